@@ -1,0 +1,183 @@
+#include "base/list.h"
+#include "base/ref.h"
+#include "base/signal.h"
+#include "base/slot_map.h"
+#include "base/slot_set.h"
+#include "base/symbol.h"
+
+#include <random>
+
+#include <gmock/gmock.h>
+
+namespace quorvik {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+TEST(SlotOrder, TheSlotFreedLastIsReusedFirst)
+{
+    SlotSet<char> set{'A', 'B', 'C'};
+    set.Remove('A');
+    set.Remove('B');
+    set.Add('D');
+    set.Add('E');
+    EXPECT_THAT(set, ElementsAre('E', 'D', 'C'));
+}
+
+TEST(SlotOrder, AnEmptiedSetRestartsButAMapOnlyWhenCleared)
+{
+    SlotSet<char> set{'A', 'B'};
+    SlotMap<char, int> map{{'A', 0}, {'B', 0}};
+    for (char key : {'A', 'B'}) {
+        set.Remove(key);
+        map.Remove(key);
+    }
+    for (char key : {'C', 'D'}) {
+        set.Add(key);
+        map.Add(key, 0);
+    }
+    EXPECT_THAT(set, ElementsAre('C', 'D'));
+    EXPECT_THAT(map.Keys(), ElementsAre('D', 'C'));
+
+    map.Clear();
+    map.Add('E', 0);
+    map.Add('F', 0);
+    EXPECT_THAT(map.Keys(), ElementsAre('E', 'F'));
+}
+
+TEST(SlotOrder, ACopyClosesTheGaps)
+{
+    SlotSet<int> set{1, 2, 3};
+    set.Remove(1);
+    SlotSet<int> copy = set;
+    copy.Add(4);
+    EXPECT_THAT(copy, ElementsAre(2, 3, 4));
+}
+
+TEST(SlotMap, AgreesWithAPlainListOfSlotsAtAnySize)
+{
+    constexpr int FREE = -1;
+    SlotMap<int, int> map;
+    std::vector<int> slots;
+    std::vector<std::size_t> freed;
+    std::mt19937 random(1);
+    for (int step = 1; step <= 6000; ++step) {
+        const int key = static_cast<int>(random() % 200);
+        if (const auto found = std::ranges::find(slots, key); found != slots.end()) {
+            ASSERT_TRUE(map.Remove(key));
+            *found = FREE;
+            freed.push_back(found - slots.begin());
+        } else {
+            ASSERT_TRUE(map.TryAdd(key, key));
+            if (freed.empty()) {
+                slots.push_back(key);
+            } else {
+                slots[freed.back()] = key;
+                freed.pop_back();
+            }
+        }
+        if (step % 2500 == 0) {
+            map.Clear();
+            slots.clear();
+            freed.clear();
+        }
+    }
+    std::erase(slots, FREE);
+    EXPECT_THAT(map.Values(), ElementsAreArray(slots));
+}
+
+TEST(SlotMap, ValuesStayInPlaceAndWrongKeysThrow)
+{
+    SlotMap<int, std::string> map;
+    const std::string* first = &map.Add(0, "first");
+    for (int key = 1; key < 100; ++key)
+        map.GetOrAdd(key);
+    EXPECT_EQ(map.Find(0).Get(), first);
+    EXPECT_FALSE(map.Find(100));
+    EXPECT_THROW(map.At(100), KeyError);
+    EXPECT_THROW(map.Add(0, "again"), ArgumentError);
+}
+
+TEST(SlotSet, AWalkFollowsChangesAheadOfIt)
+{
+    SlotSet<int> set{1, 2, 3};
+    List<int> seen;
+    for (int item : set) {
+        seen.push_back(item);
+        if (item == 1) {
+            set.Add(4);
+            set.Remove(2);
+        }
+    }
+    EXPECT_THAT(seen, ElementsAre(1, 3, 4));
+}
+
+TEST(List, EveryAccessIsChecked)
+{
+    List<int> list{3, 1, 2};
+    std::ranges::sort(list);
+    EXPECT_THAT(list, ElementsAre(1, 2, 3));
+    EXPECT_THROW(list[-1], IndexError);
+    EXPECT_THROW(list[3], IndexError);
+    EXPECT_THROW(list.InsertAt(4, 0), IndexError);
+    EXPECT_THROW(for (int item : list) list.Remove(item), IndexError);
+    EXPECT_THROW(List<int>().back(), IndexError);
+}
+
+TEST(Pointers, EmptyOnesAndWrongCastsThrow)
+{
+    struct Machine
+    {
+        virtual ~Machine() = default;
+    };
+    struct Lathe : Machine
+    {
+    };
+    struct Press : Machine
+    {
+    };
+
+    Ref<Machine> owner = MakeRef<Lathe>();
+    const Ptr<Machine> pointer = owner;
+    const WeakRef<Machine> weak = owner;
+    EXPECT_TRUE(pointer.Cast<Lathe>() == pointer && pointer == owner);
+    EXPECT_FALSE(pointer.As<Press>());
+    EXPECT_THROW(owner.Cast<Press>(), CastError);
+
+    owner = nullptr;
+    EXPECT_THROW(*owner, NullError);
+    EXPECT_THROW(*weak, NullError);
+    EXPECT_THROW(*Ptr<Machine>(), NullError);
+}
+
+TEST(Symbol, AbsentDiffersFromEmptyAndOrderIsTheCollation)
+{
+    EXPECT_EQ(Symbol("Saw"), "Saw"_sym);
+    EXPECT_NE(Symbol(), ""_sym);
+
+    SlotMap<Symbol, int> map;
+    for (const char* key : {"St9", "Banana", "Apple", "St10", "apple"})
+        map.Add(Symbol(key), 0);
+    EXPECT_THAT(map.SortedKeys(), ElementsAre("apple", "Apple", "Banana", "St10", "St9"));
+    EXPECT_LT("a"_sym, "a\x01"_sym); // The collation ignores control characters; the bytes decide.
+}
+
+TEST(Signal, AConnectionEndsWithItsHandleEvenDuringAnEvent)
+{
+    Signal<int> signal;
+    List<int> calls;
+    Connection second;
+    Connection first = signal.Connect([&](int value) {
+        calls.push_back(value);
+        second.Disconnect();
+    });
+    second = signal.Connect([&](int value) { calls.push_back(-value); });
+    signal.Emit(1);
+    first = {};
+    signal.Emit(2);
+    EXPECT_THAT(calls, ElementsAre(1));
+}
+
+} // namespace
+} // namespace quorvik
