@@ -1,0 +1,82 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/slot_map.h"
+#include "base/symbol.h"
+
+#include <utility>
+
+namespace quorvik::engine {
+
+class Station;
+
+/// The capacity limits of a station: in total, in front of the machine and behind it, each side also per part.
+///
+/// It holds no stock. Every test counts the owner's places at that moment, and only where a limit applies.
+/// A negative size is unlimited, and an empty part id stands for all parts.
+class Buffer
+{
+public:
+    static constexpr int UNLIMITED = -1;
+    using PartSizes = SlotMap<Symbol, int>;
+
+    Buffer(Ptr<Station> owner, int totalSize, int frontSize, int backSize);
+
+    /// The same limits for another station.
+    Buffer Clone(Station& owner) const;
+
+    /// A negative size is ignored.
+    void SetSizePerParts(Symbol partId, int size, bool isFront);
+    void SetSizePerParts(const PartSizes& frontSizes, const PartSizes& backSizes);
+
+    int TotalSize() const { return _totalSize; }
+    int FrontSize() const { return _frontSize; }
+    int BackSize() const { return _backSize; }
+    int GetFrontCapacity(Symbol partId) const;
+    int GetBackCapacity(Symbol partId) const;
+    /// The tighter of the total and the front size.
+    int MinInputSize() const;
+    List<std::pair<Symbol, int>> sortedFront_parts_size() const;
+    List<std::pair<Symbol, int>> sortedBack_parts_size() const;
+
+    // Room for parts that are to be sent here. Parts already on their way count as present ("APTP").
+
+    bool HasFreeSpace(Symbol partId) const;
+    /// How many more of the part may be sent, or UNLIMITED.
+    int GetFreeSpace(Symbol partId) const;
+    bool IsEnabledRouting(Symbol partId) const;
+    bool HasFreeSpaceInAptp(Symbol partId) const;
+    bool HasFreeSpaceInAptp(int count, Symbol partId) const;
+    bool HasFreeSpaceContainedRoutedParts(int count = 1) const;
+
+    // Room for parts at the door. Only the parts that are present count.
+
+    /// Within the total size.
+    bool HasFreeSpace(int count = 1) const;
+    bool HasFreeSpaceInFront(Symbol partId) const;
+    bool HasFreeSpaceInBack(Symbol partId) const;
+    /// True while either side has room.
+    bool IsEnabledReceive() const;
+    bool IsEnabledReceive(Symbol partId) const;
+    /// Whether `count` of the part fit when `totalCount` parts arrive in all.
+    bool IsEnabledReceive(Symbol partId, int count, int totalCount) const;
+    bool IsEnabledReceiveBack(Symbol partId) const;
+    int CalculateFreeSpaceInFront(Symbol partId) const;
+    int CalculateFreeSpaceInBack(Symbol partId) const;
+    /// Whether a finished part may move to the back. It is in the station already, so the total size plays no role.
+    bool IsEnableEndProcess(Symbol partId) const;
+
+private:
+    bool hasFreeSpaceInFront(int count, Symbol partId) const;
+    int countPresentAndRouted() const;
+
+    int _totalSize;
+    int _frontSize;
+    PartSizes _frontPartsSize;
+    int _backSize;
+    PartSizes _backPartsSize;
+    Ptr<Station> _owner;
+};
+
+} // namespace quorvik::engine

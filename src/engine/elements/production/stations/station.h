@@ -1,0 +1,631 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "base/slot_map.h"
+#include "base/slot_set.h"
+#include "base/symbol.h"
+#include "engine/elements/production/stations/buffer.h"
+#include "engine/elements/production/stations/pre_status.h"
+#include "engine/elements/production/stations/station_status_code.h"
+#include "engine/elements/production/stations/station_types.h"
+#include "engine/elements/production/work_units/selection_types.h"
+#include "engine/elements/transport/devices/device_codes.h"
+#include "engine/elements/transport/dispatch/activity_codes.h"
+#include "engine/kernel/premise_element.h"
+#include "models/results/exec_mode.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace quorvik::models {
+struct ProcessBaseInfo;
+struct StaticItemLog;
+struct StationInfo;
+} // namespace quorvik::models
+
+namespace quorvik::engine {
+
+class Activity;
+class AgentAction;
+class AgentUnit;
+class Assignment;
+class BRBOM;
+class Device;
+class KanbanUnit;
+class OrderWorkPlan;
+class PBOM;
+class PLAN;
+class Part;
+class PbomNode;
+class Placement;
+class PrdInstruction;
+class ProductionAdjuster;
+class Routing;
+class RoutingControl;
+class Schedule;
+class SelectCondition;
+class ToolSetting;
+class WorkInfo;
+class WorkPlan;
+class WorkUnit;
+struct Goal;
+struct Work;
+
+/// A place on the floor where parts are received, worked on and sent on.
+///
+/// This base holds what work stations and station sets share: the buffer, the routing tables, the choice of the next
+/// process and order, and the guards that move parts in and out. Each kind builds its own sub-net, and the shared code
+/// reaches it through the virtual place and transition accessors.
+///
+/// Many queries write as they answer (they refresh target orders, log waits, announce unloads). Those are not const.
+class Station : public PremiseElement, public IStation
+{
+public:
+    using Parts = List<Ref<Part>>;
+    using Works = List<Ref<Work>>;
+    using TokenList = List<Ref<CpnToken>>;
+    using TokenSet = SlotSet<Ref<CpnToken>>;
+    using ProcessPairTable = SlotMap<Symbol, List<ProcessPair>>;
+    /// Per station id, the kinds of task for which a dispatcher already watches the station.
+    using ConnectedTasks = SlotMap<Symbol, SlotSet<TaskCode>>;
+    template <class T>
+    using SortedView = List<std::pair<Symbol, T>>;
+
+    /// (x, y) is the centre. A negative buffer size is unlimited.
+    Station(Symbol id, Symbol name, Symbol layoutId, Symbol outputId, int totalSize, int inputSize, int outputSize,
+            double x, double y, double width, double depth, CpnModel& model);
+    ~Station() override;
+
+    // ---- The station itself (station.cpp)
+
+    Symbol LayoutId() const { return _layoutId; }
+    const Ref<CpnLocation>& Location() const { return _loc; }
+    /// Width and depth.
+    const std::array<double, 2>& Size() const { return _size; }
+    engine::Buffer& Buffer() { return _buffer; }
+    const engine::Buffer& Buffer() const { return _buffer; }
+    /// Reading the counter advances it.
+    int ExecutedCount() { return _executedCount++; }
+    double WorkVolume() const { return _workVolume; }
+    void SetWorkVolume(double volume) { _workVolume = volume; }
+
+    /// True for the station's own id and for those of its ports.
+    bool IsWorkPlace(Symbol id) const override;
+    const SlotSet<Symbol>& PortIds() const { return _portIds; }
+    void AddPortId(Symbol portId);
+    /// The output ids of the ports, sorted.
+    List<Symbol> CreatePortIds() const;
+
+    SlotSet<Ptr<Activity>>& Activities() { return _activities; }
+    const SlotSet<Ptr<Activity>>& Activities() const { return _activities; }
+    const List<Ptr<AgentUnit>>& AgentUnits() const { return _agentUnits; }
+    void AddMappedAgent(AgentUnit& unit);
+
+    Ptr<Device> SetupDevice() const { return _setupDevice; }
+    void RegisterSetupWorkCharger(Device& device) { _setupDevice = device; }
+    bool HasSetupWorkCharger() const { return static_cast<bool>(_setupDevice); }
+    void ClearSetupWorkCharger() { _setupDevice = nullptr; }
+
+    /// The parts in the station and those on their way to it.
+    List<Ptr<IToken>> Tokens() const override;
+
+    /// Gives the station's clone its schedule, routing controls, activities and target processes.
+    void TakeOverActivity(CpnModel& model, Station& clone) const;
+
+    // ---- What the kinds of station supply
+
+    virtual bool HasWorkedStatus() const { return true; }
+    virtual bool IsWorking() const { return true; }
+    virtual bool IsEnableStartWorking() const { return true; }
+    virtual Ptr<CpnPlace> AttachPartGrabDevicePlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> ReleasePartGrabDevicePlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> AttachPartReleaseDevicePlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> ReleasePartReleaseDevicePlace() const { return nullptr; }
+    virtual Ptr<CpnTransition> WorkingTransition() const { return nullptr; }
+    /// Empty for a station that has none.
+    virtual const List<Ptr<WorkUnit>>& WorkUnits() const;
+    virtual int CountRequiredSetupCount(Symbol processId);
+    virtual void AddPkUnitControlArc(CpnPlace& kanbanPlace);
+    virtual bool IsWorkingTargetProcess(Symbol processId) const;
+    /// The StationStatusCode as a number. `text` receives the product and the process, with a tab between them.
+    virtual int GetCurrentStatus(std::string& text) const;
+    /// Has whatever chooses the next work look again.
+    virtual void addSetProcTransToEvaluateTrans();
+    /// The index of the unit that waits for a device of the activity, or -1.
+    virtual int GetWaitDeviceUnitIndex(Activity& activity, double now);
+    virtual ActivityStatusCode GetActivityStatusCode(Symbol processId, Ptr<Placement> placement, double now) const;
+    virtual bool HasIdlingWorkUnit(Ptr<WorkUnit> except) const;
+    virtual double SummaryWorkTime() const { return 0.0; }
+
+    // ---- Having a transition evaluated again when something happens here
+
+    virtual void WaitUntilEndWorking(CpnTransition& waiter);
+    virtual void WaitUntilChangeFrontBuffer(CpnTransition& waiter);
+    virtual void WaitUntilStartWorking(CpnTransition& waiter);
+    virtual void WaitUntilFinishStopTime(CpnTransition& waiter);
+    void WaitUntilChangeBackBuffer(CpnTransition& waiter);
+    void WaitUntilChangeInventory(CpnTransition& waiter);
+    /// When parts leave, are routed or are worked: whenever room may have come free.
+    void WaitUntilRouting(CpnTransition& waiter);
+    void WaitUntilSelectTargetProcess(CpnTransition& waiter);
+    void WaitNextOrderTopProcess(CpnTransition& waiter, int orderIndex);
+    void WaitUntilStationWakeupTime(CpnTransition& waiter, double now);
+    void WaitUntilStopStartTime(CpnTransition& waiter, double now);
+    void WaitUntilExecuteNextOrderWorkPlan(CpnTransition& waiter);
+    void WaitUntilInitTimeOfProductionAdjuster(CpnTransition& waiter, double now);
+
+    // ---- Receiving, routing and shipping (station_part_flow.cpp)
+
+    CpnGuardCode ReceivingGuard(CpnTransition& transition, double now);
+    CpnGuardCode PostReceivingGuard(CpnTransition& transition, double now);
+    virtual CpnGuardCode RoutingGuard(CpnTransition& transition, double now);
+    CpnGuardCode ShippingGuard(CpnTransition& transition, double now);
+    CpnGuardCode PostShippingGuard(CpnTransition& transition, double now);
+
+    /// Charges a part that lies elsewhere to this station, unless it has a destination already.
+    void AddRoutedPart(CpnToken& token);
+    /// Sends a finished product into the sink.
+    bool TryAddTagetsAsFinishProduct(CpnToken& token, CpnTransition& routing, double now);
+    /// Counts a final part as production.
+    void UpdateFinishProduction(CpnToken& token, double now);
+    /// Hands a part that no device or agent will fetch to the transport tunnel.
+    void FinishPreparingStartMoving(CpnToken& token);
+    /// Whether a worked part could move on now.
+    bool HasEnableRoutingParts() const;
+
+    // ---- Devices and off-line set-ups (station_devices.cpp)
+
+    CpnGuardCode GrabDeviceGuard(CpnTransition& transition, double now);
+    CpnGuardCode ReleaseDeviceGuard(CpnTransition& transition, double now);
+    CpnGuardCode BreakDeviceGuard(CpnTransition& transition, double now);
+    CpnGuardCode OffLineSetupPartGuard(CpnTransition& transition, double now);
+    CpnGuardCode PostOffLineSetupPartGuard(CpnTransition& transition, double now);
+
+    /// Lets a dispatcher's transition watch the places that matter to a kind of task, once per station and task.
+    void ConnectControlArc(Symbol activityId, TaskCode task, CauseType cause, CpnTransition& transition,
+                           ConnectedTasks& connected);
+    Ptr<CpnPlace> GetReleasedDeviceSetupPlace() const;
+    Ptr<CpnPlace> GetWaitDeviceSetupPlace(Symbol activityId) const;
+    void RegisterPartSetupActivityId(const List<Symbol>& partIds, Symbol activityId);
+
+    // ---- Target processes and orders (station_targets.cpp)
+
+    void SetTargetProcess(Symbol processId, int orderIndex);
+    /// Makes targets of the processes that take a part that has just come in.
+    void SetStationTargetProcess(CpnToken& token);
+    void SetInitialTargetProcess(Symbol processId);
+    /// Called when a work on the process has been done.
+    void UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit);
+    bool HasTargetProcIds() const;
+    void AddBehaviorPoProcessId(Symbol processId);
+
+    /// Appends the target processes that may be selected now, and lowers `orderIndex` to the earliest order that a
+    /// first process among them serves. The others are logged as waiting.
+    void SelectRequireProcess(double now, int unitIndex, List<Symbol>& processIds, int& orderIndex,
+                              WaitReasonCode& reason);
+    /// The placement on which the unit may start the process now, or none. `choice` is written as by IsEnableProcess.
+    Ptr<Placement> GetEnablePlacement(Symbol processId, double now, Ptr<OrderWorkPlan> orderWorkPlan,
+                                      Ptr<WorkUnit> unit, OrderChoice& choice, WaitReasonCode& reason,
+                                      bool skipInputCheck, bool withoutOrder);
+    /// Whether the process may start now. `choice` receives the order it would serve and is left alone otherwise.
+    bool IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, Ptr<OrderWorkPlan> orderWorkPlan,
+                         OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck, bool withoutOrder);
+    /// Finds the earliest target order of the process that can be served, starting from the order in `choice`.
+    bool SelectTargetOrder(Symbol processId, int unitIndex, OrderChoice& choice, WaitReasonCode& reason,
+                           bool skipInputCheck);
+
+    // ---- Kanban orders and production limits (station_production_control.cpp)
+
+    const SlotMap<Symbol, Ptr<KanbanUnit>>& KanbanUnitTable() const { return _kanbanUnitTable; }
+    SlotMap<Symbol, Ptr<KanbanUnit>>& KanbanUnitTable() { return _kanbanUnitTable; }
+    void SetProductionKanbanPostUnit(Symbol processId, KanbanUnit& unit);
+    void UpdateKanbanSystemUnitOrder(Symbol processId);
+    /// Sets, rather than adds to, the number of works that kanbans call for.
+    void AddRequireOrderProcess(PbomNode& node, int count);
+    bool HasProductionOrder() const;
+
+    const List<Ptr<ProductionAdjuster>>& ProductionAdjusters() const { return _productionAdjusters; }
+    void AddProductionAdjuster(ProductionAdjuster& adjuster);
+    bool HasProductionCapacity(Symbol processId) const;
+    /// Negative when unlimited.
+    int GetProductionCapacity(Symbol processId) const;
+    void UpdateProductionOfProductionAdjuster(Symbol processId);
+
+    // ---- Ranking candidates; the smaller value is preferred (station_ranking.cpp)
+
+    /// Makes the candidate the new best if it ranks higher. Its selection values are stored in the placement.
+    void CompareProcess(Symbol processId, Placement& placement, Ptr<ToolSetting> tools, Symbol loadCtrlId,
+                        BestProcess& best);
+    /// Whether the candidate beats the best so far.
+    bool IsTargetProcess(Symbol processId, Placement& placement, Symbol bestProcessId, Placement& bestPlacement);
+    /// No value unless the selection has the priority key.
+    std::optional<bool> IsPrecededProcess(Symbol processId, const SelectCondition& selection) const;
+    /// How many works the parts at hand allow; -1 for a process that needs none.
+    int GetProcEnableCount(Symbol processId) const;
+    int GetEnableCount(const Parts& parts) const;
+    /// The value of a selection key for a work unit's candidate.
+    double CalcConditionValue(Symbol processId, Placement& placement, SelectType key, Ptr<ToolSetting> tools);
+    /// The value of a selection key for a device's activity.
+    double CalcConditionValue(Symbol processId, Symbol partId, Placement& placement, SelectType key);
+    double GetFirstInputValue(Symbol processId, bool working) const;
+    int GetStockValue(Symbol processId) const;
+    /// The number of complete input sets here or on their way; -1 when none of the inputs is.
+    int GetInputPartsMinRate(Symbol processId) const;
+    /// Keeps in `value` the largest (LW) or smallest (SW) amount of waiting work. A negative value is none yet.
+    void CalcTransferValue(Symbol processId, SelectType key, double& value);
+    void CalcTransferValue(const Works& works, SelectType key, double& value);
+    std::optional<double> GetAmountOfWorkValue(const AgentAction& action, PlugInSelectType criterion);
+    /// When the first part that the action or its successors would load was ready; -1 when there is none.
+    double GetEarliestRoutedTime(const AgentAction& action) const;
+    /// Draws uniformly from {mean, half-width}, never zero or less unless the mean is.
+    static double CalculateCycleTime(const List<double>& meanAndHalfWidth);
+
+    // ---- The parts of a work (station_work_parts.cpp)
+
+    bool IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int orderIndex, double rate,
+                                       WaitReasonCode& reason);
+    /// Binds the input parts to a starting work, creating those of a first process.
+    void GetProcessParam(double now, WorkInfo& work);
+    /// A ".USE" process lasts as long as its first part says.
+    void OverWriteByDefinedCycleTime(double executedTime, WorkInfo& work) const;
+    void UpdateTokensStatus(WorkInfo& work, double now, TokenStatus status, bool isStart);
+    /// Turns the inputs of a finished work into its outputs: new tokens if `create`, else the inputs themselves.
+    /// When the caller has `preparedTokens`, those are the outputs, together with new tokens for `remainingParts`.
+    void ConvertInputsToOutputs(CpnInpArc& inArc, CpnOutArc& outArc, double now, bool create,
+                                const Parts& remainingParts, TokenList& preparedTokens, WorkInfo& work,
+                                Ptr<TokenSet> attached);
+    /// Releases the parts of an order when its input plan falls due.
+    void InputPlanParts(Symbol processId, const Parts& parts, double requirement, double now, int orderIndex,
+                        Symbol orderId, bool isRush);
+
+    // ---- Routing tables and route choice (station_routing.cpp)
+
+    void RegisterRelatedPart(Symbol processId);
+    /// Throws unless all or none of the placements select by sequence.
+    void CheckSequencer() const;
+    RoutingControl& CreateRoutingControlIfNA(Symbol processId);
+    Ptr<RoutingControl> GetRoutingControl(Symbol processId) const;
+    void AddOutputPartRouting(Symbol processId, Symbol nextProcessId);
+    /// Drops the routings to the given processes, which have a transport of their own, and sends the rest through the
+    /// tunnel.
+    void ConnectStationByTunnel(Ptr<const SlotSet<Symbol>> transportedProcessIds);
+
+    void AddRouteManager(Symbol processId, Ref<RoutingControl> control);
+    void AddInputProcPartsTable(Symbol partId, SlotSet<Symbol> processIds);
+    void AddOutputProcPartsTable(Symbol partId, SlotSet<Symbol> processIds);
+    void AddInputPartsProcTable(Symbol partId, List<Symbol> processIds);
+    void AddFrontProcess(Symbol partId, ProcessPair hop);
+    void AddBackProcess(Symbol partId, ProcessPair hop);
+
+    /// The station's processes that consume the part. The list stays valid as long as the station.
+    const List<Symbol>& GetInputPartProcTable(Symbol partId);
+    Ptr<const SlotSet<Symbol>> GetInpPartTaregtProcessIds(Symbol partId) const;
+    Ptr<const SlotSet<Symbol>> GetPartOutputProcessIds(Symbol partId) const;
+    /// The hops by which the part may leave.
+    Ptr<const List<ProcessPair>> GetPartProcTable(Symbol partId) const;
+    /// Whether a condition may count the part here with that counter keyword.
+    bool HasRelatedPartId(std::string_view keyword, Symbol partId) const;
+    bool IsRelatedProcessOutputPartId(Symbol partId) const;
+    /// Adds the processes that take the first work's part.
+    void SetContainsInputPartProcess(const Works& works, SlotSet<Symbol>& processIds) const;
+
+    /// Finds another way out for a part, and books the part over to it.
+    Ptr<Routing> SelectTargetTransportProcess(double now, CpnToken& token);
+    Ptr<Routing> GetTargetTransportRoute(Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex,
+                                         double now);
+    /// Whether the part could leave on a hop other than its own. If not, `waiter` is woken when that may change.
+    bool IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition& waiter);
+    /// The same for the part's own hop.
+    bool HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter);
+    bool hasRoutingTable(const CpnToken& token) const;
+    static bool isMyReceiveToken(const CpnTransition& receive, const CpnToken& token);
+    /// False when the routing goes to workable stations only and this one is off duty.
+    bool IsSatisfyTtwsBehavior(const Routing& routing, double now) const;
+    /// True when an incomplete set of the part is here. `count` is how many sets it lags behind the other inputs.
+    bool IsRequiredProcPart(Symbol processId, Symbol partId, int& count) const;
+    /// Whether the order's part would take the single input place that a scheduled order needs first.
+    bool HasWorkPlanConflict(Station& source, Symbol processId, int orderIndex);
+    bool IsCompledPreviousProcesses(const OrderWorkPlan& plan) const;
+
+    // ---- Handing parts to transports (station_transport.cpp)
+
+    /// Charges waiting parts to the goals of the works and appends them to `loaded`.
+    void SetWorksRouting(Symbol preProcessId, Symbol postProcessId, const Works& works, TokenList& loaded);
+    /// Called on the goal station. A negative `orderIndex` is replaced by the order that the part is given.
+    void SelectAsTransportMyPart(CpnToken& token, Symbol preProcessId, Symbol postProcessId, int& orderIndex);
+    static int CountLoadedPart(Symbol partId, const Station& goal, const TokenList& loaded);
+    bool HasRequiredTransport(Symbol partId, const Station& goal) const;
+    /// Counts the parts the work could load and announces them to its goals; -1 when no goal needs any.
+    int CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const Work& work);
+    int GetLoadPartMaxCount(Symbol preProcessId, Symbol postProcessId, const Works& works);
+    /// True: load. False: a work is short of parts. No value: there is nothing to load.
+    std::optional<bool> IsSatisfyLoadPartCount(Symbol preProcessId, Symbol postProcessId, const Works& works);
+    /// The number of complete loads that wait here.
+    int GetEnableLoadingCount(const Works& works);
+    int countEnableRoutePart(Symbol partId, const List<Goal>& goals);
+    /// True: that many wait unrouted. False: fewer. No value: none.
+    std::optional<bool> HasEnableLoadingParts(Symbol partId, int count) const;
+    static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
+    void AddUnloadParts(Symbol partId, int count);
+    void InitializeUnloadParts();
+    /// Whether the announced unloads fit.
+    bool IsSatisfyInputCapacity(const Works& works) const;
+    bool HasWaitShippingPart(Symbol partId) const;
+    bool IsCompletedProcess(Symbol processId) const;
+    bool IsCompletedTransportAndProduction(Symbol partId) const;
+
+    // ---- Stock; an empty part id counts all parts (station_stock.cpp)
+
+    /// The parts charged to this station that have not arrived yet.
+    int CountRoutedMyParts(Symbol partId = {}) const;
+    /// The parts in front of the machine, in it, and on their way to it.
+    int CountAptpMyParts(Symbol partId) const override;
+    int CountAllParts(Symbol partId) const;
+    int CountPartsContainedRoutedParts(Symbol partId) const;
+    int CountOutput(Symbol partId) const;
+    int CountAgentParts(Symbol partId) const;
+    static bool IsRequiredPartCount(int count, int quantity);
+
+    bool HasBufferFreeSpace() const { return _buffer.HasFreeSpace(); }
+    bool HasBufferFreeSpace(Symbol partId) const { return _buffer.HasFreeSpace(partId); }
+    int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
+    bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
+    bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const;
+    int MinBufferSize() const { return _buffer.MinInputSize(); }
+    void SetBufferSizePerParts(Symbol partId, int size, bool isFront);
+    void SetBufferSizePerParts(const Buffer::PartSizes& frontSizes, const Buffer::PartSizes& backSizes);
+
+    /// Both return the product that the stock belongs to, or none unless `hops` names exactly one.
+    Symbol CreateFrontInitialInventory(Symbol partId, Symbol partName, int count, double time,
+                                       const List<ProcessPair>& hops);
+    Symbol CreateBackInitialInventory(Symbol partId, Symbol partName, int count, double time,
+                                      const List<ProcessPair>& hops);
+    void SetPlaceStocks(Symbol partId, Symbol partName, int orderIndex, int count, Symbol processId, StockArea area,
+                        double time);
+    void AddReplanProduction(Symbol processId, int count);
+
+    // ---- Working times and the schedule (station_times.cpp)
+
+    /// No work starts before this time.
+    double WorkProhibitedTime() const { return _workProhibitedTime; }
+    /// {start, end, kind}. Kind 0 holds all work back until the end; any other is a band in the schedule.
+    void InsertWorkProhibitedTime(const std::array<double, 3>& band);
+    Ptr<engine::Schedule> Schedule() const { return _schedule; }
+    void InsertWorkPlanToSchedule(double startTime, PrdInstruction& order, PbomNode& node, Ptr<Placement> placement,
+                                  Symbol option);
+    void RecreateSchedule();
+    /// Collects the moments and calendars at which an idle station must look for work again.
+    void CreateCanStartWorkingTimes();
+    /// Puts the station in charge of the order for the process and for those that follow it here.
+    void SetContinuousProcessChargeStation(Symbol processId, PrdInstruction& order);
+    /// Has the devices look again at the other stations that could run the process.
+    void AddCurrentProcessStationActs(Symbol processId);
+
+    /// `nextChange` receives the end of the current period, if the calendar has one.
+    StationStatusCode GetWorkGroupStatus(double now, double& nextChange) const;
+    bool IsInWorkingTime(double now, StationStatusCode& status, double& nextChange) const;
+    /// The next stop that work must respect under the finish mode, or -1.
+    virtual double GetSpecificFinishModeStopTime(double now, FinishMode mode, Ptr<WorkUnit> unit) const;
+    /// When a work started now must be over, or -1.
+    double GetTerminateBeforeEndtimeModeBreakTime(double now, const Placement& placement, Ptr<WorkUnit> unit) const;
+
+    /// The next work plan, if the buffer has room for one of its open processes.
+    Ptr<WorkPlan> GetNextWorkPlan();
+    Ptr<OrderWorkPlan> GetNextWorkPlan(double now, Symbol processId);
+    bool HasNextWorkPlan();
+    Ptr<const List<Ref<WorkPlan>>> GetWorkPlans() const;
+    bool IsDisturbeWorkProhibitedTime(double time);
+    bool HasWorkProhibitedTime(double time);
+    std::optional<std::array<double, 3>> IsInScheduledWorkProhibitedTime(double time, double& nextTime);
+
+    // ---- Results (station_results.cpp)
+
+    virtual void CalculateBaseResultOpRate(double endTime, OpRateSums& sums) const;
+    virtual models::StationInfo CreateStatusInfo(models::ExecMode mode, const List<std::string>& statusNames);
+    /// A record of the stock and status, unless they are as last written.
+    std::optional<models::StaticItemLog> CreateLogIfRequired();
+    /// The same as one line of text.
+    void OutputStatus(std::string& text);
+    bool IsSamePreviousStatus(int state, int inputStock, int inWork, int outputStock, int outcome,
+                              std::string_view text) const;
+    /// Appends the station's lines of the station report.
+    void SetString(std::string& text) const;
+    /// Adds a sample to each stock series.
+    void SetInventory();
+    /// A station joins a line by carrying "@LINE:" and the line's name in its own.
+    bool IsLineMember(std::string_view lineName) const;
+
+    // ---- The tables in sorted order, for inspection (station_views.cpp)
+
+    SortedView<int> sortedReqOrderProcTable() const;
+    List<Symbol> sortedBehaviorPoProcIds() const;
+    List<Symbol> sortedNextPoProcIds() const;
+    SortedView<Ptr<KanbanUnit>> sortedKanbanUnitTable() const;
+    List<Symbol> sortedUnRoutedParts() const;
+    SortedView<SlotSet<int>> sortedTargetProcIds() const;
+    List<Symbol> sortedActivityIds() const;
+    SortedView<Ptr<AgentUnit>> sortedAgentUnits() const;
+    SortedView<int> sortedUnloadParts() const;
+    SortedView<std::string> sortedInPartProcIds() const;
+    SortedView<List<Symbol>> sortedBackProcTable() const;
+    SortedView<List<Symbol>> sortedFrontProcTable() const;
+    SortedView<Ref<RoutingControl>> sortedRouteManager() const;
+    SortedView<TokenList> sortedMyRoutedParts() const;
+    List<Symbol> sortedPortIds() const;
+    SortedView<List<Symbol>> sortedInpProcPartTable() const;
+    SortedView<List<Symbol>> sortedOutProcPartTable() const;
+
+protected:
+    /// The copy for a run. It has the source's tables, but no schedule, routing controls, activities, kanban units,
+    /// agent units or adjusters yet: those arrive with the model's take-over.
+    Station(const Station& source, CpnModel& model);
+
+    BRBOM& facade() const;
+    PBOM& bom() const;
+    PLAN& orderBook() const;
+    bool isBatchMode() const;
+    /// The order that the plan would have this station serve next with the process, or -1.
+    int nextTargetOrder(Symbol processId);
+    bool isTargetProcess(Symbol processId) const { return _targetProcIds.Contains(processId); }
+    /// The process's first placement here, or the placement of an incidental process.
+    Ptr<Placement> firstPlacement(Symbol processId) const;
+    /// False while one of the process's outputs cannot leave.
+    bool isEnableRouteProcess(Symbol processId) const;
+
+    /// Counts a worked part as output and production, once however long it waits to be routed.
+    void registerOutput(CpnToken& token, double now);
+    /// Sends a part whose next process runs here back to the input.
+    bool tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, double now);
+    /// Sends a worked part along the arc to the back buffer, or waits for room there.
+    bool tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now);
+    /// Ends a routing guard: the marked parts are forgotten as outputs, and the firing starts if there are any.
+    CpnGuardCode startRouting(CpnTransition& routing, double now);
+
+private:
+    /// The order, identity and urgency that a new or changed part is stamped with.
+    struct OrderStamp;
+    struct StockState;
+    struct TransportCharge;
+
+    // station_part_flow.cpp
+    bool mayReceiveFrom(const CpnPlace& place) const;
+    bool hasEnabledReceiveTokens(const CpnTransition& receive, const CpnPlace& place, bool& hasSpace);
+    static bool containsReceiveTargetToken(const TokenList& tokens, const CpnTransition& receive);
+    void selectEnableReceiveTokens(CpnTransition& receive, CpnInpArc& inArc, double now);
+    void receivePart(CpnToken& token, double now, bool isPassingThrough);
+    void removeRoutedParts(CpnToken& token);
+    void routeWorkedPart(CpnToken& token, CpnTransition& routing, double now);
+
+    // station_devices.cpp
+    bool keepsWaiting(Device& device, double now, double& wakeTime);
+    void connectToWaitSetupPlace(CpnTransition& transition);
+    void connectToSelectedProcessPlace(Symbol activityId, CpnTransition& transition);
+    void watchPlace(std::string_view suffix, CpnTransition& transition, CpnPlace& place);
+    bool hasSetupActivity(Symbol partId) const;
+    bool isContainedSetupActivityTargetPart(const CpnPlace& place, Symbol activityId) const;
+
+    // station_targets.cpp
+    bool isProcessCompleted(Symbol processId) const;
+    void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
+    void selectNexrProcessIdsByBehaviorPo(double now);
+    bool isEnabledSelectTargetProcess(double now, Symbol processId, int unitIndex, int& orderIndex,
+                                      WaitReasonCode& reason);
+    bool isCompletedCreates(Symbol processId, int unitIndex);
+
+    // station_production_control.cpp
+    bool hasEnableProductionKanbanOrder(Symbol processId) const;
+
+    // station_ranking.cpp
+    Ptr<PbomNode> nodeOrParent(Symbol processId) const;
+    double calcCommonValue(Symbol processId, Placement& placement, SelectType key, double cycleTime);
+    double calcWorkValue(Symbol processId, double cycleTime) const;
+    double calcDistanceValue(Ptr<Assignment> assignment) const;
+    static int calcRequiredSetupWorks(const Placement& placement, Ptr<ToolSetting> tools);
+
+    // station_work_parts.cpp
+    bool hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate) const;
+    bool hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const;
+    bool hasInPartsFreeSpace(const Parts& parts, double rate) const;
+    bool hasTargetParts(Symbol processId) const;
+    int countIdlingTargetParts(const Parts& parts) const;
+    OrderStamp stampFor(Symbol processId, int orderIndex) const;
+    void setRequiredPartsTokens(double now, const Parts& createParts, const OrderStamp& order, WorkInfo& work);
+    void setRequireParts(const Parts& parts, WorkInfo& work);
+    void setOrderPartTokens(const Parts& parts, WorkInfo& work);
+    void generateParts(const Parts& parts, double rate, double now, const OrderStamp& order);
+    void generateBatchParts(const Parts& parts, double rate, double now, const OrderStamp& order);
+    void appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int quantity);
+    void enterModel(CpnToken& token, double now);
+    void setPartEndWorkingtHistory(WorkInfo& work, double now);
+    void changeToOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double now, const Part& part, WorkInfo& work);
+    void createOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double now, const Part& part, WorkInfo& work,
+                           Ptr<TokenSet> attached);
+    void removeInputParts(CpnPlace& place, WorkInfo& work, Ptr<TokenSet> attached);
+
+    // station_routing.cpp
+    void addInputPartsProcTable(const Parts& parts);
+    bool hasNextRoutingToMyself(Symbol preProcessId, Symbol postProcessId) const;
+
+    // station_transport.cpp
+    Ptr<Station> goalStation(const Goal& goal) const;
+    void setPartsRouting(TransportCharge charge, TokenList& loaded);
+    bool needsTransport(Symbol preProcessId, Symbol postProcessId, Symbol partId, const Station& goal) const;
+    bool isCompletedOutputPart(Symbol partId) const;
+
+    // station_stock.cpp
+    Ref<CpnToken> addStockToken(CpnPlace& place, Symbol partId, Symbol partName, ProcessPair hop, double time);
+    void createInitialInventory(CpnPlace& place, Symbol partId, Symbol partName, ProcessPair hop, int count,
+                                int requirement, double time, bool isInput);
+    int registerInitialProduction(Symbol processId, Symbol partId, int count, double time);
+    void removeReplanProduction(ProcessPair hop, Symbol partId, Symbol partName, int count);
+
+    // station_times.cpp
+    engine::Schedule& scheduleOrNew();
+
+    // station_results.cpp
+    std::optional<StockState> takeChangedState();
+    List<models::ProcessBaseInfo> createProcessBaseInfos() const;
+
+    Symbol _layoutId;
+    int _executedCount = 0;
+    double _workVolume = 0.0;
+    std::array<double, 2> _size;
+    Ref<CpnLocation> _loc;
+    engine::Buffer _buffer;
+    PreStatus _preStatus;
+    SlotSet<Symbol> _portIds;
+    List<Ptr<AgentUnit>> _agentUnits;
+    SlotSet<Ptr<Activity>> _activities;
+
+    Ptr<Device> _setupDevice;
+    /// What was left of the off-line set-up when it was last looked at.
+    double _setupWorkTime = 0.0;
+    /// Per part id.
+    SlotMap<Symbol, SlotSet<Symbol>> _setupActivityIds;
+
+    double _workProhibitedTime = 0.0;
+    /// The start times of the placements, ascending.
+    List<double> _canStartWorkingTimes;
+    /// The calendars of the workers that the placements need.
+    List<Ptr<WorkingHourGroup>> _relatedWhgs;
+    Ref<engine::Schedule> _schedule;
+
+    // Per part id: the processes here that make it and that take it, and its hops.
+    SlotMap<Symbol, SlotSet<Symbol>> _outProcPartTable;
+    SlotMap<Symbol, SlotSet<Symbol>> _inpPartTable;
+    ProcessPairTable _frontProcTable;
+    ProcessPairTable _backProcTable;
+    /// Filled on demand. The lists are shared so that they stay put while the table grows.
+    SlotMap<Symbol, Ref<List<Symbol>>> _inPartProcIds;
+    /// Per process whose parts leave the station.
+    SlotMap<Symbol, Ref<RoutingControl>> _routeManager;
+
+    /// Parts on their way here, per part id, and their total.
+    SlotMap<Symbol, TokenList> _myRoutedParts;
+    int _myRoutedPartCount = 0;
+    SlotMap<Symbol, int> _unloadParts;
+    /// Parts for which the back buffer had no room at the last attempt.
+    SlotSet<Symbol> _disableOutParts;
+    /// Worked parts that have been counted and still wait to be routed.
+    TokenSet _registeredTokens;
+
+    /// Per process, the orders the station works towards; -1 is no order in particular.
+    SlotMap<Symbol, SlotSet<int>> _targetProcIds;
+    /// The processes that follow the order book, and those of them whose turn it is.
+    List<Symbol> _behaviorPoProcIds;
+    SlotSet<Symbol> _nextPoProcIds;
+    SlotMap<Symbol, Ptr<KanbanUnit>> _kanbanUnitTable;
+    SlotMap<Ptr<PbomNode>, int> _reqOrderProcTable;
+    List<Ptr<ProductionAdjuster>> _productionAdjusters;
+
+    // Scratch space, kept to spare the guards an allocation.
+    SlotSet<int> _unRoutedParts;
+    TokenSet _removeTokens;
+};
+
+} // namespace quorvik::engine
