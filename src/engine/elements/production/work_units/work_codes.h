@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
 namespace quorvik::engine {
 
 /// Whether the next work on a placement begins a cycle or resumes an interrupted one.
@@ -59,4 +63,18 @@ struct IncProcessKey
     friend bool operator==(const IncProcessKey&, const IncProcessKey&) = default;
 };
 
+/// The enumerator's name, as the reports print it.
+std::string_view ToString(StatusAttributeCode code);
+std::string_view ToString(OperateCode code);
+std::string_view ToString(StartupCode code);
+
 } // namespace quorvik::engine
+
+template <>
+struct std::hash<quorvik::engine::IncProcessKey>
+{
+    std::size_t operator()(quorvik::engine::IncProcessKey key) const noexcept
+    {
+        return static_cast<std::size_t>(key.StartCode) << 2U | static_cast<std::size_t>(key.PartStatus);
+    }
+};

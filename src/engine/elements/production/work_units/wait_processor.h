@@ -1,0 +1,66 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "base/slot_map.h"
+#include "base/symbol.h"
+
+namespace quorvik::engine {
+
+class CpnToken;
+class OrderWorkPlan;
+class Placement;
+struct WorkInfo;
+
+/// What a work unit has put off: the repeats of a continuous run, and works parked while their set-ups are done.
+/// The two are independent of each other.
+class WaitProcessor
+{
+public:
+    /// Parks the work. It does not touch the repeat queue.
+    void Enqueue(const WorkInfo& workInfo);
+    /// Forgets the parked work of the process.
+    void RemoveTable(Symbol processId);
+    bool Contains(Symbol processId) const;
+    bool HasParkedWork() const;
+
+    Ptr<Placement> GetPlacement(Symbol processId) const { return workOf(processId).Place; }
+    Ref<OrderWorkPlan> GetOrderWorkPlan(Symbol processId) const { return workOf(processId).Plan; }
+    int GetOrderIndex(Symbol processId) const { return workOf(processId).OrderIndex; }
+    double GetProcessRate(Symbol processId) const { return workOf(processId).ProcessRate; }
+    double GetCycleTime(Symbol processId) const { return workOf(processId).CycleTime; }
+    const List<Ref<CpnToken>>& GetInputParts(Symbol processId) const { return workOf(processId).InputParts; }
+
+    void EnqueueContinuousProcess(Symbol processId, int count);
+    bool HasQueuedProcess() const { return !_queue.IsEmpty(); }
+    Symbol Peek() const;
+    Symbol Dequeue();
+    /// Empties the repeat queue.
+    void Clear() { _queue.Clear(); }
+
+private:
+    struct ParkedWork
+    {
+        Ref<OrderWorkPlan> Plan;
+        Ptr<Placement> Place; ///< Set exactly while the work is parked.
+        int OrderIndex = -1;
+        double ProcessRate = 1.0;
+        double CycleTime = -1.0;
+        List<Ref<CpnToken>> InputParts;
+    };
+
+    /// Repeats are counted, not listed, since their number comes from the project.
+    struct Repeats
+    {
+        Symbol ProcessId;
+        int Count;
+    };
+
+    const ParkedWork& workOf(Symbol processId) const;
+
+    List<Repeats> _queue;
+    SlotMap<Symbol, ParkedWork> _works;
+};
+
+} // namespace quorvik::engine
