@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "base/slot_set.h"
+#include "base/symbol.h"
+#include "engine/kernel/premise_element.h"
+
+#include <deque>
+#include <utility>
+
+namespace quorvik::engine {
+
+class Routing;
+class Station;
+
+/// Carries every part that no device or agent fetches: it takes the part from its station at once, keeps it for the
+/// move time of its routing and hands it to the goal station. A model has one tunnel, of unlimited capacity.
+class TransportTunnel : public PremiseElement
+{
+public:
+    static constexpr int PLACE_MOVING = 0;
+    static constexpr int PLACE_ARRIVED = 1;
+
+    static constexpr int TRANS_STARTMOVE = 0;
+    static constexpr int TRANS_ENDMOVE = 1;
+
+    TransportTunnel(Symbol id, Symbol name, CpnModel& model);
+    /// Parts under way are not carried over.
+    TransportTunnel(const TransportTunnel& source, CpnModel& model);
+
+    TransportTunnel& Clone(CpnModel& model) const;
+
+    Ptr<CpnTransition> StartMovingTransition() const { return Transitions()[TRANS_STARTMOVE]; }
+    Ptr<CpnPlace> ArrivedPlace() const { return Places()[PLACE_ARRIVED]; }
+
+    /// Lets parts enter from a station's routed place. Connecting it again changes nothing.
+    void ConnectInputArc(CpnPlace& routedPlace);
+    /// Lets parts leave through a station's receive transition. Connecting it again changes nothing.
+    void ConnectOutputArc(CpnTransition& receive);
+
+    CpnGuardCode StartMovingGuard(CpnTransition& transition, double now);
+    CpnGuardCode PostStartMovingGuard(CpnTransition& transition, double now);
+    CpnGuardCode EndMovingGuard(CpnTransition& transition, double now);
+
+    /// Has the dispatcher look again at the stations that parts have just left.
+    void SetToTargetStationActivity();
+
+    /// Moves the parts under way to where they are at `time`. Sets `changed` when one has moved, and never clears it.
+    void EvaluatePart(double time, bool& changed);
+
+private:
+    /// A part under way.
+    struct Trip
+    {
+        Ref<CpnToken> Token;
+        double ArrivalTime;
+        double MoveUnitX;
+        double MoveUnitY;
+    };
+
+    bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
+    bool selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, double now);
+    void beginPass();
+    bool isSkipped(const CpnToken& token) const;
+    bool hasTriedEveryPart(const CpnPlace& place) const;
+    bool tryHoldBackScheduledLot(const CpnToken& token);
+    Ptr<Routing> selectRouting(Station& from, CpnToken& token, double now);
+    void bookTransport(CpnToken& token, Station& goal, bool hadOrder);
+    void depart(CpnToken& token, Station& from, const Routing& routing, double now);
+    size_t binarySearch(double arrivalTime) const;
+
+    double _evaluatedTime = 0.0;          ///< The positions of the parts are those of this time.
+    SlotSet<Ptr<Station>> _reservePlaces; ///< The stations that parts leave in the current firing.
+    List<Ptr<CpnInpArc>> _removeInpArcs;
+    std::deque<Trip> _movingTokens; ///< By arrival time.
+
+    // What one pass over a station's parts need not ask again.
+    SlotSet<Symbol> _disableParts;
+    List<std::pair<Symbol, int>> _disableLotsOfParts; ///< Part name and order index.
+};
+
+} // namespace quorvik::engine

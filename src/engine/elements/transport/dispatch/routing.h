@@ -1,0 +1,38 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+
+#include <string>
+
+namespace quorvik::engine {
+
+class CauseCondition;
+class CpnModel;
+class Station;
+
+/// One way by which a finished part may leave its station. (A `Route` is something else: a way of the path graph.)
+///
+/// A routing control drops the routings it no longer needs, so whoever keeps one holds it by `SelfRef()`.
+class Routing : public RefCounted<Routing>
+{
+public:
+    Routing(Ptr<Station> goalStation, double moveTime, bool transportToWorkableStation);
+
+    /// Works out the straight line between the two stations and reads the start condition, if there is one.
+    void SetTransportParameters(CpnModel& model, const Station& from, const Station& to,
+                                const List<std::string>& conditionItems);
+
+    Ref<Routing> Clone(CpnModel& model) const;
+
+    Ptr<Station> GoalStation;
+    double MoveTime = 0.0;
+    Ref<CauseCondition> Condition;           ///< Empty when the part may always go.
+    bool TransportToWorkableStation = false; ///< Only while the goal is within its working hours.
+    double Angle = 0.0;
+    double MoveUnitX = 0.0; ///< Displacement per second of the move.
+    double MoveUnitY = 0.0;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "base/slot_map.h"
+#include "base/symbol.h"
+#include "engine/elements/transport/dispatch/routing_rules.h"
+
+#include <string_view>
+
+namespace quorvik::engine {
+
+class CpnModel;
+class CpnTransition;
+class Routing;
+class Station;
+
+/// Chooses the station to which a part goes next. A station has one for each process that it finishes.
+class RoutingControl
+{
+public:
+    using Routings = List<Ref<Routing>>;
+
+    enum class RoutingType
+    {
+        Priority = 0,
+        MinSetupCount = 1,
+        MinSetupAndIdling = 2,
+        MinSetupAndAveragePart = 3,
+        MinSetupAndAverageWork = 4,
+        RoundRobin = 5,
+    };
+
+    explicit RoutingControl(CpnModel& model);
+
+    Ref<RoutingControl> Clone(CpnModel& model) const;
+
+    /// Files the candidates for a next process. `rule` is a policy word, followed by ",tolerance" for the two
+    /// averaging policies; the rule given last holds for all next processes.
+    void CreateRouting(Symbol nextProcessId, std::string_view rule, Routings routings);
+    void Clear(Symbol nextProcessId);
+
+    RoutingType Type() const { return _type; }
+    List<Symbol> ProcessIds() const;
+    Ptr<const Routings> GetRoutings(Symbol nextProcessId) const;
+    bool ContainsToStationRouting(Symbol nextProcessId, Symbol stationId) const;
+
+    /// Whether some goal would take the part now.
+    bool HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex,
+                                 double now);
+    /// The routing that the policy prefers, or none. Round robin answers its next goal without testing it.
+    Ptr<Routing> SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
+                                   int orderIndex, double now);
+    /// Has `waiter` evaluated again whenever a goal that refuses the part now might take it.
+    void WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now);
+
+private:
+    class OrderFilter;
+
+    Ptr<const Routings> openRoutings(Symbol partId, Symbol processId, Symbol nextProcessId);
+    Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
+    Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
+                                const Routings& routings);
+    bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
+    bool mayProduce(Station& goal, Symbol nextProcessId, int orderIndex) const;
+    GoalFigures measure(Station& goal, Symbol nextProcessId, int required) const;
+    bool isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const;
+    bool isNextExecuteTargetPart(Station& goal, Symbol partId) const;
+
+    RoutingType _type = RoutingType::Priority;
+    int _condition = 0; ///< The tolerance of the averaging policies.
+    SlotMap<Symbol, Routings> _routingTable;
+    SlotMap<Symbol, int> _itr; ///< Round-robin position per next process.
+    CpnModel& _model;
+    RoutingLogic _routingLogic = AverageNumberOfPartRouting;
+};
+
+} // namespace quorvik::engine
