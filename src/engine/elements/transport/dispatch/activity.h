@@ -240,8 +240,10 @@ private:
 
     int pullThreshold() const;
     void initializeStationLoadParts();
-    template <class Accepts> bool hasFullLoad(Accepts accepts);
-    template <class Accepts> bool hasAnyLoad(Accepts accepts);
+    template <class Accepts>
+    bool hasFullLoad(Accepts accepts);
+    template <class Accepts>
+    bool hasAnyLoad(Accepts accepts);
     bool isSatisfyPushCondition();
     bool isSatisfyPullCondition();
     bool isSatisfyInvCondition();

@@ -100,7 +100,8 @@ private:
     // device_controller.cpp
     static CpnTokenType getCreateTokenType(const Device& device);
     static void pass(CpnTransition& transition, int arc, CpnToken& token);
-    template <class Moves> CpnGuardCode changeShift(CpnTransition& transition, double now, Moves moves);
+    template <class Moves>
+    CpnGuardCode changeShift(CpnTransition& transition, double now, Moves moves);
 
     // device_controller_dispatch.cpp
     void selectActiveWorkers(double now);
