@@ -1,0 +1,133 @@
+#include "base/date_time.h"
+#include "base/deflate.h"
+#include "base/digest.h"
+#include "base/json_writer.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "base/text.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvik {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(NumberText, UsesFifteenDigitsAndAnExponentOnlyAtTheExtremes)
+{
+    const std::pair<double, const char*> cases[] = {
+        {3600, "3600"},    {-12.5, "-12.5"},          {0.1 + 0.2, "0.3"}, {-0.0, "0"},
+        {1e-4, "0.0001"},  {1e14, "100000000000000"}, {1e-5, "1E-05"},    {1.5e15, "1.5E+15"},
+        {1e300, "1E+300"}, {-INFINITY, "-Infinity"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(NumberText(value), text);
+    EXPECT_EQ(RoundTripText(0.1 + 0.2), "0.30000000000000004");
+}
+
+TEST(NumberText, FixedFormsRoundAsAReaderWould)
+{
+    const std::tuple<double, int, const char*> cases[] = {
+        {2.5, 0, "3"},      {1.005, 2, "1.01"}, {99.96, 1, "100.0"}, {-0.004, 2, "0.00"},
+        {0.005, 2, "0.01"}, {0.0004, 1, "0.0"}, {0, 2, "0.00"},      {-1200, 1, "-1200.0"},
+    };
+    for (const auto& [value, decimals, text] : cases)
+        EXPECT_EQ(FixedText(value, decimals), text);
+    EXPECT_EQ(TrimmedFixedText(2.500004, 5), "2.5");
+    EXPECT_EQ(TrimmedFixedText(1e-9, 5), "0");
+}
+
+TEST(NumberText, ReadersTakeTheWholeTextOrNothing)
+{
+    EXPECT_EQ(TryParseInt(" +12 "), 12);
+    EXPECT_EQ(TryParseInt("-2147483648"), std::numeric_limits<int>::min());
+    for (const char* text : {"", "-", "+-1", "1.0", "1,000", "2147483648", "1 2"})
+        EXPECT_FALSE(TryParseInt(text)) << text;
+
+    EXPECT_EQ(TryParseDouble("1,234.5e1"), 12345);
+    EXPECT_EQ(TryParseDouble("-.5"), -0.5);
+    for (const char* text : {"", ".", ",1", "1.2,3", "inf", "0x10", "1e", "1e999"})
+        EXPECT_FALSE(TryParseDouble(text)) << text;
+
+    EXPECT_EQ(TryParseBool(" tRUE"), true);
+    EXPECT_THROW(ParseBool("1"), FormatError);
+}
+
+TEST(Rounding, HalvesGoToEvenAndNoiseIsNoExcess)
+{
+    EXPECT_EQ(RoundToInt(2.5), 2);
+    EXPECT_EQ(RoundToInt(3.5), 4);
+    EXPECT_EQ(RoundHalfEven(2.0625, 3), 2.062);
+    EXPECT_EQ(CeilingToInt(25 * (7.0 / 25)), 7);
+    EXPECT_EQ(CeilingToInt(7.000001), 8);
+    EXPECT_EQ(TruncateToInt(1e300), std::numeric_limits<int>::max());
+}
+
+TEST(Text, KnowsUnicode)
+{
+    EXPECT_EQ(Trim("\u3000 旋盤 1\t"), "旋盤 1");
+    EXPECT_EQ(ToUpper("größe"), "GRÖßE");
+    EXPECT_TRUE(EqualsIgnoreCase("Été", "éTÉ"));
+    EXPECT_FALSE(EqualsIgnoreCase("saw", "saws"));
+    EXPECT_FALSE(IsValidUtf8("\xE6\x97"));
+}
+
+TEST(Text, SplitsAndReplaces)
+{
+    EXPECT_THAT(Split("a::b:", ':'), ElementsAre("a", "", "b", ""));
+    EXPECT_THAT(Split("", ':'), ElementsAre(""));
+    EXPECT_THAT(SplitAny("a, b;", ",; ", EmptyPieces::Drop), ElementsAre("a", "b"));
+    EXPECT_EQ(ReplaceAll("a\r\nb\r\n", "\r\n", "|"), "a|b|");
+}
+
+TEST(DateTime, CountsTicksFromTheYearOne)
+{
+    EXPECT_EQ(DateTime(1970, 1, 1).Ticks(), 621'355'968'000'000'000);
+    const DateTime leapDay = DateTime(2024, 2, 28, 23, 30, 0).AddSeconds(3600);
+    EXPECT_EQ(leapDay.Text(), "2024/02/29 00:30:00");
+    EXPECT_EQ(leapDay.DayOfWeek(), 4);
+    EXPECT_EQ(DateTime(DateTime::MAX_TICKS).Text(), "9999/12/31 23:59:59");
+    EXPECT_THROW(DateTime(2023, 2, 29), ArgumentError);
+    EXPECT_THROW(leapDay.AddDays(1e30), ArgumentError);
+    EXPECT_EQ(ClockText(90061.5), "01:01:01");
+}
+
+TEST(JsonWriter, WritesCompactText)
+{
+    std::ostringstream out;
+    JsonWriter json(out);
+    json.BeginObject();
+    json.Member("name", "棚 \"A\"\n\x01\xFF");
+    json.Member("id", Symbol());
+    json.Member("ticks", DateTime::MAX_TICKS);
+    json.Key("times");
+    json.BeginArray();
+    for (double value : {1.0, 1e20, 0.1, double(NAN)})
+        json.Value(value);
+    json.EndArray();
+    json.Member("lot", std::optional(true));
+    json.EndObject();
+    json.Flush();
+    EXPECT_EQ(out.str(), "{\"name\":\"棚 \\\"A\\\"\\n\\u0001\uFFFD\",\"id\":null,\"ticks\":3155378975999999999,"
+                         "\"times\":[1.0,1E+20,0.1,\"NaN\"],\"lot\":true}");
+}
+
+TEST(Digest, MatchesThePublishedVectors)
+{
+    EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+TEST(Deflate, RoundTripsAndRefusesDamage)
+{
+    const std::string text(100'000, 'x');
+    for (DeflateFrame frame : {DeflateFrame::Raw, DeflateFrame::Gzip}) {
+        const std::string packed = Deflate(text, frame);
+        EXPECT_EQ(Inflate(packed, frame), text);
+        EXPECT_THROW(Inflate(packed.substr(0, packed.size() / 2), frame), FormatError);
+        EXPECT_THROW(Inflate(packed, frame, 1000), FormatError);
+    }
+}
+
+} // namespace
+} // namespace quorvik
