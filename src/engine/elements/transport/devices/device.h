@@ -248,8 +248,8 @@ public:
     /// `nextChange` receives the end of the calendar's current period.
     bool IsInDowntime(double now, double& nextChange) const;
     /// Whether the device leaves the work unit now. If it stays, `nextCheck` is lowered to when to ask again.
-    bool IsBreakTarget(
-        Symbol stationId, const WorkInfo& work, int unitIndex, double now, Ptr<WorkUnit> unit, double& nextCheck);
+    bool IsBreakTarget(Symbol stationId, const WorkInfo& work, int unitIndex, double now, Ptr<WorkUnit> unit,
+                       double& nextCheck);
     /// The next stop at which work under the finish mode is broken off.
     double GetSuspendBreakTime(double now, FinishMode mode) const;
     /// When work that the device starts now must be over.
@@ -277,14 +277,14 @@ public:
     void SelectLoadPartTokens(Activity& activity);
     Ptr<CpnInpArc> SelectLoadStationInpArc(const List<Ptr<CpnInpArc>>& arcs, Symbol loadPlaceId) const;
     /// The next part to load. It is routed to its destination and counted in `loaded`.
-    Ref<CpnToken> SearchLoadPart(
-        CpnPlace& place, Symbol preProcId, Symbol postProcId, const List<Ref<Work>>& works, PartCounts& loaded);
-    Ref<CpnToken> SelectUnRoutedLoadTarget(
-        CpnPlace& place, Symbol preProcId, Symbol postProcId, Symbol partId, Station& destination);
+    Ref<CpnToken> SearchLoadPart(CpnPlace& place, Symbol preProcId, Symbol postProcId, const List<Ref<Work>>& works,
+                                 PartCounts& loaded);
+    Ref<CpnToken> SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId, Symbol postProcId, Symbol partId,
+                                           Station& destination);
     Ref<CpnToken> SelectRoutedLoadTarget(CpnPlace& place, Symbol partId, CpnTransition& routedTo) const;
     /// The next carried part that is bound for the place. It is counted in `unloaded`.
-    Ref<CpnToken> SearchUnLoadPart(
-        CpnPlace& hold, Symbol loadPlaceId, const List<Ref<Work>>& works, PartCounts& unloaded) const;
+    Ref<CpnToken> SearchUnLoadPart(CpnPlace& hold, Symbol loadPlaceId, const List<Ref<Work>>& works,
+                                   PartCounts& unloaded) const;
     bool IsSelectedFixedQuantityTransfer() const;
     bool IsRequiredCompleteLoading() const;
 
@@ -300,7 +300,7 @@ public:
 protected:
     /// Size, in the model's unit of length, and speed, in metres per second.
     Device(Symbol id, Symbol name, Symbol outputId, double speed, double width, double length, double x, double y,
-        Ptr<engine::AgentInfo> agentInfo, ElementType type, CpnModel& model);
+           Ptr<engine::AgentInfo> agentInfo, ElementType type, CpnModel& model);
     /// The source's state in another model, without the operation in hand, the activities and the sequence.
     Device(const Device& source, CpnModel& model, Ptr<engine::AgentInfo> agentInfo, CpnToken& deviceToken);
 
@@ -312,7 +312,8 @@ protected:
     virtual void connectLoadStation(Station& station);
 
     /// Queues the operations of the next command.
-    virtual void parseCommand(WorkType type, Symbol preProcId, Symbol postProcId, int unitIndex, const Commands& commands);
+    virtual void parseCommand(WorkType type, Symbol preProcId, Symbol postProcId, int unitIndex,
+                              const Commands& commands);
     bool isPresentPosition(Ptr<const CpnLocation> location, Symbol placeId) const;
     bool isRequiredMoveOperation(const DeviceCommand& command, const List<Symbol>& viaPoints) const;
     bool isTransportWorkPlace(const DeviceCommand& command, Symbol placeId, const List<Symbol>& viaPoints) const;

@@ -33,7 +33,8 @@ public:
     using PartTimes = SlotMap<Symbol, double>;
 
     DeviceCommand(TaskCode task, Symbol workPlaceId, Ref<CpnLocation> workLocation = {}, List<Symbol> viaPoints = {},
-        List<Ref<Work>> works = {}, std::optional<double> transferTime = {}, SlotSet<Symbol> ignoreViaPointAgents = {});
+                  List<Ref<Work>> works = {}, std::optional<double> transferTime = {},
+                  SlotSet<Symbol> ignoreViaPointAgents = {});
 
     /// Part set-up times and robot commands are not copied.
     Ref<DeviceCommand> Clone(CpnModel& model) const;

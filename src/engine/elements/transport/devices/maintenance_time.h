@@ -17,7 +17,7 @@ class Device;
 struct MaintenanceTime : TimeZone
 {
     MaintenanceTime(Symbol id, double start, double end, double periodicity, engine::FinishMode finishMode,
-        engine::StopCode stopCode);
+                    engine::StopCode stopCode);
 
     Ref<MaintenanceTime> Clone(CpnModel& model) const;
 

@@ -36,8 +36,8 @@ struct WorkOperation : Operation
 struct LoadOperation : Operation
 {
     /// `loadParts` belong to the command, which outlives the operation.
-    LoadOperation(
-        engine::TaskCode task, Symbol preProcId, Symbol postProcId, Symbol loadPlace, const List<Ref<Work>>& loadParts);
+    LoadOperation(engine::TaskCode task, Symbol preProcId, Symbol postProcId, Symbol loadPlace,
+                  const List<Ref<Work>>& loadParts);
 
     /// 0 without a part, and for a part that no work names.
     double GetLoadingTime(Ptr<const CpnToken> part) const;

@@ -11,10 +11,11 @@ class Robot : public Device
 {
 public:
     Robot(Symbol id, Symbol name, Symbol outputId, double x, double y, Ptr<engine::AgentInfo> agentInfo,
-        CpnModel& model);
+          CpnModel& model);
 
 protected:
-    void parseCommand(WorkType type, Symbol preProcId, Symbol postProcId, int unitIndex, const Commands& commands) override;
+    void parseCommand(WorkType type, Symbol preProcId, Symbol postProcId, int unitIndex,
+                      const Commands& commands) override;
 
 private:
     void setMoveOperation(const Ref<CpnLocation>& target, Symbol placeId, Ptr<const RobotCommand> timing);

@@ -14,7 +14,7 @@ class TowTractor : public Device
 public:
     /// `speed` is in metres per second.
     TowTractor(Symbol id, Symbol name, Symbol outputId, double width, double length, double x, double y, double speed,
-        Ptr<engine::AgentInfo> agentInfo, CpnModel& model);
+               Ptr<engine::AgentInfo> agentInfo, CpnModel& model);
     TowTractor(const TowTractor& source, CpnModel& model, Ptr<engine::AgentInfo> agentInfo, CpnToken& deviceToken);
 
     /// `agentInfo` and `deviceToken` are the new model's. CloneTargetActivities completes the clone.

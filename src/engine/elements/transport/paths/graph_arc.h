@@ -12,7 +12,7 @@ public:
 
     /// An angle above 360 degrees is reduced by one turn.
     GraphArc(Symbol id, Symbol name, Symbol outputId, Symbol startId, Symbol endId, double maxSpeed, double angle,
-        bool bothDirections, CpnModel& model);
+             bool bothDirections, CpnModel& model);
     GraphArc(const GraphArc& source, CpnModel& model);
 
     Ptr<GraphArc> Clone(CpnModel& model) const;

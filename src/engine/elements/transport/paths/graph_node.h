@@ -15,9 +15,9 @@ public:
     static constexpr double UNREACHED = -1.0;
 
     GraphNode(Symbol id, Symbol name, Symbol outputId, Symbol layoutId, int waitCapacity, Ref<CpnLocation> location,
-        CpnModel& model);
-    GraphNode(
-        Symbol id, Symbol name, Symbol outputId, Symbol layoutId, int waitCapacity, double x, double y, CpnModel& model);
+              CpnModel& model);
+    GraphNode(Symbol id, Symbol name, Symbol outputId, Symbol layoutId, int waitCapacity, double x, double y,
+              CpnModel& model);
     GraphNode(const GraphNode& source, CpnModel& model);
 
     /// A copy without ways or incoming arcs, at the location that the new model has under the node's id.

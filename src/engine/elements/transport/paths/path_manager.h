@@ -36,12 +36,12 @@ public:
     // ---- Building, lookups and cloning (path_manager.cpp)
 
     Ptr<GraphNode> CreateGraphNodeIfNA(Symbol id, Symbol name, Symbol outputId, Symbol layoutId, int waitCapacity,
-        Ref<CpnLocation> location, CpnModel& model);
+                                       Ref<CpnLocation> location, CpnModel& model);
     /// Makes the ports' ids other names for the node. A port registered twice stays a name of the first node.
     void RegisterGraphNode(const SlotSet<Ptr<Port>>& ports, GraphNode& node);
     void RegisterGraphNode(const SlotSet<Symbol>& portIds, GraphNode& node);
     Ptr<GraphArc> CreateArcIfNA(Symbol id, Symbol name, Symbol outputId, Symbol startId, Symbol endId, double maxSpeed,
-        bool bothDirections, double angle, CpnModel& model);
+                                bool bothDirections, double angle, CpnModel& model);
     /// Lays a way along the arc from each of the listed nodes to the target.
     void CreateGraphLink(const List<Symbol>& fromIds, Symbol toId, GraphArc& arc, bool reverse);
     /// Both replace an entry of the same key.
@@ -94,8 +94,8 @@ public:
 
     /// The nearest vehicle that is at least as far from the arc's start node as the one that asks.
     Ptr<TowTractor> GetClosestAgvOnArc(const GraphArc& arc, const TowTractor& asking, double now) const;
-    Ptr<BasePlugInAgent> GetFrontClosestBasePlugInAgentOnArc(
-        const GraphArc& arc, BasePlugInAgent& asking, double now) const;
+    Ptr<BasePlugInAgent> GetFrontClosestBasePlugInAgentOnArc(const GraphArc& arc, BasePlugInAgent& asking,
+                                                             double now) const;
 
 private:
     template <class T>
