@@ -10,7 +10,7 @@
 #include "engine/elements/production/work_units/work_codes.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/elements/transport/dispatch/activity_status_log.h"
-#include "engine/kernel/kernel_types.h"
+#include "engine/elements/records/time_zone.h"
 
 #include <any>
 #include <optional>

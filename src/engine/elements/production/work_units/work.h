@@ -1,13 +1,12 @@
 #pragma once
 
 #include "base/list.h"
-#include "base/ref.h"
 #include "base/symbol.h"
 #include "engine/elements/production/work_units/goal.h"
 
 namespace quorvik::engine {
 
-/// A quantity of one part that a device command handles. The load and the unload of a transport share theirs.
+/// A quantity of one part that a device command handles.
 struct Work
 {
     Symbol Id;
@@ -16,7 +15,7 @@ struct Work
     double Time = 0.0; ///< Seconds to load one part.
     List<Goal> Ends;
 
-    Ref<Work> Clone() const { return MakeRef<Work>(*this); }
+    Work Clone() const { return *this; }
 };
 
 } // namespace quorvik::engine

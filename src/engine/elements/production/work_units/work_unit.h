@@ -1,0 +1,483 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "base/slot_map.h"
+#include "base/slot_set.h"
+#include "base/symbol.h"
+#include "engine/elements/production/stations/station_status_code.h"
+#include "engine/elements/production/stations/station_types.h"
+#include "engine/elements/production/work_units/inc_process_table.h"
+#include "engine/elements/production/work_units/selection_types.h"
+#include "engine/elements/production/work_units/wait_processor.h"
+#include "engine/elements/production/work_units/work_codes.h"
+#include "engine/elements/production/work_units/work_info.h"
+#include "engine/elements/transport/dispatch/activity_codes.h"
+#include "engine/kernel/premise_element.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quorvik::engine {
+
+class Activity;
+class AssignElement;
+class Assignment;
+class BRBOM;
+class Device;
+class MaintenanceTime;
+class PBOM;
+class PbomNode;
+class ProcFactor;
+class ProcSequencer;
+class ToolManager;
+class ToolSetting;
+class TroubleGenerator;
+class WorkPlan;
+class WorkStation;
+
+/// One machine of a work station. It chooses its next work, sets itself up, works, rests, fails and is serviced.
+///
+/// Its status token goes round: idling -> (set-process) -> ready -> (working) -> idling, or from idling through the
+/// stop branch and back. All units of a station share the station's id, so a unit is known by its address or index.
+///
+/// Many queries here have effects that belong to the result (they draw, log waits, mark plans complete).
+class WorkUnit : public PremiseElement
+{
+public:
+    using TokenList = List<Ref<CpnToken>>;
+    using TransitionSet = SlotSet<Ptr<CpnTransition>>;
+    using MaintenanceList = List<Ref<MaintenanceTime>>;
+
+    static constexpr int PLACE_IDLING = 0;
+    static constexpr int PLACE_READY = 1;
+    static constexpr int PLACE_GB_DEVICE = 2;
+    static constexpr int PLACE_RL_DEVICE = 3;
+    static constexpr int PLACE_START_STOP = 4;
+    static constexpr int PLACE_END_STOP = 5;
+    static constexpr int PLACE_GB_STOP_DEVICE = 6;
+    static constexpr int PLACE_RL_STOP_DEVICE = 7;
+
+    static constexpr int TRANS_SETPROCESS = 0;
+    static constexpr int TRANS_BREAK_STATION = 1;
+    static constexpr int TRANS_BREAK_DEVICE = 2;
+    static constexpr int TRANS_WORKING = 3;
+    static constexpr int TRANS_START_STOP = 4;
+    static constexpr int TRANS_RESTORE = 5;
+    static constexpr int TRANS_END_STOP = 6;
+
+    // ---- The unit and its net (work_unit.cpp, work_unit_net.cpp)
+
+    /// The owner's own net must exist. See CreateTroubleGenerator for `mtbf` and `mttr`.
+    WorkUnit(Symbol id, Symbol name, Symbol outputId, int index, std::string_view mtbf, std::string_view mttr,
+             WorkStation& owner, CpnModel& model);
+    ~WorkUnit() override;
+
+    /// The copy has no owner, work, sequencer or maintenance slots until its station hands them over.
+    virtual Ptr<WorkUnit> Clone(CpnModel& clonedModel);
+
+    Ptr<WorkStation> Owner() const { return _owner; }
+    void SetOwnerWorkStation(WorkStation& station) { _owner = station; }
+    int UnitIndex() const { return _index; }
+
+    Ptr<CpnPlace> WaitSetProcessPlace() const { return Places()[PLACE_IDLING]; }
+    Ptr<CpnPlace> SettedProcessPlace() const { return Places()[PLACE_READY]; }
+    Ptr<CpnPlace> StartedStopStatusPlace() const { return Places()[PLACE_START_STOP]; }
+    Ptr<CpnTransition> SetProcessTransition() const { return Transitions()[TRANS_SETPROCESS]; }
+    Ptr<CpnTransition> WorkingTransition() const { return Transitions()[TRANS_WORKING]; }
+    Ptr<CpnTransition> StartStopTransition() const { return Transitions()[TRANS_START_STOP]; }
+    Ptr<CpnTransition> EndStopTransition() const { return Transitions()[TRANS_END_STOP]; }
+
+    // ---- The work in hand
+
+    const engine::WorkInfo& WorkInfo() const { return _workInfo; }
+    engine::WorkInfo& WorkInfo() { return _workInfo; }
+    Symbol CurrentProcess() const { return _workInfo.ProcessId; }
+    Ptr<Placement> CurrentPlacement() const { return _workInfo.Place; }
+    bool IsSelectedProcess() const { return _workInfo.HasCurrentProcess(); }
+    /// The selected process, or else the one started last.
+    Symbol ProceedingProcess() const { return _workInfo.WorkingProcessId(); }
+    Ptr<Placement> WorkTargetPlacement() const { return _workInfo.Place ? _workInfo.Place : _workInfo.PreviousPlace; }
+    int CurrentOrderIndex() const { return _workInfo.Place ? _workInfo.OrderIndex : _workInfo.PreviousOrderIndex; }
+    int CurrentParallelWorkIndex() const
+    {
+        return _workInfo.Place ? _workInfo.ParallelWorkIndex : _workInfo.PreviousParaWorkIndex;
+    }
+    int CountProceedingParts() const { return _workInfo.CountInputPartTokens(); }
+    /// When the running firing began; negative between works.
+    double StartTime() const { return _startTime; }
+
+    bool IsWorkingInformation(Symbol processId, Ptr<const Placement> place) const;
+    /// Whether the incidental process in hand is done for that placement of that process.
+    bool IsMaintenanceParentProcess(Symbol processId, const Placement& place) const;
+    /// Whether the unit works on, has selected or has queued one of the processes; on any, if there are none.
+    bool IsWorkingOrWaitWorking(double now, const SlotSet<Ptr<PbomNode>>& nodes) const;
+    /// An incidental process counts as its parent.
+    bool ContainsProcess(Symbol processId, const SlotSet<Ptr<PbomNode>>& nodes) const;
+    bool IsSelectedSameProcess(Symbol processId) const;
+    /// Whether the main process is parked while its incidental processes run.
+    bool IsSuspendingByToolingAct(Symbol processId) const { return _processor.Contains(processId); }
+    /// What is left of the selected work's cycle.
+    double GetCurrentCycleTime() const;
+    double SummaryWorkTime() const;
+
+    /// Books a work that the end of the run cuts off.
+    void OutputWorkingCostData(double period);
+    /// Closes the status history at the end of the run.
+    void SetLastStatus(double period);
+
+    // ---- The working cycle (work_unit_cycle.cpp)
+
+    virtual CpnGuardCode SetProcessGuard(CpnTransition& transition, double now);
+    virtual CpnGuardCode PostSetProcessGuard(CpnTransition& transition, double now);
+    virtual CpnGuardCode WorkingGuard(CpnTransition& transition, double now);
+    CpnGuardCode PostWorkingGuard(CpnTransition& transition, double now);
+
+    /// False, and the unit idles, when a work that may not be interrupted would not end by `eventTime`.
+    bool IsSatisfyStopCondition(Symbol processId, const Placement& placement, double now, double eventTime);
+    /// How much of the cycle the next firing works off before a break, a failure or the end of a tooling's life.
+    double CalcWorkTime(Symbol processId, const Placement& placement, double now, double breakTime, double cycleTime,
+                        double rate);
+
+    // ---- Statuses (work_unit_status.cpp)
+
+    StationStatusCode Status() const { return _status; }
+    /// Why the unit is idling.
+    WaitReasonCode WaitReason() const { return _waitReasonCode; }
+    StatusAttributeCode StatusAttribute() const { return _statusAttribute; }
+    bool IsWorking() const { return _status == StationStatusCode::Working; }
+    bool IsIdling() const { return _status == StationStatusCode::Idling; }
+    bool IsFailure() const { return _status == StationStatusCode::Failure; }
+    bool IsMaintenance() const { return _status == StationStatusCode::Maintenance; }
+    bool IsResting() const { return _status == StationStatusCode::Resting; }
+    bool IsOutOfHours() const { return _status == StationStatusCode::OutOfHours; }
+    bool IsRepairing() const { return _status == StationStatusCode::Repairing; }
+    bool IsPlanedMaintenance() const { return _status == StationStatusCode::PlanedMaintenance; }
+    bool IsDayOff() const { return _status == StationStatusCode::DayOff; }
+    bool IsEnableStartWorking() const { return !IsOutOfOrder(_status); }
+
+    /// NA has the reason derived. A unit that is idling already takes only a weightier reason.
+    void StartIdling(double now, Symbol processId, WaitReasonCode reason);
+    void StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, SlotSet<Symbol> deviceIds);
+    void StartPlanedMaintenance(double now, StatusAttributeCode attribute);
+    void StartFailure(double now) { startStatus(StationStatusCode::Failure, now); }
+    void StartRepairing(double now) { startStatus(StationStatusCode::Repairing, now); }
+    void StartResting(double now) { startStatus(StationStatusCode::Resting, now); }
+    void StartOutOfHours(double now) { startStatus(StationStatusCode::OutOfHours, now); }
+    void StartDayOff(double now) { startStatus(StationStatusCode::DayOff, now); }
+
+    /// The transitions to evaluate, once, when the unit next enters the status.
+    TransitionSet& GetWaitStateTransitions(StationStatusCode status) { return _callbackPreGuards.GetOrAdd(status); }
+    void WaitUntilStartWorking(CpnTransition& waiter);
+    void CallBackWaitPreGuardTransitions(StationStatusCode status);
+
+    /// Brings the status in line with the calendar. Off duty, the transition waits for the end of the break; on duty,
+    /// `nextEventTime` receives the start of the next.
+    bool IsInWorkingHourStopTime(CpnTransition& transition, double now, double& nextEventTime);
+    CpnGuardCode BreakStationGuard(CpnTransition& transition, double now);
+    CpnGuardCode BreakDeviceGuard(CpnTransition& transition, double now);
+
+    // ---- Failures and planned maintenance (work_unit_stops.cpp)
+
+    CpnGuardCode StartStopStatusGuard(CpnTransition& transition, double now);
+    CpnGuardCode RepairingGuard(CpnTransition& transition, double now);
+    CpnGuardCode EndStopStatusGuard(CpnTransition& transition, double now);
+
+    /// The slots in order of their start.
+    MaintenanceList& MaintenanceTimes() { return _maintenanceTimes; }
+    const MaintenanceList& MaintenanceTimes() const { return _maintenanceTimes; }
+    /// The earliest slot that is not done. On the way it drops finished slots and moves periodic ones on.
+    Ptr<MaintenanceTime> GetNextMaintenancePlan();
+    /// The next failure or maintenance, or -1.
+    double GetNextStopEventTime(double now);
+    Ptr<Activity> GetSuspendMaintenanceActivity();
+    /// Takes the devices for a maintenance, and lowers `breakTime` to when the first of them must leave.
+    bool IsSatisfyRepairingDevices(CpnPlace& devicePlace, double now, TokenList& devices, double& breakTime);
+
+    void TakeOver(Ref<MaintenanceTime> current, MaintenanceList times);
+    void TakeOverMaintenanceTimes(CpnModel& clonedModel, WorkUnit& clonedUnit) const;
+
+    // ---- Choosing the next work (work_unit_selection.cpp, work_unit_priority.cpp, work_unit_plans.cpp)
+
+    /// Writes the choice into the unit's work info.
+    bool SelectProcess(double now, WaitReasonCode& reason);
+    /// What comes before any new work: pending set-ups, a parked work, the work just set up for, a queued repeat.
+    SetProcessStatus SelectHighPriorityProcess(double now, bool isUpdate, double& nextEventTime,
+                                               WaitReasonCode& reason);
+    /// Queues the further executions of a process that was chosen by precedence.
+    void SetContinuousExecuteCount(Symbol processId, Placement& placement);
+
+    Ptr<ProcSequencer> Sequencer() const { return _sequencer; }
+    void SetUnitSequencer(Symbol processId, Placement& placement, const List<std::string>& behaviors);
+    void ParseStationSequencer(Symbol stationId);
+    void TakeOverSequencer(CpnModel& clonedModel, WorkStation& clonedStation, WorkUnit& clonedUnit) const;
+
+    // ---- Parallel work and part tokens (work_unit_parallel.cpp)
+
+    /// Asked of the opening unit: whether the partner may start. If not, `eventTime` is when it may, or negative
+    /// when it must wait for the opening work to end.
+    bool IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& station, double now, double& eventTime) const;
+    /// Asked of the opening unit: gives a partner's work the parts made ahead for it.
+    void GetReservedInputTokens(const List<Ref<Part>>& inputs, engine::WorkInfo& partnerWork) const;
+    void AddToAttachedPartTokens(const engine::WorkInfo& workInfo);
+    /// Lets go of the parts, unless the next incidental process is done with them on the machine.
+    void TryUpdateAttachedPartTokens();
+
+    // ---- Set-ups (work_unit_setups.cpp)
+
+    /// Collects the set-ups due before a work on the placement, and tells whether the first of them can start.
+    bool IsExecutableAllRequiredIncProcesses(Symbol previousProcessId, const Placement& placement, double now,
+                                             IncProcessList& processes, WaitReasonCode& reason);
+    /// `toolingIds`, if given, carries the toolings that would be set from one estimate to the next.
+    double SumInterruptSetupTime(const Placement& placement, Ptr<SlotSet<Symbol>> toolingIds = {});
+    double CalcSummaryToolingActsTime(const Placement& placement, bool withEnd, Ptr<SlotSet<Symbol>> toolingIds = {});
+    /// The tooling changes between two placements; without `previous`, from what is on the unit now.
+    int CalcRequiredSetupCount(Ptr<const Placement> previous, const Placement& next) const;
+    /// The tooling changes between the proceeding process and this one.
+    int CountRequiredMaintenaceCount(Symbol processId) const;
+
+    // ---- Toolings (work_unit_toolings.cpp)
+
+    engine::ToolSetting& ToolSetting() const { return *_tlSetting; }
+    void SetToolManager(ToolManager& manager);
+    void AddToolingId(Symbol toolingId);
+    void SetInitialToolStatus(Symbol toolingId, int count, double time);
+
+    void ReserveProcessToolings(Symbol processId, double now);
+    /// Takes all toolings off if a work-prohibited band that asks for it ends now.
+    void ReleaseSettedToolings(double now);
+    bool IsSatisfyToolingCondition(const Placement& placement) const;
+    /// The shortest life left among the placement's toolings whose life is a time.
+    std::optional<double> GetSettedToolingMinLifeTime(Symbol processId, const Placement& placement) const;
+    /// The same, whether the life is a time or a count.
+    std::optional<double> GetSettedToolingMinLife(Symbol processId, const Placement& placement) const;
+
+    // ---- Workers (work_unit_workers.cpp)
+
+    /// Chooses the workers into `selected`, gives their mean `rate`, and lowers `nextBreak` to their first break.
+    bool IsSatisfyProcDevices(CpnPlace& devicePlace, Symbol processId, const Placement& placement, double now,
+                              TokenList& selected, double& rate, double& nextBreak);
+    /// `startMode` is FromMiddle when this firing will be interrupted.
+    void AddTargetWorkers(CpnInpArc& inArc, CpnOutArc& outArc, const TokenList& tokens, Symbol processId,
+                          StartMode startMode, double now);
+    /// Empty unless the run records them.
+    SlotSet<Symbol> CreateExecutingDeviceIds() const;
+    /// Whether the device has come for this unit's selected work.
+    bool IsSelectedSameProcess(Device& device) const;
+    void selectDevices(Activity& activity, Assignment& assignment, const AssignElement& element);
+
+    Ptr<Activity> GetSuspendActivity() const;
+    bool IsSuspendedActivity(Symbol processId, Ptr<const Placement> placement) const;
+    bool IsRequiringActivity(const Activity& activity);
+
+protected:
+    /// Times closer than this are the same moment.
+    static constexpr double TIME_TOLERANCE = 0.0001;
+
+    // The positions of the arcs in their transitions' lists.
+    static constexpr int WORKING_IN_PARTS = 0;
+    static constexpr int WORKING_IN_STATUS = 1;
+    static constexpr int WORKING_IN_WORKERS = 2;
+    static constexpr int WORKING_OUT_PARTS = 0;
+    static constexpr int WORKING_OUT_STATUS = 1;
+    static constexpr int WORKING_OUT_WORKERS = 2;
+
+    /// The part of a cycle that one firing works off.
+    struct Stretch
+    {
+        double Work = 0.0;     ///< In seconds of the cycle.
+        double Duration = 0.0; ///< On the clock, at the workers' rate.
+        bool CompletesCycle = false;
+        bool IsToolingUsedUp = false; ///< A tooling has no life left for it.
+    };
+
+    /// Builds the sub-net, joins it to the owner's and puts the status token in.
+    virtual void CreateCpnElement();
+    /// The first four transitions and places, which every kind of unit has.
+    void createWorkingNet(Symbol statusTokenName, bool hasStopBranch);
+
+    // The steps of the working cycle, for units that put them together differently.
+    bool isInStopTime(double now);
+    bool waitsForEndOfProhibitedTime(CpnTransition& transition, double now, double nextEventTime);
+    /// Reserves and counts what a newly selected work needs, once its cycle time is drawn.
+    void commitSelectedWork(double now);
+    Stretch nextStretch(Symbol processId, const Placement& placement, double now, double breakTime, double cycleTime,
+                        double rate);
+    /// Leaves room for the set-ups of an interruption. False when they do not fit.
+    bool leaveRoomForInterruption(Stretch& stretch, double rate);
+    bool isStalledByTooling(const Stretch& stretch) const;
+    void startStretch(const Stretch& stretch, double now);
+    /// Moves a work that will complete in this firing to the previous fields of the work info.
+    void retireCompletingWork(double now);
+
+    PBOM& bom() const;
+    BRBOM& orderBook() const;
+    Ptr<IncidentalProcess> incidentalProcess(Symbol processId) const;
+    double& executedTime(Placement& placement) const;
+    /// Logs on the station's placements of the process why it waits.
+    void logWaiting(Symbol processId, StaStatusCode status, WaitReasonCode reason, double now) const;
+
+    engine::WorkInfo _workInfo;
+    TokenList _workerTokens;
+
+private:
+    using TimeBand = std::array<double, 3>;
+    struct PriorityChoice;
+
+    // The working cycle
+    bool waitsForParallelPartners(CpnTransition& transition);
+    bool waitsForSelectableWork(CpnTransition& transition, double now);
+    void prepareSelectedWork(double now);
+    double findNextInterruption(const Placement& placement, double now, double endOfWorkingTime);
+    void logStartedWork(double now);
+    void finishCompletedWork(CpnTransition& transition, double now);
+    void suspendInterruptedWork(double now);
+    double getNextSuspendTime(const Placement& placement);
+    double calcEndBreakTime(double now, double breakTime);
+    double getProcessWorkime(Symbol processId) const;
+
+    // Statuses and stops
+    void startStatus(StationStatusCode status, double now);
+    void changeStatus(StationStatusCode status, double now, Symbol processId = {}, Symbol attribute = {});
+    WaitReasonCode deriveWaitReason() const;
+    double getNextStartTroubleTime(double now);
+    void getSatisfyBreakReaparingDevices(CpnPlace& devicePlace, double now, TokenList& devices);
+    double startMaintenanceStretch(double now, double breakTime);
+    void startMaintenanceDevices(double now);
+    void releaseRepairDevices(CpnTransition& restore);
+
+    // The choice and its dry run
+    bool isEnableSelectProcess();
+    WaitReasonCode hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime);
+    WaitReasonCode tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason);
+    SetProcessStatus containsEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason);
+    bool canExecuteProcess(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork, int& orderIndex,
+                           WaitReasonCode& reason);
+    SetProcessStatus getEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason);
+    void rankPartnerProcesses(double now, bool hasFreeSpace, OrderChoice& order, BestProcess& best,
+                              WaitReasonCode& reason);
+    void rankOfferedProcesses(double now, const List<Symbol>& processIds, bool hasFreeSpace, OrderChoice& order,
+                              BestProcess& best, WaitReasonCode& reason);
+    Ptr<Placement> getSatisfyConditionPlacement(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork,
+                                                OrderChoice& order, WaitReasonCode& reason);
+    bool passesScheduleAndSetups(Symbol processId, const Placement& placement, double now, bool hasFreeSpace,
+                                 WaitReasonCode& reason);
+    bool isSelectedBySpBehavior(Symbol processId) const;
+    void updateWorkInfo(Symbol processId, int orderIndex, int parallelWorkIndex, Ptr<WorkUnit> parallelUnit,
+                        Placement& placement, double rate);
+    void updateProductionOrderTarget();
+    /// Makes the first pending incidental process the selected work.
+    void selectFirstPendingProcess();
+    bool isDisturbeScheduleProcess(double now, Symbol processId);
+    void calculateContinuousProcessWorkTime(Symbol processId, double& endTime, int depth);
+    SetProcessStatus getEnableSequence(double now, const List<Symbol>& processIds, bool isUpdate,
+                                       WaitReasonCode& reason);
+    bool canStartFactor(const ProcFactor& factor, double now, const List<Symbol>& processIds, OrderChoice& order,
+                        WaitReasonCode& reason);
+    bool isCompletedForSelectingUnits(PbomNode& node, Symbol processId) const;
+    void updateSequencer(Symbol processId);
+
+    // What comes before new work
+    SetProcessStatus findPriorityWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
+    SetProcessStatus choosePendingWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
+    SetProcessStatus chooseParkedParent(Symbol processId, double now, bool isUpdate, PriorityChoice& choice,
+                                        WaitReasonCode& reason);
+    SetProcessStatus chooseSetUpParent(Symbol processId, double now, bool isUpdate, PriorityChoice& choice,
+                                       WaitReasonCode& reason);
+    SetProcessStatus chooseQueuedRepeat(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
+    Symbol getEnableParentProcess(Symbol previousProcessId, double now, WaitReasonCode& reason);
+    Symbol getPrecededProcess(bool isUpdate);
+    void restoreAsSuspendedProcess(Symbol processId);
+
+    // Work plans
+    SetProcessStatus selectEnableWorkPlan(double now, bool isUpdate, double& nextStartTime, WaitReasonCode& reason);
+    SetProcessStatus selectEnableOrderWorkPlan(const WorkPlan& plan, double now, bool isUpdate, double& nextStartTime,
+                                               WaitReasonCode& reason);
+    SetProcessStatus selectEnableTakeOverWorkPlan(SetProcessStatus status, double now, bool isUpdate,
+                                                  double& nextStartTime, WaitReasonCode& reason);
+    Ptr<Placement> getEnablePlannedPlacement(Symbol processId, OrderWorkPlan& orderPlan, double now, int& orderIndex,
+                                             WaitReasonCode& reason);
+    void selectPlannedProcess(Symbol processId, Placement& placement, const Ref<OrderWorkPlan>& orderPlan);
+    void selectAsExecutionTargetWorkPlan(const WorkPlan& plan);
+    void updateOrderWorkPlan(OrderWorkPlan& orderPlan);
+
+    // Parallel work
+    int parallelWorkCount() const;
+    void trySetParallelWorkInfo();
+    bool canStartParallelWork(CpnTransition& working, double now);
+    double workedTimeOfOpeningWork(double now) const;
+    void createOutputPartTokensIfParallelWork(double now);
+    void createOutputPartTokensForParallelWork(const Part& part, double now);
+
+    // Set-ups
+    void collectPreSetupProcesses(Symbol previousProcessId, const Placement& placement, IncProcessList& processes);
+    void collectPostSetupProcesses(Symbol processId, const Placement& placement, IncProcessList& processes);
+    void collectSuspendIncProcesses(Symbol processId, const Placement& placement, IncProcessList& processes);
+    Ptr<IncidentalProcess> getNextRequireIncProcess(Symbol processId, double workTime, bool isFirstWork,
+                                                    IncProcessList& processes);
+    bool isRequireIncProcess(IncidentalProcess& process, Symbol processId, double workTime, bool isFirstWork);
+    bool isSatisfyIncProcCondition(IncidentalProcess& process, Symbol processId, bool isFirstWork);
+    Ptr<IncidentalProcess> getNextEnableIncProcess(Symbol processId, double now, WaitReasonCode& reason);
+    bool canStartIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, double now,
+                            WaitReasonCode& reason);
+    double summaryRequiredSetupTime(IncProcessList& processes, Ptr<SlotSet<Symbol>> toolingIds);
+    Ptr<Placement> firstPlacementOf(Symbol processId) const;
+    /// The parent of an incidental process; any other process itself.
+    Symbol mainProcessOf(Symbol processId) const;
+
+    // Toolings
+    bool isEnableIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
+                            WaitReasonCode& reason);
+    bool isExistRequireTooling(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
+                               WaitReasonCode& reason) const;
+    int countRequiredToolings(const IncidentalProcess& process, double workTime) const;
+    double requiredToolingLife(const IncidentalProcess& process) const;
+    void reserveUseTooling(const IncidentalProcess& process, double now);
+    void reserveReleaseTooling(const IncidentalProcess& process);
+    void operateToolingSetting(Symbol processId, double now);
+    void updateToolingWorkTime(const Placement& placement, double now, bool isCompleted);
+
+    // Workers
+    bool canServe(Device& device, Activity& activity, double remainingTime, double now);
+
+    Ptr<WorkStation> _owner;
+    int _index = 0;
+
+    StationStatusCode _status = StationStatusCode::Working;
+    WaitReasonCode _waitReasonCode = WaitReasonCode::NA;
+    StatusAttributeCode _statusAttribute = StatusAttributeCode::NA;
+    SlotMap<StationStatusCode, TransitionSet> _callbackPreGuards;
+    bool _isFirstWorkFromOutOfHours = false;
+
+    double _startTime = -1.0;
+    double _endTime = -1.0;
+    SlotSet<Symbol> _pauseProcIds; ///< The processes whose cycle was interrupted.
+    WaitProcessor _processor;
+    Ref<ProcSequencer> _sequencer;
+    std::optional<TimeBand> _workProhibitedTime; ///< The band in force at the last selection.
+
+    Ref<TroubleGenerator> _trGenerator;
+    Ref<MaintenanceTime> _currentMaintenance;
+    MaintenanceList _maintenanceTimes;
+    TokenList _repairDevTokens;
+
+    IncProcessList _incProcesses; ///< Pending, the next one first.
+    Ref<engine::ToolSetting> _tlSetting;
+
+    SlotSet<Ref<CpnToken>> _attachedPartTokens;
+    TokenList _reservedOutputParts; ///< Made ahead for the partners of a parallel work.
+    List<Ref<Part>> _outputParts;   ///< The other outputs of that work.
+    bool _isSatisfiedParallelCount = false;
+    bool _isParallelReSetProcessWaiting = false; ///< May select again without waiting for the partners.
+
+    // Scratch space. Nested calls empty it, which is part of how a choice comes out.
+    List<Symbol> _tempIds;
+    IncProcessList _tmpIncProcesses;
+    SlotSet<Symbol> _tempReqToolingIds;
+};
+
+} // namespace quorvik::engine
