@@ -8,9 +8,9 @@
 #include "engine/elements/production/work_units/parallel_work_info.h"
 #include "engine/elements/production/work_units/select_condition.h"
 #include "engine/elements/production/work_units/work_codes.h"
+#include "engine/elements/records/time_zone.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/elements/transport/dispatch/activity_status_log.h"
-#include "engine/elements/records/time_zone.h"
 
 #include <any>
 #include <optional>
