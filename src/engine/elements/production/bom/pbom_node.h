@@ -1,0 +1,204 @@
+#pragma once
+
+#include "base/slot_set.h"
+#include "engine/elements/production/bom/gnode.h"
+#include "engine/elements/production/bom/prd_process_info.h"
+#include "engine/elements/production/bom/process_definition.h"
+#include "engine/elements/production/bom/requirement_info.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvik::engine {
+
+class BinaryTree;
+class CpnModel;
+class WorkUnit;
+enum class WaitReasonCode;
+
+/// One process of one product: the parts it takes and gives, where it can run, what is required of it and what it
+/// has done.
+class PbomNode : public Gnode<PbomNode>
+{
+public:
+    PbomNode(Symbol id, Symbol name, const PrdProcessInfo& property);
+    /// A node with its parts, tables and placements, not yet connected.
+    explicit PbomNode(const ProcessDefinition& definition);
+
+    /// The name of the product that the process belongs to.
+    Symbol Product() const { return _product; }
+    const PrdProcessInfo& Property() const { return _property; }
+    Symbol PrdProcId() const { return _property.PrdProcId; }
+    Symbol LayoutId() const { return _property.LayoutId; }
+    int NodePoint() const { return _property.NodePoint; }
+    void SetNodePoint(int point) { _property.NodePoint = point; }
+    /// Moves the node below one at the given depth unless it lies there already.
+    bool TrySetPoint(int point);
+    bool IsFinalProcess() const { return _property.IsFinal; }
+    void SetIsFinalProcess(bool isFinal) { _property.IsFinal = isFinal; }
+    bool IsInputedImProduct() const { return _property.HasInputImProd; }
+    void SetIsInputedImProduct(bool isInputed) { _property.HasInputImProd = isInputed; }
+    /// The process makes new parts rather than passing on what it takes.
+    bool IsCreateTarget() const { return _isCreateTarget; }
+    /// -1 until set.
+    int ParallelWorkCount() const { return _parallelWorkCount; }
+    void SetParallelWorkCount(int count) { _parallelWorkCount = count; }
+
+    // Neighbours in the process graph.
+    const List<Symbol>& NextProcIds() const { return _nextProcIds; }
+    /// The processes of other products that take this one's output as an intermediate product.
+    const SlotSet<Symbol>& NextDiffProcIds() const { return _nextDiffProcIds; }
+    void AddNextDiffProcId(Symbol processId) { _nextDiffProcIds.Add(processId); }
+    bool IsTopNode() const;
+    List<Symbol> GetPreProc() const { return idsOf(InNodes()); }
+    List<Symbol> GetPostProc() const { return idsOf(OutNodes()); }
+    /// The first predecessor that puts out the part; "" for none.
+    Symbol GetPreProcessId(Symbol partId) const;
+    /// Adds the ids of all processes upstream.
+    void AddInputProcIds(SlotSet<Symbol>& ids) const;
+
+    // Parts.
+    const PartArray& CreateParts() const { return _createParts; }
+    const PartArray& InputParts() const { return _inputParts; }
+    const PartArray& OutputParts() const { return _outputParts; }
+    /// "" for a part that the process does not handle.
+    Symbol GetPartName(Symbol partId) const;
+    /// The input parts that come from the given process.
+    PartArray GetPreProcInputParts(Symbol preProcessId) const;
+    bool IsOutputPartId(Symbol partId) const;
+    bool HasOutputs(Symbol partId) const { return IsOutputPartId(partId); }
+    bool HasFinalProductOutput() const;
+    /// The finished products of one execution; absent when it gives none.
+    std::optional<int> GetFinalProductOutputCount() const;
+
+    // Linking processes while the model is built. Rebuilding a table discards its requirements and counts.
+    void AddPartsInfo(const PartList& inputs, const PartList& creates);
+    void AppendInputParts(const PartList& parts, Symbol preProcessId);
+    /// Adds outputs for the next process in place of any finished product.
+    void AppendOutputParts(const PartList& parts, Symbol nextProcessId);
+    /// Sends the finished outputs and those without a receiver to the next process.
+    void ChangeLocalOutToOutputs(Symbol nextProcessId);
+    void ChangeCreateToInputs();
+    void ChangeCreateToInputs(Symbol preProcessId);
+    /// Turns the created parts at the given ascending positions into intermediate-product inputs.
+    void ChangeCreateToInputs(const List<int>& indexes);
+    void CreateInputTable();
+    /// Creates or raises one input requirement.
+    void CreateInputTable(Symbol partId, Symbol preProcessId, std::optional<double> requirement);
+    void CreateOutputTable();
+
+    // Placements.
+    const PlacementTable& Placements() const { return _placements; }
+    /// The stations that the process is placed at.
+    const List<Ptr<Station>>& RelatedStations() const { return _relatedStations; }
+    void AddPlacements(Ptr<Station> station, PlacementList placements);
+    /// Absent when the process is not placed at the station.
+    Ptr<const PlacementList> GetPlacements(Ptr<Station> station) const;
+    Ptr<Placement> SelectPlacement(Ptr<Station> station, int index) const;
+    /// The first placement that the unit may run now; without one, `reason` tells why.
+    Ptr<Placement> GetPlacement(Station& station, double now, Ptr<WorkUnit> unit, Symbol processId,
+                                WaitReasonCode& reason, bool checksTooling) const;
+    /// Parses the placements' conditions and wires them to the stations they watch.
+    void ParsePlaceBahavior();
+    void ParseTree(BinaryTree& tree, Station& station, std::string_view message);
+    std::string CreateErrorMsgPrefix(Symbol stationId) const;
+
+    // Requirements.
+    /// Absent for a process without outputs.
+    Ptr<const RequirementTable> OutputInfoTable() const { return _outputInfo.IsEmpty() ? nullptr : &_outputInfo; }
+    Ptr<const RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId) const;
+    Ptr<RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId);
+    Ptr<const RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId) const;
+    Ptr<RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId);
+    /// Clears every requirement; the counts stay.
+    void InitializeRequirements();
+    /// Requires the count of the finished product.
+    void CalcBottomRequire(double count);
+    /// Requires of this supplier what the receiver still needs; true when that raised a requirement.
+    bool CalcRequire(PbomNode& receiver);
+    /// Gives a dead-end receiver its input entries; true when this supplier already owes it a count.
+    bool CalcSubRequire(PbomNode& receiver);
+    /// Raises an existing requirement; true when it rose.
+    bool SetOutputPartRequirement(Symbol nextProcessId, Symbol partId, std::optional<double> requirement);
+    std::optional<double> GetOutputPartRequirement(Symbol nextProcessId, Symbol partId) const;
+    /// The largest requirement over all output parts, whichever part is named.
+    std::optional<double> GetRequirement(Symbol partId) const;
+    /// The executions still needed, not rounded; absent when nothing is required.
+    std::optional<double> GetMaximumRemainRequirement() const;
+    /// The share of one execution that is still needed, in (0, 1].
+    double GetRemainRequirementRate() const;
+    /// The executions that the given requirements call for, not rounded.
+    double GetMaximumRequirement(Ptr<const LotRequirements> requirements) const;
+
+    // Counting. Counting against an entry that does not exist does nothing.
+    /// Adds to the executions of a work unit or station.
+    void SetExecuteCount(Symbol elementId, int count);
+    int GetExecuteCount(Symbol elementId) const;
+    int GetSumExecuteCount() const;
+    /// Adds the output of one work that did the given share of an execution.
+    void SetOutputCount(double rate, bool isBatch);
+    /// Adds the output of whole executions.
+    void SetOutputCount(int count);
+    void AddOutputedPartCount(Symbol nextProcessId, Symbol partId, double count);
+    void RemoveOutputedPartCount(Symbol nextProcessId, Symbol partId, double count);
+    double GetOutputedPartCount(Symbol nextProcessId, Symbol partId) const;
+    double GetInitialInvPartCount(Symbol nextProcessId, Symbol partId) const;
+    /// Declares the outputs counted so far to be initial inventory.
+    void InputInitialInvCounts();
+    /// The pieces produced during the run.
+    int CountSumOutputParts() const;
+    /// The smallest fraction of an output requirement that has been met.
+    std::optional<double> GetOutputRate() const;
+    /// Whether the outputs meet their requirements once the running works, and optionally those of the reserved units,
+    /// are done. A process of which nothing is required is never complete.
+    bool IsCompleted(int runningCount, bool countsReservedUnits) const;
+
+    void AddTransportedPartCount(Symbol preProcessId, Symbol partId);
+    void SetTransportPartRequirement(Symbol partId, Symbol preProcessId, std::optional<double> requirement);
+    bool IsCompletedTransport(Symbol preProcessId, Symbol partId) const;
+    /// True when the part has been delivered in full from every supplier, that is, when no transport is required.
+    bool HasRequiredTransport(Symbol partId) const;
+
+    std::optional<double> StartTime() const { return _startTime; }
+    void SetStartTime(double time) { _startTime = time; }
+    std::optional<double> EndTime() const { return _endTime; }
+    void SetEndTime(double time) { _endTime = time; }
+    /// The work units that have tooled up for the process; each stands for one execution to come.
+    const SlotSet<Ptr<WorkUnit>>& ExecutedToolingActUnits() const { return _reservedUnits; }
+    SlotSet<Ptr<WorkUnit>>& ExecutedToolingActUnits() { return _reservedUnits; }
+
+    // Sampled activity statuses of the placements.
+    void OutputPlaceStatus(double now);
+    void SavePlaceStatuses(double interval, double endTime, std::string& text) const;
+
+    /// An unconnected copy placed at the other model's stations, without times, executions or reserved units.
+    Ref<PbomNode> Clone(CpnModel& copyModel, const IncidentalProcessMap& incidentalProcesses) const;
+
+private:
+    void updateIsCreateTarget();
+    void addToNextProcessIds(Symbol processId) { _nextProcIds.push_back(processId); }
+    void requireCreateParts() const;
+    /// The entry of an output part if a count is required of it.
+    Ptr<const RequirementInfo> requiredOutput(const Part& part) const;
+
+    Symbol _product;
+    PrdProcessInfo _property;
+    RequirementTable _inputInfo;
+    RequirementTable _outputInfo;
+    PlacementTable _placements;
+    List<Ptr<Station>> _relatedStations;
+    PartArray _createParts;
+    PartArray _inputParts;
+    PartArray _outputParts;
+    bool _isCreateTarget = false;
+    int _parallelWorkCount = -1;
+    List<Symbol> _nextProcIds;
+    SlotSet<Symbol> _nextDiffProcIds;
+    std::optional<double> _startTime;
+    std::optional<double> _endTime;
+    SlotMap<Symbol, int> _execCounts;
+    SlotSet<Ptr<WorkUnit>> _reservedUnits;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "base/symbol.h"
+#include "engine/elements/production/bom/part_array.h"
+
+namespace quorvik::engine {
+
+class CpnModel;
+class Station;
+
+/// One timed release of new parts: what a first process needs for one order, handed to the stations in charge.
+struct InputPlan
+{
+    InputPlan(double time, Symbol processId, int orderIndex, List<Ptr<Station>> stations, const PartArray& creates,
+              double requirement);
+
+    List<Symbol> StationIds() const;
+    Ref<InputPlan> Clone(CpnModel& copyModel) const;
+
+    int OrderIndex;
+    double Time;
+    /// The executions to supply, not rounded.
+    double Requirement;
+    Symbol Process;
+    /// An entry may be empty.
+    List<Ptr<Station>> Stations;
+    /// The plan's own copies of the parts, addressed to Process.
+    PartArray Creates;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ref.h"
+#include "base/slot_map.h"
+#include "base/symbol.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace quorvik::engine {
+
+/// The pieces credited to one order, for each output part of each process of its product.
+///
+/// A run may have hundreds of thousands of orders, so copies share their keys, and an order holds no counts until it
+/// is credited something.
+class OrderCredits
+{
+public:
+    /// Names one output of one process.
+    struct Key
+    {
+        Symbol ProcessId;
+        Symbol NextProcessId;
+        Symbol PartId;
+    };
+
+    /// Adds an entry of 0 pieces unless it is there.
+    void AddEntry(const Key& key);
+    /// Absent without an entry.
+    std::optional<double> Get(const Key& key) const;
+    /// Does nothing without an entry.
+    void Set(const Key& key, double pieces);
+    List<std::pair<Key, double>> Entries() const;
+
+private:
+    struct Output
+    {
+        Symbol NextProcessId;
+        Symbol PartId;
+        int Slot;
+    };
+
+    struct Layout
+    {
+        SlotMap<Symbol, List<Output>> OutputsOfProcess;
+        int SlotCount = 0;
+    };
+
+    int slotOf(const Key& key) const;
+    double piecesAt(int slot) const { return slot < _pieces.Count() ? _pieces[slot] : 0; }
+
+    /// Never changed once made, since other orders and other runs read it.
+    Ref<Layout> _layout;
+    List<double> _pieces;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/elements/production/orders/prd_instruction.h"
+
+#include <utility>
+
+namespace quorvik::engine {
+
+class Shipping;
+struct WorkInfo;
+
+/// The order book: the orders, each process's requirements by lot size, and the shipping plans of intermediate
+/// products.
+///
+/// An order index is a position in the book. One that names no order, usually -1, stands for work that belongs to no
+/// order: updates ignore it and queries give a neutral answer.
+class PLAN
+{
+public:
+    PLAN();
+    PLAN(const PLAN&) = delete;
+    PLAN& operator=(const PLAN&) = delete;
+
+    // Orders.
+    const List<Ref<PrdInstruction>>& PrdInstructions() const { return _orders; }
+    Ptr<PrdInstruction> Item(int orderIndex) const
+    {
+        return orderIndex >= 0 && orderIndex < _orders.Count() ? _orders[orderIndex].Get() : nullptr;
+    }
+    void InsertLotPlan(Ref<PrdInstruction> order);
+    /// Replaces the orders by the given ones, the highest level first.
+    void UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel);
+    /// "ANY" for no order, as for every order that is not a lot order.
+    Symbol InquireOrderId(int orderIndex) const;
+    bool IsRushOrder(int orderIndex) const;
+    int InquireLotSize(int orderIndex) const { return _orders[orderIndex]->InputSize(); }
+    bool IsLotOrder(int orderIndex) const;
+    /// Makes it a lot order.
+    void UpdateOrderLotStatus(int orderIndex);
+    /// Exactly one unit of the order is finished.
+    bool IsStartLot(int orderIndex) const;
+
+    // Selection. `candidates` is the order list of the process's product and `parts` are the process's outputs; the
+    // book relies on that to resume each search where the last one ended.
+
+    /// The first order that the station may work on and that is not complete for the process; -1 for none.
+    int SelectNextTargetInputOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
+                                   int excludedIndex, const PartArray& parts, bool includesScheduled) const;
+    /// The same among the orders that are not scheduled for the process.
+    int SelectNextScheduledTargetInputOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
+                                            int excludedIndex, const PartArray& parts) const;
+    bool HasSelectableOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
+                            const PartArray& parts) const;
+    Ptr<PrdInstruction> GetNextUnscheduledOrder(Symbol productName, Symbol processId, Ptr<Station> station) const;
+    /// True when the process has no plan; otherwise false when it has no outputs.
+    bool IsCompletedOrder(const PrdInstruction& order, Symbol processId, const PartArray& parts) const;
+    /// True for no order.
+    bool IsCompletedOrder(Symbol processId, int orderIndex, const PartArray& parts) const;
+
+    // Stations in charge.
+    /// True for no order.
+    bool IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orderIndex) const;
+    /// Lets the target order share the source order's stations.
+    void UpdateTargetStations(int sourceIndex, int targetIndex);
+    /// Notes that the station takes up the process, if the order is a lot order.
+    void UpdateTargetStations(Symbol processId, int orderIndex, Ptr<Station> station);
+
+    // Rates and counts.
+    double InquireOrderRate(Symbol processId, int orderIndex, const PartArray& parts) const;
+    double InquireOrderRateOfBatch(Symbol processId, int orderIndex, const PartArray& parts) const;
+    void SetOrderStartTime(int orderIndex, double time);
+    void CountUpOrderProduction(int orderIndex, double time, int count);
+    /// Credits the work to its order. That is done when the work is selected, so that no two units take the same share.
+    void CountUpOrderProcExecCount(const WorkInfo& work);
+    void CountUpOrderTransportedCount(int orderIndex, Symbol processId, Symbol nextProcessId, Symbol partId);
+    /// Hands a pool of produced pieces to the orders, from the first on.
+    void SetOutputedCounts(Symbol processId, const PartArray& parts, RequirementTable& pool);
+
+    // Plans of the processes.
+    /// The first plan of a process stays.
+    void InsertPrdPlan(Symbol processId, Ref<PrdPlan> plan);
+    Ptr<PrdPlan> InquireProductPlan(Symbol processId) const;
+    void InitializeOrderTable(Symbol processId, Station& station);
+    void UpdateProductPlan(Symbol processId, Station& station, int unitIndex, int orderIndex);
+    Ptr<const LotRequirements> InquireOrderProcRequirement(int orderIndex, Symbol processId) const;
+    Ptr<const LotRequirements> InquireLotProcRequirement(int lotSize, Symbol processId) const;
+    Ptr<const PartRequirements> InquireLotProcRequirement(int lotSize, Symbol processId, Symbol nextProcessId) const;
+    List<std::pair<Symbol, Ref<PrdPlan>>> SortedPrdPlans() const;
+
+    // Shipping plans, by the name of the intermediate product.
+    const SlotMap<Symbol, Ref<Shipping>>& ShipTable() const { return _shipTable; }
+    List<std::pair<Symbol, Ref<Shipping>>> SortedShipTable() const;
+    bool HasIntermediateProduct() const { return !_shipTable.IsEmpty(); }
+    bool HasShippingTable(Symbol productName) const { return _shipTable.Contains(productName); }
+    Ptr<Shipping> InquireShipping(Symbol productName) const;
+    void CreateShipping(Symbol productName);
+    void AddShippingTable(Symbol productName, Ref<Shipping> shipping);
+    /// Whether the process is still to be supplied; the product must have a shipping plan.
+    bool IsShippingTarget(Symbol productName, Symbol processId) const;
+    /// Assigns a unit made for the order to a consuming process: "" when none wants it, absent without a shipping plan.
+    Symbol SelectShippingProcess(const BRBOM& bom, Symbol productName, int orderIndex);
+    void SetShippingRequirements(Symbol productName, Symbol consumerProduct, int lotSize, int count);
+    bool IsEnableShippingImProduct(Symbol productName) const;
+    /// Takes a shipped unit off those released.
+    void RemoveShippingImProduct(Symbol productName);
+    /// Whether any intermediate product may be shipped.
+    bool HasWaitShippingNumber() const;
+    void RemoveProductShipping(Symbol productName, Symbol processId);
+    int SelectShippingCount(Symbol productName, Symbol processId) const;
+
+    // Release of orders by their input times, which opens the shipping of the intermediate products they need.
+    /// Releases the orders that are due. Answers the input time read last, which the caller waits for if it is still
+    /// to come, or -1 when there is nothing left to release.
+    double UpdateWaitShippingImProduct(double now);
+    /// The order released last.
+    int CurrOrderIndex() const { return _releasedIndex; }
+    /// The release covers only as many positions as orders were entered; this is the first one beyond.
+    int LastOrderIndex() const;
+    void SetShippingIndex(int releasedIndex, int enteredCount);
+
+    Ref<PLAN> Clone(CpnModel& copyModel, const PBOM& copyBom) const;
+
+private:
+    void append(Ref<PrdInstruction> order);
+    Ptr<PrdInstruction> ratedOrder(int orderIndex) const;
+    void updateWaitShippingNumber(const PrdInstruction& releasedOrder);
+
+    List<Ref<PrdInstruction>> _orders;
+    SlotMap<Symbol, Ref<PrdPlan>> _prdPlans;
+    SlotMap<Symbol, Ref<Shipping>> _shipTable;
+    Ref<SelectionCursors> _cursors;
+    double _eventTime = -1;
+    int _releasedIndex = -1;
+    int _enteredCount = 0;
+};
+
+} // namespace quorvik::engine
