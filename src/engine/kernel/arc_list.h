@@ -1,0 +1,100 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+namespace quorvik::engine {
+
+/// One mark for each arc of a transition, set when the arc may hold tokens.
+class ArcMarks
+{
+public:
+    static constexpr int NONE = -1;
+
+    void Reserve(int position) { _words.resize(std::max(_words.size(), wordOf(position) + 1)); }
+    void Set(int position) { _words[wordOf(position)] |= bitOf(position); }
+    void Reset(int position) { _words[wordOf(position)] &= ~bitOf(position); }
+
+    /// The first marked position from `start` on, or `NONE`.
+    int Next(int start) const
+    {
+        std::uint64_t mask = ~(bitOf(start) - 1);
+        for (std::size_t word = wordOf(start); word < _words.size(); ++word, mask = ~std::uint64_t{0}) {
+            if (const std::uint64_t bits = _words[word] & mask)
+                return static_cast<int>(word) * WORD_BITS + std::countr_zero(bits);
+        }
+        return NONE;
+    }
+
+private:
+    static constexpr int WORD_BITS = 64;
+
+    static std::size_t wordOf(int position) { return static_cast<std::size_t>(position) / WORD_BITS; }
+    static std::uint64_t bitOf(int position) { return std::uint64_t{1} << (position % WORD_BITS); }
+
+    std::vector<std::uint64_t> _words;
+};
+
+/// The input or the output arcs of a transition, in the order of their connection.
+///
+/// A transport joins one transition to every station of the plant, while a firing uses a few of those arcs. So only
+/// the first arcs are looked at one by one; the others report when they get a token.
+template <class Arc>
+class ArcList
+{
+public:
+    const List<Ptr<Arc>>& All() const { return _arcs; }
+
+    void Add(Arc& arc)
+    {
+        const int position = _arcs.Count();
+        _arcs.push_back(arc);
+        if (position >= SCANNED_ARCS)
+            arc.ReportLoadsTo(_marks, position);
+    }
+
+    /// The first arc in order that holds tokens and that `accepts`.
+    template <class Predicate>
+    Ptr<Arc> FindLoaded(Predicate accepts)
+    {
+        const int scanned = std::min(_arcs.Count(), SCANNED_ARCS);
+        for (int position = 0; position < scanned; ++position) {
+            Arc& arc = *_arcs[position];
+            if (arc.HasTarget() && accepts(arc))
+                return arc;
+        }
+        if (_arcs.Count() <= SCANNED_ARCS)
+            return nullptr;
+        for (int position = _marks.Next(0); position != ArcMarks::NONE; position = _marks.Next(position + 1)) {
+            Arc& arc = *_arcs[position];
+            if (arc.HasTarget() && accepts(arc))
+                return arc;
+            if (!arc.HasTarget())
+                _marks.Reset(position);
+        }
+        return nullptr;
+    }
+
+    /// Visits the arcs that hold tokens, in order.
+    template <class Visitor>
+    void ForEachLoaded(Visitor visit)
+    {
+        FindLoaded([&](Arc& arc) {
+            visit(arc);
+            return false;
+        });
+    }
+
+private:
+    static constexpr int SCANNED_ARCS = 8;
+
+    List<Ptr<Arc>> _arcs;
+    ArcMarks _marks;
+};
+
+} // namespace quorvik::engine

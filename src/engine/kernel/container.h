@@ -1,0 +1,95 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/symbol.h"
+#include "engine/kernel/kernel_fwd.h"
+#include "engine/kernel/queue_list.h"
+
+#include <array>
+#include <optional>
+
+namespace quorvik::engine {
+
+class BRBOM;
+class Part;
+class Station;
+class WorkInfo;
+
+/// Sorts the parts in a station's place into those that are free, those set aside for a work and those being worked on.
+///
+/// When orders are processed in batches, every count is of pieces instead of tokens. In the counts, an absent or empty
+/// part id means all parts.
+class Container
+{
+public:
+    enum class Shelf
+    {
+        Idle,    ///< Free to be chosen, earliest input first.
+        Waiting, ///< Chosen for a work that has not started, or has ended.
+        Working,
+    };
+
+    /// The place holds the tokens; a container only points at them.
+    using Parts = QueueList<Ptr<CpnToken>>;
+
+    explicit Container(const CpnPlace& parent) : _parent(parent) {}
+
+    void Add(CpnToken& token);
+    void Remove(CpnToken& token);
+    void ChangeState(CpnToken& token, TokenWorkState state);
+    void ChangeToWaitWorking(CpnToken& token) { move(token, Shelf::Idle, Shelf::Waiting); }
+    void ChangeToWorking(CpnToken& token) { move(token, Shelf::Waiting, Shelf::Working); }
+    /// The work has ended: the part waits to leave, and is not idle again.
+    void ChangeToIdling(CpnToken& token) { move(token, Shelf::Working, Shelf::Waiting); }
+
+    /// Good until the container next takes a token in.
+    const Parts& InquirePartList(Shelf shelf, Symbol partId) const;
+    /// The idle token of the part that came first, or none.
+    Ptr<CpnToken> GetToken(Symbol partId) const;
+
+    int CountIdleToken(Symbol partId = {}) const { return count(Shelf::Idle, Shelf::Idle, partId); }
+    int CountInProgressToken(Symbol partId = {}) const { return count(Shelf::Working, Shelf::Working, partId); }
+    int CountInPlaceToken(Symbol partId = {}) const { return count(Shelf::Idle, Shelf::Waiting, partId); }
+    int Count(Symbol partId = {}) const { return count(Shelf::Idle, Shelf::Working, partId); }
+    /// The tokens on one shelf.
+    int countHash(Shelf shelf, Symbol partId) const;
+    /// The pieces on one shelf.
+    int countHashOnBatchMode(Shelf shelf, Symbol partId) const;
+
+    /// Adds idle tokens of the part to the work's inputs until it has `count` inputs in all. They stay idle.
+    void SetToken(Symbol processId, Symbol partId, int count, WorkInfo& work);
+    /// Adds to the work's inputs the first idle token of the part that is bound for this process and order.
+    void SetTokenOfOrder(Symbol processId, Symbol partId, int orderIndex, WorkInfo& work);
+
+    /// How many works the idle and waiting parts suffice for; the largest double without parts.
+    double GetAmoutOfWork(const List<Ref<Part>>& parts) const;
+    /// The earliest input time among the idle tokens of these parts; the largest double without any.
+    double GetInputTime(const List<Ref<Part>>& parts) const;
+    /// Despite its name, this too looks at the idle tokens.
+    double GetInputTimeOfWorking(const List<Ref<Part>>& parts) const { return GetInputTime(parts); }
+
+    /// Whether the idle tokens without a route reach the threshold; no answer when there are none.
+    std::optional<bool> HasUnRouted(Symbol partId, int threshold) const;
+    /// Adds to `tokenIds`, until it holds `limit`, the idle tokens without a route whose orders `station` is in charge
+    /// of, and counts those added.
+    int SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds) const;
+
+private:
+    template <class T>
+    struct ByShelf : std::array<T, 3>
+    {
+        T& operator[](Shelf shelf) { return this->data()[static_cast<int>(shelf)]; }
+        const T& operator[](Shelf shelf) const { return this->data()[static_cast<int>(shelf)]; }
+    };
+
+    int count(Shelf first, Shelf last, Symbol partId) const;
+    bool takeOff(ByShelf<Parts>& shelves, Shelf shelf, CpnToken& token);
+    bool takeOffAny(ByShelf<Parts>& shelves, CpnToken& token);
+    void move(CpnToken& token, Shelf from, Shelf to);
+
+    const CpnPlace& _parent;
+    SlotMap<Symbol, ByShelf<Parts>> _shelves;
+    ByShelf<int> _totals{};
+};
+
+} // namespace quorvik::engine

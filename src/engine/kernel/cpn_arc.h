@@ -1,0 +1,88 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/symbol.h"
+#include "engine/kernel/kernel_fwd.h"
+
+namespace quorvik::engine {
+
+class ArcMarks;
+
+/// Joins a place and a transition, and holds the tokens that the running firing will move along it.
+class CpnArc
+{
+public:
+    CpnArc(const CpnArc&) = delete;
+    CpnArc& operator=(const CpnArc&) = delete;
+
+    Symbol Name() const { return _name; }
+    Ptr<CpnPlace> Place() const { return _place; }
+    Ptr<CpnTransition> Transition() const { return _transition; }
+
+    const List<Ref<CpnToken>>& Target() const { return _target; }
+    bool HasTarget() const { return !_target.empty(); }
+    void AddTarget(CpnToken& token);
+    void AddTarget(const Ref<CpnToken>& token)
+    {
+        if (!_listings.empty())
+            markLoaded();
+        _target.push_back(token);
+    }
+    bool RemoveTarget(CpnToken& token);
+    void ClearTarget() { _target.clear(); }
+
+    /// Has the arc set mark `position` of `marks` whenever it gets a token. Only `CpnTransition` calls this.
+    void ReportLoadsTo(ArcMarks& marks, int position);
+
+protected:
+    CpnArc(Symbol name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition);
+    ~CpnArc();
+
+    Symbol placeName() const;
+
+    List<Ref<CpnToken>> _target;
+
+private:
+    struct Listing
+    {
+        Ptr<ArcMarks> Marks;
+        int Position;
+    };
+
+    void markLoaded();
+
+    Ptr<CpnPlace> _place;
+    Ptr<CpnTransition> _transition;
+    List<Listing> _listings;
+    Symbol _name;
+};
+
+/// An arc from a place into a transition.
+class CpnInpArc final : public CpnArc
+{
+public:
+    CpnInpArc(Symbol name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition) : CpnArc(name, place, transition) {}
+
+    Ptr<CpnPlace> Tail() const { return Place(); }
+    Symbol TailName() const { return placeName(); }
+
+    /// Takes the targets out of the place; false when there were none.
+    bool TakeToken();
+    Ptr<CpnInpArc> Clone(CpnModel& model, CpnPlace& place, CpnTransition& transition) const;
+};
+
+/// An arc from a transition into a place.
+class CpnOutArc final : public CpnArc
+{
+public:
+    CpnOutArc(Symbol name, Ptr<CpnTransition> transition, Ptr<CpnPlace> place) : CpnArc(name, place, transition) {}
+
+    Ptr<CpnPlace> Head() const { return Place(); }
+    Symbol HeadName() const { return placeName(); }
+
+    /// Delivers the targets to the place, or drops them from the model at a sink; false when there were none.
+    bool PutToken(CpnModel& model);
+    Ptr<CpnOutArc> Clone(CpnModel& model, CpnTransition& transition, CpnPlace& place) const;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/symbol.h"
+#include "engine/kernel/kernel_fwd.h"
+#include "engine/kernel/queue_list.h"
+#include "engine/kernel/work_set.h"
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quorvik::engine {
+
+class BRBOM;
+class Part;
+class Station;
+class WorkInfo;
+
+using TokenList = QueueList<Ref<CpnToken>>;
+
+/// What a place tells the model.
+class CpnPlaceListener
+{
+public:
+    virtual void QueuePlace(CpnPlace& sender, CpnStateChange change) = 0;
+
+protected:
+    ~CpnPlaceListener() = default;
+};
+
+/// Holds tokens, in order of arrival and also by name, and evaluates the transitions that depend on them.
+///
+/// Wherever a part id is asked for, an absent or empty one means all parts.
+class CpnPlace
+{
+public:
+    CpnPlace(Symbol name, Ref<CpnLocation> location, int capacity);
+    CpnPlace(const CpnPlace&) = delete;
+    CpnPlace& operator=(const CpnPlace&) = delete;
+    ~CpnPlace();
+
+    Symbol Name() const { return _name; }
+    void SetName(Symbol name) { _name = name; }
+    CpnPlaceTypeCode TypeCode() const { return _type; }
+    void SetTypeCode(CpnPlaceTypeCode type) { _type = type; }
+    const Ref<CpnLocation>& Location() const { return _location; }
+    void SetLocation(Ref<CpnLocation> location) { _location = std::move(location); }
+    int Capacity() const { return _capacity; }
+    void SetCapacity(int capacity) { _capacity = capacity; }
+    Ptr<PremiseElement> Owner() const { return _owner; }
+    void SetOwner(Ptr<PremiseElement> owner) { _owner = owner; }
+    /// The owner's id.
+    Symbol OwnerKey() const;
+
+    // Contents
+
+    /// Rush parts first, the latest of them foremost; then all others as they came.
+    const TokenList& Tokens() const { return _tokens; }
+    bool IsEmpty() const { return _tokens.IsEmpty(); }
+    bool IsFull() const { return _capacity >= 0 && _tokens.Count() >= _capacity; }
+    /// The tokens by name, as they came. Only names that have tokens here are listed.
+    const SlotMap<Symbol, Ptr<TokenList>>& KeyTokenTable() const { return _keyTokens; }
+    List<std::pair<Symbol, Ptr<TokenList>>> sortedKeyTokens() const;
+    /// The live list of one name, or none when no such token lies here.
+    Ptr<TokenList> GetKeyTokens(Symbol name) const;
+
+    /// Takes the token in, full or not: it is for the guards to mind the capacity.
+    void Add(Ref<CpnToken> token, bool notify);
+    void Add(CpnToken& token, bool notify);
+    /// Always notifies. The token goes on naming this place as its own.
+    void Remove(CpnToken& token);
+    void UpdateLocation(CpnToken& token) const;
+
+    /// Tokens in any state; when orders are processed in batches, the pieces they stand for.
+    int Count(Symbol partId = {}) const;
+    int CountSpecificToken(const List<Ref<Part>>& parts) const;
+    int CountSpecificRoutedToken(Symbol partId, Ptr<CpnTransition> transition) const;
+    /// Whether a free token of this part is bound for this process and order.
+    bool HasSpecificTokens(Symbol partId, Symbol processId, int orderIndex) const;
+    /// The input time of the first free token of the part that has no route yet, or -1.
+    double GetFirstOutputTime(Symbol partId) const;
+    /// Whether the owner's model processes orders in batches.
+    bool IsBatchMode() const;
+
+    void SetListener(CpnPlaceListener& listener) { _listener = &listener; }
+    void OnStateChanged(CpnStateChange change);
+
+    // Arcs. "In" and "out" are seen from the place here: what comes in is a transition's output arc.
+
+    const SlotMap<Symbol, Ptr<CpnOutArc>>& InArcs() const { return _inArcs; }
+    const SlotMap<Symbol, Ptr<CpnInpArc>>& OutArcs() const { return _outArcs; }
+    /// Arcs that move nothing, but have their transitions evaluated whenever this place changes.
+    const List<Ptr<CpnInpArc>>& CtrlArcs() const { return _ctrlArcs; }
+    void AddInput(CpnOutArc& arc);
+    void AddOutput(CpnInpArc& arc);
+    void AddControl(CpnInpArc& arc) { _ctrlArcs.push_back(&arc); }
+    Ptr<CpnOutArc> GetInpArc(Symbol transitionName) const;
+    Ptr<CpnInpArc> GetOutArc(Symbol transitionName) const;
+
+    List<Symbol> InputArcNames() const;
+    List<Symbol> OutputArcNames() const;
+    List<Symbol> ControlArcNames() const;
+    std::optional<List<Symbol>> TargetArcNames() const;
+
+    // Evaluation
+
+    /// From now on a change evaluates only the leaving arcs for which tokens have come, instead of all.
+    void CreateTargetArcs() { _targetArcs.emplace(); }
+    Ptr<List<Ptr<CpnInpArc>>> TargetArcs() { return _targetArcs ? &_targetArcs.value() : nullptr; }
+    /// Notes that a token has come for `transition`, or for any when that is empty.
+    void AddEvaluateTarget(Ptr<CpnTransition> transition);
+    void SetOutputArcsToInitialTarget();
+    /// Has the transition evaluated after every change of this place, for the rest of the run.
+    void EvaluateAfterChangeState(CpnTransition& transition);
+    void Process(double time);
+    static void ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time);
+    static void ProcessInpArcTransitions(const SlotMap<Symbol, Ptr<CpnInpArc>>& arcs, double time);
+
+    // The container. All but `ChangeTokenState` need one.
+
+    void CreateContainer();
+    Ptr<engine::Container> Container() const { return _container.get(); }
+    void ChangeTokenState(CpnToken& token, TokenWorkState state);
+    int CountIdling(Symbol partId = {}) const;
+    int CountInProgress(Symbol partId = {}) const;
+    /// Idle and waiting parts.
+    int CountInPlace(Symbol partId = {}) const;
+    /// Whether at least one of the parts lies idle.
+    bool ContainsRequiredInPlaceToken(const List<Ref<Part>>& parts) const;
+    double GetAmountOfWork(const List<Ref<Part>>& parts) const;
+    double GetFirstInputTime(const List<Ref<Part>>& parts) const;
+    double GetFirstInputTimeOfWorking(const List<Ref<Part>>& parts) const;
+    void SetSpecificToken(Symbol partId, int count, Symbol processId, WorkInfo& work);
+    void SetSpecificToken(Symbol partId, Symbol processId, int orderIndex, WorkInfo& work);
+    int SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds) const;
+    std::optional<bool> HasUnRoutedPartAboveThreashold(Symbol partId, int threshold) const;
+    bool HasUnRoutedToken(Symbol partId) const;
+
+    /// An empty copy in `model`, without arcs or owner. The model must hold its transitions already.
+    Ptr<CpnPlace> Clone(CpnModel& model) const;
+
+private:
+    friend class CpnModel; // It keeps the work slot, and joins the arcs of a clone.
+
+    TokenList& fileName(Symbol name);
+    void addTargetArc(CpnInpArc& arc);
+    void processCallbacks(double time);
+
+    TokenList _tokens;
+    int _capacity;
+    CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
+    WorkSlot _changedSlot;
+    Ptr<PremiseElement> _owner;
+    CpnPlaceListener* _listener = nullptr;
+    Ref<CpnLocation> _location;
+    std::unique_ptr<engine::Container> _container;
+    SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
+    List<Ptr<TokenList>> _spareKeyLists; ///< Names come and go with nearly every token; their lists are reused.
+    SlotMap<Symbol, Ptr<CpnOutArc>> _inArcs;
+    SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
+    List<Ptr<CpnInpArc>> _ctrlArcs;
+    std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
+    List<Ptr<CpnTransition>> _callbackPreGuard;
+    std::vector<std::unique_ptr<TokenList>> _keyLists;
+    Symbol _name;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,195 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/symbol.h"
+#include "engine/kernel/arc_list.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/guard_logic.h"
+#include "engine/kernel/kernel_fwd.h"
+#include "engine/kernel/work_set.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvik::engine {
+
+/// What a transition tells the executive.
+class CpnTransitionListener
+{
+public:
+    /// The transition has started a firing that ends `tactTime` from now, in calendar lane `order`.
+    virtual void ScheduleFiringEvent(CpnTransition& sender, double tactTime, int order) = 0;
+    /// The transition has finished, and others are linked to it.
+    virtual void ResumeFiring(CpnTransition& sender, double now) = 0;
+    /// The transition's post-guard has run without a regular finish, and others are to try theirs.
+    virtual void RestartFiring(CpnTransition& sender, double now) = 0;
+
+protected:
+    ~CpnTransitionListener() = default;
+};
+
+/// The active node of the net. Its pre-guard decides whether a firing starts, its post-guard whether it may finish.
+///
+/// A pre-guard that lets it start has put the tokens to move on the arcs and set the firing time. The tokens leave
+/// their places when the firing finishes.
+class CpnTransition
+{
+public:
+    CpnTransition(Symbol name, double firingTime, GuardLogic preGuard = {}, GuardLogic postGuard = {},
+                  OptionalLogic delay = {});
+    CpnTransition(const CpnTransition&) = delete;
+    CpnTransition& operator=(const CpnTransition&) = delete;
+    ~CpnTransition();
+
+    Symbol Name() const { return _name; }
+    void SetName(Symbol name) { _name = name; }
+    Ptr<PremiseElement> Owner() const { return _owner; }
+    void SetOwner(Ptr<PremiseElement> owner) { _owner = owner; }
+    /// The owner's name with its output id in parentheses.
+    std::string OwnerKey() const;
+
+    CpnTransitionStateCode State() const { return _state; }
+    void SetState(CpnTransitionStateCode state) { _state = state; }
+    bool IsFiring() const { return _state == CpnTransitionStateCode::Firing; }
+    double StartTime() const { return _startTime; }
+    double FiringTime() const { return _firingTime; }
+    void SetStartTime(double startTime) { _startTime = startTime; }
+    void SetFiringTime(double firingTime) { _firingTime = firingTime; }
+    void SetFiringTime(double startTime, double firingTime)
+    {
+        _startTime = startTime;
+        _firingTime = firingTime;
+    }
+
+    /// The calendar lane of this transition's events.
+    int Order() const { return _order; }
+    void SetOrder(int order) { _order = order; }
+    /// For a stretch of a path, its direction in whole degrees.
+    std::optional<int> Tag() const { return _tag; }
+    void SetTag(std::optional<int> tag) { _tag = tag; }
+
+    // Arcs
+
+    const List<Ptr<CpnInpArc>>& InpArcs() const { return _inpArcs.All(); }
+    const List<Ptr<CpnOutArc>>& OutArcs() const { return _outArcs.All(); }
+    CpnInpArc& InpArc(int position) const { return *InpArcs()[position]; }
+    CpnOutArc& OutArc(int position) const { return *OutArcs()[position]; }
+    void AddInput(CpnInpArc& arc) { _inpArcs.Add(arc); }
+    void AddOutput(CpnOutArc& arc) { _outArcs.Add(arc); }
+
+    /// Visit, in order, just the arcs that hold tokens, at a cost that does not grow with the number of arcs.
+    template <class Visitor>
+    void ForEachLoadedInpArc(Visitor visit)
+    {
+        _inpArcs.ForEachLoaded(visit);
+    }
+    template <class Visitor>
+    void ForEachLoadedOutArc(Visitor visit)
+    {
+        _outArcs.ForEachLoaded(visit);
+    }
+    /// The first output arc with tokens for a place that is full.
+    Ptr<CpnOutArc> FindBlockedOutArc();
+
+    /// The input arcs whose places have received tokens for this transition; none until `CreateTargetArcs`.
+    Ptr<SlotSet<Ptr<CpnInpArc>>> TargetArcs() const { return _targetArcs.get(); }
+    void CreateTargetArcs();
+    void AddTarget(CpnInpArc& arc);
+    void ClearTargets();
+    /// Whether the transition is evaluated when the run starts.
+    bool IsInitTarget() const { return _isInitTarget; }
+    void SetInitialTarget(Ptr<CpnInpArc> arc = nullptr);
+
+    // Guards and firing
+
+    void SetGuardLogic(GuardLogic preGuard, GuardLogic postGuard, OptionalLogic delay = {});
+    void SetDelayTimeLogic(OptionalLogic delay) { _delay = std::move(delay); }
+    std::string_view PreGuardMethod() const { return _preGuard.Name(); }
+    std::string_view PostGuardMethod() const { return _postGuard.Name(); }
+    std::string_view OptionGuardMethod() const { return _delay.Name; }
+
+    /// Without a routine of its own, a transition passes on all tokens of input arc i along output arc i.
+    CpnGuardCode PreGuard(double now) { return _preGuard ? _preGuard.AskToStart(*this, now) : builtInPreGuard(now); }
+    /// Without a routine of its own, a transition finishes as soon as none of its tokens meets a full place.
+    CpnGuardCode PostGuard(double now) { return _postGuard ? _postGuard.AskToFinish(*this, now) : builtInPostGuard(); }
+
+    /// Starts a firing if the pre-guard allows it, even when one is under way.
+    void Process(double now);
+    /// Asks for a firing event after `delay`, without the pre-guard and without a change of state.
+    void StartFiring(double delay);
+    void FinishFiring(CpnModel& model);
+    void NotifyFinishFiring(double now);
+    void NotifyEvaluateFinishFiring(double now);
+    void SetListener(CpnTransitionListener& listener) { _listener = &listener; }
+
+    // Links to other transitions
+
+    /// Has the pre-guard of `other` asked again once this transition has finished.
+    void EvaluateAfterFiring(CpnTransition& other);
+    /// Has the post-guard of the firing `other` asked again once this transition has finished.
+    void WaitFinishFiring(CpnTransition& other);
+    /// Gives the firing `other` a new firing event whenever this transition's post-guard has run.
+    void WaitEvaluateFiring(CpnTransition& other);
+    void RemoveWaitFinish(CpnTransition& other);
+    /// `blocker.WaitFinishFiring(*this)`, noted in `WaitingTargetTrans` so that the finish withdraws it again.
+    void WaitFor(CpnTransition& blocker);
+
+    List<Ptr<CpnTransition>>& ResumeTransitions() { return _resumeTransitions; }
+    List<Ptr<CpnTransition>>& RestartTransitions() { return _restartTransitions; }
+    List<Ptr<CpnTransition>>& ReEvaTransitions() { return _reEvaTransitions; }
+    /// All the transitions that this one has registered with while it waits.
+    List<Ptr<CpnTransition>>& WaitingTargetTrans() { return _waitingTargetTrans; }
+    /// The transition that this one registered with last.
+    Ptr<CpnTransition> WaitingTrans() const { return _waitingTrans; }
+    void SetWaitingTrans(Ptr<CpnTransition> transition) { _waitingTrans = transition; }
+    /// The times of the pending timed wake-ups.
+    const List<double>& WakeupTimes() const { return _wakeupTimes; }
+
+    // Guard statistics for the diagnostic report, pre-guard first. Guards are not timed, so all are zero.
+    std::array<int, 2> MeasuredExecCounts() const { return {}; }
+    std::array<double, 2> MeasuredSummaryTimes() const { return {}; }
+    std::array<double, 2> MeasuredMinimumTimes() const { return {}; }
+    std::array<double, 2> MeasuredMaximumTimes() const { return {}; }
+    std::array<double, 2> MeasuredAverageTimes() const { return {}; }
+
+    /// A copy in `model` with the same name, times, state, lane and tag, but no guards, owner, arcs or links.
+    Ptr<CpnTransition> Clone(CpnModel& model) const;
+
+private:
+    friend class CpnModel; // It keeps the work slots and the wake-up times.
+
+    CpnGuardCode builtInPreGuard(double now);
+    CpnGuardCode builtInPostGuard();
+    bool link(List<Ptr<CpnTransition>>& links, CpnTransition& other);
+
+    GuardLogic _preGuard;
+    CpnTransitionStateCode _state = CpnTransitionStateCode::Waiting;
+    int _order = DEFAULT_LANE;
+    WorkSlot _pullSlot;
+    WorkSlot _evaluateSlot;
+    WorkSlot _resumeSlot;
+    WorkSlot _standBySlot;
+    std::unique_ptr<SlotSet<Ptr<CpnInpArc>>> _targetArcs;
+    ArcList<CpnInpArc> _inpArcs;
+    ArcList<CpnOutArc> _outArcs;
+    double _startTime = 0.0;
+    double _firingTime;
+    CpnTransitionListener* _listener = nullptr;
+    GuardLogic _postGuard;
+    Ptr<PremiseElement> _owner;
+    List<Ptr<CpnTransition>> _resumeTransitions;
+    List<Ptr<CpnTransition>> _restartTransitions;
+    List<Ptr<CpnTransition>> _reEvaTransitions;
+    List<Ptr<CpnTransition>> _waitingTargetTrans;
+    Ptr<CpnTransition> _waitingTrans;
+    List<double> _wakeupTimes;
+    Symbol _name;
+    std::optional<int> _tag;
+    bool _isInitTarget = false;
+    OptionalLogic _delay;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/kernel/kernel_types.h"
+
+#include <functional>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+namespace quorvik::engine {
+
+class CpnTransition;
+class PremiseElement;
+
+/// A guard of an element kind under its name.
+struct NamedGuard
+{
+    using Routine = CpnGuardCode (PremiseElement::*)(CpnTransition&, double);
+
+    template <class Element>
+    NamedGuard(std::string_view name, CpnGuardCode (Element::*method)(CpnTransition&, double))
+        : Name(name), Method(static_cast<Routine>(method))
+    {
+    }
+
+    std::string_view Name;
+    Routine Method;
+};
+
+/// All the guards of one element kind. It serves both for building a sub-net and for binding a clone's guards.
+class GuardTable
+{
+public:
+    GuardTable() = default;
+    GuardTable(std::initializer_list<NamedGuard> guards) : _guards(guards) {}
+    /// The guards of a subclass: its own, and those of `inherited` that it does not name again.
+    GuardTable(const GuardTable& inherited, std::initializer_list<NamedGuard> guards);
+
+    bool IsEmpty() const { return _guards.empty(); }
+    const NamedGuard* Find(std::string_view name) const;
+
+private:
+    std::vector<NamedGuard> _guards;
+};
+
+/// A guard bound to its element, or none.
+///
+/// Guards catch nothing themselves: what one throws is turned here into the error that names the transition and the
+/// time. Only a cancellation passes unchanged.
+class GuardLogic
+{
+public:
+    GuardLogic() = default;
+    /// `guard` is an entry of the element's own table.
+    GuardLogic(PremiseElement& element, const NamedGuard& guard) : _element(&element), _guard(&guard) {}
+
+    explicit operator bool() const { return _guard != nullptr; }
+    std::string_view Name() const { return _guard ? _guard->Name : std::string_view(); }
+
+    CpnGuardCode AskToStart(CpnTransition& transition, double now) const;
+    CpnGuardCode AskToFinish(CpnTransition& transition, double now) const;
+
+private:
+    PremiseElement* _element = nullptr;
+    const NamedGuard* _guard = nullptr;
+};
+
+/// A named routine that gives a transition's delay. A transition keeps it for its owner; the kernel never calls it.
+struct OptionalLogic
+{
+    std::string_view Name;
+    std::function<double(CpnTransition&)> Routine;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,271 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/symbol.h"
+#include "engine/kernel/guard_logic.h"
+#include "engine/kernel/kernel_fwd.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvik::engine {
+
+class AgentInfo;
+class BasePlugInAgent;
+class Device;
+class HistoricalData;
+class Part;
+class PartInfo;
+class Placement;
+class ProcSequencer;
+class Station;
+class TimeZone;
+class Work;
+class WorkingHourGroup;
+class WorkUnit;
+enum class DeviceStatusCode;
+
+/// The base of everything in a factory that owns a piece of the net.
+///
+/// An element comes into being in two steps, both taken by `CpnModel::Make`. Its constructor only stores. Then, with
+/// the object complete, an element built from a project gets `BuildNet`, and a clone has its guards bound by name.
+///
+/// ```
+/// class Oven : public PremiseElement
+/// {
+/// public:
+///     enum { PLACE_COLD, PLACE_BAKED };
+///     enum { TRANS_BAKE };
+///
+///     Oven(Symbol id, CpnModel& model) : PremiseElement(id, id, id, ElementType::Any, model) {}
+///     Oven(const Oven& source, CpnModel& model) : PremiseElement(source, model), _heat(source._heat) {}
+///     Ptr<Oven> Clone(CpnModel& model) const { return model.Make<Oven>(*this, model); }
+///
+/// protected:
+///     const GuardTable& Guards() const override
+///     {
+///         static const GuardTable guards{{"BakeGuard", &Oven::BakeGuard}};
+///         return guards;
+///     }
+///
+///     void BuildNet() override
+///     {
+///         CpnPlace& cold = AddPlace(nullptr);
+///         CpnPlace& baked = AddPlace(nullptr);
+///         CpnTransition& bake = AddTransition("BakeGuard");
+///         AddInputArc(0, cold, bake);
+///         AddOutputArc(0, bake, baked);
+///     }
+/// ```
+///
+/// An element registers nothing itself: whoever makes it files it, and its net with `CpnModel::RegisterCpnElements`.
+/// Wherever a part id is asked for, an absent or empty one means all parts.
+class PremiseElement
+{
+public:
+    static constexpr CostPhase LoadString = CostPhase::Load;
+    static constexpr CostPhase ReceiveString = CostPhase::Receive;
+    static constexpr CostPhase WorkString = CostPhase::Work;
+
+    PremiseElement(Symbol id, Symbol name, Symbol outputId, ElementType type, CpnModel& model);
+    PremiseElement(const PremiseElement&) = delete;
+    PremiseElement& operator=(const PremiseElement&) = delete;
+    virtual ~PremiseElement();
+
+    Symbol Id() const { return _id; }
+    Symbol Name() const { return _name; }
+    /// The id under which results name the element.
+    Symbol OutputId() const { return _outputId; }
+    ElementType Type() const { return _type; }
+    bool IsCloned() const { return _isCloned; }
+    CpnModel& Model() const { return *_model; }
+    void SetModel(CpnModel& model) { _model = &model; }
+    HistoricalData& History() const { return *_history; }
+
+    // `As<T>()` for the three kinds that are asked for at every event, worked out once.
+    Ptr<Station> AsStation() const { return _asStation; }
+    Ptr<WorkUnit> AsWorkUnit() const { return _asWorkUnit; }
+    Ptr<Device> AsDevice() const { return _asDevice; }
+
+    // The sub-net, indexed by the kind's PLACE_ and TRANS_ constants
+
+    const List<Ptr<CpnPlace>>& Places() const { return _places; }
+    const List<Ptr<CpnTransition>>& Transitions() const { return _transitions; }
+    CpnPlace& PlaceAt(int index) const { return *_places[index]; }
+    CpnTransition& TransitionAt(int index) const { return *_transitions[index]; }
+
+    /// The guard of that name, bound to this element. The empty name gives none; one that the kind lacks fails.
+    GuardLogic GetGuardLogic(std::string_view name);
+    OptionalLogic GetOptionalLogic(std::string_view /*name*/) const { return {}; }
+
+    // Roles, by which others reach into the sub-net without knowing the kind
+
+    virtual bool IsFixedTransportEquipment() const;
+    virtual Ptr<CpnPlace> LoadPartPlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> UnloadPartPlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> ReceivedPlace() const;
+    virtual Ptr<CpnPlace> WaitAttachPlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> WaitReleasePlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> WaitShippingPlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> WorkedPlace() const { return nullptr; }
+    virtual Ptr<CpnPlace> RoutedPlace() const { return nullptr; }
+    virtual Ptr<CpnTransition> LoadingTransition() const { return firstTransition(); }
+    virtual Ptr<CpnTransition> UnloadingTransition() const { return nullptr; }
+    virtual Ptr<CpnTransition> ReleaseTransition() const { return nullptr; }
+    virtual Ptr<CpnTransition> ShiftInTransition() const { return nullptr; }
+    virtual Ptr<CpnTransition> ShiftOutTransition() const { return nullptr; }
+    virtual Ptr<CpnTransition> ReceiveTransition() const { return firstTransition(); }
+    virtual Ptr<CpnTransition> RoutingTransition() const;
+    virtual Ptr<CpnTransition> SlaveWorkTransition() const { return nullptr; }
+    virtual Ptr<CpnTransition> SwitchTransition() const { return nullptr; }
+
+    // Position
+
+    /// The node or station where the element stands; empty while it travels.
+    Symbol WorkPoint() const { return _workPoint; }
+    void SetWorkPoint(Symbol workPoint) { _workPoint = workPoint; }
+    bool IsCurrentPosition(Symbol position) const;
+    virtual bool IsWorkPlace(Symbol id) const { return id == _id; }
+    Symbol GetCurrentWorkPlaceOutputId(Ptr<AgentInfo> agentInfo) const;
+
+    // Stock. Only an element that has all the places a count reads can be asked for it.
+
+    virtual int CountParts(Symbol partId = {}) const;
+    /// The stock that counts against a threshold; a station adds the parts on their way to it.
+    virtual int CountAptpMyParts(Symbol partId = {}) const { return CountInStockParts(partId); }
+    virtual int CountUsingPartCount(Symbol /*partId*/) const { return 0; }
+    int CountInStockParts(Symbol partId = {}) const;
+    int CountOutStockParts(Symbol partId = {}) const;
+    int CountInStockInPlaceParts(Symbol partId) const;
+    int CountInStockInPlaceParts(const List<Ref<Part>>& parts) const;
+    int CountInStockInProgressParts(Symbol partId) const;
+    int CountInStockProcessParts(Symbol processId) const;
+    /// The tokens in the element's product places.
+    int NumParts() const;
+    bool HasOverThreshold(Symbol partId, int threshold) const { return CountAptpMyParts(partId) > threshold; }
+    bool HasOverThresholdParts(const List<Ref<Work>>& works, int threshold) const;
+
+    // Working hours. Without a group, modes are `Undefined` and times -1.
+
+    Ptr<WorkingHourGroup> Group() const { return _group; }
+    virtual void SetGroup(Ptr<WorkingHourGroup> group) { _group = group; }
+    Symbol WorkingHourGroupId() const;
+    FinishMode GetWorkGroupNextFinishMode(double time) const;
+    FinishMode GetWorkGroupNextFinishMode(double time, DeviceStatusCode& code) const;
+    bool IsGroupInTeaminateBeforeEndTimeZone(double time) const;
+    bool IsGroupInSuspendFinishModeZone(const Placement& placement, double time) const;
+    double GetWorkGroupSuspendFinishModeStopTime(double time) const;
+    double GetWorkGroupStartStopTime(double time) const;
+    double GetSpecificFinishModeStopTime(double time, FinishMode mode) const;
+    bool TryGetNextTimeZone(double time, double& start, double& end) const;
+    Ptr<const TimeZone> GetNextTimeZone(double time) const;
+    /// When the group's status next changes. `code` becomes the status at `time`: `Idling` within working hours.
+    double GetWorkGroupNextStopEventTime(double time, DeviceStatusCode& code) const;
+
+    // History
+
+    void AddOutPartIdHistory(Symbol partId);
+    void SetOutPartsHistory(const List<Symbol>& partIds);
+    void SetInPartsHistory(const List<Symbol>& partIds);
+    /// Switches production counting on.
+    void CreateProduction();
+    bool HasProduction() const { return Production() >= 0; }
+    /// -1 while counting is off.
+    int Production() const;
+
+    // Traffic
+
+    /// Lets the vehicles that stand by move on, one after the other, and empties the list.
+    void WakeupStandbyAgvs(List<Symbol>& tractorIds) const;
+    void WakeupStandbyBasePlugInAgents(List<Ptr<BasePlugInAgent>>& agents) const;
+
+    // Loading and sequencing
+
+    /// Whether the part may be loaded for `station`; `orderIndex` becomes the order that it would travel under.
+    bool isLoadingTarget(const PartInfo& part, Symbol preProcId, Symbol postProcId, Station& station,
+                         int& orderIndex) const;
+    /// Enters the "SQ,number,text" keys of a placement in the sequencer, which is made if there is none yet.
+    void SetProcFactorToSequencer(Symbol processId, Placement& placement, const List<std::string>& keys,
+                                  Ref<ProcSequencer>& sequencer) const;
+
+    // Cloning
+
+    /// The table with each transition replaced by its namesake in `model`.
+    template <class Status>
+    static CallbackTable<Status> CloneCallBacks(CpnModel& model, const CallbackTable<Status>& table)
+    {
+        CallbackTable<Status> copy;
+        for (const auto& [status, transitions] : table)
+            copy.Set(status, CloneTransitions(model, transitions));
+        return copy;
+    }
+    static TransitionSet CloneTransitions(CpnModel& model, const TransitionSet& transitions);
+
+protected:
+    /// The clone of `source` in `model`, into which the net has been copied already.
+    ///
+    /// It takes over the places and transitions named like those of `source`, the model's working-hour group of the
+    /// same id and a copy of the history. With a `location`, all its places share that one.
+    PremiseElement(const PremiseElement& source, CpnModel& model, const Ref<CpnLocation>& location = nullptr);
+
+    /// Builds the sub-net of an element made from a project.
+    virtual void BuildNet() {}
+    /// Finishes a clone whose guards have been bound.
+    virtual void CompleteClone() {}
+    /// The kind's guards; the table must live as long as the program.
+    virtual const GuardTable& Guards() const;
+
+    /// What the names of the sub-net begin with: the id, unless several sub-nets share that.
+    virtual std::string NetPrefix() const;
+    /// The prefix with `suffix`, such as ".inarc.9.ctrl", after it.
+    Symbol NetName(std::string_view suffix) const;
+
+    /// Append a place or transition, named for its position unless a name is given.
+    CpnPlace& AddPlace(const Ref<CpnLocation>& location, int capacity = UNBOUNDED);
+    CpnPlace& AddPlace(Symbol name, const Ref<CpnLocation>& location, int capacity = UNBOUNDED);
+    CpnTransition& AddTransition(std::string_view preGuard, std::string_view postGuard = {});
+    CpnTransition& AddTransition(Symbol name, std::string_view preGuard, std::string_view postGuard = {});
+    /// Draw the arc of that number and enter it at both its ends.
+    CpnInpArc& AddInputArc(int number, CpnPlace& place, CpnTransition& transition);
+    CpnOutArc& AddOutputArc(int number, CpnTransition& transition, CpnPlace& place);
+    CpnInpArc& AddInputArc(Symbol name, CpnPlace& place, CpnTransition& transition);
+    CpnOutArc& AddOutputArc(Symbol name, CpnTransition& transition, CpnPlace& place);
+    CpnInpArc& AddControlArc(Symbol name, CpnPlace& place, CpnTransition& transition);
+
+    /// Starts a new history, for the kinds whose clones keep nothing of the old one.
+    void ResetHistory();
+
+private:
+    friend class CpnModel; // It takes the second step of construction.
+
+    /// The guards of one transition of a clone, until they can be bound.
+    struct GuardNames
+    {
+        std::string_view PreGuard;
+        std::string_view PostGuard;
+    };
+
+    void completeConstruction();
+    void CloneCpnElements(const PremiseElement& source, const Ref<CpnLocation>& location);
+    Ptr<CpnTransition> firstTransition() const;
+
+    CpnModel* _model;
+    ElementType _type;
+    bool _isCloned = false;
+    List<Ptr<CpnPlace>> _places;
+    List<Ptr<CpnTransition>> _transitions;
+    Ptr<Station> _asStation;
+    Ptr<WorkUnit> _asWorkUnit;
+    Ptr<Device> _asDevice;
+    Ptr<WorkingHourGroup> _group;
+    std::unique_ptr<HistoricalData> _history;
+    Symbol _id;
+    Symbol _name;
+    Symbol _outputId;
+    Symbol _workPoint;
+    List<GuardNames> _unboundGuards;
+};
+
+} // namespace quorvik::engine
