@@ -1,0 +1,28 @@
+#pragma once
+
+#include "models/results/log_mode.h"
+
+#include <iosfwd>
+
+namespace quorvik::models {
+
+class RenderingResult;
+
+/// Writes a run result as text.
+///
+/// Streams are to be opened in binary mode and stay open. A failure throws and leaves part of the text in the stream.
+/// The statistics sort some of the result's lists in place, so no other thread may read the result meanwhile.
+struct RenderingResultExtentions
+{
+    /// Writes one report, in UTF-8 with CR LF. A report on something that the run did not collect is empty.
+    static void WriteLog(RenderingResult& result, std::ostream& stream, LogMode logMode);
+    /// Writes the whole result as one JSON document.
+    static void WriteJson(const RenderingResult& result, std::ostream& stream);
+    /// Writes the content of an export file: the byte-order mark, then the JSON document or else the report.
+    static void WriteExport(RenderingResult& result, std::ostream& stream, LogMode logMode, bool isJson);
+
+    /// Makes the result fresh again, but for its layouts, mode, seed and subscribers.
+    static void Clear(RenderingResult& result);
+};
+
+} // namespace quorvik::models

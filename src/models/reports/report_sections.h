@@ -1,0 +1,80 @@
+#pragma once
+
+#include "models/reports/report_writer.h"
+#include "models/results/rendering_result.h"
+
+#include <string>
+
+// The sections that the reports are put together from. Only the sources of this folder need them.
+
+namespace quorvik::models {
+
+/// An element of a result with the text that heads its rows.
+template <typename Info>
+struct Labelled
+{
+    std::string Label;
+    Ptr<Info> Element;
+};
+
+using StationList = List<Ptr<StationInfo>>;
+using AssetList = List<Labelled<const AssetInfo>>;
+
+/// The assets that have status records.
+struct AssetLists
+{
+    /// Workers and other devices, sorted by label.
+    AssetList Workers;
+    /// In the order of the result.
+    AssetList PlugInAgents;
+};
+
+enum class StationOrder
+{
+    ById,
+    ByName,
+};
+
+// report_elements.cpp
+
+/// "name(id)", or "name(layout/id)" when there are several layouts.
+std::string ElementLabel(const RenderingResult& result, const BaseInfo& element, std::string_view separator = "/");
+/// With several layouts, the stations of each stand together.
+StationList CreateSortedStationInfos(RenderingResult& result, StationOrder order);
+AssetLists CreateSortedAssetInfos(const RenderingResult& result);
+/// Where the name of a record's status stands among `count` names; throws when it has none.
+std::size_t StatusIndex(const StatusInfo& status, std::size_t count);
+
+// base_data_report.cpp
+
+/// The project, and its layouts, products, stations, processes, toolings and orders as far as the run collected them.
+void CreateBaseData(RenderingResult& result, ReportWriter& writer);
+
+// statistics_report.cpp
+
+void CreateStatisticalResult(RenderingResult& result, ReportWriter& writer);
+void CreateProductionOrderStartEndTime(const RenderingResult& result, ReportWriter& writer);
+void CreatePartIdTable(const RenderingResult& result, ReportWriter& writer);
+
+// chart_report.cpp
+
+/// The detail rate tables of workers, agents and stations, and then their work-load charts.
+void CreateDetailsAndCharts(const RenderingResult& result, const AssetLists& assets, const StationList& stations,
+                            ReportWriter& writer);
+void CreateWorkLoadChartOfTooling(RenderingResult& result, ReportWriter& writer);
+void OutputActivityStatuses(const RenderingResult& result, ReportWriter& writer);
+
+// log_report.cpp
+
+void CreateStatusLog(const RenderingResult& result, ReportWriter& writer);
+void CreatePartLog(const RenderingResult& result, ReportWriter& writer);
+void CreateMaterialFlowLog(const RenderingResult& result, ReportWriter& writer);
+/// The key figures, one to a line.
+void CreateMiningResult(const RenderingResult& result, ReportWriter& writer);
+
+// cost_report.cpp
+
+void CreateCostReulst(const RenderingResult& result, ReportWriter& writer);
+void CreateLeadTimeResult(const RenderingResult& result, ReportWriter& writer);
+
+} // namespace quorvik::models
