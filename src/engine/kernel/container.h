@@ -13,7 +13,7 @@ namespace quorvik::engine {
 class BRBOM;
 class Part;
 class Station;
-class WorkInfo;
+struct WorkInfo;
 
 /// Sorts the parts in a station's place into those that are free, those set aside for a work and those being worked on.
 ///

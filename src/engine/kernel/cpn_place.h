@@ -16,7 +16,7 @@ namespace quorvik::engine {
 class BRBOM;
 class Part;
 class Station;
-class WorkInfo;
+struct WorkInfo;
 
 using TokenList = QueueList<Ref<CpnToken>>;
 

@@ -5,6 +5,7 @@
 #include "base/ptr.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace quorvik::engine {

@@ -1,0 +1,639 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/symbol.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/kernel/kernel_fwd.h"
+#include "engine/kernel/layout_desc.h"
+#include "engine/kernel/model_settings.h"
+#include "engine/kernel/premise_element.h"
+#include "engine/kernel/queue_list.h"
+#include "engine/kernel/work_set.h"
+#include "engine/plugins/contracts/i_model.h"
+#include "engine/plugins/contracts/i_nvn_model.h"
+#include "models/results/exec_mode.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace quorvik::models {
+class RenderingResult;
+struct PartFlowLog;
+} // namespace quorvik::models
+
+namespace quorvik::engine {
+
+class Activity;
+class ActivityManager;
+class AgentArbitrator;
+class AgentDeviceManager;
+class AgentManager;
+class AgentUnit;
+class AssignElement;
+class Assignment;
+class BaseAgent;
+class BaseAgentController;
+class BasePlugInFunctionUnit;
+class BRBOM;
+class Conveyor;
+class CostCalcData;
+class DeviceCommand;
+class DeviceController;
+class GraphArc;
+class GraphNode;
+class IncidentalProcess;
+class KanbanManager;
+class LoadingPlan;
+class OrderWorkPlan;
+class PathManager;
+class PBOM;
+class PLAN;
+class Port;
+class PrdInstruction;
+class Randomizer;
+class Robot;
+class Routing;
+class StationSet;
+class SynchronizeController;
+class SyncStation;
+class TimeShiftData;
+class ToolManager;
+class TowTractor;
+class TransportTunnel;
+class Worker;
+class WorkStation;
+struct InputPlan;
+struct LoadControl;
+enum class StaStatusCode;
+enum class StationStatusCode;
+enum class WaitReasonCode;
+
+/// Things of one kind by id or name, in the order of their filing.
+template <class T>
+using Registry = SlotMap<Symbol, Ptr<T>>;
+
+/// A snapshot of a registry in the order of its keys.
+template <class T>
+using SortedView = List<std::pair<Symbol, Ptr<T>>>;
+
+/// The Petri net of a factory, with the registry of everything in it and the services that its elements share.
+///
+/// The converter builds one model for a project. That is a template and is never simulated: each run works on a
+/// `Clone`. A model owns its places, transitions, arcs and elements, and makes them with `Make`.
+class CpnModel final : public IModel, public INvnModel, public CpnPlaceListener
+{
+public:
+    /// An empty model with its controller, activity manager, tunnel, path graph and order book.
+    /// From now on this thread draws from the model's generator.
+    explicit CpnModel(ModelSettings settings);
+    CpnModel(const CpnModel&) = delete;
+    CpnModel& operator=(const CpnModel&) = delete;
+    ~CpnModel() override;
+
+    /// Makes an object that lives as long as the model. An element gets its second step of construction here.
+    template <class T, class... Args>
+    Ptr<T> Make(Args&&... args)
+    {
+        const auto made = std::make_shared<T>(std::forward<Args>(args)...);
+        _owned.push_back(made);
+        if constexpr (std::is_base_of_v<PremiseElement, T>)
+            static_cast<PremiseElement&>(*made).completeConstruction();
+        return made.get();
+    }
+
+    /// The last step of building: from now on the places filed so far report their changes.
+    void Initialize();
+    /// The copy that one run works on, which shares nothing mutable with this model and fills `result`.
+    std::unique_ptr<CpnModel> Clone(models::RenderingResult& result) const;
+
+    // Settings and clock
+
+    const std::string& Project() const { return _settings.Project; }
+    int Seed() const override { return _settings.Seed; }
+    SimMode Mode() const { return _settings.Mode; }
+    Symbol UnitOfTime() const { return _settings.UnitOfTime; }
+    engine::UnitOfLength UnitOfLength() const { return _settings.UnitOfLength; }
+    void SetUnitOfLength(engine::UnitOfLength unit) { _settings.UnitOfLength = unit; }
+    int UnitCodeOfLength() const override { return static_cast<int>(_settings.UnitOfLength); }
+    double SimulationStartTime() const { return _settings.SimulationStartTime; }
+    void SetSimulationStartTime(double time) { _settings.SimulationStartTime = time; }
+    /// The time at which the run ends; it comes forward when all products are finished.
+    double Period() const { return _settings.Period; }
+    double OutStartTime() const { return _settings.OutStartTime; }
+    double Sampling() const { return _settings.Sampling; }
+    double DataInterval() const { return _settings.DataInterval; }
+    Ptr<engine::ActivityStatusLogParameters> ActivityStatusLogParameters() const
+    {
+        return _settings.ActivityStatusLogParameters.Get();
+    }
+    /// Whether the flow outputs name the devices at work.
+    bool IsRequiredDeviceIds() const { return _isRequiredDeviceIds; }
+    void SetIsRequiredDeviceIds(bool isRequired) { _isRequiredDeviceIds = isRequired; }
+    /// Whether one token stands for all the parts of an order.
+    bool IsBatchProcessingForEachOrder() const { return _isBatchProcessingForEachOrder; }
+    void SetIsBatchProcessingForEachOrder(bool isBatch) { _isBatchProcessingForEachOrder = isBatch; }
+
+    Ptr<CpnKernel> Kernel() const { return _kernel; }
+    void SetKernel(Ptr<CpnKernel> kernel) { _kernel = kernel; }
+    /// The kernel's clock, or the start time while there is no kernel.
+    double SystemClock() const override;
+    double CurrentTime() const override { return SystemClock(); }
+    /// Lets the calling thread draw from this model's generator.
+    void UseRandomizer() const;
+
+    Ptr<models::RenderingResult> Result() const { return _result; }
+    void SetResult(Ptr<models::RenderingResult> result) { _result = result; }
+    /// Whether there is a result and it collects at least one of these outputs.
+    bool Collects(models::ExecMode outputs) const;
+    /// Warnings are accepted and dropped.
+    void AddWarnning(std::string_view /*text*/) {}
+
+    // The model's own services. In a clone under construction, asking for one that is not copied yet fails.
+
+    BRBOM& EngineeringBom() const { return *_engBom; }
+    void SetEngineeringBom(Ref<BRBOM> bom) { _engBom = std::move(bom); }
+    /// The order book's bill of materials.
+    PBOM& Pbom() const;
+    /// The order book's orders.
+    PLAN& Plan() const;
+    LoadingPlan& LoadPlan() const { return *_loadPlan; }
+    void SetLoadPlan(Ref<LoadingPlan> plan) { _loadPlan = std::move(plan); }
+    DeviceController& DevController() const { return *_devController; }
+    void SetDevController(DeviceController& controller) { _devController = &controller; }
+    ActivityManager& ActManager() const { return *_actManager; }
+    engine::ToolManager& ToolManager() const { return *_toolManager; }
+    engine::PathManager& PathManager() const { return *_pathManager; }
+    TransportTunnel& TransTunnel() const { return *_tunnel; }
+    TimeShiftData& TimeShift() const { return *_timeShift; }
+    CostCalcData& CostData() const { return *_costData; }
+
+    // Registries, which the builder fills directly
+
+    Registry<CpnPlace>& Places() { return _places; }
+    Registry<CpnTransition>& Transitions() { return _transitions; }
+    SlotMap<Symbol, Ref<CpnLocation>>& Locations() { return _locations; }
+    Registry<Port>& Ports() { return _ports; }
+    Registry<WorkStation>& WorkStations() { return _workStations; }
+    Registry<SyncStation>& SyncStations() { return _syncStations; }
+    Registry<StationSet>& StationSets() { return _stationSets; }
+    List<Ptr<SynchronizeController>>& SyncControllers() { return _syncControllers; }
+    Registry<Worker>& Workers() { return _workers; }
+    Registry<TowTractor>& Tractors() { return _tractors; }
+    Registry<Robot>& Robots() { return _robots; }
+    Registry<WorkingHourGroup>& WorkingHourGroups() { return _workingHourGroups; }
+    Registry<BaseAgent>& BaseAgents() { return _baseAgents; }
+    Registry<BaseAgentController>& BaseAgentControllers() { return _baseAgentControllers; }
+    Registry<Conveyor>& Conveyors() { return _conveyors; }
+    Registry<AgentDeviceManager>& AgentDeviceManagers() { return _agentDeviceManagers; }
+    Registry<KanbanManager>& KanbanManagers() { return _kanbanManagers; }
+    Registry<BasePlugInAgent>& BasePlugInAgents() { return _basePlugInAgents; }
+    Registry<AgentManager>& AgentManagers() { return _agentManagers; }
+    SlotMap<Symbol, List<Ptr<BasePlugInFunctionUnit>>>& BasePlugInFunctionUnits() { return _basePlugInFunctionUnits; }
+
+    /// Files the element's places and transitions, replacing any of the same names, but not the element itself.
+    void RegisterCpnElements(const PremiseElement& element);
+    /// Also files the station's location and the nets of its work units.
+    void RegisterCpnElements(const WorkStation& station);
+    /// Also files the set's location.
+    void RegisterCpnElements(const StationSet& stationSet);
+
+    SortedView<Port> sortedPorts() const;
+    SortedView<WorkStation> sortedWorkStations() const;
+    SortedView<StationSet> sortedStationSets() const;
+    SortedView<SynchronizeController> sortedSyncControllers() const;
+    SortedView<KanbanManager> sortedKanbanManagers() const;
+    SortedView<BaseAgentController> sortedBaseAgentControllers() const;
+    SortedView<BaseAgent> sortedBaseAgents() const;
+    SortedView<Conveyor> sortedConveyors() const;
+    SortedView<TowTractor> sortedTractors() const;
+    SortedView<Worker> sortedWorkers() const;
+    SortedView<WorkingHourGroup> sortedWorkingHourGroups() const;
+    SortedView<AgentDeviceManager> sortedAgentDeviceManagers() const;
+    List<std::pair<Symbol, TransitionSet>> sortedWaitToolTransitions() const;
+
+    // Lookups. None of them fails: what is not there is empty.
+
+    Ptr<CpnPlace> GetCpnPlace(Symbol name) const;
+    Ptr<CpnTransition> GetCpnTransition(Symbol name) const;
+    Ptr<const LayoutDesc> GetLayoutDescription(Symbol layoutId) const;
+    Ptr<Port> GetPort(Symbol id) const;
+    Ptr<WorkingHourGroup> GetWorkingHourGroup(Symbol id) const;
+    /// A work station, station set or synchronised station, tried in that order.
+    Ptr<Station> GetStation(Symbol id) const;
+    /// The station of that id, or else the one that owns the port of that id.
+    Ptr<Station> GetPlaceStation(Symbol id) const;
+    /// A work station or synchronised station.
+    Ptr<WorkStation> GetWorkStation(Symbol id) const;
+    Ptr<StationSet> GetStationSet(Symbol id) const { return _stationSets.ValueOr(id); }
+    Ptr<SyncStation> GetSyncStation(Symbol id) const { return _syncStations.ValueOr(id); }
+    /// A worker, tow tractor or robot.
+    Ptr<Device> GetDevice(Symbol id) const;
+    Ptr<TowTractor> GetTowTractor(Symbol id) const { return _tractors.ValueOr(id); }
+    /// A member of an agent-device manager or a kanban manager; those are in no registry of devices.
+    Ptr<Device> GetDeviceOnAgentDevieManager(Symbol id) const;
+    /// A generic agent, conveyor, agent-device manager or kanban manager.
+    Ptr<BaseAgent> GetAgent(Symbol id) const;
+    Ptr<BaseAgent> GetBaseAgent(Symbol id) const { return _baseAgents.ValueOr(id); }
+    Ptr<Conveyor> GetConveyor(Symbol id) const { return _conveyors.ValueOr(id); }
+    Ptr<AgentDeviceManager> GetAgentDeviceManager(Symbol id) const { return _agentDeviceManagers.ValueOr(id); }
+    Ptr<KanbanManager> GetKanbanManager(Symbol id) const { return _kanbanManagers.ValueOr(id); }
+    Ptr<BaseAgentController> GetBaseAgentController(Symbol id) const { return _baseAgentControllers.ValueOr(id); }
+    Ptr<BasePlugInAgent> GetBasePlugInAgent(Symbol id) const { return _basePlugInAgents.ValueOr(id); }
+    /// The fixed location of that id, or else where the worker or tow tractor of that id is now.
+    Ref<CpnLocation> GetLocation(Symbol id) const;
+    Ptr<Activity> GetActivity(Symbol activityId) const;
+
+    // Tokens
+
+    /// Issues the next serial number.
+    int NextTokenCount() { return _tokenCount++; }
+    void SetTokenCount(int count) { _tokenCount = count; }
+    const SlotSet<Ref<CpnToken>>& PartTokens() const { return _partTokens; }
+    const List<Ref<CpnToken>>& KanbanTokens() const { return _kanbanTokens; }
+    List<Ref<CpnToken>>& DeviceTokens() { return _deviceTokens; }
+    /// The tokens of the devices that are moving.
+    const List<Ref<CpnToken>>& MoveTokens() const { return _moveTokens; }
+    void AddPartToken(CpnToken& token);
+    void AddKanbanToken(CpnToken& token);
+    /// A part or a kanban leaves the plant.
+    void RemoveToken(CpnToken& token);
+    void SetMoveDevices(CpnToken& token);
+    void RemoveMoveDevices(CpnToken& token);
+
+    // Building the net
+
+    // These three do nothing when the transition has such an arc to the place already.
+    void ConnectInputArc(CpnTransition& transition, CpnPlace& place);
+    void ConnectOutputArc(CpnTransition& transition, CpnPlace& place);
+    void ConnectCtrlArc(CpnTransition& transition, CpnPlace& place);
+    // These three draw an arc of the given name in any case, and enter it at both its ends.
+    CpnInpArc& CreateInputArc(Symbol name, CpnTransition& transition, CpnPlace& place);
+    CpnOutArc& CreateOutputArc(Symbol name, CpnTransition& transition, CpnPlace& place);
+    CpnInpArc& CreateContrlArc(Symbol name, CpnTransition& transition, CpnPlace& place);
+    /// Has the transition evaluated whenever the stock of one of the stations changes.
+    void ConnectTransitionToStations(CpnTransition& transition, const SlotSet<Ptr<Station>>& stations);
+    /// Sends through the tunnel whatever has no other transport. `links` names, by station, the processes that have.
+    void ConnectIsolatedStations(const SlotMap<Symbol, SlotSet<Symbol>>& links);
+    void ConnectPlacements(const List<Ref<Routing>>& routings, CpnPlace& place);
+    void ConnectDeviceToActivities();
+    void CreateLayoutDesc(Symbol layoutId, double x, double y, engine::UnitOfLength unit);
+    QueueList<Ref<InputPlan>>& InputPlans() { return _inputPlans; }
+    /// Queues the order's inputs for each first process of its product, and adds them to `plans`.
+    void CreateProcInputPlan(PrdInstruction& instruction, int orderIndex, List<Ref<InputPlan>>& plans);
+    /// Queues the inputs of a further order of a product, on the pattern of the first.
+    void CopyProcInputPlan(PrdInstruction& instruction, int orderIndex, const List<Ref<InputPlan>>& templates);
+    void SetInitialPosition(Ptr<IPlugInAgentOwner> owner, Symbol position, std::optional<double> angle) override;
+    /// Makes a tooling known to the tool waits and to every work unit.
+    void SetToolingKey(Symbol toolingId);
+    /// Gives the time course a column for each product.
+    void CreateTimeShiftHeader();
+
+    // The steps of a run, which the kernel takes
+
+    void AddTransitionListener(CpnTransitionListener& listener);
+    /// Decides which logs are due from when.
+    void InitializeSettings(double now);
+    /// The first pass: releases the inputs that are due, evaluates the initial targets and starts the adjusters.
+    void ProcessAll(double now);
+    /// The evaluation pass between two events. It tries only what has changed or has been queued.
+    void Process(double now);
+    /// `Process`, then the bookkeeping after an event. It ends the run when every product is finished.
+    void PostTreatment(double now);
+    /// Gives each transition queued for resumption a firing event at once.
+    void ResumeFiringTransition();
+    /// The bookkeeping of the transition's owner after a finished firing.
+    void SetFinishEventElement(CpnTransition& transition);
+    /// Whether an event at `time` lies beyond the run, with no periodic output still owed.
+    bool IsPastEnd(double time) const;
+    /// Takes the samples that are due before `eventTime`, moving `clock` to each.
+    void OutputReactorResult(double eventTime, double& clock, bool& isChanged);
+    /// Completes the result.
+    void OutputRenderingResult(double endTime);
+    /// Fills the result's key figures.
+    void creatreBaseResult(double endTime);
+
+    // Queueing transitions
+
+    void QueuePlace(CpnPlace& sender, CpnStateChange change) override;
+    /// Evaluated in the next pass, right after the changed places.
+    void QueueTransition(CpnTransition& transition) { _pullTransitions.Add(transition); }
+    /// Evaluated at the end of the current pass, or of the next one.
+    void QueueEvaluateTransition(CpnTransition& transition) { _evaluateTransitions.Add(transition); }
+    /// Gets a firing event at once, so that its post-guard is asked again.
+    void QueueResumeTransition(CpnTransition& transition) { _resumeTransitions.Add(transition); }
+    void AddRestartTransitions(const TransitionSet& transitions);
+    void AddResumeTransitions(const TransitionSet& transitions);
+    void AddResumeTransitions(const List<Ptr<CpnTransition>>& transitions);
+    void EvaluateDevControllerDispatchTransition();
+
+    // Waiting: each of these has the transition evaluated again when the thing it names happens.
+
+    void WaitUntil(CpnTransition& transition, double time);
+    /// Calls the routine at that time, before the other events of the instant.
+    void WaitUntil(CpnTimeEventHandler routine, double time);
+    /// Queues every transition that waits for exactly this time.
+    void WakeupTransition(double time);
+    void WaitUntilSelectProcess(CpnTransition& transition, Symbol processId);
+    void WaitUntilOwnerStationSelectProcess(CpnTransition& transition, Symbol processId);
+    void WaitUntilShiftInDevices(CpnTransition& transition);
+    void WaitUntilCompletParallelWork(CpnTransition& transition, int group);
+    void WaitUntilReleaseTool(CpnTransition& transition, Symbol toolingId);
+    void WakeupWaitToolTransitions(Symbol toolingId);
+
+    // Parallel work: groups of work units that work one process together
+
+    /// Adds the unit to the group, or to a new one when `group` is negative, and returns the group.
+    int SetParallelWorKUnits(WorkUnit& unit, int group);
+    void RemoveParallelWorkTable(int group, WorkUnit& unit);
+    bool ContainsParallelWorkUnit(int group, WorkUnit& unit) const;
+    int CountParallelWorkUnits(int group) const;
+    bool IsCompletedParallelWork(int group) const { return !_parallelWorkTable.Contains(group); }
+    /// Lets the partners of `unit` try to start working, once the group has exactly `count` members.
+    void ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit);
+    /// Has `transition` evaluated again when a partner of `unit` has worked.
+    void ReEvaluateParallelWorkTransition(int group, WorkUnit& unit, CpnTransition& transition);
+
+    // Workers
+
+    /// Whether enough of the workers that the placement needs are on duty. If not, `reason` is raised to `NoWorkers`.
+    bool IsSatisfyPlaceAssignment(Placement& placement, double time, WaitReasonCode& reason) const;
+    static bool isSatisfyHeadcount(Assignment& assignment, AssignElement& element, double time);
+    /// Counts `needed` down by the members, and tells whether it has reached 0.
+    static bool isExistEnableWorkingMember(const List<Ptr<Device>>& members, int& needed);
+    /// When the first of the assignment's groups that are off duty changes its status; -1 when none is.
+    static double GetDeviceWakeupTime(Assignment& assignment, double time);
+    static bool IsOperationTimeStatus(DeviceStatusCode status);
+    static bool IsOperationTimeStatus(StationStatusCode status);
+
+    // Processes, schedules and orders
+
+    /// Releases the planned inputs that are due, and sets a timer for the next.
+    void wakeupInputPlan(double now);
+    bool IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const;
+    int GetSelectedProcessUnitsCount(Symbol stationId, Symbol processId) const;
+    int GetSelectedIncProcessUnitsCount(Symbol stationId, Symbol processId, int code) const;
+    double GetProductionRate(Symbol processId, int orderIndex) const;
+    /// `count` scaled by the rate and rounded up; a rate near 1 or above counts only when `isAlwaysScaled`.
+    static int CalculateProductionOfPart(int count, double rate, bool isAlwaysScaled);
+    void InitializeProcessProduction();
+    void SetStartTime(Symbol processId, Symbol loadCtrlId, double time);
+    /// Records the end of the work's previous process, which is the one just finished.
+    void SetEndTime(const WorkInfo& work, double time);
+    void SetStationRoutedPart(CpnToken& token, Ptr<Station> station);
+    void SetTargetToActivityManager(Station& station);
+    const List<Ptr<Activity>>& GetSameAssetActivities(int index) const;
+    int GetLotSizeOfInputOrder(int orderIndex) const;
+    /// Sorts the inputs of the control's process into those that an earlier plan makes and the rest.
+    void GetLoadingParameters(LoadControl& control, List<Symbol>& preProcIds, List<Ref<Part>>& inputParts,
+                              List<Ref<Part>>& dummyParts) const;
+
+    // Geometry. An agent uses its own path graph if it has one, and otherwise the model's.
+
+    double CalculateDistance(Symbol fromId, Symbol toId) const override;
+    double CalculateDistance(const List<Symbol>& ids) const override;
+    /// The squared distance, for comparing.
+    double calcDistance(Symbol a, Symbol b) const;
+    double CalculateMovingTime(double speed, Symbol fromId, Symbol toId) const;
+    Ptr<engine::PathManager> GetPathManager(Ptr<AgentInfo> agentInfo) const;
+    Ptr<GraphNode> GetPathNode(Ptr<AgentInfo> agentInfo, Symbol nodeId) const;
+    Ptr<GraphArc> GetGraphArc(Symbol arcId) const;
+    Ptr<GraphArc> GetArcStartFromNode(Ptr<AgentInfo> agentInfo, Symbol nodeId) const;
+    /// The vehicle next ahead of `tractor` on the arc.
+    Ptr<TowTractor> GetFrontAgv(Ptr<GraphArc> arc, TowTractor& tractor, double time) const;
+    /// The points of a move; empty when it ends where it begins, or when there is no way.
+    List<Symbol> GetMoveViaPoints(Ptr<AgentInfo> agentInfo, Symbol fromId, Symbol toId) const;
+    /// The way between two stations on the path graph, or else straight between their nearest ports.
+    List<Symbol> CreateShortestDistancePath(Ptr<AgentInfo> agentInfo, Symbol fromId, Symbol toId) const;
+    Symbol getShortestDistancePoint(Symbol fromId, Symbol defaultId, const SlotSet<Symbol>& candidateIds) const;
+    double GetRotateAngle(IPlugInAgentOwner& owner, Symbol targetId) override;
+    /// How many of `unit` make one of `inUnit`: 1000 for metres in a kilometre.
+    static double CalculateAlignmentOfLength(engine::UnitOfLength unit, engine::UnitOfLength inUnit);
+    /// Turns model coordinates into those of the layout.
+    void UpdateToPositionInLayout(Symbol layoutId, double& x, double& y) const;
+
+    // What the next status log is to hold
+
+    double OutPartTime() const { return _outPartTime; }
+    double OutStatusTime() const { return _outStatusTime; }
+    double OutDataTime() const { return _outDataTime; }
+    /// Whether the figures of the whole plant are due in it.
+    bool IsOutputTime() const { return _isOutputTime; }
+    void SetIsOutputTime(bool isDue) { _isOutputTime = isDue; }
+    // A status has changed: the element is due, and so are the plant's figures.
+    void SetOutputTarget(Symbol stationId);
+    void SetOutputTarget(Ptr<Station> station);
+    void SetOutputTarget(const CpnToken& deviceToken);
+    void SetOutputStatusStations(Ptr<Station> station);
+    void SetOutputStatusDevices(Ptr<Device> device);
+    /// Only agents that move are logged.
+    void SetOutputStatusPlugInAgents(Ptr<BasePlugInAgent> agent);
+
+    // Recording. Each hook decides for itself whether the run wants the record.
+
+    /// The key figures of every run rest on the status histories, so they are always kept.
+    static constexpr bool IsRequiredStatusInfo() { return true; }
+    bool IsRequiredMaterialFlowLog() const;
+    bool isRequiredStatisticalData() const;
+    void TryUpdateActivityStatusLogToWorking(Station& station, Ptr<WorkUnit> unit, const WorkInfo& work, double time);
+    void TryUpdateActivityStatusLogToMaintenance(Station& station, Ptr<WorkUnit> unit, StaStatusCode status,
+                                                 const IncidentalProcess& process, double time);
+    /// For an incidental process this logs its parent. Every placement at the station is logged, not just the one.
+    void TryUpdateActivityStatusLogToWaiting(Station& station, Symbol processId, Ptr<Placement> placement,
+                                             StaStatusCode status, WaitReasonCode reason, double time);
+    void TryUpdateActivityStatusLogToWaiting(Station& station, Symbol processId, StaStatusCode status,
+                                             WaitReasonCode reason, double time);
+    void TryUpdateActivityStatusLogToWaiting(Station& station, Ptr<OrderWorkPlan> plan, StaStatusCode status,
+                                             WaitReasonCode reason, double time);
+    void TryUpdateRelatedActivitiesStatusLog(Station& station, double time, StaStatusCode status, WaitReasonCode reason,
+                                             Ptr<Placement> skipped);
+    /// Whether the activity status hooks record anything for this station and time.
+    bool IsActivityStatusLogged(const Station& station, double time) const;
+    void OutputIndirectCostData(CpnToken& token, double time, CostPhase phase, Symbol element = {});
+    void OutputProductCostData(Symbol processId, Symbol elementId, Ptr<const WorkInfo> work, StationStatusCode status,
+                               double endTime, double startTime);
+    void CountUpProductProduction(Symbol processId, int orderIndex, double time, int quantity);
+    /// Marks a finished product for the flow log.
+    void SaveProductMaterialFlow(CpnToken& token);
+    /// Records that the parts leave their place.
+    void SetPartOutHistory(const List<Ref<CpnToken>>& tokens, double time);
+    void AddFlowLog(int personalId, SlotMap<Symbol, models::PartFlowLog> recordsByLayout);
+    /// The output id of a station, port or path node; the empty text for anything else.
+    Symbol GetOutputId(Symbol id) const;
+    /// The stops of a transport, for an error message.
+    std::string CreateRouteString(const List<Ref<DeviceCommand>>& commands) const;
+
+    // What decision plug-ins see
+
+    Symbol GetStationName(Symbol stationId) const override;
+    Symbol GetProcessName(Symbol processId) const override;
+    void AddStatisticalResult(Symbol /*key*/, const std::string& /*text*/) override {}
+    int GetSummaryStockSize(Symbol stationId) override;
+    double GetToolingLife(Symbol stationId, Symbol processId) override;
+    double GetSummaryOperationTime(Symbol stationId) override;
+    double GetWorkTime(Symbol stationId, Symbol processId) override;
+    double GetRequiredSummarySetupTime(Symbol stationId, Symbol processId) override;
+    bool HasFreeSpaceInBuffer(Symbol stationId, Symbol partId) override;
+    bool IsSatisfiedPartConditionStation(Symbol stationId, Symbol processId, Symbol partId, int& lot) override;
+
+    // What hosted plug-in agents see
+
+    void CreateDirectConnectionTypePlugInAgentPath(IPlugInAgentOwner& owner, Symbol from, Symbol to,
+                                                   double time) override;
+    void CreateMobileTypePlugInAgentPath(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs, double speed,
+                                         double segmentLength, bool isShared) override;
+    void CreatePlugInStationaryTypeAgentPath(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs, double speed,
+                                             double segmentLength) override;
+    void UpdatePlugInAgentSignal(IPlugInAgentOwner& owner, double time, Symbol key, bool value) override;
+    bool GetPlugInAgentSignal(IPlugInAgentOwner& owner, Symbol key) override;
+    const SlotSet<PlugInSelectType>& GetPlugInSelectTypesOfPlugInAgent(IPlugInAgentOwner& owner) override;
+    void SetPlugInSelectTypeOfPlugInAgent(IPlugInAgentOwner& owner, PlugInSelectType type) override;
+    WorkingTimeCode GetCurrentWorkingTimeCode(IPlugInAgentOwner& owner, double time) override;
+    double GetNextStartOperationTime(IPlugInAgentOwner& owner, double time) override;
+    double GetExecutedTime(IPlugInAgentOwner& owner, AgentAction& action) override;
+    void UpdateExecutedTime(IPlugInAgentOwner& owner, AgentAction& action, double time) override;
+    void AddRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, double time,
+                                         const RepeatEventHandler& handler) override;
+    void RemoveRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, const RepeatEventHandler& handler) override;
+    Ptr<const List<Ptr<IPlugInFunctionUnit>>> GetPlugInFunctionUnits(IPlugInAgentOwner& owner) override;
+    Ptr<IPlugInFunctionUnit> GetPlugInFunctionUnit(IPlugInAgentOwner& owner, Symbol workPoint) override;
+    Ptr<IPlugInFunctionUnit> GetCurrentFunctionUnitOfPlugInAgent(IPlugInAgentOwner& owner) override;
+    Ptr<IPlugInFunctionUnit> CreateIPlugInFunctionUnitIfNA(IPlugInAgentOwner& owner,
+                                                           const CvPlugInFunctionUnit& definition) override;
+    Ptr<IPlugInFunctionUnit> CreateBasePlugInFunctionUnitIfNA(IPlugInAgentOwner& owner, Symbol name,
+                                                              Symbol workPoint) override;
+    int GetBafferSpace(IPlugInFunctionUnit& unit, Symbol partId) override;
+    bool IsWaitedAgent(IPlugInFunctionUnit& unit, IPlugInAgentOwner& owner) override;
+    bool IsArrived(IPlugInAgentOwner& owner, IPlugInFunctionUnit& unit) override;
+    bool IsEnabledLoading(IPlugInAgentOwner& owner, IPlugInFunctionUnit& unit) override;
+    bool HasActionOnPlugInFunctionUnit(IPlugInAgentOwner& owner, Ptr<IPlugInFunctionUnit> unit) override;
+    std::optional<List<Symbol>> GetPortIdsOnStation(Symbol stationId) override;
+    std::optional<std::pair<double, double>> GetLocationOnLayout(Symbol id) override;
+    List<Symbol> GetShortestPath(IPlugInAgentOwner& owner, Symbol fromId, Symbol toId) override;
+    bool IsCompletedTransportAndProduction(Symbol workPoint, Symbol partId) override;
+    SlotMap<Symbol, int> GetProcessPartInfos(Symbol processId, Symbol targetId) override;
+    std::optional<double> CalculateSelectVolumn(IPlugInAgentOwner& owner, AgentAction& action,
+                                                PlugInSelectType type) override;
+    bool CanExecuteAction(IPlugInAgentOwner& owner, AgentAction& action, double time) override;
+    bool CanExecuteLoadAction(IPlugInAgentOwner& owner, AgentAction& action) override;
+    bool CanExecuteUnloadAction(IPlugInAgentOwner& owner, AgentAction& action) override;
+
+private:
+    /// Copies the net of a template into a new model.
+    class NetCloner;
+    /// Clones the elements of a template into a model that has its net.
+    class RunStateCloner;
+
+    /// A pending timed wake-up.
+    struct Wakeup
+    {
+        double Time = 0.0;
+        CpnTransition* Transition = nullptr;
+    };
+
+    /// The beginning of a clone: the settings and plain data of `source`, with neither net nor elements.
+    CpnModel(const CpnModel& source, models::RenderingResult& result);
+
+    void TakeOver(const CpnModel& source, const TokenMap& tokens);
+    void TakeOverOutputTargets(CpnModel& target) const;
+    void startProductionAdjusters(double now);
+    void finishWorkUnitEvent(WorkUnit& unit, CpnTransition& transition);
+    void finishStationEvent(Station& station);
+    void waitUntilStationSelectProcess(CpnTransition& transition, Station& station, Symbol processId);
+    void releaseInputPlan(const InputPlan& plan, double now);
+    void seedStatusLog();
+    void flushFlowTargets(double now);
+    void outputReactorFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool isLast);
+    void logActivityStatus(Station& station, Symbol processId, StaStatusCode status, WaitReasonCode reason, double time,
+                           Ptr<Placement> skipped = nullptr);
+    void makeOtherActivitiesInfeasible(Station& station, Ptr<WorkUnit> unit, Symbol processId, double time);
+    Ptr<Placement> placementOf(Ptr<Station> station, Symbol processId) const;
+    /// The work stations, then the synchronised stations.
+    List<Ptr<WorkStation>> stationsWithUnits() const;
+    /// Those, and then the station sets.
+    List<Ptr<Station>> allStations() const;
+
+    std::vector<std::shared_ptr<void>> _owned;
+    ModelSettings _settings;
+    bool _isRequiredDeviceIds = false;
+    bool _isBatchProcessingForEachOrder = false;
+    int _tokenCount = 0;
+    std::shared_ptr<Randomizer> _randomizer;
+    Ptr<CpnKernel> _kernel;
+    Ptr<models::RenderingResult> _result;
+
+    WorkSet<CpnPlace, &CpnPlace::_changedSlot> _changedPlaces;
+    WorkSet<CpnTransition, &CpnTransition::_pullSlot> _pullTransitions;
+    WorkSet<CpnTransition, &CpnTransition::_evaluateSlot> _evaluateTransitions;
+    WorkSet<CpnTransition, &CpnTransition::_resumeSlot> _resumeTransitions;
+    WorkSet<CpnTransition, &CpnTransition::_standBySlot> _standByTransitions;
+    QueueList<Wakeup> _wakeups; ///< By time, so that a timer finds its transitions without a walk over all that wait.
+    std::vector<CpnTransition*> _woken; ///< Scratch space of `WakeupTransition`.
+    SlotMap<Symbol, TransitionSet> _waitToolTransitions;
+    SlotMap<int, SlotSet<Ptr<WorkUnit>>> _parallelWorkTable;
+    int _parallelWorkIndex = 0;
+    QueueList<Ref<InputPlan>> _inputPlans;
+
+    Ref<BRBOM> _engBom;
+    Ref<LoadingPlan> _loadPlan;
+    Ptr<DeviceController> _devController;
+    Ptr<ActivityManager> _actManager;
+    Ptr<engine::ToolManager> _toolManager;
+    Ptr<engine::PathManager> _pathManager;
+    Ptr<TransportTunnel> _tunnel;
+    Ptr<TimeShiftData> _timeShift;
+    Ptr<CostCalcData> _costData;
+
+    Registry<CpnPlace> _places;
+    Registry<CpnTransition> _transitions;
+    SlotMap<Symbol, Ref<CpnLocation>> _locations;
+    SlotMap<Symbol, LayoutDesc> _layoutDescs;
+    Registry<Port> _ports;
+    Registry<WorkStation> _workStations;
+    Registry<SyncStation> _syncStations;
+    Registry<StationSet> _stationSets;
+    List<Ptr<SynchronizeController>> _syncControllers;
+    Registry<Worker> _workers;
+    Registry<TowTractor> _tractors;
+    Registry<Robot> _robots;
+    Registry<WorkingHourGroup> _workingHourGroups;
+    Registry<BaseAgent> _baseAgents;
+    Registry<BaseAgentController> _baseAgentControllers;
+    Registry<Conveyor> _conveyors;
+    Registry<AgentDeviceManager> _agentDeviceManagers;
+    Registry<KanbanManager> _kanbanManagers;
+
+    Registry<BasePlugInAgent> _basePlugInAgents;
+    SlotMap<Symbol, List<Ptr<BasePlugInFunctionUnit>>> _basePlugInFunctionUnits;
+    SlotMap<Symbol, List<Ptr<IPlugInFunctionUnit>>> _plugInFunctionUnits;
+    Ptr<AgentManager> _agentManager; ///< The shared path system, made when it is first needed.
+    Registry<AgentManager> _agentManagers;
+    SlotSet<Ptr<BasePlugInAgent>> _movePlugInAgents;
+    SlotSet<Ptr<BasePlugInAgent>> _hasRepeatEventAgents;
+    SlotSet<Ptr<AgentUnit>> _movePartUnits;
+    SlotSet<Ptr<AgentUnit>> _moveElementUnits;
+
+    SlotSet<Ref<CpnToken>> _partTokens;
+    List<Ref<CpnToken>> _kanbanTokens;
+    List<Ref<CpnToken>> _deviceTokens;
+    List<Ref<CpnToken>> _moveTokens;
+
+    // When each periodic output is next due; `Period` for one that the run does not record.
+    double _outPartTime;
+    double _outStatusTime;
+    double _outDataTime;
+    bool _isOutputTime = true;
+    SlotSet<Ptr<Station>> _outStations;
+    SlotSet<Ptr<Device>> _outDevices;
+    SlotSet<Ptr<BasePlugInAgent>> _outPlugInAgents;
+    SlotSet<Ref<CpnToken>> _flowTargets;  ///< The finished products whose flow is still to be logged.
+    SlotSet<int> _instances;              ///< The serial numbers of the parts whose components have been logged.
+    SlotMap<Symbol, List<int>> _partList; ///< The serial numbers issued, by part id.
+};
+
+} // namespace quorvik::engine
