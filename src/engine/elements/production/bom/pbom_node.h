@@ -19,7 +19,7 @@ enum class WaitReasonCode;
 
 /// One process of one product: the parts it takes and gives, where it can run, what is required of it and what it
 /// has done.
-class PbomNode : public Gnode<PbomNode>
+class PbomNode : public Gnode
 {
 public:
     PbomNode(Symbol id, Symbol name, const PrdProcessInfo& property);
@@ -46,13 +46,20 @@ public:
     void SetParallelWorkCount(int count) { _parallelWorkCount = count; }
 
     // Neighbours in the process graph.
+    const List<Ptr<PbomNode>>& InNodes() const { return _inodes; }
+    const List<Ptr<PbomNode>>& OutNodes() const { return _onodes; }
+    /// Adds the edge to the next node unless it is there.
+    void ConnectTo(PbomNode& next);
     const List<Symbol>& NextProcIds() const { return _nextProcIds; }
     /// The processes of other products that take this one's output as an intermediate product.
     const SlotSet<Symbol>& NextDiffProcIds() const { return _nextDiffProcIds; }
     void AddNextDiffProcId(Symbol processId) { _nextDiffProcIds.Add(processId); }
     bool IsTopNode() const;
-    List<Symbol> GetPreProc() const { return idsOf(InNodes()); }
-    List<Symbol> GetPostProc() const { return idsOf(OutNodes()); }
+    // The ids of the predecessors and of the successors, in the order of the edges and then sorted.
+    List<Symbol> GetPreProc() const;
+    List<Symbol> GetPostProc() const;
+    List<Symbol> InodeIds() const;
+    List<Symbol> OnodeIds() const;
     /// The first predecessor that puts out the part; "" for none.
     Symbol GetPreProcessId(Symbol partId) const;
     /// Adds the ids of all processes upstream.
@@ -182,6 +189,8 @@ private:
     /// The entry of an output part if a count is required of it.
     Ptr<const RequirementInfo> requiredOutput(const Part& part) const;
 
+    List<Ptr<PbomNode>> _inodes;
+    List<Ptr<PbomNode>> _onodes;
     Symbol _product;
     PrdProcessInfo _property;
     RequirementTable _inputInfo;
