@@ -35,9 +35,9 @@ public:
     // The run. What is not registered is not recorded.
 
     void SetStationProperty(Symbol processId, Symbol stationId, double workTime, int count);
-    /// Ends the phase that began at the token's time stamp and stamps it anew. Only `WORK` reads `processId`; the
+    /// Ends the phase that began at the token's time stamp and stamps it anew. Only `Work` reads `processId`; the
     /// other phases count for the process that the part is bound for.
-    void SetIndirectTime(CpnToken& token, double time, IndirectPhase phase, Symbol processId);
+    void SetIndirectTime(CpnToken& token, double time, CostPhase phase, Symbol processId);
     static Ptr<WorkData> SelectDirectTime(ProcessData& data, Symbol stationId);
     static Ptr<IndirectTime> SelectIndirectTime(ProcessData& data, Symbol preProcessId);
     Ptr<ProcessData> FindProcess(Symbol processId) { return _procList.Find(processId); }

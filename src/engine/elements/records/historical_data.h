@@ -7,6 +7,7 @@
 #include "base/symbol.h"
 #include "models/results/id_text.h"
 #include "models/results/status_info.h"
+#include "models/results/status_names.h"
 
 #include <optional>
 #include <span>
@@ -18,9 +19,6 @@ namespace quorvik::engine {
 
 class CpnModel;
 class CpnToken;
-
-/// The names of an element's status codes, indexed by code. They decide how its history is compacted and described.
-using StatusNames = std::span<const std::string_view>;
 
 /// What one element did during a run: its changes of status, its loads, outputs and counters, and its stock samples.
 class HistoricalData
@@ -88,12 +86,13 @@ public:
     void AddOutPartId(Symbol partId);
     int GetSampleCount() const;
 
-    // Outputs. The first two compact the history: what they drop or merge is gone afterwards.
+    // Outputs. The first two compact the history: what they drop or merge is gone afterwards. The names of
+    // the status codes decide what that is.
 
     /// One record per stretch of time in one status. With `withOrder`, work for different orders stays apart.
-    List<models::StatusInfo> CreateStatuses(CpnModel& model, StatusNames names, bool withOrder);
+    List<models::StatusInfo> CreateStatuses(CpnModel& model, models::StatusNames names, bool withOrder);
     /// Appends a row of labels and a row of spans to `chart` and, with `withDetail`, their totals to `detail`.
-    void SetChartString(std::string_view id, StatusNames names, CpnModel& model, bool withOrder, bool withDetail,
+    void SetChartString(std::string_view id, models::StatusNames names, CpnModel& model, bool withOrder, bool withDetail,
                         std::string& chart, std::string& detail);
 
     /// Drops the parts that were never in stock, fixes the order of the others and appends their column heads.
@@ -159,7 +158,7 @@ private:
     bool hasDevices(const Entry& entry, Ptr<const SlotSet<Symbol>> devices) const;
     Range storeDevices(Ptr<const SlotSet<Symbol>> devices);
     double spanOf(int index, double endTime) const;
-    void compact(StatusNames names, bool withOrder, double endTime);
+    void compact(models::StatusNames names, bool withOrder, double endTime);
     std::string createLoadPropertyString(int& loadIndex) const;
 
     int _production = -1;

@@ -8,6 +8,9 @@
 namespace quorvik::engine {
 
 /// The working periods of every day. A query that has no answer leaves its reference arguments as they are.
+///
+/// A period may begin exactly where the one before it ends. That is a hand-over, to which the first period's finish
+/// mode applies, but no break.
 class Shift
 {
 public:
@@ -28,6 +31,8 @@ public:
 private:
     double getNextStartUpTime(int index) const;
     bool isFollowedWithoutGap(int index) const;
+    bool holds(int index, double timeOfDay) const;
+    bool gapHolds(int index, double timeOfDay) const;
     std::optional<int> findZone(double timeOfDay) const;
 
     List<TimeZone> _uptimes;

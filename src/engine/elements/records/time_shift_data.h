@@ -46,8 +46,6 @@ public:
     TimeShiftData Clone() const { return *this; }
 
 private:
-    std::string timeText(int sample) const;
-
     List<double> _times;
     SlotMap<Symbol, List<int>> _volumes;
     SlotMap<Symbol, List<std::string>> _resultOfPlugIn;
