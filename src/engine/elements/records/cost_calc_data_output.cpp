@@ -20,16 +20,11 @@ namespace quorvik::engine {
 
 namespace {
 
-const PBOM& bomOf(CpnModel& model)
-{
-    return model.EngBom()->Pbom();
-}
-
 /// Visits the product name and the id of every process, product by product.
 template <typename Visit>
 void forEachProcess(CpnModel& model, Visit visit)
 {
-    for (const auto& [name, product] : bomOf(model).Products())
+    for (const auto& [name, product] : model.Pbom().Products())
         for (const Symbol processId : product->ProcessIds())
             visit(name, processId);
 }
@@ -66,7 +61,7 @@ std::optional<int> headcountOf(const Placement& placement)
 
 PlacementList placementsOf(CpnModel& model, Symbol processId, Ptr<Station> station)
 {
-    const Ptr<const PlacementList> placements = model.EngBom()->GetProcessPlacements(processId, station);
+    const Ptr<const PlacementList> placements = model.EngineeringBom().GetProcessPlacements(processId, station);
     return placements ? *placements : PlacementList();
 }
 
@@ -77,7 +72,7 @@ void appendDirectString(CpnModel& model, Symbol product, Symbol processId, const
     for (const WorkData& work : works) {
         const Ptr<Station> station = model.GetStation(work.Station);
         for (const auto& placement : placementsOf(model, processId, station))
-            rows.push_back(models::JoinFields(',', product, processLabel(bomOf(model), processId),
+            rows.push_back(models::JoinFields(',', product, processLabel(model.Pbom(), processId),
                                               models::NameWithId(station->Name(), work.Station),
                                               models::JoinItems('&', describeMembers(*placement, deviceKey)),
                                               headcountOf(*placement).value_or(0), work.OutputCount, work.WorkTime));
@@ -117,7 +112,7 @@ void CostCalcData::OutputCostData(CpnModel& model, models::RenderingResult& resu
 
 void CostCalcData::createProcessInfos(CpnModel& model, models::RenderingResult& result)
 {
-    const PBOM& bom = bomOf(model);
+    const PBOM& bom = model.Pbom();
     forEachProcess(model, [&](Symbol product, Symbol processId) {
         const auto info = MakeRef<models::ProcessInfo>(product, bom.InquireProductionProcessId(processId),
                                                        bom.InquireName(processId));
@@ -130,7 +125,7 @@ void CostCalcData::createProcessInfos(CpnModel& model, models::RenderingResult& 
 void CostCalcData::outputCostProcessInfo(CpnModel& model, Symbol processId, const ProcessData& data)
 {
     // Handling is measured as parts arrive, but reported with the process that they come from.
-    const PBOM& bom = bomOf(model);
+    const PBOM& bom = model.Pbom();
     const Symbol processKey(models::JoinFields('\t', bom.InquireLayoutId(processId),
                                                bom.InquireProcessProductName(processId),
                                                bom.InquireProductionProcessId(processId), bom.InquireName(processId)));
@@ -159,10 +154,10 @@ std::string CostCalcData::ToString(CpnModel& model)
     models::CostReport report;
     report.Project = model.Project();
     report.Period = model.SystemClock();
-    bomOf(model).CreateProductionsString(report.ProductionVolume);
+    model.Pbom().CreateProductionsString(report.ProductionVolume);
     forEachProcess(model, [&](Symbol product, Symbol processId) {
         if (const Ptr<ProcessData> data = _procList.Find(processId)) {
-            appendIndirectString(bomOf(model), product, processId, data->Times, report.IndirectRows);
+            appendIndirectString(model.Pbom(), product, processId, data->Times, report.IndirectRows);
             appendDirectString(model, product, processId, data->Works, report.ProcessRows);
         }
     });

@@ -2,7 +2,6 @@
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
-#include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/records/flow_history.h"
 #include "engine/kernel/cpn_model.h"
@@ -95,7 +94,7 @@ class FlowHistory::Walk
 public:
     /// With `text`, the parts are appended to it; without, the model receives their records.
     Walk(CpnModel& model, Ptr<SlotSet<Symbol>> processIds, SlotSet<int>& personalIds, Ptr<std::string> text)
-        : _model(model), _bom(model.EngBom()->Pbom()), _processIds(processIds), _personalIds(personalIds), _text(text)
+        : _model(model), _bom(model.Pbom()), _processIds(processIds), _personalIds(personalIds), _text(text)
     {
     }
 

@@ -3,7 +3,6 @@
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
-#include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/kernel/cpn_model.h"
@@ -37,7 +36,7 @@ const ProcessLabel& ProcessLabels::Of(Symbol processId)
 
 ProcessLabel ProcessLabels::lookUp(Symbol processId) const
 {
-    const PBOM& bom = _model.EngBom()->Pbom();
+    const PBOM& bom = _model.Pbom();
     ProcessLabel label;
     label.MainProcessId = processId;
 

@@ -58,7 +58,7 @@ FinishMode Shift::GetTargetFinishMode(double time, double& endTime, StopCode& st
     for (int index = 0; index < _uptimes.Count(); ++index) {
         const TimeZone& zone = _uptimes[index];
 
-        // These compare the run's clock, not the time of day; stored studies rely on the ends that result.
+        // On purpose, these compare the run's clock and not the time of day.
         bool endsTomorrow = passesMidnight(zone) && time > zone.End;
         if (holds(index, now.OfDay)) {
             endsTomorrow = endsTomorrow && now.OfDay >= zone.Start;
