@@ -139,7 +139,8 @@ void CostCalcData::outputCostProcessInfo(CpnModel& model, Symbol processId, cons
         int number = 0;
         for (const auto& placement : placementsOf(model, processId, model.GetStation(work.Station))) {
             const Station& station = *placement->Station;
-            const Symbol key(models::JoinFields('\t', station.LayoutId(), station.OutputId(), station.Name(), number++));
+            const Symbol key(
+                models::JoinFields('\t', station.LayoutId(), station.OutputId(), station.Name(), number++));
             _processInfos.At(processId)->StationActInfos.Set(
                 key, {.Production = work.OutputCount,
                       .DirectWorkInfo = models::DirectWorkInfo{work.OutputCount, work.WorkTime},

@@ -62,8 +62,8 @@ public:
     // walked, so that none is walked twice.
 
     /// Hands the model one flow record per part and layout. A part named "..._LOOP" may repeat processes.
-    void CreateReactorResult(CpnModel& model, CpnToken& token, Ptr<CpnToken> nextToken,
-                             Ptr<SlotSet<Symbol>> processIds, SlotSet<int>& personalIds);
+    void CreateReactorResult(CpnModel& model, CpnToken& token, Ptr<CpnToken> nextToken, Ptr<SlotSet<Symbol>> processIds,
+                             SlotSet<int>& personalIds);
     /// Appends one tab-separated line per station visit.
     void CreateString(CpnModel& model, CpnToken& token, Ptr<CpnToken> nextToken, Ptr<SlotSet<Symbol>> processIds,
                       SlotSet<int>& personalIds, std::string& text);

@@ -92,8 +92,8 @@ public:
     /// One record per stretch of time in one status. With `withOrder`, work for different orders stays apart.
     List<models::StatusInfo> CreateStatuses(CpnModel& model, models::StatusNames names, bool withOrder);
     /// Appends a row of labels and a row of spans to `chart` and, with `withDetail`, their totals to `detail`.
-    void SetChartString(std::string_view id, models::StatusNames names, CpnModel& model, bool withOrder, bool withDetail,
-                        std::string& chart, std::string& detail);
+    void SetChartString(std::string_view id, models::StatusNames names, CpnModel& model, bool withOrder,
+                        bool withDetail, std::string& chart, std::string& detail);
 
     /// Drops the parts that were never in stock, fixes the order of the others and appends their column heads.
     void AddStockPartHeader(std::string_view id, std::string& header1, std::string& header2);

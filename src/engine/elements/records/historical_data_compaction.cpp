@@ -11,18 +11,12 @@ namespace {
 StatusKind kindOf(std::string_view name)
 {
     static constexpr std::pair<std::string_view, StatusKind> KINDS[] = {
-        {"Working", StatusKind::Work},
-        {"Maintenance", StatusKind::Maintenance},
-        {"Loading", StatusKind::Load},
-        {"Unloading", StatusKind::Load},
-        {"Idling", StatusKind::Idle},
-        {"Resting", StatusKind::Pause},
-        {"OutOfHours", StatusKind::Pause},
-        {"DayOff", StatusKind::DayOff},
-        {"Failure", StatusKind::Failure},
-        {"PlanedMaintenance", StatusKind::PlannedMaintenance},
-        {"Moving", StatusKind::Passing},
-        {"BreakDown", StatusKind::Passing},
+        {"Working", StatusKind::Work},     {"Maintenance", StatusKind::Maintenance},
+        {"Loading", StatusKind::Load},     {"Unloading", StatusKind::Load},
+        {"Idling", StatusKind::Idle},      {"Resting", StatusKind::Pause},
+        {"OutOfHours", StatusKind::Pause}, {"DayOff", StatusKind::DayOff},
+        {"Failure", StatusKind::Failure},  {"PlanedMaintenance", StatusKind::PlannedMaintenance},
+        {"Moving", StatusKind::Passing},   {"BreakDown", StatusKind::Passing},
     };
     for (const auto& [known, kind] : KINDS)
         if (name == known)

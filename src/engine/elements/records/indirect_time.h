@@ -20,8 +20,8 @@ struct IndirectTime
 
     Symbol PreProcess;
     List<double> OutputWaits; ///< Until a carrier loaded the part.
-    List<double> Conveys; ///< Until the next station accepted it.
-    List<double> InputWaits; ///< Until work on it started.
+    List<double> Conveys;     ///< Until the next station accepted it.
+    List<double> InputWaits;  ///< Until work on it started.
 };
 
 } // namespace quorvik::engine

@@ -1,21 +1,11 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/kernel/kernel_types.h"
 
 namespace quorvik::engine {
 
-/// How running work is ended when working time ends.
-enum class FinishMode : std::int32_t
-{
-    TerminateWithoutTakeOver = 0,
-    TerminateBeforeEndTime = 1,
-    ContinueUntilCompleted = 2,
-    TakeOverAndExit = 3,
-    Undefined = 4,
-};
-
 /// The kind of stop that a zone stands for or is followed by.
-enum class StopCode : std::int32_t
+enum class StopCode
 {
     NA = 0,
     REST = 1,
