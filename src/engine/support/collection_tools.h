@@ -118,6 +118,16 @@ bool Equals(const std::optional<SlotSet<V>>& a, const std::optional<SlotSet<V>>&
     return a == b;
 }
 
+template <class Elements>
+List<Symbol> SortedIds(const Elements& elements)
+{
+    List<Symbol> ids;
+    for (const auto& element : elements)
+        ids.push_back(element->Id());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 /// A snapshot of the entries, ascending by key.
 template <class K, class V>
 List<std::pair<K, V>> SortToKeyValuePairs(const SlotMap<K, V>& map)

@@ -33,6 +33,7 @@ public:
     int Index() const { return _index; }
     const List<ActFactor>& Factors() const { return _factors; }
     int ExecCount() const { return _execCount; }
+    void ResetExecCount() { _execCount = 0; }
     int SelectNo() const { return _selectNo; }
     double SelectTime() const { return _selectTime; }
 

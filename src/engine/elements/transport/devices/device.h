@@ -24,6 +24,7 @@ class AgentInfo;
 class CommandInfo;
 class DeviceCommand;
 class GraphArc;
+class GraphNode;
 class PathManager;
 class Station;
 class WorkInfo;
@@ -51,8 +52,6 @@ public:
     using TokenList = List<Ref<CpnToken>>;
     using Commands = List<Ref<DeviceCommand>>;
     using PartCounts = SlotMap<Symbol, int>;
-    using TransitionSet = SlotSet<Ptr<CpnTransition>>;
-    using CallbackTable = SlotMap<DeviceStatusCode, TransitionSet>;
 
     static constexpr int PLACE_READY = 0;
     static constexpr int PLACE_RECEIVE = 1;
@@ -129,8 +128,6 @@ public:
     Ptr<CpnTransition> LoadingTransition() const override { return Transitions()[TRANS_LOAD]; }
     Ptr<CpnTransition> UnloadingTransition() const override { return Transitions()[TRANS_UNLOAD]; }
     Ptr<CpnTransition> MoveTransition() const { return Transitions()[TRANS_MOVE]; }
-
-    GuardLogic GetGuardLogic(Symbol name) override;
 
     void ConnectController(CpnPlace& instructionPlace, CpnPlace& acknowledgePlace);
     /// Lets the device load, unload and work at the station. Once for each station.
@@ -228,13 +225,13 @@ public:
     Ptr<const ActFactor> GetNextSequence() const;
 
     /// False while another activity holds the device suspended.
-    bool IsSelectableSequence(const Activity& activity) const { return !IsSuspendingOtherActivity(activity); }
+    bool IsSelectableSequence(const Activity& activity) { return !IsSuspendingOtherActivity(activity); }
     /// A device that follows a job may take only the job's current step.
     bool IsSelectableJobActivity(const Activity& activity) const;
     /// Whether the job or sequence makes the device wait for its activity rather than skip it.
     bool IsChargedForcedActivity() const;
     bool IsPausedActivity(const Activity& activity) const;
-    bool IsSuspendingOtherActivity(const Activity& activity) const;
+    bool IsSuspendingOtherActivity(const Activity& activity);
     /// Counts an execution, unless the device leaves the activity suspended. Without `suspending` the activity tells.
     void UpdateActivityExecCount(Activity& activity, int unitIndex, std::optional<bool> suspending = {});
 
@@ -306,14 +303,24 @@ protected:
 
     /// Its agent's own graph if there is one, else the model's.
     PathManager& pathGraph() const;
+    /// None for an empty id, and for a place off the graph.
+    Ptr<GraphNode> graphNode(Symbol id) const;
     Symbol layoutIdOf(Symbol placeId) const;
 
+    void BuildNet() override { createCpnElements(Type()); }
+    const GuardTable& Guards() const override;
     virtual void createCpnElements(ElementType type);
+    /// The places, transitions and ordinary arcs that every kind of device with a sub-net has, for a kind that adds
+    /// more.
+    void createCommonNet(int partCapacity);
+    void createTokens(ElementType type);
     virtual void connectLoadStation(Station& station);
 
     /// Queues the operations of the next command.
     virtual void parseCommand(WorkType type, Symbol preProcId, Symbol postProcId, int unitIndex,
                               const Commands& commands);
+    /// A move that holds only its starting point, where the device stands.
+    Ref<MoveViaOperation> beginMove(Symbol goalPlaceId) const;
     bool isPresentPosition(Ptr<const CpnLocation> location, Symbol placeId) const;
     bool isRequiredMoveOperation(const DeviceCommand& command, const List<Symbol>& viaPoints) const;
     bool isTransportWorkPlace(const DeviceCommand& command, Symbol placeId, const List<Symbol>& viaPoints) const;
@@ -335,6 +342,9 @@ protected:
     /// The device stands at the node, which blocks every arc that touches it.
     void updateDeviceOnNode(Symbol nodeId, bool update);
     void updateAngle();
+    /// Sets off along the current segment. Unless `updateArc`, the device is not entered on the segment's arc.
+    void enterSegment(double now, bool updateArc);
+    void reachNextPoint(double now);
     /// Puts the device on the current segment, `behind` from its start and `ahead` from its end, in any one measure.
     void locateOnSegment(double behind, double ahead);
     void endMove(double now);
@@ -351,8 +361,8 @@ protected:
     Ref<CpnToken> _deviceToken;
 
     DeviceStatusCode _deviceState = DeviceStatusCode::Working;
-    CallbackTable _callbackPreGuards;
-    CallbackTable _callbackPstGuards;
+    CallbackTable<DeviceStatusCode> _callbackPreGuards;
+    CallbackTable<DeviceStatusCode> _callbackPstGuards;
 
     int _cmndItr = 0;
     List<Ref<Operation>> _operations;
@@ -369,9 +379,18 @@ protected:
     bool _bUpdate = false;
 
 private:
-    Symbol agentId() const;
-    Activity& selectedActivity() const;
+    Device(const Device& source, CpnModel& model, Ptr<engine::AgentInfo> agentInfo, CpnToken& deviceToken,
+           const Ref<CpnLocation>& location);
 
+    Symbol agentId() const;
+    List<Symbol> pathBetween(Symbol fromId, Symbol toId) const;
+    Ref<CpnLocation> locationOf(Symbol placeId) const;
+    Activity& selectedActivity() const;
+    Ptr<Station> stationOfFirstCommand() const;
+
+    Symbol tieName(const PremiseElement& other, std::string_view suffix) const;
+    void connectWorkPlaces(const Station& station, std::string_view kind, CpnPlace& grab, CpnPlace& release,
+                           int workTransition);
     void connectSetupWorkStation(Station& station);
     void connectServiceStation(WorkStation& station);
 
@@ -379,17 +398,21 @@ private:
     void setStatus(DeviceStatusCode status, double now);
     bool changeStatus(DeviceStatusCode status, double now);
     void recordStatus(double now, Symbol placeId, Symbol processId = {}, Symbol attribute = {});
+    void goOffDuty(DeviceStatusCode status, double now);
     void startHandling(DeviceStatusCode status, double now);
     void callBackWaiters();
 
     Ref<Operation> getOperation();
     bool hasCommandsLeft(const Activity& activity) const;
     void setMoveOperation(WorkType type, const DeviceCommand& command, Ptr<const DeviceCommand> next);
+    Ref<MoveViaOperation> planMove(WorkType type, const DeviceCommand& command, Ptr<const DeviceCommand> next) const;
     Ref<MoveViaOperation> planTransportMove(const DeviceCommand& command, Ptr<const DeviceCommand> next) const;
     Ref<MoveViaOperation> planMoveToWork(const DeviceCommand& command) const;
     void setPolyLine(const List<Symbol>& viaPoints, std::optional<double> transferTime, MoveViaOperation& move) const;
     void setMoveViaPoints(const List<Symbol>& points, std::optional<double> transferTime, MoveViaOperation& move) const;
 
+    CpnGuardCode startTask(CpnTransition& transition, double now);
+    CpnGuardCode startLoadIfAllowed(CpnTransition& transition, double now);
     CpnGuardCode lendToStation(CpnTransition& transition, double now);
     CpnGuardCode takeBackFromStation(CpnTransition& transition, double now);
     Ptr<CpnOutArc> getToMasterWorkGrabDevPlace(CpnTransition& transition, Symbol workPlaceId) const;
@@ -400,23 +423,27 @@ private:
     bool isEnableFinishCmnd(CommandInfo& command, double now);
     bool isEnableFinishTranfer(double now, CommandInfo& command);
     bool isFinishedCmnds(double now, CommandInfo& command);
+    bool takeJobStep(const JobFactor& step, double now, CommandInfo& command, std::optional<bool>& decision);
     void updateTargetJobActivity(double now, CommandInfo& command, std::optional<bool>& decision);
     void selectTargetJob(const Activity& activity, Symbol& jobId, int& step) const;
     void updateTargetSequencer(double now, CommandInfo& command, std::optional<bool>& decision);
     bool isFinishedPreSequence(double now, std::optional<bool>& decision);
     void chargeWith(Activity& activity, CommandInfo& command);
+    const JobFactor& currentJobStep() const;
     bool followsSequenceOrJob() const { return HasSequencer() || !_jobId.IsEmpty(); }
 
     bool isOffDutyAt(double now) const;
     void suspendOn(Activity& activity, int unitIndex, FinishMode mode);
+    void leaveForBreak(const CommandInfo& command, double now);
     void updateSuspendedActivityIfExist(double now);
     bool canGoOnWorking(const WorkInfo& work, int unitIndex, double now, Ptr<WorkUnit> unit) const;
+    bool hasWorkLeft(Symbol stationId, const WorkInfo& work) const;
     bool isSatisfyStationBreakTimeFinishMode(double now, double end, double limit) const;
 
+    bool mustWaitForParts() const;
     Ref<CpnToken> getLoadPartOnPlace(const CpnPlace& place);
     Ref<CpnToken> getLoadPart(CpnPlace& place, Symbol preProcId, Symbol postProcId, const Work& work);
 
-    void beginSegment(CpnTransition& transition, double now);
     void occupyArc(GraphArc& arc);
     void removeOnArcIds();
 

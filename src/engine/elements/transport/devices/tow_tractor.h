@@ -4,6 +4,8 @@
 
 namespace quorvik::engine {
 
+class GraphElement;
+
 /// A vehicle that shares the roads with others of its kind.
 ///
 /// It keeps its distance to the vehicle ahead, and enters a stretch of two-way arcs only when the stretch is empty and
@@ -40,8 +42,7 @@ public:
 
 private:
     bool ArrivedAtDistination(double now);
-    void passPoint(double now);
-    CpnGuardCode driveOn(CpnTransition& transition, double now, double duration, bool entersArc);
+    double tryToSetOff(double now);
     void stand(double now);
     CpnGuardCode queueBehind(TowTractor& front, CpnTransition& transition, double now, bool justArrived);
     CpnGuardCode follow(TowTractor& front, CpnTransition& transition, double now);
@@ -56,6 +57,7 @@ private:
     bool IsEnablePassThroughPath(int& reserveEnd);
     void SetReservedDeviceToNode(int reserveEnd);
     void waitUntilChangePathStatus();
+    List<Ptr<GraphElement>> awaitedElements() const;
 
     /// On the current segment.
     double _movedDistance = 0.0;

@@ -110,6 +110,8 @@ private:
     Ptr<const Path> getExistPath(Symbol fromId, Symbol toId) const;
     void setGraphPath(Symbol fromId, Symbol toId, Path path);
     Path rememberIfExists(Symbol fromId, Symbol toId, Path path);
+    template <class PathByPort>
+    Path searchByPorts(Symbol fromId, Symbol toId, const Station& station, PathByPort pathByPort);
     Path portCandidate(Symbol fromId, Symbol toId);
     Path createPath(Symbol fromId, Symbol toId);
     Path runDijkstra(Symbol fromId, Symbol toId);

@@ -1,0 +1,65 @@
+#include "engine/elements/transport/devices/maintenance_time.h"
+
+#include "engine/elements/transport/devices/device.h"
+#include "engine/elements/transport/dispatch/activity.h"
+#include "engine/kernel/cpn_model.h"
+
+#include <cmath>
+
+namespace quorvik::engine {
+
+namespace {
+
+constexpr double SECONDS_PER_DAY = 86400.0;
+constexpr double NEGLIGIBLE_WORK = 0.0001;
+
+} // namespace
+
+MaintenanceTime::MaintenanceTime(Symbol id, double start, double end, double periodicity, engine::FinishMode finishMode,
+                                 engine::StopCode stopCode)
+    : TimeZone(start, end, periodicity, finishMode, stopCode), Id(id)
+{
+}
+
+Ref<MaintenanceTime> MaintenanceTime::Clone(CpnModel& model) const
+{
+    const Ref<MaintenanceTime> clone = MakeRef<MaintenanceTime>(*this);
+    clone->Activity = model.GetActivity(ActivityId());
+    clone->Devices.Clear();
+    for (const Symbol deviceId : DeviceIds())
+        clone->Devices.Add(model.GetDevice(deviceId));
+    return clone;
+}
+
+bool MaintenanceTime::TryUpdateToComplete()
+{
+    if (!(std::abs(RequireMaintenanceTime()) < NEGLIGIBLE_WORK))
+        return false;
+    IsCompleted = true;
+    ExecutedTime = 0.0;
+    return true;
+}
+
+void MaintenanceTime::UpdateStartEndTime()
+{
+    const double period = Periodicity * SECONDS_PER_DAY;
+    Start += period;
+    End += period;
+    IsCompleted = false;
+    ExecutedTime = 0.0;
+}
+
+Symbol MaintenanceTime::ActivityId() const
+{
+    return Activity ? Activity->Id() : Symbol();
+}
+
+List<Symbol> MaintenanceTime::DeviceIds() const
+{
+    List<Symbol> ids;
+    for (const Ptr<Device> device : Devices)
+        ids.push_back(device->Id());
+    return ids;
+}
+
+} // namespace quorvik::engine
