@@ -41,7 +41,7 @@ public:
     Ref<BinaryTree> Clone(CpnModel& clonedModel) const;
 
 private:
-    std::string validateVariable(std::string_view text);
+    std::string validateVariable(const VariableName& name);
     void validateStationVariable(const VariableName& name);
     void validateGoalVariable(const VariableName& name);
     void validateRequirementVariable(const VariableName& name);

@@ -26,7 +26,7 @@ public:
     Ref<CalcTree> Clone(CpnModel& clonedModel) const;
 
 private:
-    std::string validateVariable(std::string_view text) const;
+    std::string validateVariable(const VariableName& name) const;
     double evaluate(const ParseTree& node) const;
 
     Ptr<CpnModel> _model;

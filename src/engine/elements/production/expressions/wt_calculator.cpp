@@ -1,0 +1,145 @@
+#include "engine/elements/production/expressions/wt_calculator.h"
+
+#include "base/rounding.h"
+#include "base/text.h"
+#include "engine/elements/production/expressions/decimal.h"
+#include "engine/elements/production/expressions/expression_parser.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
+#include "engine/kernel/cpn_model.h"
+
+#include <fmt/format.h>
+
+namespace quorvik::engine {
+namespace {
+
+constexpr std::pair<std::string_view, WtCommand> FUNCTIONS[] = {{WtCalculator::CEILING, WtCommand::Ceiling},
+                                                                {WtCalculator::FLOOR, WtCommand::Floor},
+                                                                {WtCalculator::ROUND, WtCommand::Round}};
+
+/// Reads a work-time formula. A function's argument is cut out of the text and read as a formula of its own.
+class FormulaParser : public ExpressionParser<WtToken>
+{
+public:
+    FormulaParser(std::string_view text, int depth) : ExpressionParser(text, depth), _isEmpty(text.empty()) {}
+
+private:
+    WtToken readToken() override
+    {
+        const TextScanner start = scanner();
+        if (scanner().IsAt(IsDigit)) {
+            scanner().SkipWhile(IsDigit);
+            scanner().TrySkipSegment(IsDigit);
+            return WtToken(Decimal::Parse(scanner().TextSince(start)).ToDouble());
+        }
+        if (scanner().TrySkipWord(WtCalculator::LOTSIZE))
+            return WtToken(WtTokenType::VAR, std::string(WtCalculator::LOTSIZE));
+        for (const auto& [name, command] : FUNCTIONS) {
+            if (scanner().TrySkipWord(name) && scanner().TrySkip("(")) {
+                _inside = readArgument();
+                return WtToken(WtTokenType::MTH, std::string(name));
+            }
+            scanner() = start;
+        }
+
+        const bool isUnknownFunction = scanner().TrySkipWord(WtCalculator::MATH) && scanner().TrySkip(".");
+        scanner() = start;
+        const std::string character(scanner().Abandon());
+        return WtToken(WtTokenType::ERR,
+                       isUnknownFunction ? fmt::format("Syntax error, Text = {0}", character) : character);
+    }
+
+    /// Up to the matching parenthesis, or to the end of a text that lacks it.
+    std::string_view readArgument()
+    {
+        const TextScanner start = scanner();
+        std::string_view argument;
+        for (int open = 1; open > 0;) {
+            argument = scanner().TextSince(start);
+            const std::string_view character = scanner().TakeCharacter();
+            if (character.empty())
+                break;
+            open += static_cast<int>(character == "(") - static_cast<int>(character == ")");
+        }
+        return argument;
+    }
+
+    Ref<WtBinaryTree> parseFactor() override
+    {
+        if (_isEmpty)
+            fail("Invalid expression.");
+        if (!isAt(WtTokenType::MTH))
+            return ExpressionParser::parseFactor();
+        if (_inside.empty())
+            fail("Invalid character.");
+        Ref<WtBinaryTree> argument = nested([&] { return FormulaParser(_inside, depth()).Parse(); });
+        return MakeRef<WtBinaryTree>(take(), std::move(argument));
+    }
+
+    bool _isEmpty;
+    std::string_view _inside; ///< The argument of the function just read.
+};
+
+double applyFunction(WtCommand function, double value)
+{
+    switch (function) {
+    case WtCommand::Ceiling:
+        return std::ceil(value);
+    case WtCommand::Floor:
+        return std::floor(value);
+    default:
+        return RoundHalfEven(value);
+    }
+}
+
+} // namespace
+
+WtToken::WtToken(WtTokenType type, std::string text) : Type(type), DefValue(std::move(text))
+{
+    if (Type == WtTokenType::VAR)
+        Command = WtCommand::LotSize;
+    for (const auto& [name, command] : FUNCTIONS) {
+        if (Type == WtTokenType::MTH && DefValue == name)
+            Command = command;
+    }
+}
+
+double WtToken::GetValue(CpnModel& model, int orderIndex) const
+{
+    if (Command != WtCommand::LotSize)
+        return NumValue;
+    return orderIndex < 0 ? 0.0 : model.EngBom().Plan().Orders()[orderIndex]->InputSize();
+}
+
+WtCalculator::WtCalculator(CpnModel& model, Ptr<Placement> parent, std::string_view contents)
+    : Expression(contents), _model(model), _parent(parent), _tree(FormulaParser(contents, 0).Parse())
+{
+}
+
+double WtCalculator::Evaluate(int orderIndex) const
+{
+    try {
+        return evaluate(*_tree, orderIndex);
+    } catch (const Error&) {
+        return 0.0;
+    }
+}
+
+Ref<WtCalculator> WtCalculator::Clone(CpnModel& clonedModel, Ptr<Placement> clonedParent) const
+{
+    return MakeRef<WtCalculator>(clonedModel, clonedParent, Contents());
+}
+
+double WtCalculator::evaluate(const WtBinaryTree& node, int orderIndex) const
+{
+    const WtToken& token = node.Token();
+    if (!node.Left())
+        return token.GetValue(*_model, orderIndex);
+    const double left = evaluate(*node.Left(), orderIndex);
+    if (token.Type == WtTokenType::MTH)
+        return applyFunction(token.Command, left);
+    return Calculate(token.Type, left, evaluate(*node.Right(), orderIndex));
+}
+
+} // namespace quorvik::engine
