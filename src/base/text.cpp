@@ -95,6 +95,11 @@ bool IsDigit(char32_t character)
     return u_isdigit(character);
 }
 
+bool IsWordCharacter(char32_t character)
+{
+    return (U_GET_GC_MASK(character) & (U_GC_L_MASK | U_GC_MN_MASK | U_GC_MC_MASK | U_GC_ND_MASK | U_GC_PC_MASK)) != 0;
+}
+
 std::string_view TrimStart(std::string_view text)
 {
     for (std::size_t next = 0; !text.empty() && IsWhiteSpace(NextCodePoint(text, next)); next = 0)

@@ -24,6 +24,8 @@ std::string ToUtf8(std::u32string_view text);
 bool IsWhiteSpace(char32_t character);
 bool IsLetter(char32_t character);
 bool IsDigit(char32_t character);
+/// A letter, a digit, a combining mark or a connector such as the underscore.
+bool IsWordCharacter(char32_t character);
 
 std::string_view TrimStart(std::string_view text);
 std::string_view TrimEnd(std::string_view text);

@@ -85,12 +85,16 @@ struct BToken
     Symbol PartId;
     VariableCommand Command = VariableCommand::Unknown;
 
-    Decimal GetValue(CpnModel& model) const;
+    bool IsArithmetic() const { return Type >= BTokenType::ADD && Type <= BTokenType::SUR; }
+    bool IsComparison() const { return Type >= BTokenType::EQU && Type <= BTokenType::GTE; }
+
+    /// 0 for anything but a number and a variable that could be bound.
+    Decimal GetValue() const;
     BToken Clone(CpnModel& clonedModel, Symbol layoutId) const;
 
 private:
     void setVarTypeValues(CpnModel& model, Symbol layoutId);
-    int countParts(CpnModel& model) const;
+    int countParts() const;
 };
 
 using ParseTree = ExpressionNode<BToken>;

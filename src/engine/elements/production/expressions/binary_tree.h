@@ -46,11 +46,7 @@ private:
     void validateGoalVariable(const VariableName& name);
     void validateRequirementVariable(const VariableName& name);
     void addRelatedStations(Symbol processId);
-    void warn(std::string_view format, std::string_view name) const;
-
-    Decimal evaluateLogical(const ParseTree& node) const;
-    Decimal evaluateComparison(const ParseTree& node) const;
-    Decimal evaluateArithmetic(const ParseTree& node) const;
+    void warn(std::string_view pattern, std::string_view name) const;
 
     Ptr<CpnModel> _model;
     Symbol _layoutId;

@@ -27,7 +27,6 @@ public:
 
 private:
     std::string validateVariable(const VariableName& name) const;
-    double evaluate(const ParseTree& node) const;
 
     Ptr<CpnModel> _model;
     Symbol _layoutId;

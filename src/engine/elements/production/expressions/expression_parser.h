@@ -92,7 +92,8 @@ protected:
         return node;
     }
 
-    bool isAt(TokenType type) const { return !_isUsedUp && _current.Type == type; }
+    const Token& current() const { return _current; }
+    bool isAt(TokenType type) const { return _current.Type == type; }
 
     Token take()
     {

@@ -2,8 +2,6 @@
 
 #include "base/text.h"
 
-#include <algorithm>
-
 namespace quorvik::engine {
 namespace {
 
@@ -12,9 +10,6 @@ constexpr std::pair<std::string_view, BTokenType> CONDITION_SIGNS[] = {
     {"!=", BTokenType::UNE}, {"<=", BTokenType::LTE}, {">=", BTokenType::GTE},
     {"=", BTokenType::EQU},  {"<", BTokenType::LTH},  {">", BTokenType::GTH},
     {"&", BTokenType::CON},  {"|", BTokenType::DIS},  {"!", BTokenType::ERR}};
-
-constexpr BTokenType COMPARISONS[] = {BTokenType::EQU, BTokenType::UNE, BTokenType::LTH,
-                                      BTokenType::GTH, BTokenType::LTE, BTokenType::GTE};
 
 /// The bar belongs to it, so "A.P.COUNT|B.P.COUNT" needs blanks to be a disjunction.
 bool isCommandCharacter(char32_t character)
@@ -77,7 +72,7 @@ Ref<ParseTree> ConditionParser::parseWhole()
 Ref<ParseTree> ConditionParser::parseComparison()
 {
     Ref<ParseTree> left = parseExpression();
-    if (std::ranges::none_of(COMPARISONS, [&](BTokenType type) { return isAt(type); }))
+    if (!current().IsComparison())
         return left;
     return joinTo(std::move(left), [&] { return parseExpression(); });
 }

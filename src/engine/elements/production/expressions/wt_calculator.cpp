@@ -6,7 +6,6 @@
 #include "engine/elements/production/expressions/expression_parser.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/plan.h"
-#include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/kernel/cpn_model.h"
 
 #include <fmt/format.h>
@@ -109,7 +108,7 @@ double WtToken::GetValue(CpnModel& model, int orderIndex) const
 {
     if (Command != WtCommand::LotSize)
         return NumValue;
-    return orderIndex < 0 ? 0.0 : model.EngBom().Plan().Orders()[orderIndex]->InputSize();
+    return orderIndex < 0 ? 0.0 : model.EngBom().Plan().InquireLotSize(orderIndex);
 }
 
 WtCalculator::WtCalculator(CpnModel& model, Ptr<Placement> parent, std::string_view contents)

@@ -22,8 +22,8 @@ public:
     void Enqueue(const WorkInfo& workInfo);
     /// Forgets the parked work of the process.
     void RemoveTable(Symbol processId);
-    bool Contains(Symbol processId) const;
-    bool HasParkedWork() const;
+    bool Contains(Symbol processId) const { return _works.Contains(processId); }
+    bool HasParkedWork() const { return !_works.IsEmpty(); }
 
     Ptr<Placement> GetPlacement(Symbol processId) const { return workOf(processId).Place; }
     Ref<OrderWorkPlan> GetOrderWorkPlan(Symbol processId) const { return workOf(processId).Plan; }
@@ -34,7 +34,7 @@ public:
 
     void EnqueueContinuousProcess(Symbol processId, int count);
     bool HasQueuedProcess() const { return !_queue.IsEmpty(); }
-    Symbol Peek() const;
+    Symbol Peek() const { return _queue.front().ProcessId; }
     Symbol Dequeue();
     /// Empties the repeat queue.
     void Clear() { _queue.Clear(); }
@@ -43,7 +43,7 @@ private:
     struct ParkedWork
     {
         Ref<OrderWorkPlan> Plan;
-        Ptr<Placement> Place; ///< Set exactly while the work is parked.
+        Ptr<Placement> Place;
         int OrderIndex = -1;
         double ProcessRate = 1.0;
         double CycleTime = -1.0;

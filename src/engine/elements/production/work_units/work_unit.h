@@ -6,6 +6,7 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
+#include "engine/elements/production/orders/work_prohibited_time.h"
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/station_types.h"
 #include "engine/elements/production/work_units/inc_process_table.h"
@@ -16,9 +17,7 @@
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/kernel/premise_element.h"
 
-#include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,7 +49,6 @@ class WorkUnit : public PremiseElement
 {
 public:
     using TokenList = List<Ref<CpnToken>>;
-    using TransitionSet = SlotSet<Ptr<CpnTransition>>;
     using MaintenanceList = List<Ref<MaintenanceTime>>;
 
     static constexpr int PLACE_IDLING = 0;
@@ -75,10 +73,11 @@ public:
     /// The owner's own net must exist. See CreateTroubleGenerator for `mtbf` and `mttr`.
     WorkUnit(Symbol id, Symbol name, Symbol outputId, int index, std::string_view mtbf, std::string_view mttr,
              WorkStation& owner, CpnModel& model);
+    WorkUnit(const WorkUnit& source, CpnModel& clonedModel);
     ~WorkUnit() override;
 
     /// The copy has no owner, work, sequencer or maintenance slots until its station hands them over.
-    virtual Ptr<WorkUnit> Clone(CpnModel& clonedModel);
+    virtual Ptr<WorkUnit> Clone(CpnModel& clonedModel) const;
 
     Ptr<WorkStation> Owner() const { return _owner; }
     void SetOwnerWorkStation(WorkStation& station) { _owner = station; }
@@ -162,7 +161,7 @@ public:
 
     /// NA has the reason derived. A unit that is idling already takes only a weightier reason.
     void StartIdling(double now, Symbol processId, WaitReasonCode reason);
-    void StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, SlotSet<Symbol> deviceIds);
+    void StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, const SlotSet<Symbol>& deviceIds);
     void StartPlanedMaintenance(double now, StatusAttributeCode attribute);
     void StartFailure(double now) { startStatus(StationStatusCode::Failure, now); }
     void StartRepairing(double now) { startStatus(StationStatusCode::Repairing, now); }
@@ -220,7 +219,7 @@ public:
 
     /// Asked of the opening unit: whether the partner may start. If not, `eventTime` is when it may, or negative
     /// when it must wait for the opening work to end.
-    bool IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& station, double now, double& eventTime) const;
+    bool IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& station, double now, double& eventTime);
     /// Asked of the opening unit: gives a partner's work the parts made ahead for it.
     void GetReservedInputTokens(const List<Ref<Part>>& inputs, engine::WorkInfo& partnerWork) const;
     void AddToAttachedPartTokens(const engine::WorkInfo& workInfo);
@@ -243,7 +242,7 @@ public:
     // ---- Toolings (work_unit_toolings.cpp)
 
     engine::ToolSetting& ToolSetting() const { return *_tlSetting; }
-    void SetToolManager(ToolManager& manager);
+    void SetToolManager(Ptr<ToolManager> manager);
     void AddToolingId(Symbol toolingId);
     void SetInitialToolStatus(Symbol toolingId, int count, double time);
 
@@ -295,10 +294,21 @@ protected:
         bool IsToolingUsedUp = false; ///< A tooling has no life left for it.
     };
 
+    const GuardTable& Guards() const override;
+    std::string NetPrefix() const override;
+    void BuildNet() override { CreateCpnElement(); }
     /// Builds the sub-net, joins it to the owner's and puts the status token in.
     virtual void CreateCpnElement();
     /// The first four transitions and places, which every kind of unit has.
-    void createWorkingNet(Symbol statusTokenName, bool hasStopBranch);
+    void createWorkingNet();
+    /// Lets the station see the unit become idle, and makes it so.
+    void createStatusToken(Symbol name, std::string_view controlArcSuffix);
+
+    /// Sends the token along two arcs of the transition.
+    static void moveToken(const Ref<CpnToken>& token, CpnTransition& transition, int inArc, int outArc);
+    /// The same for the first token in the input arc's place.
+    static void moveStatusToken(CpnTransition& transition, int inArc = 0, int outArc = 0);
+    static CpnGuardCode fireFor(CpnTransition& transition, double now, double duration);
 
     // The steps of the working cycle, for units that put them together differently.
     bool isInStopTime(double now);
@@ -311,6 +321,8 @@ protected:
     bool leaveRoomForInterruption(Stretch& stretch, double rate);
     bool isStalledByTooling(const Stretch& stretch) const;
     void startStretch(const Stretch& stretch, double now);
+    /// Books a cycle that will complete, and notes one that will not.
+    void countStretch(const Stretch& stretch);
     /// Moves a work that will complete in this firing to the previous fields of the work info.
     void retireCompletingWork(double now);
 
@@ -325,14 +337,18 @@ protected:
     TokenList _workerTokens;
 
 private:
-    using TimeBand = std::array<double, 3>;
     struct PriorityChoice;
+    struct StatusDetail;
+
+    void createStopBranch();
 
     // The working cycle
     bool waitsForParallelPartners(CpnTransition& transition);
     bool waitsForSelectableWork(CpnTransition& transition, double now);
     void prepareSelectedWork(double now);
     double findNextInterruption(const Placement& placement, double now, double endOfWorkingTime);
+    CpnGuardCode refuseToWork(WaitReasonCode reason, double now);
+    CpnGuardCode startWorking(CpnTransition& transition, const Stretch& stretch, double now);
     void logStartedWork(double now);
     void finishCompletedWork(CpnTransition& transition, double now);
     void suspendInterruptedWork(double now);
@@ -342,20 +358,23 @@ private:
 
     // Statuses and stops
     void startStatus(StationStatusCode status, double now);
-    void changeStatus(StationStatusCode status, double now, Symbol processId = {}, Symbol attribute = {});
+    void changeStatus(StationStatusCode status, double now, const StatusDetail& detail);
+    void recordStatus(double time, const StatusDetail& detail, bool isLast);
     WaitReasonCode deriveWaitReason() const;
     double getNextStartTroubleTime(double now);
     void getSatisfyBreakReaparingDevices(CpnPlace& devicePlace, double now, TokenList& devices);
     double startMaintenanceStretch(double now, double breakTime);
+    void endMaintenanceStretch(double now);
     void startMaintenanceDevices(double now);
     void releaseRepairDevices(CpnTransition& restore);
 
     // The choice and its dry run
     bool isEnableSelectProcess();
+    bool isInProhibitedBand(double now, double& boundary);
     WaitReasonCode hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime);
     WaitReasonCode tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason);
     SetProcessStatus containsEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason);
-    bool canExecuteProcess(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork, int& orderIndex,
+    bool canExecuteProcess(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork, int orderIndex,
                            WaitReasonCode& reason);
     SetProcessStatus getEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason);
     void rankPartnerProcesses(double now, bool hasFreeSpace, OrderChoice& order, BestProcess& best,
@@ -378,12 +397,14 @@ private:
                                        WaitReasonCode& reason);
     bool canStartFactor(const ProcFactor& factor, double now, const List<Symbol>& processIds, OrderChoice& order,
                         WaitReasonCode& reason);
-    bool isCompletedForSelectingUnits(PbomNode& node, Symbol processId) const;
+    void selectFactor(int offset, const OrderChoice& order);
+    bool isCompletedForSelectingUnits(const PbomNode& node) const;
     void updateSequencer(Symbol processId);
 
     // What comes before new work
     SetProcessStatus findPriorityWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
     SetProcessStatus choosePendingWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
+    SetProcessStatus waitForResumption(Symbol processId, StaStatusCode status, WaitReasonCode reason, double now);
     SetProcessStatus chooseParkedParent(Symbol processId, double now, bool isUpdate, PriorityChoice& choice,
                                         WaitReasonCode& reason);
     SetProcessStatus chooseSetUpParent(Symbol processId, double now, bool isUpdate, PriorityChoice& choice,
@@ -391,6 +412,7 @@ private:
     SetProcessStatus chooseQueuedRepeat(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
     Symbol getEnableParentProcess(Symbol previousProcessId, double now, WaitReasonCode& reason);
     Symbol getPrecededProcess(bool isUpdate);
+    bool isStillToDo(Symbol processId, double now);
     void restoreAsSuspendedProcess(Symbol processId);
 
     // Work plans
@@ -401,7 +423,8 @@ private:
                                                   double& nextStartTime, WaitReasonCode& reason);
     Ptr<Placement> getEnablePlannedPlacement(Symbol processId, OrderWorkPlan& orderPlan, double now, int& orderIndex,
                                              WaitReasonCode& reason);
-    void selectPlannedProcess(Symbol processId, Placement& placement, const Ref<OrderWorkPlan>& orderPlan);
+    void selectPlannedProcess(Symbol processId, Placement& placement, OrderWorkPlan& orderPlan);
+    void abandonSetups();
     void selectAsExecutionTargetWorkPlan(const WorkPlan& plan);
     void updateOrderWorkPlan(OrderWorkPlan& orderPlan);
 
@@ -409,7 +432,7 @@ private:
     int parallelWorkCount() const;
     void trySetParallelWorkInfo();
     bool canStartParallelWork(CpnTransition& working, double now);
-    double workedTimeOfOpeningWork(double now) const;
+    double workedTimeOfOpeningWork(double now);
     void createOutputPartTokensIfParallelWork(double now);
     void createOutputPartTokensForParallelWork(const Part& part, double now);
 
@@ -434,8 +457,7 @@ private:
                             WaitReasonCode& reason);
     bool isExistRequireTooling(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
                                WaitReasonCode& reason) const;
-    int countRequiredToolings(const IncidentalProcess& process, double workTime) const;
-    double requiredToolingLife(const IncidentalProcess& process) const;
+    double requiredToolingLife(const IncidentalProcess& process, Ptr<const Placement> mainPlacement = {}) const;
     void reserveUseTooling(const IncidentalProcess& process, double now);
     void reserveReleaseTooling(const IncidentalProcess& process);
     void operateToolingSetting(Symbol processId, double now);
@@ -458,7 +480,7 @@ private:
     SlotSet<Symbol> _pauseProcIds; ///< The processes whose cycle was interrupted.
     WaitProcessor _processor;
     Ref<ProcSequencer> _sequencer;
-    std::optional<TimeBand> _workProhibitedTime; ///< The band in force at the last selection.
+    std::optional<WorkProhibitedTime> _workProhibitedTime; ///< The band in force at the last selection.
 
     Ref<TroubleGenerator> _trGenerator;
     Ref<MaintenanceTime> _currentMaintenance;

@@ -1,0 +1,66 @@
+#include "engine/elements/production/work_units/trouble_settings.h"
+
+#include "base/number_text.h"
+#include "base/text.h"
+#include "engine/elements/records/trouble_generator.h"
+
+namespace quorvik::engine {
+namespace {
+
+struct TroubleInfo
+{
+    DistributionType Type;
+    std::array<double, 2> MeanAndVariation;
+};
+
+DistributionType createDistributionType(std::string_view key)
+{
+    if (key == "GAU")
+        return DistributionType::Gaussian;
+    if (key == "EXP")
+        return DistributionType::Exponential;
+    if (key == "WAL")
+        return DistributionType::Wald;
+    return DistributionType::Uniform; // "UNI", and any other key.
+}
+
+std::optional<TroubleInfo> parseTroubleInfo(std::string_view text)
+{
+    List<std::string> fields = Split(text, ':');
+    if (fields.Count() == 1)
+        fields.push_back("0");
+    if (fields.Count() == 2)
+        fields.InsertAt(0, "UNI");
+    const std::optional<double> mean = TryParseDouble(fields[1]);
+    const std::optional<double> variation = TryParseDouble(fields[2]);
+    if (!mean || !variation)
+        return std::nullopt;
+    return TroubleInfo{createDistributionType(fields[0]), {mean.value(), variation.value()}};
+}
+
+/// The time between failures and the time to repair; empty texts for a name without them.
+std::pair<std::string, std::string> parseTroubleInfoFromName(std::string_view name)
+{
+    const List<std::string> fields = Split(Split(name, '@').back(), ',');
+    const std::string keyword = ToUpper(fields[0]);
+    if (fields.Count() < 3 || (keyword != "TROUBLE" && keyword != "TRBL"))
+        return {};
+    return {fields[1], fields[2]};
+}
+
+} // namespace
+
+Ref<TroubleGenerator> CreateTroubleGenerator(std::string_view stationName, std::string_view mtbf, std::string_view mttr)
+{
+    const auto [failureText, repairText] = mtbf.empty() || mttr.empty()
+                                               ? parseTroubleInfoFromName(stationName)
+                                               : std::pair<std::string, std::string>(mtbf, mttr);
+    const std::optional<TroubleInfo> failure = parseTroubleInfo(failureText);
+    const std::optional<TroubleInfo> repair = parseTroubleInfo(repairText);
+    if (!failure || !repair)
+        return nullptr;
+    return MakeRef<TroubleGenerator>(std::array{failure.value().Type, repair.value().Type},
+                                     failure.value().MeanAndVariation, repair.value().MeanAndVariation);
+}
+
+} // namespace quorvik::engine

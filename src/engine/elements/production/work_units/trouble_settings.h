@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/ref.h"
+
+#include <string_view>
+
+namespace quorvik::engine {
+
+class TroubleGenerator;
+
+/// Reads a station's time between failures and its time to repair, each "mean", "mean:variation" or
+/// "EXP:mean:variation" (or UNI, GAU, WAL).
+///
+/// When one of them is empty, both are taken from a name such as "Press@TROUBLE,3600,600". Without two valid settings
+/// there is no generator, and the station never fails.
+Ref<TroubleGenerator> CreateTroubleGenerator(std::string_view stationName, std::string_view mtbf,
+                                             std::string_view mttr);
+
+} // namespace quorvik::engine

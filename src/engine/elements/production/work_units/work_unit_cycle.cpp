@@ -1,0 +1,447 @@
+#include "engine/elements/production/work_units/work_unit.h"
+
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/loading_plan.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/incidental_process.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/proc_sequencer.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvik::engine {
+namespace {
+
+/// Wear is booked to five decimals, so a tooling's life is known no better than this.
+constexpr double LIFE_TOLERANCE = 0.00001;
+
+bool suspendsWork(FinishMode mode)
+{
+    return mode == FinishMode::TerminateWithoutTakeOver || mode == FinishMode::TakeOverAndExit;
+}
+
+/// The longest firing that does not end after `time`, even by a rounding error.
+double durationUntil(double now, double time)
+{
+    double duration = time - now;
+    while (now + duration > time)
+        duration = std::nextafter(duration, 0.0);
+    return duration;
+}
+
+} // namespace
+
+// ---- Choosing
+
+CpnGuardCode WorkUnit::SetProcessGuard(CpnTransition& transition, double now)
+{
+    if (transition.IsFiring() || isInStopTime(now) || PlaceAt(PLACE_IDLING).IsEmpty() ||
+        waitsForParallelPartners(transition))
+        return CpnGuardCode::DisableStartFiring;
+
+    Model().SetOutputTarget(*_owner);
+    if (IsOutOfHours())
+        _isFirstWorkFromOutOfHours = true;
+
+    const auto refuse = [&](WaitReasonCode reason) {
+        Model().TryUpdateRelatedActivitiesStatusLog(*_owner, now, StaStatusCode::WaitingExecute, reason, nullptr);
+        return CpnGuardCode::DisableStartFiring;
+    };
+    double nextBreak = 0.0;
+    if (IsInWorkingHourStopTime(transition, now, nextBreak))
+        return refuse(WaitReasonCode::UnoperationTimeBand);
+    if (waitsForEndOfProhibitedTime(transition, now, nextBreak))
+        return refuse(WaitReasonCode::WorkProhibitedTimeBand);
+
+    if (!IsSelectedProcess() && waitsForSelectableWork(transition, now))
+        return CpnGuardCode::DisableStartFiring;
+    return fireFor(transition, now, 0.0);
+}
+
+/// The units of a parallel work go on to their next work together.
+bool WorkUnit::waitsForParallelPartners(CpnTransition& transition)
+{
+    const int parallelWork = CurrentParallelWorkIndex();
+    if (parallelWork < 0 || _isParallelReSetProcessWaiting || Model().CountParallelWorkUnits(parallelWork) <= 0)
+        return false;
+    Model().ReEvaluateParallelWorkTransition(parallelWork, *this, transition);
+    return true;
+}
+
+bool WorkUnit::waitsForEndOfProhibitedTime(CpnTransition& transition, double now, double nextEventTime)
+{
+    const double end = _owner->WorkProhibitedTime();
+    if (end <= now)
+        return false;
+    Model().WaitUntil(transition, nextEventTime > now ? std::min(end, nextEventTime) : end);
+    return true;
+}
+
+/// Tries the choice without making it. If there is nothing to do, arranges to be asked again when that may change.
+bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
+{
+    ReleaseSettedToolings(now);
+    if (!isEnableSelectProcess()) {
+        StartIdling(now, {}, WaitReasonCode::NA);
+        Model().TryUpdateRelatedActivitiesStatusLog(*_owner, now, StaStatusCode::WaitingSelect, _waitReasonCode,
+                                                    nullptr);
+        _owner->WaitUntilStopStartTime(transition, now);
+        return true;
+    }
+
+    int nextOrderIndex = -1;
+    double nextEventTime = -1.0;
+    const WaitReasonCode reason = hasEnableProcess(now, nextOrderIndex, nextEventTime);
+    if (const double wakeup = calcEndBreakTime(now, nextEventTime); wakeup > now)
+        Model().WaitUntil(transition, wakeup);
+    TryUpdateAttachedPartTokens();
+    if (reason == WaitReasonCode::NA)
+        return false;
+
+    StartIdling(now, {}, reason);
+    _owner->WaitUntilExecuteNextOrderWorkPlan(transition);
+    _owner->WaitNextOrderTopProcess(transition, nextOrderIndex);
+    _owner->WaitUntilStationWakeupTime(transition, now);
+    _owner->RoutedPlace()->EvaluateAfterChangeState(transition);
+    Model().WaitUntilShiftInDevices(transition);
+    _owner->WaitUntilSelectTargetProcess(transition);
+    return true;
+}
+
+double WorkUnit::calcEndBreakTime(double now, double breakTime)
+{
+    const auto plan = GetNextMaintenancePlan();
+    if (!plan || plan->End <= now)
+        return breakTime;
+    return breakTime > now ? std::min(plan->End, breakTime) : plan->End;
+}
+
+CpnGuardCode WorkUnit::PostSetProcessGuard(CpnTransition& transition, double now)
+{
+    const bool isNewWork = !IsSelectedProcess();
+    if (isNewWork) {
+        WaitReasonCode reason = WaitReasonCode::NA;
+        if (SelectProcess(now, reason))
+            prepareSelectedWork(now);
+        else
+            StartIdling(now, CurrentProcess(), reason);
+    }
+    if (!IsSelectedProcess() || !_workInfo.Place)
+        return CpnGuardCode::EnableFinishFiring;
+
+    const Symbol processId = CurrentProcess();
+    const Placement& placement = *_workInfo.Place;
+    _isParallelReSetProcessWaiting = false;
+    // A work that waits for its start condition comes here again and again, but counts only once.
+    if (isNewWork && placement.StartType == StartMode::FromFirst && !_workInfo.OrderWorkPlan && bom().Item(processId))
+        _owner->UpdateProductionOfProductionAdjuster(processId);
+
+    if (placement.IsSatisfyCauseCondition()) {
+        moveStatusToken(transition);
+    } else {
+        StartIdling(now, processId, WaitReasonCode::UnfulfilledCauseCondition);
+        logWaiting(processId, StaStatusCode::WaitingSelect, WaitReasonCode::UnfulfilledCauseCondition, now);
+    }
+    _owner->AddCurrentProcessStationActs(processId);
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+void WorkUnit::prepareSelectedWork(double now)
+{
+    trySetParallelWorkInfo();
+    _workInfo.ProcessRate = Model().GetProductionRate(CurrentProcess(), _workInfo.OrderIndex);
+    _owner->GetProcessParam(now, _workInfo);
+    createOutputPartTokensIfParallelWork(now);
+
+    // A resumed cycle keeps the time it had, if that has come back with it.
+    Placement& placement = *_workInfo.Place;
+    if (executedTime(placement) <= 0.0 || _workInfo.CycleTime < 0.0)
+        _workInfo.CycleTime = placement.GetNextCycletime(Model(), _workInfo, now);
+    commitSelectedWork(now);
+}
+
+void WorkUnit::commitSelectedWork(double now)
+{
+    const Symbol processId = CurrentProcess();
+    Placement& placement = *_workInfo.Place;
+    AddToAttachedPartTokens(_workInfo);
+    _owner->OverWriteByDefinedCycleTime(executedTime(placement), _workInfo);
+    SetContinuousExecuteCount(processId, placement);
+    ReserveProcessToolings(processId, now);
+    Model().LoadingPlan().ReserveLoadProduction(_workInfo);
+    if (_sequencer)
+        _sequencer->EvaluateNeedCount();
+    if (!_pauseProcIds.Contains(processId))
+        orderBook().Plan().CountUpOrderProcExecCount(_workInfo);
+}
+
+// ---- Starting
+
+CpnGuardCode WorkUnit::WorkingGuard(CpnTransition& transition, double now)
+{
+    if (transition.IsFiring() || PlaceAt(PLACE_READY).IsEmpty() || !canStartParallelWork(transition, now))
+        return CpnGuardCode::DisableStartFiring;
+
+    const Symbol processId = CurrentProcess();
+    const Placement& placement = *_workInfo.Place;
+    StationStatusCode calendarStatus = StationStatusCode::Idling;
+    double endOfWorkingTime = -1.0;
+    if (!_owner->IsInWorkingTime(now, calendarStatus, endOfWorkingTime) ||
+        !IsSatisfyStopCondition(processId, placement, now, endOfWorkingTime))
+        return refuseToWork(WaitReasonCode::UnoperationTimeBand, now);
+
+    double interruption = findNextInterruption(placement, now, endOfWorkingTime);
+    double rate = 0.0;
+    if (!IsSatisfyProcDevices(PlaceAt(PLACE_GB_DEVICE), processId, placement, now, _workerTokens, rate, interruption))
+        return refuseToWork(WaitReasonCode::WaitingWorkers, now);
+
+    Stretch stretch = nextStretch(processId, placement, now, interruption, _workInfo.CycleTime, rate);
+    if (isStalledByTooling(stretch)) {
+        StartIdling(now, processId, WaitReasonCode::NoTooling);
+        return refuseToWork(WaitReasonCode::NoTooling, now);
+    }
+    if (!leaveRoomForInterruption(stretch, rate)) {
+        StartIdling(now, processId, WaitReasonCode::UnableInterruptMaintenance);
+        return refuseToWork(WaitReasonCode::UnfulfilledFinishCondition, now);
+    }
+    return startWorking(transition, stretch, now);
+}
+
+CpnGuardCode WorkUnit::refuseToWork(WaitReasonCode reason, double now)
+{
+    _workerTokens.Clear();
+    const bool isResumption = _workInfo.Place->StartType == StartMode::FromMiddle;
+    logWaiting(CurrentProcess(), isResumption ? StaStatusCode::WaitingResume : StaStatusCode::WaitingExecute, reason,
+               now);
+    return CpnGuardCode::DisableStartFiring;
+}
+
+bool WorkUnit::IsSatisfyStopCondition(Symbol processId, const Placement& placement, double now, double eventTime)
+{
+    bool mustEndInTime = placement.IsRequiredTerminateBeforeEndTime() && eventTime >= now;
+    if (!placement.HasFinishModeDefinition()) {
+        mustEndInTime = _owner->IsGroupInTeaminateBeforeEndTimeZone(now);
+        const auto plan = GetNextMaintenancePlan();
+        if (plan && plan->FinishMode == FinishMode::TerminateBeforeEndTime &&
+            (eventTime < 0.0 || eventTime > plan->Start)) {
+            eventTime = plan->Start;
+            mustEndInTime = true;
+        }
+    }
+    if (!mustEndInTime || now + placement.GetExpectedCycleTime(processId) <= eventTime)
+        return true;
+    StartIdling(now, processId, WaitReasonCode::UnfulfilledFinishCondition);
+    return false;
+}
+
+/// The first break or maintenance for which the work would be suspended, or -1.
+double WorkUnit::findNextInterruption(const Placement& placement, double now, double endOfWorkingTime)
+{
+    const double breakTime = _owner->IsGroupInSuspendFinishModeZone(placement, now) ? endOfWorkingTime : -1.0;
+    const double maintenance = getNextSuspendTime(placement);
+    return maintenance >= 0.0 && (breakTime < 0.0 || breakTime > maintenance) ? maintenance : breakTime;
+}
+
+double WorkUnit::getNextSuspendTime(const Placement& placement)
+{
+    const auto plan = GetNextMaintenancePlan();
+    if (!plan)
+        return -1.0;
+    return suspendsWork(placement.HasFinishModeDefinition() ? placement.FinishMode : plan->FinishMode) ? plan->Start
+                                                                                                       : -1.0;
+}
+
+double WorkUnit::CalcWorkTime(Symbol processId, const Placement& placement, double now, double breakTime,
+                              double cycleTime, double rate)
+{
+    return nextStretch(processId, placement, now, breakTime, cycleTime, rate).Work;
+}
+
+WorkUnit::Stretch WorkUnit::nextStretch(Symbol processId, const Placement& placement, double now, double breakTime,
+                                        double cycleTime, double rate)
+{
+    const double pace = rate > 0.0 ? rate : 1.0;
+    const double executed = placement.ExecutedTimes[_index];
+    const double remaining = std::max(cycleTime - executed, 0.0);
+    const double uncut = remaining * pace;
+
+    Stretch stretch{.Work = remaining, .Duration = uncut, .CompletesCycle = true};
+    if (breakTime > now)
+        stretch.Duration = std::min(stretch.Duration, breakTime - now);
+    if (const auto life = GetSettedToolingMinLifeTime(processId, placement);
+        life && stretch.Duration - life.value() > LIFE_TOLERANCE) {
+        stretch.Duration = std::max(life.value(), 0.0);
+        stretch.IsToolingUsedUp = life.value() <= LIFE_TOLERANCE;
+    }
+    // A firing that ended just after the failure would lose it: the generator draws anew once its time has passed.
+    if (_trGenerator && !incidentalProcess(processId)) {
+        if (const double failure = getNextStartTroubleTime(now); failure > now && now + stretch.Duration > failure)
+            stretch.Duration = durationUntil(now, failure);
+    }
+
+    // Going back from the duration to the work loses a bit, which must not make an uncut cycle look unfinished.
+    if (stretch.Duration < uncut) {
+        stretch.Work = stretch.Duration / pace;
+        stretch.CompletesCycle = executed + stretch.Work >= cycleTime;
+    }
+    return stretch;
+}
+
+/// The interruption for a worn tooling has come and gone and it is still on the unit, so nothing will replace it.
+bool WorkUnit::isStalledByTooling(const Stretch& stretch) const
+{
+    return stretch.IsToolingUsedUp && _pauseProcIds.Contains(CurrentProcess());
+}
+
+bool WorkUnit::leaveRoomForInterruption(Stretch& stretch, double rate)
+{
+    Placement& placement = *_workInfo.Place;
+    if (stretch.CompletesCycle || _workInfo.CycleTime - (stretch.Work + executedTime(placement)) <= TIME_TOLERANCE)
+        return true;
+    if (const double setupTime = SumInterruptSetupTime(placement); setupTime > 0.0) {
+        stretch.Work -= setupTime;
+        stretch.Duration = rate > 0.0 ? stretch.Work * rate : stretch.Work;
+    }
+    return stretch.Work >= 0.0;
+}
+
+CpnGuardCode WorkUnit::startWorking(CpnTransition& transition, const Stretch& stretch, double now)
+{
+    startStretch(stretch, now);
+    countStretch(stretch);
+    if (stretch.CompletesCycle)
+        _owner->CountUpExecutedCount();
+    AddTargetWorkers(transition.InpArc(WORKING_IN_WORKERS), transition.OutArc(WORKING_OUT_WORKERS), _workerTokens,
+                     CurrentProcess(), stretch.CompletesCycle ? StartMode::FromFirst : StartMode::FromMiddle, now);
+    logStartedWork(now);
+    moveStatusToken(transition, WORKING_IN_STATUS, WORKING_OUT_STATUS);
+    Model().SetStartTime(CurrentProcess(), _workInfo.LoadCtrlId, now);
+    if (stretch.CompletesCycle)
+        retireCompletingWork(now);
+    return fireFor(transition, now, stretch.Duration);
+}
+
+void WorkUnit::startStretch(const Stretch& stretch, double now)
+{
+    Placement& placement = *_workInfo.Place;
+    executedTime(placement) += stretch.Work;
+    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, placement.StartType == StartMode::FromFirst);
+    _startTime = now;
+    StartWorkingOrMaintenance(now, CurrentProcess(), _workInfo.OrderIndex, CreateExecutingDeviceIds());
+    Model().SetOutputTarget(*_owner);
+}
+
+void WorkUnit::countStretch(const Stretch& stretch)
+{
+    const Symbol processId = CurrentProcess();
+    if (!stretch.CompletesCycle) {
+        _pauseProcIds.Add(processId);
+        return;
+    }
+    orderBook().CountupProcessExecNo(Id(), processId, _workInfo.ProcessRate, Model().IsBatchProcessingForEachOrder());
+    _owner->UpdateKanbanSystemUnitOrder(processId);
+    _pauseProcIds.Remove(processId);
+}
+
+void WorkUnit::logStartedWork(double now)
+{
+    if (IsWorking()) {
+        Model().TryUpdateActivityStatusLogToWorking(*_owner, *this, _workInfo, now);
+    } else {
+        Model().TryUpdateActivityStatusLogToMaintenance(*_owner, *this, StaStatusCode::MaintenanceForExecution,
+                                                        *incidentalProcess(CurrentProcess()), now);
+    }
+}
+
+void WorkUnit::retireCompletingWork(double now)
+{
+    orderBook().Plan().SetOrderStartTime(_workInfo.OrderIndex, now);
+    executedTime(*_workInfo.Place) = 0.0;
+    _workInfo.UpdateProcessInfo();
+}
+
+// ---- Ending
+
+CpnGuardCode WorkUnit::PostWorkingGuard(CpnTransition& transition, double now)
+{
+    const Symbol processId = ProceedingProcess();
+    if (IsSelectedProcess())
+        suspendInterruptedWork(now);
+    else
+        finishCompletedWork(transition, now);
+
+    _startTime = -1.0;
+    if (_isFirstWorkFromOutOfHours && !incidentalProcess(processId))
+        _isFirstWorkFromOutOfHours = false;
+    if (IsWorking())
+        History().AddWorkTime(now);
+    _workerTokens.Clear();
+    StartIdling(now, {}, WaitReasonCode::NA);
+    Model().SetOutputTarget(*_owner);
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+void WorkUnit::finishCompletedWork(CpnTransition& transition, double now)
+{
+    const Symbol processId = _workInfo.PreviousProcessId;
+    Placement& placement = *_workInfo.PreviousPlace;
+    placement.EndTime = now;
+    Model().OutputProductCostData(processId, Id(), _workInfo, _status, now, _startTime);
+    placement.StartType = StartMode::FromFirst;
+
+    const auto node = bom().Item(processId);
+    _owner->ConvertInputsToOutputs(transition.InpArc(WORKING_IN_PARTS), transition.OutArc(WORKING_OUT_PARTS), now,
+                                   node && node->IsCreateTarget(), _outputParts, _reservedOutputParts, _workInfo,
+                                   _attachedPartTokens);
+    _outputParts.Clear();
+
+    operateToolingSetting(processId, now);
+    updateToolingWorkTime(placement, now, true);
+    collectPostSetupProcesses(processId, placement, _incProcesses);
+    TryUpdateAttachedPartTokens();
+
+    updateSequencer(processId);
+    Model().LoadingPlan().AddLoadProduction(_workInfo);
+    if (_workInfo.OrderWorkPlan)
+        updateOrderWorkPlan(*_workInfo.OrderWorkPlan);
+    Model().SetEndTime(_workInfo, now);
+    _owner->UpdateTargetProcess(processId, this);
+
+    if (_workInfo.PreviousParaWorkIndex >= 0) {
+        Model().RemoveParallelWorkTable(_workInfo.PreviousParaWorkIndex, *this);
+        _isSatisfiedParallelCount = false;
+    }
+    _workInfo.Initialize();
+    _endTime = now;
+}
+
+/// The work stays selected and goes on when it can, unless the interruption calls for incidental processes first.
+void WorkUnit::suspendInterruptedWork(double now)
+{
+    const Symbol processId = CurrentProcess();
+    Placement& placement = *_workInfo.Place;
+    placement.EndTime = now;
+    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Idle, false);
+    Model().OutputProductCostData(processId, Id(), nullptr, _status, now, _startTime);
+    updateToolingWorkTime(placement, now, false);
+
+    if (!incidentalProcess(processId)) {
+        collectSuspendIncProcesses(processId, placement, _incProcesses);
+        placement.StartType = StartMode::FromMiddle;
+        if (!_incProcesses.IsEmpty()) {
+            _processor.Enqueue(_workInfo);
+            _workInfo.UpdateProcessInfo();
+            _workInfo.Initialize();
+        }
+    }
+    if (_workInfo.ParallelWorkIndex >= 0)
+        _isParallelReSetProcessWaiting = true;
+}
+
+} // namespace quorvik::engine

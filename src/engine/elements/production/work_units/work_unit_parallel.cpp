@@ -1,0 +1,177 @@
+#include "engine/elements/production/work_units/work_unit.h"
+
+#include "base/rounding.h"
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/incidental_process.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+namespace {
+
+Ptr<const ParallelWorkInfo> findPartner(const Placement& placement, Symbol processId)
+{
+    const auto& partners = placement.NextParallelWorkInfos;
+    const auto found = std::ranges::find(partners, processId, &ParallelWorkInfo::ProcessId);
+    return found != partners.end() ? &*found : nullptr;
+}
+
+} // namespace
+
+/// How many units the selected process must have together before it starts; 0 or less for ordinary work.
+int WorkUnit::parallelWorkCount() const
+{
+    return bom().InquireParallelWorkCount(CurrentProcess());
+}
+
+/// Joins or opens the parallel work of the selected process, and calls for the next partners.
+void WorkUnit::trySetParallelWorkInfo()
+{
+    const int need = parallelWorkCount();
+    if (need <= 0)
+        return;
+
+    if (const auto opener = _workInfo.ParallelWorkUnit) {
+        if (const auto request = findPartner(*opener->WorkTargetPlacement(), CurrentProcess())) {
+            for (const auto& [station, delay] : request->DelaytimeTable)
+                station->ReservedParallelWorkUnits.Remove(opener);
+        }
+    }
+    _workInfo.ParallelWorkIndex = Model().SetParallelWorKUnits(*this, _workInfo.ParallelWorkIndex);
+
+    for (const ParallelWorkInfo& partner : _workInfo.Place->NextParallelWorkInfos) {
+        for (const auto& [station, delay] : partner.DelaytimeTable) {
+            station->ReservedParallelWorkUnits.Add(this);
+            station->addSetProcTransToEvaluateTrans();
+        }
+    }
+    Model().ReEvaluateParallelWorkTransition(_workInfo.ParallelWorkIndex, need, *this);
+}
+
+bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
+{
+    const int need = parallelWorkCount();
+    if (need <= 0)
+        return true;
+    // The last unit to join wakes the others.
+    if (!_isSatisfiedParallelCount && Model().CountParallelWorkUnits(_workInfo.ParallelWorkIndex) != need)
+        return false;
+    _isSatisfiedParallelCount = true;
+
+    const auto opener = _workInfo.ParallelWorkUnit;
+    double startTime = 0.0;
+    if (!opener || opener->IsSatisfiedParallelWorkCondition(CurrentProcess(), *_owner, now, startTime))
+        return true;
+    if (startTime >= 0.0)
+        Model().WaitUntil(working, startTime);
+    else
+        opener->WorkingTransition()->EvaluateAfterFiring(working);
+    return false;
+}
+
+bool WorkUnit::IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& station, double now, double& eventTime)
+{
+    const auto placement = WorkTargetPlacement();
+    if (!placement)
+        return true;
+    for (const ParallelWorkInfo& partner : placement->NextParallelWorkInfos) {
+        const double delay = partner.ProcessId == processId ? partner.GetDelaytime(station) : 0.0;
+        if (delay < 0.0 && Model().ContainsParallelWorkUnit(CurrentParallelWorkIndex(), *this)) {
+            eventTime = delay;
+            return false;
+        }
+        if (delay <= 0.0)
+            continue;
+        // A rest that the clock cannot tell from nothing would never be waited out.
+        const double worked = workedTimeOfOpeningWork(now);
+        if (delay > worked && delay + now - worked > now) {
+            eventTime = delay + now - worked;
+            return false;
+        }
+    }
+    return true;
+}
+
+double WorkUnit::workedTimeOfOpeningWork(double now)
+{
+    Placement& placement = *WorkTargetPlacement();
+    if (!Model().ContainsParallelWorkUnit(CurrentParallelWorkIndex(), *this))
+        return now - placement.EndTime + _workInfo.PreviousCycleTime;
+    if (_startTime >= 0.0)
+        return now - _startTime + executedTime(placement);
+    const auto setup = incidentalProcess(CurrentProcess());
+    const auto parked = setup ? _processor.GetPlacement(setup->ParentProcess) : nullptr;
+    return parked ? executedTime(*parked) : 0.0;
+}
+
+/// The partners start before this work ends, so the parts they consume are made now and the others at the end.
+void WorkUnit::createOutputPartTokensIfParallelWork(double now)
+{
+    const Placement& placement = *_workInfo.Place;
+    if (placement.NextParallelWorkInfos.IsEmpty() || !_workInfo.OutputParts)
+        return;
+    for (const Ref<Part>& part : *_workInfo.OutputParts) {
+        if (!part->IsFinal && findPartner(placement, part->ProcessId))
+            createOutputPartTokensForParallelWork(*part, now);
+        else
+            _outputParts.push_back(part);
+    }
+}
+
+void WorkUnit::createOutputPartTokensForParallelWork(const Part& part, double now)
+{
+    const int orderIndex = _workInfo.OrderIndex;
+    const Symbol orderId = orderBook().Plan().InquireOrderId(orderIndex);
+    const bool isRush = orderBook().IsRushProduct(CurrentProcess(), orderIndex);
+    const int pieces = CeilingToInt(part.Quantity * _workInfo.ProcessRate);
+    const bool isBatch = Model().IsBatchProcessingForEachOrder();
+
+    for (int left = isBatch ? 1 : pieces; left > 0; --left) {
+        auto token =
+            MakeRef<CpnToken>(part.Id, Model().NextTokenCount(), _owner->Location()->Clone(), CpnTokenType::Part);
+        token->SetTime(now);
+        token->StartWork();
+        token->SetPartItem(MakeRef<PartInfo>(part.Name, Id(), CurrentProcess(), part.ProcessId, isBatch ? pieces : 1,
+                                             orderId, orderIndex, isRush, false));
+        _reservedOutputParts.push_back(token);
+        Model().AddPartToken(*token);
+    }
+}
+
+void WorkUnit::GetReservedInputTokens(const List<Ref<Part>>& inputs, engine::WorkInfo& partnerWork) const
+{
+    for (const Ref<Part>& input : inputs) {
+        for (const Ref<CpnToken>& token : _reservedOutputParts) {
+            if (token->Name() != input->Id)
+                continue;
+            partnerWork.InputPartTokens.Add(token);
+            token->SetPlace(_owner->ReceivedPlace());
+        }
+    }
+}
+
+void WorkUnit::AddToAttachedPartTokens(const engine::WorkInfo& workInfo)
+{
+    for (const Ref<CpnToken>& token : workInfo.InputPartTokens) {
+        token->SetIsAttached(true);
+        _attachedPartTokens.Add(token);
+    }
+}
+
+void WorkUnit::TryUpdateAttachedPartTokens()
+{
+    if (_attachedPartTokens.IsEmpty() ||
+        (!_incProcesses.IsEmpty() && _incProcesses.front()->PartStatusCode == PartStatusCode::Attach))
+        return;
+    for (const Ref<CpnToken>& token : _attachedPartTokens)
+        token->SetIsAttached(false);
+    _attachedPartTokens.Clear();
+}
+
+} // namespace quorvik::engine

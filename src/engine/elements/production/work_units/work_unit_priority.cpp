@@ -1,0 +1,219 @@
+#include "engine/elements/production/work_units/work_unit.h"
+
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/incidental_process.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/kernel/cpn_model.h"
+
+namespace quorvik::engine {
+
+/// A work that takes priority, before it is written into the work info.
+struct WorkUnit::PriorityChoice
+{
+    explicit PriorityChoice(const engine::WorkInfo& work)
+        : ProcessId(work.ProcessId), Place(work.Place), Plan(work.OrderWorkPlan),
+          Order{work.LoadCtrlId, work.OrderIndex, work.ProcessRate}
+    {
+    }
+
+    SetProcessStatus Take(Symbol processId, Ptr<Placement> place)
+    {
+        ProcessId = processId;
+        Place = place;
+        return SetProcessStatus::SELECTED;
+    }
+
+    void WriteTo(engine::WorkInfo& work) const
+    {
+        work.ProcessId = ProcessId;
+        work.Place = Place;
+        work.OrderWorkPlan = Plan;
+        work.LoadCtrlId = Order.LoadCtrlId;
+        work.OrderIndex = Order.OrderIndex;
+        work.ProcessRate = Order.Rate;
+    }
+
+    Symbol ProcessId;
+    Ptr<Placement> Place;
+    Ref<OrderWorkPlan> Plan;
+    OrderChoice Order;
+};
+
+SetProcessStatus WorkUnit::SelectHighPriorityProcess(double now, bool isUpdate, double& nextEventTime,
+                                                     WaitReasonCode& reason)
+{
+    PriorityChoice choice(_workInfo);
+    SetProcessStatus status = findPriorityWork(now, isUpdate, choice, reason);
+    _tmpIncProcesses.Clear();
+
+    // Only planned work may start within a prohibited band.
+    if (status == SetProcessStatus::SELECTED && isInProhibitedBand(now, nextEventTime) && !choice.Plan)
+        status = waitForResumption(choice.ProcessId, StaStatusCode::WaitingResume,
+                                   WaitReasonCode::WorkProhibitedTimeBand, now);
+
+    // A work just taken out of the wait processor exists nowhere else, so it stays the unit's work in any case.
+    if (status != SetProcessStatus::SELECTED && !IsSelectedProcess())
+        _workInfo.Initialize();
+    else if (status == SetProcessStatus::SELECTED && isUpdate)
+        choice.WriteTo(_workInfo);
+    return status;
+}
+
+SetProcessStatus WorkUnit::findPriorityWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason)
+{
+    if (!_incProcesses.IsEmpty()) {
+        const SetProcessStatus status = choosePendingWork(now, isUpdate, choice, reason);
+        if (status != SetProcessStatus::UNSELECTED)
+            return status;
+    }
+    const Symbol parentId = getEnableParentProcess(_workInfo.PreviousProcessId, now, reason);
+    if (parentId.IsEmpty())
+        return chooseQueuedRepeat(now, isUpdate, choice, reason);
+    return _processor.Contains(parentId) ? chooseParkedParent(parentId, now, isUpdate, choice, reason)
+                                         : chooseSetUpParent(parentId, now, isUpdate, choice, reason);
+}
+
+SetProcessStatus WorkUnit::waitForResumption(Symbol processId, StaStatusCode status, WaitReasonCode reason, double now)
+{
+    logWaiting(processId, status, reason, now);
+    return SetProcessStatus::WAIT_RESUME;
+}
+
+/// The next pending incidental process or, if none of them is needed after all, the work that was parked for them.
+SetProcessStatus WorkUnit::choosePendingWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason)
+{
+    const Symbol previousId = _workInfo.PreviousProcessId;
+    if (const auto process = getNextEnableIncProcess(previousId, now, reason)) {
+        choice.Plan = _workInfo.PreviousOrderWorkPlan;
+        if (choice.Plan)
+            choice.Order.OrderIndex = _workInfo.PreviousOrderIndex;
+        if (isUpdate)
+            _incProcesses.RemoveAt(0);
+        return choice.Take(process->Id, process->Place);
+    }
+
+    if (!_incProcesses.IsEmpty()) {
+        const Symbol parentId = _incProcesses.front()->ParentProcess;
+        logWaiting(parentId, StaStatusCode::WaitingResume, reason, now);
+        if (!_processor.HasQueuedProcess() || _processor.Peek() == parentId)
+            return SetProcessStatus::WAIT_RESUME;
+        _incProcesses.Clear();
+        return SetProcessStatus::UNSELECTED;
+    }
+
+    if (!_processor.Contains(previousId))
+        return SetProcessStatus::UNSELECTED;
+    restoreAsSuspendedProcess(previousId);
+    choice = PriorityChoice(_workInfo);
+    return SetProcessStatus::SELECTED;
+}
+
+void WorkUnit::restoreAsSuspendedProcess(Symbol processId)
+{
+    _workInfo.ProcessId = processId;
+    _workInfo.OrderWorkPlan = _processor.GetOrderWorkPlan(processId);
+    _workInfo.OrderIndex = _processor.GetOrderIndex(processId);
+    _workInfo.Place = _processor.GetPlacement(processId);
+    _workInfo.ProcessRate = _processor.GetProcessRate(processId);
+    _workInfo.CycleTime = _processor.GetCycleTime(processId);
+    _workInfo.AddRangeInputParts(_processor.GetInputParts(processId));
+    _workInfo.OutputParts = bom().InquireOutputs(processId).Items();
+    _processor.RemoveTable(processId);
+}
+
+/// The main process that the last work was a set-up for, if it is still to be done.
+Symbol WorkUnit::getEnableParentProcess(Symbol previousProcessId, double now, WaitReasonCode& reason)
+{
+    const auto setup = incidentalProcess(previousProcessId);
+    if (!setup || !setup->IsStartOrChangeStartup() || !bom().Item(setup->ParentProcess))
+        return {};
+    if (isStillToDo(setup->ParentProcess, now))
+        return setup->ParentProcess;
+    RaiseWaitReason(reason, WaitReasonCode::NoActivityAssociated);
+    return {};
+}
+
+SetProcessStatus WorkUnit::chooseParkedParent(Symbol processId, double now, bool isUpdate, PriorityChoice& choice,
+                                              WaitReasonCode& reason)
+{
+    Placement& placement = *_processor.GetPlacement(processId);
+    if (!placement.IsSatisfyActivation())
+        return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
+    if (!Model().IsSatisfyPlaceAssignment(placement, now, reason)) {
+        reason = WaitReasonCode::NoWorkers;
+        return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
+    }
+
+    choice.Plan = _processor.GetOrderWorkPlan(processId);
+    choice.Order.OrderIndex = _processor.GetOrderIndex(processId);
+    choice.Order.Rate = _processor.GetProcessRate(processId);
+    if (isUpdate) {
+        _workInfo.CycleTime = _processor.GetCycleTime(processId);
+        _workInfo.AddRangeInputParts(_processor.GetInputParts(processId));
+        _processor.RemoveTable(processId);
+    }
+    return choice.Take(processId, placement);
+}
+
+SetProcessStatus WorkUnit::chooseSetUpParent(Symbol processId, double now, bool isUpdate, PriorityChoice& choice,
+                                             WaitReasonCode& reason)
+{
+    choice.Plan = _workInfo.PreviousOrderWorkPlan;
+    const auto placement =
+        _owner->GetEnablePlacement(processId, now, choice.Plan, this, choice.Order, reason, true, false);
+    if (!placement)
+        return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
+    if (isUpdate)
+        bom().RemoveFromExecutedToolingActUnits(processId, this);
+    return choice.Take(processId, placement);
+}
+
+SetProcessStatus WorkUnit::chooseQueuedRepeat(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason)
+{
+    const Symbol processId = getPrecededProcess(isUpdate);
+    if (processId.IsEmpty())
+        return SetProcessStatus::UNSELECTED;
+
+    Ptr<Placement> placement;
+    if (_owner->IsEnableProcess(processId, now, this, nullptr, choice.Order, reason, false, false))
+        placement = bom().SelectPlacement(*_owner, processId, now, this, reason, false);
+    if (!placement || !Model().IsSatisfyPlaceAssignment(*placement, now, reason) ||
+        !IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _incProcesses, reason)) {
+        _incProcesses.Clear();
+        return waitForResumption(processId, StaStatusCode::WaitingResume, reason, now);
+    }
+    if (_incProcesses.IsEmpty())
+        return choice.Take(processId, placement);
+
+    // The dry run must leave none of them pending, or the choice that follows it would start with the second.
+    const IncidentalProcess& setup = *_incProcesses.front();
+    if (isUpdate)
+        _incProcesses.RemoveAt(0);
+    else
+        _incProcesses.Clear();
+    return choice.Take(setup.Id, setup.Place);
+}
+
+/// The head of the repeat queue. The run is given up when its process has nothing left to make.
+Symbol WorkUnit::getPrecededProcess(bool isUpdate)
+{
+    if (!_processor.HasQueuedProcess())
+        return {};
+    const Symbol processId = isUpdate ? _processor.Dequeue() : _processor.Peek();
+    if (const auto node = bom().Item(processId); node && !isCompletedForSelectingUnits(*node))
+        return processId;
+    _processor.Clear();
+    return {};
+}
+
+void WorkUnit::SetContinuousExecuteCount(Symbol processId, Placement& placement)
+{
+    if (_processor.HasQueuedProcess() || !placement.Selection.Contains(SelectType::PR) || placement.IsPreceded != true)
+        return;
+    placement.IsPreceded = false;
+    if (const int count = placement.Selection.ContinuousCount(); count > 1)
+        _processor.EnqueueContinuousProcess(processId, count - 1);
+}
+
+} // namespace quorvik::engine

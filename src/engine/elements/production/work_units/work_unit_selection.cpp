@@ -1,0 +1,389 @@
+#include "engine/elements/production/work_units/work_unit.h"
+
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/order_work_plan.h"
+#include "engine/elements/production/orders/schedule.h"
+#include "engine/elements/production/orders/work_plan.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/incidental_process.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/proc_sequencer.h"
+#include "engine/elements/records/tool_setting.h"
+#include "engine/elements/records/working_hour_group.h"
+#include "engine/kernel/cpn_model.h"
+
+namespace quorvik::engine {
+namespace {
+
+/// Keeps in `time` the earliest moment after now; a negative `time` is none yet.
+void lowerTo(double& time, double candidate, double now)
+{
+    if (candidate > now && (time > candidate || time < 0.0))
+        time = candidate;
+}
+
+WaitReasonCode reasonUnlessSelected(SetProcessStatus status, WaitReasonCode reason)
+{
+    return status == SetProcessStatus::SELECTED ? WaitReasonCode::NA : reason;
+}
+
+} // namespace
+
+// ---- The choice
+
+bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
+{
+    double nextEventTime = 0.0;
+    SetProcessStatus status = SelectHighPriorityProcess(now, true, nextEventTime, reason);
+    if (status == SetProcessStatus::UNSELECTED)
+        status = selectEnableWorkPlan(now, true, nextEventTime, reason);
+    if (status != SetProcessStatus::UNSELECTED)
+        return status == SetProcessStatus::SELECTED;
+
+    _workInfo.LoadCtrlId = ""_sym;
+    int orderIndex = -1;
+    WaitReasonCode stationReason = WaitReasonCode::NA;
+    _owner->SelectRequireProcess(now, _index, _tempIds, orderIndex, stationReason);
+    status = _sequencer ? getEnableSequence(now, _tempIds, true, reason) : getEnableProcess(now, _tempIds, reason);
+    _tempIds.Clear();
+    if (reason == WaitReasonCode::NA)
+        reason = stationReason;
+    return status == SetProcessStatus::SELECTED;
+}
+
+/// Ranks the processes that would join another unit's parallel work and those that the station offers.
+SetProcessStatus WorkUnit::getEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason)
+{
+    const bool hasFreeSpace = _owner->HasBufferFreeSpace();
+    OrderChoice order;
+    BestProcess best;
+    rankPartnerProcesses(now, hasFreeSpace, order, best, reason);
+    rankOfferedProcesses(now, processIds, hasFreeSpace, order, best, reason);
+    if (best.ProcessId.IsEmpty())
+        return SetProcessStatus::UNSELECTED;
+
+    updateProductionOrderTarget();
+    if (!_incProcesses.IsEmpty()) {
+        orderBook().AddToExecutedToolingActUnits(best.ProcessId, this);
+        selectFirstPendingProcess();
+    }
+    return SetProcessStatus::SELECTED;
+}
+
+void WorkUnit::rankPartnerProcesses(double now, bool hasFreeSpace, OrderChoice& order, BestProcess& best,
+                                    WaitReasonCode& reason)
+{
+    for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
+        for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
+            const Symbol processId = partner.ProcessId;
+            order.OrderIndex = opener->CurrentOrderIndex();
+            if (const auto placement = getSatisfyConditionPlacement(processId, now, hasFreeSpace, true, order, reason)) {
+                _owner->CompareProcess(processId, *placement, _tlSetting, ""_sym, best);
+                if (best.ProcessId == processId) {
+                    updateWorkInfo(processId, opener->CurrentOrderIndex(), opener->CurrentParallelWorkIndex(), opener,
+                                   *placement, order.Rate);
+                }
+            }
+            _tmpIncProcesses.Clear();
+        }
+    }
+}
+
+void WorkUnit::rankOfferedProcesses(double now, const List<Symbol>& processIds, bool hasFreeSpace, OrderChoice& order,
+                                    BestProcess& best, WaitReasonCode& reason)
+{
+    for (const Symbol processId : processIds) {
+        const auto placement = getSatisfyConditionPlacement(processId, now, hasFreeSpace, false, order, reason);
+        const bool isSameAgain = placement && isSelectedBySpBehavior(processId);
+        if (isSameAgain)
+            best.ProcessId = processId;
+        else if (placement)
+            _owner->CompareProcess(processId, *placement, _tlSetting, ""_sym, best);
+        if (placement && best.ProcessId == processId)
+            updateWorkInfo(processId, order.OrderIndex, -1, nullptr, *placement, order.Rate);
+        _tmpIncProcesses.Clear();
+        if (!isSameAgain)
+            continue;
+
+        if (order.OrderIndex != _workInfo.PreviousOrderIndex &&
+            _workInfo.PreviousPlace->Selection.Contains(SelectType::SP1))
+            orderBook().UpdateTargetStationsOfInstruction(processId, _workInfo.PreviousOrderIndex, order.OrderIndex);
+        return;
+    }
+}
+
+/// The placement on which the candidate could start, with the set-ups due first in `_tmpIncProcesses`.
+Ptr<Placement> WorkUnit::getSatisfyConditionPlacement(Symbol processId, double now, bool hasFreeSpace,
+                                                      bool isParallelWork, OrderChoice& order, WaitReasonCode& reason)
+{
+    order.LoadCtrlId = ""_sym;
+    const auto placement = _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
+    if (!placement) {
+        logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
+        return nullptr;
+    }
+    if (!passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason))
+        return nullptr;
+    return hasFreeSpace && !_owner->HasProductionCapacity(processId) ? nullptr : placement;
+}
+
+/// A full station works whatever its schedule says: that is the only way to make room.
+bool WorkUnit::passesScheduleAndSetups(Symbol processId, const Placement& placement, double now, bool hasFreeSpace,
+                                       WaitReasonCode& reason)
+{
+    if (hasFreeSpace && isDisturbeScheduleProcess(now, processId)) {
+        logWaiting(processId, StaStatusCode::WaitingSelect, WaitReasonCode::InterferenceWithWORKPLAN, now);
+        return false;
+    }
+    if (IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, placement, now, _tmpIncProcesses, reason))
+        return true;
+    logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
+    _tmpIncProcesses.Clear();
+    return false;
+}
+
+bool WorkUnit::isSelectedBySpBehavior(Symbol processId) const
+{
+    return processId == _workInfo.PreviousProcessId && _workInfo.PreviousPlace &&
+           _workInfo.PreviousPlace->Selection.PrefersSameProcess();
+}
+
+void WorkUnit::updateWorkInfo(Symbol processId, int orderIndex, int parallelWorkIndex, Ptr<WorkUnit> parallelUnit,
+                              Placement& placement, double rate)
+{
+    _workInfo.ProcessId = processId;
+    _workInfo.OrderIndex = orderIndex;
+    _workInfo.ParallelWorkIndex = parallelWorkIndex;
+    _workInfo.ParallelWorkUnit = parallelUnit;
+    _workInfo.Place = placement;
+    _workInfo.ProcessRate = rate;
+    _incProcesses = _tmpIncProcesses;
+}
+
+void WorkUnit::updateProductionOrderTarget()
+{
+    if (_workInfo.Place->Selection.PrefersSameProcess())
+        orderBook().Plan().UpdateOrderLotStatus(_workInfo.OrderIndex);
+    orderBook().UpdateTargetStationsOfInstruction(CurrentProcess(), _workInfo.OrderIndex, _owner);
+}
+
+void WorkUnit::selectFirstPendingProcess()
+{
+    const IncidentalProcess& first = *_incProcesses.front();
+    _workInfo.ProcessId = first.Id;
+    _workInfo.Place = first.Place;
+    _incProcesses.RemoveAt(0);
+}
+
+// ---- The schedule
+
+bool WorkUnit::isInProhibitedBand(double now, double& boundary)
+{
+    const auto schedule = _owner->Schedule();
+    _workProhibitedTime = schedule ? schedule->IsInWorkProhibitedTime(now, boundary) : std::nullopt;
+    return _workProhibitedTime.has_value();
+}
+
+/// Whether the process, with those that follow it here, would run into the next work plan or a prohibited band.
+bool WorkUnit::isDisturbeScheduleProcess(double now, Symbol processId)
+{
+    const auto schedule = _owner->Schedule();
+    if (!schedule)
+        return false;
+
+    double end = now;
+    if (schedule->HasWorkProhibitedTime(now) || schedule->GetNextWorkPlan(_owner)) {
+        calculateContinuousProcessWorkTime(processId, end, 0);
+        if (const auto group = _owner->Group())
+            group->CalcSummaryStoptime(now, end);
+    }
+    if (const auto plan = _owner->GetNextWorkPlan()) {
+        for (const Ref<OrderWorkPlan>& orderPlan : plan->OrderWorkPlans()) {
+            const double setupTime = CalcSummaryToolingActsTime(*orderPlan->FirstPlacement(), false, _tempReqToolingIds);
+            _tempReqToolingIds.Clear();
+            if (end - (plan->StartTime() - setupTime) >= TIME_TOLERANCE)
+                return true;
+        }
+    }
+    return schedule->IsDisturbeWorkProhibitedTime(end);
+}
+
+void WorkUnit::calculateContinuousProcessWorkTime(Symbol processId, double& endTime, int depth)
+{
+    const auto node = bom().Item(processId);
+    const auto placement = node ? node->SelectPlacement(_owner, 0) : nullptr;
+    if (!placement)
+        return;
+    if (depth > bom().Nodes().Count())
+        throw InvalidOperationError("The process flow runs in a circle.");
+    endTime += CalcSummaryToolingActsTime(*placement, true, _tempReqToolingIds);
+    endTime += placement->GetWorkingTime(_index, processId);
+    for (const Symbol nextId : node->NextProcIds())
+        calculateContinuousProcessWorkTime(nextId, endTime, depth + 1);
+}
+
+// ---- Sequences
+
+SetProcessStatus WorkUnit::getEnableSequence(double now, const List<Symbol>& processIds, bool isUpdate,
+                                             WaitReasonCode& reason)
+{
+    SetProcessStatus status = SetProcessStatus::UNSELECTED;
+    OrderChoice order{.LoadCtrlId = ""_sym, .OrderIndex = 0, .Rate = 0.0};
+    for (int offset = 0; _sequencer->BelowFactorsCount(offset); ++offset) {
+        ProcFactor& factor = _sequencer->GetFactor(offset);
+        const auto node = bom().Item(factor.ProcessId());
+        if (!node || isCompletedForSelectingUnits(*node))
+            factor.SetIsCompleted(true);
+
+        if (canStartFactor(factor, now, processIds, order, reason)) {
+            status = SetProcessStatus::SELECTED;
+            if (isUpdate)
+                selectFactor(offset, order);
+            break;
+        }
+        if (!factor.IsSatisfyCondition() && !factor.IsCompleted()) {
+            if (reason < WaitReasonCode::UnfulfilledSQ) {
+                reason = WaitReasonCode::UnfulfilledSQ;
+                logWaiting(factor.ProcessId(), StaStatusCode::WaitingExecute, reason, now);
+            }
+            break;
+        }
+    }
+    _tmpIncProcesses.Clear();
+    return status;
+}
+
+/// On success the set-ups due first are in `_tmpIncProcesses`.
+bool WorkUnit::canStartFactor(const ProcFactor& factor, double now, const List<Symbol>& processIds, OrderChoice& order,
+                              WaitReasonCode& reason)
+{
+    const auto placement = factor.Place();
+    if (!processIds.Contains(factor.ProcessId()) || factor.IsCompleted() || !placement ||
+        !placement->IsSatisfyActivation() || placement->StartTime > now ||
+        !_owner->IsEnableProcess(factor.ProcessId(), now, this, nullptr, order, reason, true, false))
+        return false;
+    if (IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _tmpIncProcesses, reason))
+        return true;
+    _tmpIncProcesses.Clear();
+    return false;
+}
+
+void WorkUnit::selectFactor(int offset, const OrderChoice& order)
+{
+    _workInfo.OrderIndex = order.OrderIndex;
+    _workInfo.ProcessRate = order.Rate;
+    if (!_tmpIncProcesses.IsEmpty()) {
+        _incProcesses.Append(_tmpIncProcesses);
+        selectFirstPendingProcess();
+        return;
+    }
+    const ProcFactor& factor = _sequencer->GetFactor(offset);
+    _workInfo.ProcessId = factor.ProcessId();
+    _workInfo.Place = factor.Place();
+    _sequencer->UpdateIndex(offset);
+}
+
+bool WorkUnit::isCompletedForSelectingUnits(const PbomNode& node) const
+{
+    return node.IsCompleted(_owner->CountSelectProcessUnits(node.Id()), true);
+}
+
+void WorkUnit::SetUnitSequencer(Symbol processId, Placement& placement, const List<std::string>& behaviors)
+{
+    SetProcFactorToSequencer(processId, placement, behaviors, _sequencer);
+}
+
+void WorkUnit::ParseStationSequencer(Symbol stationId)
+{
+    if (_sequencer)
+        _sequencer->ParseFactorTrees(stationId);
+}
+
+void WorkUnit::updateSequencer(Symbol processId)
+{
+    if (_sequencer && !incidentalProcess(processId))
+        _sequencer->UpdateFactor();
+}
+
+void WorkUnit::TakeOverSequencer(CpnModel& clonedModel, WorkStation& clonedStation, WorkUnit& clonedUnit) const
+{
+    if (_sequencer)
+        clonedUnit._sequencer = _sequencer->Clone(Model(), *_owner, clonedModel, clonedStation);
+}
+
+// ---- The dry run
+
+/// Worked parts leave before anything new is chosen.
+bool WorkUnit::isEnableSelectProcess()
+{
+    const bool mayHaveWork = _processor.HasParkedWork() || _owner->HasNextWorkPlan() || _owner->HasTargetProcIds() ||
+                             !_incProcesses.IsEmpty() || !_owner->ReservedParallelWorkUnits.IsEmpty();
+    return mayHaveWork && !_owner->HasEnableRoutingParts();
+}
+
+/// NA when something can be chosen now. Otherwise the reason, and `nextEventTime` may tell when to try again.
+WaitReasonCode WorkUnit::hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime)
+{
+    WaitReasonCode reason = WaitReasonCode::NA;
+    SetProcessStatus status = SelectHighPriorityProcess(now, false, nextEventTime, reason);
+    if (status != SetProcessStatus::UNSELECTED)
+        return reasonUnlessSelected(status, reason);
+
+    double planTime = -1.0;
+    status = selectEnableWorkPlan(now, false, planTime, reason);
+    lowerTo(nextEventTime, planTime, now);
+    double bandTime = -1.0;
+    const bool isProhibited = isInProhibitedBand(now, bandTime);
+    lowerTo(nextEventTime, bandTime, now);
+
+    if (status == SetProcessStatus::UNSELECTED)
+        return isProhibited ? reason : tryOfferedProcesses(now, nextOrderIndex, reason);
+    if (isProhibited) {
+        Model().TryUpdateRelatedActivitiesStatusLog(*_owner, now, StaStatusCode::WaitingSelect,
+                                                    WaitReasonCode::WorkProhibitedTimeBand, nullptr);
+    }
+    return reasonUnlessSelected(status, reason);
+}
+
+WaitReasonCode WorkUnit::tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason)
+{
+    WaitReasonCode stationReason = WaitReasonCode::NA;
+    _owner->SelectRequireProcess(now, _index, _tempIds, nextOrderIndex, stationReason);
+    const SetProcessStatus status =
+        _sequencer ? getEnableSequence(now, _tempIds, false, reason) : containsEnableProcess(now, _tempIds, reason);
+    _tempIds.Clear();
+    _tmpIncProcesses.Clear();
+    return reasonUnlessSelected(status, reason != WaitReasonCode::NA ? reason : stationReason);
+}
+
+SetProcessStatus WorkUnit::containsEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason)
+{
+    const bool hasFreeSpace = _owner->HasBufferFreeSpace();
+    for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
+        for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
+            if (canExecuteProcess(partner.ProcessId, now, hasFreeSpace, true, opener->CurrentOrderIndex(), reason))
+                return SetProcessStatus::SELECTED;
+        }
+    }
+    for (const Symbol processId : processIds) {
+        if (canExecuteProcess(processId, now, hasFreeSpace, false, -1, reason))
+            return SetProcessStatus::SELECTED;
+    }
+    return SetProcessStatus::UNSELECTED;
+}
+
+/// Unlike the choice, it minds the production capacity even in a full station.
+bool WorkUnit::canExecuteProcess(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork, int orderIndex,
+                                 WaitReasonCode& reason)
+{
+    OrderChoice order{.LoadCtrlId = ""_sym, .OrderIndex = orderIndex, .Rate = 0.0};
+    const auto placement = _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
+    if (placement && _owner->HasProductionCapacity(processId))
+        return passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason);
+    if (placement)
+        reason = WaitReasonCode::NoProductionCapacity;
+    logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
+    return false;
+}
+
+} // namespace quorvik::engine

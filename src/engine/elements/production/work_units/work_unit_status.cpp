@@ -1,0 +1,186 @@
+#include "engine/elements/production/work_units/work_unit.h"
+
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/devices/device.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+namespace quorvik::engine {
+namespace {
+
+/// Statuses change at every work, so the names are made once.
+Symbol nameOf(WaitReasonCode reason)
+{
+    static const List<Symbol> names = [] {
+        List<Symbol> all;
+        for (int code = 0; code <= static_cast<int>(WaitReasonCode::UnfulfilledCauseCondition); ++code)
+            all.emplace_back(ToString(static_cast<WaitReasonCode>(code)));
+        return all;
+    }();
+    return names[static_cast<int>(reason)];
+}
+
+Ptr<const SlotSet<Symbol>> noneIfEmpty(const SlotSet<Symbol>& ids)
+{
+    return ids.IsEmpty() ? nullptr : &ids;
+}
+
+} // namespace
+
+/// What the history keeps with a status.
+struct WorkUnit::StatusDetail
+{
+    Symbol ProcessId = {};
+    models::IdText Order = {};
+    Ptr<const SlotSet<Symbol>> DeviceIds = {};
+    Symbol Attribute = {};
+};
+
+void WorkUnit::StartIdling(double now, Symbol processId, WaitReasonCode reason)
+{
+    if (reason == WaitReasonCode::NA) {
+        if (IsIdling() && _waitReasonCode >= WaitReasonCode::InsufficientInputParts)
+            return; // No derived reason outweighs it.
+        reason = deriveWaitReason();
+    }
+    if (IsIdling() && reason <= _waitReasonCode)
+        return;
+    _waitReasonCode = reason;
+    changeStatus(StationStatusCode::Idling, now, {.ProcessId = processId, .Attribute = nameOf(reason)});
+}
+
+WaitReasonCode WorkUnit::deriveWaitReason() const
+{
+    const auto processes = bom().InquireRelatedProcesses(_owner);
+    if (!processes || processes->IsEmpty())
+        return WaitReasonCode::NoActivityAssociated;
+    return _owner->HasTargetProcIds() ? WaitReasonCode::InsufficientInputParts : WaitReasonCode::NoInputPartsRequired;
+}
+
+void WorkUnit::StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, const SlotSet<Symbol>& deviceIds)
+{
+    changeStatus(incidentalProcess(processId) ? StationStatusCode::Maintenance : StationStatusCode::Working, now,
+                 {.ProcessId = processId,
+                  .Order = orderIndex < 0 ? models::IdText(""_sym) : orderIndex,
+                  .DeviceIds = noneIfEmpty(deviceIds)});
+}
+
+void WorkUnit::StartPlanedMaintenance(double now, StatusAttributeCode attribute)
+{
+    _statusAttribute = attribute;
+    changeStatus(StationStatusCode::PlanedMaintenance, now, {.Attribute = Symbol(ToString(attribute))});
+}
+
+void WorkUnit::startStatus(StationStatusCode status, double now)
+{
+    if (_status != status)
+        changeStatus(status, now, {});
+}
+
+void WorkUnit::changeStatus(StationStatusCode status, double now, const StatusDetail& detail)
+{
+    _status = status;
+    History().SetStatusStartTime(now);
+    recordStatus(now, detail, false);
+    CallBackWaitPreGuardTransitions(status);
+}
+
+void WorkUnit::recordStatus(double time, const StatusDetail& detail, bool isLast)
+{
+    if (Model().IsRequiredStatusInfo())
+        History().SetStatus(_status, {}, detail.ProcessId, detail.Order, detail.DeviceIds, time, detail.Attribute,
+                            isLast);
+}
+
+void WorkUnit::SetLastStatus(double period)
+{
+    const SlotSet<Symbol> deviceIds = CreateExecutingDeviceIds();
+    StatusDetail detail;
+    if (IsWorking() || IsMaintenance())
+        detail = {.ProcessId = ProceedingProcess(), .DeviceIds = noneIfEmpty(deviceIds)};
+    if (IsWorking())
+        detail.Order = _workInfo.OrderIndex;
+    if (IsPlanedMaintenance())
+        detail.Attribute = Symbol(ToString(_statusAttribute));
+    recordStatus(period, detail, true);
+}
+
+void WorkUnit::WaitUntilStartWorking(CpnTransition& waiter)
+{
+    GetWaitStateTransitions(StationStatusCode::Working).Add(waiter);
+}
+
+void WorkUnit::CallBackWaitPreGuardTransitions(StationStatusCode status)
+{
+    const auto waiters = _callbackPreGuards.Find(status);
+    if (!waiters || waiters->IsEmpty())
+        return;
+    Model().AddRestartTransitions(*waiters);
+    waiters->Clear();
+}
+
+// ---- Breaks
+
+bool WorkUnit::IsInWorkingHourStopTime(CpnTransition& transition, double now, double& nextEventTime)
+{
+    double nextChange = -1.0;
+    const StationStatusCode status = _owner->GetWorkGroupStatus(now, nextChange);
+    if (IsOffDuty(status)) {
+        Model().WaitUntil(transition, nextChange);
+        startStatus(status, now);
+        return true;
+    }
+    if (IsOutOfHours())
+        History().AddOutOfHoursTime(now);
+    StartIdling(now, {}, WaitReasonCode::NA);
+    nextEventTime = nextChange;
+    return false;
+}
+
+/// Sends a unit that is ready but has not begun back to idling when a break comes. It keeps its selected work.
+CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
+{
+    if (transition.IsFiring() || PlaceAt(PLACE_READY).IsEmpty() || IsWorking() || IsMaintenance())
+        return CpnGuardCode::DisableStartFiring;
+
+    StationStatusCode status = StationStatusCode::Idling;
+    double nextBreak = -1.0;
+    if (_owner->IsInWorkingTime(now, status, nextBreak)) {
+        if (nextBreak > now)
+            Model().WaitUntil(transition, nextBreak);
+        return CpnGuardCode::DisableStartFiring;
+    }
+
+    Model().SetOutputTarget(*_owner);
+    startStatus(status, now);
+    if (_workInfo.ParallelWorkIndex >= 0)
+        _isParallelReSetProcessWaiting = true;
+    moveStatusToken(transition);
+    return fireFor(transition, now, 0.0);
+}
+
+/// Lets the workers who wait at the unit leave when their own break begins.
+CpnGuardCode WorkUnit::BreakDeviceGuard(CpnTransition& transition, double now)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+
+    double nextCheck = -1.0;
+    for (const Ref<CpnToken>& token : PlaceAt(PLACE_GB_DEVICE).Tokens()) {
+        Device& worker = *Model().GetDevice(token->Name());
+        if (worker.IsIdling() && worker.IsBreakTarget(Id(), _workInfo, _index, now, this, nextCheck))
+            moveToken(token, transition, 0, 0);
+    }
+    if (transition.InpArc(0).HasTarget())
+        return fireFor(transition, now, 0.0);
+    if (nextCheck > now)
+        Model().WaitUntil(transition, nextCheck);
+    return CpnGuardCode::DisableStartFiring;
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,140 @@
+#include "engine/elements/production/work_units/work_unit.h"
+
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/transport/devices/command_info.h"
+#include "engine/elements/transport/devices/device.h"
+#include "engine/elements/transport/devices/device_command.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
+#include "engine/elements/transport/dispatch/activity.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+
+namespace quorvik::engine {
+
+/// First come, first chosen; the elements of the assignment only cap how many come from each requirement.
+bool WorkUnit::IsSatisfyProcDevices(CpnPlace& devicePlace, Symbol processId, const Placement& placement, double now,
+                                    TokenList& selected, double& rate, double& nextBreak)
+{
+    const auto assignment = placement.ActivityAssignment();
+    if (!assignment)
+        return true;
+
+    const int headcount = assignment->Headcount;
+    if (devicePlace.Tokens().Count() >= headcount) {
+        Activity& activity = *placement.DevActivity;
+        const double remainingTime = _workInfo.CycleTime - placement.ExecutedTimes[_index];
+        for (const Ref<CpnToken>& token : devicePlace.Tokens()) {
+            Device& device = *Model().GetDevice(token->Name());
+            if (!canServe(device, activity, remainingTime, now))
+                continue;
+            token->SetRoutedTo(device.SlaveWorkTransition());
+            selected.push_back(token);
+            assignment->AddElementAcquirement(device);
+            const double ownBreak = device.GetSuspendBreakTime(now, activity.FinishMode());
+            if (ownBreak > now && (nextBreak < now || ownBreak < nextBreak))
+                nextBreak = ownBreak;
+            rate += device.Rate();
+            if (selected.Count() == headcount) {
+                rate /= headcount;
+                break;
+            }
+        }
+        assignment->ClearElementsAcquirement();
+    }
+    if (selected.Count() >= headcount)
+        return true;
+    StartIdling(now, processId, WaitReasonCode::WaitingWorkers);
+    selected.Clear();
+    return false;
+}
+
+bool WorkUnit::canServe(Device& device, Activity& activity, double remainingTime, double now)
+{
+    const Assignment& assignment = *activity.Assign();
+    double nextChange = -1.0;
+    if (!assignment.ContainsDevice(device) || !IsSelectedSameProcess(device) ||
+        assignment.IsSatisfyAssignElement(device) || device.IsInDowntime(now, nextChange))
+        return false;
+    const double stationStop = _owner->GetSpecificFinishModeStopTime(now, FinishMode::TerminateBeforeEndTime, this);
+    return device.IsSatisfyGroupFinishMode(activity, remainingTime, stationStop, now);
+}
+
+bool WorkUnit::IsSelectedSameProcess(Device& device) const
+{
+    const auto command = device.SelectedCommandInfo();
+    const auto activity = command ? command->DevActivity() : nullptr;
+    return activity && activity->PostProcessId() == CurrentProcess() &&
+           activity->DeviceCmnds().front()->WorkPlaceId() == Id() && command->ActivityIndex() == _index;
+}
+
+void WorkUnit::AddTargetWorkers(CpnInpArc& inArc, CpnOutArc& outArc, const TokenList& tokens, Symbol processId,
+                                StartMode startMode, double now)
+{
+    const bool isSuspending = startMode == StartMode::FromMiddle;
+    for (const Ref<CpnToken>& token : tokens) {
+        Device& device = *Model().GetDevice(token->Name());
+        const CommandInfo& command = *device.SelectedCommandInfo();
+        if (isSuspending)
+            device.ChangeToSuspended();
+        device.UpdateActivityExecCount(*command.DevActivity(), command.ActivityIndex(), isSuspending);
+        device.StartWorking(now, processId);
+
+        inArc.AddTarget(token);
+        outArc.AddTarget(token);
+        token->StartMove();
+        Model().SetIsOutputTime(true);
+        if (const Ref<CpnToken>& deviceToken = device.DeviceToken())
+            Model().SetOutputStatusDevices(*deviceToken->Device());
+    }
+}
+
+SlotSet<Symbol> WorkUnit::CreateExecutingDeviceIds() const
+{
+    SlotSet<Symbol> ids;
+    if (!_workerTokens.IsEmpty() && Model().IsRequiredDeviceIds()) {
+        for (const Ref<CpnToken>& token : _workerTokens)
+            ids.Add(token->Name());
+    }
+    return ids;
+}
+
+void WorkUnit::selectDevices(Activity& activity, Assignment& assignment, const AssignElement& element)
+{
+    int charged = 0;
+    for (const Ptr<Device>& device : assignment.GetElementDevices(element)) {
+        if (assignment.IsSatisfyAssignElement(*device))
+            continue;
+        activity.UpdateChargedDevices(*device, _index, activity.FinishMode());
+        assignment.AddElementAcquirement(*device);
+        if (++charged == element.Requirement)
+            return;
+    }
+}
+
+Ptr<Activity> WorkUnit::GetSuspendActivity() const
+{
+    const auto activity = _workInfo.Place ? _workInfo.Place->DevActivity : nullptr;
+    return activity && activity->HasSuspendedUnit() ? activity : nullptr;
+}
+
+bool WorkUnit::IsSuspendedActivity(Symbol processId, Ptr<const Placement> placement) const
+{
+    return CurrentProcess() == processId && _workInfo.Place.Get() == placement.Get();
+}
+
+bool WorkUnit::IsRequiringActivity(const Activity& activity)
+{
+    if (IsIdling())
+        return _workInfo.Place && _workInfo.Place->DevActivity.Get() == &activity;
+    if (!IsPlanedMaintenance() || activity.MaintenancePlanId().IsEmpty() ||
+        _statusAttribute != StatusAttributeCode::WaitingDevice)
+        return false;
+    const auto plan = GetNextMaintenancePlan();
+    return plan && plan->Id == activity.MaintenancePlanId();
+}
+
+} // namespace quorvik::engine
