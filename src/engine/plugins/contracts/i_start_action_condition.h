@@ -15,7 +15,7 @@ public:
     virtual bool HasInventoryCondition() const = 0;
     virtual Ref<IStartActionCondition> Clone(INvnModel& model) const = 0;
     virtual bool IsSatisfyCondition(double time) = 0;
-    virtual double GetNextStartTime() = 0;
+    virtual double GetNextStartTime() const = 0;
     /// The action has been put on an agent's schedule.
     virtual void UpdateCondition(double time) = 0;
 };

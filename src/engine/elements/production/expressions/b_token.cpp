@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_model.h"
 
 #include <fmt/format.h>
@@ -79,10 +80,10 @@ void BToken::setVarTypeValues(CpnModel& model, Symbol layoutId)
         Station = name.FindStation(model, layoutId);
         PartId = Symbol(name.Part);
     } else if (Command == VariableCommand::AOG) {
-        if (const auto product = model.EngBom().GetProduct(Symbol(name.Subject)))
+        if (const auto product = model.EngineeringBom().GetProduct(Symbol(name.Subject)))
             NumValue = product->TargetProduction();
     } else if (Command == VariableCommand::AOR) {
-        if (const auto requirement = model.EngBom().GetProcessRequirement(Symbol(name.Subject)))
+        if (const auto requirement = model.EngineeringBom().GetProcessRequirement(Symbol(name.Subject)))
             NumValue = Decimal::FromDouble(requirement.value());
     }
 }

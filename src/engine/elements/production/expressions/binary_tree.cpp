@@ -149,7 +149,7 @@ void BinaryTree::validateStationVariable(const VariableName& name)
 
 void BinaryTree::validateGoalVariable(const VariableName& name)
 {
-    const auto product = _model->EngBom().GetProduct(Symbol(name.Subject));
+    const auto product = _model->EngineeringBom().GetProduct(Symbol(name.Subject));
     if (!product)
         return warn(ErrorResources::WarnInvalidProduct, name.Subject);
     for (const Symbol processId : product->BottomProcIds())
@@ -159,16 +159,16 @@ void BinaryTree::validateGoalVariable(const VariableName& name)
 void BinaryTree::validateRequirementVariable(const VariableName& name)
 {
     const Symbol processId(name.Subject);
-    if (!_model->EngBom().GetProcessProduct(processId))
+    if (!_model->EngineeringBom().GetProcessProduct(processId))
         return warn(ErrorResources::WarnInvalidProduct, name.Subject);
-    if (!_model->EngBom().IsProcessOutputPartId(processId, Symbol(name.Part)))
+    if (!_model->EngineeringBom().IsProcessOutputPartId(processId, Symbol(name.Part)))
         warn(ErrorResources::WarnInvalidPartId, name.Part);
     addRelatedStations(processId);
 }
 
 void BinaryTree::addRelatedStations(Symbol processId)
 {
-    if (const auto stations = _model->EngBom().GetRelatedStations(processId))
+    if (const auto stations = _model->EngineeringBom().GetRelatedStations(processId))
         _stations.AddAll(*stations);
 }
 

@@ -60,7 +60,7 @@ std::string CalcTree::validateVariable(const VariableName& name) const
         return name.NormalizedText();
 
     Symbol partId(name.Part);
-    if (!_model->EngBom().IsExistPart(station, name.CommandText, partId))
+    if (!_model->EngineeringBom().IsExistPart(station, name.CommandText, partId))
         throw FormatError("Invalid character\r\nPart(" + name.Part + ")is not correct.");
     VariableName corrected = name;
     corrected.Part = partId.Text();

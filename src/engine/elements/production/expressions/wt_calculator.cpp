@@ -108,7 +108,7 @@ double WtToken::GetValue(CpnModel& model, int orderIndex) const
 {
     if (Command != WtCommand::LotSize)
         return NumValue;
-    return orderIndex < 0 ? 0.0 : model.EngBom().Plan().InquireLotSize(orderIndex);
+    return orderIndex < 0 ? 0.0 : model.Plan().InquireLotSize(orderIndex);
 }
 
 WtCalculator::WtCalculator(CpnModel& model, Ptr<Placement> parent, std::string_view contents)

@@ -38,9 +38,9 @@ public:
 
     bool IsScheduled() const { return Type == CauseType::ST || Type == CauseType::FT; }
     /// Negative once the schedule has ended; 0 when there is no schedule.
-    double GetNextStartTime() const;
+    double GetNextStartTime() const override;
     /// Skips the start times before `time`, but at most one round of them.
-    double GetNextStartTime(double time) override;
+    double GetNextStartTime(double time);
     /// Moves on to the next start time after a start.
     void UpdateCondition(double time) override;
     bool IsSatisfyCondition(double time) override;

@@ -24,8 +24,8 @@ double rateOfParts(const PartArray& parts, const SlotSet<Ref<CpnToken>>& tokens)
     for (const Ref<Part>& part : parts) {
         const auto token =
             std::find_if(tokens.begin(), tokens.end(), [&](const auto& input) { return input->Name() == part->Id; });
-        if (token != tokens.end() && (*token)->PartInfo() && part->Quantity > 0)
-            rate = std::max(rate, static_cast<double>((*token)->PartInfo()->Quantity()) / part->Quantity);
+        if (token != tokens.end() && (*token)->PartItem() && part->Quantity > 0)
+            rate = std::max(rate, static_cast<double>((*token)->PartItem()->Quantity()) / part->Quantity);
     }
     return rate;
 }
@@ -76,7 +76,7 @@ double Placement::GetExpectedCycleTime(Symbol processId) const
 {
     if (!Cycletime->IsFromulaSetting() || !Station || !Station->Model().IsBatchProcessingForEachOrder())
         return Cycletime->Mean;
-    return Cycletime->GetFormulaTime(Station->Model().EngBom().GetTargetOrderIndex(processId));
+    return Cycletime->GetFormulaTime(Station->Model().EngineeringBom().GetTargetOrderIndex(processId));
 }
 
 double Placement::GetWorkingTime(int unitIndex) const
@@ -91,7 +91,7 @@ double Placement::GetWorkingTime(int unitIndex, Symbol processId) const
 
 double Placement::GetNextCycletime(CpnModel& model, WorkInfo& workInfo, double now)
 {
-    BRBOM& bom = model.EngBom();
+    BRBOM& bom = model.EngineeringBom();
     if (ConditionalCycletime) {
         const auto [gap, time] = ConditionalCycletime.value();
         Ptr<Placement> previous = workInfo.PreviousPlace;

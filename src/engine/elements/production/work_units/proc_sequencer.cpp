@@ -74,9 +74,9 @@ void ProcSequencer::ParseFactorTrees(Symbol ownerName)
         try {
             factor.ParseTree();
         } catch (const Error& error) {
-            throw FormatError(fmt::format("{}:{}\r\nStation Activity({}-{})\"SQ,{},{}\" {}", ErrorResources::SyntaxError,
-                                          error.what(), ownerName, factor.ProcessId(), factor.Order(),
-                                          factor.TreeContents(), ErrorResources::IsNotCorrect));
+            throw FormatError(fmt::format("{}:{}\r\nStation Activity({}-{})\"SQ,{},{}\" {}",
+                                          ErrorResources::SyntaxError, error.what(), ownerName, factor.ProcessId(),
+                                          factor.Order(), factor.TreeContents(), ErrorResources::IsNotCorrect));
         }
     }
 }
@@ -96,9 +96,10 @@ Ref<ProcSequencer> ProcSequencer::Clone(CpnModel& model, Station& station, CpnMo
 {
     auto copy = MakeRef<ProcSequencer>();
     for (const ProcFactor& factor : _factors) {
-        const auto placements = model.EngBom().GetProcessPlacements(factor.ProcessId(), station);
+        const auto placements = model.EngineeringBom().GetProcessPlacements(factor.ProcessId(), station);
         const int position = placements ? placements->IndexOf(factor.Place().Get()) : -1;
-        const auto place = clonedModel.EngBom().GetProcessIndexPlacement(factor.ProcessId(), clonedStation, position);
+        const auto place =
+            clonedModel.EngineeringBom().GetProcessIndexPlacement(factor.ProcessId(), clonedStation, position);
         copy->_factors.push_back(factor.Clone(clonedModel, place));
     }
     return copy;

@@ -18,8 +18,17 @@ std::string_view ToString(OperateCode code)
 
 std::string_view ToString(StartupCode code)
 {
-    constexpr std::array NAMES{"NA", "StartWork", "EndWork", "InterruptWork", "ResumeWork", "AfterTheHoliday",
-                               "Frequency", "ProductChanged", "ProductChangedOrATH", "LifeIsShort", "LifeIsUsedup"};
+    constexpr std::array NAMES{"NA",
+                               "StartWork",
+                               "EndWork",
+                               "InterruptWork",
+                               "ResumeWork",
+                               "AfterTheHoliday",
+                               "Frequency",
+                               "ProductChanged",
+                               "ProductChangedOrATH",
+                               "LifeIsShort",
+                               "LifeIsUsedup"};
     return NAMES.at(static_cast<std::size_t>(code));
 }
 

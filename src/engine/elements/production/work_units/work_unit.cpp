@@ -108,7 +108,7 @@ PBOM& WorkUnit::bom() const
 
 BRBOM& WorkUnit::orderBook() const
 {
-    return Model().EngBom();
+    return Model().EngineeringBom();
 }
 
 Ptr<IncidentalProcess> WorkUnit::incidentalProcess(Symbol processId) const
@@ -124,9 +124,7 @@ Symbol WorkUnit::mainProcessOf(Symbol processId) const
 
 Ptr<Placement> WorkUnit::firstPlacementOf(Symbol processId) const
 {
-    if (const auto node = bom().Item(processId))
-        return node->SelectPlacement(_owner, 0);
-    return bom().InquireIncProcPlacement(processId);
+    return bom().GetIndexPlacement(processId, _owner, 0);
 }
 
 double& WorkUnit::executedTime(Placement& placement) const

@@ -45,7 +45,7 @@ CpnGuardCode WorkUnit::SetProcessGuard(CpnTransition& transition, double now)
         waitsForParallelPartners(transition))
         return CpnGuardCode::DisableStartFiring;
 
-    Model().SetOutputTarget(*_owner);
+    Model().SetOutputTarget(_owner);
     if (IsOutOfHours())
         _isFirstWorkFromOutOfHours = true;
 
@@ -174,7 +174,7 @@ void WorkUnit::commitSelectedWork(double now)
     _owner->OverWriteByDefinedCycleTime(executedTime(placement), _workInfo);
     SetContinuousExecuteCount(processId, placement);
     ReserveProcessToolings(processId, now);
-    Model().LoadingPlan().ReserveLoadProduction(_workInfo);
+    Model().LoadPlan().ReserveLoadProduction(_workInfo);
     if (_sequencer)
         _sequencer->EvaluateNeedCount();
     if (!_pauseProcIds.Contains(processId))
@@ -316,7 +316,7 @@ CpnGuardCode WorkUnit::startWorking(CpnTransition& transition, const Stretch& st
     startStretch(stretch, now);
     countStretch(stretch);
     if (stretch.CompletesCycle)
-        _owner->CountUpExecutedCount();
+        _owner->ExecutedCount(); // Reading the counter is what advances it.
     AddTargetWorkers(transition.InpArc(WORKING_IN_WORKERS), transition.OutArc(WORKING_OUT_WORKERS), _workerTokens,
                      CurrentProcess(), stretch.CompletesCycle ? StartMode::FromFirst : StartMode::FromMiddle, now);
     logStartedWork(now);
@@ -334,7 +334,7 @@ void WorkUnit::startStretch(const Stretch& stretch, double now)
     _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, placement.StartType == StartMode::FromFirst);
     _startTime = now;
     StartWorkingOrMaintenance(now, CurrentProcess(), _workInfo.OrderIndex, CreateExecutingDeviceIds());
-    Model().SetOutputTarget(*_owner);
+    Model().SetOutputTarget(_owner);
 }
 
 void WorkUnit::countStretch(const Stretch& stretch)
@@ -383,7 +383,7 @@ CpnGuardCode WorkUnit::PostWorkingGuard(CpnTransition& transition, double now)
         History().AddWorkTime(now);
     _workerTokens.Clear();
     StartIdling(now, {}, WaitReasonCode::NA);
-    Model().SetOutputTarget(*_owner);
+    Model().SetOutputTarget(_owner);
     return CpnGuardCode::EnableFinishFiring;
 }
 
@@ -407,7 +407,7 @@ void WorkUnit::finishCompletedWork(CpnTransition& transition, double now)
     TryUpdateAttachedPartTokens();
 
     updateSequencer(processId);
-    Model().LoadingPlan().AddLoadProduction(_workInfo);
+    Model().LoadPlan().AddLoadProduction(_workInfo);
     if (_workInfo.OrderWorkPlan)
         updateOrderWorkPlan(*_workInfo.OrderWorkPlan);
     Model().SetEndTime(_workInfo, now);

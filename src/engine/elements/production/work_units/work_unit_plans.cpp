@@ -18,7 +18,7 @@ SetProcessStatus WorkUnit::selectEnableWorkPlan(double now, bool isUpdate, doubl
         return SetProcessStatus::UNSELECTED;
 
     // The search may complete the plan, and the schedule drops a completed plan whenever it is asked.
-    const Ref<WorkPlan> plan = _owner->GetNextWorkPlan();
+    const Ref<WorkPlan> plan = _owner->GetNextWorkPlan() ? _owner->Schedule()->GetNextWorkPlan(_owner) : nullptr;
     SetProcessStatus status = SetProcessStatus::UNSELECTED;
     if (plan)
         status = selectEnableOrderWorkPlan(*plan, now, isUpdate, nextStartTime, reason);

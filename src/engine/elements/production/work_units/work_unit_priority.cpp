@@ -12,8 +12,8 @@ namespace quorvik::engine {
 struct WorkUnit::PriorityChoice
 {
     explicit PriorityChoice(const engine::WorkInfo& work)
-        : ProcessId(work.ProcessId), Place(work.Place), Plan(work.OrderWorkPlan),
-          Order{work.LoadCtrlId, work.OrderIndex, work.ProcessRate}
+        : ProcessId(work.ProcessId), Place(work.Place),
+          Plan(work.OrderWorkPlan), Order{work.LoadCtrlId, work.OrderIndex, work.ProcessRate}
     {
     }
 

@@ -77,7 +77,8 @@ void WorkUnit::rankPartnerProcesses(double now, bool hasFreeSpace, OrderChoice& 
         for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
             const Symbol processId = partner.ProcessId;
             order.OrderIndex = opener->CurrentOrderIndex();
-            if (const auto placement = getSatisfyConditionPlacement(processId, now, hasFreeSpace, true, order, reason)) {
+            if (const auto placement =
+                    getSatisfyConditionPlacement(processId, now, hasFreeSpace, true, order, reason)) {
                 _owner->CompareProcess(processId, *placement, _tlSetting, ""_sym, best);
                 if (best.ProcessId == processId) {
                     updateWorkInfo(processId, opener->CurrentOrderIndex(), opener->CurrentParallelWorkIndex(), opener,
@@ -117,7 +118,8 @@ Ptr<Placement> WorkUnit::getSatisfyConditionPlacement(Symbol processId, double n
                                                       bool isParallelWork, OrderChoice& order, WaitReasonCode& reason)
 {
     order.LoadCtrlId = ""_sym;
-    const auto placement = _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
+    const auto placement =
+        _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
     if (!placement) {
         logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
         return nullptr;
@@ -199,7 +201,8 @@ bool WorkUnit::isDisturbeScheduleProcess(double now, Symbol processId)
     }
     if (const auto plan = _owner->GetNextWorkPlan()) {
         for (const Ref<OrderWorkPlan>& orderPlan : plan->OrderWorkPlans()) {
-            const double setupTime = CalcSummaryToolingActsTime(*orderPlan->FirstPlacement(), false, _tempReqToolingIds);
+            const double setupTime =
+                CalcSummaryToolingActsTime(*orderPlan->FirstPlacement(), false, _tempReqToolingIds);
             _tempReqToolingIds.Clear();
             if (end - (plan->StartTime() - setupTime) >= TIME_TOLERANCE)
                 return true;
@@ -377,7 +380,8 @@ bool WorkUnit::canExecuteProcess(Symbol processId, double now, bool hasFreeSpace
                                  WaitReasonCode& reason)
 {
     OrderChoice order{.LoadCtrlId = ""_sym, .OrderIndex = orderIndex, .Rate = 0.0};
-    const auto placement = _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
+    const auto placement =
+        _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
     if (placement && _owner->HasProductionCapacity(processId))
         return passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason);
     if (placement)

@@ -16,22 +16,25 @@ namespace {
 using Key = AgentResources;
 
 // The triggers that are looked at, in the order in which their processes run.
-constexpr IncProcessKey BEFORE_WORK[] = {Key::AttachChanged, Key::ReleaseChanged, Key::AttachStartWork,
-    Key::ReleaseStartWork, Key::AttachATH, Key::ReleaseATH, Key::AttachChangedOrATH, Key::ReleaseChangedOrATH,
-    Key::ReleaseLifeIsUsedup, Key::ReleaseLifeIsShort};
-constexpr IncProcessKey AFTER_WORK[] = {Key::AttachEndWork, Key::AttachFreq, Key::AttachLifeIsUsedup,
-    Key::AttachLifeIsShort, Key::ReleaseEndWork, Key::ReleaseFreq};
-constexpr IncProcessKey AT_INTERRUPTION[] = {Key::AttachInterrupt, Key::AttachLifeIsUsedup, Key::AttachResumeWork,
-    Key::AttachATH, Key::AttachChangedOrATH, Key::ReleaseInterrupt, Key::ReleaseLifeIsUsedup, Key::ReleaseResumeWork,
-    Key::ReleaseATH, Key::ReleaseChangedOrATH};
+constexpr IncProcessKey BEFORE_WORK[] = {Key::AttachChanged,      Key::ReleaseChanged,      Key::AttachStartWork,
+                                         Key::ReleaseStartWork,   Key::AttachATH,           Key::ReleaseATH,
+                                         Key::AttachChangedOrATH, Key::ReleaseChangedOrATH, Key::ReleaseLifeIsUsedup,
+                                         Key::ReleaseLifeIsShort};
+constexpr IncProcessKey AFTER_WORK[] = {Key::AttachEndWork,     Key::AttachFreq,     Key::AttachLifeIsUsedup,
+                                        Key::AttachLifeIsShort, Key::ReleaseEndWork, Key::ReleaseFreq};
+constexpr IncProcessKey AT_INTERRUPTION[] = {
+    Key::AttachInterrupt,  Key::AttachLifeIsUsedup,  Key::AttachResumeWork,  Key::AttachATH,  Key::AttachChangedOrATH,
+    Key::ReleaseInterrupt, Key::ReleaseLifeIsUsedup, Key::ReleaseResumeWork, Key::ReleaseATH, Key::ReleaseChangedOrATH};
 
 // The estimates take every process under these as due.
 constexpr IncProcessKey ESTIMATED_AT_INTERRUPTION[] = {Key::AttachInterrupt, Key::ReleaseInterrupt};
-constexpr IncProcessKey ESTIMATED_AT_START[] = {Key::AttachChanged, Key::ReleaseChanged, Key::AttachStartWork,
-    Key::ReleaseStartWork, Key::AttachATH, Key::ReleaseATH, Key::AttachChangedOrATH, Key::ReleaseChangedOrATH,
-    Key::AttachLifeIsUsedup, Key::ReleaseLifeIsUsedup, Key::AttachLifeIsShort, Key::ReleaseLifeIsShort};
-constexpr IncProcessKey ESTIMATED_LATER[] = {Key::AttachEndWork, Key::ReleaseEndWork, Key::AttachFreq,
-    Key::ReleaseFreq, Key::AttachInterrupt, Key::ReleaseInterrupt, Key::AttachResumeWork, Key::ReleaseResumeWork};
+constexpr IncProcessKey ESTIMATED_AT_START[] = {
+    Key::AttachChanged,      Key::ReleaseChanged,      Key::AttachStartWork,    Key::ReleaseStartWork,
+    Key::AttachATH,          Key::ReleaseATH,          Key::AttachChangedOrATH, Key::ReleaseChangedOrATH,
+    Key::AttachLifeIsUsedup, Key::ReleaseLifeIsUsedup, Key::AttachLifeIsShort,  Key::ReleaseLifeIsShort};
+constexpr IncProcessKey ESTIMATED_LATER[] = {Key::AttachEndWork,    Key::ReleaseEndWork,   Key::AttachFreq,
+                                             Key::ReleaseFreq,      Key::AttachInterrupt,  Key::ReleaseInterrupt,
+                                             Key::AttachResumeWork, Key::ReleaseResumeWork};
 
 /// Has the work time taken from the first candidate's parent.
 constexpr double UNKNOWN_WORK_TIME = -1.0;

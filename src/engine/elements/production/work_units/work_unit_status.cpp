@@ -156,7 +156,7 @@ CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
         return CpnGuardCode::DisableStartFiring;
     }
 
-    Model().SetOutputTarget(*_owner);
+    Model().SetOutputTarget(_owner);
     startStatus(status, now);
     if (_workInfo.ParallelWorkIndex >= 0)
         _isParallelReSetProcessWaiting = true;

@@ -91,7 +91,7 @@ bool WorkUnit::isEnableIncProcess(const IncidentalProcess& process, Ptr<const Pl
 {
     if (!process.Tooling || isExistRequireTooling(process, mainPlacement, reason))
         return true;
-    Model().WaitUntilReleaseTooling(process.Tooling->Id, TransitionAt(TRANS_SETPROCESS));
+    Model().WaitUntilReleaseTool(TransitionAt(TRANS_SETPROCESS), process.Tooling->Id);
     return false;
 }
 

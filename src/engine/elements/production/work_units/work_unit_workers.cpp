@@ -88,7 +88,7 @@ void WorkUnit::AddTargetWorkers(CpnInpArc& inArc, CpnOutArc& outArc, const Token
         token->StartMove();
         Model().SetIsOutputTime(true);
         if (const Ref<CpnToken>& deviceToken = device.DeviceToken())
-            Model().SetOutputStatusDevices(*deviceToken->Device());
+            Model().SetOutputStatusDevices(deviceToken->Device());
     }
 }
 
