@@ -7,6 +7,7 @@
 #include "base/slot_map.h"
 #include "base/symbol.h"
 #include "engine/elements/production/bom/part_array.h"
+#include "engine/support/collection_tools.h"
 
 #include <algorithm>
 #include <exception>
@@ -65,25 +66,10 @@ List<Symbol> CreateCpnPlaceNames(const Places& places)
 }
 
 /// Where to insert `time` into a list that ascends by `timeOf`, a function or a pointer to a member.
-///
-/// Among equal times it is the first that the halving meets, which need not be the first in the list. The order of
-/// simultaneous events follows from that, so this is not std::lower_bound.
 template <class Items, class TimeOf = std::identity>
 int BinarySearch(const Items& items, double time, TimeOf timeOf = {})
 {
-    int low = 0;
-    int high = static_cast<int>(items.size()) - 1;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        const double probed = std::invoke(timeOf, items[middle]);
-        if (probed > time)
-            high = middle - 1;
-        else if (time > probed)
-            low = middle + 1;
-        else
-            return middle;
-    }
-    return low;
+    return InsertionIndex(items, time, [&](const auto& item) { return std::invoke(timeOf, item); });
 }
 
 /// The orders of each level, the lowest level first.

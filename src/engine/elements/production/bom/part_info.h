@@ -3,10 +3,9 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
-#include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
-#include "engine/elements/production/bom/part_option.h"
+#include "engine/plugins/contracts/i_token.h"
 
 #include <optional>
 #include <string>
@@ -17,11 +16,7 @@ namespace quorvik::engine {
 class CpnModel;
 class CpnToken;
 class FlowHistory;
-class IToken;
 class Station;
-
-using UserParamMap = SlotMap<Symbol, List<double>>;
-using AgentParamMap = SlotMap<Symbol, SlotSet<int>>;
 
 /// A moment in the history of a part, with the process it belongs to. The time is -1 when there is no such moment.
 struct ProcessMoment
@@ -80,14 +75,14 @@ public:
     void SetPreParallelWorkIndex(int index) { _preParallelWorkIndex = index; }
 
     // What agents and plug-ins attach; each is absent until set.
-    const Ref<PartOption>& Option() const { return _option; }
-    void SetOption(Ref<PartOption> option) { _option = std::move(option); }
+    const Ref<IPartOption>& Option() const { return _option; }
+    void SetOption(Ref<IPartOption> option) { _option = std::move(option); }
     std::optional<double> Worktime() const { return _worktime; }
     void SetWorktime(std::optional<double> worktime) { _worktime = worktime; }
-    const Ref<UserParamMap>& UserParams() const { return _userParams; }
-    void SetUserParams(Ref<UserParamMap> params) { _userParams = std::move(params); }
-    const Ref<AgentParamMap>& AgentParams() const { return _agentParams; }
-    void SetAgentParams(Ref<AgentParamMap> params) { _agentParams = std::move(params); }
+    const Ref<UserParamTable>& UserParams() const { return _userParams; }
+    void SetUserParams(Ref<UserParamTable> params) { _userParams = std::move(params); }
+    const Ref<AgentParamTable>& AgentParams() const { return _agentParams; }
+    void SetAgentParams(Ref<AgentParamTable> params) { _agentParams = std::move(params); }
     void AddAgentParam(Symbol name, int value);
 
     /// Every part has a history.
@@ -146,10 +141,10 @@ private:
     bool _isFinal;
     bool _isRush;
     Ref<FlowHistory> _history;
-    Ref<PartOption> _option;
+    Ref<IPartOption> _option;
     std::optional<double> _worktime;
-    Ref<UserParamMap> _userParams;
-    Ref<AgentParamMap> _agentParams;
+    Ref<UserParamTable> _userParams;
+    Ref<AgentParamTable> _agentParams;
 };
 
 } // namespace quorvik::engine

@@ -414,9 +414,11 @@ private:
     Ref<PrdInstruction> createPrdInstruction(OrderTerms terms);
     SlotMap<Symbol, int> createProductGoalTable() const;
     void recordLotRequirements(const Product& product, int lotSize);
+    Ref<InputPlan> planRelease(Symbol processId, const PartArray& parts, const PrdInstruction& order,
+                               int orderIndex) const;
     List<Ptr<Station>> createChargeStations(const PrdInstruction& order, Symbol processId) const;
     void linkImProduct(Product& product, Symbol processId, Part& part, Symbol imProductName);
-    int calculateProcInputPartsRequirement(Symbol processId, int quantity, int orderIndex) const;
+    double executionsOfOrder(Symbol processId, int orderIndex) const;
     int getShippingOrderIndex(Symbol processId, int currentIndex) const;
 
     Ref<PBOM> _pbom;

@@ -51,7 +51,7 @@ private:
     int slotOf(const Key& key) const;
     double piecesAt(int slot) const { return slot < _pieces.Count() ? _pieces[slot] : 0; }
 
-    /// Never changed once made, since other orders and other runs read it.
+    /// Copied before a change while other orders or other runs read it.
     Ref<Layout> _layout;
     List<double> _pieces;
 };

@@ -153,7 +153,7 @@ public:
     void ShareChargeStationTable(PrdInstruction& other);
 
     /// Keyed "process_receiving process_part".
-    List<std::pair<std::string, RequirementInfo>> SortedOutputItems() const;
+    List<std::pair<Symbol, RequirementInfo>> SortedOutputItems() const;
     List<Symbol> SortedStartEndProcessIds() const;
     List<std::pair<Symbol, List<Symbol>>> SortedChargeStationIds() const;
     /// Appends the order's line of the production-order report.

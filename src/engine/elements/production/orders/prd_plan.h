@@ -3,11 +3,10 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
-#include "engine/elements/production/bom/part.h"
+#include "engine/elements/production/bom/part_array.h"
 #include "engine/elements/production/bom/requirement_info.h"
 
 #include <optional>
-#include <string>
 #include <utility>
 
 namespace quorvik::engine {
@@ -26,13 +25,15 @@ public:
     Ptr<const PartRequirements> GetLotRequirements(int lotSize, Symbol nextProcessId) const;
     /// The pieces of an output part that a lot needs; absent when the part is not planned.
     std::optional<double> GetLotRequirement(int lotSize, const Part& output) const;
+    /// The executions that a lot needs for its most demanding output, not rounded; 0 when none is planned.
+    double CountExecutions(int lotSize, const PartList& outputs) const;
 
     /// Makes room to note the order that each work unit of the station last selected.
     void CreateOrderTable(Station& station);
     void UpdateExecIndex(Station& station, int unitIndex, int orderIndex);
 
     /// Keyed "lot size_receiving process_part".
-    List<std::pair<std::string, std::optional<double>>> SortedRequirements() const;
+    List<std::pair<Symbol, std::optional<double>>> SortedRequirements() const;
     List<std::pair<Symbol, List<int>>> StationIndexes() const;
 
     Ref<PrdPlan> Clone() const { return MakeRef<PrdPlan>(*this); }

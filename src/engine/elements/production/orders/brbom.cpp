@@ -1,0 +1,210 @@
+// The facade's questions about parts, set-ups, rates and the choice of orders.
+
+#include "engine/elements/production/orders/brbom.h"
+
+#include "base/text.h"
+#include "engine/elements/production/orders/shipping.h"
+#include "engine/elements/production/work_units/incidental_process.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+namespace {
+
+/// Whether a process's name asks that its works stop at the end of each order.
+bool worksLotByLot(std::string_view processName)
+{
+    constexpr std::string_view SUFFIX = "@LOT";
+    if (processName.size() < SUFFIX.size())
+        return false;
+    const std::string_view ending = processName.substr(processName.size() - SUFFIX.size());
+    return ending.front() == SUFFIX.front() && EqualsIgnoreCase(ending, SUFFIX);
+}
+
+bool containsPartId(const PartArray& parts, Symbol& partId)
+{
+    for (const Ref<Part>& part : parts) {
+        if (EqualsIgnoreCase(part->Id.Text(), partId.Text())) {
+            partId = part->Id;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+BRBOM::BRBOM() : BRBOM(MakeRef<PBOM>(), MakeRef<PLAN>()) {}
+
+Ref<BRBOM> BRBOM::Clone(CpnModel& copyModel) const
+{
+    const Ref<PBOM> pbom = _pbom->Clone(copyModel);
+    return MakeRef<BRBOM>(pbom, _plan->Clone(copyModel, *pbom));
+}
+
+BRBOM::ProcessParts BRBOM::GetProcessInformation(Symbol processId) const
+{
+    if (const Ptr<PbomNode> node = _pbom->Item(processId))
+        return {node->CreateParts(), node->InputParts(), node->OutputParts()};
+    return {ABSENT_PARTS, ABSENT_PARTS, ABSENT_PARTS};
+}
+
+bool BRBOM::IsProcessOutputPartId(Symbol processId, Symbol partId) const
+{
+    const Ptr<PbomNode> node = _pbom->Item(processId);
+    return node && node->IsOutputPartId(partId);
+}
+
+bool BRBOM::IsExistPart(Ptr<Station> station, std::string_view keyword, Symbol& partId) const
+{
+    const Ptr<const List<Symbol>> processIds = GetRelatedProcesses(station);
+    if (!processIds)
+        return false;
+
+    const bool countsBothSides = keyword == "TNOP" || keyword == "COUNT";
+    const bool countsInputs = countsBothSides || keyword == "APTP" || keyword == "INPROGRESS" || keyword == "INSTOCK";
+    const bool countsOutputs = countsBothSides || keyword == "OUTSTOCK" || keyword == "AOP";
+    const auto takesPart = [&](Symbol processId) {
+        return containsPartId(GetProcessInputs(processId), partId) ||
+               containsPartId(GetProcessCreates(processId), partId);
+    };
+    const auto givesPart = [&](Symbol processId) { return containsPartId(GetProcessOutputs(processId), partId); };
+
+    return (countsInputs && std::any_of(processIds->begin(), processIds->end(), takesPart)) ||
+           (countsOutputs && std::any_of(processIds->begin(), processIds->end(), givesPart));
+}
+
+void BRBOM::CountUpPlanProduction(Symbol productName, int orderIndex, double time, int count)
+{
+    _pbom->CountUpProduction(productName, time, count);
+    _plan->CountUpOrderProduction(orderIndex, time, count);
+}
+
+bool BRBOM::IsSatisfyStartupCondition(Symbol unitId, const IncidentalProcess& incidental, Symbol processId,
+                                      bool isAfterHoliday) const
+{
+    // The steps that wind up a process's own work are no change of product.
+    const auto isProductChanged = [&] {
+        return processId != incidental.ParentProcess && !_pbom->IsPostSetProcess(incidental.ParentProcess, processId);
+    };
+
+    switch (incidental.StartCode) {
+    case StartupCode::AfterTheHoliday:
+        return isAfterHoliday;
+    case StartupCode::Frequency: {
+        const int period = incidental.ConditionValue.value_or(0);
+        const int executions = _pbom->InquireExecCount(unitId, processId);
+        return period > 0 && executions > 0 && executions % period == 0;
+    }
+    case StartupCode::ProductChanged:
+        return isProductChanged();
+    case StartupCode::ProductChangedOrATH:
+        return isProductChanged() || isAfterHoliday;
+    default:
+        return true;
+    }
+}
+
+bool BRBOM::HasRequiredTransportProcess(Symbol processId, const List<Symbol>& candidateIds, Symbol partId) const
+{
+    const Ptr<PbomNode> node = _pbom->Item(processId);
+    return node && std::any_of(candidateIds.begin(), candidateIds.end(), [&](Symbol id) {
+               const bool follows = node->NextProcIds().Contains(id) || node->NextDiffProcIds().Contains(id);
+               return follows && !IsCompletedTransportProcess(processId, id, partId);
+           });
+}
+
+double BRBOM::GetProcessRate(Symbol id, int orderIndex) const
+{
+    const Ptr<PbomNode> node = _pbom->Item(id);
+    if (!node || IsIncidentalProcessId(id))
+        return 1;
+    const double rate = node->GetRemainRequirementRate();
+    if (!worksLotByLot(node->Name().Text()))
+        return rate;
+    return std::min(rate, _plan->InquireOrderRate(id, orderIndex, node->OutputParts()));
+}
+
+double BRBOM::GetBatchProcessRate(Symbol id, int orderIndex) const
+{
+    return IsIncidentalProcessId(id) ? 1 : _plan->InquireOrderRateOfBatch(id, orderIndex, GetProcessOutputs(id));
+}
+
+void BRBOM::UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, Ptr<Station> station)
+{
+    const Ptr<IncidentalProcess> incidental = GetIncProcess(id);
+    _plan->UpdateTargetStations(incidental ? incidental->ParentProcess : id, orderIndex, station);
+}
+
+void BRBOM::UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, int newOrderIndex)
+{
+    _plan->UpdateTargetStations(orderIndex, newOrderIndex);
+    if (const Ptr<Shipping> shipping = _plan->InquireShipping(GetProcessProductName(id)))
+        shipping->UpdateChargedShippingProcess(orderIndex, newOrderIndex);
+}
+
+Ptr<const List<int>> BRBOM::ordersOfProcess(Symbol id) const
+{
+    const Ptr<Product> product = GetProcessProduct(id);
+    return product ? product->Orders() : nullptr;
+}
+
+bool BRBOM::HasPlanInputOrder(Symbol id) const
+{
+    return GetTargetOrderIndex(id) >= 0;
+}
+
+int BRBOM::GetTargetOrderIndex(Symbol id) const
+{
+    const Ptr<const List<int>> orders = ordersOfProcess(id);
+    return orders && !orders->IsEmpty() ? orders->back() : -1;
+}
+
+int BRBOM::GetPlanNextTargetOrderIndex(Symbol processId, Ptr<Station> station, int excludedIndex) const
+{
+    return _plan->SelectNextTargetInputOrder(ordersOfProcess(processId), processId, station, excludedIndex,
+                                             GetProcessOutputs(processId), false);
+}
+
+int BRBOM::GetBehaviorPoNextTargetOrderIndex(Symbol processId, Ptr<Station> station) const
+{
+    return _plan->SelectNextTargetInputOrder(ordersOfProcess(processId), processId, station, -1,
+                                             GetProcessOutputs(processId), true);
+}
+
+bool BRBOM::HasSelectablePlannedOrderProcess(Symbol processId, Ptr<Station> station) const
+{
+    return _plan->HasSelectableOrder(ordersOfProcess(processId), processId, station, GetProcessOutputs(processId));
+}
+
+int BRBOM::GetProcessRushLevel(Symbol processId, Ptr<Station> station) const
+{
+    const Ptr<PrdInstruction> order = _plan->Item(GetPlanNextTargetOrderIndex(processId, station));
+    return order ? order->Level() : 0;
+}
+
+/// Whether a schedule decides when the order goes through the process, or the order is for another product.
+bool BRBOM::isClaimedElsewhere(const PrdInstruction& order, Symbol processId) const
+{
+    return order.IsScheduledProcess(processId) || order.Product() != GetProcessProduct(processId);
+}
+
+bool BRBOM::IsScheduledOrder(Symbol processId, int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = _plan->Item(orderIndex);
+    if (!order)
+        return false;
+    return isClaimedElsewhere(*order, processId) || (order->IsLot() && !IsCompletedOrder(processId, orderIndex));
+}
+
+bool BRBOM::IsScheduledOrder(Symbol processId, int orderIndex, Ptr<Station> station) const
+{
+    const Ptr<PrdInstruction> order = _plan->Item(orderIndex);
+    if (!order)
+        return false;
+    if (isClaimedElsewhere(*order, processId))
+        return true;
+    return order->IsLot() && (!order->IsChargeStation(processId, station) || IsCompletedOrder(processId, orderIndex));
+}
+
+} // namespace quorvik::engine

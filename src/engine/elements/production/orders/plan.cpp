@@ -1,0 +1,277 @@
+// The orders of the order book: entering, selecting and crediting them.
+
+#include "engine/elements/production/orders/plan.h"
+
+#include "engine/elements/production/orders/prd_plan.h"
+#include "engine/elements/production/orders/selection_cursors.h"
+#include "engine/elements/production/orders/shipping.h"
+#include "engine/elements/production/work_units/work_info.h"
+#include "engine/support/collection_tools.h"
+#include "engine/support/part_tools.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+namespace {
+
+bool hasPiecesLeft(const RequirementTable& pool)
+{
+    for (const auto& [nextProcessId, parts] : pool) {
+        for (const auto& [partId, info] : parts) {
+            if (info.ActualCount > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PLAN::PLAN() : _cursors(MakeRef<SelectionCursors>()) {}
+
+void PLAN::append(Ref<PrdInstruction> order)
+{
+    order->PlaceInBook(_orders.Count(), _cursors);
+    _orders.push_back(std::move(order));
+}
+
+void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
+{
+    order->SetOrderIndex(_orders.Count());
+    append(std::move(order));
+    ++_enteredCount;
+}
+
+void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel)
+{
+    _orders.Clear();
+    _cursors->RewindTo(0);
+    const auto levels = Tools::SortHashIntPrdInstructions(ordersByLevel);
+    for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
+        for (const Ref<PrdInstruction>& order : level->second)
+            append(order);
+    }
+}
+
+Symbol PLAN::InquireOrderId(int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order ? order->OrderId() : "ANY"_sym;
+}
+
+bool PLAN::IsRushOrder(int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order && order->Level() > 0;
+}
+
+bool PLAN::IsLotOrder(int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order && order->IsLot();
+}
+
+void PLAN::UpdateOrderLotStatus(int orderIndex)
+{
+    if (const Ptr<PrdInstruction> order = Item(orderIndex))
+        order->SetIsLot(true);
+}
+
+bool PLAN::IsStartLot(int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order && order->ActualProductionVolume() == 1;
+}
+
+int PLAN::SelectNextTargetInputOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
+                                     int excludedIndex, const PartArray& parts, bool includesScheduled) const
+{
+    if (!candidates || excludedIndex >= _orders.Count())
+        return -1;
+
+    const auto isOpen = [&](int orderIndex) {
+        const Ptr<PrdInstruction> order = Item(orderIndex);
+        return order && order->IsChargeStation(processId, station) &&
+               (includesScheduled || !order->IsScheduledProcess(processId)) &&
+               !IsCompletedOrder(*order, processId, parts);
+    };
+
+    int& cursor = _cursors->At(processId, station, includesScheduled);
+    const int* const end = candidates->data() + candidates->size();
+    const int* candidate = std::lower_bound(candidates->data(), end, cursor);
+    for (; candidate != end && !isOpen(*candidate); ++candidate)
+        cursor = *candidate + 1;
+
+    // The excluded order is still open to other calls, so the cursor stays before it.
+    if (candidate != end && *candidate == excludedIndex)
+        candidate = std::find_if(candidate + 1, end, isOpen);
+    return candidate == end ? -1 : *candidate;
+}
+
+int PLAN::SelectNextScheduledTargetInputOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
+                                              int excludedIndex, const PartArray& parts) const
+{
+    return SelectNextTargetInputOrder(candidates, processId, station, excludedIndex, parts, false);
+}
+
+bool PLAN::HasSelectableOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
+                              const PartArray& parts) const
+{
+    return SelectNextTargetInputOrder(candidates, processId, station, -1, parts, true) >= 0;
+}
+
+Ptr<PrdInstruction> PLAN::GetNextUnscheduledOrder(Symbol productName, Symbol processId, Ptr<Station> station) const
+{
+    for (const Ref<PrdInstruction>& order : _orders) {
+        if (order->ProductName() == productName && !order->IsScheduledProcess(processId) &&
+            order->IsChargeStation(processId, station))
+            return order;
+    }
+    return nullptr;
+}
+
+bool PLAN::IsCompletedOrder(const PrdInstruction& order, Symbol processId, const PartArray& parts) const
+{
+    const Ptr<PrdPlan> plan = InquireProductPlan(processId);
+    return !plan || order.IsCompletedProcess(processId, parts, *plan);
+}
+
+bool PLAN::IsCompletedOrder(Symbol processId, int orderIndex, const PartArray& parts) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return !order || IsCompletedOrder(*order, processId, parts);
+}
+
+bool PLAN::IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return !order || order->IsChargeStation(processId, station);
+}
+
+void PLAN::UpdateTargetStations(int sourceIndex, int targetIndex)
+{
+    const Ptr<PrdInstruction> source = Item(sourceIndex);
+    const Ptr<PrdInstruction> target = Item(targetIndex);
+    if (source && target)
+        target->ShareChargeStationTable(*source);
+}
+
+void PLAN::UpdateTargetStations(Symbol processId, int orderIndex, Ptr<Station> station)
+{
+    if (IsLotOrder(orderIndex))
+        _orders[orderIndex]->UpdateChargeStations(processId, station);
+}
+
+/// An order without an id does not scale its works.
+Ptr<PrdInstruction> PLAN::ratedOrder(int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order && !order->OrderId().IsEmpty() ? order : nullptr;
+}
+
+double PLAN::InquireOrderRate(Symbol processId, int orderIndex, const PartArray& parts) const
+{
+    const Ptr<PrdInstruction> order = ratedOrder(orderIndex);
+    return order ? order->GetProcessRate(processId, parts, InquireProductPlan(processId)) : 1;
+}
+
+double PLAN::InquireOrderRateOfBatch(Symbol processId, int orderIndex, const PartArray& parts) const
+{
+    const Ptr<PrdInstruction> order = ratedOrder(orderIndex);
+    return order ? order->GetBatchProcessRate(processId, parts, InquireProductPlan(processId)) : 1;
+}
+
+void PLAN::SetOrderStartTime(int orderIndex, double time)
+{
+    if (const Ptr<PrdInstruction> order = Item(orderIndex))
+        order->SetStartTime(time);
+}
+
+void PLAN::CountUpOrderProduction(int orderIndex, double time, int count)
+{
+    if (const Ptr<PrdInstruction> order = Item(orderIndex))
+        order->CountUpActuralProduction(time, count);
+}
+
+void PLAN::CountUpOrderProcExecCount(const WorkInfo& work)
+{
+    if (const Ptr<PrdInstruction> order = Item(work.OrderIndex); order && work.OutputParts)
+        order->AddProcOutputCount(work.ProcessId, work.ProcessRate, *work.OutputParts);
+}
+
+void PLAN::CountUpOrderTransportedCount(int orderIndex, Symbol processId, Symbol nextProcessId, Symbol partId)
+{
+    if (const Ptr<PrdInstruction> order = Item(orderIndex))
+        order->AddProcTransportedCount(processId, nextProcessId, partId);
+}
+
+void PLAN::SetOutputedCounts(Symbol processId, const PartArray& parts, RequirementTable& pool)
+{
+    const Ptr<PrdPlan> plan = InquireProductPlan(processId);
+    for (int index = 0; plan && index < _orders.Count() && hasPiecesLeft(pool); ++index)
+        _orders[index]->UpdateProcOutputedCount(processId, *plan, parts, pool);
+}
+
+void PLAN::InsertPrdPlan(Symbol processId, Ref<PrdPlan> plan)
+{
+    // Without a plan every order counted as complete for the process.
+    if (_prdPlans.TryAdd(processId, std::move(plan)))
+        _cursors->RewindTo(0);
+}
+
+Ptr<PrdPlan> PLAN::InquireProductPlan(Symbol processId) const
+{
+    const auto plan = _prdPlans.Find(processId);
+    return plan ? plan->Get() : nullptr;
+}
+
+void PLAN::InitializeOrderTable(Symbol processId, Station& station)
+{
+    if (const Ptr<PrdPlan> plan = InquireProductPlan(processId))
+        plan->CreateOrderTable(station);
+}
+
+void PLAN::UpdateProductPlan(Symbol processId, Station& station, int unitIndex, int orderIndex)
+{
+    if (const Ptr<PrdPlan> plan = InquireProductPlan(processId))
+        plan->UpdateExecIndex(station, unitIndex, orderIndex);
+}
+
+Ptr<const LotRequirements> PLAN::InquireOrderProcRequirement(int orderIndex, Symbol processId) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order ? InquireLotProcRequirement(order->InputSize(), processId) : nullptr;
+}
+
+Ptr<const LotRequirements> PLAN::InquireLotProcRequirement(int lotSize, Symbol processId) const
+{
+    const Ptr<PrdPlan> plan = InquireProductPlan(processId);
+    return plan ? plan->GetLotRequirements(lotSize) : nullptr;
+}
+
+Ptr<const PartRequirements> PLAN::InquireLotProcRequirement(int lotSize, Symbol processId, Symbol nextProcessId) const
+{
+    const Ptr<PrdPlan> plan = InquireProductPlan(processId);
+    return plan ? plan->GetLotRequirements(lotSize, nextProcessId) : nullptr;
+}
+
+List<std::pair<Symbol, Ref<PrdPlan>>> PLAN::SortedPrdPlans() const
+{
+    return Tools::SortToKeyValuePairs(_prdPlans);
+}
+
+Ref<PLAN> PLAN::Clone(CpnModel& copyModel, const PBOM& copyBom) const
+{
+    Ref<PLAN> copy = MakeRef<PLAN>();
+    copy->_orders.reserve(_orders.size());
+    for (const Ref<PrdInstruction>& order : _orders)
+        copy->append(order->Clone(copyModel, copyBom));
+    for (const auto& [processId, plan] : _prdPlans)
+        copy->InsertPrdPlan(processId, plan->Clone());
+    copy->SetShippingIndex(_releasedIndex, _enteredCount);
+    for (const auto& [productName, shipping] : _shipTable)
+        copy->AddShippingTable(productName, shipping->Clone());
+    return copy;
+}
+
+} // namespace quorvik::engine
