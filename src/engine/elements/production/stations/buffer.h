@@ -24,7 +24,7 @@ public:
     Buffer(Ptr<Station> owner, int totalSize, int frontSize, int backSize);
 
     /// The same limits for another station.
-    Buffer Clone(Station& owner) const;
+    Buffer Clone(Ptr<Station> owner) const;
 
     /// A negative size is ignored.
     void SetSizePerParts(Symbol partId, int size, bool isFront);
@@ -45,8 +45,8 @@ public:
     bool HasFreeSpace(Symbol partId) const;
     /// How many more of the part may be sent, or UNLIMITED.
     int GetFreeSpace(Symbol partId) const;
-    bool IsEnabledRouting(Symbol partId) const;
-    bool HasFreeSpaceInAptp(Symbol partId) const;
+    bool IsEnabledRouting(Symbol partId) const { return HasFreeSpace(partId); }
+    bool HasFreeSpaceInAptp(Symbol partId) const { return HasFreeSpaceInAptp(1, partId); }
     bool HasFreeSpaceInAptp(int count, Symbol partId) const;
     bool HasFreeSpaceContainedRoutedParts(int count = 1) const;
 
@@ -54,7 +54,7 @@ public:
 
     /// Within the total size.
     bool HasFreeSpace(int count = 1) const;
-    bool HasFreeSpaceInFront(Symbol partId) const;
+    bool HasFreeSpaceInFront(Symbol partId) const { return hasFreeSpaceInFront(1, partId); }
     bool HasFreeSpaceInBack(Symbol partId) const;
     /// True while either side has room.
     bool IsEnabledReceive() const;
@@ -69,7 +69,9 @@ public:
 
 private:
     bool hasFreeSpaceInFront(int count, Symbol partId) const;
-    int countPresentAndRouted() const;
+    // A part without a size of its own fits wherever any part does, so it need not be counted.
+    bool hasOwnFrontSize(Symbol partId) const { return _frontPartsSize.Contains(partId); }
+    bool hasOwnBackSize(Symbol partId) const { return _backPartsSize.Contains(partId); }
 
     int _totalSize;
     int _frontSize;
