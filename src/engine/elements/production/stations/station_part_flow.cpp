@@ -1,0 +1,287 @@
+#include "engine/elements/production/stations/station.h"
+
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/agents/transport_tunnel.h"
+#include "engine/elements/transport/dispatch/routing_control.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+
+namespace {
+
+// The positions of the arcs in their transitions' lists, which are the same for every kind of station.
+constexpr int RECEIVE_TO_INPUTED = 0;
+constexpr int RECEIVE_TO_WAIT_ATTACH = 1;
+constexpr int SHIPPING_FROM_WAIT_SHIPPING = 0;
+constexpr int SHIPPING_TO_ROUTED = 0;
+constexpr int SHIPPING_TO_INPUTED = 1;
+
+} // namespace
+
+// ---- Receiving
+
+void Station::AddRoutedPart(CpnToken& token)
+{
+    if (token.RoutedTo())
+        return;
+    _myRoutedParts.GetOrAdd(token.Name()).push_back(token.SelfRef());
+    ++_myRoutedPartCount;
+    token.SetRoutedTo(ReceiveTransition());
+}
+
+void Station::removeRoutedParts(CpnToken& token)
+{
+    if (_myRoutedParts.At(token.Name()).Remove(&token))
+        --_myRoutedPartCount;
+}
+
+CpnGuardCode Station::ReceivingGuard(CpnTransition& transition, double now)
+{
+    const auto arcs = transition.TargetArcs();
+    if (transition.IsFiring() || !arcs || arcs->IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+
+    bool hasSpace = _buffer.IsEnabledReceive();
+    const bool canReceive = hasSpace && std::any_of(arcs->begin(), arcs->end(), [&](Ptr<CpnInpArc> arc) {
+        return mayReceiveFrom(*arc->Place()) && hasEnabledReceiveTokens(transition, *arc->Place(), hasSpace);
+    });
+    if (!hasSpace)
+        WaitUntilRouting(transition);
+    return canReceive ? fireAtOnce(transition, now) : CpnGuardCode::DisableStartFiring;
+}
+
+/// A carrier must stand at the station to hand parts over.
+bool Station::mayReceiveFrom(const CpnPlace& place) const
+{
+    const PremiseElement& carrier = *place.Owner();
+    return !place.IsEmpty() && (carrier.IsFixedTransportEquipment() || IsWorkPlace(carrier.WorkPoint()));
+}
+
+bool Station::hasEnabledReceiveTokens(CpnTransition& receive, const CpnPlace& place, bool& hasSpace)
+{
+    const auto isMine = [&](const Ref<CpnToken>& token) { return isMyReceiveToken(receive, *token); };
+    for (const auto& [partId, tokens] : place.KeyTokenTable()) {
+        const bool isPassingThrough = GetInputPartProcTable(partId).IsEmpty();
+        if (!(isPassingThrough ? _buffer.IsEnabledReceiveBack(partId) : _buffer.IsEnabledReceive(partId)))
+            hasSpace = false;
+        else if (std::any_of(tokens->begin(), tokens->end(), isMine))
+            return true;
+    }
+    return false;
+}
+
+bool Station::isMyReceiveToken(CpnTransition& receive, const CpnToken& token)
+{
+    return token.HasRoutedTo(receive) && !token.IsMoving();
+}
+
+CpnGuardCode Station::PostReceivingGuard(CpnTransition& transition, double now)
+{
+    for (const Ptr<CpnInpArc> arc : *transition.TargetArcs()) {
+        if (!mayReceiveFrom(*arc->Place()))
+            continue;
+        for (const auto& [partId, tokens] : arc->Place()->KeyTokenTable())
+            selectReceivePartTokens(transition, *arc, partId, *tokens, now);
+    }
+    transition.ClearTargets();
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+void Station::selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, Symbol partId, const TokenQueue& tokens,
+                                      double now)
+{
+    // A part that no process here takes is only passing through, and its room is taken from the back.
+    const bool isPassingThrough = GetInputPartProcTable(partId).IsEmpty();
+    int room = isPassingThrough ? _buffer.CalculateFreeSpaceInBack(partId) : _buffer.CalculateFreeSpaceInFront(partId);
+    if (room == 0)
+        return;
+
+    const bool waitsForSetup = isPassingThrough || hasSetupActivity(partId);
+    CpnOutArc& outArc = receive.OutArc(waitsForSetup ? RECEIVE_TO_WAIT_ATTACH : RECEIVE_TO_INPUTED);
+    for (const Ref<CpnToken>& token : tokens) {
+        if (!isMyReceiveToken(receive, *token))
+            continue;
+        markMove(*token, inArc, outArc);
+        receivePart(*token, now, isPassingThrough);
+        if (room != Buffer::UNLIMITED && --room == 0)
+            return;
+    }
+}
+
+void Station::receivePart(CpnToken& token, double now, bool isPassingThrough)
+{
+    token.SetInputTime(now);
+    PartInfo& part = *token.PartItem();
+    part.UpdatePlaceId(Id());
+    if (Model().IsRequiredMaterialFlowLog())
+        part.AddInputHistory(now, this, isPassingThrough);
+    removeRoutedParts(token);
+    Model().OutputIndirectCostData(token, now, ReceiveString);
+    SetStationTargetProcess(token);
+}
+
+// ---- Routing
+
+CpnGuardCode Station::RoutingGuard(CpnTransition& transition, double now)
+{
+    if (transition.IsFiring() || !routeWorkedParts(transition, now))
+        return CpnGuardCode::DisableStartFiring;
+    return fireAtOnce(transition, now);
+}
+
+bool Station::routeWorkedParts(CpnTransition& routing, double now)
+{
+    CpnInpArc& inArc = routing.InpArc(ROUTING_FROM_PROCESSED);
+    for (const Ref<CpnToken>& token : inArc.Place()->Tokens()) {
+        // A part is counted when it is first seen here, however many others leave while it waits.
+        const bool isRegistered = _registeredTokens.Contains(token);
+        if (!isRegistered) {
+            History().SetOutput(*token);
+            UpdateFinishProduction(*token, now);
+        }
+        if (!routeWorkedPart(*token, routing, now))
+            _registeredTokens.Add(token);
+        else if (isRegistered)
+            _registeredTokens.Remove(token);
+    }
+    return inArc.HasTarget();
+}
+
+bool Station::routeWorkedPart(CpnToken& token, CpnTransition& routing, double now)
+{
+    if (token.IsAttached()) {
+        WaitUntilEndWorking(routing);
+        return false;
+    }
+    if (TryAddTagetsAsFinishProduct(token, routing, now))
+        return true;
+
+    const int parallelWork = token.PartItem()->PreParallelWorkIndex();
+    if (parallelWork >= 0 && !Model().IsCompletedParallelWork(parallelWork)) {
+        Model().WaitUntilCompletParallelWork(routing, parallelWork);
+        return false;
+    }
+
+    const bool isIntermediateProduct = facade().IsImProductToken(token);
+    if (!isIntermediateProduct && tryRegisterMyRoutingPart(token, routing, now))
+        return true;
+
+    int exit = isIntermediateProduct ? ROUTING_TO_WAIT_SHIPPING : ROUTING_TO_ROUTED;
+    if (hasSetupActivity(token.Name()))
+        exit = ROUTING_TO_WAIT_RELEASE;
+    return tryMoveToBack(token, routing, routing.OutArc(exit), now);
+}
+
+void Station::UpdateFinishProduction(CpnToken& token, double now)
+{
+    const PartInfo& part = *token.PartItem();
+    if (!part.IsFinal())
+        return;
+    History().AddProduction(part.Quantity());
+    Model().CountUpProductProduction(part.PreProcess(), part.OrderIndex(), now, part.Quantity());
+    facade().UpdateInterimProductInfo(token);
+}
+
+bool Station::TryAddTagetsAsFinishProduct(CpnToken& token, CpnTransition& routing, double now)
+{
+    PartInfo& part = *token.PartItem();
+    if (!part.IsFinal() || !facade().IsFinalProcess(part.PreProcess()))
+        return false;
+
+    markMove(token, routing.InpArc(ROUTING_FROM_PROCESSED), routing.OutArc(ROUTING_TO_SINK));
+    token.SetInputTime(now);
+    part.AddOutputHistory(now);
+    Model().SaveProductMaterialFlow(token);
+    return true;
+}
+
+bool Station::tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, double now)
+{
+    PartInfo& part = *token.PartItem();
+    if (!hasNextRoutingToMyself(part.PreProcess(), part.PostProcess()))
+        return false;
+
+    markMove(token, routing.InpArc(ROUTING_FROM_PROCESSED), routing.OutArc(ROUTING_TO_INPUTED));
+    facade().UpdateTargetStationsOfInstruction(part.PostProcess(), part.OrderIndex(), AsStation());
+    part.UpdatePlaceId(Id());
+    if (Model().IsRequiredMaterialFlowLog()) {
+        part.AddOutputHistory(now);
+        part.AddInputHistory(now, this, false);
+    }
+    SetTargetProcess(part.PostProcess(), part.OrderIndex());
+    return true;
+}
+
+bool Station::tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now)
+{
+    if (!_buffer.IsEnableEndProcess(token.Name())) {
+        WaitUntilChangeBackBuffer(routing);
+        _disableOutParts.Add(token.Name());
+        return false;
+    }
+    markMove(token, routing.InpArc(ROUTING_FROM_PROCESSED), outArc);
+    token.SetInputTime(now);
+    _disableOutParts.Remove(token.Name());
+    FinishPreparingStartMoving(token);
+    return true;
+}
+
+void Station::FinishPreparingStartMoving(CpnToken& token)
+{
+    if (hasRoutingTable(token))
+        token.SetRoutedTo(Model().TransTunnel().StartMovingTransition());
+}
+
+bool Station::HasEnableRoutingParts() const
+{
+    const auto isFree = [](const Ref<CpnToken>& token) { return !token->IsAttached(); };
+    for (const auto& [partId, tokens] : WorkedPlace()->KeyTokenTable()) {
+        if (!_disableOutParts.Contains(partId) && std::any_of(tokens->begin(), tokens->end(), isFree))
+            return true;
+    }
+    return false;
+}
+
+// ---- Shipping intermediate products
+
+CpnGuardCode Station::ShippingGuard(CpnTransition& transition, double now)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+
+    const double nextRelease = orderBook().UpdateWaitShippingImProduct(now);
+    if (nextRelease > now)
+        Model().WaitUntil(transition, nextRelease);
+
+    const TokenQueue& tokens = transition.InpArc(SHIPPING_FROM_WAIT_SHIPPING).Place()->Tokens();
+    const auto mayShip = [this](const Ref<CpnToken>& token) { return facade().IsEnableShippingImProductPlan(*token); };
+    const bool ships =
+        !tokens.IsEmpty() && orderBook().HasWaitShippingNumber() && std::any_of(tokens.begin(), tokens.end(), mayShip);
+    return ships ? CpnGuardCode::EnableStartFiring : CpnGuardCode::DisableStartFiring;
+}
+
+CpnGuardCode Station::PostShippingGuard(CpnTransition& transition, double /*now*/)
+{
+    CpnInpArc& inArc = transition.InpArc(SHIPPING_FROM_WAIT_SHIPPING);
+    for (const Ref<CpnToken>& token : inArc.Place()->Tokens()) {
+        if (!facade().IsEnableShippingImProductPlan(*token))
+            continue;
+        facade().UpdateShippingImProductPlan(*token);
+
+        const PartInfo& part = *token->PartItem();
+        const bool staysHere = hasNextRoutingToMyself(part.PreProcess(), part.PostProcess());
+        markMove(*token, inArc, transition.OutArc(staysHere ? SHIPPING_TO_INPUTED : SHIPPING_TO_ROUTED));
+        if (staysHere)
+            SetStationTargetProcess(*token);
+    }
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,280 @@
+#include "engine/elements/production/stations/station.h"
+
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/loading_plan.h"
+#include "engine/elements/production/orders/order_work_plan.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+
+// ---- Keeping the table of target processes
+
+void Station::SetTargetProcess(Symbol processId, int orderIndex)
+{
+    if (facade().IsScheduledOrder(processId, orderIndex, AsStation())) {
+        orderIndex = nextTargetOrder(processId);
+        if (orderIndex < 0)
+            return;
+    }
+    const auto orders = _targetProcIds.Find(processId);
+    if (!(orders && orders->Contains(orderIndex)) && !isCompletedOnceSelectedWorksAreDone(processId))
+        _targetProcIds.GetOrAdd(processId).Add(orderIndex);
+}
+
+bool Station::isCompletedOnceSelectedWorksAreDone(Symbol processId) const
+{
+    return facade().IsCompletedRequireNo(processId, CountSelectProcessUnits(processId), true);
+}
+
+void Station::SetStationTargetProcess(CpnToken& token)
+{
+    // A lot keeps its order; any other part serves the next one. What one process settles on, the next starts from.
+    int orderIndex = token.OrderIndex();
+    for (const Symbol processId : GetInputPartProcTable(token.Name())) {
+        if (!orderBook().IsLotOrder(orderIndex) || !isInChargeOf(processId, orderIndex))
+            orderIndex = nextTargetOrder(processId);
+        SetTargetProcess(processId, orderIndex);
+    }
+}
+
+bool Station::isInChargeOf(Symbol processId, int orderIndex) const
+{
+    return orderBook().IsOrderChargeStation(processId, AsStation(), orderIndex);
+}
+
+void Station::SetInitialTargetProcess(Symbol processId)
+{
+    const int next = nextTargetOrder(processId);
+    if (next < 0 && facade().HasSelectablePlannedOrderProcess(processId, this))
+        return;
+    if ((next >= 0 && facade().IsTopProcess(processId)) || hasTargetParts(processId))
+        SetTargetProcess(processId, next);
+}
+
+void Station::UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit)
+{
+    const auto orders = _targetProcIds.Find(processId);
+    if (!orders || bom().IsIncidentalProcess(processId))
+        return;
+
+    if (!isCompletedOnceSelectedWorksAreDone(processId)) {
+        updateTargetProcessOrders(processId, *orders);
+        if (orders->IsEmpty())
+            _targetProcIds.Remove(processId);
+    } else if (!facade().IsExecutedToolingActWorkUnit(processId, unit)) {
+        _targetProcIds.Remove(processId);
+    }
+}
+
+/// Drops the orders that cannot be served any more, and takes up the next one when none is left.
+void Station::updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders)
+{
+    const PartArray& inputs = bom().InquireInputs(processId);
+    const bool lacksInput = !facade().IsTopProcess(processId) && !ReceivedPlace()->ContainsRequiredInPlaceToken(inputs);
+    orders.RemoveIf([&](int orderIndex) {
+        return (lacksInput && !inputs.IsEmpty()) || facade().IsCompletedOrder(processId, orderIndex) ||
+               !isInChargeOf(processId, orderIndex);
+    });
+    if (!orders.IsEmpty() || lacksInput)
+        return;
+
+    const int next = nextTargetOrder(processId);
+    if (next >= 0 || (!facade().HasSelectablePlannedOrderProcess(processId, this) && hasTargetParts(processId)))
+        orders.Add(next);
+}
+
+bool Station::HasTargetProcIds() const
+{
+    return std::any_of(_targetProcIds.begin(), _targetProcIds.end(),
+                       [](const auto& target) { return !target.second.IsEmpty(); });
+}
+
+// ---- Processes that follow the order book
+
+void Station::AddBehaviorPoProcessId(Symbol processId)
+{
+    _behaviorPoProcIds.push_back(processId);
+}
+
+/// Finds the processes whose next order comes first in the book, and forgets those that have none left.
+void Station::selectNexrProcessIdsByBehaviorPo(double now)
+{
+    if (_behaviorPoProcIds.IsEmpty())
+        return;
+
+    _nextPoProcIds.Clear();
+    int earliest = -1;
+    for (int index = _behaviorPoProcIds.Count() - 1; index >= 0; --index) {
+        const Symbol processId = _behaviorPoProcIds[index];
+        const int orderIndex = Model().IsCompletedSchedule(Id(), processId, now)
+                                   ? -1
+                                   : facade().GetBehaviorPoNextTargetOrderIndex(processId, this);
+        if (orderIndex < 0) {
+            _behaviorPoProcIds.RemoveAt(index);
+            continue;
+        }
+        if (earliest < 0 || orderIndex < earliest) {
+            _nextPoProcIds.Clear();
+            earliest = orderIndex;
+        }
+        if (orderIndex == earliest)
+            _nextPoProcIds.Add(processId);
+    }
+}
+
+// ---- Which processes may be selected
+
+void Station::SelectRequireProcess(double now, int unitIndex, List<Symbol>& processIds, int& orderIndex,
+                                   WaitReasonCode& reason)
+{
+    // Nothing that the gate does can change whose turn it is, so once is enough for all processes.
+    selectNexrProcessIdsByBehaviorPo(now);
+    for (auto& [processId, orders] : _targetProcIds) {
+        if (isEnabledSelectTargetProcess(now, processId, orders, unitIndex, reason) &&
+            hasOrderIfTopProcess(processId, orderIndex))
+            processIds.push_back(processId);
+        else
+            Model().TryUpdateActivityStatusLogToWaiting(*this, processId, StaStatusCode::WaitingSelect, reason, now);
+    }
+}
+
+bool Station::isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet<int>& orders, int unitIndex,
+                                           WaitReasonCode& reason)
+{
+    const auto refuse = [&reason](WaitReasonCode cause) {
+        RaiseWaitReason(reason, cause);
+        return false;
+    };
+
+    if (Model().IsCompletedSchedule(Id(), processId, now))
+        return refuse(WaitReasonCode::NoActivityAssociated);
+
+    // A full station may work without an order, or it would never get rid of its parts.
+    updateTargetProcessOrders(processId, orders);
+    if (orders.IsEmpty() && _buffer.HasFreeSpace()) {
+        if (reason < WaitReasonCode::NoInputPartsRequired)
+            reason = WaitReasonCode::InsufficientInputParts;
+        return false;
+    }
+
+    if (!hasEnableProductionKanbanOrder(processId))
+        return refuse(WaitReasonCode::NoProductionKanban);
+    if (!isEnableRouteProcess(processId))
+        return refuse(WaitReasonCode::NoFreeSpaceInBackBuffer);
+    if (!isCompletedCreates(processId, unitIndex))
+        return refuse(WaitReasonCode::NoFreeSpaceInFrontBuffer);
+    if (!Model().LoadPlan().IsExistEnableControl(processId, now))
+        return false;
+    if (firstPlacement(processId)->Selection.Contains(SelectType::PO) && !_nextPoProcIds.Contains(processId))
+        return refuse(WaitReasonCode::UnfulfilledPO);
+    return true;
+}
+
+/// A first process needs an order if its product has any. `earliestOrder` is lowered to that order.
+bool Station::hasOrderIfTopProcess(Symbol processId, int& earliestOrder) const
+{
+    if (!facade().IsTopProcess(processId))
+        return true;
+    const int next = nextTargetOrder(processId);
+    if (next < 0)
+        return !facade().HasPlanInputOrder(processId);
+    if (earliestOrder < 0 || earliestOrder > next)
+        earliestOrder = next;
+    return true;
+}
+
+/// Parts are created only for an order. Without one, those that the process would create must be here already.
+bool Station::isCompletedCreates(Symbol processId, int unitIndex) const
+{
+    const PartArray& creates = bom().InquireCreateParts(processId);
+    if (creates.IsEmpty())
+        return true;
+    const int next = nextTargetOrder(processId);
+    return next >= 0 || hasRequiredInputParts(creates, processId, unitIndex, Model().GetProductionRate(processId, next));
+}
+
+bool Station::isEnableRouteProcess(Symbol processId) const
+{
+    if (_disableOutParts.IsEmpty())
+        return true;
+    const PartArray& outputs = bom().InquireOutputs(processId);
+    return std::none_of(outputs.begin(), outputs.end(),
+                        [this](const Ref<Part>& part) { return _disableOutParts.Contains(part->Id); });
+}
+
+// ---- Whether a process may start, and for which order
+
+Ptr<Placement> Station::GetEnablePlacement(Symbol processId, double now, Ptr<OrderWorkPlan> orderWorkPlan,
+                                           Ptr<WorkUnit> unit, OrderChoice& choice, WaitReasonCode& reason,
+                                           bool skipInputCheck, bool withoutOrder)
+{
+    if (!IsEnableProcess(processId, now, unit, orderWorkPlan, choice, reason, skipInputCheck, withoutOrder))
+        return nullptr;
+    const Ptr<Placement> placement = bom().SelectPlacement(*this, processId, now, unit, reason, skipInputCheck);
+    if (placement && !orderWorkPlan && !Model().IsSatisfyPlaceAssignment(*placement, now, reason))
+        return nullptr;
+    return placement;
+}
+
+bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, Ptr<OrderWorkPlan> orderWorkPlan,
+                              OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck, bool withoutOrder)
+{
+    const int unitIndex = unit ? unit->UnitIndex() : 0;
+    OrderChoice found{choice.LoadCtrlId};
+
+    if (const LoadingPlan& loads = Model().LoadPlan(); loads.IsRegisteredProcess(processId)) {
+        found.LoadCtrlId = choice.LoadCtrlId = loads.GetEnableLoadCtrlId(*ReceivedPlace(), processId, 0.0, now);
+        if (found.LoadCtrlId.IsEmpty())
+            return false;
+    } else if (withoutOrder || !takesParts(processId)) {
+        // There is no order to serve.
+    } else if (orderWorkPlan) {
+        found.OrderIndex = orderWorkPlan->OrderIndex();
+    } else if (_targetProcIds.Contains(processId)) {
+        if (!SelectTargetOrder(processId, unitIndex, found, reason, skipInputCheck))
+            return false;
+    } else if (facade().IsExecutedToolingActWorkUnit(processId, unit)) {
+        // The process has left the targets, but this unit has tooled up for one more work.
+        found.OrderIndex = nextTargetOrder(processId);
+        found.Rate = Model().GetProductionRate(processId, found.OrderIndex);
+    } else {
+        return false;
+    }
+
+    if (found.OrderIndex >= 0)
+        orderBook().UpdateProductPlan(processId, *this, unitIndex, found.OrderIndex);
+    choice = found;
+    return true;
+}
+
+bool Station::takesParts(Symbol processId) const
+{
+    const Ptr<PbomNode> node = bom().Item(processId);
+    return node && !(node->CreateParts().IsEmpty() && node->InputParts().IsEmpty());
+}
+
+bool Station::SelectTargetOrder(Symbol processId, int unitIndex, OrderChoice& choice, WaitReasonCode& reason,
+                                bool skipInputCheck)
+{
+    bool isFound = false;
+    for (const int orderIndex : _targetProcIds.At(processId)) {
+        if ((choice.OrderIndex >= 0 && orderIndex >= choice.OrderIndex) || !isInChargeOf(processId, orderIndex))
+            continue;
+        const double rate = Model().GetProductionRate(processId, orderIndex);
+        if (!skipInputCheck && !IsSatisfiedRequiredInputParts(processId, unitIndex, orderIndex, rate, reason))
+            continue;
+        choice.OrderIndex = orderIndex;
+        choice.Rate = rate;
+        isFound = true;
+    }
+    return isFound;
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,245 @@
+#include "engine/elements/production/stations/station.h"
+
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/work_units/work.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quorvik::engine {
+
+namespace {
+
+constexpr int NO_LIMIT = std::numeric_limits<int>::max();
+
+/// A transport that names no processes carries the part for whichever needs it.
+bool isNamed(ProcessPair hop)
+{
+    return !hop.Previous.IsEmpty() && !hop.Next.IsEmpty();
+}
+
+} // namespace
+
+// ---- Charging parts to their goals
+
+void Station::SetWorksRouting(Symbol preProcessId, Symbol postProcessId, const Works& works, TokenList& loaded)
+{
+    for (const Ref<Work>& work : works) {
+        if (RoutedPlace()->Count(work->Id) == 0)
+            continue;
+        for (const Goal& goal : work->Ends)
+            setPartsRouting({preProcessId, postProcessId}, *work, goal, loaded);
+    }
+}
+
+void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded)
+{
+    Station& destination = *Model().GetPlaceStation(goal.Place);
+    const int room = destination.GetBufferFreeSpace(work.Id);
+    if (room == 0 || !HasRequiredTransport(work.Id, destination))
+        return;
+
+    int count = CountLoadedPart(work.Id, destination, loaded);
+    int orderIndex = 0;
+    for (const Ref<CpnToken>& token : *RoutedPlace()->GetKeyTokens(work.Id)) {
+        if (isCompletedLoading(room, count, work.Quantity, goal.Number))
+            return;
+        if (token->RoutedTo() || (isNamed(hop) && bom().IsCompletedTransportNode(hop.Previous, hop.Next, work.Id)))
+            continue;
+        if (!isLoadingTarget(*token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
+            continue;
+
+        // Where only one process can take the part, that settles the hop for this part and those after it.
+        if (!isNamed(hop)) {
+            if (const List<Symbol>& takers = destination.GetInputPartProcTable(work.Id); takers.Count() == 1)
+                hop = {token->PartItem()->PreProcess(), takers.front()};
+        }
+        destination.SelectAsTransportMyPart(*token, hop.Previous, hop.Next, orderIndex);
+        loaded.push_back(token);
+        ++count;
+    }
+}
+
+bool Station::isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber)
+{
+    if (quantity < 0)
+        return freeSpace >= 0 && loaded >= freeSpace;
+    return loaded >= quantity || loaded >= goalNumber;
+}
+
+void Station::SelectAsTransportMyPart(CpnToken& token, Symbol preProcessId, Symbol postProcessId, int& orderIndex)
+{
+    if (isNamed({preProcessId, postProcessId})) {
+        PartInfo& part = *token.PartItem();
+        part.SetProcess(preProcessId, postProcessId);
+        bom().CountUpTransportedCount(preProcessId, postProcessId, token.Name());
+        if (orderIndex < 0) {
+            orderIndex = nextTargetOrder(postProcessId);
+            const OrderStamp order = stampFor(postProcessId, orderIndex);
+            part.SetOrderId(order.Id, order.Index, order.IsRush);
+        }
+        facade().UpdateTargetStationsOfInstruction(postProcessId, orderIndex, AsStation());
+    }
+    AddRoutedPart(token);
+}
+
+int Station::CountLoadedPart(Symbol partId, const Station& goal, const TokenList& loaded)
+{
+    const Ptr<CpnTransition> receive = goal.ReceiveTransition();
+    return static_cast<int>(std::count_if(loaded.begin(), loaded.end(), [&](const Ref<CpnToken>& token) {
+        return token->Name() == partId && token->HasRoutedTo(receive);
+    }));
+}
+
+bool Station::HasRequiredTransport(Symbol partId, const Station& goal) const
+{
+    const auto makers = GetPartOutputProcessIds(partId);
+    const auto takers = goal.GetInpPartTaregtProcessIds(partId);
+    return makers && takers && std::any_of(makers->begin(), makers->end(), [&](Symbol processId) {
+               return facade().HasRequiredTransportProcess(processId, *takers, partId);
+           });
+}
+
+// ---- Counting what could be loaded
+
+int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const Work& work)
+{
+    _unRoutedParts.Clear();
+    bool hasGoal = false;
+    std::int64_t wanted = 0;
+    for (const Goal& goal : work.Ends) {
+        Station& destination = *Model().GetPlaceStation(goal.Place);
+        if (!needsTransport({preProcessId, postProcessId}, work.Id, destination))
+            continue;
+        hasGoal = true;
+        wanted += goal.Number;
+        const int limit = static_cast<int>(std::min<std::int64_t>(wanted, NO_LIMIT));
+        const int marked = RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts);
+        destination.AddUnloadParts(work.Id, marked);
+    }
+    return hasGoal ? _unRoutedParts.Count() : -1;
+}
+
+bool Station::needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const
+{
+    if (!isNamed(hop))
+        return HasRequiredTransport(partId, goal);
+    const Ptr<PbomNode> receiver = bom().Item(hop.Next);
+    if (!receiver)
+        return true;
+    const auto requirement = receiver->GetInputPartRequirementInfo(hop.Previous, partId);
+    return !requirement || !requirement->IsCompleted();
+}
+
+int Station::GetLoadPartMaxCount(Symbol preProcessId, Symbol postProcessId, const Works& works)
+{
+    int largest = 0;
+    for (const Ref<Work>& work : works)
+        largest = std::max(largest, CountUnRoutedPart(preProcessId, postProcessId, *work));
+    return largest;
+}
+
+std::optional<bool> Station::IsSatisfyLoadPartCount(Symbol preProcessId, Symbol postProcessId, const Works& works)
+{
+    std::optional<bool> canLoad;
+    for (const Ref<Work>& work : works) {
+        // The last load may be short, since no more parts will come.
+        const int count = CountUnRoutedPart(preProcessId, postProcessId, *work);
+        if (work->Quantity >= 0 && count < work->Quantity && !isCompletedOutputPart(work->Id))
+            return false;
+        if (count > 0)
+            canLoad = true;
+    }
+    return canLoad;
+}
+
+int Station::GetEnableLoadingCount(const Works& works)
+{
+    std::optional<int> loads;
+    for (const Ref<Work>& work : works) {
+        if (work->Quantity >= 1)
+            loads = std::min(loads.value_or(NO_LIMIT), countEnableRoutePart(work->Id, work->Ends) / work->Quantity);
+    }
+    return loads.value_or(0);
+}
+
+int Station::countEnableRoutePart(Symbol partId, const List<Goal>& goals)
+{
+    _unRoutedParts.Clear();
+    for (const Goal& goal : goals)
+        RoutedPlace()->SetUnRoutedToken(facade(), partId, Model().GetPlaceStation(goal.Place), NO_LIMIT, _unRoutedParts);
+    return _unRoutedParts.Count();
+}
+
+std::optional<bool> Station::HasEnableLoadingParts(Symbol partId, int count) const
+{
+    return RoutedPlace()->HasUnRoutedPartAboveThreashold(partId, count);
+}
+
+// ---- Loads announced to this station
+
+void Station::AddUnloadParts(Symbol partId, int count)
+{
+    _unloadParts.GetOrAdd(partId) += count;
+}
+
+void Station::InitializeUnloadParts()
+{
+    _unloadParts.Clear();
+}
+
+bool Station::IsSatisfyInputCapacity(const Works& works) const
+{
+    int total = 0;
+    for (const auto& [partId, count] : _unloadParts)
+        total += count;
+    if (!_buffer.HasFreeSpaceContainedRoutedParts(total) || !_buffer.HasFreeSpaceInAptp(total, {}))
+        return false;
+
+    return std::all_of(works.begin(), works.end(), [this](const Ref<Work>& work) {
+        const auto count = _unloadParts.Find(work->Id);
+        return !count || _buffer.HasFreeSpaceInAptp(*count, work->Id);
+    });
+}
+
+// ---- Whether more parts will come
+
+bool Station::HasWaitShippingPart(Symbol partId) const
+{
+    return WorkedPlace()->GetKeyTokens(partId) || WaitShippingPlace()->GetKeyTokens(partId);
+}
+
+bool Station::IsCompletedProcess(Symbol processId) const
+{
+    return !IsWorkingTargetProcess(processId) && bom().IsCompletedNode(processId, 0, false);
+}
+
+bool Station::isCompletedOutputPart(Symbol partId) const
+{
+    const auto makers = GetPartOutputProcessIds(partId);
+    return makers && !WorkedPlace()->GetKeyTokens(partId) &&
+           std::all_of(makers->begin(), makers->end(), [this](Symbol id) { return IsCompletedProcess(id); });
+}
+
+bool Station::IsCompletedTransportAndProduction(Symbol partId) const
+{
+    const auto makers = GetPartOutputProcessIds(partId);
+    if (!makers)
+        return true;
+
+    // The first transport that is still open decides. With none open there is nothing to load short.
+    for (const Symbol processId : *makers) {
+        for (const Symbol nextProcessId : bom().Item(processId)->NextProcIds()) {
+            if (!facade().IsCompletedTransportProcess(processId, nextProcessId, partId))
+                return IsCompletedProcess(processId) && !HasWaitShippingPart(partId);
+        }
+    }
+    return false;
+}
+
+} // namespace quorvik::engine

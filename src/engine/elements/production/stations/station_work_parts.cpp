@@ -1,0 +1,344 @@
+#include "engine/elements/production/stations/station.h"
+
+#include "base/rounding.h"
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/load_control.h"
+#include "engine/elements/production/orders/loading_plan.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/work_info.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+
+namespace {
+
+/// A rate above this is a whole execution.
+constexpr double FULL_RATE = 0.999;
+/// A defined work time with less than this left has passed.
+constexpr double SHORTEST_DEFINED_TIME = 0.001;
+/// Ends the name of a process that lasts as long as the part says, such as its use by a customer.
+constexpr std::string_view DEFINED_TIME_SUFFIX = ".USE";
+
+/// The pieces of the part in one lot token.
+int lotQuantity(const Part& part, double rate)
+{
+    return CeilingToInt(part.Quantity * rate);
+}
+
+/// The pieces of the part that a work takes or gives; fewer when it does only a share of an execution.
+int pieceQuantity(const Part& part, double rate)
+{
+    return rate > FULL_RATE ? part.Quantity : lotQuantity(part, rate);
+}
+
+void attach(CpnToken& token, Ptr<Station::TokenSet> attached)
+{
+    if (!attached)
+        return;
+    attached->Add(token.SelfRef());
+    token.SetIsAttached(true);
+}
+
+/// The outputs of the last work in a chain of parallel works may not leave before all of them are done.
+void holdForParallelWork(PartInfo& part, const WorkInfo& work)
+{
+    const bool hasFollowers = work.PreviousPlace && !work.PreviousPlace->NextParallelWorkInfos.IsEmpty();
+    if (!hasFollowers && work.PreviousParaWorkIndex >= 0)
+        part.SetPreParallelWorkIndex(work.PreviousParaWorkIndex);
+}
+
+} // namespace
+
+// ---- Whether the parts are at hand
+
+bool Station::IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int orderIndex, double rate,
+                                            WaitReasonCode& reason)
+{
+    const auto parts = facade().GetProcessInformation(processId);
+    if (!hasInPartsFreeSpace(parts.Creates, rate)) {
+        RaiseWaitReason(reason, WaitReasonCode::NoFreeSpaceInFrontBuffer);
+        return false;
+    }
+    const bool hasInputs = isBatchMode() ? hasRequiredInputPartsOfBatch(parts.Inputs, processId, orderIndex)
+                                         : hasRequiredInputParts(parts.Inputs, processId, unitIndex, rate);
+    if (!hasInputs)
+        RaiseWaitReason(reason, WaitReasonCode::InsufficientInputParts);
+    return hasInputs;
+}
+
+bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate) const
+{
+    if (parts.IsEmpty())
+        return true;
+    // A unit that is setting up for the process has not taken its parts yet, but counts on them.
+    const std::int64_t works = 1 + CountSelectStartUpIncProcessUnits(processId, unitIndex);
+    const CpnPlace& place = *ReceivedPlace();
+    return std::all_of(parts.begin(), parts.end(), [&](const Ref<Part>& part) {
+        return pieceQuantity(*part, rate) * works <= place.CountIdling(part->Id);
+    });
+}
+
+bool Station::hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const
+{
+    return std::all_of(parts.begin(), parts.end(), [&](const Ref<Part>& part) {
+        return ReceivedPlace()->HasSpecificTokens(part->Id, processId, orderIndex);
+    });
+}
+
+/// Whether the buffer has room for those of the parts that are not here yet.
+bool Station::hasInPartsFreeSpace(const Parts& parts, double rate) const
+{
+    int total = 0;
+    for (const Ref<Part>& part : parts) {
+        const int missing = pieceQuantity(*part, rate) - ReceivedPlace()->CountInPlace(part->Id);
+        if (missing <= 0)
+            continue;
+        total += missing;
+        if (!_buffer.IsEnabledReceive(part->Id, missing, total))
+            return false;
+    }
+    return true;
+}
+
+bool Station::hasTargetParts(Symbol processId) const
+{
+    const auto parts = facade().GetProcessInformation(processId);
+    const CpnPlace& place = *ReceivedPlace();
+    return place.ContainsRequiredInPlaceToken(parts.Creates) || place.ContainsRequiredInPlaceToken(parts.Inputs);
+}
+
+// ---- The start of a work
+
+Station::OrderStamp Station::stampFor(Symbol processId, int orderIndex) const
+{
+    return {orderBook().InquireOrderId(orderIndex), orderIndex, facade().IsRushProduct(processId, orderIndex)};
+}
+
+void Station::GetProcessParam(double now, WorkInfo& work)
+{
+    const auto parts = facade().GetProcessInformation(work.ProcessId);
+    work.OutputParts = parts.Outputs.Items();
+    if (!work.InputPartTokens.IsEmpty())
+        return;
+
+    const Ptr<LoadControl> load = Model().LoadPlan().Item(work.LoadCtrlId);
+    if (load || !parts.Creates.IsEmpty()) {
+        OrderStamp order = stampFor(work.ProcessId, work.OrderIndex);
+        if (load) {
+            order.Id = load->SerialId;
+            generateParts(load->DummyParts, work.ProcessRate, now, order);
+            if (!isBatchMode())
+                setRequireParts(load->DummyParts, work);
+        }
+        generateParts(parts.Creates, work.ProcessRate, now, order);
+        setRequireParts(parts.Creates, work);
+    }
+
+    const PartArray& inputs = load ? load->InputParts : parts.Inputs;
+    if (work.ParallelWorkUnit)
+        work.ParallelWorkUnit->GetReservedInputTokens(inputs, work);
+    else
+        setRequireParts(inputs, work);
+    UpdateTokensStatus(work, now, TokenWorkState::Wait, false);
+}
+
+/// Binds idle tokens to the work: so many pieces of each part or, in batches, the order's lot of it.
+void Station::setRequireParts(const Parts& parts, WorkInfo& work)
+{
+    CpnPlace& place = *ReceivedPlace();
+    for (const Ref<Part>& part : parts) {
+        if (isBatchMode()) {
+            place.SetSpecificToken(part->Id, work.ProcessId, work.OrderIndex, work);
+        } else {
+            const int total = work.CountInputPartTokens() + pieceQuantity(*part, work.ProcessRate);
+            place.SetSpecificToken(part->Id, total, part->ProcessId, work);
+        }
+    }
+}
+
+/// Creates the pieces that are missing and fit or, in batches, one lot of each part whatever the stock.
+void Station::generateParts(const Parts& parts, double rate, double now, const OrderStamp& order)
+{
+    for (const Ref<Part>& part : parts) {
+        int count = lotQuantity(*part, rate);
+        if (!isBatchMode()) {
+            count = pieceQuantity(*part, rate) - ReceivedPlace()->CountIdling(part->Id);
+            if (const int room = _buffer.GetFreeSpace(part->Id); room != Buffer::UNLIMITED)
+                count = std::min(count, room);
+        }
+        appearePartTokens(*part, part->ProcessId, order, now, count);
+    }
+}
+
+void Station::InputPlanParts(Symbol processId, const Parts& parts, double requirement, double now, int orderIndex,
+                             Symbol orderId, bool isRush)
+{
+    for (const Ref<Part>& part : parts)
+        appearePartTokens(*part, processId, {orderId, orderIndex, isRush}, now, lotQuantity(*part, requirement));
+    SetTargetProcess(processId, orderIndex);
+    addSetProcTransToEvaluateTrans();
+}
+
+/// Brings pieces into being in the received place, as one token each or, in batches, as one for all.
+void Station::appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int pieces)
+{
+    const int tokenCount = isBatchMode() ? 1 : pieces;
+    for (int made = 0; made < tokenCount; ++made) {
+        const Ref<CpnToken> token = makePartToken(part, {{}, processId}, order, now, isBatchMode() ? pieces : 1);
+        token->SetInputTime(now);
+        ReceivedPlace()->Add(token, false);
+        Model().AddPartToken(*token);
+        if (Model().IsRequiredMaterialFlowLog())
+            token->PartItem()->AddInputHistory(now, this, false);
+    }
+}
+
+Ref<CpnToken> Station::makePartToken(const Part& part, ProcessPair hop, const OrderStamp& order, double now,
+                                     int quantity)
+{
+    Ref<CpnToken> token = MakeRef<CpnToken>(part.Id, Model().NextTokenCount(), _loc, CpnTokenType::Part);
+    token->SetTime(now);
+    token->SetPartItem(MakeRef<PartInfo>(part.Name, Id(), hop.Previous, hop.Next, quantity, order.Id, order.Index,
+                                         order.IsRush, part.IsFinal));
+    return token;
+}
+
+void Station::OverWriteByDefinedCycleTime(double executedTime, WorkInfo& work) const
+{
+    if (work.InputPartTokens.IsEmpty())
+        return;
+    const std::optional<double> definedTime = work.InputPartTokens.First()->Worktime();
+    if (!definedTime || !bom().InquireName(work.ProcessId).Text().ends_with(DEFINED_TIME_SUFFIX))
+        return;
+    const double remaining = definedTime.value() - executedTime;
+    work.CycleTime = remaining < SHORTEST_DEFINED_TIME ? 0.0 : remaining;
+}
+
+void Station::UpdateTokensStatus(WorkInfo& work, double now, TokenWorkState status, bool isStart)
+{
+    for (const Ref<CpnToken>& token : work.InputPartTokens) {
+        if (status == TokenWorkState::Work) {
+            token->StartWork();
+            Model().OutputIndirectCostData(*token, now, WorkString, work.ProcessId);
+            if (isStart) {
+                enterModelIfNew(*token, now);
+                token->PartItem()->AddStartWorkingHistory(now);
+            }
+        } else if (status == TokenWorkState::Idle) {
+            token->EndMove();
+        }
+        token->Place()->ChangeTokenState(*token, status);
+    }
+}
+
+/// A part that has been received nowhere yet begins its history here.
+void Station::enterModelIfNew(CpnToken& token, double now)
+{
+    PartInfo& part = *token.PartItem();
+    if (part.HasInputTimes())
+        return;
+    part.AddInputHistory(now, this, false);
+    Model().AddPartToken(token);
+}
+
+// ---- The end of a work
+
+void Station::ConvertInputsToOutputs(CpnInpArc& inArc, CpnOutArc& outArc, double now, bool create,
+                                     const Parts& remainingParts, TokenList& preparedTokens, WorkInfo& work,
+                                     Ptr<TokenSet> attached)
+{
+    // Every input is used up, unless it goes on as an output.
+    for (const Ref<CpnToken>& token : work.InputPartTokens) {
+        token->PartItem()->AddEndWorkingHistory(now);
+        _removeTokens.push_back(token);
+    }
+
+    if (!preparedTokens.IsEmpty()) {
+        for (const Ref<CpnToken>& token : preparedTokens)
+            completePreparedPart(*token, now, work, attached);
+        preparedTokens.Clear();
+        for (const Ref<Part>& part : remainingParts)
+            createOutputParts(outArc, now, *part, work, attached);
+    } else if (work.OutputParts) {
+        for (const Ref<Part>& part : *work.OutputParts) {
+            if (create)
+                createOutputParts(outArc, now, *part, work, attached);
+            else
+                changeToOutputParts(inArc, outArc, now, *part, work);
+        }
+    }
+    removeInputParts(*inArc.Place(), work, attached);
+}
+
+void Station::completePreparedPart(CpnToken& token, double now, const WorkInfo& work, Ptr<TokenSet> attached)
+{
+    token.SetTime(now);
+    token.StartWork();
+    attach(token, attached);
+    token.PartItem()->TakeOverHistory(work.InputPartTokens);
+    enterModelIfNew(token, now);
+    token.PartItem()->InsertOutputHistory(now);
+}
+
+void Station::changeToOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double now, const Part& output,
+                                  const WorkInfo& work)
+{
+    const OrderStamp order = stampFor(work.PreviousProcessId, work.PreviousOrderIndex);
+    for (const Ref<CpnToken>& token : work.InputPartTokens) {
+        if (token->Name() != output.Id)
+            continue;
+        PartInfo& part = *token->PartItem();
+        part.SetProcess(work.PreviousProcessId, output.ProcessId);
+        part.SetOrderId(order.Id, order.Index, order.IsRush);
+        part.ChangeToWork();
+        holdForParallelWork(part, work);
+        token->SetRoutedTo(nullptr);
+        token->SetTime(now);
+        inArc.AddTarget(token);
+        outArc.AddTarget(token);
+    }
+    _removeTokens.RemoveIf([&](const Ref<CpnToken>& token) { return token->Name() == output.Id; });
+}
+
+void Station::createOutputParts(CpnOutArc& outArc, double now, const Part& output, const WorkInfo& work,
+                                Ptr<TokenSet> attached)
+{
+    const OrderStamp order = stampFor(work.PreviousProcessId, work.PreviousOrderIndex);
+    const int tokenCount = isBatchMode() ? 1 : pieceQuantity(output, work.ProcessRate);
+    const int quantity = isBatchMode() ? lotQuantity(output, work.ProcessRate) : 1;
+    for (int made = 0; made < tokenCount; ++made) {
+        const Ref<CpnToken> token =
+            makePartToken(output, {work.PreviousProcessId, output.ProcessId}, order, now, quantity);
+        token->StartWork();
+        attach(*token, attached);
+        token->PartItem()->TakeOverHistory(work.InputPartTokens);
+        holdForParallelWork(*token->PartItem(), work);
+        outArc.AddTarget(token);
+        Model().AddPartToken(*token);
+    }
+}
+
+void Station::removeInputParts(CpnPlace& place, WorkInfo& work, Ptr<TokenSet> attached)
+{
+    for (const Ref<CpnToken>& token : _removeTokens) {
+        token->PartItem()->SetProcess(work.PreviousProcessId, ""_sym);
+        place.Remove(*token);
+        Model().RemoveToken(*token);
+        work.RemoveInputPartToken(*token);
+        if (attached) {
+            attached->Remove(token);
+            token->SetIsAttached(false);
+        }
+    }
+    _removeTokens.Clear();
+}
+
+} // namespace quorvik::engine
