@@ -1,6 +1,7 @@
 #include "engine/elements/production/stations/buffer.h"
 
 #include "engine/elements/production/stations/station.h"
+#include "engine/support/collection_tools.h"
 
 #include <algorithm>
 
@@ -81,12 +82,12 @@ int Buffer::MinInputSize() const
 
 List<std::pair<Symbol, int>> Buffer::sortedFront_parts_size() const
 {
-    return SortToKeyValuePairs(_frontPartsSize);
+    return Tools::SortToKeyValuePairs(_frontPartsSize);
 }
 
 List<std::pair<Symbol, int>> Buffer::sortedBack_parts_size() const
 {
-    return SortToKeyValuePairs(_backPartsSize);
+    return Tools::SortToKeyValuePairs(_backPartsSize);
 }
 
 bool Buffer::HasFreeSpace(Symbol partId) const

@@ -15,14 +15,14 @@ PreStatus::PreStatus(double x, double y, double angle, std::array<int, 3> stocks
 
 bool PreStatus::IsSameStatus(int state, Symbol placeId, const CpnLocation& location, double angle) const
 {
-    return State == state && X == location.X && Y == location.Y && Angle == angle && PlaceId == placeId;
+    return State == state && X == location.X() && Y == location.Y() && Angle == angle && PlaceId == placeId;
 }
 
 void PreStatus::Update(int state, Symbol placeId, double angle, const CpnLocation& location)
 {
     State = state;
-    X = location.X;
-    Y = location.Y;
+    X = location.X();
+    Y = location.Y();
     PlaceId = placeId;
     Angle = angle;
 }

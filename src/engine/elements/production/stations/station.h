@@ -6,18 +6,24 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
+#include "engine/elements/production/orders/work_prohibited_time.h"
 #include "engine/elements/production/stations/buffer.h"
 #include "engine/elements/production/stations/pre_status.h"
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/station_types.h"
 #include "engine/elements/production/work_units/selection_types.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/kernel/premise_element.h"
+#include "engine/kernel/queue_list.h"
+#include "engine/plugins/contracts/i_station.h"
+#include "engine/plugins/contracts/plug_in_codes.h"
 #include "models/results/exec_mode.h"
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,12 +41,14 @@ class AgentAction;
 class AgentUnit;
 class Assignment;
 class BRBOM;
+class CommandInfo;
 class Device;
 class KanbanUnit;
 class OrderWorkPlan;
 class PBOM;
 class PLAN;
 class Part;
+class PartInfo;
 class PbomNode;
 class Placement;
 class PrdInstruction;
@@ -50,11 +58,11 @@ class RoutingControl;
 class Schedule;
 class SelectCondition;
 class ToolSetting;
-class WorkInfo;
 class WorkPlan;
 class WorkUnit;
 struct Goal;
 struct Work;
+struct WorkInfo;
 
 /// A place on the floor where parts are received, worked on and sent on.
 ///
@@ -83,6 +91,7 @@ public:
 
     // ---- The station itself (station.cpp)
 
+    Symbol Id() const final { return PremiseElement::Id(); }
     Symbol LayoutId() const { return _layoutId; }
     const Ref<CpnLocation>& Location() const { return _loc; }
     /// Width and depth.
@@ -112,7 +121,7 @@ public:
     void ClearSetupWorkCharger() { _setupDevice = nullptr; }
 
     /// The parts in the station and those on their way to it.
-    List<Ptr<IToken>> Tokens() const override;
+    List<Ref<IToken>> Tokens() const override;
 
     /// Gives the station's clone its schedule, routing controls, activities and target processes.
     void TakeOverActivity(CpnModel& model, Station& clone) const;
@@ -129,25 +138,30 @@ public:
     virtual Ptr<CpnTransition> WorkingTransition() const { return nullptr; }
     /// Empty for a station that has none.
     virtual const List<Ptr<WorkUnit>>& WorkUnits() const;
-    virtual int CountRequiredSetupCount(Symbol processId);
-    virtual void AddPkUnitControlArc(CpnPlace& kanbanPlace);
-    virtual bool IsWorkingTargetProcess(Symbol processId) const;
+    /// The units that have chosen the process and not yet begun it.
+    virtual int CountSelectProcessUnits(Symbol /*processId*/) const { return 0; }
+    /// The other units that are setting up for the process.
+    virtual int CountSelectStartUpIncProcessUnits(Symbol /*processId*/, int /*exceptUnitIndex*/) const { return 0; }
+    /// The fewest set-ups that a unit would need to change over to the process.
+    virtual int CountRequiredSetupCount(Symbol /*processId*/) { return 0; }
+    virtual void AddPkUnitControlArc(CpnPlace& /*kanbanPlace*/) {}
+    virtual bool IsWorkingTargetProcess(Symbol /*processId*/) const { return true; }
     /// The StationStatusCode as a number. `text` receives the product and the process, with a tab between them.
-    virtual int GetCurrentStatus(std::string& text) const;
+    virtual int GetCurrentStatus(std::string& /*text*/) const { return -1; }
     /// Has whatever chooses the next work look again.
-    virtual void addSetProcTransToEvaluateTrans();
+    virtual void addSetProcTransToEvaluateTrans() {}
     /// The index of the unit that waits for a device of the activity, or -1.
-    virtual int GetWaitDeviceUnitIndex(Activity& activity, double now);
+    virtual int GetWaitDeviceUnitIndex(Activity& /*activity*/, double /*now*/) { return 0; }
     virtual ActivityStatusCode GetActivityStatusCode(Symbol processId, Ptr<Placement> placement, double now) const;
-    virtual bool HasIdlingWorkUnit(Ptr<WorkUnit> except) const;
+    virtual bool HasIdlingWorkUnit(Ptr<WorkUnit> /*except*/) const { return true; }
     virtual double SummaryWorkTime() const { return 0.0; }
 
-    // ---- Having a transition evaluated again when something happens here
+    // ---- Having a transition evaluated again when something happens here (station_waits.cpp)
 
     virtual void WaitUntilEndWorking(CpnTransition& waiter);
     virtual void WaitUntilChangeFrontBuffer(CpnTransition& waiter);
-    virtual void WaitUntilStartWorking(CpnTransition& waiter);
-    virtual void WaitUntilFinishStopTime(CpnTransition& waiter);
+    virtual void WaitUntilStartWorking(CpnTransition& /*waiter*/) {}
+    virtual void WaitUntilFinishStopTime(CpnTransition& /*waiter*/) {}
     void WaitUntilChangeBackBuffer(CpnTransition& waiter);
     void WaitUntilChangeInventory(CpnTransition& waiter);
     /// When parts leave, are routed or are worked: whenever room may have come free.
@@ -221,7 +235,6 @@ public:
 
     // ---- Kanban orders and production limits (station_production_control.cpp)
 
-    const SlotMap<Symbol, Ptr<KanbanUnit>>& KanbanUnitTable() const { return _kanbanUnitTable; }
     SlotMap<Symbol, Ptr<KanbanUnit>>& KanbanUnitTable() { return _kanbanUnitTable; }
     void SetProductionKanbanPostUnit(Symbol processId, KanbanUnit& unit);
     void UpdateKanbanSystemUnitOrder(Symbol processId);
@@ -273,7 +286,7 @@ public:
     void GetProcessParam(double now, WorkInfo& work);
     /// A ".USE" process lasts as long as its first part says.
     void OverWriteByDefinedCycleTime(double executedTime, WorkInfo& work) const;
-    void UpdateTokensStatus(WorkInfo& work, double now, TokenStatus status, bool isStart);
+    void UpdateTokensStatus(WorkInfo& work, double now, TokenWorkState status, bool isStart);
     /// Turns the inputs of a finished work into its outputs: new tokens if `create`, else the inputs themselves.
     /// When the caller has `preparedTokens`, those are the outputs, together with new tokens for `remainingParts`.
     void ConvertInputsToOutputs(CpnInpArc& inArc, CpnOutArc& outArc, double now, bool create,
@@ -322,8 +335,6 @@ public:
     bool IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition& waiter);
     /// The same for the part's own hop.
     bool HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter);
-    bool hasRoutingTable(const CpnToken& token) const;
-    static bool isMyReceiveToken(const CpnTransition& receive, const CpnToken& token);
     /// False when the routing goes to workable stations only and this one is off duty.
     bool IsSatisfyTtwsBehavior(const Routing& routing, double now) const;
     /// True when an incomplete set of the part is here. `count` is how many sets it lags behind the other inputs.
@@ -347,10 +358,8 @@ public:
     std::optional<bool> IsSatisfyLoadPartCount(Symbol preProcessId, Symbol postProcessId, const Works& works);
     /// The number of complete loads that wait here.
     int GetEnableLoadingCount(const Works& works);
-    int countEnableRoutePart(Symbol partId, const List<Goal>& goals);
     /// True: that many wait unrouted. False: fewer. No value: none.
     std::optional<bool> HasEnableLoadingParts(Symbol partId, int count) const;
-    static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
     void AddUnloadParts(Symbol partId, int count);
     void InitializeUnloadParts();
     /// Whether the announced unloads fit.
@@ -364,9 +373,9 @@ public:
     /// The parts charged to this station that have not arrived yet.
     int CountRoutedMyParts(Symbol partId = {}) const;
     /// The parts in front of the machine, in it, and on their way to it.
-    int CountAptpMyParts(Symbol partId) const override;
+    int CountAptpMyParts(Symbol partId = {}) const override;
     int CountAllParts(Symbol partId) const;
-    int CountPartsContainedRoutedParts(Symbol partId) const;
+    int CountPartsContainedRoutedParts(Symbol partId) const { return CountAllParts(partId); }
     int CountOutput(Symbol partId) const;
     int CountAgentParts(Symbol partId) const;
     static bool IsRequiredPartCount(int count, int quantity);
@@ -375,10 +384,10 @@ public:
     bool HasBufferFreeSpace(Symbol partId) const { return _buffer.HasFreeSpace(partId); }
     int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
     bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
-    bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const;
+    bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const { return _buffer.IsEnabledReceive(partId, count, totalCount); }
     int MinBufferSize() const { return _buffer.MinInputSize(); }
-    void SetBufferSizePerParts(Symbol partId, int size, bool isFront);
-    void SetBufferSizePerParts(const Buffer::PartSizes& frontSizes, const Buffer::PartSizes& backSizes);
+    void SetBufferSizePerParts(Symbol partId, int size, bool isFront) { _buffer.SetSizePerParts(partId, size, isFront); }
+    void SetBufferSizePerParts(const Buffer::PartSizes& frontSizes, const Buffer::PartSizes& backSizes) { _buffer.SetSizePerParts(frontSizes, backSizes); }
 
     /// Both return the product that the stock belongs to, or none unless `hops` names exactly one.
     Symbol CreateFrontInitialInventory(Symbol partId, Symbol partName, int count, double time,
@@ -393,8 +402,8 @@ public:
 
     /// No work starts before this time.
     double WorkProhibitedTime() const { return _workProhibitedTime; }
-    /// {start, end, kind}. Kind 0 holds all work back until the end; any other is a band in the schedule.
-    void InsertWorkProhibitedTime(const std::array<double, 3>& band);
+    /// Kind 0 holds all work back until the end; any other is a band in the schedule.
+    void InsertWorkProhibitedTime(const engine::WorkProhibitedTime& band);
     Ptr<engine::Schedule> Schedule() const { return _schedule; }
     void InsertWorkPlanToSchedule(double startTime, PrdInstruction& order, PbomNode& node, Ptr<Placement> placement,
                                   Symbol option);
@@ -409,24 +418,27 @@ public:
     /// `nextChange` receives the end of the current period, if the calendar has one.
     StationStatusCode GetWorkGroupStatus(double now, double& nextChange) const;
     bool IsInWorkingTime(double now, StationStatusCode& status, double& nextChange) const;
+    using PremiseElement::GetSpecificFinishModeStopTime;
     /// The next stop that work must respect under the finish mode, or -1.
     virtual double GetSpecificFinishModeStopTime(double now, FinishMode mode, Ptr<WorkUnit> unit) const;
     /// When a work started now must be over, or -1.
     double GetTerminateBeforeEndtimeModeBreakTime(double now, const Placement& placement, Ptr<WorkUnit> unit) const;
 
     /// The next work plan, if the buffer has room for one of its open processes.
-    Ptr<WorkPlan> GetNextWorkPlan();
-    Ptr<OrderWorkPlan> GetNextWorkPlan(double now, Symbol processId);
+    Ref<WorkPlan> GetNextWorkPlan();
+    Ref<OrderWorkPlan> GetNextWorkPlan(double now, Symbol processId);
     bool HasNextWorkPlan();
     Ptr<const List<Ref<WorkPlan>>> GetWorkPlans() const;
     bool IsDisturbeWorkProhibitedTime(double time);
     bool HasWorkProhibitedTime(double time);
-    std::optional<std::array<double, 3>> IsInScheduledWorkProhibitedTime(double time, double& nextTime);
+    std::optional<engine::WorkProhibitedTime> IsInScheduledWorkProhibitedTime(double time, double& nextTime);
 
     // ---- Results (station_results.cpp)
 
-    virtual void CalculateBaseResultOpRate(double endTime, OpRateSums& sums) const;
-    virtual models::StationInfo CreateStatusInfo(models::ExecMode mode, const List<std::string>& statusNames);
+    /// Each work unit counts; a station without any counts as one.
+    void CalculateBaseResultOpRate(double endTime, OpRateSums& sums) const;
+    /// Position and size are given in the coordinates of the station's layout.
+    models::StationInfo CreateStatusInfo(models::ExecMode mode, models::StatusNames statusNames);
     /// A record of the stock and status, unless they are as last written.
     std::optional<models::StaticItemLog> CreateLogIfRequired();
     /// The same as one line of text.
@@ -461,68 +473,137 @@ public:
     SortedView<List<Symbol>> sortedOutProcPartTable() const;
 
 protected:
+    /// What a query answers when there is no time to report.
+    static constexpr double NO_TIME = -1.0;
+    /// The calendar lane of the firings that go before all others of their instant.
+    static constexpr int FIRST_LANE = 0;
+
+    // The positions of the routing transition's arcs, which are the same for every kind of station.
+    static constexpr int ROUTING_FROM_PROCESSED = 0;
+    static constexpr int ROUTING_TO_ROUTED = 0;
+    static constexpr int ROUTING_TO_INPUTED = 1;
+    static constexpr int ROUTING_TO_SINK = 2;
+    static constexpr int ROUTING_TO_WAIT_RELEASE = 3;
+    static constexpr int ROUTING_TO_WAIT_SHIPPING = 4;
+
+    // An arc of the sub-net, by the PLACE_ and TRANS_ constants of its ends.
+    struct OutputArc
+    {
+        int Transition;
+        int Place;
+    };
+    struct InputArc
+    {
+        int Place;
+        int Transition;
+    };
+
     /// The copy for a run. It has the source's tables, but no schedule, routing controls, activities, kanban units,
     /// agent units or adjusters yet: those arrive with the model's take-over.
     Station(const Station& source, CpnModel& model);
+
+    const GuardTable& Guards() const override;
+    /// Completes a sub-net whose transitions have been added.
+    void buildPlacesAndArcs(int placeCount, std::span<const OutputArc> outputs, std::span<const InputArc> inputs);
+    static void markMove(CpnToken& token, CpnInpArc& from, CpnOutArc& to);
+    static CpnGuardCode fireAtOnce(CpnTransition& transition, double now);
 
     BRBOM& facade() const;
     PBOM& bom() const;
     PLAN& orderBook() const;
     bool isBatchMode() const;
-    /// The order that the plan would have this station serve next with the process, or -1.
-    int nextTargetOrder(Symbol processId);
-    bool isTargetProcess(Symbol processId) const { return _targetProcIds.Contains(processId); }
+    const List<Symbol>& relatedProcesses() const;
     /// The process's first placement here, or the placement of an incidental process.
     Ptr<Placement> firstPlacement(Symbol processId) const;
+    /// The parent of an incidental process; any other process itself.
+    Symbol mainProcessOf(Symbol processId) const;
+    /// The status of an activity that nothing works on.
+    ActivityStatusCode unattendedStatusOf(Symbol processId) const;
     /// False while one of the process's outputs cannot leave.
     bool isEnableRouteProcess(Symbol processId) const;
 
-    /// Counts a worked part as output and production, once however long it waits to be routed.
-    void registerOutput(CpnToken& token, double now);
+    /// Counts the new worked parts as output and marks all that can move on. True when any can.
+    bool routeWorkedParts(CpnTransition& routing, double now);
+    /// Marks one part for its road, or arranges to try again and answers false.
+    virtual bool routeWorkedPart(CpnToken& token, CpnTransition& routing, double now);
     /// Sends a part whose next process runs here back to the input.
     bool tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, double now);
     /// Sends a worked part along the arc to the back buffer, or waits for room there.
     bool tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now);
-    /// Ends a routing guard: the marked parts are forgotten as outputs, and the firing starts if there are any.
-    CpnGuardCode startRouting(CpnTransition& routing, double now);
 
 private:
-    /// The order, identity and urgency that a new or changed part is stamped with.
-    struct OrderStamp;
+    using TokenQueue = QueueList<Ref<CpnToken>>;
+
+    /// The order that a new or changed part belongs to.
+    struct OrderStamp
+    {
+        Symbol Id;
+        int Index;
+        bool IsRush;
+    };
+
+    /// One entry of the stock with which a run starts.
+    struct InitialStock
+    {
+        static constexpr int ALL = -1;
+
+        Symbol PartId;
+        Symbol PartName;
+        ProcessPair Hop;
+        int Count;
+        double Time;
+        StockArea Area;
+        /// How many of the parts the hop needs.
+        int Requirement = ALL;
+    };
+
     struct StockState;
-    struct TransportCharge;
+
+    // station.cpp
+    Station(const Station& source, CpnModel& model, const Ref<CpnLocation>& location);
+    /// The order that the plan would have this station serve next with the process, or -1.
+    int nextTargetOrder(Symbol processId) const;
+    const List<Ref<Placement>>& placementsOf(Symbol processId) const;
+
+    // station_waits.cpp
+    double takeNextStartTime(double now);
+    void waitForOtherStations(CpnTransition& waiter, const PbomNode& node) const;
 
     // station_part_flow.cpp
     bool mayReceiveFrom(const CpnPlace& place) const;
-    bool hasEnabledReceiveTokens(const CpnTransition& receive, const CpnPlace& place, bool& hasSpace);
-    static bool containsReceiveTargetToken(const TokenList& tokens, const CpnTransition& receive);
-    void selectEnableReceiveTokens(CpnTransition& receive, CpnInpArc& inArc, double now);
+    bool hasEnabledReceiveTokens(CpnTransition& receive, const CpnPlace& place, bool& hasSpace);
+    static bool isMyReceiveToken(CpnTransition& receive, const CpnToken& token);
+    void selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, Symbol partId, const TokenQueue& tokens,
+                                 double now);
     void receivePart(CpnToken& token, double now, bool isPassingThrough);
     void removeRoutedParts(CpnToken& token);
-    void routeWorkedPart(CpnToken& token, CpnTransition& routing, double now);
 
     // station_devices.cpp
-    bool keepsWaiting(Device& device, double now, double& wakeTime);
-    void connectToWaitSetupPlace(CpnTransition& transition);
+    Device& deviceOf(const CpnToken& token) const;
+    bool assignToUnit(Device& device, CommandInfo& command, double now);
+    bool mustWaitForUnit(const Device& device, const Activity& activity) const;
+    bool hasSetupActivity(Symbol partId) const { return _setupActivityIds.Contains(partId); }
+    bool isContainedSetupActivityTargetPart(const CpnPlace& place, Symbol activityId) const;
     void connectToSelectedProcessPlace(Symbol activityId, CpnTransition& transition);
     void watchPlace(std::string_view suffix, CpnTransition& transition, CpnPlace& place);
-    bool hasSetupActivity(Symbol partId) const;
-    bool isContainedSetupActivityTargetPart(const CpnPlace& place, Symbol activityId) const;
 
     // station_targets.cpp
-    bool isProcessCompleted(Symbol processId) const;
+    bool isCompletedOnceSelectedWorksAreDone(Symbol processId) const;
+    bool isInChargeOf(Symbol processId, int orderIndex) const;
     void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
     void selectNexrProcessIdsByBehaviorPo(double now);
-    bool isEnabledSelectTargetProcess(double now, Symbol processId, int unitIndex, int& orderIndex,
+    bool isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet<int>& orders, int unitIndex,
                                       WaitReasonCode& reason);
-    bool isCompletedCreates(Symbol processId, int unitIndex);
+    bool hasOrderIfTopProcess(Symbol processId, int& earliestOrder) const;
+    bool isCompletedCreates(Symbol processId, int unitIndex) const;
+    bool takesParts(Symbol processId) const;
 
     // station_production_control.cpp
     bool hasEnableProductionKanbanOrder(Symbol processId) const;
 
     // station_ranking.cpp
-    Ptr<PbomNode> nodeOrParent(Symbol processId) const;
-    double calcCommonValue(Symbol processId, Placement& placement, SelectType key, double cycleTime);
+    bool outranks(const BestProcess& candidate, const BestProcess& best);
+    double plannedCycleTime(Symbol processId, const Placement& placement) const;
     double calcWorkValue(Symbol processId, double cycleTime) const;
     double calcDistanceValue(Ptr<Assignment> assignment) const;
     static int calcRequiredSetupWorks(const Placement& placement, Ptr<ToolSetting> tools);
@@ -532,44 +613,49 @@ private:
     bool hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const;
     bool hasInPartsFreeSpace(const Parts& parts, double rate) const;
     bool hasTargetParts(Symbol processId) const;
-    int countIdlingTargetParts(const Parts& parts) const;
     OrderStamp stampFor(Symbol processId, int orderIndex) const;
-    void setRequiredPartsTokens(double now, const Parts& createParts, const OrderStamp& order, WorkInfo& work);
     void setRequireParts(const Parts& parts, WorkInfo& work);
-    void setOrderPartTokens(const Parts& parts, WorkInfo& work);
     void generateParts(const Parts& parts, double rate, double now, const OrderStamp& order);
-    void generateBatchParts(const Parts& parts, double rate, double now, const OrderStamp& order);
-    void appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int quantity);
-    void enterModel(CpnToken& token, double now);
-    void setPartEndWorkingtHistory(WorkInfo& work, double now);
-    void changeToOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double now, const Part& part, WorkInfo& work);
-    void createOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double now, const Part& part, WorkInfo& work,
+    void appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int pieces);
+    Ref<CpnToken> makePartToken(const Part& part, ProcessPair hop, const OrderStamp& order, double now, int quantity);
+    void enterModelIfNew(CpnToken& token, double now);
+    void completePreparedPart(CpnToken& token, double now, const WorkInfo& work, Ptr<TokenSet> attached);
+    void changeToOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double now, const Part& output, const WorkInfo& work);
+    void createOutputParts(CpnOutArc& outArc, double now, const Part& output, const WorkInfo& work,
                            Ptr<TokenSet> attached);
     void removeInputParts(CpnPlace& place, WorkInfo& work, Ptr<TokenSet> attached);
 
     // station_routing.cpp
     void addInputPartsProcTable(const Parts& parts);
+    bool isPlacedHere(Symbol processId) const;
+    const SlotSet<Symbol>& consumersOf(Symbol partId) const;
     bool hasNextRoutingToMyself(Symbol preProcessId, Symbol postProcessId) const;
+    bool hasRoutingTable(const CpnToken& token) const;
+    void rebook(CpnToken& token, ProcessPair hop, const Station& goal);
+    bool mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter);
 
     // station_transport.cpp
-    Ptr<Station> goalStation(const Goal& goal) const;
-    void setPartsRouting(TransportCharge charge, TokenList& loaded);
-    bool needsTransport(Symbol preProcessId, Symbol postProcessId, Symbol partId, const Station& goal) const;
+    void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded);
+    static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
+    bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
+    int countEnableRoutePart(Symbol partId, const List<Goal>& goals);
     bool isCompletedOutputPart(Symbol partId) const;
 
     // station_stock.cpp
-    Ref<CpnToken> addStockToken(CpnPlace& place, Symbol partId, Symbol partName, ProcessPair hop, double time);
-    void createInitialInventory(CpnPlace& place, Symbol partId, Symbol partName, ProcessPair hop, int count,
-                                int requirement, double time, bool isInput);
-    int registerInitialProduction(Symbol processId, Symbol partId, int count, double time);
+    int requirementOf(const InitialStock& stock, int whenNotRequired) const;
+    int registerInitialProduction(const InitialStock& stock);
+    void createInitialInventory(const InitialStock& stock);
+    PartInfo& addStockToken(CpnPlace& place, Symbol partId, Symbol partName, ProcessPair hop, double time);
     void removeReplanProduction(ProcessPair hop, Symbol partId, Symbol partName, int count);
 
     // station_times.cpp
     engine::Schedule& scheduleOrNew();
+    Ref<WorkPlan> nextScheduledPlan();
 
     // station_results.cpp
-    std::optional<StockState> takeChangedState();
+    List<Ptr<HistoricalData>> statusHistories() const;
     List<models::ProcessBaseInfo> createProcessBaseInfos() const;
+    std::optional<StockState> takeChangedState();
 
     Symbol _layoutId;
     int _executedCount = 0;
@@ -583,8 +669,6 @@ private:
     SlotSet<Ptr<Activity>> _activities;
 
     Ptr<Device> _setupDevice;
-    /// What was left of the off-line set-up when it was last looked at.
-    double _setupWorkTime = 0.0;
     /// Per part id.
     SlotMap<Symbol, SlotSet<Symbol>> _setupActivityIds;
 
@@ -600,13 +684,13 @@ private:
     SlotMap<Symbol, SlotSet<Symbol>> _inpPartTable;
     ProcessPairTable _frontProcTable;
     ProcessPairTable _backProcTable;
-    /// Filled on demand. The lists are shared so that they stay put while the table grows.
-    SlotMap<Symbol, Ref<List<Symbol>>> _inPartProcIds;
+    /// Per part id, the processes here that consume it; filled on demand.
+    SlotMap<Symbol, List<Symbol>> _inPartProcIds;
     /// Per process whose parts leave the station.
     SlotMap<Symbol, Ref<RoutingControl>> _routeManager;
 
     /// Parts on their way here, per part id, and their total.
-    SlotMap<Symbol, TokenList> _myRoutedParts;
+    SlotMap<Symbol, TokenQueue> _myRoutedParts;
     int _myRoutedPartCount = 0;
     SlotMap<Symbol, int> _unloadParts;
     /// Parts for which the back buffer had no room at the last attempt.
@@ -625,7 +709,7 @@ private:
 
     // Scratch space, kept to spare the guards an allocation.
     SlotSet<int> _unRoutedParts;
-    TokenSet _removeTokens;
+    TokenList _removeTokens;
 };
 
 } // namespace quorvik::engine

@@ -308,7 +308,7 @@ double Station::CalculateCycleTime(const List<double>& meanAndHalfWidth)
     const double mean = meanAndHalfWidth[0];
     const double halfWidth = meanAndHalfWidth[1];
     for (int attempt = 0; halfWidth > 0 && attempt < MAX_ATTEMPTS; ++attempt) {
-        const double time = NextUniform(Randomizer::Instance(), mean, halfWidth);
+        const double time = RandomExtensions::NextUniform(Randomizer::Instance(), mean, halfWidth);
         if (time != 0 || mean == 0)
             return time;
     }

@@ -65,7 +65,7 @@ void Station::CalculateBaseResultOpRate(double endTime, OpRateSums& sums) const
     }
 }
 
-models::StationInfo Station::CreateStatusInfo(ExecMode mode, StatusNames statusNames)
+models::StationInfo Station::CreateStatusInfo(ExecMode mode, models::StatusNames statusNames)
 {
     models::StationInfo info(OutputId(), Name());
     info.LayoutId = _layoutId;

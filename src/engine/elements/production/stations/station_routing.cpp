@@ -132,9 +132,9 @@ const List<Symbol>& Station::GetInputPartProcTable(Symbol partId)
     // A process that both takes and creates the part is listed twice.
     List<Symbol> processIds;
     for (const Symbol processId : relatedProcesses()) {
-        if (SelectPart(bom().InquireInputs(processId), partId))
+        if (Tools::SelectPart(bom().InquireInputs(processId), partId))
             processIds.push_back(processId);
-        if (SelectPart(bom().InquireCreateParts(processId), partId))
+        if (Tools::SelectPart(bom().InquireCreateParts(processId), partId))
             processIds.push_back(processId);
     }
     return _inPartProcIds.Add(partId, std::move(processIds));

@@ -31,12 +31,11 @@ public:
     static constexpr int TRANS_RELEASE_PART = 4;
     static constexpr int TRANS_SHIPPING = 5;
 
-    StationSet(Symbol id, Symbol name, Symbol layoutId, Symbol outputId, int totalSize, int inputSize, int outputSize,
-               double x, double y, double width, double depth, CpnModel& model);
+    using Station::Station;
     StationSet(const StationSet& source, CpnModel& model);
-    ~StationSet() override;
+    
 
-    StationSet& Clone(CpnModel& model) const;
+    Ptr<StationSet> Clone(CpnModel& model) const;
     void TakeOverSequencer(CpnModel& model, StationSet& clone) const;
     void TakeOverSequencer(Ref<ProcSequencer> sequencer);
 
@@ -88,14 +87,52 @@ public:
 
     void StartIdling(double now, Symbol processId, WaitReasonCode reason);
     /// A failed station set starts no work for the rest of the run.
-    void StartFailure(double now);
-    void StartDayOff(double now);
-    void StartOutOfHours(double now);
+    void StartFailure(double now) { startStop(StationStatusCode::Failure, now); }
+    void StartDayOff(double now) { startStop(StationStatusCode::DayOff, now); }
+    void StartOutOfHours(double now) { startStop(StationStatusCode::OutOfHours, now); }
     void SetLastStatus(double now);
     /// Books the time of the works that are still running.
     void OutputWorkingData(double now);
 
+protected:
+    const GuardTable& Guards() const override;
+    void BuildNet() override;
+
 private:
+    struct RunningWork
+    {
+        Ref<WorkInfo> Work;
+        double BeginTime = 0.0;
+        double FinishTime = 0.0;
+    };
+
+    struct Choice;
+
+    Choice SelectProcess(double now);
+    void getEnableProcess(double now, Choice& choice);
+    void getEnableSequence(double now, Choice& choice);
+    void getEnableRunningProcess(double now, Choice& choice);
+    double GetProcessRunningTime(Symbol processId);
+
+    Ref<WorkInfo> prepareWork(const Choice& choice, double now);
+    void bookWork(const WorkInfo& work, double now);
+    void startWork(const Ref<WorkInfo>& work, double now);
+
+    void StartWorking(double now, Symbol processId);
+    WaitReasonCode defaultWaitReason() const;
+    void startStop(StationStatusCode status, double now);
+    void enterStatus(StationStatusCode status, double now, Symbol processId = {}, Symbol attribute = {});
+
+    /// By finish time.
+    QueueList<RunningWork> _works;
+    Ref<ProcSequencer> _sequencer;
+    StationStatusCode _status = StationStatusCode::Working;
+    WaitReasonCode _waitReasonCode = WaitReasonCode::NA;
+    CallbackTable<StationStatusCode> _callbackPreGuards;
+    /// Per process, the time that each work to be resumed has already run.
+    SlotMap<Symbol, List<double>> _runningProcTable;
+    /// The candidates of one selection.
+    List<Symbol> _tempIds;
 };
 
 } // namespace quorvik::engine

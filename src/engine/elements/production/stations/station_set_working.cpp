@@ -179,8 +179,9 @@ void StationSet::getEnableSequence(double now, Choice& choice)
     for (int offset = 0; _sequencer->BelowFactorsCount(offset); ++offset) {
         const ProcFactor& entry = _sequencer->GetFactor(offset);
         if (_tempIds.Contains(entry.ProcessId()) && entry.Place() && isActivated(*entry.Place(), now)) {
+            // The gate passes a process for which any one input is here, so the others are still to be checked.
             OrderChoice order;
-            if (IsEnableProcess(entry.ProcessId(), now, nullptr, nullptr, order, choice.Reason, false, false)) {
+ if (IsEnableProcess(entry.ProcessId(), now, nullptr, nullptr, order, choice.Reason, false, false)) {
                 choice.ProcessId = entry.ProcessId();
                 choice.Place = entry.Place();
                 choice.Order.OrderIndex = order.OrderIndex;

@@ -49,7 +49,7 @@ Station::SortedView<int> Station::sortedReqOrderProcTable() const
     SlotMap<Symbol, int> countsById;
     for (const auto& [node, count] : _reqOrderProcTable)
         countsById.Add(node->Id(), count);
-    return SortToKeyValuePairs(countsById);
+    return Tools::SortToKeyValuePairs(countsById);
 }
 
 List<Symbol> Station::sortedBehaviorPoProcIds() const
@@ -64,7 +64,7 @@ List<Symbol> Station::sortedNextPoProcIds() const
 
 Station::SortedView<Ptr<KanbanUnit>> Station::sortedKanbanUnitTable() const
 {
-    return SortToKeyValuePairs(_kanbanUnitTable);
+    return Tools::SortToKeyValuePairs(_kanbanUnitTable);
 }
 
 List<Symbol> Station::sortedUnRoutedParts() const
@@ -74,7 +74,7 @@ List<Symbol> Station::sortedUnRoutedParts() const
 
 Station::SortedView<SlotSet<int>> Station::sortedTargetProcIds() const
 {
-    return SortToKeyValuePairs(_targetProcIds);
+    return Tools::SortToKeyValuePairs(_targetProcIds);
 }
 
 List<Symbol> Station::sortedActivityIds() const
@@ -91,7 +91,7 @@ Station::SortedView<Ptr<AgentUnit>> Station::sortedAgentUnits() const
 
 Station::SortedView<int> Station::sortedUnloadParts() const
 {
-    return SortToKeyValuePairs(_unloadParts);
+    return Tools::SortToKeyValuePairs(_unloadParts);
 }
 
 Station::SortedView<std::string> Station::sortedInPartProcIds() const
@@ -111,7 +111,7 @@ Station::SortedView<List<Symbol>> Station::sortedFrontProcTable() const
 
 Station::SortedView<Ref<RoutingControl>> Station::sortedRouteManager() const
 {
-    return SortToKeyValuePairs(_routeManager);
+    return Tools::SortToKeyValuePairs(_routeManager);
 }
 
 Station::SortedView<Station::TokenList> Station::sortedMyRoutedParts() const

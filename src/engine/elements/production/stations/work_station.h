@@ -40,10 +40,10 @@ public:
     WorkStation(Symbol id, Symbol name, Symbol layoutId, Symbol outputId, int totalSize, int inputSize, int outputSize,
                 int unitCount, double x, double y, double width, double depth, std::string mtbf, std::string mttr,
                 CpnModel& model);
-    WorkStation(const WorkStation& source, CpnModel& model, double time);
+    WorkStation(const WorkStation& source, CpnModel& model);
 
     /// The station and its units in the model of a run that starts at `time`.
-    virtual WorkStation& Clone(CpnModel& model, double time) const;
+    virtual Ptr<WorkStation> Clone(CpnModel& model, double time) const;
     void TakeOverMaintenanceTimesOfUnits(CpnModel& model, WorkStation& clone) const;
     void TakeOverSequencer(CpnModel& model, WorkStation& clone) const;
 
@@ -74,7 +74,7 @@ public:
     void SetWorkUnits(List<Ptr<WorkUnit>> units) { _units = std::move(units); }
     void SetWorkUnitsToolManager(Ptr<ToolManager> manager);
     void AddUnitsToolingId(Symbol toolingKey);
-    void SetUnitsInitialToolStatus(Symbol toolingKey, int count, double life);
+    void SetUnitsInitialToolStatus(Symbol toolingKey, int count, double time);
     void SetProcSequence(Symbol processId, Placement& placement, const List<std::string>& items);
     void ParseWorkUnitsSequencer();
     /// Has the units look for work whenever the stock of one of the stations changes.
@@ -102,18 +102,16 @@ public:
     bool HasIdlingWorkUnit(Ptr<WorkUnit> except) const override;
     bool IsSuspendingUnitByToolingAct(int unitIndex, Symbol processId) const;
     int CountUsingPartCount(Symbol processId) const override;
-    /// The units that have chosen the process and not yet begun it.
-    int CountSelectProcessUnits(Symbol processId) const;
-    /// The other units that are setting up for the process.
-    int CountSelectStartUpIncProcessUnits(Symbol processId, int exceptUnitIndex) const;
-    /// The fewest set-ups that a unit would need to change over to the process.
-    int CountRequiredSetupCount(Symbol processId) override;
+    int CountSelectProcessUnits(Symbol processId) const override;
+ int CountSelectStartUpIncProcessUnits(Symbol processId, int exceptUnitIndex) const override;
+ int CountRequiredSetupCount(Symbol processId) override;
     Symbol GetUnitCurrentProcess(int unitIndex) const;
     double GetUnitCurrentCycleTime(int unitIndex) const;
     int GetWaitDeviceUnitIndex(Activity& activity, double now) override;
     int GetCurrentStatus(std::string& text) const override;
     ActivityStatusCode GetActivityStatusCode(Symbol processId, Ptr<Placement> placement, double now) const override;
-    /// Takes planned maintenance into account as well: that of the unit, or without one the earliest of any unit.
+    using Station::GetSpecificFinishModeStopTime;
+/// Takes planned maintenance into account as well: that of the unit, or without one the earliest of any unit.
     double GetSpecificFinishModeStopTime(double now, FinishMode mode, Ptr<WorkUnit> unit) const override;
 
     // ---- The schedule
@@ -135,12 +133,23 @@ public:
     SlotSet<Ptr<WorkUnit>> ReservedParallelWorkUnits;
 
 protected:
-    /// For a kind of work station that makes its own units.
-    WorkStation(Symbol id, Symbol name, Symbol layoutId, Symbol outputId, int totalSize, int inputSize, int outputSize,
-                double x, double y, double width, double depth, CpnModel& model);
+    const GuardTable& Guards() const override;
+    void BuildNet() override;
+    /// Builds the station's own sub-net, which the units need before they can build theirs.
+    virtual void CreateCpnElement();
+    virtual Ptr<WorkUnit> createUnit(int index, std::string_view mtbf, std::string_view mttr);
 
 private:
+    Ptr<WorkUnit> findUnit(int index) const;
+    std::optional<ActivityStatusCode> activityStatusAt(const WorkUnit& unit, Symbol processId,
+                                                       Ptr<Placement> placement) const;
+
     List<Ptr<WorkUnit>> _units;
+
+    // What the units are made from, once the sub-net stands.
+    int _unitCount;
+    std::string _mtbf;
+    std::string _mttr;
 };
 
 } // namespace quorvik::engine
