@@ -20,6 +20,7 @@ public:
     const List<Ptr<WorkStation>>& Stations() const { return _stations; }
     /// The start of the current period; before the first, when counting is to begin.
     double StartTime() const { return _startTime; }
+    double SpanTime() const { return _spanTime; }
 
     /// Begins the first period with the works that are scheduled for it.
     void Initialize(double time);

@@ -105,7 +105,7 @@ bool BRBOM::IsSatisfyStartupCondition(Symbol unitId, const IncidentalProcess& in
     }
 }
 
-bool BRBOM::HasRequiredTransportProcess(Symbol processId, const List<Symbol>& candidateIds, Symbol partId) const
+bool BRBOM::HasRequiredTransportProcess(Symbol processId, const SlotSet<Symbol>& candidateIds, Symbol partId) const
 {
     const Ptr<PbomNode> node = _pbom->Item(processId);
     return node && std::any_of(candidateIds.begin(), candidateIds.end(), [&](Symbol id) {

@@ -299,7 +299,7 @@ public:
         return _pbom->HasRequiredTransportNode(processId, partId);
     }
     /// Whether one of the candidates follows the process and still waits for the part from it.
-    bool HasRequiredTransportProcess(Symbol processId, const List<Symbol>& candidateIds, Symbol partId) const;
+    bool HasRequiredTransportProcess(Symbol processId, const SlotSet<Symbol>& candidateIds, Symbol partId) const;
     /// The share of an execution that the next work must do. Only a process named "…@LOT" heeds the order.
     double GetProcessRate(Symbol id, int orderIndex) const;
     /// The executions that one batch for the order stands for.

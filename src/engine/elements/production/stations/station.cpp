@@ -28,9 +28,10 @@ constexpr int SIZE_DECIMALS = 5;
 
 Station::Station(Symbol id, Symbol name, Symbol layoutId, Symbol outputId, int totalSize, int inputSize, int outputSize,
                  double x, double y, double width, double depth, CpnModel& model)
-    : PremiseElement(id, name, outputId, ElementType::Station, model), _layoutId(layoutId),
-      _size{RoundHalfEven(width, SIZE_DECIMALS), RoundHalfEven(depth, SIZE_DECIMALS)}, _loc(MakeRef<CpnLocation>(x, y)),
-      _buffer(this, totalSize, inputSize, outputSize), _preStatus(PreStatus::NOTHING_LOGGED, x, y, 0.0)
+    : PremiseElement(id, name, outputId, ElementType::Station, model),
+      _layoutId(layoutId), _size{RoundHalfEven(width, SIZE_DECIMALS), RoundHalfEven(depth, SIZE_DECIMALS)},
+      _loc(MakeRef<CpnLocation>(x, y)), _buffer(this, totalSize, inputSize, outputSize),
+      _preStatus(PreStatus::NOTHING_LOGGED, x, y, 0.0)
 {
 }
 

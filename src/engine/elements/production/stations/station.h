@@ -12,7 +12,6 @@
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/station_types.h"
 #include "engine/elements/production/work_units/selection_types.h"
-#include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/kernel/premise_element.h"
@@ -20,6 +19,7 @@
 #include "engine/plugins/contracts/i_station.h"
 #include "engine/plugins/contracts/plug_in_codes.h"
 #include "models/results/exec_mode.h"
+#include "models/results/status_names.h"
 
 #include <array>
 #include <optional>
@@ -384,10 +384,19 @@ public:
     bool HasBufferFreeSpace(Symbol partId) const { return _buffer.HasFreeSpace(partId); }
     int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
     bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
-    bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const { return _buffer.IsEnabledReceive(partId, count, totalCount); }
+    bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const
+    {
+        return _buffer.IsEnabledReceive(partId, count, totalCount);
+    }
     int MinBufferSize() const { return _buffer.MinInputSize(); }
-    void SetBufferSizePerParts(Symbol partId, int size, bool isFront) { _buffer.SetSizePerParts(partId, size, isFront); }
-    void SetBufferSizePerParts(const Buffer::PartSizes& frontSizes, const Buffer::PartSizes& backSizes) { _buffer.SetSizePerParts(frontSizes, backSizes); }
+    void SetBufferSizePerParts(Symbol partId, int size, bool isFront)
+    {
+        _buffer.SetSizePerParts(partId, size, isFront);
+    }
+    void SetBufferSizePerParts(const Buffer::PartSizes& frontSizes, const Buffer::PartSizes& backSizes)
+    {
+        _buffer.SetSizePerParts(frontSizes, backSizes);
+    }
 
     /// Both return the product that the stock belongs to, or none unless `hops` names exactly one.
     Symbol CreateFrontInitialInventory(Symbol partId, Symbol partName, int count, double time,

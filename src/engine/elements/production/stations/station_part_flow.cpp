@@ -49,9 +49,10 @@ CpnGuardCode Station::ReceivingGuard(CpnTransition& transition, double now)
         return CpnGuardCode::DisableStartFiring;
 
     bool hasSpace = _buffer.IsEnabledReceive();
-    const bool canReceive = hasSpace && std::any_of(arcs->begin(), arcs->end(), [&](Ptr<CpnInpArc> arc) {
-        return mayReceiveFrom(*arc->Place()) && hasEnabledReceiveTokens(transition, *arc->Place(), hasSpace);
-    });
+    const bool canReceive =
+        hasSpace && std::any_of(arcs->begin(), arcs->end(), [&](Ptr<CpnInpArc> arc) {
+            return mayReceiveFrom(*arc->Place()) && hasEnabledReceiveTokens(transition, *arc->Place(), hasSpace);
+        });
     if (!hasSpace)
         WaitUntilRouting(transition);
     return canReceive ? fireAtOnce(transition, now) : CpnGuardCode::DisableStartFiring;

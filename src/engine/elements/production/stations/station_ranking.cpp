@@ -263,7 +263,8 @@ void Station::CalcTransferValue(Symbol processId, SelectType key, double& value)
     if (sets < 0)
         return;
     const double work = sets * bom().InquireCycleTime(this, processId);
-    if ((key == SelectType::LW && (value < 0 || work > value)) || (key == SelectType::SW && (value < 0 || work < value)))
+    if ((key == SelectType::LW && (value < 0 || work > value)) ||
+        (key == SelectType::SW && (value < 0 || work < value)))
         value = work;
 }
 

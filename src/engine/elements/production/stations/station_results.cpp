@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -103,9 +104,9 @@ List<models::ProcessBaseInfo> Station::createProcessBaseInfos() const
 
 void Station::SetString(std::string& text) const
 {
-    const std::string station = fmt::format(R"("{}","{}",{},{},{},{},"{}")", Id(), Name(), RoundTripText(_loc->X()),
-                                            RoundTripText(_loc->Y()), RoundTripText(_size[0]), RoundTripText(_size[1]),
-                                            fmt::join(sortedPortIds(), "&"));
+    const std::string station =
+        fmt::format(R"("{}","{}",{},{},{},{},"{}")", Id(), Name(), RoundTripText(_loc->X()), RoundTripText(_loc->Y()),
+                    RoundTripText(_size[0]), RoundTripText(_size[1]), fmt::join(sortedPortIds(), "&"));
     List<Symbol> processIds = relatedProcesses();
     if (processIds.IsEmpty())
         text += station + ",,,,\r\n";

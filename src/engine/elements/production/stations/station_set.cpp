@@ -4,6 +4,7 @@
 #include "engine/elements/production/work_units/proc_sequencer.h"
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/elements/records/cost_calc_data.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
@@ -156,7 +157,8 @@ double StationSet::SummaryWorkTime() const
 
 void StationSet::StartWorking(double now, Symbol processId)
 {
-    enterStatus(bom().IsIncidentalProcess(processId) ? StationStatusCode::Maintenance : StationStatusCode::Working, now);
+    enterStatus(bom().IsIncidentalProcess(processId) ? StationStatusCode::Maintenance : StationStatusCode::Working,
+                now);
     if (const auto waiters = _callbackPreGuards.Find(_status)) {
         Model().AddRestartTransitions(*waiters);
         waiters->Clear();

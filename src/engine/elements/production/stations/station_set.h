@@ -33,7 +33,6 @@ public:
 
     using Station::Station;
     StationSet(const StationSet& source, CpnModel& model);
-    
 
     Ptr<StationSet> Clone(CpnModel& model) const;
     void TakeOverSequencer(CpnModel& model, StationSet& clone) const;

@@ -8,6 +8,7 @@
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/proc_sequencer.h"
 #include "engine/elements/production/work_units/work_info.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
@@ -166,7 +167,8 @@ void StationSet::getEnableProcess(double now, Choice& choice)
         if (Model().IsCompletedSchedule(Id(), processId, now) || !isEnableRouteProcess(processId))
             continue;
         OrderChoice order{""_sym};
-        if (const auto place = GetEnablePlacement(processId, now, nullptr, nullptr, order, choice.Reason, false, false)) {
+        if (const auto place =
+                GetEnablePlacement(processId, now, nullptr, nullptr, order, choice.Reason, false, false)) {
             choice.ProcessId = processId;
             choice.Place = place;
             choice.Order = order;
@@ -181,7 +183,7 @@ void StationSet::getEnableSequence(double now, Choice& choice)
         if (_tempIds.Contains(entry.ProcessId()) && entry.Place() && isActivated(*entry.Place(), now)) {
             // The gate passes a process for which any one input is here, so the others are still to be checked.
             OrderChoice order;
- if (IsEnableProcess(entry.ProcessId(), now, nullptr, nullptr, order, choice.Reason, false, false)) {
+            if (IsEnableProcess(entry.ProcessId(), now, nullptr, nullptr, order, choice.Reason, false, false)) {
                 choice.ProcessId = entry.ProcessId();
                 choice.Place = entry.Place();
                 choice.Order.OrderIndex = order.OrderIndex;

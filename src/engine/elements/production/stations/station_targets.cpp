@@ -197,7 +197,8 @@ bool Station::isCompletedCreates(Symbol processId, int unitIndex) const
     if (creates.IsEmpty())
         return true;
     const int next = nextTargetOrder(processId);
-    return next >= 0 || hasRequiredInputParts(creates, processId, unitIndex, Model().GetProductionRate(processId, next));
+    return next >= 0 ||
+           hasRequiredInputParts(creates, processId, unitIndex, Model().GetProductionRate(processId, next));
 }
 
 bool Station::isEnableRouteProcess(Symbol processId) const

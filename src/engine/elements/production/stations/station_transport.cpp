@@ -172,7 +172,8 @@ int Station::countEnableRoutePart(Symbol partId, const List<Goal>& goals)
 {
     _unRoutedParts.Clear();
     for (const Goal& goal : goals)
-        RoutedPlace()->SetUnRoutedToken(facade(), partId, *Model().GetPlaceStation(goal.Place), NO_LIMIT, _unRoutedParts);
+        RoutedPlace()->SetUnRoutedToken(facade(), partId, *Model().GetPlaceStation(goal.Place), NO_LIMIT,
+                                        _unRoutedParts);
     return _unRoutedParts.Count();
 }
 

@@ -103,15 +103,15 @@ public:
     bool IsSuspendingUnitByToolingAct(int unitIndex, Symbol processId) const;
     int CountUsingPartCount(Symbol processId) const override;
     int CountSelectProcessUnits(Symbol processId) const override;
- int CountSelectStartUpIncProcessUnits(Symbol processId, int exceptUnitIndex) const override;
- int CountRequiredSetupCount(Symbol processId) override;
+    int CountSelectStartUpIncProcessUnits(Symbol processId, int exceptUnitIndex) const override;
+    int CountRequiredSetupCount(Symbol processId) override;
     Symbol GetUnitCurrentProcess(int unitIndex) const;
     double GetUnitCurrentCycleTime(int unitIndex) const;
     int GetWaitDeviceUnitIndex(Activity& activity, double now) override;
     int GetCurrentStatus(std::string& text) const override;
     ActivityStatusCode GetActivityStatusCode(Symbol processId, Ptr<Placement> placement, double now) const override;
     using Station::GetSpecificFinishModeStopTime;
-/// Takes planned maintenance into account as well: that of the unit, or without one the earliest of any unit.
+    /// Takes planned maintenance into account as well: that of the unit, or without one the earliest of any unit.
     double GetSpecificFinishModeStopTime(double now, FinishMode mode, Ptr<WorkUnit> unit) const override;
 
     // ---- The schedule

@@ -7,6 +7,7 @@
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_model.h"
@@ -124,8 +125,9 @@ int WorkStation::CountRequiredSetupCount(Symbol processId)
     int fewest = -1;
     for (const Ptr<WorkUnit> unit : _units) {
         const Symbol current = mainProcessOf(unit->ProceedingProcess());
-        const int count =
-            current == processId ? 0 : unit->CalcRequiredSetupCount(firstPlacement(current), *firstPlacement(processId));
+        const int count = current == processId
+                              ? 0
+                              : unit->CalcRequiredSetupCount(firstPlacement(current), *firstPlacement(processId));
         if (count == 0)
             return 0;
         if (fewest < 0 || count < fewest)
