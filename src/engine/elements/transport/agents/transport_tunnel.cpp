@@ -263,8 +263,8 @@ bool TransportTunnel::tryHoldBackScheduledLot(const CpnToken& token)
 Ptr<Routing> TransportTunnel::selectRouting(Station& from, CpnToken& token, double now)
 {
     if (const PartInfo& part = *token.PartItem(); !part.PostProcess().IsEmpty()) {
-        if (const Ptr<Routing> routing =
-                from.GetTargetTransportRoute(token.Name(), part.PreProcess(), part.PostProcess(), part.OrderIndex(), now))
+        if (const Ptr<Routing> routing = from.GetTargetTransportRoute(token.Name(), part.PreProcess(),
+                                                                      part.PostProcess(), part.OrderIndex(), now))
             return routing;
     }
     if (tryHoldBackScheduledLot(token))
@@ -276,8 +276,8 @@ Ptr<Routing> TransportTunnel::selectRouting(Station& from, CpnToken& token, doub
     return detour;
 }
 
-/// Charges the part to its goal and enters it in the order book. `orderIndex` is what the part had before it was routed;
-/// one that had none joins the order that the goal serves next.
+/// Charges the part to its goal and enters it in the order book. `orderIndex` is what the part had before it was
+/// routed; one that had none joins the order that the goal serves next.
 void TransportTunnel::bookTransport(CpnToken& token, Station& goal, int orderIndex)
 {
     token.SetRoutedTo(nullptr);

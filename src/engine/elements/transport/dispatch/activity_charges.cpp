@@ -179,7 +179,8 @@ void Activity::OutputStatus(ActivityStatusCode unattended)
     ActivityStatusCode status = unattended;
     for (const ChargeDevices& unit : _devices) {
         if (unit.OperatorsCount() > 0) {
-            status = arrivedAtFirstWorkPlace(unit.ChargedOperators) ? ActivityStatusCode::WRKG : ActivityStatusCode::STBY;
+            status =
+                arrivedAtFirstWorkPlace(unit.ChargedOperators) ? ActivityStatusCode::WRKG : ActivityStatusCode::STBY;
             break;
         }
         if (!unit.TakeOverSuspenders.IsEmpty())

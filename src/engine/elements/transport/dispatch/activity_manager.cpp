@@ -188,7 +188,8 @@ void ActivityManager::SaveActivityStatuses(double interval, double endTime, std:
 {
     const List<Ptr<Activity>> columns = transports();
     text.append("$$Status of Activities").append(LINE_END);
-    appendRow("Time[sec]", columns, [](const Activity& activity) { return activity.Id().Text(); }, text);
+    appendRow(
+        "Time[sec]", columns, [](const Activity& activity) { return activity.Id().Text(); }, text);
 
     const int sampleCount = columns.empty() ? 0 : columns[0]->Statuses().Count();
     double time = 0.0;

@@ -120,7 +120,8 @@ bool Activity::isSatisfyPushCondition()
 
 bool Activity::isSatisfyPullCondition()
 {
-    const auto accepts = [threshold = _initiation->PullThreshold()](const Station& station, const DeviceCommand& unload) {
+    const auto accepts = [threshold = _initiation->PullThreshold()](const Station& station,
+                                                                    const DeviceCommand& unload) {
         return pulls(station, unload, threshold);
     };
     return _initiation->WaitLoad ? hasFullLoad(accepts) : hasAnyLoad(accepts);

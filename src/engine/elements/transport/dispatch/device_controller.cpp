@@ -28,8 +28,8 @@ DeviceController::DeviceController(Symbol id, Symbol name, CpnModel& model)
 }
 
 DeviceController::DeviceController(const DeviceController& source, CpnModel& model)
-    : PremiseElement(source, model, source.PlaceAt(PLACE_SHIFT_OUT).Location()->Clone()),
-      _distances(source._distances), _connectedStations(source._connectedStations)
+    : PremiseElement(source, model, source.PlaceAt(PLACE_SHIFT_OUT).Location()->Clone()), _distances(source._distances),
+      _connectedStations(source._connectedStations)
 {
 }
 
@@ -45,8 +45,10 @@ DeviceController& DeviceController::Clone(CpnModel& model, DeviceTokenSet charge
 const GuardTable& DeviceController::Guards() const
 {
     static const GuardTable guards{
-        {"ShiftInGuard", &DeviceController::ShiftInGuard},   {"ShiftOutGuard", &DeviceController::ShiftOutGuard},
-        {"DispatchGuard", &DeviceController::DispatchGuard}, {"PostDispatchGuard", &DeviceController::PostDispatchGuard},
+        {"ShiftInGuard", &DeviceController::ShiftInGuard},
+        {"ShiftOutGuard", &DeviceController::ShiftOutGuard},
+        {"DispatchGuard", &DeviceController::DispatchGuard},
+        {"PostDispatchGuard", &DeviceController::PostDispatchGuard},
         {"ReleaseGuard", &DeviceController::ReleaseGuard},
     };
     return guards;

@@ -47,7 +47,8 @@ void DeviceController::registerToChargers(const Task& task, const AssignElement&
 
         if (_chargeDevices.Contains(token))
             --requirement;
-        else if (activity.CanTake(*device, _activeDevices, _offLineSetupDevices) && activity.LeavesTimeFor(*device, now))
+        else if (activity.CanTake(*device, _activeDevices, _offLineSetupDevices) &&
+                 activity.LeavesTimeFor(*device, now))
             rankCandidate(activity, *token);
         Tools::ClearOverRequirementTokens(_tempDevices, requirement);
         Tools::ClearOverRequirementTokens(_distances, requirement);
@@ -64,8 +65,9 @@ void DeviceController::registerToChargers(const Task& task, const AssignElement&
 void DeviceController::rankCandidate(const Activity& activity, CpnToken& deviceToken)
 {
     const Device& device = *deviceToken.Device();
-    const Rank rank{activity.Assign()->GetAssignedGroupPriority(device.Group()),
-                    CpnLocation::EvaluateDistance(*device.Location(), *Model().GetLocation(activity.FirstWorkPlaceId()))};
+    const Rank rank{
+        activity.Assign()->GetAssignedGroupPriority(device.Group()),
+        CpnLocation::EvaluateDistance(*device.Location(), *Model().GetLocation(activity.FirstWorkPlaceId()))};
     const auto position = std::upper_bound(_distances.begin(), _distances.end(), rank) - _distances.begin();
     _distances.InsertAt(position, rank);
     _tempDevices.InsertAt(position, deviceToken);

@@ -36,8 +36,10 @@ constexpr std::array<Policy, 6> POLICIES{{
     {"ROUNDROBIN", RoutingType::RoundRobin, nullptr, false},
     {"MinSetupCountRouting", RoutingType::MinSetupCount, MinSetupCountRouting, false},
     {"MinSetupAndIdlingStatusRouting", RoutingType::MinSetupAndIdling, MinSetupAndIdleStatusRouting, false},
-    {"MinSetupAndAveragePartCountRouting", RoutingType::MinSetupAndAveragePart, MinSetupAndAveragePartCountRouting, true},
-    {"MinSetupAndAverageWorkBalanceRouting", RoutingType::MinSetupAndAverageWork, MinSetupAndAverageWorkBalanceRouting, true},
+    {"MinSetupAndAveragePartCountRouting", RoutingType::MinSetupAndAveragePart, MinSetupAndAveragePartCountRouting,
+     true},
+    {"MinSetupAndAverageWorkBalanceRouting", RoutingType::MinSetupAndAverageWork, MinSetupAndAverageWorkBalanceRouting,
+     true},
 }};
 
 const Policy& policyNamed(std::string_view word)
