@@ -1,0 +1,231 @@
+#include "engine/elements/production/orders/prd_instruction.h"
+
+#include "base/date_time.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/prd_plan.h"
+#include "engine/elements/production/orders/selection_cursors.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/support/collection_tools.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvik::engine {
+namespace {
+
+constexpr double SECONDS_PER_DAY = 86'400;
+/// An output that is off its requirement by less counts as fulfilled.
+constexpr double NEGLIGIBLE_REMAINDER = 0.0001;
+
+OrderCredits::Key keyOf(Symbol processId, const Part& output)
+{
+    return {processId, output.ProcessId, output.Id};
+}
+
+} // namespace
+
+PrdInstruction::PrdInstruction(OrderTerms terms, OrderCredits credits)
+    : _terms(std::move(terms)), _credits(std::move(credits))
+{
+}
+
+void PrdInstruction::PlaceInBook(int position, Ref<SelectionCursors> cursors)
+{
+    _position = position;
+    _cursors = std::move(cursors);
+    if (_charges)
+        _charges->FirstPosition = _charges.IsSoleOwner() ? position : 0;
+}
+
+/// Whatever may make a station select an order that it has passed over must end in this call.
+void PrdInstruction::reopenFrom(int position)
+{
+    if (_cursors)
+        _cursors->RewindTo(position);
+}
+
+Symbol PrdInstruction::ProductName() const
+{
+    return _terms.Product->Name();
+}
+
+void PrdInstruction::SetInputSize(int size)
+{
+    _terms.InputSize = size;
+    reopenFrom(_position);
+}
+
+Symbol PrdInstruction::DefinedStationId() const
+{
+    return _terms.DefinedStation ? _terms.DefinedStation->Id() : Symbol();
+}
+
+void PrdInstruction::SetProcessId(Symbol processId, const PartList& parts)
+{
+    for (const Ref<Part>& part : parts)
+        _credits.AddEntry(keyOf(processId, *part));
+}
+
+void PrdInstruction::AddRequirementInfo(Symbol processId, Symbol nextProcessId, Symbol partId,
+                                        const RequirementInfo& info)
+{
+    const OrderCredits::Key key{processId, nextProcessId, partId};
+    _credits.AddEntry(key);
+    setCredit(key, info.ActualCount);
+}
+
+std::optional<RequirementInfo> PrdInstruction::GetPartRequirementInfo(Symbol processId, Symbol nextProcessId,
+                                                                      Symbol partId) const
+{
+    if (const std::optional<double> pieces = _credits.Get({processId, nextProcessId, partId}))
+        return RequirementInfo{.ActualCount = pieces.value()};
+    return std::nullopt;
+}
+
+void PrdInstruction::setCredit(const OrderCredits::Key& key, double pieces)
+{
+    if (pieces < _credits.Get(key).value_or(pieces))
+        reopenFrom(_position);
+    _credits.Set(key, pieces);
+}
+
+void PrdInstruction::AddProcOutputCount(Symbol processId, double rate, const PartList& parts)
+{
+    for (const Ref<Part>& part : parts) {
+        const OrderCredits::Key key = keyOf(processId, *part);
+        if (const std::optional<double> credited = _credits.Get(key); credited && part->Quantity > 0)
+            setCredit(key, credited.value() + TolerantCeiling(part->Quantity * rate));
+    }
+}
+
+void PrdInstruction::UpdateProcOutputedCount(Symbol processId, const PrdPlan& plan, const PartList& parts,
+                                             RequirementTable& pool)
+{
+    for (const Ref<Part>& part : parts) {
+        const OrderCredits::Key key = keyOf(processId, *part);
+        const Ptr<RequirementInfo> available = Tools::GetDoubleKeyDictionaryValue(part->ProcessId, part->Id, pool);
+        const std::optional<double> required = plan.GetLotRequirement(InputSize(), *part);
+        if (!available || available->ActualCount <= 0 || !required || !_credits.Get(key))
+            continue;
+        const double taken = std::min(required.value(), available->ActualCount);
+        setCredit(key, taken);
+        available->ActualCount -= taken;
+    }
+}
+
+bool PrdInstruction::IsCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const
+{
+    bool isAnyPartPlanned = false;
+    for (const Ref<Part>& part : parts) {
+        const std::optional<double> required = plan.GetLotRequirement(InputSize(), *part);
+        if (!required)
+            continue;
+        if (required.value() > _credits.Get(keyOf(processId, *part)).value_or(0))
+            return false;
+        isAnyPartPlanned = true;
+    }
+    return isAnyPartPlanned;
+}
+
+double PrdInstruction::GetProcessRate(Symbol processId, const PartList& parts, Ptr<const PrdPlan> plan) const
+{
+    double rate = 1;
+    if (!plan)
+        return rate;
+    for (const Ref<Part>& part : parts) {
+        const std::optional<double> required = plan->GetLotRequirement(InputSize(), *part);
+        const std::optional<double> credited = _credits.Get(keyOf(processId, *part));
+        if (!required || !credited)
+            continue;
+        const double remainder = required.value() - credited.value();
+        if (std::abs(remainder) >= NEGLIGIBLE_REMAINDER)
+            rate = std::min(rate, remainder / part->Quantity);
+    }
+    return rate;
+}
+
+double PrdInstruction::GetBatchProcessRate(Symbol /*processId*/, const PartList& parts, Ptr<const PrdPlan> plan) const
+{
+    return plan ? std::max(1.0, plan->CountExecutions(InputSize(), parts)) : 1;
+}
+
+void PrdInstruction::CountUpActuralProduction(double time, int count)
+{
+    _actualCount += count;
+    if (_actualCount >= InputSize())
+        _completionTime = time;
+}
+
+void PrdInstruction::SetStartTime(double time)
+{
+    if (_startTime < 0)
+        _startTime = time;
+}
+
+void PrdInstruction::SetWorkStartAndEndInfo(Ptr<PbomNode> first, Ptr<PbomNode> last, double startTime, double endTime)
+{
+    _startEndProcesses = {first, last};
+    _startEndTimes = {startTime, endTime};
+}
+
+List<std::pair<Symbol, RequirementInfo>> PrdInstruction::SortedOutputItems() const
+{
+    SlotMap<Symbol, RequirementInfo> flat;
+    for (const auto& [key, pieces] : _credits.Entries()) {
+        flat.Set(Symbol(fmt::format("{}_{}_{}", key.ProcessId, key.NextProcessId, key.PartId)),
+                 {.ActualCount = pieces});
+    }
+    return Tools::SortToKeyValuePairs(flat);
+}
+
+List<Symbol> PrdInstruction::SortedStartEndProcessIds() const
+{
+    List<Symbol> ids;
+    for (const Ptr<PbomNode>& node : _startEndProcesses)
+        ids.push_back(node ? node->Id() : Symbol());
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void PrdInstruction::ToString(const BRBOM& bom, std::string& text) const
+{
+    std::string station;
+    if (const Ptr<Station> defined = DefinedStation())
+        station = fmt::format("\"{}({})\"", defined->Name(), defined->Id());
+    std::string process;
+    if (const Ptr<PbomNode> node = bom.GetProcessbomNode(DefinedProcId()))
+        process = fmt::format("\"{}({})\"", node->Name(), node->PrdProcId());
+    std::string dayAndTime = ",";
+    if (const std::optional<double> time = InputTime())
+        dayAndTime = NumberText(std::floor(time.value() / SECONDS_PER_DAY)) + "," + ClockText(time.value());
+
+    text += fmt::format("\"{}\",{},{},\"{}\",{},{},{}\r\n", ProductName(), InputSize(), _actualCount, BoolText(IsLot()),
+                        station, process, dayAndTime);
+}
+
+Ref<PrdInstruction> PrdInstruction::Clone(CpnModel& copyModel, const PBOM& copyBom) const
+{
+    const auto counterpartOf = [&](Ptr<Station> station) -> Ptr<Station> {
+        return station ? copyModel.GetStation(station->Id()) : nullptr;
+    };
+
+    OrderTerms terms = _terms;
+    terms.Product = terms.Product ? copyBom.InquireProduct(ProductName()) : nullptr;
+    terms.DefinedStation = counterpartOf(terms.DefinedStation);
+
+    Ref<PrdInstruction> copy = MakeRef<PrdInstruction>(std::move(terms), _credits);
+    copy->_index = _index;
+    for (const auto& [processId, stations] : TargetStations()) {
+        ChargeStationSet& copies = *copy->charges().Table.Add(processId, MakeRef<ChargeStationSet>());
+        for (const Ptr<Station>& station : *stations)
+            copies.Add(counterpartOf(station));
+    }
+    return copy;
+}
+
+} // namespace quorvik::engine
