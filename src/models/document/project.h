@@ -6,6 +6,7 @@
 
 namespace quorvik::models {
 
+class Activity;
 class Arc;
 class AssetView;
 class Assets;
@@ -152,6 +153,8 @@ public:
     /// A new project: this one with a JSON Patch applied. With `reinit` it counts as unchanged.
     Ref<Project> Patch(const OptionalText& patchDoc, bool reinit);
 
+    /// The static transport, station, tooling and transport activities together.
+    List<Ptr<Activity>> AllActivities() const;
     /// The assignments as text, by the numbers that the last write gave: ":0,2" is group 0 and member 2.
     static OptionalText GetAssignmentsValue(const ObjectList<Assignee>& assignments);
     /// The groups and members that such a text names. Pieces that name nothing are skipped.
@@ -174,6 +177,7 @@ private:
     void TransportActivities_CollectionChanged(const ObjectChange<TransportActivity>& change);
 
     std::string patchForm() { return SerializeToJson(true, true, true); }
+    void rememberPositions() const;
     void finishCopy(Project& copy) const;
 
     std::optional<int> _id;

@@ -12,6 +12,11 @@ public:
     /// Groups and members. An empty entry is a placeholder of the bulk editor and is never written.
     ObjectList<Assignee>& Assignments() { return _assignments; }
     const ObjectList<Assignee>& Assignments() const { return _assignments; }
+    /// Removes every occurrence of `assignee`.
+    void Unassign(const Assignee& assignee)
+    {
+        _assignments.RemoveIf([&](const Ref<Assignee>& other) { return other == &assignee; });
+    }
     /// The assignments as the project was last read or written, such as ":0,2".
     const OptionalText& AssignmentsValue() const { return _assignmentsValue; }
     void SetAssignmentsValue(OptionalText assignmentsValue) { _assignmentsValue = std::move(assignmentsValue); }

@@ -88,6 +88,8 @@ public:
 
     /// Stops carrying the parts that `matches`, and removes their operations from every stop.
     void RemoveTransportMaterials(const std::function<bool(const Part&)>& matches);
+    /// Removes from every stop the operation of the part that stood at `position`.
+    void RemoveOperationsAt(int position);
 
 private:
     void transportMaterialsChanged(const ObjectChange<Part>& change);

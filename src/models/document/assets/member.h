@@ -32,6 +32,9 @@ public:
     int Count() const { return _count; }
     void SetCount(int count) { _count = count; }
 
+    /// Refuses a member that lacks its group or its agent.
+    void RequireComplete() const;
+
 private:
     int _iconValue = 0;
     Ref<IconData> _icon;

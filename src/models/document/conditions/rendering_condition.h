@@ -52,6 +52,8 @@ public:
     const ObjectList<models::StationStatus>& StationStatus() const { return _stationStatus; }
 
     bool HasData() const;
+    /// For the loader, whose states are not checked one by one as they are added.
+    void RequireOneStateForEachStation() const;
 
 private:
     void productionSchedulesChanged(const ObjectChange<ProductionSchedule>& change);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/base64.h"
 #include "base/observable_list.h"
 #include "base/ref.h"
 
@@ -7,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace quorvik::models {
 
@@ -15,7 +15,6 @@ class ClassInfo;
 
 /// A text of the document. Absent differs from empty, in memory and in the files.
 using OptionalText = std::optional<std::string>;
-using Bytes = std::vector<std::uint8_t>;
 
 template <class T>
 using ObjectList = ObservableList<Ref<T>>;

@@ -30,6 +30,9 @@ public:
             Set(target.As<T>());
     }
 
+    /// Empties the link and hands over its hold on the object.
+    Holder Release() { return std::exchange(_target, nullptr); }
+
     void Store(Key key) { _stored = std::move(key); }
 
     /// What `keyOf` gives for the object; the stored key when there is no object or it has no key.

@@ -7,9 +7,6 @@ namespace quorvik::models {
 /// Nothing that is read may nest deeper, so that walking it can recurse.
 inline constexpr int MAX_JSON_DEPTH = 64;
 
-/// A name as JSON has it: "parentPorts" for ParentPorts, "mtbf" for MTBF, "urlText" for URLText.
-std::string ToCamelCase(std::string_view name);
-
 /// Parses untrusted text. Raises a FormatError that says what is wrong and where.
 Json ParseJson(std::string_view text);
 

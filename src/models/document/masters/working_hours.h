@@ -33,10 +33,10 @@ public:
     }
 
     /// Begin and End as tick counts.
-    std::int64_t BeginValue() const;
-    void SetBeginValue(std::int64_t ticks);
-    std::int64_t EndValue() const;
-    void SetEndValue(std::int64_t ticks);
+    std::int64_t BeginValue() const { return _begin.Ticks(); }
+    void SetBeginValue(std::int64_t ticks) { SetBegin(DateTime(ticks)); }
+    std::int64_t EndValue() const { return _end.Ticks(); }
+    void SetEndValue(std::int64_t ticks) { SetEnd(DateTime(ticks)); }
 
 private:
     DateTime _begin;
@@ -84,10 +84,10 @@ public:
     void SetPeriodicity(int periodicity) { _periodicity = periodicity; }
 
     /// Begin and End as tick counts.
-    std::int64_t BeginValue() const;
-    void SetBeginValue(std::int64_t ticks);
-    std::int64_t EndValue() const;
-    void SetEndValue(std::int64_t ticks);
+    std::int64_t BeginValue() const { return _begin.Ticks(); }
+    void SetBeginValue(std::int64_t ticks) { SetBegin(DateTime(ticks)); }
+    std::int64_t EndValue() const { return _end.Ticks(); }
+    void SetEndValue(std::int64_t ticks) { SetEnd(DateTime(ticks)); }
 
 private:
     DateTime _begin;
