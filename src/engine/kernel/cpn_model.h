@@ -296,7 +296,8 @@ public:
 
     // The steps of a run, which the kernel takes
 
-    void AddTransitionListener(CpnTransitionListener& listener);
+    /// Has the transitions filed so far report their firings and notifications to the listener.
+    void SetTransitionListener(Ptr<CpnTransitionListener> listener);
     /// Decides which logs are due from when.
     void InitializeSettings(double now);
     /// The first pass: releases the inputs that are due, evaluates the initial targets and starts the adjusters.
@@ -553,6 +554,7 @@ private:
                            Ptr<Placement> skipped = nullptr);
     void makeOtherActivitiesInfeasible(Station& station, Ptr<WorkUnit> unit, Symbol processId, double time);
     Ptr<Placement> placementOf(Ptr<Station> station, Symbol processId) const;
+    static Ptr<WorkStation> asWorkStation(Ptr<SyncStation> station);
     /// The work stations, then the synchronised stations.
     List<Ptr<WorkStation>> stationsWithUnits() const;
     /// Those, and then the station sets.

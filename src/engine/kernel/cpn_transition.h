@@ -123,7 +123,7 @@ public:
     void FinishFiring(CpnModel& model);
     void NotifyFinishFiring(double now);
     void NotifyEvaluateFinishFiring(double now);
-    void SetListener(CpnTransitionListener& listener) { _listener = &listener; }
+    void SetListener(Ptr<CpnTransitionListener> listener) { _listener = listener; }
 
     // Links to other transitions
 
@@ -177,7 +177,7 @@ private:
     ArcList<CpnOutArc> _outArcs;
     double _startTime = 0.0;
     double _firingTime;
-    CpnTransitionListener* _listener = nullptr;
+    Ptr<CpnTransitionListener> _listener;
     GuardLogic _postGuard;
     Ptr<PremiseElement> _owner;
     List<Ptr<CpnTransition>> _resumeTransitions;

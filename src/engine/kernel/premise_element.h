@@ -160,7 +160,7 @@ public:
     double GetWorkGroupStartStopTime(double time) const;
     double GetSpecificFinishModeStopTime(double time, FinishMode mode) const;
     bool TryGetNextTimeZone(double time, double& start, double& end) const;
-    Ptr<const TimeZone> GetNextTimeZone(double time) const;
+    std::optional<TimeZone> GetNextTimeZone(double time) const;
     /// When the group's status next changes. `code` becomes the status at `time`: `Idling` within working hours.
     double GetWorkGroupNextStopEventTime(double time, DeviceStatusCode& code) const;
 

@@ -154,9 +154,8 @@ private:
     static void checkIndex(int index, int limit)
     {
         if (static_cast<unsigned>(index) >= static_cast<unsigned>(limit)) [[unlikely]]
-            throwIndexError();
+            ThrowIndexError(index, static_cast<std::size_t>(limit));
     }
-    [[noreturn, gnu::noinline]] static void throwIndexError() { throw IndexError("Index was out of range."); }
 
     int capacity() const { return static_cast<int>(_cells.size()); }
     T* first() { return _cells.data() + _head; }
@@ -179,28 +178,5 @@ private:
     int _head = 0;
     int _count = 0;
 };
-
-/// Where an item of the given time belongs in a list sorted by time.
-///
-/// Among equal times that is in front of the first one that the halving meets, not behind them all. The order of
-/// simultaneous events and of parts that arrived together, and so every result, depends on it.
-template <class T, class TimeOf>
-int SearchByTime(const QueueList<T>& list, double time, TimeOf timeOf)
-{
-    const T* items = list.Data();
-    int low = 0;
-    int high = list.Count() - 1;
-    while (low <= high) {
-        const int middle = (low + high) / 2;
-        const double found = timeOf(items[middle]);
-        if (found > time)
-            high = middle - 1;
-        else if (time > found)
-            low = middle + 1;
-        else
-            return middle;
-    }
-    return low;
-}
 
 } // namespace quorvik::engine

@@ -4,20 +4,12 @@
 #include "engine/plugins/contracts/parameter_types.h"
 
 #include <optional>
+#include <utility>
 
 namespace quorvik::engine {
 
 class IActivity;
 class IAgentUnit;
-
-/// The two processes between which a transport carries a part.
-struct ProcessPair
-{
-    Symbol PreProcess;
-    Symbol PostProcess;
-
-    bool operator==(const ProcessPair&) const = default;
-};
 
 /// What a decision plug-in sees of the agent that holds it. The lists are empty where there is nothing to list.
 class IAgent
@@ -25,8 +17,8 @@ class IAgent
 public:
     virtual ~IAgent() = default;
 
-    /// The distinct process pairs of the agent's transports that load the part at the station.
-    virtual List<ProcessPair> GetPartProcTable(Symbol partId, Symbol stationId) const = 0;
+    /// The distinct pairs of previous and next process of the agent's transports that load the part at the station.
+    virtual List<std::pair<Symbol, Symbol>> GetPartProcTable(Symbol partId, Symbol stationId) const = 0;
     /// The stations where the agent's transports unload for the process.
     virtual List<Symbol> GetProcessRelatedPlaceIDs(Symbol processId) const = 0;
     virtual bool HasAgentUnit(Symbol stationId, Symbol unitType) const = 0;

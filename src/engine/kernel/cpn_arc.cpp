@@ -1,0 +1,87 @@
+#include "engine/kernel/cpn_arc.h"
+
+#include "engine/kernel/arc_list.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_token.h"
+
+namespace quorvik::engine {
+
+CpnArc::CpnArc(Symbol name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition)
+    : _place(place), _transition(transition), _name(name)
+{
+}
+
+CpnArc::~CpnArc() = default;
+
+void CpnArc::AddTarget(CpnToken& token)
+{
+    markLoaded();
+    _target.push_back(token.SelfRef());
+}
+
+bool CpnArc::RemoveTarget(CpnToken& token)
+{
+    return _target.Remove(&token);
+}
+
+void CpnArc::ReportLoadsTo(ArcMarks& marks, int position)
+{
+    _listings.push_back({&marks, position});
+    marks.Reserve(position);
+    if (HasTarget())
+        marks.Set(position);
+}
+
+void CpnArc::markLoaded()
+{
+    for (const Listing& listing : _listings)
+        listing.Marks->Set(listing.Position);
+}
+
+Symbol CpnArc::placeName() const
+{
+    return _place ? _place->Name() : Symbol();
+}
+
+bool CpnInpArc::TakeToken()
+{
+    if (!HasTarget())
+        return false;
+    CpnPlace& place = *Place();
+    for (const Ref<CpnToken>& token : _target) {
+        place.Remove(*token);
+        token->SetPlace(nullptr);
+    }
+    _target.clear();
+    return true;
+}
+
+Ptr<CpnInpArc> CpnInpArc::Clone(CpnModel& model, CpnPlace& place, CpnTransition& transition) const
+{
+    return model.Make<CpnInpArc>(Name(), place, transition);
+}
+
+bool CpnOutArc::PutToken(CpnModel& model)
+{
+    if (!HasTarget())
+        return false;
+    CpnPlace& place = *Place();
+    for (Ref<CpnToken>& target : _target) {
+        CpnToken& token = *target;
+        token.EndMove();
+        if (place.TypeCode() == CpnPlaceTypeCode::SinkPlace)
+            model.RemoveToken(token);
+        else
+            place.Add(std::move(target), true);
+        place.AddEvaluateTarget(token.RoutedTo());
+    }
+    _target.clear();
+    return true;
+}
+
+Ptr<CpnOutArc> CpnOutArc::Clone(CpnModel& model, CpnTransition& transition, CpnPlace& place) const
+{
+    return model.Make<CpnOutArc>(Name(), transition, place);
+}
+
+} // namespace quorvik::engine

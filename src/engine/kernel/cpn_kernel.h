@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/kernel/cpn_calendar.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <deque>
+#include <functional>
+#include <limits>
+#include <stop_token>
+
+namespace quorvik::engine {
+
+/// The discrete-event executive: it owns the clock and the calendar of one run, and drives a model through it.
+class CpnKernel final : public CpnTransitionListener
+{
+public:
+    /// Receives the simulated time.
+    using SendMessage = std::function<void(double)>;
+
+    /// Attaches itself to the model, which must outlive it, and to the transitions that the model holds now.
+    CpnKernel(CpnModel& model, double startTime);
+    CpnKernel(const CpnKernel&) = delete;
+    CpnKernel& operator=(const CpnKernel&) = delete;
+    ~CpnKernel();
+
+    CpnModel& Model() const { return _model; }
+    const CpnCalendar& Calendar() const { return _calendar; }
+    double SystemClock() const { return _systemClock; }
+    /// How many events in a row may leave the clock standing before the run is given up.
+    void SetWatchdogLimit(int limit) { _watchdogLimit = limit; }
+
+    /// Runs until the model's period is over or nothing more can happen, and has the model complete its result.
+    ///
+    /// `progress` is called at the start and then every few seconds. After a cancellation or any other error the
+    /// result stays incomplete.
+    void Simulate(const std::stop_token& cancellation, const SendMessage& progress);
+
+    /// Has `routine` called at the absolute `time`, in calendar lane `order`.
+    void ScheduleTimeEvent(CpnTimeEventHandler routine, double time, int order);
+    void ScheduleFiringEvent(CpnTransition& sender, double tactTime, int order) override;
+    void ResumeFiring(CpnTransition& sender, double now) override;
+    void RestartFiring(CpnTransition& sender, double now) override;
+
+private:
+    void runEvents(const std::stop_token& cancellation, const SendMessage& progress);
+    void feedWatchdog();
+    /// False when the event has left the net as it was, so that there is nothing to evaluate.
+    bool handleFiringEvent(CpnEventRecord record);
+    void handleTimerEvent(const CpnEventRecord& record);
+    void letFollowersRetry(CpnTransition& transition);
+    void reschedule(CpnEventRecord record);
+    void finishWaiter(CpnTransition& waiter, CpnTransition& notifier, double now);
+
+    CpnModel& _model;
+    CpnCalendar _calendar;
+    double _systemClock;
+
+    // The calendar's records only point at their routines, which keeps them small and plain to move about.
+    std::deque<CpnTimeEventHandler> _routines;
+    List<Ptr<CpnTimeEventHandler>> _spareRoutines;
+
+    double _watchdogClock;
+    int _watchdogCount = 0;
+    int _watchdogLimit = std::numeric_limits<int>::max() - 1;
+};
+
+} // namespace quorvik::engine

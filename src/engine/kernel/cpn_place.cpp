@@ -1,0 +1,369 @@
+#include "engine/kernel/cpn_place.h"
+
+#include "engine/elements/production/bom/part.h"
+#include "engine/kernel/container.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/support/collection_tools.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+namespace {
+
+const TokenList NO_TOKENS;
+
+const TokenList& tokensOrNone(Ptr<TokenList> tokens)
+{
+    return tokens ? *tokens : NO_TOKENS;
+}
+
+List<Symbol> namesOf(const List<Ptr<CpnInpArc>>& arcs)
+{
+    List<Symbol> names;
+    for (const Ptr<CpnInpArc> arc : arcs)
+        names.push_back(arc->Name());
+    return names;
+}
+
+Symbol asKey(Symbol name)
+{
+    if (name.IsAbsent())
+        throw ArgumentError("A place cannot look up a token or a transition without a name.");
+    return name;
+}
+
+void failIfResized(int before, int after)
+{
+    if (before != after)
+        throw InvalidOperationError("The links of a place were changed while it was being processed.");
+}
+
+} // namespace
+
+CpnPlace::CpnPlace(Symbol name, Ref<CpnLocation> location, int capacity)
+    : _capacity(capacity), _location(std::move(location)), _name(name)
+{
+}
+
+CpnPlace::~CpnPlace() = default;
+
+Symbol CpnPlace::OwnerKey() const
+{
+    return _owner ? _owner->Id() : Symbol();
+}
+
+List<std::pair<Symbol, Ptr<TokenList>>> CpnPlace::sortedKeyTokens() const
+{
+    return Tools::SortToKeyValuePairs(_keyTokens);
+}
+
+Ptr<TokenList> CpnPlace::GetKeyTokens(Symbol name) const
+{
+    return _keyTokens.ValueOr(asKey(name));
+}
+
+void CpnPlace::Add(CpnToken& token, bool notify)
+{
+    Add(token.SelfRef(), notify);
+}
+
+void CpnPlace::Add(Ref<CpnToken> token, bool notify)
+{
+    CpnToken& added = *token;
+    fileName(added.Name()).push_back(token);
+    if (added.IsRushPartToken())
+        _tokens.InsertAt(0, std::move(token));
+    else
+        _tokens.push_back(std::move(token));
+    if (_container)
+        _container->Add(added);
+    UpdateLocation(added);
+    added.SetPlace(this);
+    if (notify)
+        OnStateChanged(CpnStateChange::Add);
+}
+
+TokenList& CpnPlace::fileName(Symbol name)
+{
+    Ptr<TokenList>& list = _keyTokens.GetOrAdd(name);
+    if (list)
+        return *list;
+    if (_spareKeyLists.empty())
+        return *(list = _keyLists.emplace_back(std::make_unique<TokenList>()).get());
+    list = _spareKeyLists.back();
+    _spareKeyLists.pop_back();
+    return *list;
+}
+
+void CpnPlace::Remove(CpnToken& token)
+{
+    if (const int position = _tokens.IndexOf(&token); position >= 0) {
+        if (_container)
+            _container->Remove(token);
+        TokenList& namesakes = *_keyTokens.At(token.Name());
+        namesakes.Remove(&token);
+        if (namesakes.IsEmpty()) {
+            _keyTokens.Remove(token.Name());
+            _spareKeyLists.push_back(&namesakes);
+        }
+        _tokens.TakeAt(position); // Last, since this may be all that keeps the token alive.
+    }
+    OnStateChanged(CpnStateChange::Remove);
+}
+
+void CpnPlace::UpdateLocation(CpnToken& token) const
+{
+    // An agent element's token shares its location with the element, which is moved here along with it.
+    if (token.Type() == CpnTokenType::AgentElement)
+        *token.Location() = *_location;
+    else if (_location)
+        token.SetLocation(_location);
+    else
+        token.DetachLocation();
+}
+
+bool CpnPlace::IsBatchMode() const
+{
+    return _owner->Model().IsBatchProcessingForEachOrder();
+}
+
+int CpnPlace::Count(Symbol partId) const
+{
+    const TokenList& tokens = partId.IsEmpty() ? _tokens : tokensOrNone(_keyTokens.ValueOr(partId));
+    if (tokens.IsEmpty() || !IsBatchMode())
+        return tokens.Count();
+    int pieces = 0;
+    for (const Ref<CpnToken>& token : tokens)
+        pieces += token->BatchCount();
+    return pieces;
+}
+
+int CpnPlace::CountSpecificToken(const List<Ref<Part>>& parts) const
+{
+    int count = 0;
+    for (const Ref<Part>& part : parts)
+        count += Count(part->Id);
+    return count;
+}
+
+int CpnPlace::CountSpecificRoutedToken(Symbol partId, Ptr<CpnTransition> transition) const
+{
+    return static_cast<int>(std::ranges::count_if(
+        tokensOrNone(GetKeyTokens(partId)), [&](const Ref<CpnToken>& token) { return token->HasRoutedTo(transition); }));
+}
+
+bool CpnPlace::HasSpecificTokens(Symbol partId, Symbol processId, int orderIndex) const
+{
+    return std::ranges::any_of(tokensOrNone(GetKeyTokens(partId)), [&](const Ref<CpnToken>& token) {
+        return token->IsInPlace() && token->ProcessId() == processId && token->OrderIndex() == orderIndex;
+    });
+}
+
+double CpnPlace::GetFirstOutputTime(Symbol partId) const
+{
+    for (const Ref<CpnToken>& token : tokensOrNone(GetKeyTokens(partId))) {
+        if (token->IsInPlace() && !token->RoutedTo())
+            return token->InputTime();
+    }
+    return -1.0;
+}
+
+void CpnPlace::OnStateChanged(CpnStateChange change)
+{
+    if (_listener)
+        _listener->QueuePlace(*this, change);
+}
+
+void CpnPlace::AddInput(CpnOutArc& arc)
+{
+    _inArcs.Add(asKey(arc.Transition()->Name()), &arc);
+}
+
+void CpnPlace::AddOutput(CpnInpArc& arc)
+{
+    _outArcs.Add(asKey(arc.Transition()->Name()), &arc);
+}
+
+Ptr<CpnOutArc> CpnPlace::GetInpArc(Symbol transitionName) const
+{
+    return _inArcs.ValueOr(asKey(transitionName));
+}
+
+Ptr<CpnInpArc> CpnPlace::GetOutArc(Symbol transitionName) const
+{
+    return _outArcs.ValueOr(asKey(transitionName));
+}
+
+List<Symbol> CpnPlace::InputArcNames() const
+{
+    return _inArcs.Keys();
+}
+
+List<Symbol> CpnPlace::OutputArcNames() const
+{
+    return _outArcs.Keys();
+}
+
+List<Symbol> CpnPlace::ControlArcNames() const
+{
+    return namesOf(_ctrlArcs);
+}
+
+std::optional<List<Symbol>> CpnPlace::TargetArcNames() const
+{
+    if (!_targetArcs)
+        return std::nullopt;
+    return namesOf(_targetArcs.value());
+}
+
+void CpnPlace::AddEvaluateTarget(Ptr<CpnTransition> transition)
+{
+    if (!_targetArcs)
+        return;
+    if (!transition) {
+        for (const auto& [name, arc] : _outArcs)
+            addTargetArc(*arc);
+    } else if (const Ptr<CpnInpArc> arc = GetOutArc(transition->Name())) {
+        addTargetArc(*arc);
+    }
+}
+
+void CpnPlace::addTargetArc(CpnInpArc& arc)
+{
+    _targetArcs.value().push_back(&arc);
+    arc.Transition()->AddTarget(arc);
+}
+
+void CpnPlace::SetOutputArcsToInitialTarget()
+{
+    for (const auto& [name, arc] : _outArcs)
+        arc->Transition()->SetInitialTarget(arc);
+}
+
+void CpnPlace::EvaluateAfterChangeState(CpnTransition& transition)
+{
+    if (!_callbackPreGuard.Contains(&transition))
+        _callbackPreGuard.push_back(&transition);
+}
+
+void CpnPlace::Process(double time)
+{
+    if (_targetArcs) {
+        ProcessInpArcTransitions(_targetArcs.value(), time);
+        _targetArcs.value().clear();
+    } else {
+        ProcessInpArcTransitions(_outArcs, time);
+    }
+    ProcessInpArcTransitions(_ctrlArcs, time);
+    processCallbacks(time);
+}
+
+void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time)
+{
+    // By index, so that the arcs which a guard appends get their turn too.
+    for (int index = 0; index < arcs.Count(); ++index)
+        arcs[index]->Transition()->Process(time);
+}
+
+void CpnPlace::ProcessInpArcTransitions(const SlotMap<Symbol, Ptr<CpnInpArc>>& arcs, double time)
+{
+    const int count = arcs.Count();
+    for (const auto& [name, arc] : arcs) {
+        arc->Transition()->Process(time);
+        failIfResized(count, arcs.Count());
+    }
+}
+
+void CpnPlace::processCallbacks(double time)
+{
+    const int count = _callbackPreGuard.Count();
+    for (const Ptr<CpnTransition> transition : _callbackPreGuard) {
+        transition->Process(time);
+        failIfResized(count, _callbackPreGuard.Count());
+    }
+}
+
+void CpnPlace::CreateContainer()
+{
+    _container = std::make_unique<engine::Container>(*this);
+}
+
+void CpnPlace::ChangeTokenState(CpnToken& token, TokenWorkState state)
+{
+    if (_container)
+        _container->ChangeState(token, state);
+}
+
+int CpnPlace::CountIdling(Symbol partId) const
+{
+    return Container()->CountIdleToken(partId);
+}
+
+int CpnPlace::CountInProgress(Symbol partId) const
+{
+    return Container()->CountInProgressToken(partId);
+}
+
+int CpnPlace::CountInPlace(Symbol partId) const
+{
+    return Container()->CountInPlaceToken(partId);
+}
+
+bool CpnPlace::ContainsRequiredInPlaceToken(const List<Ref<Part>>& parts) const
+{
+    return std::ranges::any_of(parts, [this](const Ref<Part>& part) { return CountIdling(part->Id) > 0; });
+}
+
+double CpnPlace::GetAmountOfWork(const List<Ref<Part>>& parts) const
+{
+    return Container()->GetAmoutOfWork(parts);
+}
+
+double CpnPlace::GetFirstInputTime(const List<Ref<Part>>& parts) const
+{
+    return Container()->GetInputTime(parts);
+}
+
+double CpnPlace::GetFirstInputTimeOfWorking(const List<Ref<Part>>& parts) const
+{
+    return Container()->GetInputTimeOfWorking(parts);
+}
+
+void CpnPlace::SetSpecificToken(Symbol partId, int count, Symbol processId, WorkInfo& work)
+{
+    Container()->SetToken(processId, partId, count, work);
+}
+
+void CpnPlace::SetSpecificToken(Symbol partId, Symbol processId, int orderIndex, WorkInfo& work)
+{
+    Container()->SetTokenOfOrder(processId, partId, orderIndex, work);
+}
+
+int CpnPlace::SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds) const
+{
+    return Container()->SetUnRouted(bom, partId, station, limit, tokenIds);
+}
+
+std::optional<bool> CpnPlace::HasUnRoutedPartAboveThreashold(Symbol partId, int threshold) const
+{
+    return Container()->HasUnRouted(partId, threshold);
+}
+
+bool CpnPlace::HasUnRoutedToken(Symbol partId) const
+{
+    return Container()->HasUnRouted(partId, 1).value_or(false);
+}
+
+Ptr<CpnPlace> CpnPlace::Clone(CpnModel& model) const
+{
+    const Ptr<CpnPlace> copy = model.Make<CpnPlace>(_name, _location ? _location->Clone() : nullptr, _capacity);
+    copy->_type = _type;
+    for (const Ptr<CpnTransition> transition : _callbackPreGuard)
+        copy->_callbackPreGuard.push_back(model.Transitions().At(transition->Name()));
+    if (_container)
+        copy->CreateContainer();
+    return copy;
+}
+
+} // namespace quorvik::engine
