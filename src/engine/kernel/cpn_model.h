@@ -542,7 +542,9 @@ private:
 
     void TakeOver(const CpnModel& source, const TokenMap& tokens);
     void TakeOverOutputTargets(CpnModel& target) const;
-    void startProductionAdjusters(double now);
+    /// The adjusters of the work stations, each once.
+    SlotSet<Ptr<ProductionAdjuster>> productionAdjusters() const;
+    int firstWakeupFrom(double time) const;
     void finishWorkUnitEvent(WorkUnit& unit, CpnTransition& transition);
     void finishStationEvent(Station& station);
     void waitUntilStationSelectProcess(CpnTransition& transition, Station& station, Symbol processId);

@@ -1,0 +1,144 @@
+// Distances, ways and scales on the layout.
+#include "engine/kernel/cpn_model.h"
+
+#include "base/not_built.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/paths/path_manager.h"
+#include "engine/kernel/cpn_location.h"
+
+#include <limits>
+
+namespace quorvik::engine {
+namespace {
+
+double millimetresIn(UnitOfLength unit)
+{
+    switch (unit) {
+    case UnitOfLength::km:
+        return 1'000'000.0;
+    case UnitOfLength::m:
+        return 1'000.0;
+    case UnitOfLength::cm:
+        return 10.0;
+    default:
+        return 1.0;
+    }
+}
+
+} // namespace
+
+double CpnModel::CalculateDistance(Symbol fromId, Symbol toId) const
+{
+    return CpnLocation::Distance(*GetLocation(fromId), *GetLocation(toId));
+}
+
+double CpnModel::CalculateDistance(const List<Symbol>& ids) const
+{
+    double distance = 0.0;
+    for (int index = 1; index < ids.Count(); ++index)
+        distance += CalculateDistance(ids[index - 1], ids[index]);
+    return distance;
+}
+
+double CpnModel::calcDistance(Symbol a, Symbol b) const
+{
+    return CpnLocation::EvaluateDistance(*GetLocation(a), *GetLocation(b));
+}
+
+double CpnModel::CalculateMovingTime(double speed, Symbol fromId, Symbol toId) const
+{
+    return CalculateDistance(fromId, toId) / speed;
+}
+
+Ptr<PathManager> CpnModel::GetPathManager(Ptr<AgentInfo> agentInfo) const
+{
+    if (agentInfo)
+        NotBuilt("AgentInfo::PathManager");
+    return _pathManager;
+}
+
+Ptr<GraphNode> CpnModel::GetPathNode(Ptr<AgentInfo> agentInfo, Symbol nodeId) const
+{
+    const Ptr<engine::PathManager> paths = GetPathManager(agentInfo);
+    return paths ? (*paths)[nodeId] : nullptr;
+}
+
+Ptr<GraphArc> CpnModel::GetGraphArc(Symbol arcId) const
+{
+    return _pathManager->GetArc(arcId);
+}
+
+Ptr<GraphArc> CpnModel::GetArcStartFromNode(Ptr<AgentInfo> agentInfo, Symbol nodeId) const
+{
+    const Ptr<engine::PathManager> paths = GetPathManager(agentInfo);
+    return paths ? paths->InquireArcStartFromNode(nodeId) : nullptr;
+}
+
+Ptr<TowTractor> CpnModel::GetFrontAgv(Ptr<GraphArc> arc, TowTractor& tractor, double time) const
+{
+    return arc ? GetPathManager(tractor.AgentInfo())->GetClosestAgvOnArc(*arc, tractor, time) : nullptr;
+}
+
+List<Symbol> CpnModel::GetMoveViaPoints(Ptr<AgentInfo> agentInfo, Symbol fromId, Symbol toId) const
+{
+    if (fromId == toId)
+        return {};
+    engine::PathManager& paths = *GetPathManager(agentInfo);
+    const Ptr<Station> station = GetStation(fromId);
+    return station ? paths.GetFromStationPath(*station, toId) : paths.GetPathFromPort(fromId, toId);
+}
+
+List<Symbol> CpnModel::CreateShortestDistancePath(Ptr<AgentInfo> agentInfo, Symbol fromId, Symbol toId) const
+{
+    const Station& from = *GetPlaceStation(fromId);
+    const Station& to = *GetPlaceStation(toId);
+    if (List<Symbol> path = GetPathManager(agentInfo)->SearchShortestPath(from, to); !path.empty())
+        return path;
+
+    if (from.PortIds().IsEmpty())
+        return {from.Id(), getShortestDistancePoint(from.Id(), to.Id(), to.PortIds())};
+
+    List<Symbol> nearest{from.Id(), to.Id()};
+    double shortest = std::numeric_limits<double>::max();
+    for (const Symbol exit : from.PortIds()) {
+        const Symbol entry = getShortestDistancePoint(exit, to.Id(), to.PortIds());
+        if (const double distance = calcDistance(exit, entry); distance < shortest) {
+            shortest = distance;
+            nearest = {exit, entry};
+        }
+    }
+    return nearest;
+}
+
+Symbol CpnModel::getShortestDistancePoint(Symbol fromId, Symbol defaultId, const SlotSet<Symbol>& candidateIds) const
+{
+    Symbol nearest = defaultId;
+    double shortest = std::numeric_limits<double>::max();
+    for (const Symbol candidate : candidateIds) {
+        if (const double distance = calcDistance(fromId, candidate); distance < shortest) {
+            shortest = distance;
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
+double CpnModel::GetRotateAngle(IPlugInAgentOwner& /*owner*/, Symbol /*targetId*/)
+{
+    NotBuilt("CpnModel::GetRotateAngle");
+}
+
+double CpnModel::CalculateAlignmentOfLength(engine::UnitOfLength unit, engine::UnitOfLength inUnit)
+{
+    return unit == UnitOfLength::undefined ? 1.0 : millimetresIn(inUnit) / millimetresIn(unit);
+}
+
+void CpnModel::UpdateToPositionInLayout(Symbol layoutId, double& x, double& y) const
+{
+    const LayoutDesc& layout = *GetLayoutDescription(layoutId);
+    x = (x - layout.X) * layout.Alignment;
+    y = (y - layout.Y) * layout.Alignment;
+}
+
+} // namespace quorvik::engine

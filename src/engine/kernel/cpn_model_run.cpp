@@ -1,0 +1,152 @@
+// The start of a run, the bookkeeping after each event, and the key figures at the end.
+#include "engine/kernel/cpn_model.h"
+
+#include "base/not_built.h"
+#include "base/rounding.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/records/time_shift_data.h"
+#include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/devices/worker.h"
+#include "engine/kernel/cpn_token.h"
+#include "models/results/rendering_result.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+namespace {
+
+using models::ExecMode;
+
+/// A log time that is due before any event.
+constexpr double AT_ONCE = -1.0;
+constexpr double SECONDS_PER_MINUTE = 60.0;
+
+/// The share of the period that `count` machines or people spent working.
+double workRate(double workTime, double period, double count)
+{
+    const int whole = TruncateToInt(count);
+    return whole >= 1 && period != 0.0 ? workTime / (period * whole) : 0.0;
+}
+
+} // namespace
+
+void CpnModel::InitializeSettings(double now)
+{
+    double firstLog = now > 0.0 ? now : AT_ONCE;
+    if (OutStartTime() >= 0.0)
+        firstLog = std::max(OutStartTime(), now);
+
+    if (Collects(ExecMode::PartLog))
+        _outPartTime = firstLog;
+    if (Collects(ExecMode::StatusLog))
+        _outStatusTime = firstLog;
+    if (Collects(ExecMode::PartLog | ExecMode::StatusLog))
+        seedStatusLog();
+    if (isRequiredStatisticalData())
+        _outDataTime = now;
+}
+
+void CpnModel::seedStatusLog()
+{
+    const auto seedActive = [this](const auto& devices) {
+        for (const auto& [id, device] : devices) {
+            if (!device->Activities().IsEmpty())
+                SetOutputStatusDevices(device);
+        }
+    };
+    _outStations.AddAll(allStations());
+    seedActive(_workers);
+    seedActive(_tractors);
+    for (const auto& [id, agent] : _basePlugInAgents)
+        SetOutputStatusPlugInAgents(agent);
+    _isOutputTime = true;
+}
+
+void CpnModel::PostTreatment(double now)
+{
+    Process(now);
+    _timeShift->CalcIntInventory(_partTokens.Count(), now);
+    if (!_flowTargets.IsEmpty())
+        flushFlowTargets(now);
+    if (_engBom->Pbom().IsFinishedAllProducts())
+        _settings.Period = now;
+}
+
+void CpnModel::flushFlowTargets(double now)
+{
+    if (!IsRequiredMaterialFlowLog() && !Collects(ExecMode::ProductionOrderStartEndTime))
+        return;
+    if (OutStartTime() < 0.0 || now >= OutStartTime())
+        outputReactorFlowLog(_flowTargets, false);
+    else
+        _flowTargets.Clear();
+}
+
+bool CpnModel::IsPastEnd(double time) const
+{
+    const double end = Period();
+    return time >= end && _outPartTime >= end && _outStatusTime >= end && _outDataTime >= end;
+}
+
+void CpnModel::SetOutputTarget(Symbol stationId)
+{
+    SetOutputTarget(GetStation(stationId));
+}
+
+void CpnModel::SetOutputTarget(Ptr<Station> station)
+{
+    _isOutputTime = true;
+    SetOutputStatusStations(station);
+}
+
+void CpnModel::SetOutputTarget(const CpnToken& deviceToken)
+{
+    _isOutputTime = true;
+    SetOutputStatusDevices(deviceToken.Device());
+}
+
+void CpnModel::SetOutputStatusStations(Ptr<Station> station)
+{
+    if (station)
+        _outStations.Add(station);
+}
+
+void CpnModel::SetOutputStatusDevices(Ptr<Device> device)
+{
+    if (device)
+        _outDevices.Add(device);
+}
+
+void CpnModel::SetOutputStatusPlugInAgents(Ptr<BasePlugInAgent> agent)
+{
+    if (agent)
+        NotBuilt("CpnModel::SetOutputStatusPlugInAgents");
+}
+
+void CpnModel::creatreBaseResult(double endTime)
+{
+    models::BaseResult& figures = _result->BaseResult.emplace();
+    figures.Period = endTime;
+    figures.Production = _engBom->SumActualProduction();
+
+    // The rates are shares of the whole period, even when the factory came to rest before its end.
+    OpRateSums stations;
+    for (const Ptr<Station> station : allStations())
+        station->CalculateBaseResultOpRate(endTime, stations);
+    figures.Setuptime = stations.SetupTime;
+    figures.ExecCountOfSetup = TruncateToInt(stations.SetupCount);
+    figures.WorkRateOfStation = workRate(stations.WorkTime, Period(), stations.UnitCount);
+
+    std::array<double, 2> workers{};
+    for (const auto& [id, worker] : _workers)
+        worker->CalculateBaseResultOpRate(endTime, workers);
+    const auto [workTime, headcount] = workers;
+    figures.WorkRateOfDevice = workRate(workTime, Period(), headcount);
+
+    figures.Inventories = RoundHalfEven(_timeShift->IntegralInventory() / SECONDS_PER_MINUTE);
+    figures.Worktime = _engBom->GetProductTime();
+    _engBom->CalculateDeliveryKPIs(figures);
+}
+
+} // namespace quorvik::engine

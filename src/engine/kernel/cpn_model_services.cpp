@@ -1,0 +1,292 @@
+// The run-wide tables that no single element owns, and the questions that need several elements or the order book.
+#include "engine/kernel/cpn_model.h"
+
+#include "base/rounding.h"
+#include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/bom/product.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/input_plan.h"
+#include "engine/elements/production/orders/load_control.h"
+#include "engine/elements/production/orders/loading_plan.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/production/work_units/incidental_process.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/working_hour_group.h"
+#include "engine/elements/transport/devices/device_codes.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/support/collection_tools.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+namespace {
+
+template <class Status>
+bool isOnDuty(Status status)
+{
+    return status != Status::Resting && status != Status::OutOfHours && status != Status::DayOff;
+}
+
+/// Whether an incidental process may still be called for when its parent's planned work is done.
+bool outlastsParent(const IncidentalProcess& process)
+{
+    return process.StartCode == StartupCode::EndWork || process.StartCode == StartupCode::Frequency ||
+           (process.PartStatusCode == PartStatusCode::Attach && process.IsLifeStartup());
+}
+
+} // namespace
+
+void CpnModel::AddPartToken(CpnToken& token)
+{
+    _partTokens.Add(token.SelfRef());
+    if (Collects(models::ExecMode::PartIdTable))
+        Tools::AddToDictionary(token.Name(), token.Id(), _partList);
+}
+
+void CpnModel::AddKanbanToken(CpnToken& token)
+{
+    _kanbanTokens.push_back(token.SelfRef());
+}
+
+void CpnModel::RemoveToken(CpnToken& token)
+{
+    if (token.Type() == CpnTokenType::Part)
+        _partTokens.Remove(token.SelfRef());
+    else if (token.Type() == CpnTokenType::Kanban)
+        _kanbanTokens.Remove(&token);
+}
+
+void CpnModel::SetMoveDevices(CpnToken& token)
+{
+    _moveTokens.push_back(token.SelfRef());
+}
+
+void CpnModel::RemoveMoveDevices(CpnToken& token)
+{
+    _moveTokens.Remove(&token);
+}
+
+int CpnModel::SetParallelWorKUnits(WorkUnit& unit, int group)
+{
+    if (group < 0)
+        group = _parallelWorkIndex++;
+    Tools::AddToDictionary(group, unit, _parallelWorkTable);
+    return group;
+}
+
+void CpnModel::RemoveParallelWorkTable(int group, WorkUnit& unit)
+{
+    Tools::RemoveFromDictionary(group, unit, _parallelWorkTable);
+}
+
+bool CpnModel::ContainsParallelWorkUnit(int group, WorkUnit& unit) const
+{
+    return Tools::Contains(group, unit, _parallelWorkTable);
+}
+
+int CpnModel::CountParallelWorkUnits(int group) const
+{
+    const auto units = _parallelWorkTable.Find(group);
+    return units ? units->Count() : 0;
+}
+
+void CpnModel::ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit)
+{
+    const auto units = _parallelWorkTable.Find(group);
+    if (!units || units->Count() != count)
+        return;
+    for (const Ptr<WorkUnit> partner : *units) {
+        if (partner != &unit)
+            QueueEvaluateTransition(*partner->WorkingTransition());
+    }
+}
+
+void CpnModel::ReEvaluateParallelWorkTransition(int group, WorkUnit& unit, CpnTransition& transition)
+{
+    const auto units = _parallelWorkTable.Find(group);
+    if (!units)
+        return;
+    for (const Ptr<WorkUnit> partner : *units) {
+        if (partner != &unit)
+            partner->WorkingTransition()->EvaluateAfterFiring(transition);
+    }
+}
+
+bool CpnModel::IsSatisfyPlaceAssignment(Placement& placement, double time, WaitReasonCode& reason) const
+{
+    const Ptr<Assignment> assignment = placement.ActivityAssignment();
+    if (!assignment)
+        return true;
+    for (const Ref<AssignElement>& element : assignment->Elements) {
+        if (!isSatisfyHeadcount(*assignment, *element, time)) {
+            reason = std::max(reason, WaitReasonCode::NoWorkers);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CpnModel::isSatisfyHeadcount(Assignment& assignment, AssignElement& element, double time)
+{
+    int needed = element.Requirement;
+    for (const Ptr<WorkingHourGroup> group : element.Groups) {
+        double nextChange = 0.0;
+        if (group->GetCurrentStatus(time, nextChange) != CalendarStatus::OPERATE)
+            continue;
+        const auto members = assignment.GetAssignedGroupMember(group);
+        if (members && isExistEnableWorkingMember(*members, needed))
+            return true;
+    }
+    return false;
+}
+
+bool CpnModel::isExistEnableWorkingMember(const List<Ptr<Device>>& members, int& needed)
+{
+    for (const Ptr<Device> member : members) {
+        if (member && --needed <= 0)
+            return true;
+    }
+    return false;
+}
+
+double CpnModel::GetDeviceWakeupTime(Assignment& assignment, double time)
+{
+    std::optional<double> earliest;
+    for (const auto& [group, members] : assignment.GroupMembers) {
+        double nextChange = 0.0;
+        if (!IsOperationTimeStatus(group->GetCurrentDeviceStatus(time, nextChange)) && nextChange > time)
+            earliest = std::min(earliest.value_or(nextChange), nextChange);
+    }
+    return earliest.value_or(-1.0);
+}
+
+bool CpnModel::IsOperationTimeStatus(DeviceStatusCode status)
+{
+    return isOnDuty(status);
+}
+
+bool CpnModel::IsOperationTimeStatus(StationStatusCode status)
+{
+    return isOnDuty(status);
+}
+
+void CpnModel::wakeupInputPlan(double now)
+{
+    while (!_inputPlans.IsEmpty()) {
+        if (const double due = _inputPlans.front()->Time; due > now) {
+            WaitUntil([this](double time) { wakeupInputPlan(time); }, due);
+            return;
+        }
+        releaseInputPlan(*_inputPlans.TakeFirst(), now);
+    }
+}
+
+void CpnModel::releaseInputPlan(const InputPlan& plan, double now)
+{
+    const Symbol orderId = Plan().InquireOrderId(plan.OrderIndex);
+    const Ptr<Product> product = Pbom().InquireProcessProduct(plan.Process);
+    const bool isRush = Plan().IsRushOrder(plan.OrderIndex) || (product && product->IsRush());
+    for (const Ptr<Station> station : plan.Stations) {
+        if (station)
+            station->InputPlanParts(plan.Process, plan.Creates, plan.Requirement, now, plan.OrderIndex, orderId, isRush);
+    }
+}
+
+bool CpnModel::IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const
+{
+    Symbol plannedId = processId;
+    if (const Ptr<IncidentalProcess> incidental = Pbom().InquireIncProcess(processId)) {
+        if (outlastsParent(*incidental))
+            return false;
+        plannedId = incidental->ParentProcess;
+    }
+    const int running = GetSelectedProcessUnitsCount(stationId, processId);
+    const Ptr<PbomNode> node = Pbom().Item(plannedId);
+    return !node || node->IsCompleted(running, true) || _loadPlan->IsCompletedPlan(plannedId, time);
+}
+
+int CpnModel::GetSelectedProcessUnitsCount(Symbol stationId, Symbol processId) const
+{
+    const Ptr<WorkStation> station = GetWorkStation(stationId);
+    return station ? station->CountSelectProcessUnits(processId) : 0;
+}
+
+int CpnModel::GetSelectedIncProcessUnitsCount(Symbol stationId, Symbol processId, int code) const
+{
+    const Ptr<WorkStation> station = GetWorkStation(stationId);
+    return station ? station->CountSelectStartUpIncProcessUnits(processId, code) : 0;
+}
+
+double CpnModel::GetProductionRate(Symbol processId, int orderIndex) const
+{
+    return _isBatchProcessingForEachOrder ? _engBom->GetBatchProcessRate(processId, orderIndex)
+                                          : _engBom->GetProcessRate(processId, orderIndex);
+}
+
+int CpnModel::CalculateProductionOfPart(int count, double rate, bool isAlwaysScaled)
+{
+    constexpr double LARGEST_PARTIAL_RATE = 0.999;
+    return isAlwaysScaled || rate <= LARGEST_PARTIAL_RATE ? CeilingToInt(count * rate) : count;
+}
+
+void CpnModel::InitializeProcessProduction()
+{
+    Pbom().InitializeProcessProduction();
+}
+
+void CpnModel::SetStartTime(Symbol processId, Symbol loadCtrlId, double time)
+{
+    if (_loadPlan->IsRegisteredProcess(processId))
+        _loadPlan->SetLoadStartTime(loadCtrlId, time);
+    else
+        Pbom().SetStartTime(processId, time);
+}
+
+void CpnModel::SetEndTime(const WorkInfo& work, double time)
+{
+    if (!_loadPlan->IsRegisteredProcess(work.PreviousProcessId))
+        Pbom().SetEndTime(work.PreviousProcessId, time);
+    else if (const Ptr<LoadControl> control = _loadPlan->Item(work.LoadCtrlId))
+        control->SetEndTime(time);
+}
+
+void CpnModel::SetStationRoutedPart(CpnToken& token, Ptr<Station> station)
+{
+    if (station)
+        station->AddRoutedPart(token);
+}
+
+void CpnModel::SetTargetToActivityManager(Station& station)
+{
+    _actManager->SetStationActivity(station);
+}
+
+const List<Ptr<Activity>>& CpnModel::GetSameAssetActivities(int index) const
+{
+    return _actManager->InquireSameAssetActivities(index);
+}
+
+int CpnModel::GetLotSizeOfInputOrder(int orderIndex) const
+{
+    return Plan().InquireLotSize(orderIndex);
+}
+
+void CpnModel::GetLoadingParameters(LoadControl& control, List<Symbol>& preProcIds, List<Ref<Part>>& inputParts,
+                                    List<Ref<Part>>& dummyParts) const
+{
+    for (const Ptr<PbomNode> supplier : Pbom().Item(control.ProcessId)->InNodes()) {
+        if (_loadPlan->IsExistEarlyPlan(control.SerialId, supplier->Id(), control.PlanedTime))
+            preProcIds.push_back(supplier->Id());
+        List<Ref<Part>>& parts = preProcIds.Contains(supplier->Id()) ? inputParts : dummyParts;
+        for (const Ref<Part>& part : supplier->OutputParts()) {
+            if (part->ProcessId == control.ProcessId)
+                parts.push_back(part);
+        }
+    }
+    control.SetParams(inputParts, dummyParts, preProcIds);
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,215 @@
+// The second half of a run's copy: the elements, and what they know of each other.
+#include "engine/kernel/cpn_model.h"
+
+#include "base/not_built.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/input_plan.h"
+#include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/records/working_hour_group.h"
+#include "engine/elements/transport/agents/transport_tunnel.h"
+#include "engine/elements/transport/devices/command_info.h"
+#include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/devices/worker.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/elements/transport/dispatch/device_controller.h"
+#include "engine/elements/transport/paths/path_manager.h"
+#include "engine/elements/transport/paths/port.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/production_adjuster.h"
+
+namespace quorvik::engine {
+
+/// The order of the steps matters twice over: a clone looks up in the new model what has been cloned before it, and
+/// some draw their first failure times, which fixes every later number of the run.
+class CpnModel::RunStateCloner
+{
+public:
+    RunStateCloner(const CpnModel& source, CpnModel& copy, const TokenMap& tokens)
+        : _source(source), _copy(copy), _tokens(tokens), _start(copy.SimulationStartTime())
+    {
+    }
+
+    void Run()
+    {
+        cloneDeviceController();
+        for (const auto& [id, group] : _source._workingHourGroups)
+            _copy._workingHourGroups.Add(group->Id(), _copy.Make<WorkingHourGroup>(group->Clone()));
+        _copy._pathManager = _source._pathManager->Clone(_copy);
+        cloneStations();
+        _copy._tunnel = _source._tunnel->Clone(_copy);
+        cloneAgents();
+        cloneDevices(_source._workers, _copy._workers);
+        cloneDevices(_source._tractors, _copy._tractors);
+        _copy._actManager = _source._actManager->Clone(_copy, _kanbanControllers);
+        clonePlugInAgents();
+        cloneOrders();
+
+        takeOverActivities();
+        takeOverTokens();
+        takeOverKanbanControllers();
+        takeOverStations();
+        takeOverAdjusters();
+    }
+
+private:
+    using AgentInfoTable = Registry<AgentInfo>;
+
+    void cloneDeviceController()
+    {
+        const DeviceController& controller = *_source._devController;
+        DeviceTokenSet charged;
+        for (const Ptr<CpnToken> token : controller.ChageDevTokens())
+            charged.Add(_tokens.At(token));
+        List<Ptr<CpnToken>> temporary;
+        for (const Ptr<CpnToken> token : controller.TemporaryDevTokens())
+            temporary.push_back(_tokens.At(token));
+        _copy._devController = controller.Clone(_copy, std::move(charged), std::move(temporary));
+    }
+
+    void cloneStations()
+    {
+        if (!_source._syncControllers.empty())
+            NotBuilt("SynchronizeController::Clone");
+        for (const auto& [id, station] : _source._workStations)
+            _copy._workStations.Add(station->Id(), station->Clone(_copy, _start));
+        for (const auto& [id, stationSet] : _source._stationSets)
+            _copy._stationSets.Add(stationSet->Id(), stationSet->Clone(_copy));
+        for (const auto& [id, port] : _source._ports)
+            _copy._ports.Add(port->Id(), port->Clone(_copy));
+    }
+
+    void cloneAgents()
+    {
+        if (!_source._agentDeviceManagers.IsEmpty())
+            NotBuilt("AgentDeviceManager::CloneAgentDevManager");
+        if (!_source._kanbanManagers.IsEmpty())
+            NotBuilt("KanbanManager::CloneKanbanManager");
+        if (!_source._baseAgentControllers.IsEmpty())
+            NotBuilt("BaseAgentController::Clone");
+        if (!_source._baseAgents.IsEmpty())
+            NotBuilt("BaseAgent::CloneBaseAgent");
+        if (!_source._conveyors.IsEmpty())
+            NotBuilt("Conveyor::CloneConveyor");
+    }
+
+    /// The members of one agent share one copy of its description.
+    Ptr<AgentInfo> cloneAgentInfoIfNA(Ptr<AgentInfo> agentInfo, AgentInfoTable& /*copies*/)
+    {
+        if (agentInfo)
+            NotBuilt("AgentInfo::Clone");
+        return nullptr;
+    }
+
+    template <class Kind>
+    void cloneDevices(const Registry<Kind>& devices, Registry<Kind>& copies)
+    {
+        AgentInfoTable agentInfos;
+        for (const auto& [id, device] : devices) {
+            CpnToken& token = *_tokens.At(device->DeviceToken());
+            const Ptr<AgentInfo> agentInfo = cloneAgentInfoIfNA(device->AgentInfo(), agentInfos);
+            if (typeid(*device) != typeid(Kind))
+                NotBuilt("KsWorker::Clone");
+            copies.Set(device->Id(), device->Clone(_copy, agentInfo, token));
+        }
+    }
+
+    void clonePlugInAgents()
+    {
+        if (!_source._basePlugInFunctionUnits.IsEmpty())
+            NotBuilt("BasePlugInFunctionUnit::Clone");
+        if (!_source._basePlugInAgents.IsEmpty())
+            NotBuilt("BasePlugInAgent::Clone");
+        if (!_source._agentManagers.IsEmpty())
+            NotBuilt("AgentManager::Clone");
+    }
+
+    void cloneOrders()
+    {
+        _copy._engBom = _source._engBom->Clone(_copy);
+        for (const Ref<InputPlan>& plan : _source._inputPlans)
+            _copy._inputPlans.push_back(plan->Clone(_copy));
+    }
+
+    void takeOverActivities()
+    {
+        for (const auto& [id, worker] : _copy._workers)
+            _source.GetDevice(id)->CloneTargetActivities(_copy, *worker);
+        for (const auto& [id, tractor] : _copy._tractors)
+            _source.GetDevice(id)->CloneTargetActivities(_copy, *tractor);
+        if (!_copy._baseAgents.IsEmpty())
+            NotBuilt("BaseAgent::CloneBasePlugInActivities");
+    }
+
+    void takeOverTokens()
+    {
+        for (const auto& [token, copy] : _tokens) {
+            if (const Ref<CommandInfo>& command = token->CommandItem()) {
+                copy->SetCommandItem(command->Clone(_copy.GetActivity(command->ActivityId()),
+                                                    _copy.GetActivity(command->QueueJumpActivityId())));
+            }
+            token->TakeOverHistory(_copy, *copy);
+        }
+    }
+
+    void takeOverKanbanControllers()
+    {
+        if (!_kanbanControllers.IsEmpty())
+            NotBuilt("KsController::TakeOver");
+    }
+
+    void takeOverStations()
+    {
+        for (const auto& [id, station] : _copy._workStations)
+            takeOverUnits(*_source.GetWorkStation(id), *station);
+        for (const auto& [id, stationSet] : _copy._stationSets) {
+            const StationSet& original = *_source.GetStationSet(id);
+            original.TakeOverActivity(_copy, *stationSet);
+            original.TakeOverSequencer(_copy, *stationSet);
+        }
+        for (const auto& [id, station] : _copy._syncStations)
+            takeOverUnits(*asWorkStation(_source.GetSyncStation(id)), *asWorkStation(station));
+    }
+
+    void takeOverUnits(const WorkStation& original, WorkStation& station)
+    {
+        original.TakeOverMaintenanceTimesOfUnits(_copy, station);
+        original.TakeOverActivity(_copy, station);
+        original.TakeOverSequencer(_copy, station);
+        station.SetWorkUnitsToolManager(_copy.ToolManager());
+    }
+
+    void takeOverAdjusters()
+    {
+        for (const Ptr<ProductionAdjuster> adjuster : _source.productionAdjusters()) {
+            ProductionAdjuster& copy = *adjuster->Clone(_copy);
+            for (const Ptr<WorkStation> station : adjuster->Stations())
+                _copy.GetStation(station->Id())->AddProductionAdjuster(copy);
+        }
+    }
+
+    const CpnModel& _source;
+    CpnModel& _copy;
+    const TokenMap& _tokens;
+    const double _start;
+    SlotMap<Ptr<KsController>, Ptr<KsController>> _kanbanControllers;
+};
+
+void CpnModel::TakeOver(const CpnModel& source, const TokenMap& tokens)
+{
+    RunStateCloner(source, *this, tokens).Run();
+    source.TakeOverOutputTargets(*this);
+    Initialize();
+}
+
+void CpnModel::TakeOverOutputTargets(CpnModel& target) const
+{
+    for (const Ptr<Device> device : _outDevices) {
+        const Ptr<Device> registered = target.GetDevice(device->Id());
+        target.SetOutputStatusDevices(registered ? registered : target.GetDeviceOnAgentDevieManager(device->Id()));
+    }
+    for (const Ptr<Station> station : _outStations)
+        target.SetOutputStatusStations(target.GetStation(station->Id()));
+}
+
+} // namespace quorvik::engine
