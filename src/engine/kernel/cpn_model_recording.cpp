@@ -62,7 +62,8 @@ void CpnModel::makeOtherActivitiesInfeasible(Station& station, Ptr<WorkUnit> uni
         return;
     for (const Symbol other : *processIds) {
         if (other != processId)
-            logActivityStatus(station, other, StaStatusCode::WaitingSelect, WaitReasonCode::ExecutingOtherActivities, time);
+            logActivityStatus(station, other, StaStatusCode::WaitingSelect, WaitReasonCode::ExecutingOtherActivities,
+                              time);
     }
 }
 

@@ -191,7 +191,8 @@ void CpnModel::releaseInputPlan(const InputPlan& plan, double now)
     const bool isRush = Plan().IsRushOrder(plan.OrderIndex) || (product && product->IsRush());
     for (const Ptr<Station> station : plan.Stations) {
         if (station)
-            station->InputPlanParts(plan.Process, plan.Creates, plan.Requirement, now, plan.OrderIndex, orderId, isRush);
+            station->InputPlanParts(plan.Process, plan.Creates, plan.Requirement, now, plan.OrderIndex, orderId,
+                                    isRush);
     }
 }
 

@@ -149,8 +149,9 @@ int CpnPlace::CountSpecificToken(const List<Ref<Part>>& parts) const
 
 int CpnPlace::CountSpecificRoutedToken(Symbol partId, Ptr<CpnTransition> transition) const
 {
-    return static_cast<int>(std::ranges::count_if(
-        tokensOrNone(GetKeyTokens(partId)), [&](const Ref<CpnToken>& token) { return token->HasRoutedTo(transition); }));
+    return static_cast<int>(std::ranges::count_if(tokensOrNone(GetKeyTokens(partId)), [&](const Ref<CpnToken>& token) {
+        return token->HasRoutedTo(transition);
+    }));
 }
 
 bool CpnPlace::HasSpecificTokens(Symbol partId, Symbol processId, int orderIndex) const
