@@ -64,11 +64,11 @@ public:
     Shared Access() const { return _access; }
     void SetAccess(Shared access) { _access = access; }
     std::optional<std::int64_t> UpdatedLong() const { return _updatedLong; }
-    void SetUpdatedLong(std::optional<std::int64_t> updatedLong) { _updatedLong = updatedLong; }
+    void SetUpdatedLong(std::optional<std::int64_t> updatedLong) { _updatedLong = CheckedTicks(updatedLong); }
     DateTime Updated() const;
     void SetUpdated(DateTime updated);
     std::optional<std::int64_t> CreatedLong() const { return _createdLong; }
-    void SetCreatedLong(std::optional<std::int64_t> createdLong) { _createdLong = createdLong; }
+    void SetCreatedLong(std::optional<std::int64_t> createdLong) { _createdLong = CheckedTicks(createdLong); }
     DateTime Created() const;
     const OptionalText& Version() const { return _version; }
     void SetVersion(OptionalText version) { _version = std::move(version); }

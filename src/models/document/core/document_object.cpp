@@ -1,5 +1,6 @@
 #include "models/document/core/document_object.h"
 
+#include "base/date_time.h"
 #include "base/text.h"
 
 namespace quorvik::models {
@@ -18,6 +19,11 @@ bool IsAbsentOrBlank(const OptionalText& text)
 OptionalText UnlessEmpty(const OptionalText& text)
 {
     return OrEmpty(text).empty() ? std::nullopt : text;
+}
+
+std::optional<std::int64_t> CheckedTicks(std::optional<std::int64_t> ticks)
+{
+    return ticks ? std::optional(DateTime(ticks.value()).Ticks()) : std::nullopt;
 }
 
 } // namespace quorvik::models

@@ -92,6 +92,9 @@ bool IsAbsentOrBlank(const OptionalText& text);
 /// The text, or an absent one when it is empty.
 OptionalText UnlessEmpty(const OptionalText& text);
 
+/// Returns a time stamp as it is, and refuses a count of ticks that is no date.
+std::optional<std::int64_t> CheckedTicks(std::optional<std::int64_t> ticks);
+
 /// The first object of the list with this name; none for an absent name.
 template <class T>
 Ptr<T> FindByName(const ObjectList<T>& list, const OptionalText& name)

@@ -106,8 +106,11 @@ private:
 
     void linkOwners()
     {
-        for (const Ref<Module>& placed : _project.Modules())
+        for (const Ref<Module>& placed : _project.Modules()) {
             placed->SetParent(_project);
+            // Now, before an edit can shift the layouts under the stored position.
+            placed->SetLayout(_project.Layouts().AtOrEmpty(placed->LayoutValue()));
+        }
         for (const Ref<Layout>& layout : _project.Layouts())
             layout->SetParent(_project);
         for (const Ref<ProductionProcess>& flow : _project.ProductionProcesses()) {
@@ -182,8 +185,7 @@ private:
         }
     }
 
-    // Here and below, the key of a reference that names nothing is dropped where a later edit could make it name
-    // something that the user never chose.
+    // Ids that name nothing are dropped, here and below: after a later edit they could name the wrong element.
     void resolve(Port& port)
     {
         port.SetPn(_project.GetPlacementsById(port.PnValue()));

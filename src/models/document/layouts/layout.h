@@ -54,7 +54,7 @@ public:
     const OptionalText& ModuleName() const { return _moduleName; }
     void SetModuleName(OptionalText moduleName) { _moduleName = std::move(moduleName); }
     std::optional<std::int64_t> UpdatedLong() const { return _updatedLong; }
-    void SetUpdatedLong(std::optional<std::int64_t> updatedLong) { _updatedLong = updatedLong; }
+    void SetUpdatedLong(std::optional<std::int64_t> updatedLong) { _updatedLong = CheckedTicks(updatedLong); }
     DateTime Updated() const;
 
     /// Trimmed; a blank name is refused.

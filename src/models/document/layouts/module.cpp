@@ -23,9 +23,9 @@ OptionalText Mapping::AssetValue() const
 
 Ptr<AssetView> Mapping::View() const
 {
-    if (_view.Get() || !Module() || !Module()->Project())
+    if (_view.Get() || !Module() || !Module()->Parent())
         return _view.Get();
-    return FindByName(Module()->Project()->AssetViews(), ViewValue());
+    return FindByName(Module()->Parent()->AssetViews(), ViewValue());
 }
 
 void Mapping::SetView(Ptr<AssetView> view)

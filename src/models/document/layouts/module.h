@@ -33,7 +33,7 @@ public:
     OptionalText AssetValue() const;
     void SetAssetValue(OptionalText text) { _asset.Store(std::move(text)); }
 
-    /// The view that was set; else the one of the stored name among the asset views of the module's project.
+    /// The view that was set; else the one of the stored name in the project that holds the module.
     Ptr<AssetView> View() const;
     void SetView(Ptr<AssetView> view);
     OptionalText ViewValue() const;
@@ -74,7 +74,7 @@ public:
     int ProjectValue() const;
     void SetProjectValue(int id) { _projectValue = id; }
 
-    /// The layout of Parent on which the module stands. The first read resolves the stored position.
+    /// The layout of Parent on which the module stands. A stored position is resolved by the first read.
     Ptr<models::Layout> Layout() const;
     void SetLayout(Ptr<models::Layout> layout);
     int LayoutValue() const;

@@ -52,7 +52,7 @@ public:
     void SetVisibilityValue(std::optional<int> packed);
 
     std::optional<std::int64_t> UpdatedLong() const { return _updatedLong; }
-    void SetUpdatedLong(std::optional<std::int64_t> updatedLong) { _updatedLong = updatedLong; }
+    void SetUpdatedLong(std::optional<std::int64_t> updatedLong) { _updatedLong = CheckedTicks(updatedLong); }
     DateTime Updated() const;
 
     /// The lines of all processes, in order.
