@@ -12,6 +12,7 @@
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/support/collection_tools.h"
 
 #include <algorithm>
 
@@ -106,7 +107,8 @@ void StationSet::startWork(const Ref<WorkInfo>& work, double now)
     const Symbol processId = work->ProcessId;
     UpdateTokensStatus(*work, now, TokenWorkState::Work, true);
     const double finishTime = now + work->CycleTime;
-    const int position = SearchByTime(_works, finishTime, [](const RunningWork& other) { return other.FinishTime; });
+    const int position =
+        Tools::InsertionIndex(_works, finishTime, [](const RunningWork& other) { return other.FinishTime; });
     _works.InsertAt(position, {work, now, finishTime});
 
     if (!IsWorking())
