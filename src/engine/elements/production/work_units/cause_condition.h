@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "base/rounding.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/elements/production/work_units/selection_types.h"
@@ -35,6 +36,9 @@ public:
 
     /// The first item names the kind, the others are its parameters. An unknown kind changes nothing.
     void SetCondition(CpnModel& model, Symbol layoutId, const List<std::string>& items);
+
+    /// The stock at or below which a station pulls: the first value without its fraction.
+    int PullThreshold() const { return TruncateToInt(Values[0]); }
 
     bool IsScheduled() const { return Type == CauseType::ST || Type == CauseType::FT; }
     /// Negative once the schedule has ended; 0 when there is no schedule.

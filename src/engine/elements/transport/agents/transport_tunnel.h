@@ -3,12 +3,11 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/kernel/premise_element.h"
-
-#include <deque>
-#include <utility>
+#include "engine/kernel/queue_list.h"
 
 namespace quorvik::engine {
 
@@ -50,16 +49,21 @@ public:
     /// Moves the parts under way to where they are at `time`. Sets `changed` when one has moved, and never clears it.
     void EvaluatePart(double time, bool& changed);
 
+protected:
+    const GuardTable& Guards() const override;
+    void BuildNet() override;
+
 private:
     /// A part under way.
     struct Trip
     {
         Ref<CpnToken> Token;
-        double ArrivalTime;
-        double MoveUnitX;
-        double MoveUnitY;
+        double ArrivalTime = 0.0;
+        double MoveUnitX = 0.0;
+        double MoveUnitY = 0.0;
     };
 
+    void connect(CpnPlace& place, CpnTransition& transition);
     bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
     bool selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, double now);
     void beginPass();
@@ -67,18 +71,17 @@ private:
     bool hasTriedEveryPart(const CpnPlace& place) const;
     bool tryHoldBackScheduledLot(const CpnToken& token);
     Ptr<Routing> selectRouting(Station& from, CpnToken& token, double now);
-    void bookTransport(CpnToken& token, Station& goal, bool hadOrder);
-    void depart(CpnToken& token, Station& from, const Routing& routing, double now);
-    size_t binarySearch(double arrivalTime) const;
+    void bookTransport(CpnToken& token, Station& goal, int orderIndex);
+    void depart(const Ref<CpnToken>& token, Station& from, const Routing& routing, double now);
 
     double _evaluatedTime = 0.0;          ///< The positions of the parts are those of this time.
     SlotSet<Ptr<Station>> _reservePlaces; ///< The stations that parts leave in the current firing.
     List<Ptr<CpnInpArc>> _removeInpArcs;
-    std::deque<Trip> _movingTokens; ///< By arrival time.
+    QueueList<Trip> _movingTokens; ///< By arrival time.
 
     // What one pass over a station's parts need not ask again.
     SlotSet<Symbol> _disableParts;
-    List<std::pair<Symbol, int>> _disableLotsOfParts; ///< Part name and order index.
+    SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts; ///< Order indexes, by part.
 };
 
 } // namespace quorvik::engine

@@ -10,6 +10,7 @@
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/elements/transport/dispatch/charge_devices.h"
+#include "engine/kernel/kernel_types.h"
 
 #include <array>
 #include <optional>
@@ -29,7 +30,6 @@ class KsController;
 class SelectCondition;
 class Station;
 class WorkStation;
-enum class FinishMode;
 
 /// The devices that can take work at this moment, with their device tokens.
 using ActiveDevices = SlotMap<Ptr<Device>, Ptr<CpnToken>>;
@@ -76,6 +76,8 @@ public:
     Symbol PostProcessId() const { return _postProcId; }
     Symbol MaintenancePlanId() const { return _maintenanceId; }
     const Commands& DeviceCmnds() const { return _deviceCmnds; }
+    /// Where a device has to go first.
+    Symbol FirstWorkPlaceId() const;
     Ptr<Assignment> Assign() const { return _assign; }
     SelectCondition& Selection() const { return *_selection; }
     CauseCondition& Initiation() const { return *_initiation; }
@@ -147,9 +149,9 @@ public:
     /// Suspends the unit. The job and step are those of the device that breaks off.
     void AddToSuspendActIndex(int unitIndex, Symbol jobId, int jobStep);
     void RemoveSuspendActIndex(int unitIndex);
-    bool IsSuspendingDevice(Device& device, int unitIndex) const;
+    bool IsSuspendingDevice(const Device& device, int unitIndex) const;
     /// At any unit, except those that are only held up by a tooling activity.
-    bool IsSuspendingDevice(Device& device) const;
+    bool IsSuspendingDevice(const Device& device) const;
     /// In a same-asset group the device's status, not the finish mode, decides whether another may take over.
     engine::FinishMode UpdateFinishModeBySameAssetCondition(engine::FinishMode mode, DeviceStatusCode status) const;
     void UpdateSuspenderInfo(Device& device, engine::FinishMode mode);
@@ -178,6 +180,10 @@ public:
     int GetJobRequireActCoreIndex() const;
     /// Whether the device's working hours leave it time for the work.
     bool IsSatisfyShiftMode(Device& device, double now);
+    /// The same, but for maintenance it is also enough that they leave time for one cycle of the process.
+    bool LeavesTimeFor(Device& device, double now);
+    /// Whether the device is active, and neither its sequence, its job nor another set-up keeps it from the activity.
+    bool CanTake(Device& device, const ActiveDevices& active, const DeviceTokenSet& busy) const;
 
     // ---- When a transport may start (activity_transfer.cpp)
 
@@ -219,11 +225,11 @@ private:
     int countUnits() const;
     void setCmndBehavior(Symbol layoutId, const List<std::string>& startItems);
     const List<Stop>& stops();
-    Symbol firstWorkPlaceId() const;
     Ptr<Station> firstStation() const;
     Ptr<WorkStation> firstWorkStation() const;
 
     int unitCount() const { return _devices.Count() - 1; }
+    bool hasUnit(int unitIndex) const { return unitIndex >= WHOLE_ACTIVITY && unitIndex < unitCount(); }
     bool isSuspendedByToolingAct(int unitIndex) const;
 
     bool isRequiringDevices(int unitIndex) const;
@@ -235,10 +241,9 @@ private:
     bool hasDevicesForEveryElement(const ActiveDevices& active, const DeviceTokenSet& busy, double now);
     bool isExistEnableDevices(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
                               const AssignElement& element);
-    bool canSend(Device& device, const ActiveDevices& active, const DeviceTokenSet& busy, double now);
+    bool finishesBeforeStops(Device& device, double workTime, double now) const;
     double remainingMaintenanceTime(WorkStation& station) const;
 
-    int pullThreshold() const;
     void initializeStationLoadParts();
     template <class Accepts>
     bool hasFullLoad(Accepts accepts);

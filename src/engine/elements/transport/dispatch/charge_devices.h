@@ -4,12 +4,12 @@
 #include "base/ptr.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
+#include "engine/kernel/kernel_types.h"
 
 namespace quorvik::engine {
 
 class CpnModel;
 class Device;
-enum class FinishMode;
 
 /// The devices in charge of one unit of an activity: at work on it, reserved for it, or taken off it by a break.
 struct ChargeDevices
@@ -26,7 +26,7 @@ struct ChargeDevices
     ChargeDevices Clone(CpnModel& model) const;
 
     bool HasSuspenders() const { return !TakeOverSuspenders.IsEmpty() || !NoTakeOverSuspenders.IsEmpty(); }
-    bool IsSuspender(Device& device) const;
+    bool IsSuspender(const Device& device) const;
     int OperatorsCount() const { return ChargedOperators.Count(); }
     List<Symbol> ChargedOperatorIds() const;
     List<Symbol> TakeOverSuspenderIds() const;

@@ -76,6 +76,10 @@ public:
     /// Whether `a` goes before `b` at the same rush level. Not a strict weak order: never sort by it.
     static bool isTargetActivity(const Activity& a, const Activity& b);
 
+protected:
+    const GuardTable& Guards() const override;
+    void BuildNet() override;
+
 private:
     /// Positions in the arc lists of the transitions.
     static constexpr int ARC_DEVICE = 0;
@@ -86,6 +90,8 @@ private:
     {
         Ptr<Activity> Act;
         int UnitIndex = -1;
+
+        bool operator==(const Task&) const = default;
     };
 
     /// A candidate device's standing; the smaller goes first.
@@ -108,17 +114,17 @@ private:
     bool isExistReadyActivity(double now);
     void selectReadyActivity(double now);
     Task selectHighPriorityAct();
-    void dispatch(CpnTransition& transition, const Task& task, CpnToken& deviceToken, double now);
+    bool serve(CpnTransition& transition, const Task& task, double now);
+    void instruct(CpnTransition& transition, const Task& task, CpnToken& deviceToken, double now);
     void updateReadyActivities(Activity& dispatched, double now);
 
     // device_controller_choice.cpp
     void selectChargedDevices(const Task& task, double now);
     void registerReservedOperartorsToChargers(const Task& task, double now);
     void registerToChargers(const Task& task, const AssignElement& element, double now);
-    void rankCandidate(const Activity& activity, CpnToken& deviceToken, int requirement);
+    void rankCandidate(const Activity& activity, CpnToken& deviceToken);
     void takeOverDevices(const Task& task);
 
-    Ref<CpnLocation> _loc;
     DeviceTokenSet _chargeDevices;
     List<Ptr<CpnToken>> _tempDevices; ///< The best candidates of one assignment element, best first.
     List<Rank> _distances;            ///< Their ranks.

@@ -1,0 +1,244 @@
+#include "engine/elements/transport/dispatch/activity.h"
+
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/expressions/binary_tree.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/transport/devices/device.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
+#include "engine/kernel/cpn_model.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+
+namespace {
+
+bool areAllActive(const SlotSet<Ptr<Device>>& devices, const ActiveDevices& active)
+{
+    return std::all_of(devices.begin(), devices.end(), [&](Ptr<Device> device) { return active.Contains(device); });
+}
+
+/// Whether the start condition of the process that the unit has selected holds.
+bool mayStart(const WorkUnit& unit)
+{
+    const Ptr<BinaryTree> condition = unit.WorkInfo().Place->Initiation;
+    return !condition || condition->Evaluate() == Decimal(1);
+}
+
+} // namespace
+
+bool Activity::IsSelectableActivity(const ActiveDevices& active, const DeviceTokenSet& busy, double now)
+{
+    if (IsSelectableSuspendedActivity(active, busy, now))
+        return true;
+    if (_susIndexes.Count() >= unitCount())
+        return false;
+    if (!(IsSequenceBehavior() ? IsEnableSequence(active) : IsEnableCommand(now)))
+        return false;
+
+    for (int unitIndex = 0; unitIndex < unitCount(); ++unitIndex) {
+        if (isSatisfiedSameAssetCondition(active, unitIndex))
+            return hasDevicesForEveryElement(active, busy, now);
+    }
+    return false;
+}
+
+bool Activity::IsSelectableSuspendedActivity(const ActiveDevices& active, const DeviceTokenSet& busy, double now)
+{
+    for (const int unitIndex : _susIndexes) {
+        if (targetIfReopenable(active, unitIndex) && (IsSequenceBehavior() || isEnabledReopenUnit()) &&
+            isSatisfiedSameAssetCondition(active, unitIndex) && hasDevicesForEveryElement(active, busy, now))
+            return true;
+    }
+    return false;
+}
+
+std::optional<int> Activity::GetEnableReopenActIndex(const ActiveDevices& active)
+{
+    for (const int unitIndex : _susIndexes) {
+        if (targetIfReopenable(active, unitIndex))
+            return unitIndex;
+    }
+    return std::nullopt;
+}
+
+bool Activity::isEnabledReopenUnit()
+{
+    if (IsMasterWork())
+        return isEnableMasterWork();
+    return !IsSlaveWork() || isEnableSlaveWork();
+}
+
+bool Activity::IsEnableSequence(const ActiveDevices& active)
+{
+    for (const auto& [device, token] : active) {
+        if (_assign->ContainsDevice(device) && device->HasSequencer() && device->IsSelectableSequence(*this))
+            return !IsTransportWork() || targetFirstOpenUnit(true);
+    }
+    return false;
+}
+
+bool Activity::IsEnableCommand(double now)
+{
+    switch (_workType) {
+    case WorkType::Master_Work:
+        return isEnableMasterWork();
+    case WorkType::Slave_Work:
+        return isEnableSlaveWork();
+    case WorkType::Transport:
+        return targetFirstOpenUnit(false) && IsEnableTransfer(now);
+    default:
+        return false;
+    }
+}
+
+int Activity::GetRequireActCoreIndex(bool includeSuspended) const
+{
+    for (int unitIndex = 0; unitIndex < unitCount(); ++unitIndex) {
+        const ChargeDevices& unit = *getChargeDevices(unitIndex);
+        if (unit.HasSuspenders() ? includeSuspended : unit.OperatorsCount() < _assign->Headcount)
+            return unitIndex;
+    }
+    return -1;
+}
+
+int Activity::GetJobRequireActCoreIndex() const
+{
+    const int openUnit = IsTransportWork() ? GetRequireActCoreIndex(false) : -1;
+    return openUnit >= 0 ? openUnit : _targetIndex;
+}
+
+bool Activity::IsSatisfyShiftMode(Device& device, double now)
+{
+    if (!IsSlaveWork())
+        return true;
+    WorkStation& station = *firstWorkStation();
+    const double workTime = _maintenanceId.IsEmpty() ? _model.Pbom().InquireCycleTime(station, _postProcId)
+                                                     : remainingMaintenanceTime(station);
+    return finishesBeforeStops(device, workTime, now);
+}
+
+bool Activity::LeavesTimeFor(Device& device, double now)
+{
+    return IsSatisfyShiftMode(device, now) ||
+           finishesBeforeStops(device, _model.Pbom().InquireCycleTime(firstStation(), _postProcId), now);
+}
+
+bool Activity::finishesBeforeStops(Device& device, double workTime, double now) const
+{
+    // The station's calendar alone: its planned maintenance does not count here.
+    const PremiseElement& station = *firstStation();
+    const double stationStop = station.GetSpecificFinishModeStopTime(now, FinishMode::TerminateBeforeEndTime);
+    return device.IsSatisfyGroupFinishMode(*this, workTime, stationStop, now);
+}
+
+/// That of the first unit that has some left; -1 when no unit has this maintenance.
+double Activity::remainingMaintenanceTime(WorkStation& station) const
+{
+    double remaining = -1.0;
+    for (const Ptr<WorkUnit> unit : station.WorkUnits()) {
+        const auto& slots = unit->MaintenanceTimes();
+        const auto slot = std::ranges::find_if(slots, [&](const auto& each) { return each->Id == _maintenanceId; });
+        if (slot != slots.end())
+            remaining = (*slot)->RequireMaintenanceTime();
+        if (remaining >= 0)
+            break;
+    }
+    return remaining;
+}
+
+bool Activity::isRequiringDevices(int unitIndex) const
+{
+    const Ptr<const ChargeDevices> unit = getChargeDevices(unitIndex);
+    if (!unit)
+        return false;
+    return unit->HasSuspenders() ||
+           unit->OperatorsCount() + getChargeDevices(WHOLE_ACTIVITY)->OperatorsCount() < _assign->Headcount;
+}
+
+bool Activity::targetFirstOpenUnit(bool includeSuspended)
+{
+    const int unitIndex = GetRequireActCoreIndex(includeSuspended);
+    if (unitIndex < 0)
+        return false;
+    _targetIndex = unitIndex;
+    return true;
+}
+
+bool Activity::targetIfReopenable(const ActiveDevices& active, int unitIndex)
+{
+    if (!isRequiringDevices(unitIndex) || !areAllActive(getChargeDevices(unitIndex)->NoTakeOverSuspenders, active))
+        return false;
+    _targetIndex = unitIndex;
+    return true;
+}
+
+bool Activity::isEnableMasterWork()
+{
+    if (!targetFirstOpenUnit(true))
+        return false;
+    const Station& station = *firstStation();
+    return !station.HasSetupWorkCharger() && station.GetWaitDeviceSetupPlace(_id);
+}
+
+bool Activity::isEnableSlaveWork()
+{
+    const List<Ptr<WorkUnit>>& units = firstWorkStation()->WorkUnits();
+    for (int unitIndex = 0; unitIndex < units.Count(); ++unitIndex) {
+        WorkUnit& unit = *units[unitIndex];
+        if (isRequiringDevices(unitIndex) && unit.IsRequiringActivity(*this) &&
+            (!_maintenanceId.IsEmpty() || mayStart(unit))) {
+            _targetIndex = unitIndex;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A device reserved for the unit must be free, or absent in a way that lets another step in.
+bool Activity::isSatisfiedSameAssetCondition(const ActiveDevices& active, int unitIndex) const
+{
+    const Ptr<const ChargeDevices> unit = getChargeDevices(unitIndex);
+    if (!unit)
+        return true;
+    for (const Ptr<Device> device : unit->ReservedOperators) {
+        const DeviceStatusCode status = device->DeviceStatus();
+        const bool canBeTakenOver = IsOffDuty(status) && _canBeTakenOverStatusTable.Contains(status);
+        if (!active.Contains(device) && !canBeTakenOver)
+            return false;
+    }
+    return true;
+}
+
+/// Each element is counted on its own, so one device may count for several.
+bool Activity::hasDevicesForEveryElement(const ActiveDevices& active, const DeviceTokenSet& busy, double now)
+{
+    return std::ranges::all_of(_assign->Elements, [&](const Ref<AssignElement>& element) {
+        return isExistEnableDevices(active, busy, now, *element);
+    });
+}
+
+bool Activity::isExistEnableDevices(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
+                                    const AssignElement& element)
+{
+    int needed = element.Requirement;
+    for (const Ptr<WorkingHourGroup> group : element.Groups) {
+        for (const Ptr<Device> device : *_assign->GetAssignedGroupMember(group)) {
+            if (CanTake(*device, active, busy) && IsSatisfyShiftMode(*device, now) && --needed <= 0)
+                return true;
+        }
+    }
+    return needed <= 0 && !element.Groups.empty();
+}
+
+bool Activity::CanTake(Device& device, const ActiveDevices& active, const DeviceTokenSet& busy) const
+{
+    const Ptr<CpnToken> token = active.ValueOr(device);
+    return token && (!device.HasSequencer() || device.IsSelectableSequence(*this)) &&
+           device.IsSelectableJobActivity(*this) && !(IsMasterWork() && busy.Contains(token));
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,137 @@
+#include "engine/elements/transport/dispatch/activity.h"
+
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/work_units/cause_condition.h"
+#include "engine/elements/transport/devices/device_command.h"
+
+namespace quorvik::engine {
+
+namespace {
+
+bool hasRoom(const Station& station, const DeviceCommand& unload)
+{
+    return station.IsSatisfyInputCapacity(unload.Works());
+}
+
+/// Whether the station's stock is low enough to pull the load in.
+bool pulls(const Station& station, const DeviceCommand& unload, int threshold)
+{
+    return !station.HasOverThresholdParts(unload.Works(), threshold) && hasRoom(station, unload);
+}
+
+} // namespace
+
+bool Activity::IsEnableTransfer(double now)
+{
+    switch (_initiation->Type) {
+    case CauseType::ST:
+    case CauseType::FT: {
+        const double start = _initiation->GetNextStartTime();
+        return start >= 0 && now >= start;
+    }
+    case CauseType::PULL:
+        return isSatisfyPullCondition();
+    case CauseType::INV:
+        return isSatisfyInvCondition();
+    default:
+        return isSatisfyPushCondition();
+    }
+}
+
+double Activity::GetTransferStartTime() const
+{
+    return IsTransportWork() ? _initiation->GetNextStartTime() : -1.0;
+}
+
+void Activity::SelectChargeParts(int commandIndex, List<Ref<CpnToken>>& parts)
+{
+    if (!IsTransportWork())
+        return;
+    for (int index = commandIndex; index < stops().Count(); ++index) {
+        const auto& [command, station] = stops()[index];
+        if (command->Task() == TaskCode::LOAD)
+            station->SetWorksRouting(_preProcId, _postProcId, command->Works(), parts);
+    }
+}
+
+void Activity::WaitPullCondition(CpnTransition& waiter)
+{
+    for (const auto& [command, station] : stops()) {
+        if (!station)
+            continue;
+        const bool lacksParts = command->Task() == TaskCode::LOAD &&
+                                station->GetLoadPartMaxCount(_preProcId, _postProcId, command->Works()) == 0;
+        const bool refusesParts =
+            command->Task() == TaskCode::UNLOAD && !pulls(*station, *command, _initiation->PullThreshold());
+        if (lacksParts || refusesParts)
+            station->WaitUntilRouting(waiter);
+    }
+}
+
+/// Counting a load announces it to its destinations, whose room is then tested against it. Forgetting what earlier
+/// tests announced keeps them from using that room up.
+void Activity::initializeStationLoadParts()
+{
+    for (const auto& [command, station] : stops()) {
+        if (command->Task() == TaskCode::UNLOAD)
+            station->InitializeUnloadParts();
+    }
+}
+
+/// Whether no load is short of parts, the last has some, and every destination `accepts`.
+template <class Accepts>
+bool Activity::hasFullLoad(Accepts accepts)
+{
+    initializeStationLoadParts();
+    std::optional<bool> isLoadable = true;
+    for (const auto& [command, station] : stops()) {
+        if (command->Task() == TaskCode::LOAD) {
+            isLoadable = station->IsSatisfyLoadPartCount(_preProcId, _postProcId, command->Works());
+            if (isLoadable == false)
+                return false;
+        } else if (command->Task() == TaskCode::UNLOAD && !accepts(*station, *command)) {
+            return false;
+        }
+    }
+    return isLoadable.value_or(false);
+}
+
+/// Whether there is anything at all to load, and every destination `accepts`.
+template <class Accepts>
+bool Activity::hasAnyLoad(Accepts accepts)
+{
+    initializeStationLoadParts();
+    int loadable = 0;
+    for (const auto& [command, station] : stops()) {
+        if (command->Task() == TaskCode::LOAD && loadable == 0)
+            loadable = station->GetLoadPartMaxCount(_preProcId, _postProcId, command->Works());
+        else if (command->Task() == TaskCode::UNLOAD && !accepts(*station, *command))
+            return false;
+    }
+    return loadable != 0;
+}
+
+bool Activity::isSatisfyPushCondition()
+{
+    return hasFullLoad([](const Station& station, const DeviceCommand& unload) {
+        return station.IsEnableStartWorking() && hasRoom(station, unload);
+    });
+}
+
+bool Activity::isSatisfyPullCondition()
+{
+    const auto accepts = [threshold = _initiation->PullThreshold()](const Station& station,
+                                                                    const DeviceCommand& unload) {
+        return pulls(station, unload, threshold);
+    };
+    return _initiation->WaitLoad ? hasFullLoad(accepts) : hasAnyLoad(accepts);
+}
+
+bool Activity::isSatisfyInvCondition()
+{
+    if (!_initiation->IsSatisfyInvCondition())
+        return false;
+    return _initiation->WaitLoad ? isSatisfyPushCondition() : hasAnyLoad(hasRoom);
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,239 @@
+#include "engine/elements/transport/dispatch/device_controller.h"
+
+#include "engine/elements/production/work_units/select_condition.h"
+#include "engine/elements/transport/devices/command_info.h"
+#include "engine/elements/transport/devices/device.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+namespace quorvik::engine {
+
+namespace {
+
+bool outranks(const Activity& candidate, Ptr<const Activity> best)
+{
+    if (!best)
+        return true;
+    if (candidate.RushLevel() != best->RushLevel())
+        return candidate.RushLevel() > best->RushLevel();
+    return DeviceController::isTargetActivity(candidate, *best);
+}
+
+/// Among activities that share no selection key, the smaller goes first.
+int urgencyOf(WorkType type)
+{
+    if (type == WorkType::Transport)
+        return 0;
+    return type == WorkType::Slave_Work ? 1 : 2;
+}
+
+} // namespace
+
+CpnGuardCode DeviceController::DispatchGuard(CpnTransition& transition, double now)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+
+    ActivityManager& manager = Model().ActManager();
+    manager.SetTimerEvent(transition, now);
+
+    // With nobody free the targets are kept for whoever comes back first.
+    if (PlaceAt(PLACE_READY_CMD).IsEmpty() || (PlaceAt(PLACE_READY_DEVICE).IsEmpty() && _offLineSetupDevices.IsEmpty()))
+        return CpnGuardCode::DisableStartFiring;
+
+    const bool isWorkReady = isExistReadyActivity(now);
+    _activeDevices.Clear();
+    if (!isWorkReady) {
+        manager.ClearTarget();
+        return CpnGuardCode::DisableStartFiring;
+    }
+    transition.SetFiringTime(now, 0.0);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+CpnGuardCode DeviceController::PostDispatchGuard(CpnTransition& transition, double now)
+{
+    selectActiveWorkers(now);
+    selectReadyActivity(now);
+
+    List<Task> unmanned;
+    while (!_readyActivities.empty() && !_activeDevices.IsEmpty()) {
+        const Task task = selectHighPriorityAct();
+        const bool isManned = serve(transition, task, now);
+        if (isManned || !_readyActivities.Contains(task.Act))
+            continue;
+
+        // A task can be selectable and yet find nobody. The first attempt drops its suspension and reservations, which
+        // may help; after a second nothing would change any more.
+        if (unmanned.Contains(task))
+            break;
+        unmanned.push_back(task);
+    }
+
+    _readyActivities.clear();
+    _activeDevices.Clear();
+    Model().ActManager().ClearTarget();
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+void DeviceController::selectActiveWorkers(double now)
+{
+    for (const Ref<CpnToken>& token : PlaceAt(PLACE_READY_DEVICE).Tokens()) {
+        const Device& device = *token->Device();
+        if (!IsOffDuty(device.DeviceStatus()) && !device.IsCompletedSelectSequence(now))
+            _activeDevices.Add(token->Device(), token);
+    }
+    for (const Ptr<CpnToken> token : _offLineSetupDevices) {
+        DeviceStatusCode status = DeviceStatusCode::Idling;
+        token->Device()->GetWorkGroupNextStopEventTime(now, status);
+        if (status == DeviceStatusCode::Idling)
+            _activeDevices.TryAdd(token->Device(), token);
+    }
+}
+
+bool DeviceController::isExistReadyActivity(double now)
+{
+    // Most evaluations come with nothing new to look at.
+    ActivityManager& manager = Model().ActManager();
+    const ActivityManager::ActivitySet& targets = manager.GetTargetActivities(now);
+    if (targets.IsEmpty() && manager.SuspendedActivties().IsEmpty())
+        return false;
+
+    selectActiveWorkers(now);
+    if (_activeDevices.IsEmpty())
+        return false;
+    for (const Ptr<Activity> activity : targets) {
+        if (activity->IsSelectableActivity(_activeDevices, _offLineSetupDevices, now))
+            return true;
+    }
+    for (const Ptr<Activity> activity : manager.SuspendedActivties()) {
+        if (activity->IsSelectableSuspendedActivity(_activeDevices, _offLineSetupDevices, now))
+            return true;
+    }
+    return false;
+}
+
+/// An activity that is both a target and suspended is listed twice.
+void DeviceController::selectReadyActivity(double now)
+{
+    const auto addReady = [this](Activity& activity) {
+        activity.CalcBehaviorValue();
+        _readyActivities.push_back(activity);
+    };
+    ActivityManager& manager = Model().ActManager();
+    for (const Ptr<Activity> target : manager.GetTargetActivities(now)) {
+        if (target->IsSelectableActivity(_activeDevices, _offLineSetupDevices, now))
+            addReady(*target);
+    }
+    for (const Ptr<Activity> suspended : manager.SuspendedActivties()) {
+        if (suspended->IsSelectableSuspendedActivity(_activeDevices, _offLineSetupDevices, now))
+            addReady(*suspended);
+    }
+}
+
+/// Work that was broken off goes before all new work. Among new work, a device's sequence is not up for comparison.
+DeviceController::Task DeviceController::selectHighPriorityAct()
+{
+    Task best;
+    bool isReopening = false;
+    for (const Ptr<Activity> activity : _readyActivities) {
+        const std::optional<int> reopenUnit =
+            activity->IsMasterWork() ? std::nullopt : activity->GetEnableReopenActIndex(_activeDevices);
+        if (reopenUnit) {
+            if (!isReopening || outranks(*activity, best.Act))
+                best = {activity, reopenUnit.value()};
+            isReopening = true;
+        } else if (!isReopening && activity->IsSequenceBehavior()) {
+            best.Act = activity;
+            break;
+        } else if (!isReopening && outranks(*activity, best.Act)) {
+            best.Act = activity;
+        }
+    }
+    if (best.UnitIndex < 0)
+        best.UnitIndex = best.Act->TargetActivityIndex();
+    Model().ActManager().RemoveTimerAct(*best.Act);
+    return best;
+}
+
+bool DeviceController::isTargetActivity(const Activity& a, const Activity& b)
+{
+    if (a.IsPrecedeSelect() && b.IsPrecedeSelect() && a.IsPrecedeSelect() != b.IsPrecedeSelect())
+        return a.IsPrecedeSelect().value();
+
+    bool haveSharedKey = false;
+    for (const SelectType key : a.Selection().Types()) {
+        if (!b.Selection().Contains(key))
+            continue;
+        haveSharedKey = true;
+        if (a.GetSelectMainValue(key) != b.GetSelectMainValue(key))
+            return a.GetSelectMainValue(key) < b.GetSelectMainValue(key);
+    }
+
+    const auto tieBreaks = [haveSharedKey](const Activity& activity) {
+        return std::tuple(haveSharedKey ? 0 : urgencyOf(activity.Type()), activity.SelectSubValue(),
+                          activity.ExecCount(), activity.Number());
+    };
+    return tieBreaks(a) < tieBreaks(b);
+}
+
+/// Sends a crew to the task; false when there was nobody to send.
+bool DeviceController::serve(CpnTransition& transition, const Task& task, double now)
+{
+    selectChargedDevices(task, now);
+    const bool isManned = !_chargeDevices.IsEmpty();
+    for (const Ptr<CpnToken> deviceToken : _chargeDevices)
+        instruct(transition, task, *deviceToken, now);
+    _chargeDevices.Clear();
+
+    task.Act->RemoveSuspendActIndex(task.UnitIndex);
+    task.Act->ClearReservedOperatiors(task.UnitIndex);
+    updateReadyActivities(*task.Act, now);
+    return isManned;
+}
+
+void DeviceController::instruct(CpnTransition& transition, const Task& task, CpnToken& deviceToken, double now)
+{
+    Device& device = *deviceToken.Device();
+    if (_offLineSetupDevices.Remove(deviceToken)) {
+        // The device keeps its instruction and turns to the new work when it can break off the set-up.
+        CommandInfo& command = *device.SelectedCommandInfo();
+        command.SetQueueJumpingActivity(task.Act);
+        command.SetQueueJumpingActivityIndex(task.UnitIndex);
+        device.EvaluateOutputTransition();
+    } else {
+        CpnToken& instruction = *PlaceAt(PLACE_READY_CMD).KeyTokenTable().At(device.CmndId())->front();
+        instruction.SetRoutedTo(device.ReceiveTransition());
+        instruction.CommandItem()->SetActivity(task.Act);
+        instruction.CommandItem()->SetActivityIndex(task.UnitIndex);
+        pass(transition, ARC_DEVICE, deviceToken);
+        pass(transition, ARC_INSTRUCTION, instruction);
+    }
+
+    task.Act->AddCharger(device, task.UnitIndex);
+    device.SelectLoadPartTokens(*task.Act);
+    device.SetSequenceParam(now);
+    _activeDevices.Remove(device);
+    if (task.Act->IsMasterWork())
+        _offLineSetupDevices.Add(deviceToken);
+}
+
+void DeviceController::updateReadyActivities(Activity& dispatched, double now)
+{
+    for (int index = _readyActivities.Count() - 1; index >= 0; --index) {
+        const Ptr<Activity> activity = _readyActivities[index];
+        const bool isSequence = activity->IsSequenceBehavior();
+        const bool isStillReady = isSequence && activity == dispatched
+                                      ? activity->IsEnableSequence(_activeDevices)
+                                      : activity->IsSelectableActivity(_activeDevices, _offLineSetupDevices, now);
+        if (!isStillReady)
+            _readyActivities.Remove(activity);
+        else if (!isSequence && dispatched.IsTransportWork() && activity->IsTransportWork())
+            activity->CalcBehaviorValue(); // The parts just set aside no longer count for it.
+    }
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,343 @@
+#include "engine/elements/transport/dispatch/routing_control.h"
+
+#include "base/number_text.h"
+#include "base/text.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/cause_condition.h"
+#include "engine/elements/transport/dispatch/routing.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/support/part_tools.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorvik::engine {
+
+namespace {
+
+using RoutingType = RoutingControl::RoutingType;
+
+struct Policy
+{
+    std::string_view Word;
+    RoutingType Type;
+    RoutingLogic Logic;
+    bool HasTolerance;
+};
+
+/// The first is also the policy of any unknown word.
+constexpr std::array<Policy, 6> POLICIES{{
+    {"PRIORITY", RoutingType::Priority, AverageNumberOfPartRouting, false},
+    {"ROUNDROBIN", RoutingType::RoundRobin, nullptr, false},
+    {"MinSetupCountRouting", RoutingType::MinSetupCount, MinSetupCountRouting, false},
+    {"MinSetupAndIdlingStatusRouting", RoutingType::MinSetupAndIdling, MinSetupAndIdleStatusRouting, false},
+    {"MinSetupAndAveragePartCountRouting", RoutingType::MinSetupAndAveragePart, MinSetupAndAveragePartCountRouting,
+     true},
+    {"MinSetupAndAverageWorkBalanceRouting", RoutingType::MinSetupAndAverageWork, MinSetupAndAverageWorkBalanceRouting,
+     true},
+}};
+
+const Policy& policyNamed(std::string_view word)
+{
+    const auto found = std::ranges::find(POLICIES, word, &Policy::Word);
+    return found == POLICIES.end() ? POLICIES.front() : *found;
+}
+
+} // namespace
+
+/// Follows one pass over the goals and tells which of them the order book leaves in the running: a goal with an order
+/// to serve outranks all without one, and none may serve a later order than the goal chosen so far.
+class RoutingControl::OrderFilter
+{
+public:
+    OrderFilter(const BRBOM& book, Symbol nextProcessId, int partOrderIndex)
+        : _book(book), _nextProcessId(nextProcessId),
+          _scheduledOrder(book.IsScheduledOrder(nextProcessId, partOrderIndex) ? partOrderIndex : -1)
+    {
+    }
+
+    /// The order that the part would serve at the routing's goal (-1 for none), or nothing when the goal is out.
+    std::optional<int> Admit(const Routing& routing, double now)
+    {
+        if (!routing.GoalStation->IsSatisfyTtwsBehavior(routing, now))
+            return std::nullopt;
+
+        const int order = _scheduledOrder >= 0 ? _scheduledOrder
+                                               : _book.GetPlanNextTargetOrderIndex(_nextProcessId, routing.GoalStation);
+        if (order >= 0 && !_isOrdered) {
+            _isOrdered = true;
+            _chosen = nullptr;
+        }
+        if ((order < 0 && _isOrdered) || (_chosenOrder >= 0 && order > _chosenOrder))
+            return std::nullopt;
+        return order;
+    }
+
+    void Choose(Routing& routing, int order)
+    {
+        _chosen = routing;
+        _chosenOrder = order;
+    }
+
+    Ptr<Routing> Chosen() const { return _chosen; }
+
+private:
+    const BRBOM& _book;
+    Symbol _nextProcessId;
+    int _scheduledOrder;
+    bool _isOrdered = false;
+    Ptr<Routing> _chosen;
+    int _chosenOrder = -1;
+};
+
+RoutingControl::RoutingControl(CpnModel& model) : _model(model) {}
+
+Ref<RoutingControl> RoutingControl::Clone(CpnModel& model) const
+{
+    Ref<RoutingControl> copy = MakeRef<RoutingControl>(model);
+    copy->_type = _type;
+    copy->_condition = _condition;
+    copy->_routingLogic = _routingLogic;
+    copy->_itr = _itr;
+    for (const auto& [nextProcessId, routings] : _routingTable) {
+        Routings& copies = copy->_routingTable.GetOrAdd(nextProcessId);
+        for (const Ref<Routing>& routing : routings)
+            copies.push_back(routing->Clone(model));
+    }
+    return copy;
+}
+
+void RoutingControl::CreateRouting(Symbol nextProcessId, std::string_view rule, Routings routings)
+{
+    const List<std::string> words = Split(rule, ',');
+    const Policy& policy = policyNamed(words[0]);
+    if (policy.HasTolerance)
+        _condition = ParseInt(words[1]);
+    _type = policy.Type;
+    _routingLogic = policy.Logic;
+    if (_type == RoutingType::RoundRobin)
+        _itr.Set(nextProcessId, 0);
+    _routingTable.Set(nextProcessId, std::move(routings));
+}
+
+void RoutingControl::Clear(Symbol nextProcessId)
+{
+    _routingTable.Remove(nextProcessId);
+}
+
+List<Symbol> RoutingControl::ProcessIds() const
+{
+    return _routingTable.Keys();
+}
+
+Ptr<const RoutingControl::Routings> RoutingControl::GetRoutings(Symbol nextProcessId) const
+{
+    return _routingTable.Find(nextProcessId);
+}
+
+bool RoutingControl::ContainsToStationRouting(Symbol nextProcessId, Symbol stationId) const
+{
+    const Ptr<const Routings> routings = GetRoutings(nextProcessId);
+    return routings && std::ranges::any_of(*routings, [&](const Ref<Routing>& routing) {
+               return routing->GoalStation->Id() == stationId;
+           });
+}
+
+bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
+                                             int orderIndex, double now)
+{
+    const Ptr<const Routings> routings = openRoutings(partId, processId, nextProcessId);
+    if (!routings)
+        return false;
+
+    // The pass cannot stop at the first willing goal: a later one with an order disqualifies it.
+    OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
+    for (const Ref<Routing>& routing : *routings) {
+        const std::optional<int> order = filter.Admit(*routing, now);
+        Station& goal = *routing->GoalStation;
+        if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
+            mayProduce(goal, nextProcessId, order.value()) &&
+            !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) && isSatisfiedCondition(partId, now, *routing))
+            filter.Choose(*routing, order.value());
+    }
+    return static_cast<bool>(filter.Chosen());
+}
+
+Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
+                                               int orderIndex, double now)
+{
+    const Ptr<const Routings> routings = openRoutings(partId, processId, nextProcessId);
+    if (!routings)
+        return nullptr;
+    if (_type == RoutingType::RoundRobin)
+        return RoundRobinRouting(partId, nextProcessId, *routings);
+    return DefaultRouting(source, partId, nextProcessId, orderIndex, now, *routings);
+}
+
+void RoutingControl::WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now)
+{
+    const Ptr<const Routings> routings = GetRoutings(nextProcessId);
+    if (!routings)
+        return;
+
+    for (const Ref<Routing>& routing : *routings) {
+        if (!routing->GoalStation)
+            continue;
+        Station& goal = *routing->GoalStation;
+        if (routing->TransportToWorkableStation)
+            goal.WaitUntilStationWakeupTime(waiter, now);
+
+        const Ptr<CauseCondition> condition = routing->Condition;
+        if (condition && condition->IsScheduled()) {
+            if (const double start = condition->GetNextStartTime(now); start > now)
+                _model.WaitUntil(waiter, start);
+        } else if (condition && condition->Type == CauseType::INV && condition->HasInventoryCondition()) {
+            condition->WaitSatisfyInvCondition(waiter);
+        } else {
+            goal.WaitUntilChangeFrontBuffer(waiter);
+            goal.RoutedPlace()->EvaluateAfterChangeState(waiter);
+        }
+        goal.WaitUntilFinishStopTime(waiter);
+    }
+}
+
+/// The routings to the next process, unless it has had all it needs of the part.
+Ptr<const RoutingControl::Routings> RoutingControl::openRoutings(Symbol partId, Symbol processId, Symbol nextProcessId)
+{
+    const Ptr<const Routings> routings = GetRoutings(nextProcessId);
+    const BRBOM& book = _model.EngineeringBom();
+    if (!routings || !book.IsCompletedTransportProcess(processId, nextProcessId, partId))
+        return routings;
+
+    if (!book.HasRequiredTransportProcess(processId, nextProcessId))
+        Clear(nextProcessId);
+    return nullptr;
+}
+
+Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings)
+{
+    // A next process filed under another rule has no position yet.
+    int& position = _itr.GetOrAdd(nextProcessId);
+    const Ptr<Routing> routing = routings[position];
+
+    // A goal keeps its turn while it holds an incomplete set of the part.
+    int lag = 0;
+    if (!routing->GoalStation->IsRequiredProcPart(nextProcessId, partId, lag))
+        position = (position + 1) % routings.Count();
+    return routing;
+}
+
+Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
+                                            double now, const Routings& routings)
+{
+    OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
+    GoalFigures best;
+    for (const Ref<Routing>& routing : routings) {
+        const std::optional<int> order = filter.Admit(*routing, now);
+        Station& goal = *routing->GoalStation;
+        if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
+            goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
+            !isSatisfiedCondition(partId, now, *routing))
+            continue;
+
+        // Completing a set that has been begun goes before any policy.
+        int required = 0;
+        if (goal.IsRequiredProcPart(nextProcessId, partId, required))
+            return routing;
+        if (!mayProduce(goal, nextProcessId, order.value()))
+            continue;
+
+        const GoalFigures figures = measure(goal, nextProcessId, required);
+        if (!filter.Chosen() || _routingLogic(figures, best, _condition)) {
+            best = figures;
+            filter.Choose(*routing, order.value());
+        }
+    }
+    return filter.Chosen();
+}
+
+bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const
+{
+    return _model.EngineeringBom().Plan().IsOrderChargeStation(nextProcessId, goal, orderIndex) &&
+           goal.IsEnableStartWorking() && goal.HasBufferFreeSpace(partId);
+}
+
+/// A production limit does not hold back a scheduled order.
+bool RoutingControl::mayProduce(Station& goal, Symbol nextProcessId, int orderIndex) const
+{
+    return _model.EngineeringBom().IsScheduledOrder(nextProcessId, orderIndex) ||
+           goal.HasProductionCapacity(nextProcessId);
+}
+
+GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int required) const
+{
+    GoalFigures figures{.Required = required, .Parts = goal.CountAptpMyParts({})};
+    if (_type == RoutingType::Priority) {
+        figures.Capacity = goal.GetProductionCapacity(nextProcessId);
+        figures.OutStock = goal.CountOutStockParts();
+        figures.Turn = goal.ExecutedCount();
+    } else {
+        figures.Setups = goal.CountRequiredSetupCount(nextProcessId);
+        figures.Volume = goal.WorkVolume();
+    }
+    return figures;
+}
+
+bool RoutingControl::isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const
+{
+    if (!routing.Condition)
+        return true;
+
+    CauseCondition& condition = *routing.Condition;
+    Station& goal = *routing.GoalStation;
+    switch (condition.Type) {
+    case CauseType::ST:
+    case CauseType::FT:
+        return condition.IsSatisfyStartTime(now);
+    case CauseType::INV:
+        if (condition.Values.empty())
+            return condition.IsSatisfyInvCondition();
+        [[fallthrough]];
+    case CauseType::PULL:
+        return !goal.HasOverThreshold(partId, condition.PullThreshold());
+    case CauseType::OBOP:
+        return isNextExecuteTargetPart(goal, partId);
+    default:
+        return true;
+    }
+}
+
+/// One-by-one production: the goal must be quite empty, and the process that it is to run next must lack the part.
+bool RoutingControl::isNextExecuteTargetPart(Station& goal, Symbol partId) const
+{
+    const Ptr<WorkStation> workStation = Ptr<Station>(goal).As<WorkStation>();
+    if (goal.IsWorking() || (workStation && workStation->IsSelectedProcess()) || !goal.WorkedPlace()->IsEmpty() ||
+        goal.CountOutStockParts() > 0)
+        return false;
+
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<const List<Symbol>> processIds = book.Pbom().InquireRelatedProcesses(goal);
+    if (!processIds)
+        return false;
+
+    Symbol nextProcessId;
+    int earliestOrder = -1;
+    for (const Symbol processId : *processIds) {
+        const int order = book.GetPlanNextTargetOrderIndex(processId, goal);
+        if (order >= 0 && (earliestOrder < 0 || order < earliestOrder)) {
+            nextProcessId = processId;
+            earliestOrder = order;
+        }
+    }
+
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    const Ptr<Part> input = node ? Tools::SelectPart(node->InputParts(), partId) : nullptr;
+    return input && input->Quantity > goal.CountAptpMyParts(partId);
+}
+
+} // namespace quorvik::engine
