@@ -1,0 +1,151 @@
+#include "engine/elements/production/bom/part.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/records/tool_manager.h"
+#include "engine/elements/records/tool_master.h"
+#include "two_step_line.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvik::engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+class StatusHistory : public TwoStepLine
+{
+protected:
+    struct Details
+    {
+        Symbol Place = {};
+        Symbol Process = {};
+        models::IdText Order = {};
+        std::optional<SlotSet<Symbol>> Devices = {};
+        Symbol Attribute = {};
+    };
+
+    template <typename Code>
+    void set(Code code, double time, const Details& details)
+    {
+        history.SetStatus(code, details.Place, details.Process, details.Order,
+                          details.Devices ? &*details.Devices : nullptr, time, details.Attribute, false);
+    }
+
+    void load(double time, Symbol place, std::initializer_list<Symbol> parts)
+    {
+        history.SetStatus(DeviceStatusCode::Loading, place, {}, {}, nullptr, time, {}, true);
+        for (const Symbol part : parts)
+            history.SetLoadTargetParts(*makePart(part, cut, fit), false);
+        history.SetLoadedParts();
+    }
+
+    /// Works on a copy, as charting compacts.
+    std::string chart(models::StatusNames names, bool withOrder)
+    {
+        std::string text;
+        detail.clear();
+        history.Clone().SetChartString("id", names, model, withOrder, true, text, detail);
+        return text;
+    }
+
+    HistoricalData history;
+    std::string detail;
+};
+
+TEST_F(StatusHistory, BackToBackWorksBecomeOneRecord)
+{
+    const SlotSet<Symbol> crew = {"ann"_sym, "bob"_sym};
+    set(StationStatusCode::Idling, 0, {});
+    set(StationStatusCode::Working, 0, {.Place = saw->Id(), .Process = cut, .Order = 1, .Devices = crew});
+    set(StationStatusCode::Working, 10, {.Process = cut, .Order = 1, .Devices = {{"bob"_sym, "ann"_sym}}});
+    set(StationStatusCode::Idling, 20, {.Attribute = "NoWorker"_sym});
+    set(StationStatusCode::Resting, 20, {});
+    set(StationStatusCode::Working, 20, {.Place = saw->Id(), .Process = cut, .Order = 2, .Devices = crew});
+    set(StationStatusCode::Idling, 70, {.Attribute = "NoWorker"_sym});
+    EXPECT_THAT(history.GetStatusSumTime(2, 1, 100), ElementsAre(70, 30));
+
+    const auto byOrder = history.Clone().CreateStatuses(model, models::STATION_STATUS_NAMES, true);
+    ASSERT_EQ(byOrder.Count(), 3);
+    EXPECT_EQ(byOrder[1].Order, 2);
+
+    const auto records = history.CreateStatuses(model, models::STATION_STATUS_NAMES, false);
+    ASSERT_EQ(records.Count(), 2);
+    EXPECT_EQ(records[0].SpanTime, 70);
+    EXPECT_EQ(records[0].ExecutedNumber, 3);
+    EXPECT_EQ(records[0].Place, "L1:0");
+    EXPECT_EQ(records[0].Process->Id, "P:0");
+    EXPECT_TRUE(records[0].Order.IsAbsent());
+    EXPECT_THAT(records[0].DeviceIds, ElementsAre("ann", "bob"));
+    EXPECT_EQ(records[1].SpanTime, 30);
+    EXPECT_EQ(records[1].Attribute, "NoWorker");
+}
+
+TEST_F(StatusHistory, OnlyWaitsOfNoLengthAreDropped)
+{
+    set(StationStatusCode::Working, 0, {.Process = cut});
+    set(StationStatusCode::Working, 0, {.Process = cut, .Devices = SlotSet<Symbol>()});
+    set(StationStatusCode::PlanedMaintenance, 5, {.Attribute = "WaitingDevice"_sym});
+    set(StationStatusCode::PlanedMaintenance, 5, {.Attribute = "Executing"_sym});
+    set(StationStatusCode::Failure, 5, {.Place = "a"_sym});
+    set(StationStatusCode::Failure, 6, {.Place = "b"_sym, .Attribute = ""_sym});
+    set(StationStatusCode::DayOff, 100, {});
+
+    EXPECT_EQ(chart(models::STATION_STATUS_NAMES, false),
+              ",Working@cut@1,Working@cut@1,PlanedMaintenance,Failure\r\n\"id\",0,5,0,95");
+    EXPECT_EQ(detail, ",Failure,PlanedMaintenance,Working@Gear@Cut\r\n\"id\",95,0,5");
+}
+
+TEST_F(StatusHistory, LoadsAtOnePlaceAddUp)
+{
+    load(0, saw->Id(), {"A"_sym});
+    load(1, saw->Id(), {"A"_sym, "B"_sym, "A"_sym});
+    load(2, bench->Id(), {"C"_sym});
+    set(DeviceStatusCode::Unloading, 3, {.Place = "nowhere"_sym});
+    EXPECT_EQ(chart(models::DEVICE_STATUS_NAMES, false),
+              ",Loading@saw@A:3&B:1,Loading@bench@C:1,Unloading@nowhere@\r\n\"id\",2,1,97");
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto records = history.CreateStatuses(model, models::DEVICE_STATUS_NAMES, false);
+        ASSERT_EQ(records.Count(), 3);
+        EXPECT_THAT(records[0].LoadedParts, ElementsAre(Pair("A", 3), Pair("B", 1)));
+        EXPECT_THAT(records[1].LoadedParts, ElementsAre(Pair("C", 1)));
+        EXPECT_TRUE(records[2].LoadedParts.IsEmpty());
+    }
+}
+
+TEST_F(StatusHistory, AToolChangeNamesItsToolAndTheProcessItServes)
+{
+    model.ToolManager().InputMaster(MakeRef<ToolMaster>("t0"_sym, "Blade"_sym, "T0"_sym, "L1"_sym, 1, 0, 0, 0));
+    model.Pbom().InsertIncidentalProcess("mount"_sym, MakeRef<Placement>(),
+                                         MakeRef<Part>("t0"_sym, Symbol(), 1, Symbol(), false), PartStatusCode::NA,
+                                         StartupCode::StartWork, std::nullopt, OperateCode::SET, cut);
+    set(StationStatusCode::Maintenance, 0, {.Process = "mount"_sym, .Order = 1});
+    set(StationStatusCode::Working, 10, {.Process = cut, .Order = 1});
+
+    EXPECT_EQ(chart(models::STATION_STATUS_NAMES, true),
+              ",Maintenance@Blade.SET@cut@1,Working@cut@1@1\r\n\"id\",10,90");
+    const models::StatusInfo change = history.CreateStatuses(model, models::STATION_STATUS_NAMES, true).front();
+    EXPECT_TRUE(change.IsToolingActivity);
+    EXPECT_EQ(change.Process->Name, "Cut");
+    EXPECT_EQ(change.Tooling->Name, "Blade");
+    EXPECT_EQ(change.ToolingOperation, "SET");
+}
+
+TEST(StockHistory, PartsThatWereNeverInStockGetNoColumn)
+{
+    HistoricalData history;
+    history.InStocks() = {{"b"_sym, {0, 2}}, {"never"_sym, {0, 0}}, {"A"_sym, {1, 3}}};
+    history.OutStocks() = {{"C"_sym, {0, 4}}};
+
+    std::string elements;
+    std::string parts;
+    std::string row;
+    history.AddStockPartHeader("Saw", elements, parts);
+    history.AddPartStocks(1, row);
+    EXPECT_EQ(elements, R"(,"Saw_IN","Saw_IN","Saw_OUT")");
+    EXPECT_EQ(parts, R"(,"A","b","C")");
+    EXPECT_EQ(row, ",3,2,4");
+}
+
+} // namespace
+} // namespace quorvik::engine
