@@ -66,10 +66,9 @@ TEST_F(PartFlow, OnlyAProcessRepeatedOnTheWayDownEndsTheWalk)
     List<Ref<CpnToken>> leaves;
     for (int i = 0; i < 4; ++i)
         leaves.push_back(partAt("Leaf"_sym, saw, "leaf"_sym, 1));
-    const Ref<CpnToken> root =
-        partAt("Root"_sym, bench, fit, 1,
-               {above("First"_sym, cut, leaves[0]), above("Sibling"_sym, cut, leaves[1]),
-                above("Pallet_LOOP"_sym, fit, leaves[2]), above("Repeat"_sym, fit, leaves[3])});
+    const Ref<CpnToken> root = partAt("Root"_sym, bench, fit, 1,
+                                      {above("First"_sym, cut, leaves[0]), above("Sibling"_sym, cut, leaves[1]),
+                                       above("Pallet_LOOP"_sym, fit, leaves[2]), above("Repeat"_sym, fit, leaves[3])});
 
     SlotSet<Symbol> processIds;
     walk(*root, processIds);
