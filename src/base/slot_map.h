@@ -19,7 +19,13 @@ class SlotMap
 public:
     using key_type = K;
     using mapped_type = V;
-    using value_type = std::pair<const K, V>;
+
+    /// Shaped like std::pair, which costs far more to compile.
+    struct value_type
+    {
+        const K first;
+        V second;
+    };
 
 private:
     using Table = SlotTable<K, value_type>;
@@ -86,7 +92,7 @@ public:
     {
         if (V* stored = find(key))
             return *stored;
-        return _table.Insert(std::piecewise_construct, std::forward_as_tuple(key), std::tuple<>()).second;
+        return _table.Insert(key, V()).second;
     }
 
     /// False when the key is missing. A map emptied entry by entry keeps its freed slots.

@@ -1,14 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <functional>
 #include <iterator>
-#include <memory>
-#include <optional>
+#include <new>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 namespace quorvik {
 
@@ -42,6 +41,9 @@ struct Hash<std::pair<A, B>>
 ///
 /// Slots never move. The first few lie in one block and are searched directly; a table that outgrows it adds blocks
 /// of doubling size and a hash index. The index only finds entries and never decides their order.
+///
+/// The memory is managed by hand on purpose. The engine's headers declare hundreds of different tables, and building
+/// each on optional, unique_ptr and vector multiplied the time it takes to compile a source.
 template <class Key, class Entry>
 class SlotTable
 {
@@ -81,6 +83,17 @@ public:
     SlotTable(const SlotTable& other) { *this = other; }
     SlotTable(SlotTable&& other) noexcept { swap(other); }
 
+    ~SlotTable()
+    {
+        delete[] _first;
+        if (!_overflow)
+            return;
+        for (int block = 0; block < _overflow->blockCount; ++block)
+            delete[] _overflow->blocks[block];
+        delete[] _overflow->buckets;
+        delete _overflow;
+    }
+
     /// A copy closes the gaps and keeps the order.
     SlotTable& operator=(const SlotTable& other)
     {
@@ -99,13 +112,13 @@ public:
     }
 
     int Count() const { return _count; }
-    Entry& EntryAt(int slot) const { return *at(slot).entry; }
+    Entry& EntryAt(int slot) const { return at(slot).entry; }
 
     int Find(const Key& key) const
     {
         if (!_overflow) {
             for (int slot = 0; slot < _used; ++slot)
-                if (_first[slot].occupied && keyOf(*_first[slot].entry) == key)
+                if (_first[slot].occupied && keyOf(_first[slot].entry) == key)
                     return slot;
             return NO_SLOT;
         }
@@ -124,7 +137,9 @@ public:
             grow();
         const int index = reusing ? _lastFreed : _used;
         Slot& slot = at(index);
-        slot.entry.emplace(std::forward<Args>(args)...);
+        slot.Destroy();
+        ::new (&slot.entry) Entry(std::forward<Args>(args)...);
+        slot.constructed = true;
         if (reusing)
             _lastFreed = slot.next;
         else
@@ -133,7 +148,7 @@ public:
         ++_count;
         if (_overflow)
             link(index);
-        return *slot.entry;
+        return slot.entry;
     }
 
     /// Frees a slot. Its entry stays readable until the slot is reused, for a walk that is standing on it.
@@ -141,7 +156,7 @@ public:
     {
         Slot& slot = at(index);
         if (_overflow) {
-            int* link = &bucketOf(keyOf(*slot.entry));
+            int* link = &bucketOf(keyOf(slot.entry));
             while (*link != index)
                 link = &at(*link).next;
             *link = slot.next;
@@ -164,9 +179,9 @@ public:
         for (int index = 0; index < _used; ++index) {
             Slot& slot = at(index);
             if (_overflow && slot.occupied)
-                bucketOf(keyOf(*slot.entry)) = NO_SLOT;
+                bucketOf(keyOf(slot.entry)) = NO_SLOT;
             slot.occupied = false;
-            slot.entry.reset();
+            slot.Destroy();
         }
         _count = 0;
         Rewind();
@@ -175,15 +190,29 @@ public:
 private:
     struct Slot
     {
-        std::optional<Entry> entry;
+        Slot() {}
+        ~Slot() { Destroy(); }
+
+        void Destroy()
+        {
+            if (constructed)
+                entry.~Entry();
+            constructed = false;
+        }
+
+        union {
+            Entry entry;
+        };
         int next = NO_SLOT; ///< In the same bucket while occupied, among the free slots otherwise.
         bool occupied = false;
+        bool constructed = false;
     };
 
     struct Overflow
     {
-        std::vector<std::unique_ptr<Slot[]>> blocks; ///< Each as large as all the slots before it.
-        std::vector<int> buckets;                    ///< Two for each slot.
+        Slot* blocks[28]; ///< Each as large as all the slots before it.
+        int blockCount = 0;
+        int* buckets = nullptr; ///< Two for each slot.
     };
 
     static constexpr int firstBlockBits() { return sizeof(Slot) <= 32 ? 3 : 2; }
@@ -212,13 +241,13 @@ private:
         return NO_SLOT;
     }
 
-    int capacity() const { return _first ? 1 << (firstBlockBits() + (_overflow ? _overflow->blocks.size() : 0)) : 0; }
+    int capacity() const { return _first ? 1 << (firstBlockBits() + (_overflow ? _overflow->blockCount : 0)) : 0; }
 
     int& bucketOf(const Key& key) const
     {
         // Addresses and small integers hash to themselves; the golden ratio spreads them over the high bits.
         const std::uint64_t mixed = Hash<Key>()(key) * 0x9e3779b97f4a7c15;
-        return _overflow->buckets[mixed >> (63 - firstBlockBits() - _overflow->blocks.size())];
+        return _overflow->buckets[mixed >> (63 - firstBlockBits() - _overflow->blockCount)];
     }
 
     void link(int index) { at(index).next = std::exchange(bucketOf(keyOf(EntryAt(index))), index); }
@@ -227,28 +256,36 @@ private:
     void grow()
     {
         if (!_first) {
-            _first = std::make_unique<Slot[]>(1 << firstBlockBits());
+            _first = new Slot[1 << firstBlockBits()];
             return;
         }
         if (!_overflow)
-            _overflow = std::make_unique<Overflow>();
-        _overflow->blocks.push_back(std::make_unique<Slot[]>(_used));
-        _overflow->buckets.assign(2 * static_cast<std::size_t>(capacity()), NO_SLOT);
+            _overflow = new Overflow;
+        const int bucketCount = 4 * _used;
+        int* const buckets = new int[bucketCount];
+        std::fill_n(buckets, bucketCount, NO_SLOT);
+        delete[] std::exchange(_overflow->buckets, buckets);
+        _overflow->blocks[_overflow->blockCount] = new Slot[_used];
+        ++_overflow->blockCount;
         for (int index = 0; index < _used; ++index)
             link(index);
     }
 
     void swap(SlotTable& other) noexcept
     {
-        std::swap(_first, other._first);
-        std::swap(_overflow, other._overflow);
+        Slot* const first = _first;
+        Overflow* const overflow = _overflow;
+        _first = other._first;
+        _overflow = other._overflow;
+        other._first = first;
+        other._overflow = overflow;
         std::swap(_used, other._used);
         std::swap(_count, other._count);
         std::swap(_lastFreed, other._lastFreed);
     }
 
-    std::unique_ptr<Slot[]> _first;
-    std::unique_ptr<Overflow> _overflow;
+    Slot* _first = nullptr;
+    Overflow* _overflow = nullptr;
     int _used = 0; ///< Slots handed out so far, the freed ones included.
     int _count = 0;
     int _lastFreed = NO_SLOT;
