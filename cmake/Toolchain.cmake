@@ -1,6 +1,7 @@
 # Language, warnings and the tools that keep the build fast.
 
 option(QUORVIK_BUILD_APP "Build the desktop application" ON)
+option(QUORVIK_UNITY_BUILD "Compile the sources of each folder as one unit" ON)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
