@@ -23,6 +23,9 @@ public:
     /// Shaped like std::pair, which costs far more to compile.
     struct value_type
     {
+        using first_type = const K;
+        using second_type = V;
+
         const K first;
         V second;
     };

@@ -306,7 +306,8 @@ void TransportTunnel::depart(const Ref<CpnToken>& token, Station& from, const Ro
     token->PartItem()->AddOutputHistory(now);
 
     const double arrivalTime = routing.MoveTime > 0 ? now + routing.MoveTime : now;
-    const int position = SearchByTime(_movingTokens, arrivalTime, [](const Trip& trip) { return trip.ArrivalTime; });
+    const int position =
+        Tools::InsertionIndex(_movingTokens, arrivalTime, [](const Trip& trip) { return trip.ArrivalTime; });
     _movingTokens.InsertAt(position, {token, arrivalTime, routing.MoveUnitX, routing.MoveUnitY});
 
     CpnModel& model = Model();
