@@ -1,0 +1,128 @@
+#pragma once
+
+#include "base/slot_set.h"
+#include "engine/convert/cv_graph.h"
+
+#include <string>
+#include <tuple>
+#include <utility>
+
+namespace quorvik::engine::convert {
+
+/// A project of the run: the one that is converted, or that of a module.
+struct KeyedProject
+{
+    Ptr<models::Project> Project;
+    /// The key of the layout on which the module stands; "" for the converted project itself.
+    Symbol LayoutKey;
+};
+
+/// A flow with the layout key of its project.
+using KeyedFlow = std::pair<Ptr<models::ProductionProcess>, Symbol>;
+
+/// A "P:WORKPLAN" item of a station activity. The texts are as the user wrote them.
+struct WorkPlanItem
+{
+    double StartTime = 0;
+    /// The order's position in the order book; empty for the next order that is not yet scheduled.
+    std::string OrderIndex;
+    /// Items with the same key plan the same order.
+    Symbol Key;
+    Symbol Option;
+};
+
+struct PlannedWork
+{
+    Symbol ProcessId;
+    WorkPlanItem Plan;
+    Ptr<Placement> Place;
+};
+
+/// The "SQ" keys of one placement.
+struct SequenceAct
+{
+    Symbol StationId;
+    List<std::string> Keys;
+    Ptr<Placement> Place;
+};
+
+/// The most tools of one kind that any activity at a station sets, and releases.
+struct ToolUse
+{
+    int Set = 0;
+    int Release = 0;
+};
+
+/// What the steps of one conversion hand to each other besides the model. Every table is walked in the order in
+/// which it was filled, and that order decides ids and ties.
+struct Conversion
+{
+    Conversion(models::Project& project, CpnModel& model, AssetTables& assets)
+        : Project(project), Model(model), Assets(assets)
+    {
+    }
+
+    /// The project that is converted. A step that also runs for modules is told which project it works on.
+    models::Project& Project;
+    CpnModel& Model;
+    /// The tables that only the steps for assets and activities use.
+    AssetTables& Assets;
+    /// The time at which the run starts.
+    double SystemClock = 0;
+
+    // ---- The module tree
+
+    /// A layout's key is its position, after the key of the layout that carries its module: "0", "1", "1.0".
+    SlotMap<Ptr<models::Layout>, Symbol> LayoutTable;
+    /// The module on each layout that carries one, depth first.
+    SlotMap<Ptr<models::Layout>, Ptr<models::Module>> ModuleTable;
+    /// The converted project, and then the project of each module of `ModuleTable`.
+    List<KeyedProject> Projects;
+
+    // ---- Layouts and calendars
+
+    CvNodeTable CvNodes;
+    CvArcTable CvArcs;
+    SlotMap<Ptr<models::Station>, Ptr<Station>> StationTable;
+    /// The output ids of the stations that start in failure.
+    SlotSet<Symbol> FailureStationIds;
+    /// The direct children of each team that has any.
+    SlotMap<Ptr<models::WorkingHourGroup>, SlotSet<Ptr<models::WorkingHourGroup>>> WhGroupHierarchyTable;
+    SlotMap<Ptr<models::WorkingHourGroup>, Ptr<WorkingHourGroup>> WorkingHourGroupTable;
+
+    // ---- Processes
+
+    /// The flows of all projects, by name.
+    List<KeyedFlow> ProductionProcessList;
+    /// The products that some flow makes.
+    SlotSet<Ptr<models::Product>> HasProductionProcessProducts;
+    /// Product name to the engine's ids of its processes, by layout key and the project's id of the process.
+    SlotMap<Symbol, SlotMap<std::pair<Symbol, Symbol>, Symbol>> ProcessIdTable;
+    /// By `createUniqueId(layoutKey, processId)`. Placing a process sorts its list by station name.
+    SlotMap<Symbol, List<Ptr<models::StationActivity>>> StationActivities;
+
+    // ---- What placing the processes leaves for later steps
+
+    List<PlannedWork> WorkPlans;
+    /// By the engine's process id.
+    SlotMap<Symbol, List<SequenceAct>> SequenceActs;
+    /// By station and tool master id.
+    SlotMap<std::pair<Ptr<Station>, Symbol>, ToolUse> UseToolingTable;
+    /// The placements that must keep their asset, with the statuses through which they keep it.
+    SlotMap<Ptr<Placement>, List<DeviceStatusCode>> SameAssetPlacements;
+    /// The placement made last for each activity.
+    SlotMap<Ptr<models::StationActivity>, Ptr<Placement>> PlacementTable;
+    /// Product name to the activities that a member of `ParallelWorkAgents` is assigned to.
+    SlotMap<Symbol, SlotSet<std::pair<Ptr<models::Member>, Ptr<models::StationActivity>>>> ParallelWorks;
+    /// How many incidental processes have been numbered.
+    int TlCount = 0;
+
+    // ---- Filled by the steps for assets
+
+    SlotMap<Ptr<models::Tooling>, Ptr<ToolMaster>> ToolingTable;
+    /// The "ConnectPipeMachine" members of each team.
+    SlotMap<Ptr<models::WorkingHourGroup>, SlotSet<Ptr<models::Member>>> ParallelWorkAgents;
+    SlotMap<Ptr<models::Layout>, List<Ptr<models::StaticTransportActivity>>> StaticTransportActs;
+};
+
+} // namespace quorvik::engine::convert

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/slot_set.h"
+#include "engine/convert/cv_graph.h"
+
+// From the converter's graph to a path graph: the model's, or an agent's own.
+
+namespace quorvik::engine::convert {
+
+/// Makes a graph node for each of the nodes, except that a port that lies on a node becomes another name for that.
+/// The nodes in `forcedStandbyIds` are turnouts, with room for any number of waiting vehicles.
+void exportNode(CpnModel& model, PathManager& paths, const CvNodeTable& nodes,
+                const SlotSet<Symbol>& forcedStandbyIds = {});
+
+/// The arcs that start at the nodes, which must be all those of one layout.
+CvArcTable exportArc(const CpnModel& model, Symbol layoutKey, const CvNodeTable& nodes);
+
+/// Makes the graph's arcs and the ways along them. The arcs named in `twoWayNames` may be travelled both ways.
+void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, const SlotSet<Symbol>& twoWayNames = {});
+
+} // namespace quorvik::engine::convert
