@@ -271,14 +271,6 @@ TEST(CpnKernel, TheWatchdogEndsARunWhoseClockStands)
     EXPECT_EQ(test::ErrorOf([&] { test.Run(); }), "Watchdog error.\r\nSystemClock:3600");
 }
 
-TEST(CpnKernel, RatesStayZeroWhenTheRunEndsAtTimeZero)
-{
-    TestNet test(1000, false);
-    test.Net.Starter(0);
-    EXPECT_EQ(test.Run(), 0);
-    EXPECT_EQ(test.Result.BaseResult.value().WorkRateOfStation, 0);
-}
-
 TEST(CpnCalendar, TheEarliestLaneWinsAndANegativeTimeBlocksItsLane)
 {
     CpnCalendar calendar;

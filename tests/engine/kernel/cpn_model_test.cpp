@@ -102,6 +102,16 @@ TEST_F(CpnModelTest, AnAdjusterSharedByTwoStationsStaysOneAndStartsAfreshEachPer
     EXPECT_EQ(copy.GetProductionCapacity("Cut"_sym), 0);
 }
 
+TEST_F(CpnModelTest, RatesStayZeroWhenTheGoalsAreMetAtTimeZero)
+{
+    AddStation("Saw"_sym, 1);
+    Model.Pbom().CountUpProduction("Shelf"_sym, 0, 1);
+    Net.Starter(0);
+    EXPECT_EQ(TestNet::Run(), 0);
+    EXPECT_EQ(Model.Period(), 0);
+    EXPECT_EQ(Result.BaseResult.value().WorkRateOfStation, 0);
+}
+
 TEST(CpnModel, TheFirstLogIsDueAtTheOutputStartOrTheStartOfTheRun)
 {
     for (const auto& [outStart, start, due] :

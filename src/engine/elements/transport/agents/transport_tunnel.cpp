@@ -12,6 +12,7 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/support/collection_tools.h"
 
 #include <algorithm>
 #include <cmath>
