@@ -55,9 +55,17 @@ protected:
 
 TEST_F(ExpressionTest, AllLanguagesGroupToTheRightAndTolerateZero)
 {
-    for (const auto& [text, value] : {TextAndValue{"3 + 4 * 2", 11}, {"10 - 4 - 3", 9}, {"64 / 4 / 2", 32},
-             {"(10 - 4) - 3", 3}, {"0 / 0", 0}, {"0 % 3", 0}, {"7 % 0", 7}, {"(0 - 7) % 2", -1}, {"1　+ 1", 2},
-             {"1,5", 1}, {"2 3", 2}}) {
+    for (const auto& [text, value] : {TextAndValue{"3 + 4 * 2", 11},
+                                      {"10 - 4 - 3", 9},
+                                      {"64 / 4 / 2", 32},
+                                      {"(10 - 4) - 3", 3},
+                                      {"0 / 0", 0},
+                                      {"0 % 3", 0},
+                                      {"7 % 0", 7},
+                                      {"(0 - 7) % 2", -1},
+                                      {"1　+ 1", 2},
+                                      {"1,5", 1},
+                                      {"2 3", 2}}) {
         EXPECT_EQ(condition(text).Evaluate().ToDouble(), value) << text;
         EXPECT_EQ(needCount(text), value) << text;
         EXPECT_EQ(formula(text), value) << text;
@@ -69,11 +77,18 @@ TEST_F(ExpressionTest, AllLanguagesGroupToTheRightAndTolerateZero)
 TEST_F(ExpressionTest, AllLanguagesRefuseABadTextWithoutRunningAway)
 {
     for (const auto& [text, error] : {TwoTexts{"1 + ", "Expression end in the middle."},
-             {" ", "Expression end in the middle."}, {"1 + ?", "Invalid character."}, {"LOTSIZE", "Invalid character."},
-             {"1 + \xFF", "Invalid character."}, {"1 +", "Invalid expression."}, {"-5", "Invalid expression."},
-             {"(", "Invalid expression."}, {"2 * (", "Invalid expression."}, {"(1", "')' is not enough."},
-             {"((1)", "')' is not enough."}, {repeated("(", 100'000), "Invalid expression."},
-             {repeated("1+", 100'000) + "1", "Invalid expression."}}) {
+                                      {" ", "Expression end in the middle."},
+                                      {"1 + ?", "Invalid character."},
+                                      {"LOTSIZE", "Invalid character."},
+                                      {"1 + \xFF", "Invalid character."},
+                                      {"1 +", "Invalid expression."},
+                                      {"-5", "Invalid expression."},
+                                      {"(", "Invalid expression."},
+                                      {"2 * (", "Invalid expression."},
+                                      {"(1", "')' is not enough."},
+                                      {"((1)", "')' is not enough."},
+                                      {repeated("(", 100'000), "Invalid expression."},
+                                      {repeated("1+", 100'000) + "1", "Invalid expression."}}) {
         EXPECT_EQ(test::ErrorOf([&] { condition(text); }), error) << text.substr(0, 20);
         EXPECT_EQ(test::ErrorOf([&] { needCount(text); }), error) << text.substr(0, 20);
         EXPECT_EQ(test::ErrorOf([&] { formula(text); }), error) << text.substr(0, 20);
@@ -84,11 +99,23 @@ TEST_F(ExpressionTest, AllLanguagesRefuseABadTextWithoutRunningAway)
 
 TEST_F(ExpressionTest, ConditionsCompareStocksAndGoals)
 {
-    for (const auto& [text, value] : {TextAndValue{"プレス_1.Blank.INSTOCK >= 3", 1}, {"プレス_1.count", 3},
-             {"プレス_1.OUTSTOCK", 0}, {"プレス_1.Other.COUNT", 0}, {"Nowhere.COUNT + 1", 1}, {"プレス_1.WHAT", 0},
-             {"P.AOG", 10}, {"P.P.AOR", 10}, {"プレス_1.COUNT > 3.5", 0}, {"プレス_1.COUNT > 2.5 & 0", 1},
-             {"(1 > 0) * 2", 0}, {"1 < 2 < 0", 1}, {"1 != 2 & 2 <= 2", 1}, {"0 & 0 | 1", 0},
-             {"プレス_1.Blank.COUNT | 0", 1}, {"プレス_1.Blank.COUNT|0", 0}, {"(7 / 2) % 2", 1}})
+    for (const auto& [text, value] : {TextAndValue{"プレス_1.Blank.INSTOCK >= 3", 1},
+                                      {"プレス_1.count", 3},
+                                      {"プレス_1.OUTSTOCK", 0},
+                                      {"プレス_1.Other.COUNT", 0},
+                                      {"Nowhere.COUNT + 1", 1},
+                                      {"プレス_1.WHAT", 0},
+                                      {"P.AOG", 10},
+                                      {"P.P.AOR", 10},
+                                      {"プレス_1.COUNT > 3.5", 0},
+                                      {"プレス_1.COUNT > 2.5 & 0", 1},
+                                      {"(1 > 0) * 2", 0},
+                                      {"1 < 2 < 0", 1},
+                                      {"1 != 2 & 2 <= 2", 1},
+                                      {"0 & 0 | 1", 0},
+                                      {"プレス_1.Blank.COUNT | 0", 1},
+                                      {"プレス_1.Blank.COUNT|0", 0},
+                                      {"(7 / 2) % 2", 1}})
         EXPECT_EQ(condition(text).Evaluate().ToDouble(), value) << text;
 
     EXPECT_THAT(condition("P.AOG + Nowhere.COUNT").StationIds(), testing::ElementsAre(press.Id()));
@@ -101,10 +128,16 @@ TEST_F(ExpressionTest, ConditionsCompareStocksAndGoals)
 TEST_F(ExpressionTest, ConditionsComputeInExactDecimalsAndAnOverflowMakesThemFalse)
 {
     for (const auto& [text, value] : {TwoTexts{"1 / 3", "0.3333333333333333333333333333"},
-             {"200 / 3", "66.666666666666666666666666667"}, {"(1 / 3) * 3", "0.9999999999999999999999999999"},
-             {"(2 / 3) * (2 / 3)", "0.4444444444444444444444444445"}, {"1 / 10 + 2 / 10", "0.3"},
-             {"100 - 1 / 3", "99.66666666666666666666666667"}, {"7 % (5 / 2)", "2"}, {"0 - 1 / 2 < 0 - 1 / 3", "1"},
-             {"1 | 1 / 0 + 1", "0"}, {"(1 / 0) * 2 = 0", "0"}, {"4294967296 % 3 + 1", "0"}})
+                                      {"200 / 3", "66.666666666666666666666666667"},
+                                      {"(1 / 3) * 3", "0.9999999999999999999999999999"},
+                                      {"(2 / 3) * (2 / 3)", "0.4444444444444444444444444445"},
+                                      {"1 / 10 + 2 / 10", "0.3"},
+                                      {"100 - 1 / 3", "99.66666666666666666666666667"},
+                                      {"7 % (5 / 2)", "2"},
+                                      {"0 - 1 / 2 < 0 - 1 / 3", "1"},
+                                      {"1 | 1 / 0 + 1", "0"},
+                                      {"(1 / 0) * 2 = 0", "0"},
+                                      {"4294967296 % 3 + 1", "0"}})
         EXPECT_EQ(condition(text).Evaluate(), Decimal::Parse(value)) << text;
     EXPECT_EQ(Decimal::FromDouble(0.1 + 0.2), Decimal::Parse("0.3"));
     EXPECT_EQ(Decimal::FromDouble(-1250), Decimal(-1250));
@@ -122,16 +155,24 @@ TEST_F(ExpressionTest, NeedCountsCheckTheirPartsAndEndAtAComparison)
 
 TEST_F(ExpressionTest, FormulasRoundTheLotSize)
 {
-    for (const auto& [text, value] : {TextAndValue{"$LOTSIZE * 12.5 + 60", 185}, {"MATH.CEILING($LOTSIZE / 4) * 30", 90},
-             {"math.floor($lotsize / 4) * 30", 60}, {"MATH.ROUND(3.5)", 4}, {"MATH.ROUND(2.5", 2},
-             {"MATH.ROUND(MATH.FLOOR($LOTSIZE / 3) * 1.5) + MATH.FLOOR((1))", 5}, {"7.5 % 2", 1.5}, {"$LOTSIZE2", 10}})
+    for (const auto& [text, value] : {TextAndValue{"$LOTSIZE * 12.5 + 60", 185},
+                                      {"MATH.CEILING($LOTSIZE / 4) * 30", 90},
+                                      {"math.floor($lotsize / 4) * 30", 60},
+                                      {"MATH.ROUND(3.5)", 4},
+                                      {"MATH.ROUND(2.5", 2},
+                                      {"MATH.ROUND(MATH.FLOOR($LOTSIZE / 3) * 1.5) + MATH.FLOOR((1))", 5},
+                                      {"7.5 % 2", 1.5},
+                                      {"$LOTSIZE2", 10}})
         EXPECT_EQ(formula(text), value) << text;
     EXPECT_EQ(formula("$LOTSIZE + 60", -1), 60);
     EXPECT_EQ(formula("$LOTSIZE + 60", 1), 0);
 
-    for (const auto& [text, error] : {TwoTexts{"", "Invalid expression."}, {"MATH.FLOOR (1)", "Invalid character."},
-             {"MATH.ABS(2)", "Invalid character."}, {"MATH.ROUND()", "Invalid character."},
-             {"MATH.ROUND( )", "Expression end in the middle."}, {repeated("MATH.ROUND(", 400), "Invalid expression."}})
+    for (const auto& [text, error] : {TwoTexts{"", "Invalid expression."},
+                                      {"MATH.FLOOR (1)", "Invalid character."},
+                                      {"MATH.ABS(2)", "Invalid character."},
+                                      {"MATH.ROUND()", "Invalid character."},
+                                      {"MATH.ROUND( )", "Expression end in the middle."},
+                                      {repeated("MATH.ROUND(", 400), "Invalid expression."}})
         EXPECT_EQ(test::ErrorOf([&] { formula(text); }), error) << text.substr(0, 20);
 }
 

@@ -114,7 +114,9 @@ TEST_F(BehaviourTextTest, ASequenceEvaluatesAnExpressionEachTimeItsEntryComesUp)
 
 TEST_F(BehaviourTextTest, ASequenceNamesTheEntryThatCannotBeRead)
 {
-    EXPECT_EQ(test::ErrorOf([&] { sequence({"1", "2 +"}); }),
+    EXPECT_EQ(test::ErrorOf([&] {
+                  sequence({"1", "2 +"});
+              }),
               "Syntax error:Invalid expression.\r\nStation Activity(Press-P)\"SQ,2,2 +\" is not correct.");
 }
 

@@ -23,7 +23,8 @@ protected:
 TEST_F(PlacementTest, AWorkMayEndExactlyAtABreakButASetUpMayNot)
 {
     AddSetup(work, "Clean", 10, Trigger::AttachStartWork);
-    const IncidentalProcess& setup = *work.IncProcTable->GetStartupConditionProcesses(Trigger::AttachStartWork)->front();
+    const IncidentalProcess& setup =
+        *work.IncProcTable->GetStartupConditionProcesses(Trigger::AttachStartWork)->front();
     WaitReasonCode reason = WaitReasonCode::NA;
     EXPECT_TRUE(work.IsEnableExecute(0, 10, "P"_sym, reason));
     EXPECT_FALSE(setup.IsSatisfyPlaceCondition(0, 10, reason));

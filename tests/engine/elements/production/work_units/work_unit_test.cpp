@@ -78,11 +78,11 @@ TEST_P(FinishModeTest, DecidesWhatABreakDoesToALongWork)
     EXPECT_EQ(Timeline(press), GetParam().Timeline);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllModes, FinishModeTest,
-    testing::Values(BreakCase{FinishMode::TerminateWithoutTakeOver, 240, "0 P, 60 Resting, 200 P"},
-                    BreakCase{FinishMode::TerminateBeforeEndTime, 300, "0 UnfulfilledFinishCondition, 60 Resting, 200 P"},
-                    BreakCase{FinishMode::ContinueUntilCompleted, 100, "0 P"}));
+INSTANTIATE_TEST_SUITE_P(AllModes, FinishModeTest,
+                         testing::Values(BreakCase{FinishMode::TerminateWithoutTakeOver, 240, "0 P, 60 Resting, 200 P"},
+                                         BreakCase{FinishMode::TerminateBeforeEndTime, 300,
+                                                   "0 UnfulfilledFinishCondition, 60 Resting, 200 P"},
+                                         BreakCase{FinishMode::ContinueUntilCompleted, 100, "0 P"}));
 
 TEST_F(WorkUnitTest, AnInterruptedWorkIsParkedForItsSetUpsAndKeepsWhatItHasDone)
 {
