@@ -101,7 +101,8 @@ TEST_F(DeviceMoveTest, ViaPointsAreReachedByTheRoadFirst)
 TEST_F(DeviceMoveTest, AMoveToWhereTheDeviceStandsDoesNotHoldItUp)
 {
     Worker& worker = AddWorker("worker", "A", 10);
-    Order(worker, AddTransport(worker, {MoveTo("A"), MakeRef<DeviceCommand>(MOVE, "A"_sym, nullptr, Ids("A")), MoveTo("B")}));
+    Order(worker,
+          AddTransport(worker, {MoveTo("A"), MakeRef<DeviceCommand>(MOVE, "A"_sym, nullptr, Ids("A")), MoveTo("B")}));
     Simulate();
     EXPECT_EQ(FreeSince(worker), 3);
 }
@@ -155,7 +156,8 @@ TEST_F(DeviceMoveTest, ABadSequenceEntryNamesItsActivity)
     for (const std::string bad : {"SQ,x,1", "SQ,2", "SQ,1,5"}) {
         const std::string error = test::ErrorOf([&] { worker.SetSequence(trip, "worker"_sym, {"SQ,1,1", bad}); });
         EXPECT_THAT(error, testing::StartsWith("Syntax error:"));
-        EXPECT_THAT(error, testing::EndsWith("\r\nWorkerBehavior \"SQ,1,1," + bad + "\" of Transport Activity is not correct."));
+        EXPECT_THAT(error, testing::EndsWith("\r\nWorkerBehavior \"SQ,1,1," + bad +
+                                             "\" of Transport Activity is not correct."));
     }
 }
 

@@ -129,7 +129,7 @@ void ShopFloor::Enrol(Device& device, std::string_view at)
 }
 
 Activity& ShopFloor::AddTransport(Device& device, Activity::Commands commands, const List<std::string>& startItems,
-    FinishMode mode)
+                                  FinishMode mode)
 {
     const auto crew = MakeRef<AssignElement>();
     crew->Groups = {device.Group()};
@@ -141,8 +141,8 @@ Activity& ShopFloor::AddTransport(Device& device, Activity::Commands commands, c
     for (const Ref<DeviceCommand>& command : commands)
         command->SetPartDestination(_model, commands);
     const Symbol id(fmt::format("tra.{}", _model.ActManager().Activities().Count()));
-    const auto activity =
-        MakeRef<Activity>(id, LAYOUT, Symbol(), Symbol(), Symbol(), commands, assignment, startItems, List<std::string>(), mode, _model);
+    const auto activity = MakeRef<Activity>(id, LAYOUT, Symbol(), Symbol(), Symbol(), commands, assignment, startItems,
+                                            List<std::string>(), mode, _model);
     _model.ActManager().Add(activity);
     return *activity;
 }

@@ -19,7 +19,11 @@ namespace quorvik::engine {
 class ShopFloor
 {
 public:
-    enum Traffic { ONE_WAY, TWO_WAY };
+    enum Traffic
+    {
+        ONE_WAY,
+        TWO_WAY
+    };
 
     static inline const Symbol PART{"part"};
 
@@ -45,7 +49,7 @@ public:
 
     /// A trip that only this device may make.
     Activity& AddTransport(Device& device, Activity::Commands commands, const List<std::string>& startItems = {},
-        FinishMode mode = FinishMode::Undefined);
+                           FinishMode mode = FinishMode::Undefined);
     /// Hands the activity to the device at a time, as the dispatcher would.
     void Order(Device& device, Activity& activity, double time = 0.0);
     void OrderMove(Device& device, std::string_view to, double time = 0.0);
