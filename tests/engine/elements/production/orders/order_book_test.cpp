@@ -1,0 +1,310 @@
+#include "engine/elements/production/bom/production_fixture.h"
+#include "engine/elements/production/orders/input_plan.h"
+#include "models/results/base_result.h"
+
+#include <random>
+
+namespace quorvik::engine {
+namespace {
+
+using testing::ElementsAre;
+
+class OrderBookTest : public ProductionFixture
+{
+protected:
+    /// A product of one process, which has the product's name.
+    void simpleProduct(std::string_view name, int goal, int yield = 1)
+    {
+        product(name, goal);
+        creates(name, "raw");
+        finishes(name, yield);
+    }
+
+    List<std::string> lots() const
+    {
+        List<std::string> texts;
+        for (const Ref<PrdInstruction>& each : plan.PrdInstructions())
+            texts.push_back(fmt::format("{}{}{}", each->ProductName(), each->InputSize(), each->InputTime() ? "@" : ""));
+        return texts;
+    }
+
+    const Symbol a = "A"_sym;
+    WorkStation& s1 = addStation(model, "S1");
+    WorkStation& s2 = addStation(model, "S2");
+};
+
+TEST_F(OrderBookTest, OnlyTheFirstCopyOfAnOrderHasItsInputTimeAndMayExceedTheGoal)
+{
+    simpleProduct("A", 10);
+    simpleProduct("B", 3);
+    connect();
+    enter("A", 4, 100);
+    enter("B", 4, 100);
+    prepare();
+    EXPECT_THAT(lots(), ElementsAre("A4@", "B4@", "A4", "A2"));
+}
+
+TEST_F(OrderBookTest, EnteredOrdersTakeTurnsUntilTheGoalsAreCovered)
+{
+    simpleProduct("A", 5);
+    simpleProduct("B", 3);
+    simpleProduct("C", 0);
+    connect();
+    enter("A", 2);
+    enter("B", 3);
+    EXPECT_FALSE(bom.EntryPlan("C"_sym, 1, 0, {}, {}, false));
+    EXPECT_FALSE(bom.EntryPlan(a, 0, 0, {}, {}, false));
+    prepare();
+    EXPECT_THAT(lots(), ElementsAre("A2", "B3", "A2", "A1"));
+    EXPECT_THAT(*bom.GetProduct(a)->Orders(), ElementsAre(0, 2, 3));
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex("C"_sym, s1), -1);
+    EXPECT_EQ(bom.GetProcessRequirement(a), 5) << "the goal, not the last lot";
+}
+
+TEST_F(OrderBookTest, RushOrdersComeFirst)
+{
+    simpleProduct("A", 6);
+    connect();
+    enter("A", 1);
+    enter("A", 2, {}, 2);
+    enter("A", 3, {}, 1);
+    prepare();
+    EXPECT_THAT(lots(), ElementsAre("A2", "A3", "A1"));
+    EXPECT_EQ(order(2).OrderIndex(), 0);
+    EXPECT_EQ(bom.GetProcessRushLevel(a, s1), 2);
+}
+
+TEST_F(OrderBookTest, ALotEndsWithAPartialExecutionAndTheSelectionMovesOn)
+{
+    simpleProduct("A", 20, 4);
+    process("A").Name = "Cast@lot"_sym;
+    connect();
+    enter("A", 10);
+    prepare();
+    EXPECT_EQ(bom.GetBatchProcessRate(a, 0), 2.5);
+
+    for (const int orderIndex : {0, 1}) {
+        for (const auto& [rate, credited] : {std::pair(1.0, 4), std::pair(1.0, 8), std::pair(0.5, 10)}) {
+            ASSERT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1), orderIndex);
+            EXPECT_EQ(bom.GetProcessRate(a, orderIndex), rate);
+            credit(bom, a, orderIndex, rate);
+            EXPECT_EQ(order(orderIndex).GetPartRequirementInfo(a, ""_sym, a)->ActualCount, credited);
+        }
+    }
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1), -1);
+    EXPECT_FALSE(bom.HasSelectablePlannedOrderProcess(a, s1));
+}
+
+TEST_F(OrderBookTest, RoundingNoiseCreditsNoExtraPiece)
+{
+    simpleProduct("A", 7, 25);
+    connect();
+    enter("A", 7);
+    prepare();
+    credit(bom, a, 0, 7.0 / 25);
+    EXPECT_EQ(order(0).GetPartRequirementInfo(a, ""_sym, a)->ActualCount, 7);
+}
+
+TEST_F(OrderBookTest, SelectionPassesOverBoundScheduledAndExcludedOrders)
+{
+    simpleProduct("A", 4);
+    connect();
+    enter("A", 1).SetChargeStations(a, s1);
+    enter("A", 1);
+    prepare();
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1), 0);
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s2), 1);
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s2, 1), 3);
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s2), 1);
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1, 4), -1);
+
+    order(1).AddToScheduledProcessIds(a, 50);
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s2), 3);
+    EXPECT_EQ(bom.GetBehaviorPoNextTargetOrderIndex(a, s2), 1);
+    EXPECT_EQ(bom.GetPlanNextUnscheduledOrder(a, a, s2).Get(), &order(3));
+}
+
+// The book resumes each search where the last one ended, so everything that can open an order again is tried here.
+TEST_F(OrderBookTest, SelectionAlwaysAgreesWithASearchFromTheFirstOrder)
+{
+    constexpr int ORDERS = 8;
+    simpleProduct("A", ORDERS);
+    connect();
+    enter("A", 1);
+    enter("A", 1).SetDefinedStationConstraints(List<Symbol>{});
+    prepare();
+
+    CpnModel other{ModelSettings{}};
+    const List<Ptr<Station>> stations{addStation(other, "S1"), addStation(other, "S2"), addStation(other, "S3")};
+    std::mt19937 random(1);
+    for (int round = 0; round < 100; ++round) {
+        const BRBOM& book = copyInto(other);
+        const auto firstOpen = [&](Ptr<Station> station) {
+            for (int index = 0; index < ORDERS; ++index) {
+                if (book.IsPlanChargeStation(a, station, index) && !book.IsCompletedOrder(a, index))
+                    return index;
+            }
+            return -1;
+        };
+        for (int step = 0; step < 50; ++step) {
+            const int index = random() % ORDERS;
+            PrdInstruction& changed = *book.GetPrdInstruction(index);
+            switch (random() % 8) {
+            case 0:
+                credit(book, a, index, book.IsCompletedOrder(a, index) ? -1 : 1);
+                break;
+            case 1:
+                changed.ClearChargeStations(a);
+                break;
+            case 2:
+                book.Plan().UpdateTargetStations(random() % ORDERS, index);
+                break;
+            default:
+                changed.UpdateChargeStations(a, stations[random() % stations.size()]);
+            }
+            for (const Ptr<Station>& station : stations)
+                ASSERT_EQ(book.GetPlanNextTargetOrderIndex(a, station), firstOpen(station));
+        }
+    }
+}
+
+TEST_F(OrderBookTest, StationConstraintsKeepAProcessAtOneStation)
+{
+    PrdInstruction free;
+    PrdInstruction constrained({.DefinedStationConstraints = List<Symbol>{}});
+    for (PrdInstruction* each : {&free, &constrained}) {
+        each->UpdateChargeStations(a, s1);
+        each->UpdateChargeStations(a, s2);
+    }
+    EXPECT_EQ(free.GetChargeStations(a)->Count(), 2);
+    EXPECT_THAT(*constrained.GetChargeStations(a), ElementsAre(Ptr<Station>(s2)));
+
+    PrdInstruction follower;
+    PrdInstruction leader;
+    follower.ShareChargeStationTable(leader);
+    follower.UpdateChargeStations(a, s1);
+    EXPECT_FALSE(leader.IsChargeStation(a, s2));
+    EXPECT_TRUE(leader.IsChargeStation(a, nullptr));
+}
+
+TEST_F(OrderBookTest, TheTwoScheduledOrderTestsAnswerOppositelyForALot)
+{
+    simpleProduct("A", 1);
+    simpleProduct("B", 1);
+    connect();
+    enter("A", 1, {}, 0, true);
+    enter("B", 1);
+    prepare();
+    EXPECT_TRUE(bom.IsScheduledOrder(a, 0));
+    EXPECT_FALSE(bom.IsScheduledOrder(a, 0, s1));
+    credit(bom, a, 0);
+    EXPECT_FALSE(bom.IsScheduledOrder(a, 0));
+    EXPECT_TRUE(bom.IsScheduledOrder(a, 0, s1));
+    EXPECT_TRUE(bom.IsScheduledOrder(a, 1)) << "another product's order";
+    EXPECT_FALSE(bom.IsScheduledOrder("B"_sym, 1)) << "not a lot";
+}
+
+TEST_F(OrderBookTest, StockIsHandedToTheOrdersFromTheFirstOn)
+{
+    simpleProduct("A", 9);
+    connect();
+    enter("A", 3);
+    prepare();
+    bom.CountupProcessPartOutputCount(a, ""_sym, a, 5);
+    bom.SetPlanOutputedCounts({{"any"_sym, {a}}});
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1), 1);
+    EXPECT_EQ(order(1).GetPartRequirementInfo(a, ""_sym, a)->ActualCount, 2);
+    EXPECT_EQ(bom.GetProcessPartActuralCount(a, ""_sym, a), 5);
+}
+
+TEST_F(OrderBookTest, AnInputPlanReleasesOneLotAtTheStationsInCharge)
+{
+    simpleProduct("A", 9, 2);
+    place("A", s1);
+    place("A", s2);
+    connect();
+    enter("A", 7, 100).SetChargeStations(a, s2);
+    enter("A", 2, 200);
+    prepare();
+
+    const Ref<InputPlan> first = bom.CreateInputPlan(order(0), 0, a);
+    EXPECT_EQ(first->Time, 100);
+    EXPECT_EQ(first->Requirement, 3.5);
+    EXPECT_THAT(first->StationIds(), ElementsAre("S2"_sym));
+    EXPECT_TRUE(bom.GetProcessCreates(a).IsAbsent());
+    EXPECT_EQ(bom.GetProcessInputs(a)[0]->Id, "raw"_sym);
+
+    const Ref<InputPlan> second = bom.CreateInputPlan(*first, order(1), 1);
+    EXPECT_EQ(second->Requirement, 1);
+    EXPECT_EQ(second->Creates[0]->Id, "raw"_sym);
+    EXPECT_THAT(second->StationIds(), ElementsAre("S1"_sym, "S2"_sym));
+}
+
+TEST_F(OrderBookTest, DeliveryFigures)
+{
+    simpleProduct("A", 4);
+    connect();
+    for (const double due : {100, 200, 300, 400})
+        bom.EntryPlan(a, 1, 0, std::nullopt, due, false);
+    prepare();
+
+    models::BaseResult result;
+    bom.CountUpPlanProduction(a, 1, 150, 1);
+    bom.CountUpPlanProduction(a, 2, 300, 1);
+    bom.CalculateDeliveryKPIs(result);
+    EXPECT_EQ(result.DelayedDeliveryDate, std::nullopt);
+
+    bom.CountUpPlanProduction(a, 0, 120, 1);
+    bom.CalculateDeliveryKPIs(result);
+    EXPECT_EQ(result.DelayedDeliveryDate, 20);
+    EXPECT_EQ(result.MarginUpToDeliveryDate, 50);
+    EXPECT_EQ(result.AbsStabilityOfDeliveryDate, 70);
+    EXPECT_EQ(result.StabilityOfDeliveryDate, -30);
+    EXPECT_EQ(result.OnTimeDeliveryCount, 2);
+}
+
+TEST_F(OrderBookTest, ReportLines)
+{
+    simpleProduct("A", 11);
+    connect();
+    enter("A", 10, 93'784);
+    PrdInstruction& bound = enter("A", 1, {}, 0, true);
+    bound.SetDefinedStation(s1);
+    bound.SetDefinedProcId(a);
+    prepare();
+    order(0).CountUpActuralProduction(5, 7);
+
+    std::string text;
+    order(0).ToString(bom, text);
+    order(1).ToString(bom, text);
+    EXPECT_EQ(text, "\"A\",10,7,\"False\",,,1,02:03:04\r\n\"A\",1,0,\"True\",\"S1(S1)\",\"A(Line:A)\",,\r\n");
+}
+
+TEST_F(OrderBookTest, ARunLeavesTheOrdersOfItsTemplateAlone)
+{
+    simpleProduct("A", 2);
+    connect();
+    enter("A", 1, {}, 0, true).SetChargeStations(a, s1);
+    prepare();
+
+    for (int run = 0; run < 2; ++run) {
+        CpnModel other{ModelSettings{}};
+        WorkStation& first = addStation(other, "S1");
+        WorkStation& second = addStation(other, "S2");
+        BRBOM& copy = copyInto(other);
+        EXPECT_EQ(copy.GetPlanNextTargetOrderIndex(a, second), -1);
+        EXPECT_EQ(copy.GetPrdInstruction(0)->Product(), copy.GetProduct(a));
+        for (const int index : {0, 1}) {
+            EXPECT_EQ(copy.GetPlanNextTargetOrderIndex(a, first), index);
+            copy.UpdateTargetStationsOfInstruction(a, index, second);
+            credit(copy, a, index);
+            copy.CountUpPlanProduction(a, index, 10, 1);
+        }
+        EXPECT_TRUE(copy.IsCompletedAllProducts());
+    }
+    EXPECT_EQ(bom.SumActualProduction(), 0);
+    EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1), 0);
+}
+
+} // namespace
+} // namespace quorvik::engine
