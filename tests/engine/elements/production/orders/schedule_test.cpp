@@ -129,6 +129,7 @@ TEST_F(ScheduleTest, ASetUpMayBeginAheadUnlessABandEndsMeanwhile)
 {
     const Ref<Placement> setUp = MakeRef<Placement>();
     setUp->Station = station;
+    setUp->ExecutedTimes = {0.0};
     setUp->Cycletime = MakeRef<Cycletime>(DistributionType::Uniform, 120.0, 0.0);
     bom.EntryIncPbom("setup"_sym, setUp, nullptr, PartStatusCode::Release, StartupCode::StartWork, {}, OperateCode::NA, cut);
     Placement& placement = *pbom.GetIndexPlacement(cut, station, 0);
