@@ -216,7 +216,7 @@ double WorkStation::GetSpecificFinishModeStopTime(double now, FinishMode mode, P
 
 bool WorkStation::HasWorkProhibitedTimeFinishTime(double start, double end) const
 {
-    return Schedule()->HasWorkProhibitedTimeFinishTime(start, end);
+    return Schedule() && Schedule()->HasWorkProhibitedTimeFinishTime(start, end);
 }
 
 int WorkStation::CountExecutableWorkPlans(double time, const SlotSet<Ptr<PbomNode>>& nodes) const

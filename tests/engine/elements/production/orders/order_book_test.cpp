@@ -24,7 +24,8 @@ protected:
     {
         List<std::string> texts;
         for (const Ref<PrdInstruction>& each : plan.PrdInstructions())
-            texts.push_back(fmt::format("{}{}{}", each->ProductName(), each->InputSize(), each->InputTime() ? "@" : ""));
+            texts.push_back(
+                fmt::format("{}{}{}", each->ProductName(), each->InputSize(), each->InputTime() ? "@" : ""));
         return texts;
     }
 

@@ -40,8 +40,8 @@ protected:
         List<std::string> texts;
         for (const Ref<WorkPlan>& workPlan : schedule.WorkPlans()) {
             const double next = workPlan->NextStartTime();
-            std::string& text =
-                texts.emplace_back(fmt::format("{}>{}:", workPlan->StartTime(), next == NO_SCHEDULED_START ? -1 : next));
+            std::string& text = texts.emplace_back(
+                fmt::format("{}>{}:", workPlan->StartTime(), next == NO_SCHEDULED_START ? -1 : next));
             for (const Ref<OrderWorkPlan>& orderPlan : workPlan->OrderWorkPlans()) {
                 for (const Symbol id : orderPlan->ProcessIdTable().Keys())
                     text += fmt::format(" {}{}", id, orderPlan->OrderIndex());
@@ -131,7 +131,8 @@ TEST_F(ScheduleTest, ASetUpMayBeginAheadUnlessABandEndsMeanwhile)
     setUp->Station = station;
     setUp->ExecutedTimes = {0.0};
     setUp->Cycletime = MakeRef<Cycletime>(DistributionType::Uniform, 120.0, 0.0);
-    bom.EntryIncPbom("setup"_sym, setUp, nullptr, PartStatusCode::Release, StartupCode::StartWork, {}, OperateCode::NA, cut);
+    bom.EntryIncPbom("setup"_sym, setUp, nullptr, PartStatusCode::Release, StartupCode::StartWork, {}, OperateCode::NA,
+                     cut);
     Placement& placement = *pbom.GetIndexPlacement(cut, station, 0);
     placement.IncProcTable = MakeRef<IncProcessTable>();
     placement.IncProcTable->Add(*bom.GetIncProcess("setup"_sym));
