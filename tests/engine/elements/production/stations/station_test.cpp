@@ -1,0 +1,273 @@
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/schedule.h"
+#include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/work_units/work.h"
+#include "engine/elements/production/work_units/workshop.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
+#include "engine/elements/transport/paths/port.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+#include "models/results/summary_result.h"
+#include "support/errors.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvik::engine {
+namespace {
+
+using testing::ElementsAre;
+
+/// A saw makes the parts "A" and "B", and a bench fits two and three of them into a "P". Nothing runs.
+class StationTest : public testing::Test, protected Workshop
+{
+protected:
+    StationTest()
+    {
+        AddGoal("P", 4);
+        cutting = AddProcess("P", "Cut", saw, 10, {}, {Link("B", "Cut", "Fit", 2), Link("A", "Cut", "Fit", 3)});
+        AddProcess("P", "Fit", bench, 20, {Link("B", "Cut", "Fit", 2), Link("A", "Cut", "Fit", 3)});
+    }
+
+    void stockFront(Symbol part, int count) { bench.CreateFrontInitialInventory(part, part, count, 0, {hop}); }
+    void stockBack(Station& station, Symbol part, int count)
+    {
+        station.CreateBackInitialInventory(part, part, count, 0, {hop});
+    }
+
+    Station::Works transportOf(Symbol part, int quantity, int goalNumber) const
+    {
+        return {MakeRef<Work>(Work{part, part, quantity, 0.0, {{bench.Id(), goalNumber}}})};
+    }
+
+    const Symbol a = "A"_sym;
+    const Symbol b = "B"_sym;
+    const Symbol cut = "Cut"_sym;
+    const Symbol fit = "Fit"_sym;
+    const ProcessPair hop{cut, fit};
+    WorkStation& saw = AddStation("Saw");
+    WorkStation& bench = AddStation("Bench", {.Total = 20, .Front = 12, .Units = 2});
+    Ptr<Placement> cutting;
+};
+
+TEST_F(StationTest, AWorkStationNeedsAUnit)
+{
+    EXPECT_THROW(AddStation("Nothing", {.Units = -1}), ArgumentError);
+}
+
+TEST_F(StationTest, PartsOnTheirWayTakeRoomForRoutingButNotAtTheDoor)
+{
+    Prepare();
+    stockFront(a, 9);
+    stockBack(saw, b, 5);
+    Station::TokenList loaded;
+    saw.SetWorksRouting(cut, fit, transportOf(b, -1, 0), loaded);
+
+    const Buffer& buffer = bench.Buffer();
+    EXPECT_EQ(loaded.Count(), 3);
+    EXPECT_EQ(bench.CountAptpMyParts(), 12);
+    EXPECT_EQ(buffer.GetFreeSpace(a), 0);
+    EXPECT_FALSE(buffer.HasFreeSpace(a));
+    EXPECT_EQ(buffer.CalculateFreeSpaceInFront(a), 3);
+    EXPECT_TRUE(buffer.IsEnabledReceive(a, 3, 3));
+    EXPECT_FALSE(buffer.IsEnabledReceive(a, 1, 4));
+}
+
+TEST_F(StationTest, APartMayHaveATighterSizeOfItsOwn)
+{
+    Prepare();
+    bench.SetBufferSizePerParts(a, 2, true);
+    bench.SetBufferSizePerParts(a, -1, true);
+    stockFront(a, 3);
+
+    const Buffer& buffer = bench.Buffer();
+    EXPECT_EQ(buffer.CalculateFreeSpaceInFront(a), 0);
+    EXPECT_FALSE(buffer.IsEnabledReceive(a));
+    EXPECT_EQ(buffer.GetFreeSpace(b), 9);
+    EXPECT_EQ(buffer.CalculateFreeSpaceInBack(a), Buffer::UNLIMITED);
+}
+
+TEST_F(StationTest, AFullStationReceivesNothingButMayStillMoveAPartToItsBack)
+{
+    Prepare();
+    stockFront(a, 12);
+    EXPECT_TRUE(bench.Buffer().IsEnabledReceive());
+    bench.CreateBackInitialInventory(b, b, 8, 0, {});
+    EXPECT_FALSE(bench.Buffer().IsEnabledReceive());
+    EXPECT_TRUE(bench.Buffer().IsEnableEndProcess(a));
+}
+
+TEST_F(StationTest, ATransportTakesNoMoreThanItsGoalNumberAndAnnouncesWhatItCounts)
+{
+    Prepare();
+    const Station::Works works = transportOf(a, 3, 2);
+    EXPECT_EQ(saw.IsSatisfyLoadPartCount(cut, fit, transportOf(a, -1, 9)), std::nullopt);
+    stockBack(saw, a, 5);
+    EXPECT_EQ(saw.GetEnableLoadingCount(transportOf(a, 2, 2)), 2);
+    EXPECT_EQ(saw.IsSatisfyLoadPartCount(cut, fit, works), false);
+    EXPECT_THAT(bench.sortedUnloadParts(), ElementsAre(std::pair(a, 2)));
+
+    Station::TokenList loaded;
+    saw.SetWorksRouting(cut, fit, works, loaded);
+    saw.SetWorksRouting(cut, fit, works, loaded);
+    EXPECT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(bench.CountRoutedMyParts(a), 2);
+    EXPECT_EQ(saw.GetLoadPartMaxCount(cut, fit, transportOf(a, -1, 9)), 3);
+
+    EXPECT_TRUE(bench.IsSatisfyInputCapacity(works));
+    bench.AddUnloadParts(a, 6);
+    EXPECT_FALSE(bench.IsSatisfyInputCapacity(works));
+}
+
+TEST_F(StationTest, AnIncompleteSetAsksForMore)
+{
+    Prepare();
+    int lag = -1;
+    EXPECT_EQ(bench.GetInputPartsMinRate(fit), -1);
+    stockFront(b, 6);
+    EXPECT_FALSE(bench.IsRequiredProcPart(fit, a, lag));
+    EXPECT_EQ(lag, 3);
+    stockFront(a, 4);
+    EXPECT_TRUE(bench.IsRequiredProcPart(fit, a, lag));
+    EXPECT_EQ(lag, 3);
+
+    double work = -1;
+    bench.CalcTransferValue(transportOf(a, 1, 1), SelectType::LW, work);
+    EXPECT_EQ(work, 20);
+
+    // An input of which none is needed has no sets to count.
+    Model().Pbom().InquireInputs(fit)[1]->Quantity = 0;
+    EXPECT_FALSE(bench.IsRequiredProcPart(fit, a, lag));
+    EXPECT_EQ(bench.GetInputPartsMinRate(fit), 3);
+}
+
+TEST_F(StationTest, OnlyTheRequiredPartOfAStockBelongsToItsProcess)
+{
+    Prepare();
+    EXPECT_EQ(bench.CreateFrontInitialInventory(b, b, 10, 0, {hop}), "P");
+    const auto& tokens = bench.ReceivedPlace()->Tokens();
+    EXPECT_EQ(tokens[7]->ProcessId(), fit);
+    EXPECT_EQ(tokens[8]->ProcessId(), "");
+    EXPECT_EQ(Model().Pbom().InquirePartActuralCount(cut, fit, b), 8);
+}
+
+TEST_F(StationTest, FinishedStockIsBookedTowardsTheGoal)
+{
+    Prepare();
+    bench.CreateBackInitialInventory("P"_sym, "P"_sym, 10, 0, {{fit, ""_sym}});
+    EXPECT_EQ(bench.Production(), 4);
+    EXPECT_EQ(Model().Pbom().InquireProduct("P"_sym)->ActualProduction(), 4);
+    EXPECT_EQ(bench.RoutedPlace()->Count(), 6);
+}
+
+TEST_F(StationTest, AShareOfAWorkIsRoundedUpWithoutOvershooting)
+{
+    Prepare();
+    Model().Pbom().InquireOutputs(cut)[0]->Quantity = 25;
+    WorkInfo work;
+    work.ProcessId = cut;
+    work.ProcessRate = 7.0 / 25;
+    saw.GetProcessParam(0, work);
+    const Ref<CpnToken> blank = work.InputPartTokens.First();
+    saw.UpdateTokensStatus(work, 0, TokenWorkState::Work, true);
+    work.UpdateProcessInfo();
+
+    CpnTransition& working = *UnitOf(saw).WorkingTransition();
+    Station::TokenList prepared;
+    saw.ConvertInputsToOutputs(working.InpArc(0), working.OutArc(0), 10, true, {}, prepared, work, nullptr);
+    const auto& outputs = working.OutArc(0).Target();
+    EXPECT_EQ(outputs.Count(), 7 + 1);
+    EXPECT_THAT(outputs.front()->Tokens().value(), ElementsAre(Ref<IToken>(blank)));
+    EXPECT_TRUE(saw.ReceivedPlace()->IsEmpty());
+}
+
+TEST_F(StationTest, InBatchesOneTokenCarriesTheWholeRelease)
+{
+    Model().SetIsBatchProcessingForEachOrder(true);
+    Prepare();
+    bench.InputPlanParts(fit, {Link("B", "Cut", "Fit", 2)}, 1.5, 0, 0, "ANY"_sym, false);
+    ASSERT_EQ(bench.ReceivedPlace()->Tokens().Count(), 1);
+    EXPECT_EQ(bench.ReceivedPlace()->Tokens().front()->Quantity(), 3);
+}
+
+TEST_F(StationTest, AllOrNoneOfThePlacementsFollowASequence)
+{
+    AddProduct("Q", saw, 5, 1);
+    Prepare();
+    saw.CheckSequencer();
+    cutting->SetSelectCondition(cut, {"SQ,1,1"}, false);
+    EXPECT_EQ(test::ErrorOf([&] { saw.CheckSequencer(); }),
+              "Please input Behavior(SQ) to the all StationActivity.\r\nStation : Saw");
+}
+
+TEST_F(StationTest, AScheduleThatIsWorkedOffIsInNobodysWay)
+{
+    WorkStation& jig = AddStation("Jig", {.Front = 1});
+    Placement& placement = AddProduct("Q", jig, 5, 1);
+    Prepare();
+    PrdInstruction& scheduled = *Model().Plan().Item(1);
+    jig.InsertWorkPlanToSchedule(0, scheduled, *Model().Pbom().Item("Q"_sym), placement, {});
+    Model().Plan().Item(0)->AddToScheduledProcessIds(fit, 50);
+    EXPECT_TRUE(jig.HasWorkPlanConflict(saw, fit, 0));
+    EXPECT_FALSE(jig.HasWorkPlanConflict(saw, "Q"_sym, 1));
+    EXPECT_EQ(jig.CountExecutableWorkPlans(0, {}), 0);
+    EXPECT_EQ(jig.CountExecutableWorkPlans(1, {}), 1);
+
+    jig.GetNextWorkPlan()->OrderWorkPlans().front()->SetIsCompleted(true);
+    EXPECT_FALSE(jig.HasWorkPlanConflict(saw, fit, 0));
+}
+
+TEST_F(StationTest, OnlyMaintenanceOfTheAskedFinishModeStopsWork)
+{
+    const auto plan = [&](int unit, double start, FinishMode mode) {
+        bench.WorkUnits()[unit]->MaintenanceTimes().push_back(
+            MakeRef<MaintenanceTime>("Service"_sym, start, start + 10, 0, mode, StopCode::NA));
+    };
+    constexpr FinishMode MODE = FinishMode::TerminateBeforeEndTime;
+    plan(0, 200, FinishMode::ContinueUntilCompleted);
+    plan(1, 300, MODE);
+    EXPECT_EQ(bench.GetSpecificFinishModeStopTime(100, MODE, nullptr), 300);
+    EXPECT_EQ(bench.GetSpecificFinishModeStopTime(100, MODE, bench.WorkUnits()[0]), -1);
+    EXPECT_EQ(bench.GetSpecificFinishModeStopTime(400, MODE, nullptr), -1);
+}
+
+TEST_F(StationTest, TheReportHasALineForEachProcess)
+{
+    AddProduct("Bend", saw, 2.5, 1);
+    for (const Symbol id : {"P2"_sym, "P1"_sym}) {
+        Model().Ports().Add(id, Model().Make<Port>(id, id, id, 0.0, 0.0, saw, Model()));
+        saw.AddPortId(id);
+    }
+    Station& idle = AddStation("Idle@LINE:L1");
+    Prepare();
+
+    std::string text;
+    saw.SetString(text);
+    idle.SetString(text);
+    EXPECT_EQ(text, "\"Hall\tSaw\",\"Saw\",0,0,1,1,\"P1&P2\",\"Bend\",\"Bend\",\"Bend\",2.5\r\n"
+                    "\"Hall\tSaw\",\"Saw\",0,0,1,1,\"P1&P2\",\"Cut\",\"Cut\",\"P\",10\r\n"
+                    "\"Hall\tIdle@LINE:L1\",\"Idle@LINE:L1\",0,0,1,1,\"\",,,,\r\n");
+    EXPECT_TRUE(saw.IsWorkPlace("P1"_sym));
+    EXPECT_FALSE(bench.IsWorkPlace("P1"_sym));
+    EXPECT_TRUE(idle.IsLineMember("L1"));
+    EXPECT_FALSE(idle.IsLineMember("Idle"));
+}
+
+TEST_F(StationTest, AStationSetIsReportedLikeAWorkStation)
+{
+    Model().CreateLayoutDesc(LayoutId(), -2, 0, UnitOfLength::mm);
+    StationSet& dryer = AddStationSet("Dryer");
+    Prepare();
+    const auto mode = models::ExecMode::Stations | models::ExecMode::RateOfStationOperation;
+    const std::string_view names[] = {"Working", "Idling"};
+    const models::StationInfo info = dryer.CreateStatusInfo(mode, names);
+    EXPECT_THAT(info.Position, ElementsAre(2000, 0));
+    EXPECT_THAT(info.Size, ElementsAre(1000, 1000));
+    EXPECT_EQ(info.Statuses.Count(), 1);
+    EXPECT_EQ(bench.CreateStatusInfo(mode, names).Statuses.Count(), 2);
+}
+
+} // namespace
+} // namespace quorvik::engine
