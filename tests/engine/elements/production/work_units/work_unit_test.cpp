@@ -42,7 +42,7 @@ protected:
 
 TEST_F(WorkUnitTest, AFailureInterruptsTheCycleAndTheRestFollowsTheRepair)
 {
-    WorkStation& lathe = AddStation("Lathe", "25", "5");
+    WorkStation& lathe = AddStation("Lathe", {}, "25", "5");
     AddProduct("P", lathe, 10, 4);
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(10, 20, 35, 45));
@@ -52,7 +52,7 @@ TEST_F(WorkUnitTest, AFailureInterruptsTheCycleAndTheRestFollowsTheRepair)
 TEST_F(WorkUnitTest, AFailureIsNotLostToRounding)
 {
     // 0.3 + (0.9 - 0.3) is a hair more than 0.9.
-    WorkStation& lathe = AddStation("Lathe", "0.9", "100");
+    WorkStation& lathe = AddStation("Lathe", {}, "0.9", "100");
     AddProduct("P", lathe, 1, 1).StartTime = 0.3;
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(testing::DoubleNear(101.3, 1e-9)));
@@ -149,7 +149,7 @@ TEST_F(WorkUnitTest, ASequenceAlternatesProductsWithAChangeOverEachTime)
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(15, 25, 55, 65));
     EXPECT_THAT(Finishes("Q"), ElementsAre(40, 80));
-    EXPECT_EQ(UnitOf(AfterRun(press)).History().SumSetupCount(), 4);
+    EXPECT_EQ(UnitOf(InRun(press)).History().SumSetupCount(), 4);
 }
 
 TEST_F(WorkUnitTest, TheSelectionKeysRankTheCandidates)
@@ -278,7 +278,7 @@ TEST_F(WorkUnitTest, APartnerTrailsTheOpeningWorkByItsDelay)
         Model().Pbom().Item(processId)->SetParallelWorkCount(2);
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(15, 30, 45));
-    EXPECT_EQ(AfterRun(press).CountParts("Chips"_sym), 3);
+    EXPECT_EQ(InRun(press).CountParts("Chips"_sym), 3);
 }
 
 } // namespace

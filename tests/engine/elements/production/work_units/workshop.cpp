@@ -6,6 +6,8 @@
 #include "engine/elements/records/tool_master.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
+#include "engine/elements/transport/dispatch/routing.h"
+#include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/kernel/cpn_kernel.h"
 
 #include <fmt/format.h>
@@ -26,14 +28,26 @@ std::string describe(const WorkUnit& unit)
 
 } // namespace
 
-WorkStation& Workshop::AddStation(std::string_view name, std::string mtbf, std::string mttr)
+WorkStation& Workshop::AddStation(std::string_view name, StationShape shape, std::string mtbf, std::string mttr)
 {
     const Symbol id(fmt::format("{}\t{}", LayoutId(), name));
-    WorkStation& station = *_model.Make<WorkStation>(id, Symbol(name), LayoutId(), Symbol(name), -1, -1, -1, 1, 0.0,
-                                                     0.0, 1.0, 1.0, mtbf, mttr, _model);
+    WorkStation& station =
+        *_model.Make<WorkStation>(id, Symbol(name), LayoutId(), Symbol(name), shape.Total, shape.Front, shape.Back,
+                                  shape.Units, 0.0, 0.0, 1.0, 1.0, mtbf, mttr, _model);
     station.SetWorkUnitsToolManager(_model.ToolManager());
     station.CreateProduction();
     _model.WorkStations().Add(id, station);
+    _model.RegisterCpnElements(station);
+    return station;
+}
+
+StationSet& Workshop::AddStationSet(std::string_view name, StationShape shape)
+{
+    const Symbol id(fmt::format("{}\t{}", LayoutId(), name));
+    StationSet& station = *_model.Make<StationSet>(id, Symbol(name), LayoutId(), Symbol(name), shape.Total, shape.Front,
+                                                   shape.Back, 0.0, 0.0, 1.0, 1.0, _model);
+    station.CreateProduction();
+    _model.StationSets().Add(id, station);
     _model.RegisterCpnElements(station);
     return station;
 }
@@ -43,13 +57,13 @@ void Workshop::AddGoal(std::string_view product, int goal)
     _model.EngineeringBom().EntryMasterProduct(Symbol(product), goal, 0, false, false);
 }
 
-Placement& Workshop::AddProduct(std::string_view name, WorkStation& station, double cycleTime, int goal)
+Placement& Workshop::AddProduct(std::string_view name, Station& station, double cycleTime, int goal)
 {
     AddGoal(name, goal);
     return AddProcess(name, name, station, cycleTime, {});
 }
 
-Placement& Workshop::AddProcess(std::string_view product, std::string_view id, WorkStation& station, double cycleTime,
+Placement& Workshop::AddProcess(std::string_view product, std::string_view id, Station& station, double cycleTime,
                                 PartList inputs, PartList outputs)
 {
     if (outputs.IsEmpty()) {
@@ -106,7 +120,7 @@ Ref<Placement> Workshop::makePlacement(Station& station, double cycleTime)
     auto placement = MakeRef<Placement>();
     placement->Station = station;
     placement->Cycletime = MakeRef<Cycletime>(DistributionType::Uniform, cycleTime, 0.0);
-    placement->ExecutedTimes = {0.0};
+    placement->ExecutedTimes.assign(station.WorkUnits().size(), 0.0);
     return placement;
 }
 
@@ -129,12 +143,16 @@ void Workshop::Prepare()
         bom.EntryPlan(name, product->TargetProduction(), 0, std::nullopt, std::nullopt, false);
     bom.CreateProductPlan();
     bom.PrepairPlan();
+    connectStations();
 
     for (const auto& [station, processIds] : ofStations) {
         for (const Symbol processId : processIds)
             bom.InitializePlanOrderTable(processId, *station);
         station->CreateCanStartWorkingTimes();
-        station->WorkUnits().front()->StartIdling(0.0, {}, WaitReasonCode::NA);
+        for (const Ptr<WorkUnit> unit : station->WorkUnits())
+            unit->StartIdling(0.0, {}, WaitReasonCode::NA);
+        if (const Ptr<StationSet> set = station.As<StationSet>())
+            set->StartIdling(0.0, {}, WaitReasonCode::NA);
         for (const Symbol processId : processIds)
             station->SetInitialTargetProcess(processId);
     }
@@ -145,6 +163,19 @@ void Workshop::Prepare()
     bom.InitializeProcessProduction();
 }
 
+void Workshop::connectStations()
+{
+    for (const auto& [id, node] : _model.Pbom().Nodes()) {
+        Station& from = *node->RelatedStations().front();
+        for (const Symbol nextId : node->NextProcIds()) {
+            const Ptr<Station> to = _model.Pbom().Item(nextId)->RelatedStations().front();
+            from.CreateRoutingControlIfNA(id).CreateRouting(nextId, "", {MakeRef<Routing>(to, 0.0, false)});
+        }
+    }
+    _model.RegisterCpnElements(_model.TransTunnel());
+    _model.ConnectIsolatedStations({});
+}
+
 void Workshop::Simulate()
 {
     if (!_isPrepared)
@@ -153,6 +184,8 @@ void Workshop::Simulate()
     CpnKernel kernel(*_run, 0.0);
     for (int second = 0; second < PERIOD; ++second)
         _run->WaitUntil([this, second](double) { look(second); }, second + 0.5);
+    for (const auto& [time, action] : _actions)
+        _run->WaitUntil([action](double) { action(); }, time);
     kernel.Simulate({}, [](double) {});
     look(_run->Period());
 }
