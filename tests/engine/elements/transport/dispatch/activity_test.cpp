@@ -1,0 +1,188 @@
+#include "engine/elements/transport/dispatch/line_fixture.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
+#include "support/errors.h"
+
+#include <limits>
+
+namespace quorvik::engine {
+namespace {
+
+using test::ErrorOf;
+using testing::ElementsAre;
+
+class ActivityTest : public LineFixture
+{
+protected:
+    Activity& plain(std::string_view id, const List<Ptr<Device>>& members)
+    {
+        return errand(id, saw, members.empty() ? List<Crew>{} : List<Crew>{{members}}, {});
+    }
+
+    List<Symbol> stepsOf(Symbol jobId) const
+    {
+        List<Symbol> ids;
+        for (const JobFactor& step : *manager.GetJobActivities(jobId))
+            ids.push_back(step.DevActivity->Id());
+        return ids;
+    }
+
+    ActivityManager& manager = model.ActManager();
+    Worker& ann = worker("ann", 3);
+    Worker& bob = worker("bob", 7);
+};
+
+TEST_F(ActivityTest, TheKindOfAnActivityDecidesHowManyCrewsItTakes)
+{
+    struct Case
+    {
+        const char* Id;
+        WorkType Type;
+        int Units;
+    };
+    for (const auto& [id, type, units] : {Case{"mta.0", WorkType::Master_Work, 1}, Case{"tla.1", WorkType::Slave_Work, 1},
+                                          Case{"tra", WorkType::Transport, 2}, Case{"tram.3", WorkType::Undefined, 0}}) {
+        const Activity& made = plain(id, {ann, bob});
+        EXPECT_EQ(made.Type(), type) << id;
+        EXPECT_EQ(static_cast<bool>(made.getChargeDevices(units - 1)), units > 0) << id;
+        EXPECT_FALSE(made.getChargeDevices(units)) << id;
+    }
+    EXPECT_FALSE(plain("tra.4", {}).getChargeDevices(-1));
+}
+
+TEST_F(ActivityTest, ABadStartConditionNamesTheTransport)
+{
+    EXPECT_THAT(ErrorOf([&] { errand("tra.0", saw, {}, {.Start = {"PULL", "x"}}); }),
+                testing::StartsWith("The error occurred in the Behavior of the following TransportActivity.\r\n"
+                                    "The TransportActivity : saw\r\n\r\n"));
+}
+
+TEST_F(ActivityTest, ASuspendedUnitIsPassedOverAndReopensWithItsWorker)
+{
+    Activity& trip = plain("tra.0", {ann, bob});
+    trip.AddCharger(ann, 0);
+    trip.AddToSuspendActIndex(0, {}, 0);
+    trip.UpdateChargedDevices(ann, 0, FinishMode::TerminateWithoutTakeOver);
+    EXPECT_TRUE(trip.IsSuspendingDevice(ann));
+    EXPECT_EQ(trip.GetRequireActCoreIndex(false), 1);
+    EXPECT_EQ(trip.GetRequireActCoreIndex(true), 0);
+
+    ActiveDevices active{{bob, bob.DeviceToken()}};
+    EXPECT_EQ(trip.GetEnableReopenActIndex(active), std::nullopt);
+    active.Add(ann, ann.DeviceToken());
+    EXPECT_EQ(trip.GetEnableReopenActIndex(active), 0);
+
+    DeviceTokenSet chosen;
+    trip.SelectSuspendedDevices(0, active, chosen);
+    EXPECT_EQ(chosen, DeviceTokenSet{ann.DeviceToken()});
+    EXPECT_FALSE(trip.IsSuspendingDevice(ann));
+}
+
+TEST_F(ActivityTest, InASameAssetGroupTheKindOfStopDecidesOnATakeOver)
+{
+    Activity& trip = plain("tra.0", {ann});
+    const auto modeAfter = [&](FinishMode mode, DeviceStatusCode stop) {
+        return trip.UpdateFinishModeBySameAssetCondition(mode, stop);
+    };
+    EXPECT_EQ(modeAfter(FinishMode::TakeOverAndExit, DeviceStatusCode::DayOff), FinishMode::TakeOverAndExit);
+    manager.InitializeSameAssetActivities({trip}, {DeviceStatusCode::Resting});
+    EXPECT_EQ(modeAfter(FinishMode::TakeOverAndExit, DeviceStatusCode::DayOff), FinishMode::TerminateWithoutTakeOver);
+    EXPECT_EQ(modeAfter(FinishMode::TerminateWithoutTakeOver, DeviceStatusCode::Resting), FinishMode::TakeOverAndExit);
+    EXPECT_EQ(modeAfter(FinishMode::Undefined, DeviceStatusCode::Resting), FinishMode::Undefined);
+}
+
+TEST_F(ActivityTest, ATransportWithoutDestinationOrLoadStillRanks)
+{
+    constexpr double LARGEST = std::numeric_limits<double>::max();
+    const auto load = MakeRef<DeviceCommand>(TaskCode::LOAD, saw.Id());
+    load->SetWorks({MakeRef<Work>(Work{"blank"_sym, "blank"_sym, 1, 0.0, {}})});
+    const auto returnToNode = MakeRef<DeviceCommand>(TaskCode::MOVE, "node"_sym);
+    Activity& trip = activity("tra.0", {load, returnToNode}, {{{bob, ann}}}, {.Selection = {"FI", "LS", "LC", "LW", "SW", "ND"}});
+    trip.CalcBehaviorValue();
+
+    using enum SelectType;
+    for (const auto& [key, value] : {std::pair(FI, -1.0), {LS, 0.0}, {LC, LARGEST}, {LW, LARGEST}, {SW, -LARGEST}, {ND, 3.0}, {PR, LARGEST}})
+        EXPECT_EQ(trip.GetSelectMainValue(key), value) << static_cast<int>(key);
+}
+
+TEST_F(ActivityTest, JobStepsAreSortedAndExclusiveOnesAreNotOffered)
+{
+    Activity& third = plain("tra.3", {ann, bob});
+    Activity& first = plain("tra.1", {bob, ann});
+    Activity& second = plain("tra.2", {ann, bob});
+    manager.CreateJob(third, {"J", "3", "1", "WAIT", "TRUE"});
+    manager.CreateJob(first, {"J", "1", "1", "NEXT", "true"});
+    manager.CreateJob(second, {"J", "2", "2", "Abort", "TRUE"});
+    manager.CreateJob(second, {"K", "1", "1", "ABORT", "FALSE"});
+    manager.CreateJob(plain("tra.4", {}), {"J", "4", "1", "WAIT", "TRUE"});
+    manager.InitializeJobActivities();
+
+    EXPECT_THAT(stepsOf("J"_sym), ElementsAre("tra.1", "tra.2", "tra.3"));
+    EXPECT_EQ(manager.GetJobFactor("J"_sym, 1)->Type, JobType::Wait);
+    EXPECT_THAT(ann.sortedActivityIds(), ElementsAre("tra.1", "tra.2"));
+
+    third.AddToSuspendActIndex(0, "J"_sym, 2);
+    first.AddToSuspendActIndex(0, "J"_sym, 0);
+    EXPECT_EQ(manager.SuspendedActivties(), ActivityManager::ActivitySet{third});
+    third.RemoveSuspendActIndex(0);
+    EXPECT_TRUE(manager.SuspendedActivties().IsEmpty());
+}
+
+TEST_F(ActivityTest, TheStepsOfAJobNeedTheSameWorkers)
+{
+    manager.CreateJob(plain("tra.0", {ann}), {"J", "1", "1", "WAIT", "TRUE"});
+    manager.CreateJob(plain("tra.1", {}), {"K", "1", "1", "WAIT", "TRUE"});
+    Activity& other = plain("tra.2", {bob});
+    for (const std::string job : {"J", "K"}) {
+        EXPECT_EQ(ErrorOf([&] { manager.CreateJob(other, {job, "2", "1", "WAIT", "TRUE"}); }),
+                  "Error: JOB.Id = " + job + "\r\nPlease assign the same workers.");
+    }
+}
+
+TEST_F(ActivityTest, ATimedTransportIsATargetWhileDueUntilItsTimetableEnds)
+{
+    Activity& trip = errand("tra.0", saw, {{{ann}}}, {.Start = {"ST", "0", "10", "False"}});
+    const auto isTargetAt = [&](double now) {
+        manager.ClearTarget();
+        manager.SetTimerEvent(*saw.ReceiveTransition(), now);
+        return manager.GetTargetActivities(now).Contains(trip);
+    };
+    EXPECT_TRUE(isTargetAt(10));
+    manager.UpdateTransferCauseCondition(trip, 15);
+    EXPECT_FALSE(isTargetAt(20));
+    EXPECT_FALSE(trip.IsEnableTransfer(20));
+}
+
+TEST_F(ActivityTest, TheStatusReportHasAColumnForEachTransport)
+{
+    std::string report;
+    manager.SaveActivityStatuses(3600, 8000, report);
+    EXPECT_EQ(report, "$$Status of Activities\r\nTime[sec],\r\n");
+
+    Activity& first = plain("tra.1", {ann});
+    plain("sta.2", {ann});
+    Activity& second = plain("tra.3", {bob});
+    manager.OutputActStatuses(0);
+    manager.AddTargetActivity(first);
+    second.AddCharger(bob, 0);
+    manager.OutputActStatuses(3600);
+    second.AddToSuspendActIndex(0, {}, 0);
+    second.UpdateChargedDevices(bob, 0, FinishMode::Undefined);
+    manager.OutputActStatuses(8000);
+
+    report.clear();
+    manager.SaveActivityStatuses(3600, 8000, report);
+    EXPECT_EQ(report, "$$Status of Activities\r\nTime[sec],tra.1,tra.3\r\n0,IDLG,IDLG\r\n3600,SFSB,WRKG\r\n8000,SFSB,WFWD\r\n");
+}
+
+TEST_F(ActivityTest, TheLogWindowIncludesItsEndsAndAnEmptySetHoldsNoStation)
+{
+    ActivityStatusLogParameters log{100, 200, std::nullopt};
+    for (const auto& [time, isLogged] : {std::pair(99.5, false), {100, true}, {200, true}, {200.1, false}})
+        EXPECT_EQ(log.IsTarget(saw, time), isLogged) << time;
+    log.Stations.emplace();
+    EXPECT_FALSE(log.IsTarget(saw, 150));
+}
+
+} // namespace
+} // namespace quorvik::engine
