@@ -1,6 +1,6 @@
-#include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
+#include "engine/elements/transport/dispatch/line_fixture.h"
 #include "support/errors.h"
 
 #include <limits>
@@ -40,8 +40,9 @@ TEST_F(ActivityTest, TheKindOfAnActivityDecidesHowManyCrewsItTakes)
         WorkType Type;
         int Units;
     };
-    for (const auto& [id, type, units] : {Case{"mta.0", WorkType::Master_Work, 1}, Case{"tla.1", WorkType::Slave_Work, 1},
-                                          Case{"tra", WorkType::Transport, 2}, Case{"tram.3", WorkType::Undefined, 0}}) {
+    for (const auto& [id, type, units] :
+         {Case{"mta.0", WorkType::Master_Work, 1}, Case{"tla.1", WorkType::Slave_Work, 1},
+          Case{"tra", WorkType::Transport, 2}, Case{"tram.3", WorkType::Undefined, 0}}) {
         const Activity& made = plain(id, {ann, bob});
         EXPECT_EQ(made.Type(), type) << id;
         EXPECT_EQ(static_cast<bool>(made.getChargeDevices(units - 1)), units > 0) << id;
@@ -52,7 +53,9 @@ TEST_F(ActivityTest, TheKindOfAnActivityDecidesHowManyCrewsItTakes)
 
 TEST_F(ActivityTest, ABadStartConditionNamesTheTransport)
 {
-    EXPECT_THAT(ErrorOf([&] { errand("tra.0", saw, {}, {.Start = {"PULL", "x"}}); }),
+    EXPECT_THAT(ErrorOf([&] {
+                    errand("tra.0", saw, {}, {.Start = {"PULL", "x"}});
+                }),
                 testing::StartsWith("The error occurred in the Behavior of the following TransportActivity.\r\n"
                                     "The TransportActivity : saw\r\n\r\n"));
 }
@@ -97,11 +100,13 @@ TEST_F(ActivityTest, ATransportWithoutDestinationOrLoadStillRanks)
     const auto load = MakeRef<DeviceCommand>(TaskCode::LOAD, saw.Id());
     load->SetWorks({MakeRef<Work>(Work{"blank"_sym, "blank"_sym, 1, 0.0, {}})});
     const auto returnToNode = MakeRef<DeviceCommand>(TaskCode::MOVE, "node"_sym);
-    Activity& trip = activity("tra.0", {load, returnToNode}, {{{bob, ann}}}, {.Selection = {"FI", "LS", "LC", "LW", "SW", "ND"}});
+    Activity& trip =
+        activity("tra.0", {load, returnToNode}, {{{bob, ann}}}, {.Selection = {"FI", "LS", "LC", "LW", "SW", "ND"}});
     trip.CalcBehaviorValue();
 
     using enum SelectType;
-    for (const auto& [key, value] : {std::pair(FI, -1.0), {LS, 0.0}, {LC, LARGEST}, {LW, LARGEST}, {SW, -LARGEST}, {ND, 3.0}, {PR, LARGEST}})
+    for (const auto& [key, value] :
+         {std::pair(FI, -1.0), {LS, 0.0}, {LC, LARGEST}, {LW, LARGEST}, {SW, -LARGEST}, {ND, 3.0}, {PR, LARGEST}})
         EXPECT_EQ(trip.GetSelectMainValue(key), value) << static_cast<int>(key);
 }
 
@@ -134,7 +139,9 @@ TEST_F(ActivityTest, TheStepsOfAJobNeedTheSameWorkers)
     manager.CreateJob(plain("tra.1", {}), {"K", "1", "1", "WAIT", "TRUE"});
     Activity& other = plain("tra.2", {bob});
     for (const std::string job : {"J", "K"}) {
-        EXPECT_EQ(ErrorOf([&] { manager.CreateJob(other, {job, "2", "1", "WAIT", "TRUE"}); }),
+        EXPECT_EQ(ErrorOf([&] {
+                      manager.CreateJob(other, {job, "2", "1", "WAIT", "TRUE"});
+                  }),
                   "Error: JOB.Id = " + job + "\r\nPlease assign the same workers.");
     }
 }
@@ -172,7 +179,8 @@ TEST_F(ActivityTest, TheStatusReportHasAColumnForEachTransport)
 
     report.clear();
     manager.SaveActivityStatuses(3600, 8000, report);
-    EXPECT_EQ(report, "$$Status of Activities\r\nTime[sec],tra.1,tra.3\r\n0,IDLG,IDLG\r\n3600,SFSB,WRKG\r\n8000,SFSB,WFWD\r\n");
+    EXPECT_EQ(report,
+              "$$Status of Activities\r\nTime[sec],tra.1,tra.3\r\n0,IDLG,IDLG\r\n3600,SFSB,WRKG\r\n8000,SFSB,WFWD\r\n");
 }
 
 TEST_F(ActivityTest, TheLogWindowIncludesItsEndsAndAnEmptySetHoldsNoStation)

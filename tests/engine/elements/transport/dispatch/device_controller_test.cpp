@@ -1,9 +1,9 @@
 #include "engine/elements/transport/dispatch/device_controller.h"
 
-#include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/elements/transport/dispatch/line_fixture.h"
 
 namespace quorvik::engine {
 namespace {

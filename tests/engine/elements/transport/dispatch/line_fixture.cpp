@@ -39,7 +39,8 @@ LineFixture::LineFixture()
 WorkStation& LineFixture::station(std::string_view id, double x, int inputSize)
 {
     const Symbol name(id);
-    WorkStation& made = *model.Make<WorkStation>(name, name, "L"_sym, name, -1, inputSize, -1, 1, x, 0.0, 1.0, 1.0, "", "", model);
+    WorkStation& made =
+        *model.Make<WorkStation>(name, name, "L"_sym, name, -1, inputSize, -1, 1, x, 0.0, 1.0, 1.0, "", "", model);
     made.SetWorkUnitsToolManager(model.ToolManager());
     model.WorkStations().Add(name, made);
     model.RegisterCpnElements(made);
@@ -85,9 +86,11 @@ Worker& LineFixture::worker(std::string_view id, double x, Ptr<WorkingHourGroup>
     return made;
 }
 
-Activity& LineFixture::activity(std::string_view id, Activity::Commands commands, const List<Crew>& crews, const Rules& rules)
+Activity& LineFixture::activity(std::string_view id, Activity::Commands commands, const List<Crew>& crews,
+                                const Rules& rules)
 {
-    const auto made = MakeRef<Activity>(Symbol(id), "L"_sym, "cut"_sym, "weld"_sym, Symbol(), commands, assignOneOf(crews), rules.Start, rules.Selection, rules.Finish, model);
+    const auto made = MakeRef<Activity>(Symbol(id), "L"_sym, "cut"_sym, "weld"_sym, Symbol(), commands,
+                                        assignOneOf(crews), rules.Start, rules.Selection, rules.Finish, model);
     made->SetJobParam({});
     model.ActManager().Add(made);
     return *made;
