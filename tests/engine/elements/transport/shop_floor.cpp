@@ -140,7 +140,8 @@ Activity& ShopFloor::AddTransport(Device& device, Activity::Commands commands, c
 
     for (const Ref<DeviceCommand>& command : commands)
         command->SetPartDestination(_model, commands);
-    const Symbol id(fmt::format("tra.{}", _model.ActManager().Activities().Count()));
+    const bool isSetup = commands.front()->Task() == TaskCode::M_WORK;
+    const Symbol id(fmt::format("{}.{}", isSetup ? "mta" : "tra", _model.ActManager().Activities().Count()));
     const auto activity = MakeRef<Activity>(id, LAYOUT, Symbol(), Symbol(), Symbol(), commands, assignment, startItems,
                                             List<std::string>(), mode, _model);
     _model.ActManager().Add(activity);

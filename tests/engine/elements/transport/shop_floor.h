@@ -47,7 +47,7 @@ public:
     /// Registers the device with the controller and sets it down at a place.
     void Enrol(Device& device, std::string_view at);
 
-    /// A trip that only this device may make.
+    /// A trip, or an off-line set-up, that only this device may make.
     Activity& AddTransport(Device& device, Activity::Commands commands, const List<std::string>& startItems = {},
                            FinishMode mode = FinishMode::Undefined);
     /// Hands the activity to the device at a time, as the dispatcher would.
