@@ -13,9 +13,9 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 # A fused multiply-add rounds differently, and one seed must give one result on every machine.
 add_compile_options(-ffp-contract=off)
 
-# Records are initialised by naming only the fields that matter, and GCC 12 reports overlaps inside
-# std::string that cannot happen.
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+# Records are initialised by naming only the fields that matter. GCC 12 reports overlaps inside std::string and
+# unset optionals that cannot happen, more of them once a folder is compiled as one unit.
+add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict -Wno-maybe-uninitialized)
 
 find_program(MOLD mold)
 if(MOLD)

@@ -57,7 +57,7 @@ void roundToDecimals(Decimal& number, int decimals)
     if (!up)
         return;
     if (number.digits.empty()) {
-        number.digits = "1";
+        number.digits.push_back('1');
         ++number.point;
     } else {
         ++number.digits.back();
