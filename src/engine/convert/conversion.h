@@ -2,6 +2,7 @@
 
 #include "base/slot_set.h"
 #include "engine/convert/cv_graph.h"
+#include "engine/elements/production/bom/part_array.h"
 
 #include <string>
 #include <tuple>
@@ -19,6 +20,9 @@ struct KeyedProject
 
 /// A flow with the layout key of its project.
 using KeyedFlow = std::pair<Ptr<models::ProductionProcess>, Symbol>;
+
+/// A process of a product's flow that stands for a module: the product's name, the layout key and the process.
+using ModuleProcess = std::tuple<Symbol, Symbol, Ptr<models::Process>>;
 
 /// A "P:WORKPLAN" item of a station activity. The texts are as the user wrote them.
 struct WorkPlanItem
@@ -100,6 +104,19 @@ struct Conversion
     SlotMap<Symbol, SlotMap<std::pair<Symbol, Symbol>, Symbol>> ProcessIdTable;
     /// By `createUniqueId(layoutKey, processId)`. Placing a process sorts its list by station name.
     SlotMap<Symbol, List<Ptr<models::StationActivity>>> StationActivities;
+    /// Between the flows of each module and those of the project that holds it, both ways.
+    SlotMap<KeyedFlow, SlotMap<KeyedFlow, List<Ptr<models::Mapping>>>> MappingTable;
+
+    // ---- Bills of materials
+
+    /// The processes that stand for a module in a product's flow.
+    SlotSet<ModuleProcess> ModuleProcesses;
+    /// The parts that arrive at a process: by product name, the layout key of its project and the receiving process.
+    SlotMap<ModuleProcess, PartList> InpPartTable;
+    /// The input parts of each process node, by engine process id, until every node exists.
+    SlotMap<Symbol, PartList> InputPartsTable;
+    /// The processes whose input lines count as empty, since a module's flow begins there.
+    SlotSet<Ptr<const models::Process>> DroppedInputs;
 
     // ---- What placing the processes leaves for later steps
 
