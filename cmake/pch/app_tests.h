@@ -1,0 +1,7 @@
+#pragma once
+
+#include "app.h"
+#include "tests.h"
+
+#include <QSignalSpy>
+#include <QTest>

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+
+#include <memory>
+
+class QWidget;
+
+namespace quorvik::app {
+
+/// A message box: its text and up to three buttons. An empty button text means the button is not shown.
+struct MessageBox
+{
+    enum class Button
+    {
+        None,
+        Primary,
+        Secondary,
+        Close,
+    };
+
+    QString text;
+    QString primary;
+    QString secondary;
+    QString close;
+    Button defaultButton = Button::None;
+};
+
+/// What the user chose in a file or folder picker.
+struct FilePick
+{
+    QString title;
+    /// Name filters in Qt's form, e.g. "Pictures (*.png *.jpg)".
+    QStringList filters;
+    QString suggestedName;
+};
+
+/// Everything the application asks of the desktop around it: message boxes, file pickers, the clipboard, the URL
+/// launcher, notifications and the settings store. Widgets ask through Desktop::Current(), and a test installs its
+/// own answers in place of the system's.
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+
+    /// The desktop in use; the system's until another is installed.
+    static Desktop& Current();
+    /// Installs a desktop and returns the one it replaces (null for the system's own).
+    static std::unique_ptr<Desktop> Install(std::unique_ptr<Desktop> desktop);
+
+    /// Shows a modal message box over `parent` and completes with the button that closed it; None when it was
+    /// dismissed with Escape. The text is shown as plain text.
+    virtual QCoro::Task<MessageBox::Button> Ask(QWidget* parent, MessageBox box) = 0;
+    /// A passing notification that needs no answer.
+    virtual void Notify(QWidget* parent, const QString& text) = 0;
+
+    /// Complete with the chosen path, or an empty text when the user cancelled.
+    virtual QCoro::Task<QString> PickFileToOpen(QWidget* parent, FilePick pick) = 0;
+    virtual QCoro::Task<QString> PickFileToSave(QWidget* parent, FilePick pick) = 0;
+    virtual QCoro::Task<QString> PickFolder(QWidget* parent, FilePick pick) = 0;
+
+    virtual QString ClipboardText() = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
+
+    /// Opens a web address or a file in the program the desktop chooses. False when none could.
+    virtual bool OpenUrl(const QUrl& url) = 0;
+
+    virtual QVariant Setting(const QString& key, const QVariant& fallback = {}) = 0;
+    virtual void SetSetting(const QString& key, const QVariant& value) = 0;
+    virtual void RemoveSetting(const QString& key) = 0;
+};
+
+/// The desktop of the machine the program runs on.
+class SystemDesktop final : public Desktop
+{
+public:
+    QCoro::Task<MessageBox::Button> Ask(QWidget* parent, MessageBox box) override;
+    void Notify(QWidget* parent, const QString& text) override;
+    QCoro::Task<QString> PickFileToOpen(QWidget* parent, FilePick pick) override;
+    QCoro::Task<QString> PickFileToSave(QWidget* parent, FilePick pick) override;
+    QCoro::Task<QString> PickFolder(QWidget* parent, FilePick pick) override;
+    QString ClipboardText() override;
+    void SetClipboardText(const QString& text) override;
+    bool OpenUrl(const QUrl& url) override;
+    QVariant Setting(const QString& key, const QVariant& fallback) override;
+    void SetSetting(const QString& key, const QVariant& value) override;
+    void RemoveSetting(const QString& key) override;
+};
+
+} // namespace quorvik::app

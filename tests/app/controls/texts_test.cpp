@@ -1,0 +1,68 @@
+#include "app/controls/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+
+namespace quorvik::app {
+namespace {
+
+/// Every literal in the application's sources that has the form of a text id: a class name, two underscores, a name.
+QSet<QString> idsUsedInTheCode()
+{
+    static const QRegularExpression id(QStringLiteral(R"re("([A-Z][A-Za-z0-9]*__[A-Za-z0-9_]+)")re"));
+    QSet<QString> ids;
+    QDirIterator files(QStringLiteral(QUORVIK_SOURCE_DIR "/src/app"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        for (auto match = id.globalMatch(source); match.hasNext();)
+            ids.insert(match.next().captured(1));
+    }
+    return ids;
+}
+
+TEST(Texts, EveryIdUsedInTheCodeHasAnEnglishAndAJapaneseText)
+{
+    const QSet<QString> ids = idsUsedInTheCode();
+    ASSERT_TRUE(ids.contains(QStringLiteral("MsgDialog__Ok")));
+    for (const QString& language : Texts::Languages()) {
+        std::vector<std::unique_ptr<QTranslator>> translators;
+        for (const QString& file : Texts::Files(language)) {
+            translators.push_back(std::make_unique<QTranslator>());
+            ASSERT_TRUE(translators.back()->load(file)) << file.toStdString();
+        }
+        ASSERT_FALSE(translators.empty()) << language.toStdString();
+        for (const QString& id : ids) {
+            const QByteArray key = id.toUtf8();
+            const bool found = std::ranges::any_of(translators, [&](const auto& translator) {
+                return !translator->translate(nullptr, key.constData()).isEmpty();
+            });
+            EXPECT_TRUE(found) << "no " << language.toStdString() << " text for " << id.toStdString();
+        }
+    }
+}
+
+TEST(Texts, InstallingALanguageSwitchesTheTexts)
+{
+    EXPECT_EQ(Texts::Install(QStringLiteral("ja")), QStringLiteral("ja"));
+    EXPECT_EQ(Texts::Get("MsgDialog__Yes"), QStringLiteral("はい"));
+    EXPECT_EQ(Texts::Install(QStringLiteral("fr")), QStringLiteral("en"));
+    EXPECT_EQ(Texts::Get("MsgDialog__Yes"), QStringLiteral("Yes"));
+}
+
+TEST(Texts, FormatFillsNumberedPlaceholdersAndKeepsTheOthers)
+{
+    EXPECT_EQ(Texts::Format(QStringLiteral("{1} of {0} {2}"), {QStringLiteral("a"), QStringLiteral("b")}),
+              QStringLiteral("b of a {2}"));
+    EXPECT_EQ(Texts::Format(QStringLiteral("none {x}"), {}), QStringLiteral("none {x}"));
+}
+
+} // namespace
+} // namespace quorvik::app

@@ -1,0 +1,77 @@
+#include "support/widgets/fake_desktop.h"
+
+#include <QCoro/QCoroSignal>
+
+namespace quorvik::testing {
+namespace {
+
+/// Stands for a message box that the user has not answered yet.
+class HeldAnswer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+Q_SIGNALS:
+    void released();
+};
+
+} // namespace
+
+void FakeDesktop::Release()
+{
+    if (_held.isEmpty())
+        return;
+    QObject* held = _held.takeFirst();
+    Q_EMIT static_cast<HeldAnswer*>(held)->released();
+    held->deleteLater();
+}
+
+QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, app::MessageBox box)
+{
+    asked << Asked{parent, box};
+    if (holdAnswers) {
+        auto* held = new HeldAnswer();
+        _held << held;
+        co_await qCoro(held, &HeldAnswer::released);
+    }
+    co_return answers.isEmpty() ? app::MessageBox::Button::None : answers.dequeue();
+}
+
+QCoro::Task<QString> FakeDesktop::pick(app::FilePick pick)
+{
+    picks << pick;
+    co_return pickedPaths.isEmpty() ? QString() : pickedPaths.dequeue();
+}
+
+QCoro::Task<QString> FakeDesktop::PickFileToOpen(QWidget*, app::FilePick pick)
+{
+    return this->pick(std::move(pick));
+}
+
+QCoro::Task<QString> FakeDesktop::PickFileToSave(QWidget*, app::FilePick pick)
+{
+    return this->pick(std::move(pick));
+}
+
+QCoro::Task<QString> FakeDesktop::PickFolder(QWidget*, app::FilePick pick)
+{
+    return this->pick(std::move(pick));
+}
+
+FakeDesktopScope::FakeDesktopScope()
+{
+    auto desktop = std::make_unique<FakeDesktop>();
+    _desktop = desktop.get();
+    _previous = app::Desktop::Install(std::move(desktop));
+}
+
+FakeDesktopScope::~FakeDesktopScope()
+{
+    app::Desktop::Install(std::move(_previous));
+}
+
+} // namespace quorvik::testing
+
+#include "fake_desktop.moc"
