@@ -13,7 +13,9 @@
 #include "engine/plugins/contracts/i_model.h"
 #include "engine/plugins/contracts/i_nvn_model.h"
 #include "models/results/exec_mode.h"
+#include "models/results/status_names.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +26,11 @@
 
 namespace quorvik::models {
 class RenderingResult;
+struct AssetInfo;
 struct PartFlowLog;
+struct PartLog;
+struct StatusLog;
+struct SummaryResult;
 } // namespace quorvik::models
 
 namespace quorvik::engine {
@@ -56,6 +62,7 @@ class PBOM;
 class PLAN;
 class Port;
 class PrdInstruction;
+class Product;
 class Randomizer;
 class Robot;
 class Routing;
@@ -319,6 +326,58 @@ public:
     /// Fills the result's key figures.
     void creatreBaseResult(double endTime);
 
+    // What the samples and the end of a run are made of
+
+    /// Whether the run keeps a time course of production, stocks, costs or plug-in parameters.
+    bool IsRequiredStatisticalData() const { return isRequiredStatisticalData(); }
+    bool isRequireOutput(double eventTime, double partTime, double statusTime, double dataTime) const;
+    bool isOutputPartLogTime(double partTime, double statusTime, double dataTime) const;
+    bool isOutputStatusLogTime(double statusTime, double dataTime) const;
+    bool isOutDataTime(double dataTime) const;
+    /// Whether anything in the plant is at work or on duty.
+    bool IsNecessaryOutput() const;
+    void evaluatePartsOnAgents(double time, bool& isChanged);
+    void evaluatePlugInAgent(double time, bool& isChanged);
+    /// Brings the moving devices to `clock`; any moving token counts as a change.
+    void evaluateDevice(double clock, bool& isOccured);
+    /// Gives every layout a part log at `time`, unless the model holds both parts and kanbans.
+    void addZeroPartInfo(double time, models::RenderingResult& result);
+    /// Files where the token stands, on the layout of the station it was last at.
+    void addItemInfo(const CpnToken& token, double time, models::RenderingResult& result);
+    models::PartLog& createPartLogIfNA(models::RenderingResult& result, double time, Symbol layoutId);
+    Symbol getStandingLayoutId(const CpnToken& token) const;
+    /// The output id of what holds the token; absent while it is carried.
+    Symbol getStandingPlaceId(const CpnToken& token) const;
+    models::StatusLog& createStatusLogIfNA(models::RenderingResult& result, double time, Symbol layoutId);
+    /// Files the records of the devices, plug-in agents and stations that are due.
+    void createStatusLog(double time, models::RenderingResult& result);
+    /// The operation rates and production of each layout at `time`.
+    void createPlantStatus(double time, models::RenderingResult& result);
+    void entryProduction(double time);
+    void entryInventory();
+    void entryBasePlugInAgent(double time);
+    /// Closes the status histories of the stations and people.
+    void entryStatus(double time);
+    /// Files the flow of `tokens`, and at the end that of the parts still in the plant.
+    void outputReactorFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool isLast);
+    void outputReactorTokenHistory(const SlotSet<Ref<CpnToken>>& tokens);
+    /// Gives the parts' orders the start and end of their work.
+    void calculateLeadTime(const SlotSet<Ref<CpnToken>>& tokens);
+    /// Per intermediate product, the products that need it.
+    void createIntermidiateProductTable(SlotMap<Symbol, List<Symbol>>& table) const;
+    void outputCostDataLast(double time);
+    void createLeadTimeResult();
+    /// The start and end processes among `processIds`, as their names mark them.
+    std::array<Symbol, 2> getProcessEndPoints(const List<Symbol>& processIds) const;
+    void outputSummaryReactorResult();
+    models::AssetInfo createAssetInfo(Device& device, models::StatusNames statusNames);
+    void createProductInfos(const Product& product, models::SummaryResult& summary) const;
+    void createProcessInfos(const Product& product, models::SummaryResult& summary);
+    void createOrderInfos(models::SummaryResult& summary) const;
+    void createToolingInfos(models::SummaryResult& summary) const;
+    /// Summaries name elements by output id, or by id once there are several layouts.
+    Symbol summaryKey(const PremiseElement& element) const;
+
     // Queueing transitions
 
     void QueuePlace(CpnPlace& sender, CpnStateChange change) override;
@@ -551,7 +610,10 @@ private:
     void releaseInputPlan(const InputPlan& plan, double now);
     void seedStatusLog();
     void flushFlowTargets(double now);
-    void outputReactorFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool isLast);
+    void takePartSample(double time, bool& isChanged);
+    void recordPartPositions(double time);
+    void takeStatusSample(double time, double partTime, bool& isChanged);
+    void outputPlugInAgentStatuses();
     void logActivityStatus(Station& station, Symbol processId, StaStatusCode status, WaitReasonCode reason, double time,
                            Ptr<Placement> skipped = nullptr);
     void makeOtherActivitiesInfeasible(Station& station, Ptr<WorkUnit> unit, Symbol processId, double time);

@@ -1,28 +1,410 @@
 // The periodic samples and the completion of the result.
 #include "engine/kernel/cpn_model.h"
 
+#include "base/errors.h"
 #include "base/not_built.h"
+#include "base/rounding.h"
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/product.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
+#include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/cost_calc_data.h"
+#include "engine/elements/records/tool_manager.h"
+#include "engine/elements/transport/agents/transport_tunnel.h"
+#include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/devices/worker.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/run/material_flow.h"
+#include "models/results/rendering_result.h"
 
 namespace quorvik::engine {
+namespace {
 
 using models::ExecMode;
 
-void CpnModel::OutputReactorResult(double /*eventTime*/, double& /*clock*/, bool& /*isChanged*/)
+/// What a stream of samples is still owed when it has a negative next instant: the start of the clock.
+double dueFrom(double next)
 {
-    if (Collects(ExecMode::PartLog | ExecMode::StatusLog) || isRequiredStatisticalData())
-        NotBuilt("CpnModel::OutputReactorResult");
+    return next >= 0.0 ? next : 0.0;
 }
+
+bool isResting(StationStatusCode status)
+{
+    return status == StationStatusCode::Idling || status == StationStatusCode::OutOfHours ||
+           status == StationStatusCode::DayOff;
+}
+
+bool isOffDuty(DeviceStatusCode status)
+{
+    return status == DeviceStatusCode::OutOfHours || status == DeviceStatusCode::DayOff;
+}
+
+bool isDeviceColour(CpnTokenType type)
+{
+    return type == CpnTokenType::Worker || type == CpnTokenType::Crane || type == CpnTokenType::Agv ||
+           type == CpnTokenType::Robot;
+}
+
+} // namespace
+
+// ---- The sampling schedule
+
+bool CpnModel::isRequireOutput(double eventTime, double partTime, double statusTime, double dataTime) const
+{
+    const double end = Period();
+    if (partTime >= end && statusTime >= end && dataTime >= end)
+        return false;
+    return (Collects(ExecMode::PartLog) && eventTime > partTime) ||
+           (Collects(ExecMode::StatusLog) && eventTime > statusTime) ||
+           (isRequiredStatisticalData() && eventTime > dataTime);
+}
+
+bool CpnModel::isOutputPartLogTime(double partTime, double statusTime, double dataTime) const
+{
+    return Collects(ExecMode::PartLog) && partTime < Period() && partTime < statusTime &&
+           (!isRequiredStatisticalData() || partTime < dataTime);
+}
+
+bool CpnModel::isOutputStatusLogTime(double statusTime, double dataTime) const
+{
+    return Collects(ExecMode::StatusLog) && statusTime < Period() &&
+           (!isRequiredStatisticalData() || statusTime < dataTime);
+}
+
+bool CpnModel::isOutDataTime(double dataTime) const
+{
+    return isRequiredStatisticalData() && dataTime < Period();
+}
+
+void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChanged)
+{
+    constexpr auto SAMPLED = ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Products | ExecMode::Productions |
+                             ExecMode::Inventories | ExecMode::Cost;
+    if (!Collects(SAMPLED)) {
+        // The plug-in parameters alone are sampled only at the end; nothing is owed before it.
+        _outDataTime = std::max(_outDataTime, Period());
+        return;
+    }
+
+    double partTime = dueFrom(_outPartTime);
+    double statusTime = dueFrom(_outStatusTime);
+    double dataTime = _outDataTime;
+    while (isRequireOutput(eventTime, partTime, statusTime, dataTime)) {
+        // Before the first part sample, a factory at rest has nothing to show.
+        if (isChanged && clock == 0.0 && _outPartTime < 0.0 && !IsNecessaryOutput())
+            isChanged = false;
+
+        if (isOutputPartLogTime(partTime, statusTime, dataTime)) {
+            if (Sampling() <= 0.0)
+                throw Error("The sampling interval must be longer than 0 seconds.");
+            takePartSample(partTime, isChanged);
+            clock = partTime;
+            _outPartTime = partTime + Sampling();
+            partTime = _outPartTime;
+        } else if (isOutputStatusLogTime(statusTime, dataTime)) {
+            takeStatusSample(statusTime, partTime, isChanged);
+            clock = statusTime;
+            _outStatusTime = statusTime + 1.0;
+            statusTime = _outStatusTime;
+        } else if (isOutDataTime(dataTime)) {
+            if (DataInterval() <= 0.0)
+                throw Error("The data interval must be longer than 0 seconds.");
+            entryInventory();
+            entryProduction(dataTime);
+            entryBasePlugInAgent(dataTime);
+            clock = dataTime;
+            dataTime += DataInterval();
+            _outDataTime = dataTime;
+        } else {
+            return;
+        }
+    }
+}
+
+void CpnModel::takePartSample(double time, bool& isChanged)
+{
+    _tunnel->EvaluatePart(time, isChanged);
+    evaluatePartsOnAgents(time, isChanged);
+    if (!isChanged)
+        return;
+    recordPartPositions(time);
+    isChanged = false;
+}
+
+void CpnModel::recordPartPositions(double time)
+{
+    for (const Ref<CpnToken>& token : _partTokens)
+        addItemInfo(*token, time, *_result);
+    for (const Ref<CpnToken>& token : _kanbanTokens)
+        addItemInfo(*token, time, *_result);
+    addZeroPartInfo(time, *_result);
+}
+
+void CpnModel::takeStatusSample(double time, double partTime, bool& isChanged)
+{
+    if (time > 0.0 && time >= partTime) {
+        evaluateDevice(time, isChanged);
+        evaluatePlugInAgent(time, isChanged);
+    }
+    if (!isChanged)
+        return;
+    createStatusLog(time, *_result);
+    _isOutputTime = false;
+    _outStations.Clear();
+    _outDevices.Clear();
+    _outPlugInAgents.Clear();
+}
+
+bool CpnModel::IsNecessaryOutput() const
+{
+    for (const Ptr<WorkStation> station : stationsWithUnits()) {
+        for (const Ptr<WorkUnit> unit : station->WorkUnits()) {
+            if (!isResting(unit->Status()))
+                return true;
+        }
+    }
+    for (const auto& [id, stationSet] : _stationSets) {
+        if (!isResting(stationSet->Status()))
+            return true;
+    }
+    // An idling worker is on duty, and so counts as busy.
+    for (const auto& [id, worker] : _workers) {
+        if (!isOffDuty(worker->DeviceStatus()))
+            return true;
+    }
+    for (const auto& [id, tractor] : _tractors) {
+        if (!isOffDuty(tractor->DeviceStatus()))
+            return true;
+    }
+    if (!_agentDeviceManagers.IsEmpty() || !_kanbanManagers.IsEmpty())
+        NotBuilt("AgentDeviceManager and KanbanManager devices");
+    return false;
+}
+
+void CpnModel::evaluatePartsOnAgents(double /*time*/, bool& /*isChanged*/)
+{
+    if (!_movePartUnits.IsEmpty())
+        NotBuilt("AgentUnit::EvaluatePart");
+}
+
+void CpnModel::evaluatePlugInAgent(double /*time*/, bool& /*isChanged*/)
+{
+    if (!_movePlugInAgents.IsEmpty())
+        NotBuilt("BasePlugInAgent::EvaluateMortion");
+    if (!_hasRepeatEventAgents.IsEmpty())
+        NotBuilt("BasePlugInAgent::InvokeRepeatEvent");
+}
+
+void CpnModel::evaluateDevice(double clock, bool& isOccured)
+{
+    // Bringing a device up to date may end its move, which takes its token off the list.
+    for (int index = 0; index < _moveTokens.Count(); ++index) {
+        const Ref<CpnToken> token = _moveTokens[index];
+        if (isDeviceColour(token->Type()))
+            token->Device()->EvaluateLocation(clock);
+        isOccured = true;
+    }
+    if (!_moveElementUnits.IsEmpty())
+        NotBuilt("AgentUnit::EvaluateElement");
+}
+
+void CpnModel::addZeroPartInfo(double time, models::RenderingResult& result)
+{
+    if (!_partTokens.IsEmpty() && !_kanbanTokens.empty())
+        return;
+    for (const models::LayoutInfo& layout : _result->Layouts) {
+        List<models::PartLog>& logs = result.PartLogs.GetOrAdd(layout.Id);
+        if (logs.empty() || logs.back().Time != time)
+            logs.emplace_back(time);
+    }
+}
+
+// ---- Statistical data
+
+void CpnModel::entryProduction(double time)
+{
+    _timeShift->SetTimeLog(time);
+    if (_loadPlan->IsRegistered()) {
+        for (const auto& [key, count] : _loadPlan->Productions())
+            _timeShift->SetProduction(key, count);
+        return;
+    }
+    // A model built by hand may lack the products' series; they are the same as the converter's when made here.
+    for (const auto& [name, product] : Pbom().Products()) {
+        _timeShift->SetProductKey(name);
+        _timeShift->SetProduction(name, product->ActualProduction());
+    }
+}
+
+void CpnModel::entryInventory()
+{
+    for (const Ptr<Station> station : allStations())
+        station->SetInventory();
+}
+
+void CpnModel::entryBasePlugInAgent(double /*time*/)
+{
+    if (Collects(ExecMode::ParametersOfPlugInAgent) && !_basePlugInAgents.IsEmpty())
+        NotBuilt("BasePlugInAgent::OutputOptionInfo");
+}
+
+void CpnModel::entryStatus(double time)
+{
+    for (const auto& [id, station] : _workStations)
+        station->SetUnitsLastStatus(time);
+    for (const auto& [id, stationSet] : _stationSets)
+        stationSet->SetLastStatus(time);
+    for (const auto& [id, station] : _syncStations)
+        asWorkStation(station)->SetUnitsLastStatus(time);
+    for (const auto& [id, worker] : _workers)
+        worker->SetLastStatus(time);
+    for (const auto& [id, tractor] : _tractors)
+        tractor->SetLastStatus(time);
+}
+
+// ---- The flow log
+
+void CpnModel::outputReactorFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool isLast)
+{
+    if (!tokens.IsEmpty()) {
+        if (IsRequiredMaterialFlowLog())
+            outputReactorTokenHistory(tokens);
+        if (Collects(ExecMode::ProductionOrderStartEndTime))
+            calculateLeadTime(tokens);
+    }
+    if (isLast) {
+        if (IsRequiredMaterialFlowLog())
+            outputReactorTokenHistory(_partTokens);
+        _instances.Clear();
+    }
+    tokens.Clear();
+}
+
+void CpnModel::outputReactorTokenHistory(const SlotSet<Ref<CpnToken>>& tokens)
+{
+    for (const Ref<CpnToken>& token : tokens) {
+        const PartInfo& part = *token->PartItem();
+        if (part.PreProcess().IsEmpty() && part.PostProcess().IsEmpty())
+            continue;
+        std::optional<SlotSet<Symbol>> lot;
+        if (Collects(ExecMode::MaterialFlowLogOfFirstPartOfLot))
+            lot.emplace();
+        part.CreateReactorHistoryString(*this, *token, nullptr, lot ? &*lot : nullptr, _instances);
+    }
+}
+
+void CpnModel::calculateLeadTime(const SlotSet<Ref<CpnToken>>& tokens)
+{
+    SlotSet<Symbol> visited;
+    const List<Ref<PrdInstruction>>& orders = Plan().PrdInstructions();
+    for (const Ref<CpnToken>& token : tokens) {
+        const PartInfo& part = *token->PartItem();
+        const int index = part.OrderIndex();
+        if (index < 0 || index >= orders.Count() || !orders[index])
+            continue;
+        const ProcessMoment end = part.GetOutputFinalProductTime();
+        if (end.Time >= 0.0) {
+            const ProcessMoment start = part.GetFirstestStartWorkTime(visited);
+            orders[index]->SetWorkStartAndEndInfo(Pbom().Item(start.ProcessId), Pbom().Item(end.ProcessId), start.Time,
+                                                  end.Time);
+        }
+        visited.Clear();
+    }
+}
+
+// ---- The end of the run
 
 void CpnModel::OutputRenderingResult(double endTime)
 {
+    // The last samples fall on a whole second; the histories and costs close at the exact end.
+    const double lastSample = TolerantCeiling(endTime);
     creatreBaseResult(endTime);
-    if (Collects(ExecMode::All))
-        NotBuilt("CpnModel::OutputRenderingResult");
+
+    bool isChanged = true;
+    if (Collects(ExecMode::PartLog | ExecMode::StatusLog)) {
+        evaluateDevice(endTime, isChanged);
+        evaluatePlugInAgent(endTime, isChanged);
+    }
+    if (Collects(ExecMode::PartLog)) {
+        _tunnel->EvaluatePart(endTime, isChanged);
+        recordPartPositions(lastSample);
+    }
+    if (Collects(ExecMode::StatusLog))
+        createStatusLog(lastSample, *_result);
+    outputReactorFlowLog(_flowTargets, true);
+    if (Collects(ExecMode::Inventories))
+        entryInventory();
+
+    entryProduction(endTime);
+    entryStatus(endTime);
+    entryBasePlugInAgent(endTime);
+    _toolManager->SetLastStatus(endTime);
+    if (const auto parameters = ActivityStatusLogParameters())
+        Pbom().OutputLastActivityStatusLogs(*parameters, SimulationStartTime(), endTime);
+
+    outputSummaryReactorResult();
+    if (Collects(ExecMode::LeadTimes))
+        createLeadTimeResult();
+    if (Collects(ExecMode::Cost)) {
+        outputCostDataLast(endTime);
+        _costData->OutputCostData(*this, *_result);
+    }
+    if (Collects(ExecMode::PartIdTable)) {
+        for (const auto& [partId, serials] : _partList)
+            _result->PartIdTable.Set(partId, List<models::IdText>(serials.begin(), serials.end()));
+    }
+    createIntermidiateProductTable(_result->IntermidiateProductTable);
+    outputPlugInAgentStatuses();
 }
 
-void CpnModel::outputReactorFlowLog(SlotSet<Ref<CpnToken>>& /*tokens*/, bool /*isLast*/)
+void CpnModel::outputPlugInAgentStatuses()
 {
-    NotBuilt("CpnModel::outputReactorFlowLog");
+    if (Collects(ExecMode::StatusLog | ExecMode::WorkLoadChartOfWorker) && !_basePlugInAgents.IsEmpty())
+        NotBuilt("BasePlugInAgent::AddCurrentStatusInfo");
+}
+
+void CpnModel::createIntermidiateProductTable(SlotMap<Symbol, List<Symbol>>& table) const
+{
+    SlotMap<Symbol, SlotSet<Symbol>> requirers;
+    for (const auto& [name, product] : Pbom().Products()) {
+        for (const Ptr<Product> intermediate : product->RequiredImProducts())
+            requirers.GetOrAdd(intermediate->Name()).Add(name);
+    }
+    for (const auto& [name, products] : requirers)
+        table.Set(name, products.ToList());
+}
+
+void CpnModel::outputCostDataLast(double time)
+{
+    for (const Ptr<WorkStation> station : stationsWithUnits())
+        station->OutputWorkUnitsCostData(time);
+    for (const auto& [id, stationSet] : _stationSets)
+        stationSet->OutputWorkingData(time);
+}
+
+void CpnModel::createLeadTimeResult()
+{
+    MaterialFlow flow(*this, UnitOfTime().Text());
+    _result->LeadTimes = flow.CreateLeadTimesString(_result->FlowLogs);
+}
+
+std::array<Symbol, 2> CpnModel::getProcessEndPoints(const List<Symbol>& processIds) const
+{
+    std::array<Symbol, 2> ends{};
+    for (const Symbol id : processIds) {
+        const Ptr<PbomNode> node = Pbom().Item(id);
+        const ProcessMark mark = node ? MarkOfProcessName(node->Name().Text()) : ProcessMark::None;
+        if (mark == ProcessMark::Start || mark == ProcessMark::StartAndEnd)
+            ends[0] = id;
+        if (mark == ProcessMark::End || mark == ProcessMark::StartAndEnd)
+            ends[1] = id;
+    }
+    return ends;
 }
 
 } // namespace quorvik::engine
