@@ -5,6 +5,10 @@
 
 // From the converter's graph to a path graph: the model's, or an agent's own.
 
+namespace quorvik::engine {
+class GraphArc;
+} // namespace quorvik::engine
+
 namespace quorvik::engine::convert {
 
 /// Makes a graph node for each of the nodes, except that a port that lies on a node becomes another name for that.
@@ -17,5 +21,9 @@ CvArcTable exportArc(const CpnModel& model, Symbol layoutKey, const CvNodeTable&
 
 /// Makes the graph's arcs and the ways along them. The arcs named in `twoWayNames` may be travelled both ways.
 void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, const SlotSet<Symbol>& twoWayNames = {});
+
+/// Lays the ways along one direction of an arc: from each point of it to every later one, ports included.
+void createPathLink(PathManager& paths, GraphArc& arc, bool reverse, Symbol fromId, Symbol toId,
+                    const List<Ref<CvNode>>& ports);
 
 } // namespace quorvik::engine::convert

@@ -1,0 +1,195 @@
+// Steps that the pipeline calls before their own sources exist. Each block goes when its step is written.
+
+#include "base/not_built.h"
+#include "engine/convert/assets/asset_steps.h"
+#include "engine/convert/conversion.h"
+#include "engine/convert/orders/initial_state.h"
+#include "engine/convert/orders/order_book.h"
+#include "engine/convert/orders/planning.h"
+#include "engine/convert/orders/relation_constraints.h"
+#include "engine/convert/orders/station_schedules.h"
+#include "engine/convert/processes/parallel_work.h"
+#include "engine/convert/working_hours.h"
+#include "engine/kernel/cpn_model.h"
+#include "models/document/document.h"
+
+namespace quorvik::engine::convert {
+
+// ---- Assets, activities and transports
+
+void collectStaticTransportActivities(Conversion&, models::Layout&, models::StaticTransportActivity&)
+{
+    NotBuilt("collectStaticTransportActivities");
+}
+
+void exportMaintenanceTime(Conversion&, models::Project&)
+{
+    NotBuilt("exportMaintenanceTime");
+}
+
+void exportMemberAssets(Conversion&, models::Project&, Symbol, models::Assets&)
+{
+    NotBuilt("exportMemberAssets");
+}
+
+void createToolings(Conversion&, Symbol, models::Assets&)
+{
+    NotBuilt("createToolings");
+}
+
+void createDefaultTransportActivities(Conversion&, models::Project&)
+{
+    NotBuilt("createDefaultTransportActivities");
+}
+
+void exportTransportActivities(Conversion&, models::Project&, Symbol)
+{
+    NotBuilt("exportTransportActivities");
+}
+
+void createBasePlugInAgentSettings(Conversion& conversion, models::Project& project)
+{
+    // Without hosted plug-in agents there is nothing to set up.
+    if (project.Assets().Members().IsEmpty() || conversion.Model.BasePlugInAgents().IsEmpty())
+        return;
+    NotBuilt("createBasePlugInAgentSettings");
+}
+
+void createRoutingControls(Conversion&)
+{
+    NotBuilt("createRoutingControls");
+}
+
+void createKs2ProcessList(Conversion& conversion)
+{
+    // Only agents of the second kanban design have controllers to complete.
+    for (const KeyedProject& keyed : conversion.Projects)
+        for (const Ref<models::Member>& member : keyed.Project->Assets().Members())
+            if (const Ptr<models::Agent> agent = member->Agent(); agent && agent->Model() == "Kanban_System2")
+                NotBuilt("createKs2ProcessList");
+}
+
+void createStaticTransportActivity(Conversion&, Symbol, models::StaticTransportActivity&, StaticTransports&)
+{
+    NotBuilt("createStaticTransportActivity");
+}
+
+void createAgentUnits(Conversion&)
+{
+    NotBuilt("createAgentUnits");
+}
+
+void createAssignedTransportActs(Conversion&)
+{
+    NotBuilt("createAssignedTransportActs");
+}
+
+void createMaintenanceActs(Conversion&)
+{
+    NotBuilt("createMaintenanceActs");
+}
+
+void setActivityJobs(Conversion&)
+{
+    NotBuilt("setActivityJobs");
+}
+
+void setDeviceSequenceActivities(Conversion&)
+{
+    NotBuilt("setDeviceSequenceActivities");
+}
+
+void createSameAgentAssetActs(Conversion&)
+{
+    NotBuilt("createSameAgentAssetActs");
+}
+
+void setAssetsInitialPosition(Conversion&, const StaticTransports&)
+{
+    NotBuilt("setAssetsInitialPosition");
+}
+
+void createTransportTunnel(Conversion&)
+{
+    NotBuilt("createTransportTunnel");
+}
+
+void initializePersonalPaths(Conversion&)
+{
+    NotBuilt("initializePersonalPaths");
+}
+
+// ---- Processes, orders and calendars
+
+Ptr<WorkingHourGroup> createWorkingHourGroupIfNA(Conversion&, const models::Project&, Symbol,
+                                                 Ptr<models::WorkingHourGroup>)
+{
+    NotBuilt("createWorkingHourGroupIfNA");
+}
+
+void createBRBOM(Conversion&, models::Project&)
+{
+    NotBuilt("createBRBOM");
+}
+
+void createCanStartWorkingTimesOfStations(Conversion&)
+{
+    NotBuilt("createCanStartWorkingTimesOfStations");
+}
+
+void setStationSequence(Conversion&)
+{
+    NotBuilt("setStationSequence");
+}
+
+void createStationSchedule(Conversion&)
+{
+    NotBuilt("createStationSchedule");
+}
+
+void createProductShippingPlan(Conversion&)
+{
+    NotBuilt("createProductShippingPlan");
+}
+
+void createInputSchedule(Conversion&)
+{
+    NotBuilt("createInputSchedule");
+}
+
+void createProductionAdjusters(Conversion&, const models::Project&)
+{
+    NotBuilt("createProductionAdjusters");
+}
+
+void correspondRelationConstraint(BRBOM&, PrdInstruction&, Symbol)
+{
+    NotBuilt("correspondRelationConstraint");
+}
+
+void createParallelWorkTable(Conversion&, models::Project&)
+{
+    NotBuilt("createParallelWorkTable");
+}
+
+void initializeStations(Conversion&, double)
+{
+    NotBuilt("initializeStations");
+}
+
+void setInitialInventories(Conversion&, Station&, const models::ObjectList<models::Inventory>&)
+{
+    NotBuilt("setInitialInventories");
+}
+
+void setInitialToolSettings(Conversion&, WorkStation&, const models::ObjectList<models::Tooling>&)
+{
+    NotBuilt("setInitialToolSettings");
+}
+
+void setWorkProhibitedTimes(Conversion&, WorkStation&, const ObservableList<List<double>>&, double)
+{
+    NotBuilt("setWorkProhibitedTimes");
+}
+
+} // namespace quorvik::engine::convert
