@@ -3,6 +3,7 @@
 
 #include "base/not_built.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
@@ -53,9 +54,7 @@ double CpnModel::CalculateMovingTime(double speed, Symbol fromId, Symbol toId) c
 
 Ptr<PathManager> CpnModel::GetPathManager(Ptr<AgentInfo> agentInfo) const
 {
-    if (agentInfo)
-        NotBuilt("AgentInfo::PathManager");
-    return _pathManager;
+    return agentInfo && agentInfo->PathManager() ? agentInfo->PathManager() : _pathManager;
 }
 
 Ptr<GraphNode> CpnModel::GetPathNode(Ptr<AgentInfo> agentInfo, Symbol nodeId) const

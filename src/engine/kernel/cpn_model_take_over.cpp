@@ -7,6 +7,7 @@
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/working_hour_group.h"
+#include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -93,21 +94,22 @@ private:
             NotBuilt("Conveyor::CloneConveyor");
     }
 
-    /// The members of one agent share one copy of its description.
-    Ptr<AgentInfo> cloneAgentInfoIfNA(Ptr<AgentInfo> agentInfo, AgentInfoTable& /*copies*/)
+    /// The members of one agent share one copy of its description, whatever kind of device they are.
+    Ptr<AgentInfo> cloneAgentInfoIfNA(Ptr<AgentInfo> agentInfo)
     {
-        if (agentInfo)
-            NotBuilt("AgentInfo::Clone");
-        return nullptr;
+        if (!agentInfo)
+            return nullptr;
+        if (const Ptr<AgentInfo> copy = _agentInfos.ValueOr(agentInfo->Id()))
+            return copy;
+        return _agentInfos.Add(agentInfo->Id(), agentInfo->Clone(_copy));
     }
 
     template <class Kind>
     void cloneDevices(const Registry<Kind>& devices, Registry<Kind>& copies)
     {
-        AgentInfoTable agentInfos;
         for (const auto& [id, device] : devices) {
             CpnToken& token = *_tokens.At(device->DeviceToken());
-            const Ptr<AgentInfo> agentInfo = cloneAgentInfoIfNA(device->AgentInfo(), agentInfos);
+            const Ptr<AgentInfo> agentInfo = cloneAgentInfoIfNA(device->AgentInfo());
             if (typeid(*device) != typeid(Kind))
                 NotBuilt("KsWorker::Clone");
             copies.Set(device->Id(), device->Clone(_copy, agentInfo, token));
@@ -192,6 +194,7 @@ private:
     CpnModel& _copy;
     const TokenMap& _tokens;
     const double _start;
+    AgentInfoTable _agentInfos;
     SlotMap<Ptr<KsController>, Ptr<KsController>> _kanbanControllers;
 };
 

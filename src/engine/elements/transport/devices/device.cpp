@@ -1,8 +1,8 @@
 #include "engine/elements/transport/devices/device.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/act_sequencer.h"
+#include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/devices/operation.h"
 #include "engine/elements/transport/dispatch/activity.h"
@@ -81,9 +81,7 @@ List<Symbol> Device::sortedActivityIds() const
 
 Symbol Device::agentId() const
 {
-    if (_agentInfo)
-        NotBuilt("AgentInfo::Id");
-    return {};
+    return _agentInfo ? _agentInfo->Id() : Symbol();
 }
 
 // ---- Where the device is

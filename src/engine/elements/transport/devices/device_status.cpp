@@ -1,11 +1,11 @@
 #include "engine/elements/transport/devices/device.h"
 
-#include "base/not_built.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/working_hour_group.h"
+#include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_model.h"
@@ -215,9 +215,7 @@ void Device::CalculateBaseResultOpRate(double endTime, std::array<double, 2>& su
 
 void Device::createDeviceString(int number, std::string_view text, std::string& lines) const
 {
-    Symbol moduleName;
-    if (_agentInfo)
-        NotBuilt("AgentInfo::ModuleName");
+    const Symbol moduleName = _agentInfo ? _agentInfo->Module() : Symbol();
     lines += fmt::format("2\t{}\t{}\t{}\t{}\t{}\t{}\t{}\r\n", OutputId(), _loc->ToString(), NumberText(_angle), text,
                          moduleName, _deviceToken->IdText(), number);
 }

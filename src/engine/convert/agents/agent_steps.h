@@ -1,0 +1,151 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "base/slot_map.h"
+#include "base/slot_set.h"
+#include "base/symbol.h"
+#include "engine/convert/convert_fwd.h"
+#include "models/document/core/document_object.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The steps for members and their agents: typed parameters, workers and tow tractors, personal path graphs,
+// toolings, maintenance plans, initial positions and the tunnel. The steps that the pipeline calls are declared in
+// assets/asset_steps.h.
+
+namespace quorvik::models {
+class AgentProperty;
+class AgentTable;
+class AgentUnit;
+class Assignee;
+class PathPoint;
+struct Property;
+} // namespace quorvik::models
+
+namespace quorvik::engine {
+class AgentInfo;
+class Device;
+class IPlugInBaseInfo;
+class PremiseElement;
+} // namespace quorvik::engine
+
+namespace quorvik::engine::convert {
+
+using AgentProperties = models::OptionalArray<Ref<models::AgentProperty>>;
+using PropertyDefinitions = models::OptionalArray<Ref<models::Property>>;
+using AgentTables = models::OptionalArray<Ref<models::AgentTable>>;
+using PropertyRow = List<Ref<models::AgentProperty>>;
+using PropertyRows = List<PropertyRow>;
+
+// ---- Typed parameters of agents, units and tables
+//
+// A value is converted by its own type word, taken in upper case: "DOUBLE", "INTEGER" or "INT", "BOOLEAN" or "BOOL";
+// any other word gives the text as it stands. The type asked for must be the one the word gives: an integer is not
+// read from a "DOUBLE" or a "STRING". A property that neither the agent nor its model has gives 0, false or nothing.
+
+/// The agent's own property of that name, else its model's default. Numbers have "." as their decimal point.
+template <class T>
+T getProperty(const AgentProperties& properties, const PropertyDefinitions& definitions, std::string_view name);
+/// The value of a property that the caller has found, by its own type word.
+template <class T>
+T convertProperty(const models::AgentProperty& property);
+
+/// The declared parameters of the agent's model; none when the model is not loaded.
+PropertyDefinitions getPropertyDefinitions(const models::Agent& agent);
+
+/// The rows of the first table of that name; none when there is no such table.
+Ptr<const PropertyRows> getPropertyTable(const AgentTables& tables, std::string_view name);
+/// A value for each row, 0 or nothing where a row lacks the column; none for a table that is missing or empty.
+template <class T>
+std::optional<List<T>> getPropertiesOnTable(const AgentTables& tables, std::string_view tableName,
+                                            std::string_view column);
+
+/// The engine id of the converter's node of that node or port. Nothing when no node has been converted yet;
+/// an object that has none fails.
+Symbol getNodeOrPortId(const Conversion& conversion, Ptr<models::PathPoint> target);
+/// The integer of the agent's unit that stands at that node or port; 0 when there is none.
+int getIntegerPropertyOnUnit(const Conversion& conversion, const models::Agent& agent, Symbol nodeOrPortId,
+                             std::string_view name);
+/// The unit that stands at the port named by the key, or by its second piece when it has tabs.
+Ptr<models::AgentUnit> getAgentUnit(const models::OptionalArray<Ref<models::AgentUnit>>& units, std::string_view key);
+
+/// The value under the key, or V's default when there is no table or no such key.
+template <class K, class V>
+V getDictionaryValue(const K& key, Ptr<const SlotMap<K, V>> table)
+{
+    return table ? table->ValueOr(key) : V();
+}
+
+/// Orders the keys of transports by previous process, load station id and next process, by the collation.
+int compareTuple(const std::tuple<Symbol, Ptr<Station>, Symbol>& a, const std::tuple<Symbol, Ptr<Station>, Symbol>& b);
+
+// ---- Into the parameter stores of engine agents and units
+
+/// One value; `type` is already upper-case. Numbers and truth values must parse.
+void setProperty(IPlugInBaseInfo& info, Symbol name, const std::optional<std::string>& value,
+                 const std::optional<std::string>& type);
+/// A table with its rows kept together: row r of each of the four types is row r of the table.
+void setAgentTable(IPlugInBaseInfo& info, const models::AgentTable& table);
+/// A unit's own parameters and tables.
+void addAgentParams(const AgentProperties& properties, const AgentTables& tables, IPlugInBaseInfo& info);
+/// The parameters that the model declares, with the agent's values where it has them, and the agent's tables.
+void addAgentParams(const PropertyDefinitions& declared, const AgentProperties& properties, const AgentTables& tables,
+                    IPlugInBaseInfo& info);
+/// The declared parameters with the agent's values, and each cell of the agent's tables as a row of its own.
+void addAgentParams(const models::Agent& agent, AgentInfo& info);
+/// The texts of a column of "STRING" cells.
+SlotSet<std::string> getTableStringParams(const models::Agent& agent, std::string_view table, std::string_view column);
+
+/// Files the element's places and transitions; a name that is filed already fails.
+void registerNet(CpnModel& model, const PremiseElement& element);
+
+// ---- Members
+
+/// The engine's record of an agent of `project`, made the first time it is asked for.
+Ptr<AgentInfo> createAgentInfoIfNA(Conversion& conversion, const models::Project& project, Symbol layoutKey,
+                                   models::Agent& agent);
+/// The agent model by which a member is exported: a tow tractor for a team whose name ends in "@CM".
+std::string getAgentModel(const models::Member& member);
+/// Whether a "Select_Condition_Set_Agent" has a selection rule to set.
+bool isValidSetSelectConditionAgent(const models::Agent& agent);
+bool hasValidSelectCondition(const AgentProperties& properties, std::string_view name);
+/// The members and teams that some activity of the production to be run assigns.
+SlotSet<Ptr<models::Assignee>> createAssignedActivityAssets(Conversion& conversion, const models::Project& project);
+/// The project's members from which the devices were made.
+List<Ptr<models::Member>> createAssignments(const models::Project& project, const SlotSet<Ptr<Device>>& devices);
+
+void exportWorker(Conversion& conversion, models::Member& member, Ptr<AgentInfo> agentInfo, Ptr<WorkingHourGroup> group,
+                  Symbol id, Symbol outputId);
+void exportTowTractor(Conversion& conversion, models::Member& member, Ptr<AgentInfo> agentInfo,
+                      Ptr<WorkingHourGroup> group, Symbol id, Symbol outputId);
+/// Replaces a size or speed of 0 or less by `defaultValue`.
+void checkDeviceWarnnings(Symbol agentModel, Symbol groupId, std::string_view assetName, std::string_view parameter,
+                          double defaultValue, double& value);
+/// The own path graph of an agent that keeps to its operation area, made for its first member.
+void createPersonalPathIfNA(Conversion& conversion, const models::Agent& agent, AgentInfo& agentInfo);
+/// The ids of the nodes and ports at which the agent has units of that name.
+SlotSet<Symbol> getMappedUnitNodes(const Conversion& conversion, const models::Agent& agent, std::string_view unitName);
+Symbol getMappedNodeOrPort(const Conversion& conversion, const models::AgentUnit& unit);
+
+// ---- Maintenance plans
+
+/// The finish mode of a plan's fifth field.
+FinishMode createFinishMode(std::string_view text);
+/// The workers that a plan's sixth field names: teams, or team and member, joined by "&".
+List<Ptr<models::Assignee>> createAssignmentsOfMaintenanceAct(const models::Project& project,
+                                                              const std::optional<std::string>& text);
+
+// ---- Where the devices start
+
+void setDeviceInitialPosition(Conversion& conversion, Device& device,
+                              const List<Ptr<models::StaticTransportActivity>>& staticTransports);
+/// Whether the agent can reach the station or path node; an empty id is reached by all.
+bool hasArea(const Conversion& conversion, Ptr<AgentInfo> agentInfo, Symbol targetId);
+/// The project agent that the record was made for.
+Ptr<models::Agent> getAgent(const Conversion& conversion, const AgentInfo& agentInfo);
+
+} // namespace quorvik::engine::convert
