@@ -102,6 +102,12 @@ void AgentModel::SetLoadingState(OptionalText state)
     catalogue().loadingStateChanged.Emit();
 }
 
+void AgentModel::SetLoadingStateQuietly(OptionalText state)
+{
+    const std::scoped_lock guard(catalogue().lock);
+    catalogue().loadingState = std::move(state);
+}
+
 const Signal<>& AgentModel::LoadingStateChanged()
 {
     return catalogue().loadingStateChanged;

@@ -99,6 +99,8 @@ public:
     /// Absent at first, then "Completed" or "Failed".
     static OptionalText LoadingState();
     static void SetLoadingState(OptionalText state);
+    /// Stores the state without raising LoadingStateChanged, as a load that ended in an error does.
+    static void SetLoadingStateQuietly(OptionalText state);
     /// Raised by every SetLoadingState. It belongs to the UI thread.
     static const Signal<>& LoadingStateChanged();
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+
+#include <optional>
+#include <string_view>
+
+namespace quorvik::service {
+
+/// A request body as it is sent: bytes with their content headers.
+struct HttpContent
+{
+    QByteArray Data;
+    /// Empty: no Content-Type header at all.
+    QByteArray ContentType;
+    /// The content codings, such as "gzip".
+    QList<QByteArray> ContentEncoding;
+
+    /// UTF-8 JSON text.
+    static HttpContent Json(std::string_view text);
+    /// UTF-8 JSON text, compressed with gzip.
+    static HttpContent GzipJson(std::string_view text);
+    /// application/x-www-form-urlencoded, with the fields in the given order.
+    static HttpContent Form(const QList<QPair<QString, QString>>& fields);
+};
+
+/// A response as received, its body already decompressed when it came gzipped.
+struct HttpResponse
+{
+    int StatusCode = 0;
+    QByteArray ReasonPhrase;
+    QList<QPair<QByteArray, QByteArray>> Headers;
+    /// Absent when the response had no body.
+    std::optional<QByteArray> Body;
+
+    bool IsSuccessStatusCode() const { return StatusCode >= 200 && StatusCode <= 299; }
+    /// The first value of the header, compared without regard to case; empty when missing.
+    QByteArray Header(const QByteArray& name) const;
+    /// The body, or nothing.
+    QByteArray Content() const { return Body.value_or(QByteArray()); }
+};
+
+/// The standard description of an HTTP status code, such as "Not Found".
+QByteArray ReasonPhraseOf(int statusCode);
+
+} // namespace quorvik::service

@@ -1,0 +1,348 @@
+#include "service/hub_connection.h"
+
+#include "base/errors.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service {
+
+namespace {
+
+constexpr const char* CLIENT_PROTOCOL = "1.5";
+constexpr auto TRANSPORT_CONNECT_TIMEOUT = std::chrono::seconds(5);
+constexpr auto RECONNECT_PAUSE = std::chrono::seconds(2);
+/// Without a keep-alive from the server, a connection counts as lost after this long.
+constexpr auto DEFAULT_KEEP_ALIVE_TIMEOUT = std::chrono::seconds(20);
+constexpr auto DEFAULT_DISCONNECT_TIMEOUT = std::chrono::seconds(30);
+
+std::chrono::milliseconds secondsMember(const Json& json, const char* name, std::chrono::milliseconds fallback)
+{
+    const auto member = json.find(name);
+    if (member == json.end() || !member->is_number())
+        return fallback;
+    return std::chrono::milliseconds(static_cast<std::int64_t>(member->get<double>() * 1000));
+}
+
+std::chrono::milliseconds remainingUntil(std::chrono::steady_clock::time_point deadline)
+{
+    return std::max(std::chrono::milliseconds(1),
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+}
+
+} // namespace
+
+/// One negotiated connection: its token, its socket and where the message stream stands.
+struct HubConnection::Session
+{
+    QString connectionToken;
+    QString connectionId;
+    QString messageId;
+    QString groupsToken;
+    std::chrono::milliseconds keepAliveTimeout = DEFAULT_KEEP_ALIVE_TIMEOUT;
+    std::chrono::milliseconds disconnectTimeout = DEFAULT_DISCONNECT_TIMEOUT;
+    std::unique_ptr<QWebSocket> socket;
+    QTimer keepAlive;
+    bool initialized = false;
+    int transportId = 0;
+};
+
+HubConnection::HubConnection(QUrl url, QString hubName, QObject* parent)
+    : QObject(parent), _url(std::move(url)), _hubName(std::move(hubName))
+{
+}
+
+HubConnection::~HubConnection()
+{
+    closeSession(false);
+}
+
+const char* HubConnection::StateName(State state)
+{
+    switch (state) {
+    case State::Connecting:
+        return "Connecting";
+    case State::Connected:
+        return "Connected";
+    case State::Reconnecting:
+        return "Reconnecting";
+    case State::Disconnected:
+        return "Disconnected";
+    }
+    return "Disconnected";
+}
+
+void HubConnection::SetHeader(const QByteArray& name, const QByteArray& value)
+{
+    _headers.removeIf([&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+    _headers.append({name, value});
+}
+
+void HubConnection::ClearHeaders()
+{
+    _headers.clear();
+}
+
+void HubConnection::On(const QString& method, Handler handler)
+{
+    _handlers.append({method, std::move(handler)});
+}
+
+void HubConnection::setState(State state)
+{
+    if (_state == state)
+        return;
+    const State old = _state;
+    _state = state;
+    emit StateChanged(old, state);
+}
+
+QUrl HubConnection::endpoint(const QString& path, bool socket) const
+{
+    QUrl url = _url;
+    if (socket)
+        url.setScheme(url.scheme() == QLatin1String("https") ? QStringLiteral("wss") : QStringLiteral("ws"));
+    QString base = url.path();
+    while (base.endsWith('/'))
+        base.chop(1);
+    url.setPath(base + '/' + path);
+    QUrlQuery query;
+    auto add = [&](const QString& key, const QString& value) {
+        query.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
+    };
+    if (_session && path != QLatin1String("negotiate"))
+        add(QStringLiteral("transport"), QStringLiteral("webSockets"));
+    add(QStringLiteral("clientProtocol"), CLIENT_PROTOCOL);
+    if (_session && path != QLatin1String("negotiate")) {
+        add(QStringLiteral("connectionToken"), _session->connectionToken);
+        if (path == QLatin1String("reconnect") && !_session->messageId.isEmpty())
+            add(QStringLiteral("messageId"), _session->messageId);
+        if (path == QLatin1String("reconnect") && !_session->groupsToken.isEmpty())
+            add(QStringLiteral("groupsToken"), _session->groupsToken);
+    }
+    const Json hubs = Json::array({Json{{"name", _hubName.toStdString()}}});
+    add(QStringLiteral("connectionData"), QString::fromStdString(hubs.dump()));
+    if (_session && socket)
+        add(QStringLiteral("tid"), QString::number(_session->transportId++ % 10));
+    url.setQuery(query);
+    return url;
+}
+
+QCoro::Task<QByteArray> HubConnection::httpGet(const QUrl& url)
+{
+    QNetworkAccessManager manager;
+    manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkRequest request(url);
+    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(TRANSPORT_CONNECT_TIMEOUT * 4).count()));
+    for (const auto& [name, value] : _headers)
+        request.setRawHeader(name, value);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    co_await reply.get();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status != 200)
+        throw Error(
+            fmt::format("The hub refused {}: {}", url.path().toStdString(), reply->errorString().toStdString()));
+    co_return reply->readAll();
+}
+
+QCoro::Task<> HubConnection::Start()
+{
+    if (_state != State::Disconnected)
+        co_return;
+    setState(State::Connecting);
+    try {
+        closeSession(false);
+        const QByteArray negotiated = co_await httpGet(endpoint(QStringLiteral("negotiate"), false));
+        const Json answer = Json::parse(negotiated.begin(), negotiated.end());
+        if (!answer.is_object() || !answer.contains("ConnectionToken"))
+            throw FormatError("The hub's negotiation has no connection token.");
+        if (answer.contains("TryWebSockets") && answer["TryWebSockets"].is_boolean() &&
+            !answer["TryWebSockets"].get<bool>())
+            throw Error("The hub offers no WebSockets.");
+        _session = std::make_unique<Session>();
+        _session->connectionToken = QString::fromStdString(answer["ConnectionToken"].get<std::string>());
+        if (answer.contains("ConnectionId") && answer["ConnectionId"].is_string())
+            _session->connectionId = QString::fromStdString(answer["ConnectionId"].get<std::string>());
+        _session->keepAliveTimeout = secondsMember(answer, "KeepAliveTimeout", DEFAULT_KEEP_ALIVE_TIMEOUT);
+        _session->disconnectTimeout = secondsMember(answer, "DisconnectTimeout", DEFAULT_DISCONNECT_TIMEOUT);
+        const auto connectTimeout = secondsMember(answer, "TransportConnectTimeout", TRANSPORT_CONNECT_TIMEOUT);
+
+        if (!co_await openSocket(QStringLiteral("connect"), connectTimeout))
+            throw Error("The hub's socket did not open.");
+        const QByteArray started = co_await httpGet(endpoint(QStringLiteral("start"), false));
+        const Json response = Json::parse(started.begin(), started.end(), nullptr, false);
+        if (!response.is_object() || response.value("Response", "") != "started")
+            throw Error("The hub did not start the connection.");
+        setState(State::Connected);
+    } catch (...) {
+        closeSession(false);
+        setState(State::Disconnected);
+        throw;
+    }
+}
+
+QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::milliseconds timeout)
+{
+    auto socket = std::make_unique<QWebSocket>();
+    QWebSocket* raw = socket.get();
+    QNetworkRequest request(endpoint(path, true));
+    for (const auto& [name, value] : _headers)
+        request.setRawHeader(name, value);
+    _session->initialized = false;
+    connect(raw, &QWebSocket::textMessageReceived, this, &HubConnection::onTextMessage);
+    raw->open(request);
+
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // The socket is only trusted once the server has sent its first message on it.
+    _session->socket = std::move(socket);
+    while (_session && _session->socket.get() == raw && !_session->initialized &&
+           std::chrono::steady_clock::now() < deadline)
+        co_await qCoro(this, &HubConnection::socketInitialized, remainingUntil(deadline));
+    const bool opened = _session && _session->socket.get() == raw && _session->initialized &&
+                        raw->state() == QAbstractSocket::ConnectedState;
+    if (!opened) {
+        if (_session && _session->socket.get() == raw) {
+            raw->disconnect(this);
+            _session->socket.release()->deleteLater();
+            raw->abort();
+        }
+        co_return false;
+    }
+    connect(raw, &QWebSocket::disconnected, this, [this, raw] {
+        if (_session && _session->socket.get() == raw)
+            onSocketLost();
+    });
+    _session->keepAlive.disconnect();
+    _session->keepAlive.setSingleShot(true);
+    connect(&_session->keepAlive, &QTimer::timeout, this, [this] { onSocketLost(); });
+    _session->keepAlive.start(_session->keepAliveTimeout);
+    co_return true;
+}
+
+void HubConnection::onTextMessage(const QString& text)
+{
+    if (!_session)
+        return;
+    const QByteArray bytes = text.toUtf8();
+    emit Received(bytes);
+    if (_session->keepAlive.isActive())
+        _session->keepAlive.start(_session->keepAliveTimeout);
+    const Json message = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (!message.is_object())
+        return;
+    if (const auto cursor = message.find("C"); cursor != message.end() && cursor->is_string())
+        _session->messageId = QString::fromStdString(cursor->get<std::string>());
+    if (const auto groups = message.find("G"); groups != message.end() && groups->is_string())
+        _session->groupsToken = QString::fromStdString(groups->get<std::string>());
+    if (const auto init = message.find("S"); init != message.end() && init->is_number_integer() && *init == 1) {
+        _session->initialized = true;
+        emit socketInitialized();
+    }
+    if (const auto messages = message.find("M"); messages != message.end() && messages->is_array())
+        for (const Json& invocation : *messages)
+            dispatch(invocation);
+}
+
+void HubConnection::dispatch(const Json& invocation)
+{
+    if (!invocation.is_object() || !invocation.contains("H") || !invocation.contains("M") ||
+        !invocation["H"].is_string() || !invocation["M"].is_string())
+        return;
+    if (QString::fromStdString(invocation["H"].get<std::string>()).compare(_hubName, Qt::CaseInsensitive) != 0)
+        return;
+    const QString method = QString::fromStdString(invocation["M"].get<std::string>());
+    const Json arguments = invocation.contains("A") ? invocation["A"] : Json::array();
+    for (const auto& [name, handler] : _handlers)
+        if (name.compare(method, Qt::CaseInsensitive) == 0)
+            handler(arguments);
+}
+
+void HubConnection::onSocketLost()
+{
+    if (!_session || _state != State::Connected)
+        return;
+    _session->keepAlive.stop();
+    if (_session->socket) {
+        _session->socket->disconnect(this);
+        _session->socket.release()->deleteLater();
+    }
+    setState(State::Reconnecting);
+    emit Reconnecting();
+    [](QPointer<HubConnection> self) -> QCoro::Task<> {
+        if (self)
+            co_await self->reconnectLoop();
+    }(this);
+}
+
+QCoro::Task<> HubConnection::reconnectLoop()
+{
+    QPointer<HubConnection> self(this);
+    const auto deadline = std::chrono::steady_clock::now() + _session->disconnectTimeout;
+    while (self && _session && _state == State::Reconnecting && std::chrono::steady_clock::now() < deadline) {
+        if (co_await openSocket(QStringLiteral("reconnect"), TRANSPORT_CONNECT_TIMEOUT)) {
+            if (!self)
+                co_return;
+            setState(State::Connected);
+            emit Reconnected();
+            co_return;
+        }
+        if (!self || _state != State::Reconnecting)
+            co_return;
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(RECONNECT_PAUSE);
+        co_await pause;
+    }
+    if (!self || _state != State::Reconnecting)
+        co_return;
+    closeSession(false);
+    setState(State::Disconnected);
+    emit Closed();
+}
+
+void HubConnection::closeSession(bool tellServer)
+{
+    if (!_session)
+        return;
+    if (tellServer) {
+        // The abort is a courtesy: the server also notices the socket closing.
+        auto* manager = new QNetworkAccessManager();
+        QNetworkRequest request(endpoint(QStringLiteral("abort"), false));
+        request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(TRANSPORT_CONNECT_TIMEOUT).count()));
+        for (const auto& [name, value] : _headers)
+            request.setRawHeader(name, value);
+        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+        QNetworkReply* reply = manager->post(request, QByteArray());
+        connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+    }
+    _session->keepAlive.stop();
+    if (_session->socket) {
+        _session->socket->disconnect(this);
+        _session->socket->close();
+        _session->socket.release()->deleteLater();
+    }
+    _session.reset();
+}
+
+QCoro::Task<> HubConnection::Stop(std::chrono::milliseconds timeout)
+{
+    if (_state == State::Disconnected)
+        co_return;
+    (void)timeout;
+    closeSession(true);
+    setState(State::Disconnected);
+    emit Closed();
+    co_return;
+}
+
+} // namespace quorvik::service

@@ -1,0 +1,93 @@
+#pragma once
+
+// moc cannot read the standard library of this compiler, and it needs nothing from these.
+#ifndef Q_MOC_RUN
+#include "service/project_info.h"
+#include <QCoro/QCoroTask>
+#include <chrono>
+#include <functional>
+#include <memory>
+#endif
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QUrl>
+
+class QWebSocket;
+class QTimer;
+
+namespace quorvik::service {
+
+/// A client of a notification hub that speaks the classic (version 1.5) hub protocol over WebSockets.
+///
+/// The client only listens: it registers handlers for the methods that the server calls on it. A lost connection is
+/// reconnected within the server's disconnect time-out; after that the connection closes and says so.
+class HubConnection : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class State
+    {
+        Connecting,
+        Connected,
+        Reconnecting,
+        Disconnected
+    };
+
+    using Handler = std::function<void(const Json& arguments)>;
+
+    /// `url` is the hub's base address, such as "https://host/api/signalr".
+    HubConnection(QUrl url, QString hubName, QObject* parent = nullptr);
+    ~HubConnection() override;
+
+    const QUrl& Url() const { return _url; }
+    State CurrentState() const { return _state; }
+    static const char* StateName(State state);
+
+    /// Headers sent with every request and upgrade of the connection.
+    void SetHeader(const QByteArray& name, const QByteArray& value);
+    void ClearHeaders();
+
+    /// Calls `handler` with the argument array whenever the server invokes `method` (compared without case).
+    void On(const QString& method, Handler handler);
+
+    /// Negotiates, opens the socket and waits for the server to confirm the start. Throws when that fails.
+    QCoro::Task<> Start();
+    /// Ends the connection, telling the server, and waits at most `timeout` for it to close.
+    QCoro::Task<> Stop(std::chrono::milliseconds timeout);
+
+signals:
+    void StateChanged(quorvik::service::HubConnection::State oldState, quorvik::service::HubConnection::State newState);
+    void Reconnecting();
+    void Reconnected();
+    void Closed();
+    void ErrorOccurred(const QString& message);
+    void Received(const QByteArray& message);
+    /// The server's first message on a new socket.
+    void socketInitialized();
+
+private:
+    struct Session;
+
+    QUrl endpoint(const QString& path, bool socket) const;
+    QCoro::Task<QByteArray> httpGet(const QUrl& url);
+    QCoro::Task<bool> openSocket(const QString& path, std::chrono::milliseconds timeout);
+    QCoro::Task<> reconnectLoop();
+    void setState(State state);
+    void onTextMessage(const QString& text);
+    void onSocketLost();
+    void closeSession(bool tellServer);
+    void dispatch(const Json& message);
+
+    QUrl _url;
+    QString _hubName;
+    QList<QPair<QByteArray, QByteArray>> _headers;
+    QList<QPair<QString, Handler>> _handlers;
+    State _state = State::Disconnected;
+    std::unique_ptr<Session> _session;
+};
+
+} // namespace quorvik::service

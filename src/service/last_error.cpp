@@ -1,0 +1,103 @@
+#include "service/last_error.h"
+
+#include "base/errors.h"
+#include "service/http.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service {
+
+namespace {
+
+/// Codes of our own errors, in the range of HRESULT failures so that they never look like HTTP statuses.
+constexpr int E_FAIL_CODE = static_cast<int>(0x80004005);
+constexpr int E_INVALIDARG_CODE = static_cast<int>(0x80070057);
+constexpr int E_POINTER_CODE = static_cast<int>(0x80004003);
+constexpr int E_INVALID_OPERATION_CODE = static_cast<int>(0x80131509);
+constexpr int E_FORMAT_CODE = static_cast<int>(0x80131537);
+constexpr int E_CANCELLED_CODE = static_cast<int>(0x8013153B);
+
+} // namespace
+
+int ErrorCode(const std::exception& error)
+{
+    if (dynamic_cast<const CancelledError*>(&error))
+        return E_CANCELLED_CODE;
+    if (dynamic_cast<const FormatError*>(&error) || dynamic_cast<const nlohmann::json::exception*>(&error))
+        return E_FORMAT_CODE;
+    if (dynamic_cast<const ArgumentError*>(&error))
+        return E_INVALIDARG_CODE;
+    if (dynamic_cast<const NullError*>(&error))
+        return E_POINTER_CODE;
+    if (dynamic_cast<const InvalidOperationError*>(&error))
+        return E_INVALID_OPERATION_CODE;
+    return E_FAIL_CODE;
+}
+
+LastError::LastError(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& caught) {
+        append(caught);
+    } catch (...) {
+        _codes.push_back(E_FAIL_CODE);
+        _messages.emplace_back("Unknown error");
+    }
+}
+
+LastError::LastError(const std::exception& error)
+{
+    append(error);
+}
+
+LastError::LastError(std::string message)
+{
+    _messages.push_back(std::move(message));
+}
+
+void LastError::append(const std::exception& error)
+{
+    _codes.push_back(ErrorCode(error));
+    _messages.emplace_back(error.what());
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        append(inner);
+    } catch (...) {
+    }
+}
+
+LastError LastError::FromResponse(const HttpResponse& response)
+{
+    LastError error;
+    error._codes.push_back(response.StatusCode);
+    const QByteArray reason =
+        response.ReasonPhrase.isEmpty() ? ReasonPhraseOf(response.StatusCode) : response.ReasonPhrase;
+    error._messages.push_back(reason.toStdString());
+    if (!response.Body || response.Body->isEmpty())
+        return error;
+    // A body that is not a JSON object with a text "message" only means there is nothing more to tell.
+    const nlohmann::ordered_json body =
+        nlohmann::ordered_json::parse(response.Body->begin(), response.Body->end(), nullptr, false);
+    if (body.is_object()) {
+        const auto message = body.find("message");
+        if (message != body.end() && message->is_string() && !message->get_ref<const std::string&>().empty())
+            error._messages.push_back(message->get<std::string>());
+    }
+    return error;
+}
+
+int LastError::LastCode() const
+{
+    return _codes.empty() ? -1 : _codes.back();
+}
+
+std::string LastError::LastMessage() const
+{
+    if (_codes.empty())
+        return _messages.front();
+    return _messages.back() + " (" + std::to_string(_codes.back()) + ")";
+}
+
+} // namespace quorvik::service

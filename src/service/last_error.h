@@ -1,0 +1,48 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace quorvik::service {
+
+struct HttpResponse;
+
+/// Why the last operation of the service failed: (code, message) entries, outermost cause first.
+///
+/// The two lists are read independently and need not be of one length: a record made from a response has one code and
+/// may have two messages (the reason phrase and the server's own text).
+class LastError
+{
+public:
+    /// From an error and its chain of causes (std::nested_exception).
+    explicit LastError(const std::exception_ptr& error);
+    explicit LastError(const std::exception& error);
+    /// One message without a code.
+    explicit LastError(std::string message);
+    /// The status and reason phrase of a response, then the server's "message" when its body has one.
+    static LastError FromResponse(const HttpResponse& response);
+
+    /// The last code, or -1.
+    int LastCode() const;
+    /// "message (code)" with the last entries; the first message alone when there is no code.
+    std::string LastMessage() const;
+
+    const std::vector<int>& Codes() const { return _codes; }
+    const std::vector<std::string>& Messages() const { return _messages; }
+
+    /// Not a failure: a save that found nothing to send.
+    bool IsWarning = false;
+
+private:
+    LastError() = default;
+    void append(const std::exception& error);
+
+    std::vector<int> _codes;
+    std::vector<std::string> _messages;
+};
+
+/// The numeric code that a LastError shows for an error of this system.
+int ErrorCode(const std::exception& error);
+
+} // namespace quorvik::service

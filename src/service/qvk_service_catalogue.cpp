@@ -1,0 +1,226 @@
+#include "service/qvk_service.h"
+
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service {
+
+namespace {
+
+std::string queryPart(const char* key, const std::string& value)
+{
+    return std::string(key) + "=" + QUrl::toPercentEncoding(QString::fromStdString(value)).toStdString();
+}
+
+int indexOfId(const ProjectInfoList& list, int id)
+{
+    for (int index = 0; index < list.Count(); ++index)
+        if (list[index]->Id == id)
+            return index;
+    return -1;
+}
+
+/// The update stamp of the list's last row, in decimal ticks; empty when it has none.
+std::string lastStamp(const ProjectInfoList& list)
+{
+    const auto& updated = list.back()->UpdatedLong;
+    return updated ? std::to_string(*updated) : std::string();
+}
+
+void moveToFront(ProjectInfoList& list, int index)
+{
+    Ref<ProjectInfo> row = list[index];
+    list.RemoveAt(index);
+    list.InsertAt(0, std::move(row));
+}
+
+} // namespace
+
+ProjectInfoList QVKService::MyProjectList() const
+{
+    const std::scoped_lock guard(_myProjectListLock);
+    return _myProjectList;
+}
+
+ProjectInfoList QVKService::SharedProjectList() const
+{
+    const std::scoped_lock guard(_sharedProjectListLock);
+    return _sharedProjectList;
+}
+
+QCoro::Task<std::optional<ProjectInfoList>>
+QVKService::GetProjectListAsync(OptionalText pattern, std::optional<List<std::string>> tags, std::optional<bool> shared)
+{
+    List<std::string> parts;
+    if (pattern && !pattern->empty())
+        parts.push_back(queryPart("pattern", *pattern));
+    if (tags) {
+        std::string joined;
+        for (const std::string& tag : *tags)
+            joined += (joined.empty() ? "" : ",") + tag;
+        parts.push_back(queryPart("tags", joined));
+    }
+    if (shared)
+        parts.push_back(queryPart("shared", *shared ? "True" : "False"));
+    co_return co_await GetProjectListAsync(std::move(parts));
+}
+
+QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List<std::string> queryParts)
+{
+    try {
+        std::string path = "/Projects";
+        for (int index = 0; index < queryParts.Count(); ++index)
+            path += (index == 0 ? "?" : "&") + queryParts[index];
+        const HttpResponse response = co_await RequestAsync(RequestType::GET, QString::fromStdString(path), {});
+        if (!response.IsSuccessStatusCode()) {
+            _lastError = service::LastError::FromResponse(response);
+            co_return std::nullopt;
+        }
+        const Json rows = DeserializeFromStream(response.Content());
+        if (!rows.is_array())
+            throw FormatError("The project list is not a JSON array.");
+        ProjectInfoList list;
+        const OptionalText user = LoginUserName();
+        for (const Json& row : rows) {
+            Ref<ProjectInfo> info = ProjectInfo::FromJson(row);
+            info->IsOwner = info->Owner == user;
+            list.push_back(std::move(info));
+        }
+        co_return list;
+    } catch (...) {
+        _lastError = service::LastError(std::current_exception());
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<> QVKService::GetProjectSumarryAsync()
+{
+    try {
+        const HttpResponse response = co_await RequestAsync(RequestType::GET, QStringLiteral("/Projects/Summary"), {});
+        if (!response.IsSuccessStatusCode()) {
+            _lastError = service::LastError::FromResponse(response);
+            co_return;
+        }
+        const QByteArray body = response.Content();
+        _projectSummary.Initialize(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    } catch (...) {
+        _lastError = service::LastError(std::current_exception());
+    }
+}
+
+QCoro::Task<bool> QVKService::RefreshProjectListAsync(std::optional<bool> shared)
+{
+    if (_projectSummary.IsLoading)
+        co_return false;
+    _projectSummary.IsLoading = true;
+    const bool refreshed = co_await refreshProjectList(shared);
+    _projectSummary.IsLoading = false;
+    co_return refreshed;
+}
+
+QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
+{
+    if (_projectFetchCount == 0) {
+        co_await GetProjectSumarryAsync();
+        co_return _projectSummary.Initialized;
+    }
+    const ProjectInfoList mine = MyProjectList();
+    const ProjectInfoList others = SharedProjectList();
+    const int held = mine.Count() + others.Count();
+    const bool restart = held > 0 && held == _projectSummary.Total();
+    if (restart || !_projectSummary.Initialized)
+        co_await GetProjectSumarryAsync();
+    if (!_projectSummary.Initialized)
+        co_return false;
+
+    List<std::string> parts;
+    if (_projectFetchCount > 0)
+        parts.push_back("cntMax=" + std::to_string(_projectFetchCount));
+    if (shared) {
+        const ProjectInfoList& selected = *shared ? others : mine;
+        if (!restart && !selected.IsEmpty())
+            parts.push_back("last=" + lastStamp(selected));
+        parts.push_back(std::string("shared=") + (*shared ? "True" : "False"));
+    } else if (!restart) {
+        if (!mine.IsEmpty())
+            parts.push_back("last=" + lastStamp(mine));
+        if (!others.IsEmpty())
+            parts.push_back("last2=" + lastStamp(others));
+    }
+
+    const std::optional<ProjectInfoList> rows = co_await GetProjectListAsync(std::move(parts));
+    if (!rows)
+        co_return false;
+    const OptionalText user = LoginUserName();
+    {
+        const std::scoped_lock guard(_myProjectListLock);
+        if (restart)
+            _myProjectList.clear();
+        for (const Ref<ProjectInfo>& row : *rows)
+            if (shared ? !*shared : row->Owner == user)
+                _myProjectList.push_back(row);
+    }
+    {
+        const std::scoped_lock guard(_sharedProjectListLock);
+        if (restart)
+            _sharedProjectList.clear();
+        for (const Ref<ProjectInfo>& row : *rows)
+            if (shared ? *shared : row->Owner != user)
+                _sharedProjectList.push_back(row);
+    }
+    co_return true;
+}
+
+void QVKService::UpdateProjectList(ChangedMode mode, const ProjectInfoList& items)
+{
+    const OptionalText user = LoginUserName();
+    ChangedMode reported = mode;
+    ProjectInfoList own;
+    ProjectInfoList others;
+    for (const Ref<ProjectInfo>& item : items)
+        (item->Owner == user ? own : others).push_back(item);
+
+    if (!own.IsEmpty()) {
+        const std::scoped_lock guard(_myProjectListLock);
+        for (const Ref<ProjectInfo>& row : own) {
+            const int found = indexOfId(_myProjectList, row->Id);
+            if (found >= 0 && mode == ChangedMode::Deleted) {
+                _myProjectList.RemoveAt(found);
+                _projectSummary.Update(-1, {}, {});
+            } else if (found >= 0) {
+                _myProjectList[found]->Adapt(*row);
+                moveToFront(_myProjectList, found);
+                _projectSummary.Update({}, {}, row->Tags);
+            } else if (mode == ChangedMode::Created) {
+                _myProjectList.InsertAt(0, row);
+                _projectSummary.Update(1, {}, row->Tags);
+            }
+        }
+    }
+    if (!others.IsEmpty()) {
+        const std::scoped_lock guard(_sharedProjectListLock);
+        for (const Ref<ProjectInfo>& row : others) {
+            // Each row is judged by itself: one project that lost its access says nothing about the next.
+            const bool gone = mode == ChangedMode::Deleted || row->Access == models::Shared::None;
+            const int found = indexOfId(_sharedProjectList, row->Id);
+            if (found >= 0 && gone) {
+                reported = ChangedMode::Deleted;
+                _sharedProjectList.RemoveAt(found);
+                _projectSummary.Update({}, -1, {});
+            } else if (found >= 0) {
+                _sharedProjectList[found]->Adapt(*row);
+                moveToFront(_sharedProjectList, found);
+                _projectSummary.Update({}, {}, row->Tags);
+            } else if (mode != ChangedMode::Deleted &&
+                       (mode == ChangedMode::Created || row->Access != models::Shared::None)) {
+                // A notice that a project is gone never brings it into the list.
+                _sharedProjectList.InsertAt(0, row);
+                _projectSummary.Update({}, 1, row->Tags);
+            }
+        }
+    }
+    emit ProjectListUpdated(reported, items);
+}
+
+} // namespace quorvik::service

@@ -1,0 +1,166 @@
+#include "service/qvk_service.h"
+
+#include "base/errors.h"
+#include "service/hub_connection.h"
+#include "service/reactor_service.h"
+#include "service/zvro_service.h"
+
+#include <QDateTime>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service {
+
+namespace {
+
+const Json* memberAnyCase(const Json& json, std::string_view name)
+{
+    for (auto member = json.begin(); member != json.end(); ++member)
+        if (QString::fromStdString(member.key())
+                .compare(QString::fromUtf8(name.data(), name.size()), Qt::CaseInsensitive) == 0)
+            return &*member;
+    return nullptr;
+}
+
+OptionalText textMember(const Json& json, std::string_view name)
+{
+    const Json* member = memberAnyCase(json, name);
+    if (!member || member->is_null())
+        return std::nullopt;
+    return member->is_string() ? member->get<std::string>() : member->dump();
+}
+
+/// The token endpoint writes its dates as "Mon, 28 Dec 2026 15:00:00 GMT"; ISO dates are read too.
+std::optional<DateTime> dateMember(const Json& json, std::string_view name)
+{
+    const OptionalText text = textMember(json, name);
+    if (!text)
+        return std::nullopt;
+    QDateTime date = QDateTime::fromString(QString::fromStdString(*text), Qt::RFC2822Date);
+    if (!date.isValid())
+        date = QDateTime::fromString(QString::fromStdString(*text), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
+    return DateTime(UNIX_EPOCH_TICKS + date.toMSecsSinceEpoch() * 10'000);
+}
+
+} // namespace
+
+QVKService::AuthenticationToken QVKService::AuthenticationToken::FromJson(const Json& json)
+{
+    if (!json.is_object())
+        throw FormatError("The token is not a JSON object.");
+    AuthenticationToken token;
+    token.Access_token = textMember(json, "access_token");
+    token.Token_type = textMember(json, "token_type");
+    if (const Json* expiresIn = memberAnyCase(json, "expires_in"); expiresIn && expiresIn->is_number_integer())
+        token.Expires_in = expiresIn->get<int>();
+    token.UserName = textMember(json, "userName");
+    token.Issued = dateMember(json, ".issued");
+    token.Expires = dateMember(json, ".expires");
+    token.Scope = textMember(json, "scope");
+    token.Api1_uri = textMember(json, "api1_uri");
+    return token;
+}
+
+OptionalText QVKService::LoginUserName() const
+{
+    return policy.Token ? policy.Token->UserName : std::nullopt;
+}
+
+QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string password)
+{
+    if (policy.Token)
+        co_return false;
+    try {
+        HttpContent content = HttpContent::Form({{QStringLiteral("grant_type"), QStringLiteral("password")},
+                                                 {QStringLiteral("username"), QString::fromStdString(username)},
+                                                 {QStringLiteral("password"), QString::fromStdString(password)}});
+        const HttpResponse response = co_await RequestAsync(RequestType::LOGIN, QString(), std::move(content));
+        if (response.IsSuccessStatusCode())
+            policy.Token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
+        if (!policy.Token || !policy.Token->Access_token)
+            throw InvalidOperationError("Authentication failed");
+        co_await signInSequence();
+        co_return true;
+    } catch (...) {
+        policy.Token.reset();
+        _lastError = service::LastError(std::current_exception());
+        co_return false;
+    }
+}
+
+QCoro::Task<> QVKService::signInSequence()
+{
+    co_await LoadAgentModelsAsync(false);
+    co_await LoadIconImageDataAsync();
+    co_await RefreshProjectListAsync();
+    ZVRO = std::make_unique<ZVROService>(*this);
+    ReactorService = std::make_unique<service::ReactorService>(*this);
+    if (hubConnection) {
+        hubConnection->SetHeader("Authorization", policy.Token->Authorization());
+        _hubStopping = false;
+        co_await hubConnection->Start();
+    }
+}
+
+QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
+{
+    if (!policy.Token) {
+        _lastError = service::LastError(models::MissingArgumentError("token"));
+        co_return false;
+    }
+    try {
+        const Json body{
+            {"username", LoginUserName().value_or("")}, {"password", password}, {"guid", policy.AuthUUID.value_or("")}};
+        const HttpResponse response =
+            co_await RequestAsync(RequestType::REFRESH, QStringLiteral("/Default"), HttpContent::Json(body.dump()));
+        std::optional<AuthenticationToken> token;
+        if (response.IsSuccessStatusCode())
+            token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
+        if (!token || !token->Access_token) {
+            _lastError = service::LastError(InvalidOperationError("Authentication failed"));
+            co_return false;
+        }
+        policy.Token = std::move(token);
+        // The hub sends its header again at every restart; an expired one would keep it from ever coming back.
+        if (hubConnection)
+            hubConnection->SetHeader("Authorization", policy.Token->Authorization());
+        co_return true;
+    } catch (...) {
+        _lastError = service::LastError(std::current_exception());
+        co_return false;
+    }
+}
+
+void QVKService::Logoff()
+{
+    if (!policy.Token)
+        return;
+    _iconList->clear();
+    _iconListLoadingState.reset();
+    _iconListLoadingError.reset();
+    {
+        const std::scoped_lock guard(_myProjectListLock);
+        _myProjectList.clear();
+    }
+    {
+        const std::scoped_lock guard(_sharedProjectListLock);
+        _sharedProjectList.clear();
+    }
+    const bool loading = _projectSummary.IsLoading;
+    _projectSummary.Initialize();
+    _projectSummary.IsLoading = loading;
+    ZVRO.reset();
+    ReactorService.reset();
+    policy.Clear();
+    if (hubConnection) {
+        _hubStopping = true;
+        tryingToReconnect = false;
+        [](HubConnection* hub) -> QCoro::Task<> { co_await hub->Stop(std::chrono::seconds(30)); }(hubConnection.get());
+        hubConnection->ClearHeaders();
+    }
+}
+
+} // namespace quorvik::service

@@ -1,0 +1,60 @@
+#include "service/qvk_service.h"
+
+#include <QBuffer>
+#include <QIODevice>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service {
+
+QCoro::Task<std::unique_ptr<QIODevice>> QVKService::Export(ProjectInfoList info)
+{
+    try {
+        QString ids;
+        for (const Ref<ProjectInfo>& row : info)
+            ids += (ids.isEmpty() ? "" : ",") + QString::number(row->Id);
+        const HttpResponse response = co_await RequestAsync(RequestType::GET, "/Projects/Export/" + ids, {});
+        if (!response.IsSuccessStatusCode()) {
+            _lastError = service::LastError::FromResponse(response);
+            co_return std::unique_ptr<QIODevice>();
+        }
+        auto stream = std::make_unique<QBuffer>();
+        stream->setData(response.Content());
+        stream->open(QIODevice::ReadOnly);
+        co_return stream;
+    } catch (...) {
+        _lastError = service::LastError(std::current_exception());
+        co_return std::unique_ptr<QIODevice>();
+    }
+}
+
+QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream)
+{
+    try {
+        // The file goes as it is: no content type, no other content header.
+        HttpContent content{stream.readAll(), {}, {}};
+        const HttpResponse response =
+            co_await RequestAsync(RequestType::POST, QStringLiteral("/Projects/Import"), std::move(content));
+        if (!response.IsSuccessStatusCode()) {
+            _lastError = service::LastError::FromResponse(response);
+            co_return std::nullopt;
+        }
+        const Json rows = DeserializeFromStream(response.Content());
+        if (!rows.is_array())
+            throw FormatError("The imported projects are not a JSON array.");
+        ProjectInfoList result;
+        const OptionalText user = LoginUserName();
+        for (const Json& row : rows) {
+            Ref<ProjectInfo> info = ProjectInfo::FromJson(row);
+            info->IsOwner = info->Owner == user;
+            result.push_back(std::move(info));
+        }
+        UpdateProjectList(ChangedMode::Created, result);
+        co_return result;
+    } catch (...) {
+        _lastError = service::LastError(std::current_exception());
+        co_return std::nullopt;
+    }
+}
+
+} // namespace quorvik::service

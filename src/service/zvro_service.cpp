@@ -1,0 +1,62 @@
+#include "service/zvro_service.h"
+
+#include "base/errors.h"
+#include "models/document/json/document_json.h"
+#include "models/document/project.h"
+#include "service/qvk_service.h"
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service {
+
+QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> project, Json data)
+{
+    if (!project || !project->Id()) {
+        svc.SetLastError(LastError(std::string("This project has not saved")));
+        co_return std::nullopt;
+    }
+    try {
+        const HttpResponse response = co_await svc.RequestAsync(
+            RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()), HttpContent::Json(data.dump()));
+        if (!response.IsSuccessStatusCode()) {
+            svc.SetLastError(LastError::FromResponse(response));
+            co_return std::nullopt;
+        }
+        bool ok = false;
+        const int id = response.Content().trimmed().toInt(&ok);
+        if (!ok)
+            throw FormatError("The run number is not an integer.");
+        co_return id;
+    } catch (...) {
+        svc.SetLastError(LastError(std::current_exception()));
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<OptionalText> ZVROService::GetResultsAsync(int id)
+{
+    co_return co_await bodyOf(false, QStringLiteral("/ZVRO/%1/Results").arg(id));
+}
+
+QCoro::Task<OptionalText> ZVROService::CancelAsync(int id)
+{
+    co_return co_await bodyOf(true, QStringLiteral("/ZVRO/%1/Cancel").arg(id));
+}
+
+QCoro::Task<OptionalText> ZVROService::bodyOf(bool put, QString path)
+{
+    try {
+        const HttpResponse response =
+            co_await svc.RequestAsync(put ? RequestType::PUT : RequestType::GET, path, std::nullopt);
+        if (!response.IsSuccessStatusCode()) {
+            svc.SetLastError(LastError::FromResponse(response));
+            co_return std::nullopt;
+        }
+        co_return response.Content().toStdString();
+    } catch (...) {
+        svc.SetLastError(LastError(std::current_exception()));
+        co_return std::nullopt;
+    }
+}
+
+} // namespace quorvik::service
