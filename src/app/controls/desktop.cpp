@@ -29,7 +29,8 @@ QCoro::Task<QString> runFileDialog(QFileDialog* dialog)
     QPointer<QFileDialog> guard(dialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
-    const int result = co_await qCoro(dialog, &QDialog::finished);
+    auto finished = qCoro(dialog, &QDialog::finished);
+    const int result = co_await std::move(finished);
     if (!guard || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         co_return QString();
     co_return dialog->selectedFiles().front();
@@ -92,8 +93,9 @@ QCoro::Task<MessageBox::Button> SystemDesktop::Ask(QWidget* parent, MessageBox b
     QAbstractButton* clicked = nullptr;
     QObject::connect(dialog, &QMessageBox::buttonClicked, dialog,
                      [&clicked](QAbstractButton* button) { clicked = button; });
+    auto finished = qCoro(dialog, &QDialog::finished);
     dialog->open();
-    co_await qCoro(dialog, &QDialog::finished);
+    co_await std::move(finished);
     if (clicked != nullptr && clicked == primary)
         co_return MessageBox::Button::Primary;
     if (clicked != nullptr && clicked == secondary)

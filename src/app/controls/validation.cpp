@@ -48,7 +48,7 @@ bool ExecValidation(ValidationType type, bool blankAllowed, const QString& text)
 }
 
 // The time kinds read the same patterns as the check, so a text that passes always has its value.
-VerifiedValue VerifiedValueOf(ValidationType type, const QString& text)
+TypedValue VerifiedValueOf(ValidationType type, const QString& text)
 {
     switch (type) {
     case ValidationType::PositiveInteger:

@@ -30,13 +30,13 @@ enum class ValidationType
 };
 
 /// The value a valid text stands for: nothing, an integer, a number, a flag or a time of day.
-using VerifiedValue = std::variant<std::monostate, int, double, bool, QTime>;
+using TypedValue = std::variant<std::monostate, int, double, bool, QTime>;
 
 /// Whether a text passes a check. An empty text passes exactly when blanks are allowed; a text of blanks is not
 /// empty and goes to the check.
 bool ExecValidation(ValidationType type, bool blankAllowed, const QString& text);
 
 /// The value of a text under a check, or nothing when the text does not pass it (or the check has no value).
-VerifiedValue VerifiedValueOf(ValidationType type, const QString& text);
+TypedValue VerifiedValueOf(ValidationType type, const QString& text);
 
 } // namespace quorvik::app

@@ -76,13 +76,13 @@ TEST_F(Validation, AppliesEachKindToTypedTexts)
 
 TEST_F(Validation, ValuesFollowTheSamePatternsAsTheCheck)
 {
-    EXPECT_EQ(VerifiedValueOf(ValidationType::Time, QStringLiteral("7:05")), VerifiedValue(QTime(7, 5)));
-    EXPECT_EQ(VerifiedValueOf(ValidationType::Second, QStringLiteral("07:05:09")), VerifiedValue(QTime(7, 5, 9)));
-    EXPECT_EQ(VerifiedValueOf(ValidationType::PositiveInteger, QStringLiteral(" 7 ")), VerifiedValue(7));
-    EXPECT_EQ(VerifiedValueOf(ValidationType::PositiveInteger, QStringLiteral("-7")), VerifiedValue());
-    EXPECT_EQ(VerifiedValueOf(ValidationType::Decimal, QStringLiteral("1,000.5")), VerifiedValue(1000.5));
-    EXPECT_EQ(VerifiedValueOf(ValidationType::Time24, QStringLiteral("1:00")), VerifiedValue());
-    EXPECT_EQ(VerifiedValueOf(ValidationType::Integer, QString()), VerifiedValue());
+    EXPECT_EQ(VerifiedValueOf(ValidationType::Time, QStringLiteral("7:05")), TypedValue(QTime(7, 5)));
+    EXPECT_EQ(VerifiedValueOf(ValidationType::Second, QStringLiteral("07:05:09")), TypedValue(QTime(7, 5, 9)));
+    EXPECT_EQ(VerifiedValueOf(ValidationType::PositiveInteger, QStringLiteral(" 7 ")), TypedValue(7));
+    EXPECT_EQ(VerifiedValueOf(ValidationType::PositiveInteger, QStringLiteral("-7")), TypedValue());
+    EXPECT_EQ(VerifiedValueOf(ValidationType::Decimal, QStringLiteral("1,000.5")), TypedValue(1000.5));
+    EXPECT_EQ(VerifiedValueOf(ValidationType::Time24, QStringLiteral("1:00")), TypedValue());
+    EXPECT_EQ(VerifiedValueOf(ValidationType::Integer, QString()), TypedValue());
 }
 
 TEST_F(Validation, NumberTextsReadBackEqual)

@@ -34,7 +34,8 @@ QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, app::Mess
     if (holdAnswers) {
         auto* held = new HeldAnswer();
         _held << held;
-        co_await qCoro(held, &HeldAnswer::released);
+        auto released = qCoro(held, &HeldAnswer::released);
+        co_await std::move(released);
     }
     co_return answers.isEmpty() ? app::MessageBox::Button::None : answers.dequeue();
 }

@@ -8,6 +8,7 @@ namespace quorvik::testing {
 namespace {
 
 constexpr int DRAG_STEPS = 6;
+constexpr int SETTLE_ROUNDS = 8;
 
 QPoint centreIfUnset(QWidget* widget, QPoint at)
 {
@@ -79,9 +80,11 @@ void WidgetFixture::Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mo
 
 void WidgetFixture::Settle()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Waiting operations resume through queued calls that may queue further ones.
+    for (int round = 0; round < SETTLE_ROUNDS; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 QString WidgetFixture::SavePicture(QWidget* widget, const QString& name)

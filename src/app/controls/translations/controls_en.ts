@@ -27,5 +27,9 @@
         <source>Copy to clipboard</source>
         <translation>Copy to clipboard</translation>
     </message>
+    <message id="ExTextBoxControl__Restore">
+        <source>Restore the original value</source>
+        <translation>Restore the original value</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,9 @@
         <source>Copy to clipboard</source>
         <translation>クリップボードにコピー</translation>
     </message>
+    <message id="ExTextBoxControl__Restore">
+        <source>Restore the original value</source>
+        <translation>元の値に戻す</translation>
+    </message>
 </context>
 </TS>
