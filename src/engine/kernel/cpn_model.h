@@ -378,6 +378,13 @@ public:
     /// Summaries name elements by output id, or by id once there are several layouts.
     Symbol summaryKey(const PremiseElement& element) const;
 
+    // Diagnostic texts, which no run writes
+
+    /// The guard timings of the transitions, tab-separated.
+    std::string CreateProcessTimeString() const;
+    /// The reports of the agent controllers, one after another.
+    std::string OutputBaseAgentControllerInfo() const;
+
     // Queueing transitions
 
     void QueuePlace(CpnPlace& sender, CpnStateChange change) override;

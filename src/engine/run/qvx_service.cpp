@@ -1,0 +1,190 @@
+#include "engine/run/qvx_service.h"
+
+#include "base/cancellation.h"
+#include "base/errors.h"
+#include "base/number_text.h"
+#include "engine/kernel/cpn_kernel.h"
+#include "engine/kernel/cpn_model.h"
+#include "models/results/rendering_result.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+namespace quorvik::engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::filesystem::path& diagnosticsFolder()
+{
+    static std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvik-diagnostics";
+    return folder;
+}
+
+/// A name from a project or a caller may only name a file in the folder, never a way out of it.
+std::filesystem::path plainFileName(std::string_view name)
+{
+    const std::filesystem::path file = std::filesystem::path(std::string(name)).filename();
+    if (file.empty() || file == "." || file == "..")
+        throw ArgumentError("\"" + std::string(name) + "\" is no file name.");
+    return file;
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    if (!file.flush())
+        throw Error("Failed to write " + path.string() + ".");
+}
+
+} // namespace
+
+QVXService::QVXService(ConvertFunction convert) : _convert(std::move(convert)) {}
+
+QVXService::~QVXService() = default;
+
+double QVXService::Execute(models::Project* project, const std::stop_token& token, models::RenderingResult& result)
+{
+    _hasConverted = false;
+    try {
+        run(project, token, result);
+    } catch (const CancelledError&) {
+        result.RunningStatus = models::RunningStatus::Cancelled;
+    } catch (const std::exception& error) {
+        result.RunningStatus = models::RunningStatus::Aborted;
+        result.Message = std::string(error.what()) + "\r\n" + "   at the " +
+                         (_hasConverted || !project ? "simulation of " : "conversion of ") + projectName() + ".";
+    }
+    return getLastSimulationTime(&result);
+}
+
+void QVXService::run(models::Project* project, const std::stop_token& token, models::RenderingResult& result)
+{
+    ThrowIfCancelled(token);
+    result.RunningStatus = models::RunningStatus::Running;
+    const auto convertStart = Clock::now();
+
+    if (project) {
+        // A model that fails to convert is never simulated in place of the one asked for.
+        _source.reset();
+        std::unique_ptr<CpnModel> converted = _convert(token, *project, result);
+        if (converted) {
+            _baseModel = std::move(converted);
+            _hasConverted = true;
+        }
+    }
+    if (!_baseModel)
+        throw Error("Base project is null.");
+    const std::unique_ptr<CpnModel> model = _baseModel->Clone(result);
+    if (!model)
+        throw Error("Rendering model is null");
+    result.ConvertTime = millisecondsSince(convertStart);
+
+    const auto renderStart = Clock::now();
+    CpnKernel kernel(*model, model->SimulationStartTime());
+    kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });
+    result.RenderingTime = millisecondsSince(renderStart);
+    result.RunningStatus = models::RunningStatus::Completed;
+}
+
+std::string QVXService::projectName() const
+{
+    return _baseModel ? "\"" + _baseModel->Project() + "\"" : "the project";
+}
+
+double QVXService::getLastSimulationTime(const models::RenderingResult* result)
+{
+    if (!result)
+        return 0.0;
+    if (result->BaseResult)
+        return result->BaseResult->Period;
+    double last = 0.0;
+    for (const auto& [layoutId, logs] : result->PartLogs) {
+        if (!logs.empty())
+            last = std::max(last, logs.back().Time);
+    }
+    for (const auto& [layoutId, logs] : result->StatusLogs) {
+        if (!logs.empty())
+            last = std::max(last, logs.back().Time);
+    }
+    if (!result->Summary.Times.empty())
+        last = std::max(last, result->Summary.Times.back());
+    return last;
+}
+
+int QVXService::AddMessageReceived(Handler handler)
+{
+    const std::scoped_lock lock(_handlersMutex);
+    _handlers.Add(++_lastSubscription, std::move(handler));
+    return _lastSubscription;
+}
+
+void QVXService::RemoveMessageReceived(int subscription)
+{
+    const std::scoped_lock lock(_handlersMutex);
+    _handlers.Remove(subscription);
+}
+
+void QVXService::NotifyMessageReceived(double time) const
+{
+    List<Handler> handlers;
+    {
+        const std::scoped_lock lock(_handlersMutex);
+        handlers = _handlers.Values();
+    }
+    for (const Handler& handler : handlers)
+        handler(*this, time);
+}
+
+// ---- Diagnostics
+
+void QVXService::SetDiagnosticsFolder(std::filesystem::path folder)
+{
+    diagnosticsFolder() = std::move(folder);
+}
+
+void QVXService::saveJsonString(std::string_view folderName, std::string_view fileName, std::string_view json)
+{
+    const std::filesystem::path folder = diagnosticsFolder() / plainFileName(folderName);
+    std::filesystem::create_directories(folder);
+    writeFile(folder / plainFileName(fileName), nlohmann::ordered_json::parse(json).dump(2));
+}
+
+void QVXService::tryOutputRenderingTimeInfos(const CpnModel& model, const std::filesystem::path& folder,
+                                             const models::RenderingResult& result, std::string_view text) const
+{
+    if (!std::filesystem::is_directory(folder) || !_baseModel)
+        return;
+    const std::filesystem::path target = folder / "!Proceedtimes";
+    std::filesystem::create_directories(target);
+    std::string report;
+    report += "ConvertTime\t" + NumberText(result.ConvertTime) + "\tmsec\r\n";
+    report += "RenderingTime\t" + NumberText(result.RenderingTime) + "\tmsec\r\n";
+    report += "Simulation period\t" + NumberText(model.SystemClock()) + "\tmsec\r\n";
+    report += "\r\n";
+    report += model.CreateProcessTimeString() + "\r\n";
+    report += text;
+    writeFile(target / plainFileName(_baseModel->Project() + "_proceedtime.txt"), report);
+}
+
+void QVXService::tryAgentPlugInfos(const CpnModel& model, const std::filesystem::path& folder) const
+{
+    if (!std::filesystem::is_directory(folder) || !_baseModel)
+        return;
+    const std::filesystem::path target = folder / "!LCS_AGENT";
+    std::filesystem::create_directories(target);
+    const std::string report = model.OutputBaseAgentControllerInfo();
+    if (!report.empty())
+        writeFile(target / plainFileName(_baseModel->Project() + ".txt"), report);
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/slot_map.h"
+#include "engine/run/project_converter.h"
+#include "models/results/layout_info.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+
+namespace quorvik::models {
+class Project;
+class RenderingResult;
+} // namespace quorvik::models
+
+namespace quorvik::engine {
+
+class CpnModel;
+
+/// What a converted model was made from, so that a later run can tell whether it may simulate that model again.
+struct ConversionSource
+{
+    /// The hash of the document as it was converted.
+    std::string Hash;
+    int Seed = 0;
+    /// Whether the model keeps cost records.
+    bool HasCost = false;
+    /// What the conversion told the result; a run on the same model reports it again.
+    List<models::LayoutInfo> Layouts;
+    std::optional<std::string> Project;
+
+    bool operator==(const ConversionSource& other) const
+    {
+        return Hash == other.Hash && Seed == other.Seed && HasCost == other.HasCost;
+    }
+};
+
+/// The engine's entry for one project: converts it into a template model, and simulates a fresh copy of that model
+/// for each run, reporting the simulated time as it goes.
+///
+/// One facade runs one simulation at a time. Handlers may be added and removed from any thread.
+class QVXService
+{
+public:
+    using Handler = std::function<void(const QVXService& sender, double time)>;
+
+    explicit QVXService(ConvertFunction convert);
+    QVXService(const QVXService&) = delete;
+    QVXService& operator=(const QVXService&) = delete;
+    ~QVXService();
+
+    /// Converts `project` when there is one, else simulates the model of the last conversion. Every failure ends in
+    /// the result's status and message; the return value is the last simulated time that the result holds.
+    double Execute(models::Project* project, const std::stop_token& token, models::RenderingResult& result);
+    /// The end of the run when the result has key figures, else the latest instant of its logs and time course.
+    static double getLastSimulationTime(const models::RenderingResult* result);
+
+    int AddMessageReceived(Handler handler);
+    void RemoveMessageReceived(int subscription);
+    void NotifyMessageReceived(double time) const;
+
+    /// Whether the last call converted a project successfully.
+    bool HasConverted() const { return _hasConverted; }
+    const std::optional<ConversionSource>& Source() const { return _source; }
+    void SetSource(std::optional<ConversionSource> source) { _source = std::move(source); }
+
+    // Diagnostics that no run writes
+
+    /// The folder under which the diagnostic writers put their files.
+    static void SetDiagnosticsFolder(std::filesystem::path folder);
+    /// Writes `json` into the file `fileName` of the sub-folder `folderName` of the diagnostics folder.
+    static void saveJsonString(std::string_view folderName, std::string_view fileName, std::string_view json);
+    /// Writes the wall-clock times of a run and the model's guard timings, when `folder` exists.
+    void tryOutputRenderingTimeInfos(const CpnModel& model, const std::filesystem::path& folder,
+                                     const models::RenderingResult& result, std::string_view text) const;
+    /// Writes the agent controllers' reports, when `folder` exists.
+    void tryAgentPlugInfos(const CpnModel& model, const std::filesystem::path& folder) const;
+
+private:
+    void run(models::Project* project, const std::stop_token& token, models::RenderingResult& result);
+    std::string projectName() const;
+
+    ConvertFunction _convert;
+    std::unique_ptr<CpnModel> _baseModel;
+    std::optional<ConversionSource> _source;
+    bool _hasConverted = false;
+
+    mutable std::mutex _handlersMutex;
+    SlotMap<int, Handler> _handlers;
+    int _lastSubscription = 0;
+};
+
+} // namespace quorvik::engine

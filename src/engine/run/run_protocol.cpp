@@ -1,0 +1,144 @@
+#include "engine/run/run_protocol.h"
+
+#include "base/cancellation.h"
+#include "engine/run/qvx_service.h"
+#include "models/document/conditions/rendering_condition.h"
+#include "models/document/project.h"
+#include "models/results/rendering_result.h"
+
+#include <chrono>
+
+namespace quorvik::engine {
+namespace {
+
+/// Ticks of 100 ns from the year 1 to 1970.
+constexpr std::int64_t TICKS_TO_UNIX_EPOCH = 621355968000000000;
+constexpr std::int64_t SEED_MODULUS = 2147483647;
+
+/// Ends a subscription however the run ends.
+class Subscription
+{
+public:
+    Subscription(QVXService& facade, models::RenderingResult& result)
+        : _facade(facade), _id(facade.AddMessageReceived([&result](const QVXService& /*sender*/, double time) {
+              result.NotifyMessageReceived(time);
+          }))
+    {
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { _facade.RemoveMessageReceived(_id); }
+
+private:
+    QVXService& _facade;
+    int _id;
+};
+
+} // namespace
+
+RunProtocol::RunProtocol(RunPolicy policy, ConvertFunction convert)
+    : _policy(std::move(policy)), _convert(std::move(convert))
+{
+}
+
+RunProtocol::~RunProtocol() = default;
+
+int RunProtocol::DrawSeed(const models::Project& project)
+{
+    const auto& parameters = project.RenderingCondition().RenderingParameters();
+    if (parameters && parameters->Seed)
+        return *parameters->Seed;
+    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    const std::int64_t ticks =
+        std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count() +
+        TICKS_TO_UNIX_EPOCH;
+    return static_cast<int>(ticks % SEED_MODULUS);
+}
+
+std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& project)
+{
+    // Only a single run at a time may share a project's converted model.
+    if (!project.Id() || _policy.MaxThreadsOfReactor != 1)
+        return std::make_shared<QVXService>(_convert);
+    const std::scoped_lock lock(_instancesMutex);
+    std::shared_ptr<QVXService>& facade = _instances.GetOrAdd(*project.Id());
+    if (!facade)
+        facade = std::make_shared<QVXService>(_convert);
+    return facade;
+}
+
+std::optional<std::string> RunProtocol::Execute(models::RenderingResult& result, models::Project& project,
+                                                const std::optional<std::string>& patch)
+{
+    try {
+        const std::shared_ptr<QVXService> facade = chooseFacade(project);
+        result.SetSeed(DrawSeed(project));
+
+        std::optional<RunSlot> slot;
+        if (_policy.MaxThreadsOfReactor > 0) {
+            const RunSlots slots(_policy.SlotFolder, _policy.SemaphoreName, _policy.MaxThreadsOfReactor);
+            slot = slots.TryTake();
+            if (!slot) {
+                result.RunningStatus = models::RunningStatus::Waiting;
+                result.NotifyMessageReceived(0);
+                slot = slots.Take();
+            }
+        }
+
+        if (result.CancellationToken().stop_requested())
+            result.RunningStatus = models::RunningStatus::Cancelled;
+        else
+            run(*facade, result, project, patch);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        result.RunningStatus = models::RunningStatus::Aborted;
+        return std::string(error.what());
+    }
+}
+
+void RunProtocol::run(QVXService& facade, models::RenderingResult& result, models::Project& project,
+                      const std::optional<std::string>& patch)
+{
+    ConversionSource wanted{.Seed = result.Seed, .HasCost = result.Collects(models::ExecMode::Cost)};
+    Ref<models::Project> patched;
+    models::Project* base = &project;
+    if (patch) {
+        patched = project.Patch(patch, true);
+        base = patched.Get();
+    } else {
+        wanted.Hash = project.GetHashString();
+        // A model serves again only if it came from this very document, seed and cost setting.
+        if (const auto& source = facade.Source(); source && *source == wanted) {
+            result.Layouts = source->Layouts;
+            result.Project = source->Project;
+            base = nullptr;
+        }
+    }
+
+    result.RunningStatus = models::RunningStatus::Started;
+    result.NotifyMessageReceived(0);
+    const Subscription subscription(facade, result);
+    const double time = facade.Execute(base, result.CancellationToken(), result);
+    if (base && facade.HasConverted() && !patch) {
+        // The conversion has told the ports where they meet the paths, which the caller takes over.
+        wanted.Hash = project.GetHashString();
+        wanted.Layouts = result.Layouts;
+        wanted.Project = result.Project;
+        facade.SetSource(std::move(wanted));
+    }
+    result.NotifyMessageReceived(time);
+}
+
+void RunProtocol::ClearCache()
+{
+    const std::scoped_lock lock(_instancesMutex);
+    _instances.Clear();
+}
+
+int RunProtocol::CachedCount() const
+{
+    const std::scoped_lock lock(_instancesMutex);
+    return _instances.Count();
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "base/slot_map.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_slots.h"
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace quorvik::models {
+class Project;
+class RenderingResult;
+} // namespace quorvik::models
+
+namespace quorvik::engine {
+
+class QVXService;
+
+/// How many runs may go at once, and under which name they share their slots.
+struct RunPolicy
+{
+    /// 1 also lets a project's converted model serve its next runs; 0 or less sets no limit.
+    int MaxThreadsOfReactor = 1;
+    std::string SemaphoreName = "sem_reactor";
+    std::filesystem::path SlotFolder = RunSlots::DefaultFolder();
+};
+
+/// Runs projects one call at a time: draws the seed, waits for a slot, converts the project or reuses the model of
+/// its last conversion, and reports progress through the result.
+///
+/// The project is a snapshot that belongs to the run: the conversion writes into it where ports meet the path
+/// network, and the caller copies that back to its own document once the run is over. Every failure ends in the
+/// result's status; `Execute` throws nothing.
+class RunProtocol
+{
+public:
+    RunProtocol(RunPolicy policy, ConvertFunction convert);
+    ~RunProtocol();
+
+    /// Runs on the calling thread. Returns why the run failed outside the engine, for the service's last error.
+    std::optional<std::string> Execute(models::RenderingResult& result, models::Project& project,
+                                       const std::optional<std::string>& patch = std::nullopt);
+    /// Forgets the converted models; a run under way keeps its own.
+    void ClearCache();
+    int CachedCount() const;
+
+    const RunPolicy& Policy() const { return _policy; }
+    void SetPolicy(RunPolicy policy) { _policy = std::move(policy); }
+
+    /// The seed of the project's run parameters, or one taken from the clock.
+    static int DrawSeed(const models::Project& project);
+
+private:
+    std::shared_ptr<QVXService> chooseFacade(const models::Project& project);
+    void run(QVXService& facade, models::RenderingResult& result, models::Project& project,
+             const std::optional<std::string>& patch);
+
+    RunPolicy _policy;
+    ConvertFunction _convert;
+    mutable std::mutex _instancesMutex;
+    SlotMap<int, std::shared_ptr<QVXService>> _instances;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,102 @@
+#include "engine/run/run_slots.h"
+
+#include "base/errors.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace quorvik::engine {
+namespace {
+
+constexpr std::chrono::milliseconds RETRY_INTERVAL{50};
+
+/// Opens the slot's file and locks it without waiting: the descriptor, -1 when the slot is taken, and none when the
+/// file cannot be opened at all.
+std::optional<int> tryLock(const std::filesystem::path& file)
+{
+    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0)
+        return std::nullopt;
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
+} // namespace
+
+RunSlot& RunSlot::operator=(RunSlot&& other) noexcept
+{
+    if (this != &other) {
+        if (_descriptor >= 0)
+            ::close(_descriptor);
+        _descriptor = std::exchange(other._descriptor, -1);
+    }
+    return *this;
+}
+
+RunSlot::~RunSlot()
+{
+    // Closing the file gives up its lock.
+    if (_descriptor >= 0)
+        ::close(_descriptor);
+}
+
+RunSlots::RunSlots(std::filesystem::path folder, const std::string& name, int count)
+    : _folder(std::move(folder)), _name(std::filesystem::path(name).filename().string()), _count(count)
+{
+    if (_count < 1)
+        throw ArgumentError("A run needs at least one slot.");
+    if (_name.empty() || _name == "." || _name == "..")
+        throw ArgumentError("\"" + name + "\" cannot name the run slots.");
+}
+
+std::filesystem::path RunSlots::slotFile(int index) const
+{
+    return _folder / (_name + "." + std::to_string(index) + ".lock");
+}
+
+std::optional<RunSlot> RunSlots::TryTake() const
+{
+    std::error_code failure;
+    std::filesystem::create_directories(_folder, failure);
+    if (failure)
+        return RunSlot();
+    bool canOpen = false;
+    for (int index = 0; index < _count; ++index) {
+        const std::optional<int> descriptor = tryLock(slotFile(index));
+        if (!descriptor)
+            continue;
+        canOpen = true;
+        if (*descriptor >= 0)
+            return RunSlot(*descriptor);
+    }
+    // Slots that nobody can open limit nothing.
+    if (!canOpen)
+        return RunSlot();
+    return std::nullopt;
+}
+
+RunSlot RunSlots::Take() const
+{
+    for (;;) {
+        if (std::optional<RunSlot> slot = TryTake())
+            return std::move(*slot);
+        std::this_thread::sleep_for(RETRY_INTERVAL);
+    }
+}
+
+std::filesystem::path RunSlots::DefaultFolder()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+        return std::filesystem::path(runtime) / "quorvik";
+    return std::filesystem::temp_directory_path() / ("quorvik-" + std::to_string(::getuid()));
+}
+
+} // namespace quorvik::engine

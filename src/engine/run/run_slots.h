@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorvik::engine {
+
+/// A place for one run, held until the object dies. The operating system frees it when its process ends, however
+/// that happens, so a crashed run never blocks the next.
+class RunSlot
+{
+public:
+    /// A slot that limits nothing, for when the shared ones cannot be reached.
+    RunSlot() = default;
+    explicit RunSlot(int descriptor) : _descriptor(descriptor) {}
+    RunSlot(RunSlot&& other) noexcept : _descriptor(std::exchange(other._descriptor, -1)) {}
+    RunSlot& operator=(RunSlot&& other) noexcept;
+    RunSlot(const RunSlot&) = delete;
+    RunSlot& operator=(const RunSlot&) = delete;
+    ~RunSlot();
+
+    /// Whether this is one of the shared slots.
+    bool IsShared() const { return _descriptor >= 0; }
+
+private:
+    int _descriptor = -1;
+};
+
+/// The slots that limit how many runs go at once on this machine: one locked file each, in a folder of the user's.
+/// Every process that names the same folder and name shares them.
+class RunSlots
+{
+public:
+    /// `name` becomes part of the file names; `count` is at least 1.
+    RunSlots(std::filesystem::path folder, const std::string& name, int count);
+
+    /// A free slot, or none when all are taken. When the files cannot be made, a slot that limits nothing.
+    std::optional<RunSlot> TryTake() const;
+    /// Waits without limit for a free slot.
+    RunSlot Take() const;
+
+    /// A folder of the user's own, for runs that are not told otherwise.
+    static std::filesystem::path DefaultFolder();
+
+private:
+    std::filesystem::path slotFile(int index) const;
+
+    std::filesystem::path _folder;
+    std::string _name;
+    int _count;
+};
+
+} // namespace quorvik::engine

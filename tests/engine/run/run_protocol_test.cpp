@@ -1,0 +1,267 @@
+#include "engine/run/line_converter.h"
+#include "engine/run/qvx_service.h"
+#include "engine/run/run_protocol.h"
+#include "engine/run/run_slots.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quorvik::engine {
+namespace {
+
+using models::ExecMode;
+using models::RunningStatus;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+/// What one run told its subscribers.
+struct Notifications
+{
+    explicit Notifications(models::RenderingResult& result)
+    {
+        result.MessageReceived.Add([this](const models::RenderingResult& /*sender*/, models::RenderingEventArgs args) {
+            Seen.emplace_back(args.RunningStatus, args.Time);
+        });
+    }
+    List<std::pair<RunningStatus, double>> Seen;
+};
+
+class RunProtocolTest : public testing::Test
+{
+protected:
+    RunProtocolTest()
+    {
+        project->SetId(7);
+        folder = std::filesystem::temp_directory_path() / ("quorvik-run-test-" + std::to_string(::getpid()));
+    }
+    ~RunProtocolTest() override { std::filesystem::remove_all(folder); }
+
+    RunPolicy policy(int threads = 1) const
+    {
+        return {.MaxThreadsOfReactor = threads, .SemaphoreName = "slots", .SlotFolder = folder};
+    }
+
+    LineConverter line;
+    Ref<models::Project> project = test::ShelfFactory().Build();
+    std::filesystem::path folder;
+};
+
+TEST_F(RunProtocolTest, TheFacadeRunsTheLineToItsGoalAndSumsItUp)
+{
+    QVXService facade(line.Function());
+    models::RenderingResult result(ExecMode::All);
+    const double end = facade.Execute(project.Get(), {}, result);
+
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(end, 70.0);
+    EXPECT_EQ(result.BaseResult->Period, 70.0);
+    EXPECT_EQ(result.BaseResult->Production, 3);
+    EXPECT_THAT(result.Summary.Times, ElementsAre(0.0, 60.0, 70.0));
+    const models::ProductInfo& product = result.Summary.Products.At("P"_sym);
+    EXPECT_THAT(product.Productions, ElementsAre(0, 2, 3));
+    EXPECT_EQ(product.MaxPitch, 30.0);
+    EXPECT_EQ(product.MinPitch, 20.0);
+    EXPECT_DOUBLE_EQ(product.AveragePitch.value(), 70.0 / 3);
+    EXPECT_THAT(result.Summary.StationStatuses.Keys(), ElementsAre("S1"_sym, "S2"_sym));
+    // The last part and status samples fall on the end; the parts have all left by then.
+    EXPECT_EQ(result.PartLogs.At(Workshop::LayoutId()).back().Time, 70.0);
+    EXPECT_TRUE(result.PartLogs.At(Workshop::LayoutId()).back().Parts.empty());
+    EXPECT_EQ(result.StatusLogs.At(Workshop::LayoutId()).back().Time, 70.0);
+}
+
+TEST_F(RunProtocolTest, KeyFiguresAloneNeedNoLogs)
+{
+    QVXService facade(line.Function());
+    models::RenderingResult result(ExecMode::Minimum);
+    facade.Execute(project.Get(), {}, result);
+
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 3);
+    EXPECT_EQ(result.BaseResult->Period, 70.0);
+    EXPECT_TRUE(result.PartLogs.IsEmpty());
+    EXPECT_TRUE(result.StatusLogs.IsEmpty());
+    EXPECT_TRUE(result.Summary.Products.IsEmpty());
+    EXPECT_THAT(result.Summary.Times, ElementsAre(70.0));
+}
+
+TEST_F(RunProtocolTest, AFacadeWithoutAModelAborts)
+{
+    QVXService facade(line.Function());
+    models::RenderingResult result(ExecMode::All);
+    EXPECT_EQ(facade.Execute(nullptr, {}, result), 0.0);
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Aborted);
+    EXPECT_THAT(result.Message.value_or(""), StartsWith("Base project is null."));
+}
+
+TEST_F(RunProtocolTest, TheLastTimeIsThePeriodOrElseTheLatestSample)
+{
+    models::RenderingResult result(ExecMode::All);
+    EXPECT_EQ(QVXService::getLastSimulationTime(nullptr), 0.0);
+    EXPECT_EQ(QVXService::getLastSimulationTime(&result), 0.0);
+    result.PartLogs.GetOrAdd("A"_sym).emplace_back(12.0);
+    result.StatusLogs.GetOrAdd("A"_sym).emplace_back(14.0);
+    result.Summary.Times = {0.0, 13.0};
+    EXPECT_EQ(QVXService::getLastSimulationTime(&result), 14.0);
+    result.BaseResult.emplace().Period = 5.0;
+    EXPECT_EQ(QVXService::getLastSimulationTime(&result), 5.0);
+}
+
+TEST_F(RunProtocolTest, ARunIsStartedRunningAndCompletedAtItsEnd)
+{
+    RunProtocol protocol(policy(), line.Function());
+    models::RenderingResult result(ExecMode::All);
+    const Notifications notifications(result);
+    EXPECT_FALSE(protocol.Execute(result, *project));
+
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Completed);
+    ASSERT_EQ(notifications.Seen.Count(), 3);
+    EXPECT_EQ(notifications.Seen[0], std::pair(RunningStatus::Started, 0.0));
+    EXPECT_EQ(notifications.Seen[1], std::pair(RunningStatus::Running, 0.0));
+    EXPECT_EQ(notifications.Seen[2], std::pair(RunningStatus::Completed, 70.0));
+}
+
+TEST_F(RunProtocolTest, ARunCancelledBeforehandConvertsNothingAndSaysNothing)
+{
+    RunProtocol protocol(policy(), line.Function());
+    models::RenderingResult result(ExecMode::All);
+    const Notifications notifications(result);
+    result.Cancel();
+    EXPECT_FALSE(protocol.Execute(result, *project));
+
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Cancelled);
+    EXPECT_TRUE(notifications.Seen.empty());
+    EXPECT_EQ(line.Conversions, 0);
+}
+
+TEST_F(RunProtocolTest, TheSeedOfTheRunParametersIsTakenAsItStands)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(4711);
+    EXPECT_EQ(RunProtocol::DrawSeed(*factory.Build()), 4711);
+    const int drawn = RunProtocol::DrawSeed(*test::ShelfFactory().Build());
+    EXPECT_GE(drawn, 0);
+    EXPECT_LE(drawn, 2147483646);
+}
+
+TEST_F(RunProtocolTest, AnUnchangedProjectReusesItsModelAndItsLayouts)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(5);
+    const Ref<models::Project> seeded = factory.Build();
+    seeded->SetId(9);
+    RunProtocol protocol(policy(), line.Function());
+
+    models::RenderingResult first(ExecMode::All);
+    protocol.Execute(first, *seeded);
+    models::RenderingResult second(ExecMode::All);
+    protocol.Execute(second, *seeded);
+
+    EXPECT_EQ(line.Conversions, 1);
+    EXPECT_EQ(second.RunningStatus, RunningStatus::Completed);
+    EXPECT_EQ(second.Layouts.Count(), 1);
+    EXPECT_EQ(protocol.CachedCount(), 1);
+
+    // Another cost setting needs another model.
+    models::RenderingResult costless(ExecMode::PartLog);
+    protocol.Execute(costless, *seeded);
+    EXPECT_EQ(line.Conversions, 2);
+}
+
+TEST_F(RunProtocolTest, APatchedOrFailedConversionIsNeverReused)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(5);
+    const Ref<models::Project> seeded = factory.Build();
+    seeded->SetId(9);
+    RunProtocol protocol(policy(), line.Function());
+
+    models::RenderingResult plain(ExecMode::All);
+    protocol.Execute(plain, *seeded);
+    models::RenderingResult patched(ExecMode::All);
+    protocol.Execute(patched, *seeded, R"([{"op":"replace","path":"/name","value":"Other"}])");
+    models::RenderingResult again(ExecMode::All);
+    protocol.Execute(again, *seeded);
+    EXPECT_EQ(line.Conversions, 3);
+    EXPECT_EQ(again.BaseResult->Production, plain.BaseResult->Production);
+    EXPECT_EQ(again.Summary.Times, plain.Summary.Times);
+
+    line.Fails = true;
+    models::RenderingResult failed(ExecMode::All);
+    // The hash has not changed, but the model that failed to convert must not be taken for the old one.
+    seeded->SetName("Renamed");
+    EXPECT_FALSE(protocol.Execute(failed, *seeded));
+    EXPECT_EQ(failed.RunningStatus, RunningStatus::Aborted);
+    EXPECT_THAT(failed.Message.value_or(""), StartsWith("The project cannot be converted."));
+    seeded->SetName("Factory");
+    models::RenderingResult afterFailure(ExecMode::All);
+    protocol.Execute(afterFailure, *seeded);
+    EXPECT_EQ(afterFailure.RunningStatus, RunningStatus::Aborted);
+    EXPECT_EQ(line.Conversions, 5);
+}
+
+TEST_F(RunProtocolTest, WithoutALimitNothingIsCachedAndNothingWaits)
+{
+    RunProtocol protocol(policy(0), line.Function());
+    const RunSlots slots(folder, "slots", 1);
+    const std::optional<RunSlot> held = slots.TryTake();
+    models::RenderingResult result(ExecMode::Minimum);
+    const Notifications notifications(result);
+    protocol.Execute(result, *project);
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Completed);
+    EXPECT_EQ(notifications.Seen.front().first, RunningStatus::Started);
+    EXPECT_EQ(protocol.CachedCount(), 0);
+}
+
+TEST_F(RunProtocolTest, ARunWaitsForTheSlotAndSaysSo)
+{
+    RunProtocol protocol(policy(), line.Function());
+    const RunSlots slots(folder, "slots", 1);
+    std::optional<RunSlot> held = slots.TryTake();
+    ASSERT_TRUE(held && held->IsShared());
+
+    models::RenderingResult result(ExecMode::Minimum);
+    std::atomic<bool> isWaiting = false;
+    result.MessageReceived.Add([&](const models::RenderingResult&, models::RenderingEventArgs args) {
+        if (args.RunningStatus == RunningStatus::Waiting)
+            isWaiting = true;
+    });
+    std::thread run([&] { protocol.Execute(result, *project); });
+    while (!isWaiting)
+        std::this_thread::yield();
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Waiting);
+    held.reset();
+    run.join();
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Completed);
+}
+
+TEST_F(RunProtocolTest, ASlotHeldByAProcessThatDiedIsFreeAgain)
+{
+    const RunSlots slots(folder, "slots", 1);
+    const pid_t child = fork();
+    if (child == 0) {
+        const std::optional<RunSlot> slot = slots.TryTake();
+        ::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(slots.TryTake().has_value());
+}
+
+TEST_F(RunProtocolTest, SlotsAreCountedAcrossHolders)
+{
+    const RunSlots slots(folder, "slots", 2);
+    const std::optional<RunSlot> first = slots.TryTake();
+    const std::optional<RunSlot> second = slots.TryTake();
+    EXPECT_TRUE(first && second);
+    EXPECT_FALSE(slots.TryTake().has_value());
+}
+
+} // namespace
+} // namespace quorvik::engine
