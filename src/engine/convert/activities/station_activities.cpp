@@ -1,0 +1,152 @@
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "base/text.h"
+#include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/assets/asset_steps.h"
+#include "engine/convert/conversion.h"
+#include "engine/convert/ids.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/transport/devices/device_codes.h"
+#include "engine/elements/transport/devices/device_command.h"
+#include "engine/elements/transport/dispatch/activity.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/kernel/cpn_location.h"
+#include "engine/kernel/cpn_model.h"
+#include "models/document/activities/station_activity.h"
+#include "models/document/layouts/layout.h"
+#include "models/document/layouts/station.h"
+#include "models/document/processes/process.h"
+
+namespace quorvik::engine::convert {
+
+namespace {
+
+constexpr int POSITION_DECIMALS = 5;
+
+UnitOfLength engineUnitOf(models::UnitOfLength unit)
+{
+    switch (unit) {
+    case models::UnitOfLength::cm:
+        return UnitOfLength::cm;
+    case models::UnitOfLength::m:
+        return UnitOfLength::m;
+    case models::UnitOfLength::km:
+        return UnitOfLength::km;
+    case models::UnitOfLength::mm:
+        break;
+    }
+    return UnitOfLength::mm;
+}
+
+/// Where the workers stand: "x,y" in cells from the station's corner. A coordinate that does not read stays that of
+/// `location`.
+Ref<CpnLocation> convertToWorkPosition(const CpnModel& model, const models::Station& station,
+                                       const CpnLocation& location, const std::optional<std::string>& position)
+{
+    auto result = MakeRef<CpnLocation>(location.X(), location.Y());
+    if (!position || position->empty())
+        return result;
+    const List<std::string> pieces = Split(*position, ',');
+    if (pieces.Count() < 2)
+        return result;
+
+    const Ptr<models::Layout> layout = station.Parent();
+    const double cell = layout->CellSize().value_or(1.0);
+    const double factor = CpnModel::CalculateAlignmentOfLength(model.UnitOfLength(), engineUnitOf(layout->Unit()));
+    if (const auto x = TryParseDouble(pieces[0]))
+        result->SetX(RoundHalfEven((*x + station.X()) * cell * factor, POSITION_DECIMALS));
+    if (const auto y = TryParseDouble(pieces[1]))
+        result->SetY(RoundHalfEven((*y + station.Y()) * cell * factor, POSITION_DECIMALS));
+    return result;
+}
+
+/// What the station and tooling activities have in common once the assignment and the station are known.
+Ptr<Activity> createWorkActivity(Conversion& conversion, std::string_view kind, std::string_view context,
+                                 const models::StationActivity& stationActivity, const models::WorkActivity& activity,
+                                 Station& station, Symbol processId, Ref<Assignment> assignment)
+{
+    CpnModel& model = conversion.Model;
+    Ref<CpnLocation> position =
+        convertToWorkPosition(model, *stationActivity.Station(), *station.Location(), activity.Position());
+    const Symbol id = createActivityId(conversion, kind);
+    auto command = MakeRef<DeviceCommand>(TaskCode::S_WORK, station.Id(), std::move(position));
+
+    const DeviceBehavior behavior = tryGenerateDeviceBehavior(conversion, id, activity.WorkerBehavior(), context);
+    if (behavior.HasInvalidItem && (id.Text().starts_with(STATION_ACT) || id.Text().starts_with(TOOLING_ACT)))
+        model.AddWarnning(
+            createWarnningBehaviorOnStA("DeviceBehavior", context, models::OrEmpty(activity.WorkerBehavior())));
+
+    auto created =
+        MakeRef<Activity>(id, station.LayoutId(), Symbol(), processId, Symbol(), Activity::Commands{std::move(command)},
+                          std::move(assignment), List<std::string>(), behavior.Selection, behavior.Finish, model);
+    model.ActManager().Add(created);
+    return created;
+}
+
+/// The engine's station for the work, when it has work units to do it.
+Ptr<Station> workingStation(const Conversion& conversion, const models::StationActivity& activity)
+{
+    const Ptr<Station> station = getExportedStation(conversion, activity.Station());
+    return station && !station->WorkUnits().IsEmpty() ? station : nullptr;
+}
+
+} // namespace
+
+Ptr<Activity> createStationActivity(Conversion& conversion, Symbol layoutKey, models::Project& project,
+                                    std::string_view kind, std::string_view context, Symbol productName,
+                                    models::StationActivity& activity)
+{
+    Ref<Assignment> assignment = createDeviceAssignments(conversion, project, toAssignees(activity),
+                                                         activity.Headcount(), activity.WorkerBehavior(), context);
+    if (!assignment)
+        return nullptr;
+    const Ptr<Station> station = workingStation(conversion, activity);
+    if (!station)
+        return nullptr;
+    const Symbol processId = createProcessIdIfNA(conversion, layoutKey, productName, *activity.Process());
+    return createWorkActivity(conversion, kind, context, activity, activity, *station, processId,
+                              std::move(assignment));
+}
+
+Ptr<Activity> createToolingActivity(Conversion& conversion, models::Project& project, Symbol incidentalProcessId,
+                                    std::string_view kind, std::string_view context,
+                                    models::StationActivity& stationActivity, models::ToolingActivity& activity)
+{
+    Ref<Assignment> assignment = createDeviceAssignments(conversion, project, toAssignees(activity),
+                                                         activity.Headcount(), activity.WorkerBehavior(), context);
+    if (!assignment)
+        return nullptr;
+    const Ptr<Station> station = workingStation(conversion, stationActivity);
+    if (!station)
+        return nullptr;
+    return createWorkActivity(conversion, kind, context, stationActivity, activity, *station, incidentalProcessId,
+                              std::move(assignment));
+}
+
+std::optional<List<DeviceStatusCode>> tryGenerateSameAssetConditions(std::string_view workerBehavior)
+{
+    for (const std::string& item : Split(ToUpper(workerBehavior), ';')) {
+        if (!item.starts_with("A:SA"))
+            continue;
+        List<DeviceStatusCode> codes;
+        const List<std::string> fields = Split(item, ',');
+        if (fields.Count() > 1 && fields[1].starts_with("TO")) {
+            for (const std::string& token : Split(fields[1], '+')) {
+                std::optional<DeviceStatusCode> code;
+                if (token == "REST")
+                    code = DeviceStatusCode::Resting;
+                else if (token == "DAYOFF")
+                    code = DeviceStatusCode::DayOff;
+                else if (token == "OUTOFHOURS")
+                    code = DeviceStatusCode::OutOfHours;
+                if (code && !codes.Contains(*code))
+                    codes.push_back(*code);
+            }
+        }
+        return codes;
+    }
+    return std::nullopt;
+}
+
+} // namespace quorvik::engine::convert
