@@ -37,27 +37,12 @@ void createToolings(Conversion&, Symbol, models::Assets&)
     NotBuilt("createToolings");
 }
 
-void createDefaultTransportActivities(Conversion&, models::Project&)
-{
-    NotBuilt("createDefaultTransportActivities");
-}
-
-void exportTransportActivities(Conversion&, models::Project&, Symbol)
-{
-    NotBuilt("exportTransportActivities");
-}
-
 void createBasePlugInAgentSettings(Conversion& conversion, models::Project& project)
 {
     // Without hosted plug-in agents there is nothing to set up.
     if (project.Assets().Members().IsEmpty() || conversion.Model.BasePlugInAgents().IsEmpty())
         return;
     NotBuilt("createBasePlugInAgentSettings");
-}
-
-void createRoutingControls(Conversion&)
-{
-    NotBuilt("createRoutingControls");
 }
 
 void createKs2ProcessList(Conversion& conversion)
