@@ -52,6 +52,10 @@ class Observable
 public:
     Signal<const QString&> PropertyChanged;
 
+    /// Announces a property that changed by other means than Set.
+    void OnPropertyChanged(const QString& propertyName) const { PropertyChanged.Emit(propertyName); }
+    void NotifyPropertyChanged(const QString& propertyName) const { OnPropertyChanged(propertyName); }
+
 protected:
     ~Observable() = default;
 

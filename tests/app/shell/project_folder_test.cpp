@@ -1,0 +1,173 @@
+#include "app/shell/project_folder.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+namespace quorvik::app {
+namespace {
+
+QByteArray pngOf(QSize size, Qt::GlobalColor colour, const char* format = "PNG")
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+Ref<models::Project> projectWithPicture()
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 13);
+    Ref<models::Project> project = factory.Build();
+    auto background = MakeRef<models::ImageInfo>();
+    const QByteArray png = pngOf({4, 2}, Qt::red);
+    background->SetData(Bytes(png.begin(), png.end()));
+    factory.Hall().SetBackground(background);
+    project->SetId(17);
+    return project;
+}
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(ProjectFolders, AFolderHoldsTheDocumentWithoutIdAgentModelsOrPictureBytes)
+{
+    QTemporaryDir parent;
+    const QString folder = QDir(parent.path()).filePath(QStringLiteral("Line1"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Ref<models::Project> project = projectWithPicture();
+
+    ASSERT_FALSE(ProjectFolder::SaveAs(folder, *project));
+    EXPECT_FALSE(project->Id());
+    EXPECT_EQ(project->Name(), models::OptionalText("Line1"));
+
+    const QByteArray json = contentOf(QDir(folder).filePath(QStringLiteral("project.json")));
+    const QJsonObject document = QJsonDocument::fromJson(json).object();
+    EXPECT_FALSE(document.contains(QStringLiteral("id")));
+    EXPECT_FALSE(json.contains("agentModel"));
+    EXPECT_FALSE(json.contains("\"data\""));
+    EXPECT_EQ(contentOf(QDir(folder).filePath(QStringLiteral("background.png"))), pngOf({4, 2}, Qt::red));
+
+    // A renamed folder gives its name to the project, and the picture comes back.
+    const QString renamed = QDir(parent.path()).filePath(QStringLiteral("Line2"));
+    ASSERT_TRUE(QDir().rename(folder, renamed));
+    const ProjectFolder::ReadResult read = ProjectFolder::Read(renamed, {});
+    ASSERT_TRUE(read.project) << read.failure->detail.toStdString();
+    EXPECT_FALSE(read.backgroundFailure);
+    EXPECT_EQ(read.project->Name(), models::OptionalText("Line2"));
+    EXPECT_FALSE(read.project->Id());
+    const auto& data = read.project->Layouts()[0]->Background()->Data();
+    ASSERT_TRUE(data);
+    EXPECT_EQ(QImage::fromData(QByteArray(reinterpret_cast<const char*>(data->data()), data->size())).size(),
+              QSize(4, 2));
+}
+
+TEST(ProjectFolders, APictureInAnotherFormatIsKeptAsPng)
+{
+    QTemporaryDir folder;
+    QFile bmp(QDir(folder.path()).filePath(QStringLiteral("background.png")));
+    ASSERT_TRUE(bmp.open(QIODevice::WriteOnly));
+    bmp.write(pngOf({3, 3}, Qt::blue, "BMP"));
+    bmp.close();
+    const auto png = ProjectFolder::LoadImage(bmp.fileName());
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(png->startsWith("\x89PNG"));
+}
+
+TEST(ProjectFolders, MissingFilesAndBadDocumentsAreNamed)
+{
+    QTemporaryDir folder;
+    ProjectFolder::ReadResult read = ProjectFolder::Read(folder.path(), {});
+    EXPECT_FALSE(read.project);
+    EXPECT_EQ(read.failure->messageKey, QStringLiteral("ProjectsPage__ProjectFileNotFoundMessage"));
+    EXPECT_EQ(read.failure->detail, QStringLiteral("project.json"));
+
+    QFile bad(QDir(folder.path()).filePath(QStringLiteral("project.json")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("{ not json");
+    bad.close();
+    read = ProjectFolder::Read(folder.path(), {});
+    EXPECT_FALSE(read.project);
+    EXPECT_EQ(read.failure->messageKey, QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"));
+    EXPECT_FALSE(read.failure->detail.isEmpty());
+}
+
+TEST(ProjectFolders, APictureThatIsMissingOnlyLosesThePicture)
+{
+    QTemporaryDir folder;
+    ASSERT_FALSE(ProjectFolder::Write(folder.path(), *projectWithPicture()));
+    QFile::remove(QDir(folder.path()).filePath(QStringLiteral("background.png")));
+    const ProjectFolder::ReadResult read = ProjectFolder::Read(folder.path(), {});
+    ASSERT_TRUE(read.project);
+    EXPECT_EQ(read.backgroundFailure->messageKey, QStringLiteral("ProjectsPage__BackgroundImageFileNotFoundMessage"));
+    EXPECT_EQ(read.backgroundFailure->detail, QStringLiteral("background.png"));
+}
+
+TEST(ProjectFolders, AFailedSaveChangesNeitherTheFilesNorTheProject)
+{
+    QTemporaryDir folder;
+    const QString document = QDir(folder.path()).filePath(QStringLiteral("project.json"));
+    QFile old(document);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    // A folder where the picture should go: the picture cannot be written.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("background.png")));
+
+    Ref<models::Project> project = projectWithPicture();
+    const auto updated = project->UpdatedLong();
+    const auto failure = ProjectFolder::SaveAs(folder.path(), *project);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->messageKey, QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage"));
+    EXPECT_EQ(contentOf(document), QByteArray("old"));
+    EXPECT_EQ(project->Id(), std::optional<int>(17));
+    EXPECT_EQ(project->Name(), models::OptionalText("Line"));
+    EXPECT_EQ(project->UpdatedLong(), updated);
+}
+
+TEST(ProjectFolders, FolderNamesAreCheckedForEveryFileSystem)
+{
+    struct Case
+    {
+        QString name;
+        const char* key;
+        QString detail;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Line 1"), nullptr, {}},
+        {QString(), "ProjectNameDialog__NameEmptyMessage", {}},
+        {QStringLiteral("a?b:c?"), "ProjectNameDialog__InvalidProjectNameMessage", QStringLiteral(":?")},
+        {QStringLiteral("a/b\\c"), "ProjectNameDialog__InvalidProjectNameMessage", QStringLiteral("\\/")},
+        {QStringLiteral(".."), "ProjectNameDialog__InvalidProjectNameMessage", QStringLiteral("..")},
+        {QStringLiteral("."), "ProjectNameDialog__InvalidProjectNameMessage", QStringLiteral(".")},
+        {QStringLiteral("   "), "ProjectNameDialog__InvalidProjectNameMessage", QStringLiteral("   ")},
+    };
+    for (const Case& test : cases) {
+        const auto failure = ProjectFolder::CheckName(test.name);
+        if (!test.key) {
+            EXPECT_FALSE(failure) << test.name.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(failure) << test.name.toStdString();
+        EXPECT_EQ(failure->messageKey, QString::fromLatin1(test.key));
+        EXPECT_EQ(failure->detail, test.detail);
+    }
+}
+
+} // namespace
+} // namespace quorvik::app
