@@ -1,7 +1,9 @@
 #include "engine/convert/assets/asset_tables.h"
 #include "engine/convert/conversion.h"
+#include "engine/convert/ids.h"
 #include "engine/convert/module_tree.h"
 #include "engine/convert/processes/process_boms.h"
+#include "engine/convert/working_hours.h"
 #include "engine/kernel/cpn_model.h"
 #include "models/document/document.h"
 #include "support/errors.h"
@@ -173,6 +175,42 @@ TEST(ModuleMappingTable, JoinsTheFlowsOnBothSidesOfTheBorderBothWays)
     EXPECT_THAT(run.conversion.MappingTable.Keys(), ElementsAre(outer, inner));
     EXPECT_THAT(run.conversion.MappingTable.At(outer).At(inner), ElementsAre(valid.Get()));
     EXPECT_THAT(run.conversion.MappingTable.At(inner).At(outer), ElementsAre(valid.Get()));
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+TEST(WorkingHourGroupTable, NotesTheDirectChildrenOfEachTeam)
+{
+    const auto plant = projectWithLayouts("Plant", 1);
+    auto& groups = plant->Masters().WorkingHourGroups();
+    const Ref<models::WorkingHourGroup> day = groups.AddNew("Day");
+    const Ref<models::WorkingHourGroup> early = groups.AddNew("Early");
+    const Ref<models::WorkingHourGroup> late = groups.AddNew("Late");
+    const Ref<models::WorkingHourGroup> crane = groups.AddNew("Crane");
+    early->SetParent(day.Get());
+    late->SetParent(day.Get());
+    crane->SetParent(early.Get());
+
+    Converting run(plant);
+    createWorkingHourGroupTable(run.conversion, *plant);
+    EXPECT_THAT(run.conversion.WhGroupHierarchyTable.Keys(), ElementsAre(day.Get(), early.Get()));
+    EXPECT_THAT(run.conversion.WhGroupHierarchyTable.At(day.Get()).ToList(), ElementsAre(early.Get(), late.Get()));
+    EXPECT_THAT(run.conversion.WhGroupHierarchyTable.At(early.Get()).ToList(), ElementsAre(crane.Get()));
+}
+
+TEST(LayoutKeys, ComposeAndDropTheirLastLevel)
+{
+    EXPECT_EQ(createLayoutId(""_sym, "2"), "2"_sym);
+    EXPECT_EQ(createLayoutId(Symbol(), "2"), "2"_sym);
+    EXPECT_EQ(createLayoutId("1.0"_sym, "2"), "1.0.2"_sym);
+    EXPECT_EQ(getParentLayoutId("1"_sym), ""_sym);
+    EXPECT_EQ(getParentLayoutId("1.0"_sym), "1"_sym);
+    EXPECT_EQ(getParentLayoutId("1.0.3"_sym), "1.0"_sym);
+    EXPECT_EQ(getParentLayoutId(""_sym), ""_sym);
 }
 
 } // namespace

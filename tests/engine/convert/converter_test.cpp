@@ -1,0 +1,33 @@
+#include "engine/convert/converter.h"
+#include "engine/kernel/cpn_model.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/errors.h"
+#include "support/factory_builder.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvik::engine {
+namespace {
+
+TEST(Converter, RefusesAProjectWithoutLayouts)
+{
+    const auto project = MakeRef<models::Project>("Empty");
+    models::RenderingResult result(models::ExecMode::All);
+    EXPECT_EQ(test::ErrorOf([&] { Converter().Execute({}, *project, result); }), "FoorPlan is not defined.");
+    EXPECT_FALSE(result.Project);
+}
+
+TEST(Converter, StopsBeforeTheLayoutsWhenCancelledBeforehand)
+{
+    const Ref<models::Project> project = test::ShelfFactory().Build();
+    models::RenderingResult result(models::ExecMode::All);
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(Converter().Execute(stop.get_token(), *project, result), CancelledError);
+    EXPECT_EQ(result.Project, "First");
+    EXPECT_TRUE(result.Layouts.IsEmpty());
+}
+
+} // namespace
+} // namespace quorvik::engine
