@@ -1,6 +1,7 @@
 #include "engine/convert/assets/asset_tables.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/description.h"
+#include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
 #include "engine/kernel/cpn_model.h"
 #include "models/document/project.h"
@@ -123,6 +124,27 @@ TEST(ActivityStatusLog, LeavesTheEndOpenForATimeWithoutOne)
     EXPECT_EQ(parameters->Starttime, 5400);
     EXPECT_EQ(parameters->Endtime, -1);
     EXPECT_FALSE(parameters->Stations);
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+TEST(ActivityStatusLog, FindsAStationWhateverTheCaseOfItsName)
+{
+    const auto project = MakeRef<models::Project>("Plant");
+    project->SetDesc("$$ACTIVITYSTATUSLOGPARAMETERS\nOUTPUT=ON\nSTATION=Press line");
+    const Ref<ActivityStatusLogParameters> parameters = createActivityStatusLogParameters(*project);
+    ASSERT_TRUE(parameters);
+    CpnModel model{ModelSettings()};
+    const auto station = [&](const char* name) {
+        return model.Make<WorkStation>(Symbol(std::string("0\t") + name), Symbol(name), "0"_sym, Symbol(name), -1, -1,
+                                       -1, 1, 0.0, 0.0, 1.0, 1.0, "", "", model);
+    };
+    EXPECT_TRUE(parameters->IsTarget(*station("Press line"), 0));
+    EXPECT_FALSE(parameters->IsTarget(*station("Press"), 0));
 }
 
 } // namespace
