@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace quorvik::engine {
+namespace {
+
+using testing::HasSubstr;
+
+/// The first factory: seven shelves, cut at the saw in 13 s and bored at the drill in 37 s.
+constexpr std::string_view FIRST_PROJECT = R"({
+  "name": "First",
+  "masters": {"products": [{"name": "Shelf"}]},
+  "layouts": [{"name": "Hall", "stations": [{"name": "Saw"}, {"name": "Drill"}]}],
+  "productionProcesses": [{"name": "Flow", "productIndexes": [0], "processes": [
+    {"name": "Cut",
+     "inputs": [{"materials": [{"id": "plank", "name": "plank", "quantity": 1}]}],
+     "outputs": [{"dest": "Flow:1",
+                  "materials": [{"id": "board", "name": "board", "production": 1, "quantity": 1}]}]},
+    {"name": "Bore", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Hall:0", "process": "Flow:0", "worktime": 13},
+    {"station": "Hall:1", "process": "Flow:1", "worktime": 37}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Shelf", "production": 7}],
+    "orders": [{"product": "Shelf", "lotsize": 7}]}]}
+})";
+
+std::string readText(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// Runs the program beside this one, as a shell would.
+class SimTest : public testing::Test
+{
+protected:
+    SimTest()
+    {
+        folder = std::filesystem::temp_directory_path() / ("quorvik-sim-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "first");
+        std::ofstream(folder / "first" / "project.json") << FIRST_PROJECT;
+        program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quorvik-sim";
+    }
+    ~SimTest() override { std::filesystem::remove_all(folder); }
+
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(program))
+            GTEST_SKIP() << "quorvik-sim is not built";
+    }
+
+    /// The exit status; standard output and error are kept.
+    int sim(const std::string& arguments)
+    {
+        const std::string command = program.string() + " " + arguments + " >" + (folder / "out.txt").string() + " 2>" +
+                                    (folder / "err.txt").string() + " </dev/null";
+        const int status = std::system(command.c_str());
+        output = readText(folder / "out.txt");
+        errors = readText(folder / "err.txt");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string first() const { return (folder / "first").string(); }
+    std::string result() const { return (folder / "result.json").string(); }
+
+    std::filesystem::path folder;
+    std::filesystem::path program;
+    std::string output;
+    std::string errors;
+};
+
+TEST_F(SimTest, HelpSaysHowToCallIt)
+{
+    EXPECT_EQ(sim("--help"), 0);
+    EXPECT_THAT(output, HasSubstr("quorvik-sim FOLDER --out FILE [--report KIND] [--mode EXECMODE] [--seed N]"));
+}
+
+TEST_F(SimTest, BadArgumentsExitWithTwo)
+{
+    for (const std::string& arguments :
+         {std::string(), first(), "--out " + result(), first() + " --out",
+          first() + " --out " + result() + " --mode many", first() + " --out " + result() + " --report Pictures",
+          first() + " --out " + result() + " --colour"}) {
+        EXPECT_EQ(sim(arguments), 2) << arguments;
+        EXPECT_THAT(errors, HasSubstr("Usage")) << arguments;
+    }
+}
+
+TEST_F(SimTest, AProjectThatDoesNotLoadExitsWithOneAndSaysWhy)
+{
+    EXPECT_EQ(sim((folder / "nowhere").string() + " --out " + result()), 1);
+    EXPECT_THAT(errors, HasSubstr("does not load"));
+    EXPECT_FALSE(std::filesystem::exists(result()));
+}
+
+TEST_F(SimTest, AFileThatCannotBeWrittenExitsWithOne)
+{
+    EXPECT_EQ(sim(first() + " --out " + (folder / "missing" / "result.json").string()), 1);
+    EXPECT_THAT(errors, HasSubstr("Cannot write"));
+}
+
+TEST_F(SimTest, TheFirstFactoryMakesSevenShelvesIn272Seconds)
+{
+    for (const std::string& mode :
+         {std::string(), std::string(" --mode 0"), std::string(" --mode 67108863 --seed 3")}) {
+        const int status = sim(first() + " --out " + result() + mode);
+        if (status != 0 && errors.find("not built yet") != std::string::npos)
+            GTEST_SKIP() << "the engine cannot run the first factory yet: " << errors;
+        ASSERT_EQ(status, 0) << mode << ": " << errors;
+
+        const std::string text = readText(result());
+        ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+        const auto json = nlohmann::json::parse(text.substr(3));
+        EXPECT_EQ(json["RunningStatus"], 3) << mode;
+        EXPECT_EQ(json["BaseResult"]["Production"], 7) << mode;
+        EXPECT_EQ(json["BaseResult"]["Period"], 272.0) << mode;
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine

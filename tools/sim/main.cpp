@@ -1,0 +1,170 @@
+// quorvik-sim: runs one project folder through the engine, without a window or a server, and writes its result.
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/conditions/rendering_condition.h"
+#include "models/document/project.h"
+#include "models/reports/rendering_result_extentions.h"
+#include "models/results/rendering_result.h"
+#include "sim_arguments.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace quorvik::sim {
+namespace {
+
+constexpr int COMPLETED = 0;
+constexpr int FAILED = 1;
+constexpr int BAD_ARGUMENTS = 2;
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw Error("Cannot read " + path.string() + ".");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+Ref<models::Project> loadProject(const std::filesystem::path& folder, std::optional<int> seed)
+{
+    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    Ref<models::Project> project = models::Project::Load(readFile(folder / "project.json"));
+    if (seed) {
+        models::RenderingCondition& condition = project->RenderingCondition();
+        if (!condition.RenderingParameters())
+            condition.SetRenderingParameters(MakeRef<models::RenderingParameters>());
+        condition.RenderingParameters()->Seed = seed;
+    }
+    return project;
+}
+
+/// Writes a new file next to the old one and then puts it in its place, so that a failed write leaves the old one.
+void writeResult(models::RenderingResult& result, const SimArguments& arguments)
+{
+    const std::filesystem::path temporary = arguments.Out.string() + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            throw Error("Cannot write " + arguments.Out.string() + ".");
+        models::RenderingResultExtentions::WriteExport(result, file, arguments.Report.value_or(models::LogMode::All),
+                                                       !arguments.Report);
+        if (!file.flush())
+            throw Error("Cannot write " + arguments.Out.string() + ".");
+    }
+    std::filesystem::rename(temporary, arguments.Out);
+}
+
+/// Turns Ctrl-C into a cancellation of the run, on a thread of its own, since a signal handler may do almost nothing.
+class InterruptWatch
+{
+public:
+    explicit InterruptWatch(models::RenderingResult& result)
+    {
+        sigemptyset(&_signals);
+        sigaddset(&_signals, SIGINT);
+        sigaddset(&_signals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &_signals, nullptr);
+        _thread = std::thread([this, &result] {
+            const timespec interval{.tv_sec = 0, .tv_nsec = 100'000'000};
+            while (!_isDone) {
+                if (sigtimedwait(&_signals, nullptr, &interval) > 0)
+                    result.Cancel();
+            }
+        });
+    }
+    InterruptWatch(const InterruptWatch&) = delete;
+    InterruptWatch& operator=(const InterruptWatch&) = delete;
+    ~InterruptWatch()
+    {
+        _isDone = true;
+        _thread.join();
+    }
+
+private:
+    sigset_t _signals{};
+    std::atomic<bool> _isDone = false;
+    std::thread _thread;
+};
+
+const char* statusName(models::RunningStatus status)
+{
+    constexpr std::array NAMES{"Waiting", "Started", "Running", "Completed", "Cancelled", "Aborted"};
+    return NAMES.at(static_cast<std::size_t>(status));
+}
+
+} // namespace
+
+int Run(const SimArguments& arguments)
+{
+    models::RenderingResult result(arguments.Mode);
+    const InterruptWatch interrupts(result);
+
+    Ref<models::Project> project;
+    try {
+        project = loadProject(arguments.Folder, arguments.Seed);
+    } catch (const std::exception& error) {
+        std::cerr << "quorvik-sim: the project does not load: " << error.what() << '\n';
+        return FAILED;
+    }
+
+    const bool showsProgress = ::isatty(STDERR_FILENO) == 1;
+    if (showsProgress) {
+        result.MessageReceived.Add([](const models::RenderingResult&, models::RenderingEventArgs args) {
+            std::fprintf(stderr, "\r%s... %.0f s   ", statusName(args.RunningStatus), args.Time);
+        });
+    }
+
+    // Several of these may run at once, so the run takes no slot.
+    engine::RunProtocol protocol({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
+    const std::optional<std::string> failure = protocol.Execute(result, *project);
+    if (showsProgress)
+        std::fputc('\n', stderr);
+
+    try {
+        writeResult(result, arguments);
+    } catch (const std::exception& error) {
+        std::cerr << "quorvik-sim: " << error.what() << '\n';
+        return FAILED;
+    }
+
+    switch (result.RunningStatus) {
+    case models::RunningStatus::Completed:
+        return COMPLETED;
+    case models::RunningStatus::Cancelled:
+        std::cerr << "quorvik-sim: the run was cancelled.\n";
+        return FAILED;
+    default:
+        std::cerr << "quorvik-sim: the run was aborted: " << failure.value_or(result.Message.value_or("")) << '\n';
+        return FAILED;
+    }
+}
+
+} // namespace quorvik::sim
+
+int main(int argc, char** argv)
+{
+    namespace sim = quorvik::sim;
+    const sim::ParsedArguments parsed = sim::ParseArguments(argc, argv);
+    if (std::holds_alternative<sim::HelpRequest>(parsed)) {
+        std::cout << sim::USAGE;
+        return sim::COMPLETED;
+    }
+    if (const auto* error = std::get_if<sim::UsageError>(&parsed)) {
+        std::cerr << "quorvik-sim: " << error->Message << "\n\n" << sim::USAGE;
+        return sim::BAD_ARGUMENTS;
+    }
+    return sim::Run(std::get<sim::SimArguments>(parsed));
+}

@@ -1,0 +1,89 @@
+#include "sim_arguments.h"
+
+#include "base/number_text.h"
+
+#include <array>
+#include <string_view>
+
+namespace quorvik::sim {
+namespace {
+
+constexpr std::array<std::string_view, 8> LOG_MODE_NAMES = {"PartLog",         "StatusLog", "FlowLog",   "BaseData",
+                                                            "StatisticalData", "CostData",  "Leadtimes", "All"};
+
+std::optional<models::LogMode> parseReport(std::string_view kind, bool& isJson)
+{
+    isJson = kind == "json";
+    for (std::size_t index = 0; index < LOG_MODE_NAMES.size(); ++index) {
+        if (LOG_MODE_NAMES[index] == kind)
+            return static_cast<models::LogMode>(index);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const char* const USAGE =
+    "Usage: quorvik-sim FOLDER --out FILE [--report KIND] [--mode EXECMODE] [--seed N]\n"
+    "\n"
+    "Runs the project in FOLDER/project.json and writes its result to FILE, as the run page exports it.\n"
+    "\n"
+    "  --out FILE        the file to write; it is replaced whole\n"
+    "  --report KIND     json (the default) for the whole result, or a text report: PartLog, StatusLog,\n"
+    "                    FlowLog, BaseData, StatisticalData, CostData, Leadtimes or All\n"
+    "  --mode EXECMODE   what the run collects, as a number; 67108847 by default, 0 for the key figures only\n"
+    "  --seed N          the seed of the run's random numbers, in place of the project's own\n"
+    "  --help            shows this\n"
+    "\n"
+    "Progress goes to standard error when that is a terminal; Ctrl-C cancels the run.\n"
+    "Exit status: 0 when the run completed; 1 when the project does not load, the run is aborted or\n"
+    "cancelled, or the file cannot be written; 2 for bad arguments.\n";
+
+ParsedArguments ParseArguments(int argc, const char* const* argv)
+{
+    SimArguments arguments;
+    bool hasFolder = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string_view argument = argv[index];
+        if (argument == "--help" || argument == "-h")
+            return HelpRequest{};
+        const bool takesValue =
+            argument == "--out" || argument == "--report" || argument == "--mode" || argument == "--seed";
+        if (takesValue) {
+            if (index + 1 >= argc)
+                return UsageError{std::string(argument) + " needs a value."};
+            const std::string_view value = argv[++index];
+            if (argument == "--out") {
+                arguments.Out = std::string(value);
+            } else if (argument == "--report") {
+                bool isJson = false;
+                arguments.Report = parseReport(value, isJson);
+                if (!isJson && !arguments.Report)
+                    return UsageError{"\"" + std::string(value) + "\" is no report kind."};
+            } else if (argument == "--mode") {
+                const std::optional<int> mode = TryParseInt(value);
+                if (!mode || *mode < 0 || *mode > static_cast<int>(models::ExecMode::All))
+                    return UsageError{"\"" + std::string(value) + "\" is no collection mode."};
+                arguments.Mode = static_cast<models::ExecMode>(*mode);
+            } else {
+                arguments.Seed = TryParseInt(value);
+                if (!arguments.Seed)
+                    return UsageError{"\"" + std::string(value) + "\" is no seed."};
+            }
+        } else if (argument.starts_with("-")) {
+            return UsageError{"Unknown option " + std::string(argument) + "."};
+        } else if (hasFolder) {
+            return UsageError{"Only one project folder can be run."};
+        } else {
+            arguments.Folder = std::string(argument);
+            hasFolder = true;
+        }
+    }
+    if (!hasFolder)
+        return UsageError{"The project folder is missing."};
+    if (arguments.Out.empty())
+        return UsageError{"--out is missing."};
+    return arguments;
+}
+
+} // namespace quorvik::sim

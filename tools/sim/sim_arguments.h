@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/results/exec_mode.h"
+#include "models/results/log_mode.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace quorvik::sim {
+
+/// What the command line asks of one run.
+struct SimArguments
+{
+    std::filesystem::path Folder;
+    std::filesystem::path Out;
+    /// None for the whole result as JSON.
+    std::optional<models::LogMode> Report;
+    /// Everything but the lead times, as the run page asks by default.
+    models::ExecMode Mode = static_cast<models::ExecMode>(67108847);
+    std::optional<int> Seed;
+};
+
+/// The command line was bad; the text says why.
+struct UsageError
+{
+    std::string Message;
+};
+
+/// The command line asked for the help.
+struct HelpRequest
+{
+};
+
+using ParsedArguments = std::variant<SimArguments, UsageError, HelpRequest>;
+
+ParsedArguments ParseArguments(int argc, const char* const* argv);
+
+extern const char* const USAGE;
+
+} // namespace quorvik::sim
