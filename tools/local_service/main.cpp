@@ -1,0 +1,106 @@
+#include "server/credentials.h"
+#include "server/local_service.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <iostream>
+#include <string>
+
+using quorvik::local_service::LocalService;
+
+namespace {
+
+QString defaultDatabase()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(QStringLiteral("projects.sqlite"));
+}
+
+/// The password comes on standard input, so that it never shows in a process list or a shell history.
+std::string readPassword()
+{
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    return password;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorvik-service"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The local web service that Quorvik signs in to."));
+    parser.addHelpOption();
+    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1; 0 takes a free one."),
+                                  QStringLiteral("number"), QStringLiteral("0"));
+    const QCommandLineOption portFile(QStringLiteral("port-file"), QStringLiteral("Writes the port to this file."),
+                                      QStringLiteral("file"));
+    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The SQLite file of the store."),
+                                      QStringLiteral("file"), defaultDatabase());
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The folder of agent_models.json."),
+                                  QStringLiteral("folder"), QStringLiteral(QUORVIK_SOURCE_DIR "/data"));
+    const QCommandLineOption examples(QStringLiteral("examples"),
+                                      QStringLiteral("Project folders stored for the first user on the first start."),
+                                      QStringLiteral("folder"), QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    const QCommandLineOption addUser(QStringLiteral("add-user"),
+                                     QStringLiteral("Adds a user, or sets a new password, read from standard input."),
+                                     QStringLiteral("name"));
+    const QCommandLineOption launch(
+        QStringLiteral("launch-credential"),
+        QStringLiteral("Prints a one-time launch credential for the user, whom it adds when missing."),
+        QStringLiteral("name"));
+    parser.addOptions({port, portFile, database, data, examples, addUser, launch});
+    parser.process(application);
+
+    LocalService::Options options;
+    options.DatabasePath = parser.value(database);
+    options.DataFolder = QDir(parser.value(data));
+    options.ExamplesFolder = QDir(parser.value(examples));
+
+    try {
+        LocalService service(options);
+        if (parser.isSet(addUser)) {
+            const std::string name = parser.value(addUser).toStdString();
+            service.Projects().AddUser(name, readPassword());
+            service.ImportExamples(service.Projects().Users().front());
+            return 0;
+        }
+        if (parser.isSet(launch)) {
+            const std::string name = parser.value(launch).toStdString();
+            // A user made for a launch signs in only with launch credentials; nobody knows its password.
+            if (!service.Projects().HasUser(name))
+                service.Projects().AddUser(name, quorvik::local_service::RandomToken());
+            service.ImportExamples(service.Projects().Users().front());
+            std::cout << service.CreateLaunchCredential(name) << std::endl;
+            return 0;
+        }
+        const quint16 listening = service.Listen(static_cast<quint16>(parser.value(port).toUInt()));
+        if (listening == 0) {
+            std::cerr << "quorvik-service: cannot listen on port " << parser.value(port).toStdString() << std::endl;
+            return 1;
+        }
+        if (parser.isSet(portFile)) {
+            QSaveFile file(parser.value(portFile));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(QByteArray::number(listening) + '\n');
+                file.commit();
+            }
+        }
+        std::cout << "Listening on " << service.Address().toString().toStdString() << std::endl;
+        return QCoreApplication::exec();
+    } catch (const std::exception& error) {
+        std::cerr << "quorvik-service: " << error.what() << std::endl;
+        return 1;
+    }
+}

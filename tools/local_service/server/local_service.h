@@ -1,0 +1,115 @@
+#pragma once
+
+#include "server/hub_server.h"
+#include "server/store.h"
+
+#include <QAbstractHttpServer>
+#include <QDir>
+#include <QHostAddress>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+
+class QHttpServerRequest;
+class QTcpSocket;
+
+namespace quorvik::local_service {
+
+/// The web service that the client signs in to, on this machine: location, sign-in, the project catalogue and
+/// store, the asset catalogues and the notification hub. It listens on loopback only.
+class LocalService : public QAbstractHttpServer
+{
+    Q_OBJECT
+
+public:
+    struct Options
+    {
+        QString DatabasePath;
+        /// Holds agent_models.json.
+        QDir DataFolder;
+        /// Project folders, each with a project.json, stored for the first user on the first start.
+        QDir ExamplesFolder;
+        std::chrono::seconds TokenLifetime = std::chrono::hours(8);
+        HubServer::Timing HubTiming;
+        /// Ticks of 100 ns since 0001-01-01; the wall clock unless a test sets another.
+        std::function<std::int64_t()> Clock;
+    };
+
+    /// A bounded request: bigger bodies are refused before they are read further.
+    static constexpr qsizetype MAX_BODY = 64 << 20;
+    static constexpr std::size_t MAX_INFLATED_BODY = std::size_t(256) << 20;
+
+    explicit LocalService(Options options, QObject* parent = nullptr);
+    ~LocalService() override;
+
+    /// Listens on 127.0.0.1; port 0 takes a free one. The port, or 0 when it could not listen.
+    quint16 Listen(quint16 port = 0);
+    /// The address to type in: "http://127.0.0.1:PORT".
+    QUrl Address() const;
+    Store& Projects() { return *_store; }
+    HubServer& Hub() { return *_hub; }
+
+    /// Stores the projects of the examples folder for `user`, once per database.
+    void ImportExamples(const std::string& user);
+    /// A one-time credential that a launch can carry instead of a password.
+    std::string CreateLaunchCredential(const std::string& user);
+
+    static std::int64_t WallClock();
+
+    struct Reply
+    {
+        int Status = 200;
+        QByteArray Body;
+        QByteArray ContentType = "application/json; charset=utf-8";
+    };
+    struct Call;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    Reply route(Call& call);
+    Reply location(Call& call);
+    Reply token(Call& call);
+    Reply refresh(Call& call);
+    Reply agentModels(Call& call);
+    Reply imageDatas(Call& call);
+    Reply icon(Call& call, int type);
+    Reply picture(Call& call, int id);
+    Reply summary(Call& call);
+    Reply rows(Call& call);
+    Reply getProject(Call& call, int id);
+    Reply saveProject(Call& call, std::optional<int> id);
+    Reply saveRows(Call& call);
+    Reply deleteProject(Call& call, int id);
+    Reply exportProjects(Call& call, const QString& ids);
+    Reply importProjects(Call& call);
+    Reply remoteRun(Call& call, const QStringList& segments);
+    Reply hub(Call& call, const QString& action);
+
+    /// The user of the bearer token; throws the 401 for a bad or expired one.
+    std::string authorise(Call& call, bool acceptExpired = false);
+    Json tokenRecord(const std::string& user);
+    bool mayRead(const ProjectRecord& project, const std::string& user) const;
+    bool mayWrite(const ProjectRecord& project, const std::string& user) const;
+    /// Stores a document as project `id` (a new one when absent) and tells the hub.
+    ProjectRecord store(Json document, std::optional<int> id, const std::string& user);
+    void notify(int mode, const ProjectRecord& project, std::optional<Access> before);
+    void onWebSocket();
+
+    Options _options;
+    std::unique_ptr<Store> _store;
+    std::unique_ptr<HubServer> _hub;
+    std::string _apiKey;
+    quint16 _port = 0;
+    /// Remote runs, kept for the life of the process.
+    std::map<int, Json> _runs;
+    /// Why handleRequest refused an upgrade, for missingHandler to answer.
+    int _refusedUpgrade = 0;
+};
+
+} // namespace quorvik::local_service

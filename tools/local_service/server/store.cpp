@@ -1,0 +1,345 @@
+#include "server/store.h"
+
+#include "base/errors.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace quorvik::local_service {
+
+namespace {
+
+/// Slow on purpose: a stolen database must not give up its passwords cheaply.
+constexpr int PASSWORD_ITERATIONS = 120'000;
+constexpr int SALT_BYTES = 16;
+constexpr int HASH_BYTES = 32;
+
+QByteArray derive(const std::string& password, const QByteArray& salt, int iterations)
+{
+    QByteArray hash(HASH_BYTES, '\0');
+    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                      reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                      iterations, EVP_sha256(), HASH_BYTES, reinterpret_cast<unsigned char*>(hash.data()));
+    return hash;
+}
+
+QSqlQuery run(QSqlDatabase database, const QString& sql, const QVariantList& values = {})
+{
+    QSqlQuery query(database);
+    if (!query.prepare(sql))
+        throw Error("The project store cannot prepare a statement: " + query.lastError().text().toStdString());
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw Error("The project store failed: " + query.lastError().text().toStdString());
+    return query;
+}
+
+QVariant optionalText(const std::optional<std::string>& text)
+{
+    return text ? QVariant(QString::fromStdString(*text)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+std::optional<std::string> textOf(const QVariant& value)
+{
+    if (value.isNull())
+        return std::nullopt;
+    return value.toString().toStdString();
+}
+
+ProjectRecord recordOf(const QSqlQuery& query)
+{
+    ProjectRecord record;
+    record.Id = query.value(0).toInt();
+    record.Owner = query.value(1).toString().toStdString();
+    record.Name = query.value(2).toString().toStdString();
+    record.Desc = textOf(query.value(3));
+    record.Share = static_cast<Access>(query.value(4).toInt());
+    record.Updated = query.value(5).toLongLong();
+    record.Created = query.value(6).toLongLong();
+    record.Version = textOf(query.value(7));
+    record.Extended = Json::parse(query.value(8).toString().toStdString(), nullptr, false);
+    if (!record.Extended.is_object())
+        record.Extended = Json::object();
+    const Json tags = Json::parse(query.value(9).toString().toStdString(), nullptr, false);
+    if (tags.is_array())
+        for (const Json& tag : tags)
+            if (tag.is_string())
+                record.Tags.push_back(tag.get<std::string>());
+    record.Document = query.value(10).toString().toStdString();
+    return record;
+}
+
+const QString PROJECT_COLUMNS =
+    QStringLiteral("id, owner, name, descr, access, updated, created, version, extended, tags, document");
+
+QVariantList projectValues(const ProjectRecord& record)
+{
+    Json tags = Json::array();
+    for (const std::string& tag : record.Tags)
+        tags.push_back(tag);
+    return {QString::fromStdString(record.Owner),
+            QString::fromStdString(record.Name),
+            optionalText(record.Desc),
+            static_cast<int>(record.Share),
+            QVariant::fromValue(record.Updated),
+            QVariant::fromValue(record.Created),
+            optionalText(record.Version),
+            QString::fromStdString(record.Extended.dump()),
+            QString::fromStdString(tags.dump()),
+            QString::fromStdString(record.Document)};
+}
+
+} // namespace
+
+Json ProjectRecord::Row() const
+{
+    Json tags = Json::array();
+    for (const std::string& tag : Tags)
+        tags.push_back(tag);
+    return Json{{"Id", Id},
+                {"Name", Name},
+                {"Desc", Desc ? Json(*Desc) : Json()},
+                {"Owner", Owner},
+                {"Access", static_cast<int>(Share)},
+                {"Updated", Updated},
+                {"Created", Created},
+                {"Version", Version ? Json(*Version) : Json()},
+                {"Extended", Extended},
+                {"Tags", tags}};
+}
+
+Store::Store(const QString& path) : _connection(QUuid::createUuid().toString())
+{
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
+    database.setDatabaseName(path);
+    if (!database.open())
+        throw Error("The project store cannot be opened: " + database.lastError().text().toStdString());
+    // Every acknowledged save is on the disk before the answer goes out.
+    run(database, QStringLiteral("PRAGMA journal_mode=WAL"));
+    run(database, QStringLiteral("PRAGMA synchronous=FULL"));
+    run(database, QStringLiteral("PRAGMA foreign_keys=ON"));
+    run(database, QStringLiteral("PRAGMA busy_timeout=5000"));
+    createSchema();
+}
+
+Store::~Store()
+{
+    {
+        QSqlDatabase database = QSqlDatabase::database(_connection, false);
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(_connection);
+}
+
+QSqlDatabase Store::database() const
+{
+    return QSqlDatabase::database(_connection, false);
+}
+
+void Store::createSchema()
+{
+    const QSqlDatabase db = database();
+    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS users (name TEXT PRIMARY KEY, salt BLOB NOT NULL, "
+                           "hash BLOB NOT NULL, iterations INTEGER NOT NULL)"));
+    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, "
+                           "user TEXT NOT NULL REFERENCES users(name), expires INTEGER NOT NULL)"));
+    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS launches (digest TEXT PRIMARY KEY, "
+                           "user TEXT NOT NULL REFERENCES users(name), expires INTEGER NOT NULL)"));
+    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
+    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS projects (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "owner TEXT NOT NULL, name TEXT NOT NULL, descr TEXT, access INTEGER NOT NULL, "
+                           "updated INTEGER NOT NULL, created INTEGER NOT NULL, version TEXT, extended TEXT NOT NULL, "
+                           "tags TEXT NOT NULL, document TEXT NOT NULL)"));
+    run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS pictures (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                           "project INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE, data BLOB NOT NULL)"));
+}
+
+Store::Transaction::Transaction(Store& store) : _store(store)
+{
+    if (!_store.database().transaction())
+        throw Error("The project store cannot begin a transaction.");
+}
+
+Store::Transaction::~Transaction()
+{
+    if (!_done)
+        _store.database().rollback();
+}
+
+void Store::Transaction::Commit()
+{
+    if (!_store.database().commit())
+        throw Error("The project store cannot commit: " + _store.database().lastError().text().toStdString());
+    _done = true;
+}
+
+void Store::AddUser(const std::string& name, const std::string& password)
+{
+    QByteArray salt(SALT_BYTES, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SALT_BYTES);
+    run(database(), QStringLiteral("INSERT OR REPLACE INTO users (name, salt, hash, iterations) VALUES (?, ?, ?, ?)"),
+        {QString::fromStdString(name), salt, derive(password, salt, PASSWORD_ITERATIONS), PASSWORD_ITERATIONS});
+}
+
+bool Store::HasUser(const std::string& name) const
+{
+    return run(database(), QStringLiteral("SELECT 1 FROM users WHERE name = ?"), {QString::fromStdString(name)}).next();
+}
+
+std::vector<std::string> Store::Users() const
+{
+    QSqlQuery query = run(database(), QStringLiteral("SELECT name FROM users ORDER BY name"));
+    std::vector<std::string> users;
+    while (query.next())
+        users.push_back(query.value(0).toString().toStdString());
+    return users;
+}
+
+bool Store::CheckPassword(const std::string& name, const std::string& password) const
+{
+    QSqlQuery query = run(database(), QStringLiteral("SELECT salt, hash, iterations FROM users WHERE name = ?"),
+                          {QString::fromStdString(name)});
+    if (!query.next())
+        return false;
+    const QByteArray expected = query.value(1).toByteArray();
+    const QByteArray actual = derive(password, query.value(0).toByteArray(), query.value(2).toInt());
+    return expected.size() == actual.size() &&
+           CRYPTO_memcmp(expected.constData(), actual.constData(), static_cast<std::size_t>(actual.size())) == 0;
+}
+
+void Store::AddToken(const std::string& tokenDigest, const std::string& user, std::int64_t expires)
+{
+    run(database(), QStringLiteral("INSERT INTO tokens (digest, user, expires) VALUES (?, ?, ?)"),
+        {QString::fromStdString(tokenDigest), QString::fromStdString(user), QVariant::fromValue(expires)});
+}
+
+std::optional<std::pair<std::string, std::int64_t>> Store::FindToken(const std::string& tokenDigest) const
+{
+    QSqlQuery query = run(database(), QStringLiteral("SELECT user, expires FROM tokens WHERE digest = ?"),
+                          {QString::fromStdString(tokenDigest)});
+    if (!query.next())
+        return std::nullopt;
+    return std::pair(query.value(0).toString().toStdString(), query.value(1).toLongLong());
+}
+
+void Store::AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires)
+{
+    run(database(), QStringLiteral("INSERT INTO launches (digest, user, expires) VALUES (?, ?, ?)"),
+        {QString::fromStdString(digest), QString::fromStdString(user), QVariant::fromValue(expires)});
+}
+
+std::optional<std::string> Store::TakeLaunchCredential(const std::string& digest, std::int64_t now)
+{
+    Transaction transaction(*this);
+    QSqlQuery query = run(database(), QStringLiteral("SELECT user, expires FROM launches WHERE digest = ?"),
+                          {QString::fromStdString(digest)});
+    if (!query.next())
+        return std::nullopt;
+    const std::string user = query.value(0).toString().toStdString();
+    const std::int64_t expires = query.value(1).toLongLong();
+    query.finish();
+    run(database(), QStringLiteral("DELETE FROM launches WHERE digest = ?"), {QString::fromStdString(digest)});
+    transaction.Commit();
+    if (expires < now)
+        return std::nullopt;
+    return user;
+}
+
+std::optional<std::string> Store::Setting(const std::string& key) const
+{
+    QSqlQuery query =
+        run(database(), QStringLiteral("SELECT value FROM settings WHERE key = ?"), {QString::fromStdString(key)});
+    if (!query.next())
+        return std::nullopt;
+    return query.value(0).toString().toStdString();
+}
+
+void Store::SetSetting(const std::string& key, const std::string& value)
+{
+    run(database(), QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"),
+        {QString::fromStdString(key), QString::fromStdString(value)});
+}
+
+std::optional<ProjectRecord> Store::FindProject(int id) const
+{
+    QSqlQuery query =
+        run(database(), QStringLiteral("SELECT %1 FROM projects WHERE id = ?").arg(PROJECT_COLUMNS), {id});
+    if (!query.next())
+        return std::nullopt;
+    return recordOf(query);
+}
+
+std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const
+{
+    QSqlQuery query = run(database(),
+                          QStringLiteral("SELECT %1 FROM projects WHERE owner = ? OR access > 0 ORDER BY updated, id")
+                              .arg(PROJECT_COLUMNS),
+                          {QString::fromStdString(user)});
+    std::vector<ProjectRecord> records;
+    while (query.next())
+        records.push_back(recordOf(query));
+    return records;
+}
+
+int Store::InsertProject(const ProjectRecord& record)
+{
+    QSqlQuery query = run(database(),
+                          QStringLiteral("INSERT INTO projects (owner, name, descr, access, updated, created, version, "
+                                         "extended, tags, document) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          projectValues(record));
+    return query.lastInsertId().toInt();
+}
+
+void Store::UpdateProject(const ProjectRecord& record)
+{
+    QVariantList values = projectValues(record);
+    values.append(record.Id);
+    run(database(),
+        QStringLiteral("UPDATE projects SET owner = ?, name = ?, descr = ?, access = ?, updated = ?, created = ?, "
+                       "version = ?, extended = ?, tags = ?, document = ? WHERE id = ?"),
+        values);
+}
+
+void Store::DeleteProject(int id)
+{
+    run(database(), QStringLiteral("DELETE FROM projects WHERE id = ?"), {id});
+}
+
+int Store::InsertPicture(int projectId, const QByteArray& data)
+{
+    return run(database(), QStringLiteral("INSERT INTO pictures (project, data) VALUES (?, ?)"), {projectId, data})
+        .lastInsertId()
+        .toInt();
+}
+
+bool Store::UpdatePicture(int id, int projectId, const QByteArray& data)
+{
+    return run(database(), QStringLiteral("UPDATE pictures SET data = ? WHERE id = ? AND project = ?"),
+               {data, id, projectId})
+               .numRowsAffected() > 0;
+}
+
+std::optional<std::pair<int, QByteArray>> Store::FindPicture(int id) const
+{
+    QSqlQuery query = run(database(), QStringLiteral("SELECT project, data FROM pictures WHERE id = ?"), {id});
+    if (!query.next())
+        return std::nullopt;
+    return std::pair(query.value(0).toInt(), query.value(1).toByteArray());
+}
+
+std::int64_t Store::NextStamp(std::int64_t now)
+{
+    const std::int64_t last = std::stoll(Setting("last_stamp").value_or("0"));
+    const std::int64_t stamp = std::max(now, last + 1);
+    SetSetting("last_stamp", std::to_string(stamp));
+    return stamp;
+}
+
+} // namespace quorvik::local_service

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvik::local_service {
+
+using Json = nlohmann::ordered_json;
+
+/// What others may do with a project: none, read, write, or the system's own.
+enum class Access
+{
+    None = 0,
+    Read = 1,
+    Write = 2,
+    System = 8
+};
+
+/// One stored project: its catalogue row and its document.
+struct ProjectRecord
+{
+    int Id = 0;
+    std::string Owner;
+    std::string Name;
+    std::optional<std::string> Desc;
+    Access Share = Access::None;
+    std::int64_t Updated = 0;
+    std::int64_t Created = 0;
+    std::optional<std::string> Version;
+    Json Extended = Json::object();
+    std::vector<std::string> Tags;
+    /// The document as stored, without picture bytes.
+    std::string Document;
+
+    /// The catalogue row, with the member names of the web API.
+    Json Row() const;
+};
+
+/// Users, sessions, projects and pictures in one SQLite file. Every change is one transaction.
+class Store
+{
+public:
+    explicit Store(const QString& path);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Users and credentials. Only digests of passwords, tokens and launch credentials are kept.
+
+    void AddUser(const std::string& name, const std::string& password);
+    bool HasUser(const std::string& name) const;
+    std::vector<std::string> Users() const;
+    bool CheckPassword(const std::string& name, const std::string& password) const;
+
+    void AddToken(const std::string& tokenDigest, const std::string& user, std::int64_t expires);
+    /// The user and expiry of a token.
+    std::optional<std::pair<std::string, std::int64_t>> FindToken(const std::string& tokenDigest) const;
+    void AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires);
+    /// The user of a launch credential, which is used up by the call.
+    std::optional<std::string> TakeLaunchCredential(const std::string& digest, std::int64_t now);
+
+    std::optional<std::string> Setting(const std::string& key) const;
+    void SetSetting(const std::string& key, const std::string& value);
+
+    // Projects and their pictures.
+
+    std::optional<ProjectRecord> FindProject(int id) const;
+    /// Those that `user` owns and, with access above none, those of others; by update stamp.
+    std::vector<ProjectRecord> VisibleProjects(const std::string& user) const;
+    /// A new project; its id.
+    int InsertProject(const ProjectRecord& record);
+    void UpdateProject(const ProjectRecord& record);
+    /// Removes the project and its pictures.
+    void DeleteProject(int id);
+    int InsertPicture(int projectId, const QByteArray& data);
+    /// False when the picture does not belong to the project.
+    bool UpdatePicture(int id, int projectId, const QByteArray& data);
+    /// The project a picture belongs to, and its bytes.
+    std::optional<std::pair<int, QByteArray>> FindPicture(int id) const;
+    /// The latest stamp handed out, so that every save gets a larger one.
+    std::int64_t NextStamp(std::int64_t now);
+
+    /// All or nothing: what is done while it lives is kept only when Commit is called.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Store& store);
+        ~Transaction();
+        void Commit();
+
+    private:
+        Store& _store;
+        bool _done = false;
+    };
+
+private:
+    QSqlDatabase database() const;
+    void createSchema();
+
+    QString _connection;
+};
+
+} // namespace quorvik::local_service
