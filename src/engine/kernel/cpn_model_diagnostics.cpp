@@ -3,6 +3,9 @@
 
 #include "base/not_built.h"
 #include "base/number_text.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/orders/plan.h"
 
 namespace quorvik::engine {
 namespace {
@@ -46,6 +49,24 @@ std::string CpnModel::CreateProcessTimeString() const
         }
     }
     return text;
+}
+
+SlotMap<Symbol, int> CpnModel::GetProcessPartInfos(Symbol processId, Symbol targetId)
+{
+    SlotMap<Symbol, int> quantities;
+    const Ptr<PbomNode> node = Pbom().Item(processId);
+    if (!node)
+        return quantities;
+    const Symbol product = Pbom().InquireProcessProductName(processId);
+    for (const Ref<Part>& part : node->OutputParts()) {
+        // A part that leaves as a product goes to a shipping target; any other goes to the process that takes it.
+        const bool goesThere = part->ProcessId.IsEmpty() ? part->IsFinal && Plan().HasShippingTable(product) &&
+                                                               Plan().IsShippingTarget(product, targetId)
+                                                         : part->ProcessId == targetId;
+        if (goesThere)
+            quantities.Set(part->Name, part->Quantity);
+    }
+    return quantities;
 }
 
 std::string CpnModel::OutputBaseAgentControllerInfo() const

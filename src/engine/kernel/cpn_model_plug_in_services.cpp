@@ -140,11 +140,6 @@ bool CpnModel::IsCompletedTransportAndProduction(Symbol, Symbol)
     NotBuilt("CpnModel::IsCompletedTransportAndProduction");
 }
 
-SlotMap<Symbol, int> CpnModel::GetProcessPartInfos(Symbol, Symbol)
-{
-    NotBuilt("CpnModel::GetProcessPartInfos");
-}
-
 std::optional<double> CpnModel::CalculateSelectVolumn(IPlugInAgentOwner&, AgentAction&, PlugInSelectType)
 {
     NotBuilt("CpnModel::CalculateSelectVolumn");
