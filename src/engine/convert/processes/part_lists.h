@@ -30,7 +30,7 @@ PartList generateCreatePartsInfo(Symbol layoutKey, Symbol productName, Symbol en
                                  const models::ObjectList<models::InOut>& inputs);
 /// The parts that arrive at a process. Finished products among them move to `created`, and out of the table.
 PartList generateInputPartsInfo(Conversion& conversion, Symbol layoutKey, Symbol productName,
-                                const models::Process& base, Ptr<const models::Process> copy, PartList& created);
+                                models::Process& base, Ptr<models::Process> copy, PartList& created);
 /// Adds or merges one received or created part. The material's quantity counts before `quantity`, and then 1.
 void appendInputParts(Symbol productName, Symbol receivingId, Symbol sendingId, const models::Material& material,
                       std::optional<int> quantity, PartList& parts);

@@ -1,0 +1,117 @@
+#include "converted_flow.h"
+#include "engine/convert/orders/order_book.h"
+#include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/production/work_units/cycletime.h"
+#include "support/errors.h"
+
+namespace quorvik::engine::convert {
+
+namespace {
+
+class OrderBookTest : public ConvertedFlow
+{
+protected:
+    OrderBookTest() { factory = test::ShelfFactory(); }
+};
+
+TEST_F(OrderBookTest, TwoStationFlowBecomesTwoLinkedNodes)
+{
+    createBRBOM(prepare(), *project);
+
+    const Product& shelf = *book().GetProduct("Shelf"_sym);
+    EXPECT_EQ(shelf.TargetProduction(), 7);
+    EXPECT_EQ(shelf.ProcessIds(), (List<Symbol>{"Shelf.0"_sym, "Shelf.1"_sym}));
+
+    PbomNode& cut = node("Shelf.0");
+    EXPECT_EQ(idsOf(cut.CreateParts()), List<std::string>{"Cut-raw"});
+    ASSERT_EQ(cut.OutputParts().Count(), 1);
+    EXPECT_EQ(cut.OutputParts()[0]->Id, "Cut-out"_sym);
+    EXPECT_EQ(cut.OutputParts()[0]->ProcessId, "Shelf.1"_sym);
+    EXPECT_EQ(cut.NextProcIds(), List<Symbol>{"Shelf.1"_sym});
+
+    PbomNode& bore = node("Shelf.1");
+    EXPECT_TRUE(bore.CreateParts().IsEmpty());
+    ASSERT_EQ(bore.InputParts().Count(), 1);
+    EXPECT_EQ(bore.InputParts()[0]->OutProcTable.Keys(), List<Symbol>{"Shelf.0"_sym});
+    EXPECT_TRUE(bore.HasFinalProductOutput());
+
+    // Each process runs where its activity is, for as long as the activity takes.
+    const PlacementList& atSaw = *cut.GetPlacements(stationOf("Saw"));
+    ASSERT_EQ(atSaw.Count(), 1);
+    EXPECT_EQ(atSaw[0]->Cycletime->Mean, 13);
+    EXPECT_EQ((*bore.GetPlacements(stationOf("Drill")))[0]->Cycletime->Mean, 37);
+
+    // Only the station that finishes the product counts production.
+    EXPECT_EQ(stationOf("Drill").History().Production(), 0);
+    EXPECT_LT(stationOf("Saw").History().Production(), 0);
+    EXPECT_FALSE(book().Plan().PrdInstructions().empty());
+}
+
+TEST_F(OrderBookTest, ProjectsWithoutWorkToDoAreRefused)
+{
+    struct Case
+    {
+        std::string name;
+        std::function<void(test::FactoryBuilder&)> spoil;
+        std::string_view message;
+    };
+    const List<Case> cases{
+        {"no flow", [](test::FactoryBuilder& f) { f.Build()->ProductionProcesses().Clear(); },
+         "Invalid Project. The number of Project.ProductionProcesses is 0."},
+        {"no goal", [](test::FactoryBuilder& f) { f.Plan().Goals().Clear(); },
+         "Invalid Project. The number of Project.RenderingCondition.ProductionSchedule.Goals is 0."},
+        {"only goals of 0", [](test::FactoryBuilder& f) { f.Plan().Goals().front()->SetProduction(0); },
+         "Invalid Project. There is no Production Goal with Goal greater than 0 in "
+         "Project.RenderingCondition.ProductionSchedule.Goals."},
+        {"no plan selected", [](test::FactoryBuilder& f) { f.Build()->RenderingCondition().SetProductionScheduleIndex(-1); },
+         "Invalid Project. The number of Project.RenderingCondition.ProductionSchedule.Goals is 0."},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        factory = test::ShelfFactory();
+        entry.spoil(factory);
+        EXPECT_EQ(test::ErrorOf([&] { createBRBOM(prepare(), *project); }), entry.message);
+    }
+}
+
+TEST_F(OrderBookTest, FirstGoalOfAProductSetsItsTarget)
+{
+    factory.Plan().Goals().AddNew(factory.ProductNamed("Shelf"))->SetProduction(3);
+    createBRBOM(prepare(), *project);
+    EXPECT_EQ(book().GetProduct("Shelf"_sym)->TargetProduction(), 7);
+}
+
+TEST_F(OrderBookTest, OrdersKeepTheirReleaseAndOnlyPlacedBindings)
+{
+    models::Order& order = *factory.Plan().Orders().front();
+    order.SetDaytime(36'000'000'000);
+    // A process without its station binds nothing.
+    order.SetProcess(factory.ProcessNamed("Bore"));
+    createBRBOM(prepare(), *project);
+
+    const PrdInstruction& entered = *book().Plan().PrdInstructions().front();
+    EXPECT_EQ(entered.InputTime(), 3600.0);
+    EXPECT_TRUE(entered.DefinedProcId().IsAbsent());
+    EXPECT_FALSE(entered.DefinedStation());
+}
+
+TEST_F(OrderBookTest, OrderBoundToAStationThatRunsItsProcess)
+{
+    models::Order& order = *factory.Plan().Orders().front();
+    order.SetProcess(factory.ProcessNamed("Bore"));
+    order.SetStation(factory.StationNamed("Drill"));
+    order.Stations().Add(models::Share<models::Station>(factory.StationNamed("Saw")));
+    createBRBOM(prepare(), *project);
+
+    const PrdInstruction& entered = *book().Plan().PrdInstructions().front();
+    EXPECT_EQ(entered.DefinedProcId(), "Shelf.1"_sym);
+    EXPECT_EQ(entered.DefinedStation(), Ptr<Station>(stationOf("Drill")));
+    EXPECT_TRUE(entered.IsDecidedChargeStation("Shelf.0"_sym, stationOf("Saw")));
+    EXPECT_EQ(entered.DefinedStationConstraints(), List<Symbol>{stationOf("Saw").Id()});
+}
+
+} // namespace
+
+} // namespace quorvik::engine::convert
