@@ -104,77 +104,50 @@ void initializePersonalPaths(Conversion&)
     NotBuilt("initializePersonalPaths");
 }
 
+// ---- Asked for while the processes are placed
+
+Ptr<Activity> createStationActivity(Conversion&, Symbol, models::Project&, std::string_view, std::string_view, Symbol,
+                                    models::StationActivity&)
+{
+    NotBuilt("createStationActivity");
+}
+
+Ptr<Activity> createToolingActivity(Conversion&, models::Project&, Symbol, std::string_view, std::string_view,
+                                    models::StationActivity&, models::ToolingActivity&)
+{
+    NotBuilt("createToolingActivity");
+}
+
+std::optional<List<DeviceStatusCode>> tryGenerateSameAssetConditions(std::string_view)
+{
+    NotBuilt("tryGenerateSameAssetConditions");
+}
+
+std::optional<FinishMode> tryGenerateFinishMode(std::string_view)
+{
+    NotBuilt("tryGenerateFinishMode");
+}
+
+std::string generatePriorityCondition(const List<std::string>&)
+{
+    NotBuilt("generatePriorityCondition");
+}
+
+std::string generateSequenceCondition(const List<std::string>&)
+{
+    NotBuilt("generateSequenceCondition");
+}
+
+std::string createWarnningBehaviorOnStA(std::string_view, std::string_view, std::string_view)
+{
+    NotBuilt("createWarnningBehaviorOnStA");
+}
+
+TransportTable createTransportActs(Conversion&, models::Project&)
+{
+    NotBuilt("createTransportActs");
+}
+
 // ---- Processes, orders and calendars
-
-Ptr<WorkingHourGroup> createWorkingHourGroupIfNA(Conversion&, const models::Project&, Symbol,
-                                                 Ptr<models::WorkingHourGroup>)
-{
-    NotBuilt("createWorkingHourGroupIfNA");
-}
-
-void createBRBOM(Conversion&, models::Project&)
-{
-    NotBuilt("createBRBOM");
-}
-
-void createCanStartWorkingTimesOfStations(Conversion&)
-{
-    NotBuilt("createCanStartWorkingTimesOfStations");
-}
-
-void setStationSequence(Conversion&)
-{
-    NotBuilt("setStationSequence");
-}
-
-void createStationSchedule(Conversion&)
-{
-    NotBuilt("createStationSchedule");
-}
-
-void createProductShippingPlan(Conversion&)
-{
-    NotBuilt("createProductShippingPlan");
-}
-
-void createInputSchedule(Conversion&)
-{
-    NotBuilt("createInputSchedule");
-}
-
-void createProductionAdjusters(Conversion&, const models::Project&)
-{
-    NotBuilt("createProductionAdjusters");
-}
-
-void correspondRelationConstraint(BRBOM&, PrdInstruction&, Symbol)
-{
-    NotBuilt("correspondRelationConstraint");
-}
-
-void createParallelWorkTable(Conversion&, models::Project&)
-{
-    NotBuilt("createParallelWorkTable");
-}
-
-void initializeStations(Conversion&, double)
-{
-    NotBuilt("initializeStations");
-}
-
-void setInitialInventories(Conversion&, Station&, const models::ObjectList<models::Inventory>&)
-{
-    NotBuilt("setInitialInventories");
-}
-
-void setInitialToolSettings(Conversion&, WorkStation&, const models::ObjectList<models::Tooling>&)
-{
-    NotBuilt("setInitialToolSettings");
-}
-
-void setWorkProhibitedTimes(Conversion&, WorkStation&, const ObservableList<List<double>>&, double)
-{
-    NotBuilt("setWorkProhibitedTimes");
-}
 
 } // namespace quorvik::engine::convert

@@ -106,9 +106,8 @@ void setStationInitialMarking(Conversion& conversion, Station& station, Symbol k
     List<ProcessPair> hops;
     for (const auto& [from, to] : pairs)
         hops.push_back({.Previous = from, .Next = to});
-    const Symbol product =
-        isFront ? station.CreateFrontInitialInventory(key, name, count, conversion.SystemClock, hops)
-                : station.CreateBackInitialInventory(key, name, count, conversion.SystemClock, hops);
+    const Symbol product = isFront ? station.CreateFrontInitialInventory(key, name, count, conversion.SystemClock, hops)
+                                   : station.CreateBackInitialInventory(key, name, count, conversion.SystemClock, hops);
     if (!product.IsEmpty())
         productNames.Add(product);
 }
@@ -156,8 +155,8 @@ void setInitialToolSettings(Conversion& conversion, WorkStation& station,
     }
 }
 
-void setWorkProhibitedTimes(Conversion& /*conversion*/, WorkStation& station,
-                            const ObservableList<List<double>>& times, double offset)
+void setWorkProhibitedTimes(Conversion& /*conversion*/, WorkStation& station, const ObservableList<List<double>>& times,
+                            double offset)
 {
     for (const List<double>& time : times) {
         if (time.Count() < 2)

@@ -25,8 +25,8 @@ Ptr<const models::ProductionSchedule> selectedSchedule(const models::Project& pr
     return schedules[index].Get();
 }
 
-void defineProcessAndStation(Conversion& conversion, Symbol layoutKey, Symbol productName,
-                             const models::Order& order, PrdInstruction& instruction)
+void defineProcessAndStation(Conversion& conversion, Symbol layoutKey, Symbol productName, const models::Order& order,
+                             PrdInstruction& instruction)
 {
     const BRBOM& book = conversion.Model.EngineeringBom();
     const Symbol processId =
@@ -132,8 +132,8 @@ void exportInputPlan(Conversion& conversion, const OrderTable& orders)
             std::optional<double> inputTime;
             if (order->Daytime())
                 inputTime = static_cast<double>(*order->Daytime()) / TICKS_PER_SECOND;
-            const Ref<PrdInstruction> instruction = book.EntryPlan(productName, order->Lotsize(), 0, inputTime,
-                                                                   order->DeliveryTime(), order->Aslot());
+            const Ref<PrdInstruction> instruction =
+                book.EntryPlan(productName, order->Lotsize(), 0, inputTime, order->DeliveryTime(), order->Aslot());
             if (!instruction)
                 continue;
             defineProcessAndStation(conversion, layoutKey, productName, *order, *instruction);

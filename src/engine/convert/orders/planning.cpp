@@ -82,9 +82,9 @@ void addProductionAdjuster(Conversion& conversion, const models::Project& projec
 
     // An adjuster that starts later begins with its day's work done.
     const int initialCount = *startTime > 0 ? *limit : 0;
-    const Ptr<ProductionAdjuster> adjuster = model.Make<ProductionAdjuster>(
-        std::move(nodes), List<Ptr<WorkStation>>(stations.begin(), stations.end()), *startTime, ADJUSTMENT_SPAN,
-        *limit, initialCount, model, prefix);
+    const Ptr<ProductionAdjuster> adjuster =
+        model.Make<ProductionAdjuster>(std::move(nodes), List<Ptr<WorkStation>>(stations.begin(), stations.end()),
+                                       *startTime, ADJUSTMENT_SPAN, *limit, initialCount, model, prefix);
     for (const Ptr<WorkStation> station : stations)
         station->AddProductionAdjuster(*adjuster);
 }

@@ -2,9 +2,9 @@
 
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
-#include "engine/elements/production/stations/station.h"
 
 namespace quorvik::engine::convert {
 

@@ -30,8 +30,7 @@ Ptr<PrdInstruction> orderOfPlan(const BRBOM& book, const SlotMap<Symbol, Ptr<Prd
 }
 
 /// Whether the station may take the work plan's process of the order, and which station is in charge of it then.
-bool takeCharge(PrdInstruction& order, PbomNode& node, Symbol processId, Ptr<Station> station,
-                RechargeTable& recharged)
+bool takeCharge(PrdInstruction& order, PbomNode& node, Symbol processId, Ptr<Station> station, RechargeTable& recharged)
 {
     if (order.DefinedProcId() == processId)
         return station == order.DefinedStation();

@@ -86,8 +86,8 @@ void appendOutputParts(Symbol productName, Symbol engineId, Symbol nextId, const
         known->AddOutProcess(engineId, *amount);
         return;
     }
-    const Ref<Part>& part = parts.emplace_back(
-        MakeRef<Part>(identity.Id, identity.Name, *amount, nextId, identity.IsFinal));
+    const Ref<Part>& part =
+        parts.emplace_back(MakeRef<Part>(identity.Id, identity.Name, *amount, nextId, identity.IsFinal));
     part->AddOutProcess(engineId, *amount);
 }
 
@@ -104,8 +104,8 @@ PartList generateCreatePartsInfo(Symbol /*layoutKey*/, Symbol productName, Symbo
     return parts;
 }
 
-PartList generateInputPartsInfo(Conversion& conversion, Symbol layoutKey, Symbol productName,
-                                models::Process& base, Ptr<models::Process> copy, PartList& created)
+PartList generateInputPartsInfo(Conversion& conversion, Symbol layoutKey, Symbol productName, models::Process& base,
+                                Ptr<models::Process> copy, PartList& created)
 {
     const auto entryOf = [&](models::Process& process) {
         return conversion.InpPartTable.Find({productName, layoutKey, &process});

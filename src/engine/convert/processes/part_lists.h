@@ -29,8 +29,8 @@ void appendOutputParts(Symbol productName, Symbol engineId, Symbol nextId, const
 PartList generateCreatePartsInfo(Symbol layoutKey, Symbol productName, Symbol engineId,
                                  const models::ObjectList<models::InOut>& inputs);
 /// The parts that arrive at a process. Finished products among them move to `created`, and out of the table.
-PartList generateInputPartsInfo(Conversion& conversion, Symbol layoutKey, Symbol productName,
-                                models::Process& base, Ptr<models::Process> copy, PartList& created);
+PartList generateInputPartsInfo(Conversion& conversion, Symbol layoutKey, Symbol productName, models::Process& base,
+                                Ptr<models::Process> copy, PartList& created);
 /// Adds or merges one received or created part. The material's quantity counts before `quantity`, and then 1.
 void appendInputParts(Symbol productName, Symbol receivingId, Symbol sendingId, const models::Material& material,
                       std::optional<int> quantity, PartList& parts);

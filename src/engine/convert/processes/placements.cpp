@@ -114,7 +114,8 @@ PlacementTable generatePlacements(Conversion& conversion, Symbol layoutKey, mode
 
         result.GetOrAdd(station).push_back(placement);
         if (behavior.WorkPlan)
-            conversion.WorkPlans.push_back({.ProcessId = engineId, .Plan = *behavior.WorkPlan, .Place = placement.Get()});
+            conversion.WorkPlans.push_back(
+                {.ProcessId = engineId, .Plan = *behavior.WorkPlan, .Place = placement.Get()});
         addToParallelWorkActivities(conversion, productName, *placement, *activity);
     }
     return result;

@@ -241,9 +241,9 @@ void createPbom(Conversion& conversion, const KeyedFlow& flow, Symbol productNam
         if (copy && !inputsOf(conversion, *copy).IsEmpty())
             inputOwner = copy;
         const models::ObjectList<models::InOut>* inputs = &inputsOf(conversion, *inputOwner);
-        if (!inputs->IsEmpty() &&
-            moduleProcessEndingAt(conversion, productName, processId,
-                                  [](const models::Process& p) -> const auto& { return p.InputProcess(); })) {
+        if (!inputs->IsEmpty() && moduleProcessEndingAt(
+                                      conversion, productName, processId,
+                                      [](const models::Process& p) -> const auto& { return p.InputProcess(); })) {
             // The module delivers what this process would otherwise take in, for every product from now on.
             conversion.DroppedInputs.Add(inputOwner);
             inputs = &NO_LINES;
@@ -269,10 +269,10 @@ void createPbom(Conversion& conversion, const KeyedFlow& flow, Symbol productNam
         if (inputParts.empty() && createdParts.empty() && outputParts.empty())
             continue;
 
-        const bool isShipped = book.IsIntermediateProduct(productName) &&
-                               hasOutputToOtherProductionProcess(outputs, *base->Parent());
-        PlacementTable placements = generatePlacements(conversion, layoutKey, *productionProcess->Parent(),
-                                                       productName, engineId, processId, copy);
+        const bool isShipped =
+            book.IsIntermediateProduct(productName) && hasOutputToOtherProductionProcess(outputs, *base->Parent());
+        PlacementTable placements = generatePlacements(conversion, layoutKey, *productionProcess->Parent(), productName,
+                                                       engineId, processId, copy);
         const List<Ptr<Station>> stations = placements.Keys();
         book.EntryPbom({.LayoutId = layoutKey,
                         .PrdProcId = processId,
@@ -339,8 +339,9 @@ bool hasOutputToOtherProductionProcess(const models::ObjectList<models::InOut>& 
         if (!destination || destination->Parent().Get() == &productionProcess)
             continue;
         for (const Ref<models::Material>& material : line->Materials()) {
-            const bool isProduct = models::OrEmpty(material->Part() ? material->Part()->Id() : material->Id()).empty() &&
-                                   models::OrEmpty(material->Part() ? material->Part()->Name() : material->Name()).empty();
+            const bool isProduct =
+                models::OrEmpty(material->Part() ? material->Part()->Id() : material->Id()).empty() &&
+                models::OrEmpty(material->Part() ? material->Part()->Name() : material->Name()).empty();
             if (isProduct && material->Production().value_or(0) > 0)
                 return true;
         }
@@ -461,8 +462,9 @@ void getInputPartTableOfProcess(Conversion& conversion, const models::Production
                     const Symbol entryId = ToSymbol(destination->InputProcess());
                     const auto& candidates = productionProcess.Processes();
                     const auto entry =
-                        std::find_if(candidates.begin(), candidates.end(),
-                                     [&](const Ref<models::Process>& candidate) { return idOf(*candidate) == entryId; });
+                        std::find_if(candidates.begin(), candidates.end(), [&](const Ref<models::Process>& candidate) {
+                            return idOf(*candidate) == entryId;
+                        });
                     if (entry == candidates.end())
                         throw Error(fmt::format("The module of process '{}' begins at process '{}', which is not in "
                                                 "the flow.",
@@ -474,7 +476,8 @@ void getInputPartTableOfProcess(Conversion& conversion, const models::Production
                 Symbol receivingId = createProcessIdIfNA(conversion, layoutKey, postName, idOf(*destination));
                 if (const Ptr<models::Process> module =
                         moduleProcessWithId(conversion, postName, layoutKey, idOf(*destination)))
-                    receivingId = createProcessIdIfNA(conversion, layoutKey, postName, ToSymbol(module->InputProcess()));
+                    receivingId =
+                        createProcessIdIfNA(conversion, layoutKey, postName, ToSymbol(module->InputProcess()));
                 fileDelivery(productName, receivingId, line, parts);
             }
         }

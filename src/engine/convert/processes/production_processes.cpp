@@ -31,10 +31,9 @@ bool tryCreateProductionProcesses(Conversion& conversion, const models::Project&
 
     conversion.ProductionProcessList = List<KeyedFlow>(flows.begin(), flows.end());
     List<KeyedFlow>& flowList = conversion.ProductionProcessList;
-    std::stable_sort(flowList.data(), flowList.data() + flowList.size(),
-                     [](const KeyedFlow& a, const KeyedFlow& b) {
-                         return CompareText(models::OrEmpty(a.first->Name()), models::OrEmpty(b.first->Name())) < 0;
-                     });
+    std::stable_sort(flowList.data(), flowList.data() + flowList.size(), [](const KeyedFlow& a, const KeyedFlow& b) {
+        return CompareText(models::OrEmpty(a.first->Name()), models::OrEmpty(b.first->Name())) < 0;
+    });
     return !conversion.ProductionProcessList.empty() && !conversion.HasProductionProcessProducts.IsEmpty();
 }
 

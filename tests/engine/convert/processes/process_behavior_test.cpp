@@ -32,8 +32,8 @@ TEST(ProcessBehaviorTest, FirstSelectionWins)
         std::string_view text;
         std::string_view rule;
     } cases[] = {
-        {"S:ST+NE;S:FI", "LS+ND"}, {"FI", "FI"},       {"S:", "LW"},
-        {"S:SW", "LW"},            {"NEAR DISTANCE", "LW"}, {"S:sh+sp2+po+lo", "SC+SP2+PO+LC"},
+        {"S:ST+NE;S:FI", "LS+ND"},          {"FI", "FI"}, {"S:", "LW"}, {"S:SW", "LW"}, {"NEAR DISTANCE", "LW"},
+        {"S:sh+sp2+po+lo", "SC+SP2+PO+LC"},
     };
     for (const auto& [text, rule] : cases)
         EXPECT_EQ(read(text).SelectionRule, rule) << text;
