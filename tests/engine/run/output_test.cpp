@@ -1,0 +1,121 @@
+#include "engine/elements/production/work_units/workshop.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/kernel/cpn_model.h"
+#include "models/results/rendering_result.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quorvik::engine {
+namespace {
+
+using models::ExecMode;
+
+/// A station of two work units, each with 300 s of finished work, watched at 1000 s.
+class PlantStatusTest : public testing::Test
+{
+protected:
+    PlantStatusTest()
+    {
+        for (const Ptr<WorkUnit> unit : station.WorkUnits()) {
+            unit->StartIdling(0.0, {}, WaitReasonCode::NA);
+            unit->History().AddWorkTime(300.0);
+        }
+    }
+
+    const models::StatusLog& snapshot() const { return result.StatusLogs.At(Workshop::LayoutId()).back(); }
+
+    Workshop shop;
+    WorkStation& station = shop.AddStation("S", {.Units = 2});
+    models::RenderingResult result{ExecMode::All};
+};
+
+TEST_F(PlantStatusTest, TheRateIsTheShareOfTheAvailableTime)
+{
+    shop.Model().createPlantStatus(1000.0, result);
+    EXPECT_EQ(snapshot().OperationRateOfStations, 30.0);
+    // Without workers the layout has no rate of assets.
+    EXPECT_FALSE(snapshot().OperationRateOfAssets);
+}
+
+TEST_F(PlantStatusTest, TimeOutOfHoursIsNotAvailable)
+{
+    Workshop::UnitOf(station).StartOutOfHours(800.0);
+    shop.Model().createPlantStatus(1000.0, result);
+    EXPECT_EQ(snapshot().OperationRateOfStations, 33.3);
+}
+
+TEST_F(PlantStatusTest, ASecondPassAtOneInstantComputesAfresh)
+{
+    station.History().SetProduction(4);
+    shop.Model().createPlantStatus(1000.0, result);
+    shop.Model().createPlantStatus(1000.0, result);
+    ASSERT_EQ(result.StatusLogs.At(Workshop::LayoutId()).Count(), 1);
+    EXPECT_EQ(snapshot().OperationRateOfStations, 30.0);
+    EXPECT_EQ(snapshot().Production, 4);
+}
+
+TEST_F(PlantStatusTest, AtTimeZeroEveryRateIsZero)
+{
+    shop.Model().createPlantStatus(0.0, result);
+    EXPECT_EQ(snapshot().OperationRateOfStations, 0.0);
+}
+
+TEST(PartLogs, EveryLayoutGetsOneEmptyLogAnInstantWhenThereAreNoParts)
+{
+    models::RenderingResult result(ExecMode::PartLog);
+    result.Layouts = {models::LayoutInfo{.Id = "A"_sym}, models::LayoutInfo{.Id = "B"_sym}};
+    CpnModel model({});
+    model.SetResult(result);
+    model.createPartLogIfNA(result, 5.0, "A"_sym);
+    model.addZeroPartInfo(5.0, result);
+    model.addZeroPartInfo(5.0, result);
+    model.addZeroPartInfo(6.0, result);
+    ASSERT_EQ(result.PartLogs.At("A"_sym).Count(), 2);
+    ASSERT_EQ(result.PartLogs.At("B"_sym).Count(), 2);
+    EXPECT_EQ(result.PartLogs.At("B"_sym)[0].Time, 5.0);
+    EXPECT_EQ(result.PartLogs.At("B"_sym)[1].Time, 6.0);
+    EXPECT_THROW(model.createPartLogIfNA(result, 7.0, Symbol()), ArgumentError);
+}
+
+TEST(Sampling, AnIntervalOfZeroAbortsTheRun)
+{
+    models::RenderingResult result(ExecMode::PartLog);
+    CpnModel model({.Sampling = 0.0});
+    model.SetResult(result);
+    model.InitializeSettings(0.0);
+    double clock = 0.0;
+    bool isChanged = true;
+    EXPECT_THROW(model.OutputReactorResult(2.0, clock, isChanged), Error);
+}
+
+TEST(Sampling, PlugInParametersAloneLetTheRunEndAtItsPeriod)
+{
+    models::RenderingResult result(ExecMode::ParametersOfPlugInAgent);
+    CpnModel model({.Period = 100.0});
+    model.SetResult(result);
+    model.InitializeSettings(0.0);
+    double clock = 0.0;
+    bool isChanged = true;
+    model.OutputReactorResult(50.0, clock, isChanged);
+    EXPECT_EQ(clock, 0.0);
+    EXPECT_TRUE(model.IsPastEnd(100.0));
+}
+
+TEST(Sampling, DueStreamsComeDataFirstThenStatusThenParts)
+{
+    models::RenderingResult result(ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Products);
+    CpnModel model({});
+    model.SetResult(result);
+    EXPECT_FALSE(model.isOutputPartLogTime(60.0, 60.0, 60.0));
+    EXPECT_FALSE(model.isOutputStatusLogTime(60.0, 60.0));
+    EXPECT_TRUE(model.isOutDataTime(60.0));
+    EXPECT_TRUE(model.isOutputStatusLogTime(60.0, 120.0));
+    EXPECT_TRUE(model.isOutputPartLogTime(60.0, 61.0, 120.0));
+    EXPECT_FALSE(model.isOutDataTime(model.Period()));
+    EXPECT_TRUE(model.isRequireOutput(60.5, 60.0, 86400.0, 86400.0));
+    EXPECT_FALSE(model.isRequireOutput(60.0, 60.0, 86400.0, 86400.0));
+}
+
+} // namespace
+} // namespace quorvik::engine
