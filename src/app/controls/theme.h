@@ -59,8 +59,10 @@ enum class Icon : char16_t
     Restore = 0xe166,
     Search = 0xe8b6,
     Settings = 0xe8b8,
-    SortAscending = 0xe5c7,
-    SortDescending = 0xe5c5,
+    Caret = 0xe5c5,
+    DragHandle = 0xe945,
+    SortAscending = 0xe5d8,
+    SortDescending = 0xe5db,
     Warning = 0xe002,
 };
 

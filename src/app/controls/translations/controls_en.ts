@@ -31,5 +31,37 @@
         <source>Restore the original value</source>
         <translation>Restore the original value</translation>
     </message>
+    <message id="ExDataGridFilterDialog__OneCharacter">
+        <source>? stands for any one character</source>
+        <translation>? stands for any one character</translation>
+    </message>
+    <message id="ExDataGridFilterDialog__String">
+        <source>* stands for any run of characters</source>
+        <translation>* stands for any run of characters</translation>
+    </message>
+    <message id="ColumnHeadersFilter__Clear">
+        <source>Clear all filters</source>
+        <translation>Clear all filters</translation>
+    </message>
+    <message id="ColumnHeadersFilter__SortAtoZ">
+        <source>Sort A to Z</source>
+        <translation>Sort A to Z</translation>
+    </message>
+    <message id="ColumnHeadersFilter__SortZtoA">
+        <source>Sort Z to A</source>
+        <translation>Sort Z to A</translation>
+    </message>
+    <message id="ColumnHeadersFilter__Contains">
+        <source>Contains</source>
+        <translation>Contains</translation>
+    </message>
+    <message id="ColumnHeadersFilter__NotContains">
+        <source>Does not contain</source>
+        <translation>Does not contain</translation>
+    </message>
+    <message id="ExDataGrid__FilterButton">
+        <source>Filter and sort this column</source>
+        <translation>Filter and sort this column</translation>
+    </message>
 </context>
 </TS>

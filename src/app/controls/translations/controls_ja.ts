@@ -31,5 +31,37 @@
         <source>Restore the original value</source>
         <translation>元の値に戻す</translation>
     </message>
+    <message id="ExDataGridFilterDialog__OneCharacter">
+        <source>? stands for any one character</source>
+        <translation>? は任意の 1 文字</translation>
+    </message>
+    <message id="ExDataGridFilterDialog__String">
+        <source>* stands for any run of characters</source>
+        <translation>* は任意の文字列</translation>
+    </message>
+    <message id="ColumnHeadersFilter__Clear">
+        <source>Clear all filters</source>
+        <translation>すべてのフィルターをクリア</translation>
+    </message>
+    <message id="ColumnHeadersFilter__SortAtoZ">
+        <source>Sort A to Z</source>
+        <translation>昇順に並べ替え</translation>
+    </message>
+    <message id="ColumnHeadersFilter__SortZtoA">
+        <source>Sort Z to A</source>
+        <translation>降順に並べ替え</translation>
+    </message>
+    <message id="ColumnHeadersFilter__Contains">
+        <source>Contains</source>
+        <translation>含む</translation>
+    </message>
+    <message id="ColumnHeadersFilter__NotContains">
+        <source>Does not contain</source>
+        <translation>含まない</translation>
+    </message>
+    <message id="ExDataGrid__FilterButton">
+        <source>Filter and sort this column</source>
+        <translation>この列を絞り込み・並べ替え</translation>
+    </message>
 </context>
 </TS>
