@@ -200,6 +200,14 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
         request.setRawHeader(name, value);
     _session->initialized = false;
     connect(raw, &QWebSocket::textMessageReceived, this, &HubConnection::onTextMessage);
+    if (path == QLatin1String("reconnect"))
+        // A server need not greet a socket that takes up a known connection again.
+        connect(raw, &QWebSocket::connected, this, [this, raw] {
+            if (_session && _session->socket.get() == raw) {
+                _session->initialized = true;
+                emit socketInitialized();
+            }
+        });
     raw->open(request);
 
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -104,6 +104,29 @@ QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name)
     return {};
 }
 
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    using Method = QHttpServerRequest::Method;
+    switch (method) {
+    case Method::Get:
+        return "GET";
+    case Method::Put:
+        return "PUT";
+    case Method::Delete:
+        return "DELETE";
+    case Method::Post:
+        return "POST";
+    case Method::Head:
+        return "HEAD";
+    case Method::Options:
+        return "OPTIONS";
+    case Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
+    }
+}
+
 } // namespace
 
 /// One request, as the routes read it.
@@ -202,7 +225,7 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         // Accepting means answering nothing here: the socket is handed to the hub.
         Call call{request.method(), segments, request.query(), request, {}};
         try {
-            const std::string user = authorise(call);
+            const std::string user = authorise(call, false, false);
             const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
                                  (segments[2] == "connect" || segments[2] == "reconnect");
@@ -230,6 +253,9 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
             }
         }
         Call call{request.method(), segments, request.query(), request, std::move(body)};
+        emit RequestReceived(methodName(request.method()),
+                             request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority), request.headers(),
+                             call.body);
         reply = route(call);
     } catch (const HttpError& error) {
         reply = {error.status, messageBody(error.message)};
@@ -328,14 +354,14 @@ LocalService::Reply LocalService::route(Call& call)
     throw HttpError{404, "Not found"};
 }
 
-std::string LocalService::authorise(Call& call, bool acceptExpired)
+std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKey)
 {
     const QByteArray authorization = call.Header("authorization").trimmed();
     const qsizetype blank = authorization.indexOf(' ');
     if (blank < 0 || authorization.left(blank).compare("bearer", Qt::CaseInsensitive) != 0)
         throw HttpError{401, "Unauthorized"};
     const QByteArray key = call.Header("x-api-key");
-    if (key.toStdString() != _apiKey)
+    if (needsKey && key.toStdString() != _apiKey)
         throw HttpError{401, "Unauthorized"};
     const QByteArray secret = authorization.mid(blank + 1).trimmed();
     const auto found = _store->FindToken(Digest(secret.toStdString()));
@@ -407,7 +433,7 @@ LocalService::Reply LocalService::imageDatas(Call& call)
 {
     authorise(call);
     Json list = Json::array();
-    for (const Icon& icon : Icons()) {
+    for (const Icon& icon : icons()) {
         Json item{
             {"Id", icon.Id}, {"Type", icon.Type}, {"Name", icon.Name.toStdString()}, {"Desc", icon.Desc.toStdString()}};
         // Annotation icons travel with the list; the members' pictures are fetched one by one.
@@ -420,8 +446,8 @@ LocalService::Reply LocalService::imageDatas(Call& call)
 LocalService::Reply LocalService::icon(Call& call, int type)
 {
     authorise(call);
-    for (const Icon& icon : Icons())
-        if (icon.Type == type && type >= 0x100)
+    for (const Icon& icon : icons())
+        if (icon.Type == type && type >= 0x100 && !icon.Png.isEmpty())
             return {200, icon.Png, "image/png"};
     throw HttpError{404, "No such icon."};
 }
@@ -434,6 +460,11 @@ LocalService::Reply LocalService::picture(Call& call, int id)
     if (!project || !mayRead(*project, user))
         throw HttpError{404, "No such picture."};
     return {200, found->second, "image/png"};
+}
+
+const std::vector<Icon>& LocalService::icons() const
+{
+    return _options.IconSet ? *_options.IconSet : Icons();
 }
 
 bool LocalService::mayRead(const ProjectRecord& project, const std::string& user) const
@@ -770,7 +801,7 @@ LocalService::Reply LocalService::remoteRun(Call& call, const QStringList& segme
 
 LocalService::Reply LocalService::hub(Call& call, const QString& action)
 {
-    const std::string user = authorise(call);
+    const std::string user = authorise(call, false, false);
     const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
     if (action == "negotiate" && call.Is(QHttpServerRequest::Method::Get))
         return {200, QByteArray::fromStdString(_hub->Negotiate(user).dump())};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/hub_server.h"
+#include "server/icons.h"
 #include "server/store.h"
 
 #include <QAbstractHttpServer>
@@ -36,6 +37,8 @@ public:
         HubServer::Timing HubTiming;
         /// Ticks of 100 ns since 0001-01-01; the wall clock unless a test sets another.
         std::function<std::int64_t()> Clock;
+        /// The icons offered; the drawn set unless another is given. An icon without a picture answers 404.
+        std::optional<std::vector<Icon>> IconSet;
     };
 
     /// A bounded request: bigger bodies are refused before they are read further.
@@ -67,6 +70,11 @@ public:
     };
     struct Call;
 
+signals:
+    /// Every request as it arrived, its body decompressed. Only tests listen; nothing is logged.
+    void RequestReceived(const QByteArray& method, const QString& target,
+                         const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body);
+
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -90,9 +98,11 @@ private:
     Reply importProjects(Call& call);
     Reply remoteRun(Call& call, const QStringList& segments);
     Reply hub(Call& call, const QString& action);
+    const std::vector<Icon>& icons() const;
 
-    /// The user of the bearer token; throws the 401 for a bad or expired one.
-    std::string authorise(Call& call, bool acceptExpired = false);
+    /// The user of the bearer token; throws the 401 for a bad or expired one, or for a missing key where one is due.
+    /// The hub is called with the token alone.
+    std::string authorise(Call& call, bool acceptExpired = false, bool needsKey = true);
     Json tokenRecord(const std::string& user);
     bool mayRead(const ProjectRecord& project, const std::string& user) const;
     bool mayWrite(const ProjectRecord& project, const std::string& user) const;

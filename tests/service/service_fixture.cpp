@@ -1,0 +1,113 @@
+#include "service_fixture.h"
+
+#include "models/document/assets/agent_model.h"
+
+#include <QCoro/QCoroTimer>
+#include <QFile>
+
+namespace quorvik::service::testing {
+
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+QByteArray Request::Header(const QByteArray& name) const
+{
+    for (const auto& [key, value] : Headers)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+QString Request::Line() const
+{
+    return QString::fromLatin1(Method) + ' ' + Target.section('?', 0, 0);
+}
+
+ServiceTest::ServiceTest()
+{
+    Options.DatabasePath = Folder.filePath(QStringLiteral("projects.sqlite"));
+    Options.DataFolder = QDir(Folder.path());
+    Options.ExamplesFolder = QDir(Folder.filePath(QStringLiteral("no-examples")));
+    Options.HubTiming.KeepAlive = 3s;
+    Options.HubTiming.Disconnect = 1s;
+    Options.Clock = [this] { return _now; };
+    QFile models(Folder.filePath(QStringLiteral("agent_models.json")));
+    models.open(QIODevice::WriteOnly);
+    models.write(R"([{"Name":"Worker_Standard","Header":"Worker"},{"Name":"TowTractor","Header":"Tow tractor"}])");
+    models.close();
+    StartServer();
+    Server->Projects().AddUser("alice", PasswordOf("alice"));
+    Server->Projects().AddUser("bob", PasswordOf("bob"));
+    // The agent models are one catalogue for the process; every test starts without one.
+    models::AgentModel::SetItems({});
+    models::AgentModel::SetLoadingStateQuietly(std::nullopt);
+}
+
+ServiceTest::~ServiceTest()
+{
+    StopServer();
+}
+
+void ServiceTest::StartServer()
+{
+    Server = std::make_unique<local_service::LocalService>(Options);
+    _port = Server->Listen(_port);
+    ASSERT_NE(_port, 0);
+    Address = Server->Address();
+    QObject::connect(Server.get(), &local_service::LocalService::RequestReceived,
+                     [this](const QByteArray& method, const QString& target,
+                            const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body) {
+                         _requests.push_back({method, target, headers, body});
+                     });
+}
+
+void ServiceTest::StopServer()
+{
+    Server.reset();
+}
+
+std::unique_ptr<QVKService> ServiceTest::Connect(bool hub)
+{
+    auto service = std::make_unique<QVKService>(Address.toString().toStdString(), std::nullopt, -1, true, hub);
+    service->HubRandom = [](int) { return 0; };
+    service->HubDelay = [](std::chrono::milliseconds) -> QCoro::Task<> {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10ms);
+        co_await timer;
+    };
+    Await(service->Initialization());
+    return service;
+}
+
+std::unique_ptr<QVKService> ServiceTest::SignIn(const std::string& user, bool hub)
+{
+    std::unique_ptr<QVKService> service = Connect(hub);
+    const bool signedIn = Await(service->LoginAsync(user, PasswordOf(user)));
+    EXPECT_TRUE(signedIn) << (service->LastError() ? service->LastError()->LastMessage() : std::string());
+    // The icon pictures load on their own after the sign-in.
+    EXPECT_TRUE(WaitUntil([&] { return service->IconListLoadingState() != "Loading"; }));
+    return service;
+}
+
+std::vector<Request> ServiceTest::Take(const QString& part)
+{
+    std::vector<Request> taken;
+    for (Request& request : _requests)
+        if (part.isEmpty() || request.Target.contains(part))
+            taken.push_back(std::move(request));
+    _requests.clear();
+    return taken;
+}
+
+} // namespace quorvik::service::testing

@@ -1,0 +1,187 @@
+#include "service_fixture.h"
+
+#include "models/document/assets/agent_model.h"
+#include "models/document/project.h"
+#include "service/hub_connection.h"
+
+namespace quorvik::service::testing {
+namespace {
+
+using SignInTest = ServiceTest;
+
+TEST_F(SignInTest, SignsInAndLoadsTheCataloguesInOrder)
+{
+    // A typed address with stray slashes still finds the location at "/v1".
+    auto service = std::make_unique<QVKService>(Address.toString().toStdString() + "//", std::nullopt);
+    Await(service->Initialization());
+    ASSERT_TRUE(Await(service->LoginAsync("alice", PasswordOf("alice"))));
+    ASSERT_TRUE(WaitUntil([&] { return service->IconListLoadingState() == "Completed"; }));
+
+    std::vector<QString> lines;
+    std::vector<Request> requests = Take();
+    for (const Request& request : requests)
+        if (!request.Target.contains("/ImageDatas/Icons/"))
+            lines.push_back(request.Line());
+    const std::vector<QString> expected{"GET /v1",
+                                        "POST /api/Token",
+                                        "GET /api/v1/AgentModels",
+                                        "GET /api/v1/ImageDatas",
+                                        "GET /api/v1/Projects/Summary",
+                                        "GET /api/v1/Projects",
+                                        "GET /api/signalr/negotiate",
+                                        "GET /api/signalr/start"};
+    EXPECT_EQ(lines, expected);
+
+    const Request& login = requests[1];
+    EXPECT_EQ(login.Body, "grant_type=password&username=alice&password=alice-password");
+    for (const auto& [name, value] : login.Headers)
+        EXPECT_FALSE(name.toLower().startsWith("x-")) << name.toStdString();
+    const Request& models = requests[2];
+    EXPECT_EQ(models.Target, "/api/v1/AgentModels?lang=" + service->Language());
+    EXPECT_EQ(models.Header("X-QuorvikSDK"), QVKService::SDK_VERSION);
+    EXPECT_TRUE(models.Header("Authorization").startsWith("bearer "));
+
+    EXPECT_TRUE(service->IsLoggedIn());
+    EXPECT_EQ(service->LoginUserName(), "alice");
+    EXPECT_EQ(service->ConnectionState(), "Connected");
+    EXPECT_EQ(models::AgentModel::LoadingState(), "Completed");
+    EXPECT_EQ(models::AgentModel::Items().size(), 2u);
+    EXPECT_TRUE(service->ZVRO && service->ReactorService);
+}
+
+TEST_F(SignInTest, AWrongPasswordLeavesTheUserSignedOut)
+{
+    auto service = Connect();
+    EXPECT_FALSE(Await(service->LoginAsync("alice", "not the password")));
+    EXPECT_FALSE(service->IsLoggedIn());
+    ASSERT_TRUE(service->LastError());
+    EXPECT_TRUE(service->LastError()->LastMessage().starts_with("Authentication failed ("));
+    EXPECT_FALSE(service->LoginUserName());
+}
+
+TEST_F(SignInTest, ASecondLoginWhileSignedInSendsNothing)
+{
+    auto service = SignIn("alice");
+    Take();
+    EXPECT_FALSE(Await(service->LoginAsync("bob", PasswordOf("bob"))));
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(service->LoginUserName(), "alice");
+}
+
+TEST_F(SignInTest, NothingButTheLoginIsSentBeforeSigningIn)
+{
+    auto service = Connect();
+    Take();
+    EXPECT_THROW(Await(service->RequestAsync(RequestType::GET, QStringLiteral("/Projects"), std::nullopt)), Error);
+    EXPECT_TRUE(Take().empty());
+}
+
+TEST_F(SignInTest, AnExpiredTokenIsRenewedWithThePassword)
+{
+    auto service = SignIn("alice");
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    service->SetIconList(project);
+    ASSERT_TRUE(Await(service->UpdateAsync(project, false)));
+
+    AdvanceClock(std::chrono::hours(9));
+    project->SetDesc(std::string("edited"));
+    EXPECT_FALSE(Await(service->UpdateAsync(project, false)));
+    ASSERT_TRUE(service->LastError());
+    EXPECT_EQ(service->LastError()->LastCode(), 401);
+
+    EXPECT_FALSE(Await(service->RefreshAuthAsync("wrong")));
+    EXPECT_EQ(service->LastError()->Messages().back(), "Authentication failed");
+    EXPECT_TRUE(service->IsLoggedIn());
+
+    // A password with a quote and a backslash still makes a valid body.
+    Server->Projects().AddUser("alice", "say \"hi\" \\ there");
+    ASSERT_TRUE(Await(service->RefreshAuthAsync("say \"hi\" \\ there")));
+    const std::vector<Request> refresh = Take("/Default");
+    ASSERT_EQ(refresh.size(), 2u);
+    EXPECT_EQ(refresh.back().Body, R"({"username":"alice","password":"say \"hi\" \\ there","guid":""})");
+    EXPECT_TRUE(Await(service->UpdateAsync(project, false)));
+    EXPECT_EQ(service->Hub()->CurrentState(), HubConnection::State::Connected);
+}
+
+TEST_F(SignInTest, ALaunchCredentialSignsInOnce)
+{
+    const std::string credential = Server->CreateLaunchCredential("bob");
+    auto launched = std::make_unique<QVKService>(Address.toString().toStdString(), credential);
+    Await(launched->Initialization());
+    EXPECT_TRUE(launched->IsLoggedIn());
+    EXPECT_EQ(launched->LoginUserName(), "bob");
+    EXPECT_EQ(launched->Policy().AuthUUID, credential);
+    EXPECT_EQ(launched->ConnectionState(), "Connected");
+    const std::vector<Request> location = Take("/v1");
+    ASSERT_FALSE(location.empty());
+    EXPECT_EQ(location.front().Header("X-UUID"), QByteArray::fromStdString(credential));
+
+    // Used up: the credential itself is then no token the service knows, and the start-up fails at the hub.
+    auto again = std::make_unique<QVKService>(Address.toString().toStdString(), credential);
+    EXPECT_THROW(Await(again->Initialization()), std::exception);
+    EXPECT_FALSE(again->Policy().Token->UserName);
+}
+
+TEST_F(SignInTest, BadLaunchParametersFailTheInitialisation)
+{
+    struct Case
+    {
+        OptionalText service;
+        OptionalText feature;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"http://", std::nullopt, "Invalid server uri format."},
+        {"internal", std::nullopt, "feature"},
+        {Address.toString().toStdString(), std::string("abc\r\nX-Other: 1"), "control character"},
+    };
+    for (const Case& test : cases) {
+        QVKService service(test.service, test.feature);
+        try {
+            Await(service.Initialization());
+            ADD_FAILURE() << "no error for " << test.service.value_or("");
+        } catch (const std::exception& error) {
+            EXPECT_NE(std::string(error.what()).find(test.message), std::string::npos) << error.what();
+        }
+        // Every wait raises it again.
+        EXPECT_THROW(Await(service.Initialization()), std::exception);
+    }
+}
+
+TEST_F(SignInTest, InternalLaunchesReadTheAddressFromTheFeature)
+{
+    QVKService service(std::string("internal"), Address.toString().toStdString() + ",more");
+    Await(service.Initialization());
+    const std::vector<Request> location = Take("/v1");
+    ASSERT_EQ(location.size(), 1u);
+    EXPECT_TRUE(location.front().Header("X-UUID").isEmpty());
+    EXPECT_FALSE(service.IsLoggedIn());
+    EXPECT_EQ(service.Policy().WebApiUri.toString(), Address.toString() + "/api/");
+}
+
+TEST_F(SignInTest, LogOffForgetsTheUserAndStopsTheHubForGood)
+{
+    auto service = SignIn("alice");
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    service->SetIconList(project);
+    ASSERT_TRUE(Await(service->UpdateAsync(project, false)));
+    ASSERT_EQ(service->MyProjectList().size(), 1u);
+
+    service->Logoff();
+    EXPECT_FALSE(service->IsLoggedIn());
+    EXPECT_TRUE(service->MyProjectList().empty());
+    EXPECT_EQ(service->ProjectSummary().MyProjects, 0);
+    EXPECT_TRUE(service->IconList()->empty());
+    EXPECT_FALSE(service->IconListLoadingState());
+    EXPECT_FALSE(service->ZVRO);
+    EXPECT_EQ(service->ConnectionState(), "Disconnected");
+    Take();
+    // No restart follows, however long one waits for it.
+    WaitUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(Take("negotiate").empty());
+    EXPECT_EQ(service->ConnectionState(), "Disconnected");
+    service->Logoff();
+}
+
+} // namespace
+} // namespace quorvik::service::testing
