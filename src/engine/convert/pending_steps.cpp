@@ -1,6 +1,7 @@
 // Steps that the pipeline calls before their own sources exist. Each block goes when its step is written.
 
 #include "base/not_built.h"
+#include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/orders/initial_state.h"
@@ -20,21 +21,6 @@ namespace quorvik::engine::convert {
 void collectStaticTransportActivities(Conversion&, models::Layout&, models::StaticTransportActivity&)
 {
     NotBuilt("collectStaticTransportActivities");
-}
-
-void exportMaintenanceTime(Conversion&, models::Project&)
-{
-    NotBuilt("exportMaintenanceTime");
-}
-
-void exportMemberAssets(Conversion&, models::Project&, Symbol, models::Assets&)
-{
-    NotBuilt("exportMemberAssets");
-}
-
-void createToolings(Conversion&, Symbol, models::Assets&)
-{
-    NotBuilt("createToolings");
 }
 
 void createBasePlugInAgentSettings(Conversion& conversion, models::Project& project)
@@ -57,11 +43,6 @@ void createKs2ProcessList(Conversion& conversion)
 void createStaticTransportActivity(Conversion&, Symbol, models::StaticTransportActivity&, StaticTransports&)
 {
     NotBuilt("createStaticTransportActivity");
-}
-
-void createAgentUnits(Conversion&)
-{
-    NotBuilt("createAgentUnits");
 }
 
 void createAssignedTransportActs(Conversion&)
@@ -89,19 +70,9 @@ void createSameAgentAssetActs(Conversion&)
     NotBuilt("createSameAgentAssetActs");
 }
 
-void setAssetsInitialPosition(Conversion&, const StaticTransports&)
+Symbol getWorkPlaceOfTransportAct(Conversion&, const List<Ptr<models::StaticTransportActivity>>&, const Device&)
 {
-    NotBuilt("setAssetsInitialPosition");
-}
-
-void createTransportTunnel(Conversion&)
-{
-    NotBuilt("createTransportTunnel");
-}
-
-void initializePersonalPaths(Conversion&)
-{
-    NotBuilt("initializePersonalPaths");
+    NotBuilt("getWorkPlaceOfTransportAct");
 }
 
 } // namespace quorvik::engine::convert

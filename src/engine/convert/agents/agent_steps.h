@@ -131,6 +131,11 @@ void createPersonalPathIfNA(Conversion& conversion, const models::Agent& agent, 
 SlotSet<Symbol> getMappedUnitNodes(const Conversion& conversion, const models::Agent& agent, std::string_view unitName);
 Symbol getMappedNodeOrPort(const Conversion& conversion, const models::AgentUnit& unit);
 
+// ---- Units of agents
+
+/// The departure times of a "TransportTable", in seconds and in the table's order. Unreadable times are left out.
+List<double> createTransportSchedule(const AgentTables& tables);
+
 // ---- Maintenance plans
 
 /// The finish mode of a plan's fifth field.

@@ -15,6 +15,7 @@
 #include <tuple>
 
 namespace quorvik::engine {
+class AgentInfo;
 class BaseAgent;
 class BasePlugInAgent;
 class Device;
@@ -47,6 +48,8 @@ struct AssetTables
     SlotMap<Ptr<models::WorkingHourGroup>, List<List<Ptr<Device>>>> GroupDevicesTable;
     SlotMap<Ptr<models::Member>, SlotSet<Ptr<Device>>> DeviceTable;
     SlotMap<Ptr<models::Member>, Ptr<BaseAgent>> MemberBaseAgents;
+    /// The engine's record of each agent that a member has been built from.
+    SlotMap<Ptr<models::Agent>, Ptr<AgentInfo>> AgentInfos;
     SlotMap<Ptr<models::WorkingHourGroup>, SlotSet<Ptr<BaseAgent>>> GroupBaseAgents;
     /// The agent that each engine agent was made from.
     SlotMap<Ptr<BaseAgent>, Ptr<models::Agent>> BaseAgents;

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace quorvik::engine::convert::test {
+namespace quorvik::engine::convert::fixture {
 
 struct Cell
 {
@@ -67,4 +67,4 @@ inline Ref<models::Agent> makeAgent(const std::string& modelName, List<Ref<model
     return agent;
 }
 
-} // namespace quorvik::engine::convert::test
+} // namespace quorvik::engine::convert::fixture

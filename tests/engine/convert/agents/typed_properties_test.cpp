@@ -8,10 +8,10 @@
 namespace quorvik::engine::convert {
 namespace {
 
-using test::Cell;
-using test::makeDefinition;
-using test::makeProperties;
-using test::makeTable;
+using fixture::Cell;
+using fixture::makeDefinition;
+using fixture::makeProperties;
+using fixture::makeTable;
 
 TEST(TypedProperties, AnOwnValueWinsOverTheModelsDefaultByItsOwnTypeWord)
 {
@@ -124,7 +124,7 @@ TEST_F(ParameterStores, ARowKeepsItsCellsTogetherAndACellNeverFails)
 
 TEST_F(ParameterStores, TheRecordsTablesAreCellByCellAndOnlyTheTypesThatOccur)
 {
-    const Ref<models::Agent> agent = test::makeAgent("M", {makeDefinition("bool", "AllTwoWay", "false")});
+    const Ref<models::Agent> agent = fixture::makeAgent("M", {makeDefinition("bool", "AllTwoWay", "false")});
     agent->SetTables(List{
         makeTable("T", {{{"DOUBLE", "A", "1"}, {"BOOL", "B", "true"}}, {{"DOUBLE", "A", "2"}, {"BOOL", "B", "false"}}}),
         makeTable("Empty", {})});
@@ -156,7 +156,7 @@ TEST_F(ParameterStores, TheCloneOfARecordSharesNoRow)
 
 TEST(StringColumns, OnlyStringCellsOfTheColumnAreTaken)
 {
-    const Ref<models::Agent> agent = test::makeAgent("WorkerWithPassage");
+    const Ref<models::Agent> agent = fixture::makeAgent("WorkerWithPassage");
     agent->SetTables(List{makeTable("TwoWayArcTable", {{{"STRING", "ArcID", "a"}},
                                                        {{"SELECT", "ArcID", "b"}},
                                                        {{"string", "ArcID", "a"}, {"STRING", "Other", "c"}}})});

@@ -1,0 +1,187 @@
+#include "base/not_built.h"
+#include "base/text.h"
+#include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/agents/agent_steps.h"
+#include "engine/convert/assets/asset_steps.h"
+#include "engine/convert/conversion.h"
+#include "engine/convert/ids.h"
+#include "engine/convert/working_hours.h"
+#include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/devices/device.h"
+#include "engine/elements/transport/dispatch/device_controller.h"
+#include "engine/kernel/cpn_model.h"
+#include "models/document/assets/assets.h"
+#include "models/document/assets/member.h"
+#include "models/document/project.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace quorvik::engine::convert {
+
+namespace {
+
+/// The models whose members are built only when some activity of the run assigns them or their team.
+constexpr std::array<std::string_view, 12> MODELS_NEEDING_ASSIGNMENT{
+    "Worker_Standard", "WorkerWithPassage", "TowTractor",    "TowTractorWithPassage",
+    "DefectInspector", "ConsumerModel",     "AGV_Scheduled", "AGV_Unscheduled",
+    "Kanban_System",   "Kanban_System2",    "BeltConveyor",  "ConveyorAsyncFifo"};
+
+/// The rules by which a "Select_Condition_Set_Agent" chooses.
+constexpr std::array<std::string_view, 7> SELECT_CONDITION_CODES{"MNOP", "MXTL", "MNSK", "LSSZ",
+                                                                 "PRTY", "MNWT", "MNST"};
+
+bool needsAssignment(std::string_view agentModel)
+{
+    return std::ranges::find(MODELS_NEEDING_ASSIGNMENT, agentModel) != MODELS_NEEDING_ASSIGNMENT.end();
+}
+
+bool isAssigned(const SlotSet<Ptr<models::Assignee>>& assigned, models::Member& member)
+{
+    const Ptr<models::WorkingHourGroup> group = member.WorkingHourGroup();
+    return assigned.Contains(&member) || (group && assigned.Contains(group.Get()));
+}
+
+/// Files what was built for one instance with its member.
+void addToMemberTable(Conversion& conversion, Symbol id, models::Member& member)
+{
+    CpnModel& model = conversion.Model;
+    if (const Ptr<Device> device = model.GetDevice(id)) {
+        conversion.Assets.DeviceTable.GetOrAdd(&member).Add(device);
+        return;
+    }
+    if (const Ptr<BasePlugInAgent> agent = model.GetBasePlugInAgent(id))
+        conversion.Assets.BasePlugInAgentTable.GetOrAdd(&member).Add(agent);
+}
+
+/// Hands the agents of the second life-cycle design to their controller, all that are registered so far.
+void createBaseAgentTableInController(CpnModel& model)
+{
+    if (model.BaseAgents().IsEmpty() || !model.GetBaseAgentController("LCS_VC2_AGENT"_sym))
+        return;
+    NotBuilt("BaseAgentController::Initialize");
+}
+
+void exportMembers(Conversion& conversion, const models::Project& project, Symbol layoutKey, std::string_view position,
+                   const std::string& agentModel, models::Member& member)
+{
+    const Ptr<WorkingHourGroup> group =
+        createWorkingHourGroupIfNA(conversion, project, layoutKey, member.WorkingHourGroup());
+    const Ptr<AgentInfo> info = createAgentInfoIfNA(conversion, project, layoutKey, *member.Agent());
+    for (int instance = 0; instance < member.Count(); ++instance) {
+        const Symbol outputId(fmt::format("{}.{}", position, instance));
+        const Symbol id = createUniqueId(layoutKey, outputId.Text());
+        if (agentModel == "Worker_Standard" || agentModel == "WorkerWithPassage")
+            exportWorker(conversion, member, info, group, id, outputId);
+        else if (agentModel == "TowTractor" || agentModel == "TowTractorWithPassage")
+            exportTowTractor(conversion, member, info, group, id, outputId);
+        else if (agentModel == "BeltConveyor" || agentModel == "ConveyorAsyncFifo")
+            NotBuilt("Converter::exportConveyor");
+        else if (agentModel == "AGV_Scheduled" || agentModel == "AGV_Unscheduled" || agentModel == "Kanban_System")
+            NotBuilt("Converter::exportKanbanSystem");
+        else if (agentModel == "Kanban_System2")
+            NotBuilt("Converter::exporKanbanSystem2");
+        else if (agentModel == "DefectInspector" || agentModel == "ConsumerModel" || agentModel == "LCS_VC_AGENT" ||
+                 agentModel == "LCS_VC2_AGENT")
+            NotBuilt("Converter::exportPlugInAgent");
+        else if (agentModel == "Select_Condition_Set_Agent") {
+            if (isValidSetSelectConditionAgent(*member.Agent()))
+                NotBuilt("Converter::exportPlugInAgent");
+        } else
+            NotBuilt("Converter::exportBasePlugInAgent");
+        addToMemberTable(conversion, id, member);
+    }
+
+    if (const Ptr<const SlotSet<Ptr<Device>>> devices = getDevices(conversion, &member); devices && !devices->IsEmpty())
+        conversion.Assets.GroupDevicesTable.GetOrAdd(member.WorkingHourGroup())
+            .push_back(List<Ptr<Device>>(devices->begin(), devices->end()));
+}
+
+} // namespace
+
+void exportMemberAssets(Conversion& conversion, models::Project& project, Symbol layoutKey, models::Assets& assets)
+{
+    const SlotSet<Ptr<models::Assignee>> assigned = createAssignedActivityAssets(conversion, project);
+    int position = 0;
+    for (const Ref<models::Member>& member : assets.Members()) {
+        const std::string memberPosition = std::to_string(position++);
+        if (member->Count() < 1 || !member->Agent())
+            continue;
+        const std::string agentModel = getAgentModel(*member);
+        if (needsAssignment(agentModel) && !isAssigned(assigned, *member))
+            continue;
+        if (agentModel == "ConnectPipeMachine") {
+            conversion.ParallelWorkAgents.GetOrAdd(member->WorkingHourGroup()).Add(member.Get());
+            continue;
+        }
+        exportMembers(conversion, project, layoutKey, memberPosition, agentModel, *member);
+    }
+    createBaseAgentTableInController(conversion.Model);
+    conversion.Model.RegisterCpnElements(conversion.Model.DevController());
+}
+
+Ptr<AgentInfo> createAgentInfoIfNA(Conversion& conversion, const models::Project& project, Symbol layoutKey,
+                                   models::Agent& agent)
+{
+    if (const Ptr<AgentInfo> known = conversion.Assets.AgentInfos.ValueOr(&agent))
+        return known;
+    const models::ObjectList<models::Agent>& agents = project.Assets().Agents();
+    int position = -1;
+    for (int index = 0; index < agents.Count(); ++index)
+        if (agents[index].Get() == &agent) {
+            position = index;
+            break;
+        }
+    const std::string number = std::to_string(position);
+    CpnModel& model = conversion.Model;
+    const Ptr<AgentInfo> info =
+        model.Make<AgentInfo>(createUniqueId(layoutKey, number), ToSymbol(agent.Name()), Symbol(number),
+                              ToSymbol(agent.Model()), ""_sym, model, ElementType::Agent);
+    conversion.Assets.AgentInfos.Set(&agent, info);
+    return info;
+}
+
+std::string getAgentModel(const models::Member& member)
+{
+    const Ptr<models::WorkingHourGroup> group = member.WorkingHourGroup();
+    if (group && models::OrEmpty(group->Name()).ends_with("@CM"))
+        return "TowTractor";
+    const Ptr<models::Agent> agent = member.Agent();
+    return agent ? models::OrEmpty(agent->Model()) : std::string();
+}
+
+bool hasValidSelectCondition(const AgentProperties& properties, std::string_view name)
+{
+    if (!properties)
+        return false;
+    for (const Ref<models::AgentProperty>& property : *properties) {
+        if (property->Name != name)
+            continue;
+        if (!property->Value)
+            return false;
+        for (const std::string& code : Split(*property->Value, ','))
+            if (std::ranges::find(SELECT_CONDITION_CODES, Trim(code)) != SELECT_CONDITION_CODES.end())
+                return true;
+        return false;
+    }
+    return false;
+}
+
+bool isValidSetSelectConditionAgent(const models::Agent& agent)
+{
+    if (hasValidSelectCondition(agent.Properties(), "DEFAULT_SELECT_CONDITION"))
+        return true;
+    bool hasUnits = false;
+    if (agent.Units())
+        for (const Ref<models::AgentUnit>& unit : *agent.Units()) {
+            if (unit->Name() != "SET_SELECT_CONDITION_UNIT")
+                continue;
+            hasUnits = true;
+            if (!hasValidSelectCondition(unit->Properties(), "SELECT_CONDITION"))
+                return false;
+        }
+    return hasUnits;
+}
+
+} // namespace quorvik::engine::convert

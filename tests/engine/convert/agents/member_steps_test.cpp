@@ -1,0 +1,316 @@
+#include "agent_fixture.h"
+
+#include "base/errors.h"
+#include "engine/convert/activities/converted_line.h"
+#include "engine/convert/agents/agent_steps.h"
+#include "engine/elements/records/tool_manager.h"
+#include "engine/elements/records/tool_master.h"
+#include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/transport_tunnel.h"
+#include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/paths/path_manager.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/masters/tooling.h"
+
+namespace quorvik::engine::convert {
+namespace {
+
+using fixture::makeDefinition;
+using fixture::makeProperties;
+
+/// The defaults of a model as the shipped catalogue gives them, in the project's copy of the model.
+void useCatalogueModel(const std::string& name)
+{
+    static const List<Ref<models::AgentModel>> catalogue =
+        models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath());
+    for (const Ref<models::AgentModel>& model : catalogue)
+        if (model->Name() == name)
+            models::AgentModel::FindOrAdd(name)->Copy(*model);
+}
+
+class MemberSteps : public ConvertedLine
+{
+protected:
+    MemberSteps() { factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7); }
+
+    models::Member& member(const std::string& name, const std::string& agentModel, int count = 1)
+    {
+        useCatalogueModel(agentModel);
+        factory.Member(name, count, agentModel);
+        return factory.MemberNamed(name);
+    }
+
+    Ptr<AgentInfo> infoOf(models::Member& of) { return createAgentInfoIfNA(cv(), *project, ""_sym, *of.Agent()); }
+
+    static void setParameters(models::Member& of, std::initializer_list<fixture::Cell> cells)
+    {
+        of.Agent()->SetProperties(makeProperties(cells));
+    }
+};
+
+TEST_F(MemberSteps, AWorkerTakesTheModelsDefaultsAndReplacesWhatIsNotPositive)
+{
+    models::Member& people = member("People", "Worker_Standard");
+    setParameters(people, {{"double", "Speed", "0"}, {"double", "Rating", "2"}});
+    convert();
+    exportWorker(cv(), people, infoOf(people), nullptr, "\t0.0"_sym, "0.0"_sym);
+
+    const Worker& worker = *model.Workers().At("\t0.0"_sym);
+    EXPECT_EQ(worker.Name(), "People"_sym);
+    EXPECT_EQ(worker.OutputId(), "0.0"_sym);
+    EXPECT_DOUBLE_EQ(worker.Speed(), 1);
+    EXPECT_DOUBLE_EQ(worker.Rate(), 0.5);
+    EXPECT_DOUBLE_EQ(worker.Length(), 0.5); // the catalogue's default
+    EXPECT_EQ(worker.AgentInfo(), infoOf(people));
+    EXPECT_EQ(worker.DeviceStatus(), DeviceStatusCode::OutOfHours);
+    EXPECT_FALSE(infoOf(people)->PathManager());
+
+    // An id is built once.
+    EXPECT_THROW(exportWorker(cv(), people, infoOf(people), nullptr, "\t0.0"_sym, "0.0"_sym), ArgumentError);
+}
+
+TEST_F(MemberSteps, AWorkerWithoutARatingOrAModelWorksAtRateOne)
+{
+    models::Member& people = member("People", "Worker_Standard");
+    people.Agent()->SetAgentModel(nullptr);
+    setParameters(people, {{"DOUBLE", "Rating", "-3"}});
+    convert();
+    exportWorker(cv(), people, infoOf(people), nullptr, "\t0.0"_sym, "0.0"_sym);
+    const Worker& worker = *model.Workers().At("\t0.0"_sym);
+    EXPECT_DOUBLE_EQ(worker.Rate(), 1);
+    EXPECT_DOUBLE_EQ(worker.Speed(), 1);
+
+    setParameters(people, {{"DOUBLE", "Speed", "fast"}});
+    EXPECT_THROW(exportWorker(cv(), people, infoOf(people), nullptr, "\t0.1"_sym, "0.1"_sym), FormatError);
+}
+
+TEST_F(MemberSteps, ATowTractorReadsSizeAndSpeedOnly)
+{
+    models::Member& carts = member("Carts", "TowTractor", 2);
+    setParameters(carts, {{"DOUBLE", "Speed", "-1"}, {"DOUBLE", "Rating", "not read"}});
+    convert();
+    exportTowTractor(cv(), carts, infoOf(carts), nullptr, "\t0.1"_sym, "0.1"_sym);
+    const TowTractor& tractor = *model.Tractors().At("\t0.1"_sym);
+    EXPECT_DOUBLE_EQ(tractor.Speed(), 1);
+    EXPECT_DOUBLE_EQ(tractor.Length(), 2);
+}
+
+TEST_F(MemberSteps, AnAgentOnItsOwnPassagesGetsOneEmptyGraphWithoutAnArea)
+{
+    models::Member& walkers = member("Walkers", "WorkerWithPassage", 2);
+    convert();
+    const Ptr<AgentInfo> info = infoOf(walkers);
+    exportWorker(cv(), walkers, info, nullptr, "\t0.0"_sym, "0.0"_sym);
+    const Ptr<PathManager> paths = info->PathManager();
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(paths->Id(), "\t0.pathmanager"_sym);
+    exportWorker(cv(), walkers, info, nullptr, "\t0.1"_sym, "0.1"_sym);
+    EXPECT_EQ(info->PathManager(), paths);
+    EXPECT_EQ(model.GetPathManager(info), paths);
+}
+
+TEST_F(MemberSteps, AnAgentRecordIsMadeOncePerAgentByItsPosition)
+{
+    models::Member& people = member("People", "Worker_Standard");
+    member("Carts", "TowTractor");
+    convert();
+    const Ptr<AgentInfo> carts = createAgentInfoIfNA(cv(), *project, "1"_sym, *factory.MemberNamed("Carts").Agent());
+    EXPECT_EQ(carts->Id(), "1\t1"_sym);
+    EXPECT_EQ(carts->OutputId(), "1"_sym);
+    EXPECT_EQ(carts->AgentModel(), "TowTractor"_sym);
+    EXPECT_EQ(infoOf(people), infoOf(people));
+
+    models::Agent stranger("Stranger");
+    EXPECT_EQ(createAgentInfoIfNA(cv(), *project, ""_sym, stranger)->Id(), "\t-1"_sym);
+}
+
+TEST_F(MemberSteps, ATeamEndingInAtCmMakesTowTractors)
+{
+    models::Member& people = member("People", "Worker_Standard");
+    convert();
+    EXPECT_EQ(getAgentModel(people), "Worker_Standard");
+    people.WorkingHourGroup()->SetName("Night@CM");
+    EXPECT_EQ(getAgentModel(people), "TowTractor");
+    people.WorkingHourGroup()->SetName("@CMNight");
+    EXPECT_EQ(getAgentModel(people), "Worker_Standard");
+}
+
+TEST(SelectConditionAgents, NeedAKnownRuleInTheDefaultOrInEveryUnit)
+{
+    const auto agent = fixture::makeAgent("Select_Condition_Set_Agent");
+    agent->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "PRTY, LSSZ"}}));
+    EXPECT_TRUE(isValidSetSelectConditionAgent(*agent));
+    agent->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "MNSS"}}));
+    EXPECT_FALSE(isValidSetSelectConditionAgent(*agent));
+
+    const auto unit = [](const std::string& condition) {
+        const auto made = MakeRef<models::AgentUnit>();
+        made->SetName("SET_SELECT_CONDITION_UNIT");
+        made->SetProperties(makeProperties({{"STRING", "SELECT_CONDITION", condition}}));
+        return made;
+    };
+    agent->SetProperties(std::nullopt);
+    agent->SetUnits(List{unit("MNWT"), unit("ABCD")});
+    EXPECT_FALSE(isValidSetSelectConditionAgent(*agent));
+    agent->SetUnits(List{unit("MNWT"), unit(" MNSK ")});
+    EXPECT_TRUE(isValidSetSelectConditionAgent(*agent));
+    agent->SetUnits(std::nullopt);
+    EXPECT_FALSE(isValidSetSelectConditionAgent(*agent));
+}
+
+TEST_F(MemberSteps, ToolMastersAreNumberedByPositionUnderTheLayoutKey)
+{
+    convert();
+    models::Assets& assets = project->Assets();
+    const auto tooling = [&](const std::string& name, models::ToolingUnit unit, models::ToolingPolicy policy) {
+        const auto made = MakeRef<models::Tooling>();
+        made->SetName(name);
+        made->SetUnit(unit);
+        made->SetPolicy(policy);
+        assets.Toolings().Add(made);
+        return made;
+    };
+    const auto drill = tooling("Drill bit", models::ToolingUnit::Count, models::ToolingPolicy::ShorterFirst);
+    const auto blade = tooling("Blade", models::ToolingUnit::Hour, models::ToolingPolicy::LongerFirst);
+    createToolings(cv(), ""_sym, assets);
+    createToolings(cv(), "M"_sym, assets);
+
+    EXPECT_EQ(getToolingId(cv(), drill), "M\t0"_sym);
+    const Ptr<ToolMaster> first = model.ToolManager().GetToolMaster("\t0"_sym);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->OutputId(), "0"_sym);
+    EXPECT_EQ(first->UnitOfLife(), LifeUnit::COUNT);
+    EXPECT_EQ(first->Policy(), UsePolicy::UNUSED);
+    const Ptr<ToolMaster> second = model.ToolManager().GetToolMaster("M\t1"_sym);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Name(), "Blade"_sym);
+    EXPECT_EQ(second->UnitOfLife(), LifeUnit::TIME);
+    EXPECT_EQ(second->Policy(), UsePolicy::USED);
+    EXPECT_EQ(second->LayoutId(), "M"_sym);
+}
+
+TEST(DeviceWarnings, OnlyAValueOfZeroOrLessIsReplaced)
+{
+    for (const auto& [value, expected] : List<std::pair<double, double>>{{0, 1}, {-2, 1}, {0.5, 0.5}}) {
+        double checked = value;
+        checkDeviceWarnnings("Worker_Standard"_sym, "Team"_sym, "People", "Speed", 1, checked);
+        EXPECT_EQ(checked, expected) << value;
+    }
+    double notANumber = std::nan("");
+    checkDeviceWarnnings("Worker_Standard"_sym, "Team"_sym, "People", "Speed", 1, notANumber);
+    EXPECT_TRUE(std::isnan(notANumber));
+}
+
+TEST_F(MemberSteps, TheTunnelsNetIsFiledOnceAndANameFiledBeforeStays)
+{
+    convert();
+    TransportTunnel& tunnel = model.TransTunnel();
+    const Ptr<CpnPlace> moving = tunnel.Places()[TransportTunnel::PLACE_MOVING];
+    const Ptr<CpnPlace> squatter = model.Make<CpnPlace>(moving->Name(), nullptr, UNBOUNDED);
+    model.Places().Set(moving->Name(), squatter);
+
+    createTransportTunnel(cv());
+    createTransportTunnel(cv());
+    EXPECT_EQ(model.Places().At(moving->Name()), squatter);
+    EXPECT_EQ(model.Places().At(tunnel.Places()[TransportTunnel::PLACE_ARRIVED]->Name()),
+              tunnel.Places()[TransportTunnel::PLACE_ARRIVED]);
+    EXPECT_EQ(model.Transitions().At(tunnel.StartMovingTransition()->Name()), tunnel.StartMovingTransition());
+}
+
+TEST_F(MemberSteps, AnElementsNetIsFiledOnlyOnce)
+{
+    convert();
+    registerNet(model, model.TransTunnel());
+    EXPECT_THROW(registerNet(model, model.TransTunnel()), ArgumentError);
+}
+
+TEST_F(MemberSteps, TheAssignedAssetsAreThoseOfTheActivitiesOfTheProductsToMake)
+{
+    models::Member& sawyers = member("Sawyers", "Worker_Standard");
+    member("Idle", "Worker_Standard");
+    factory.Assign("Sawyers", "Cut");
+    convert();
+    models::WorkingHourGroup& team = *sawyers.WorkingHourGroup();
+    factory.ActivityOf("Bore").Assignments().Add(models::Share<models::WorkingHourGroup>(team));
+
+    SlotSet<Ptr<models::Assignee>> assigned = createAssignedActivityAssets(cv(), *project);
+    EXPECT_EQ(assigned.Count(), 2);
+    EXPECT_TRUE(assigned.Contains(&sawyers));
+    EXPECT_TRUE(assigned.Contains(&team));
+
+    // A station that takes no part, and a goal of nothing, assign no one.
+    factory.StationNamed("Saw").SetParallel(0);
+    EXPECT_FALSE(createAssignedActivityAssets(cv(), *project).Contains(&sawyers));
+    factory.Plan().Goals().front()->SetProduction(0);
+    EXPECT_TRUE(createAssignedActivityAssets(cv(), *project).IsEmpty());
+}
+
+TEST_F(MemberSteps, ASecondScheduleIsTakenOnlyByAValidIndex)
+{
+    member("Sawyers", "Worker_Standard");
+    factory.Assign("Sawyers", "Cut");
+    convert();
+    models::RenderingCondition& condition = project->RenderingCondition();
+    condition.ProductionSchedules().AddNew(); // without goals
+    condition.SetProductionScheduleIndex(1);
+    EXPECT_TRUE(createAssignedActivityAssets(cv(), *project).IsEmpty());
+    // With the second schedule gone, the index that is kept points past the end.
+    condition.ProductionSchedules().RemoveAt(1);
+    EXPECT_EQ(createAssignedActivityAssets(cv(), *project).Count(), 1);
+}
+
+TEST_F(MemberSteps, DevicesLeadBackToTheirMembers)
+{
+    member("People", "Worker_Standard");
+    models::Member& carts = member("Carts", "TowTractor");
+    convert();
+    exportTowTractor(cv(), carts, infoOf(carts), nullptr, "\t1.0"_sym, "1.0"_sym);
+    SlotSet<Ptr<Device>> devices;
+    devices.Add(model.GetDevice("\t1.0"_sym));
+    EXPECT_EQ(createAssignments(*project, devices), List<Ptr<models::Member>>({&carts}));
+}
+
+TEST(MaintenancePlans, AFinishModeIsReadExactly)
+{
+    EXPECT_EQ(createFinishMode("0"), FinishMode::TerminateWithoutTakeOver);
+    EXPECT_EQ(createFinishMode("TERMINATEONENDTIME"), FinishMode::TerminateWithoutTakeOver);
+    EXPECT_EQ(createFinishMode("TerminateAfterEndTime"), FinishMode::ContinueUntilCompleted);
+    EXPECT_EQ(createFinishMode("3"), FinishMode::TakeOverAndExit);
+    EXPECT_EQ(createFinishMode("1"), FinishMode::TerminateBeforeEndTime);
+    for (const char* other : {"terminatewithtakeover", " 3", "", "9"})
+        EXPECT_EQ(createFinishMode(other), FinishMode::TerminateBeforeEndTime) << other;
+}
+
+TEST_F(MemberSteps, APlanNamesWorkersByTeamOrByTeamAndName)
+{
+    models::Member& anna = member("Anna", "Worker_Standard");
+    models::Member& ben = member("Ben", "Worker_Standard");
+    models::Member& cart = member("Cart", "TowTractor");
+    convert();
+    using Assignees = List<Ptr<models::Assignee>>;
+    EXPECT_EQ(createAssignmentsOfMaintenanceAct(*project, "Team&team. ben "), Assignees({&anna, &ben, &ben}));
+    EXPECT_EQ(createAssignmentsOfMaintenanceAct(*project, "Team.Cart"), Assignees());
+    EXPECT_EQ(createAssignmentsOfMaintenanceAct(*project, "Team.Anna.x&TEAM"), Assignees());
+    EXPECT_EQ(createAssignmentsOfMaintenanceAct(*project, std::nullopt), Assignees());
+    EXPECT_TRUE(cart.Agent());
+}
+
+TEST_F(MemberSteps, ADepartureTableIsReadInItsOwnOrder)
+{
+    convert();
+    const AgentTables tables = List{fixture::makeTable(
+        "TransportTable", {{{"STRING", "Time", "8:00"}}, {{"STRING", "Time", "x"}}, {{"STRING", "Time", "1:30:00"}}})};
+    EXPECT_EQ(createTransportSchedule(tables), List<double>({28800, 5400}));
+    EXPECT_TRUE(createTransportSchedule(std::nullopt).empty());
+}
+
+TEST_F(MemberSteps, AnEmptyTargetIsReachedByAllAndAStationWithoutPathNodesByNone)
+{
+    convert();
+    EXPECT_TRUE(hasArea(cv(), nullptr, {}));
+    EXPECT_FALSE(hasArea(cv(), nullptr, cv().StationTable.At(factory.StationNamed("Saw"))->Id()));
+    EXPECT_FALSE(hasArea(cv(), nullptr, "nowhere"_sym));
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
