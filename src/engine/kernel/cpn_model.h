@@ -16,6 +16,7 @@
 #include "models/results/status_names.h"
 
 #include <array>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -384,6 +385,27 @@ public:
     std::string CreateProcessTimeString() const;
     /// The reports of the agent controllers, one after another.
     std::string OutputBaseAgentControllerInfo() const;
+    /// Whether a log at `time` falls in the output period.
+    bool IsOverStartOutputLogTime(double time) const;
+    /// The share of the period done at `time`, in percent, and when two more percent will be done.
+    void CalcReportProgress(double time, double& percent, double& nextReportTime) const;
+    /// Whether the run is over at `time`, with no periodic output owed; `end` is then the period.
+    bool IsSimutateFinishTime(double time, double& end) const;
+    /// Walks the tokens and writes nothing; empties `tokens`, and with `all` the set of logged instances.
+    void outputFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool all);
+    void outputTokenHistory(const SlotSet<Ref<CpnToken>>& tokens) const;
+    /// There is no isolated storage here, so this always fails.
+    [[noreturn]] static void saveIsolatedStorage(std::string_view fileName, int fileMode, std::string_view text);
+    /// The stations whose names put them in the line; the entry is absent when there are none.
+    void CollectLineMembers(Symbol lineName, SlotMap<Symbol, std::optional<List<Symbol>>>& table) const;
+    /// One line of the plant's production and rates, when a station-level change is due.
+    void OutputPlantStatus(double time, std::string& text) const;
+    void SaveOrderProductTimeStringToFile(std::ostream& writer) const;
+    void SavePartStringToFile(std::ostream& writer) const;
+    /// The process and activity status series as text.
+    void outputActivityStatuses(std::string& text) const;
+    /// Records the process and activity statuses at `time`.
+    void outputActivityStatuses(double time);
 
     // Queueing transitions
 

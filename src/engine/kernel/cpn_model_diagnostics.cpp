@@ -3,9 +3,18 @@
 
 #include "base/not_built.h"
 #include "base/number_text.h"
+#include "base/rounding.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
+#include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/devices/worker.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+
+#include <ostream>
 
 namespace quorvik::engine {
 namespace {
@@ -27,7 +36,162 @@ void appendGuardTimes(const CpnTransition& transition, int guard, std::string_vi
     text += LINE_BREAK;
 }
 
+/// The texts are handed over in pieces of this size.
+constexpr std::size_t FLUSH_SIZE = 16'777'216;
+
+void flushIfFull(std::ostream& writer, std::string& text)
+{
+    if (text.size() >= FLUSH_SIZE) {
+        writer << text;
+        text.clear();
+    }
+}
+
+double plantRate(double working, int units, double time, double outOfHours)
+{
+    const double available = units * time - outOfHours;
+    return available > 0.0 ? RoundHalfEven(working * 100.0 / available, 1) : 0.0;
+}
+
 } // namespace
+
+bool CpnModel::IsOverStartOutputLogTime(double time) const
+{
+    return OutStartTime() < 0.0 || time >= OutStartTime();
+}
+
+void CpnModel::CalcReportProgress(double time, double& percent, double& nextReportTime) const
+{
+    percent = time * 100.0 / Period();
+    nextReportTime = (percent + 2.0) * Period() / 100.0;
+}
+
+bool CpnModel::IsSimutateFinishTime(double time, double& end) const
+{
+    if (!IsPastEnd(time))
+        return false;
+    end = Period();
+    return true;
+}
+
+void CpnModel::outputFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool all)
+{
+    outputTokenHistory(tokens);
+    if (all) {
+        outputTokenHistory(_partTokens);
+        _instances.Clear();
+    }
+    tokens.Clear();
+}
+
+void CpnModel::outputTokenHistory(const SlotSet<Ref<CpnToken>>& /*tokens*/) const {}
+
+void CpnModel::saveIsolatedStorage(std::string_view /*fileName*/, int /*fileMode*/, std::string_view /*text*/)
+{
+    throw Error("__ISError:The isolated storage of the application is not available.");
+}
+
+void CpnModel::CollectLineMembers(Symbol lineName, SlotMap<Symbol, std::optional<List<Symbol>>>& table) const
+{
+    List<Symbol> members;
+    for (const auto& [id, station] : _workStations) {
+        if (station->IsLineMember(lineName.Text()))
+            members.push_back(id);
+    }
+    for (const auto& [id, stationSet] : _stationSets) {
+        if (stationSet->IsLineMember(lineName.Text()))
+            members.push_back(id);
+    }
+    table.Set(lineName, members.empty() ? std::nullopt : std::optional(std::move(members)));
+}
+
+void CpnModel::OutputPlantStatus(double time, std::string& text) const
+{
+    if (!_isOutputTime)
+        return;
+    int units = 0;
+    double working = 0.0;
+    double outOfHours = 0.0;
+    int production = 0;
+    for (const auto& [id, station] : _workStations) {
+        units += station->WorkUnits().Count();
+        working += station->GetUnitsSumTime(time, outOfHours);
+        if (station->History().Production() >= 0)
+            production += station->History().Production();
+    }
+    units += _stationSets.Count();
+    for (const auto& [id, stationSet] : _stationSets) {
+        const HistoricalData& history = stationSet->History();
+        working += history.SumWorkTime();
+        outOfHours += history.SumOutOfHourTime();
+        if (stationSet->Status() == StationStatusCode::Working)
+            working += time - history.StatusStartTime();
+        else if (stationSet->Status() == StationStatusCode::OutOfHours)
+            outOfHours += time - history.StatusStartTime();
+        if (history.Production() >= 0)
+            production += history.Production();
+    }
+    text += "1\t" + std::to_string(production) + "\t" + NumberText(plantRate(working, units, time, outOfHours)) + "\t";
+
+    double workerTime = 0.0;
+    double workerOff = 0.0;
+    for (const auto& [id, worker] : _workers) {
+        const HistoricalData& history = worker->History();
+        workerTime += history.SumWorkTime();
+        workerOff += history.SumOutOfHourTime();
+        if (worker->DeviceStatus() == DeviceStatusCode::Working)
+            workerTime += time - history.StatusStartTime();
+        else if (worker->DeviceStatus() == DeviceStatusCode::OutOfHours)
+            workerOff += time - history.StatusStartTime();
+    }
+    text += NumberText(plantRate(workerTime, _workers.Count(), time, workerOff));
+    text += LINE_BREAK;
+}
+
+void CpnModel::SaveOrderProductTimeStringToFile(std::ostream& writer) const
+{
+    const auto timeText = [](double time) { return time < 0.0 ? std::string() : NumberText(time); };
+    std::string text = "$$OrderProductTime";
+    text += LINE_BREAK;
+    const List<Ref<PrdInstruction>>& orders = Plan().PrdInstructions();
+    for (int index = 0; index < orders.Count(); ++index) {
+        if (Plan().HasShippingTable(orders[index]->ProductName()))
+            continue;
+        const auto [start, end] = orders[index]->ProductTime();
+        text += std::to_string(index) + "," + timeText(start) + "," + timeText(end);
+        text += LINE_BREAK;
+        flushIfFull(writer, text);
+    }
+    writer << text;
+}
+
+void CpnModel::SavePartStringToFile(std::ostream& writer) const
+{
+    std::string text = "$$PartIds";
+    text += LINE_BREAK;
+    for (const auto& [partId, serials] : _partList) {
+        text += partId.Text();
+        text += '\t';
+        for (int index = 0; index < serials.Count(); ++index)
+            text += (index > 0 ? "," : "") + std::to_string(serials[index]);
+        text += LINE_BREAK;
+        flushIfFull(writer, text);
+    }
+    text += LINE_BREAK;
+    writer << text;
+}
+
+void CpnModel::outputActivityStatuses(std::string& text) const
+{
+    Pbom().SaveProcessStatuses(DataInterval(), SystemClock(), text);
+    _actManager->SaveActivityStatuses(DataInterval(), SystemClock(), text);
+}
+
+void CpnModel::outputActivityStatuses(double time)
+{
+    Pbom().OutputProcStatuses(time);
+    _actManager->OutputActStatuses(time);
+}
 
 std::string CpnModel::CreateProcessTimeString() const
 {

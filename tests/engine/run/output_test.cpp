@@ -117,5 +117,28 @@ TEST(Sampling, DueStreamsComeDataFirstThenStatusThenParts)
     EXPECT_FALSE(model.isRequireOutput(60.0, 60.0, 86400.0, 86400.0));
 }
 
+TEST(Diagnostics, ProgressAndTheEndAreMeasuredAgainstThePeriod)
+{
+    models::RenderingResult result(ExecMode::PartLog);
+    CpnModel model({.Period = 1000.0});
+    model.SetResult(result);
+    double percent = 0.0;
+    double next = 0.0;
+    model.CalcReportProgress(500.0, percent, next);
+    EXPECT_EQ(percent, 50.0);
+    EXPECT_EQ(next, 520.0);
+
+    model.InitializeSettings(0.0);
+    double end = -1.0;
+    EXPECT_FALSE(model.IsSimutateFinishTime(1000.0, end));
+    EXPECT_EQ(end, -1.0);
+    EXPECT_TRUE(model.IsOverStartOutputLogTime(0.0));
+    try {
+        CpnModel::saveIsolatedStorage("a.txt", 0, "text");
+    } catch (const Error& error) {
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("__ISError:"));
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine
