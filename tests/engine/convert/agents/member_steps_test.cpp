@@ -1,12 +1,17 @@
 #include "agent_fixture.h"
+#include "support/errors.h"
+
+#include <gmock/gmock.h>
 
 #include "base/errors.h"
 #include "engine/convert/activities/converted_line.h"
 #include "engine/convert/agents/agent_steps.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "models/document/assets/agent_model_catalogue.h"
@@ -310,6 +315,128 @@ TEST_F(MemberSteps, AnEmptyTargetIsReachedByAllAndAStationWithoutPathNodesByNone
     EXPECT_TRUE(hasArea(cv(), nullptr, {}));
     EXPECT_FALSE(hasArea(cv(), nullptr, cv().StationTable.At(factory.StationNamed("Saw"))->Id()));
     EXPECT_FALSE(hasArea(cv(), nullptr, "nowhere"_sym));
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+TEST_F(MemberSteps, EachInstanceOfAnAssignedMemberIsBuiltUnderItsPositionAndNumber)
+{
+    member("Idle", "Worker_Standard");
+    models::Member& carts = member("Carts", "TowTractor", 3);
+    member("Empty", "Worker_Standard", 0);
+    models::Member& pipes = member("Pipes", "ConnectPipeMachine");
+    factory.Transport("Cut", "Bore", 5, "Carts");
+    convert();
+    factory.MemberNamed("Empty").SetCount(0);
+    exportMemberAssets(cv(), *project, ""_sym, project->Assets());
+
+    EXPECT_EQ(model.Workers().Count(), 0);
+    EXPECT_EQ(model.Tractors().Keys(), List<Symbol>({"\t1.0"_sym, "\t1.1"_sym, "\t1.2"_sym}));
+    EXPECT_EQ(tables.DeviceTable.At(&carts).Count(), 3);
+    const List<List<Ptr<Device>>>& teamDevices = tables.GroupDevicesTable.At(carts.WorkingHourGroup());
+    ASSERT_EQ(teamDevices.size(), 1u);
+    EXPECT_EQ(teamDevices[0].size(), 3u);
+    EXPECT_TRUE(cv().ParallelWorkAgents.At(pipes.WorkingHourGroup()).Contains(&pipes));
+    const Ptr<WorkingHourGroup> group = model.Tractors().At("\t1.1"_sym)->Group();
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group, getWorkingHourGroup(cv(), carts.WorkingHourGroup()));
+    EXPECT_EQ(tables.AgentInfos.Count(), 1);
+}
+
+TEST_F(MemberSteps, AModulesMembersCarryItsLayoutKeyAndTheWholeTeamMayBeAssigned)
+{
+    models::Member& people = member("People", "Worker_Standard", 2);
+    convert();
+    factory.ActivityOf("Cut").Assignments().Add(models::Share<models::WorkingHourGroup>(*people.WorkingHourGroup()));
+    exportMemberAssets(cv(), *project, "1"_sym, project->Assets());
+    EXPECT_EQ(model.Workers().Keys(), List<Symbol>({"1\t0.0"_sym, "1\t0.1"_sym}));
+    EXPECT_EQ(model.Workers().At("1\t0.0"_sym)->AgentInfo()->Id(), "1\t0"_sym);
+}
+
+TEST_F(MemberSteps, AModelThatIsNotBuiltYetSaysSo)
+{
+    member("Belt", "BeltConveyor");
+    factory.Transport("Cut", "Bore", 5, "Belt");
+    convert();
+    EXPECT_THAT(::quorvik::test::ErrorOf([&] { exportMemberAssets(cv(), *project, ""_sym, project->Assets()); }),
+                ::testing::HasSubstr("exportConveyor"));
+}
+
+class MaintenanceOfStations : public MemberSteps
+{
+protected:
+    MaintenanceOfStations()
+    {
+        member("Fitters", "Worker_Standard");
+        member("Carts", "TowTractor");
+        convert();
+        cv().LayoutTable.Add(&factory.Hall(), "0"_sym);
+    }
+
+    void plan(const std::string& lines)
+    {
+        project->SetDesc(lines);
+        exportMaintenanceTime(cv(), *project);
+    }
+
+    const List<Ref<MaintenanceTime>>& timesAt(const std::string& station)
+    {
+        return model.GetWorkStation(createUniqueId("0"_sym, station))->WorkUnits().front()->MaintenanceTimes();
+    }
+
+    static double secondsOf(DateTime time) { return static_cast<double>(time.Ticks()) / DateTime::TICKS_PER_SECOND; }
+};
+
+TEST_F(MaintenanceOfStations, APlanLineAfterTheHeaderGivesEachWorkUnitItsTimeAndTheWorkersTheirActivity)
+{
+    plan("Saw,2026/01/05 08:00,2026/01/05 09:00,,3,Team,2\r\n   $$MAINTENANCEPLANS  \n"
+         "Saw,2026/01/05 10:00,2026/01/05 10:30,86400,3,Team,2\n\nDrill,2026/01/05 10:00,2026/01/05 "
+         "10:30,,x,Team.Carts\n");
+    const List<Ref<MaintenanceTime>>& times = timesAt("Saw");
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_EQ(times[0]->Id, "mp.0"_sym);
+    EXPECT_DOUBLE_EQ(times[0]->Start, secondsOf(DateTime(2026, 1, 5, 10)));
+    EXPECT_DOUBLE_EQ(times[0]->End - times[0]->Start, 1800);
+    EXPECT_DOUBLE_EQ(times[0]->Periodicity, 86400);
+    EXPECT_EQ(times[0]->FinishMode, FinishMode::TakeOverAndExit);
+
+    ASSERT_EQ(timesAt("Drill").size(), 1u);
+    EXPECT_EQ(timesAt("Drill")[0]->Id, "mp.1"_sym);
+    EXPECT_EQ(timesAt("Drill")[0]->FinishMode, FinishMode::TerminateBeforeEndTime);
+
+    // Only the saw's plan names a worker.
+    ASSERT_EQ(tables.CvMaintenanceActs.size(), 1u);
+    const CvMaintenanceActivity& activity = *tables.CvMaintenanceActs[0];
+    EXPECT_EQ(activity.MaintenancePlanId, "mp.0"_sym);
+    EXPECT_EQ(activity.Headcount, 2);
+    EXPECT_EQ(activity.Assignments, List<Ptr<models::Assignee>>({&factory.MemberNamed("Fitters")}));
+    ASSERT_EQ(activity.MaintenanceTimes.size(), 1u);
+    EXPECT_EQ(activity.MaintenanceTimes[0], times[0]);
+}
+
+TEST_F(MaintenanceOfStations, UnreadableLinesArePassedOver)
+{
+    plan("#MAINTENANCEPLANS\n"
+         "Saw,2026/01/05 08:00,2026/01/05 09:00,\n"            // four fields
+         "Saw,2026/01/05 09:00,2026/01/05 09:00,,1\n"          // no length
+         "Saw,2026/01/05 10:00,2026/01/05 09:00,,1\n"          // backwards
+         "Saw,2026/13/05 08:00,2026/01/05 09:00,,1\n"          // no such month
+         "Saw,2026/01/05 08:00,2026/01/05 09:00,often,1\n"     // periodicity
+         "Press,2026/01/05 08:00,2026/01/05 09:00,,1\n"        // no such station
+         "Saw,2026-01-05T08:00:00,2026-01-05,,0,Team,none\n"); // a date alone is its midnight, before the start
+    EXPECT_TRUE(timesAt("Saw").empty());
+    EXPECT_TRUE(tables.CvMaintenanceActs.empty());
+
+    plan("#MAINTENANCEPLANS\nSaw,2026-01-05T08:00:00,2026-01-06,,0,Team,none\nSaw,2026/01/05 07:00,2026/01/05 "
+         "07:30,,1\n");
+    ASSERT_EQ(timesAt("Saw").size(), 2u);
+    EXPECT_EQ(timesAt("Saw")[0]->Id, "mp.1"_sym); // kept in order of start
+    ASSERT_EQ(tables.CvMaintenanceActs.size(), 1u);
+    EXPECT_EQ(tables.CvMaintenanceActs[0]->Headcount, 1); // an unreadable head count
 }
 
 } // namespace
