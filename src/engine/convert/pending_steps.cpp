@@ -1,7 +1,6 @@
 // Steps that the pipeline calls before their own sources exist. Each block goes when its step is written.
 
 #include "base/not_built.h"
-#include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/orders/initial_state.h"
@@ -18,11 +17,6 @@ namespace quorvik::engine::convert {
 
 // ---- Assets, activities and transports
 
-void collectStaticTransportActivities(Conversion&, models::Layout&, models::StaticTransportActivity&)
-{
-    NotBuilt("collectStaticTransportActivities");
-}
-
 void createBasePlugInAgentSettings(Conversion& conversion, models::Project& project)
 {
     // Without hosted plug-in agents there is nothing to set up.
@@ -38,41 +32,6 @@ void createKs2ProcessList(Conversion& conversion)
         for (const Ref<models::Member>& member : keyed.Project->Assets().Members())
             if (const Ptr<models::Agent> agent = member->Agent(); agent && agent->Model() == "Kanban_System2")
                 NotBuilt("createKs2ProcessList");
-}
-
-void createStaticTransportActivity(Conversion&, Symbol, models::StaticTransportActivity&, StaticTransports&)
-{
-    NotBuilt("createStaticTransportActivity");
-}
-
-void createAssignedTransportActs(Conversion&)
-{
-    NotBuilt("createAssignedTransportActs");
-}
-
-void createMaintenanceActs(Conversion&)
-{
-    NotBuilt("createMaintenanceActs");
-}
-
-void setActivityJobs(Conversion&)
-{
-    NotBuilt("setActivityJobs");
-}
-
-void setDeviceSequenceActivities(Conversion&)
-{
-    NotBuilt("setDeviceSequenceActivities");
-}
-
-void createSameAgentAssetActs(Conversion&)
-{
-    NotBuilt("createSameAgentAssetActs");
-}
-
-Symbol getWorkPlaceOfTransportAct(Conversion&, const List<Ptr<models::StaticTransportActivity>>&, const Device&)
-{
-    NotBuilt("getWorkPlaceOfTransportAct");
 }
 
 } // namespace quorvik::engine::convert

@@ -24,6 +24,7 @@ class Part;
 class TransportActivity;
 class TransportWork;
 class Operation;
+class PathPoint;
 } // namespace quorvik::models
 
 namespace quorvik::engine {
@@ -155,6 +156,9 @@ void createTransportPartsTable(Conversion& conversion, const List<Ref<DeviceComm
 void setFunctionUnitParameter(Conversion& conversion, Ptr<AgentInfo> agentInfo, IPlugInFunctionUnit& unit);
 
 // ---- Fixed routes
+
+/// The engine id of the converter's node for a layout node or port; none for anything else.
+Symbol nodeOrPortId(const Conversion& conversion, Ptr<models::PathPoint> point);
 
 /// The commands of one fixed route; none when it loads and unloads no part.
 std::optional<List<Ref<DeviceCommand>>> createStaticTransActDeviceCommand(Conversion& conversion, Symbol layoutKey,

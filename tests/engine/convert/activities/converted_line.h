@@ -15,6 +15,11 @@
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/elements/transport/paths/graph_arc.h"
+#include "engine/elements/transport/paths/graph_node.h"
+#include "engine/elements/transport/paths/path_manager.h"
+#include "engine/elements/transport/paths/port.h"
+#include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
@@ -44,6 +49,35 @@ protected:
             for (const Ref<models::Product>& product : flow->Products())
                 exportFlow(*flow, ToSymbol(product->Name()));
         }
+        for (const auto& [station, processIds] : _stationProcesses)
+            pbom().InsertStationProcessIds(*station, processIds);
+    }
+
+    /// Puts a port of the builder on the path graph, at its station, and gives it its converter node.
+    Symbol exportPort(const std::string& name)
+    {
+        models::PathPoint& point = factory.PointNamed(name);
+        const Symbol id = createUniqueId("0"_sym, name);
+        Station& station = *cv().StationTable.At(factory.StationNamed(stationOfPort(name)));
+        const Ref<CpnLocation> location = model.Locations().Add(id, station.Location()->Clone());
+        GraphNode& node = *model.PathManager().CreateGraphNodeIfNA(id, id, id, "0"_sym, 0, location, model);
+        model.Ports().Add(id, model.Make<Port>(id, id, id, location, station, model));
+        station.AddPortId(id);
+        model.PathManager().RegisterGraphNode(SlotSet<Symbol>{id}, node);
+        auto cvNode = MakeRef<CvNode>();
+        cvNode->Id = id;
+        cv().CvNodes.Add(point, cvNode);
+        return id;
+    }
+
+    /// A two-way road between two exported ports.
+    void road(Symbol from, Symbol to)
+    {
+        const Symbol id(fmt::format("{}-{}", from, to));
+        const double angle = CpnLocation::CalculateAngle(*model.GetLocation(from), *model.GetLocation(to));
+        GraphArc& arc = *model.PathManager().CreateArcIfNA(id, id, id, from, to, -1.0, true, angle, model);
+        model.PathManager().CreateGraphLink({from}, to, arc, false);
+        model.PathManager().CreateGraphLink({to}, from, arc, true);
     }
 
     Conversion& cv() { return *conversion; }
@@ -105,6 +139,7 @@ private:
                 const auto placement = MakeRef<Placement>();
                 placement->Station = station;
                 placements.GetOrAdd(station).push_back(placement);
+                _stationProcesses.GetOrAdd(station).push_back(ids[index]);
                 cv().StationActivities.GetOrAdd(createUniqueProductionProcessId(""_sym, process)).push_back(activity);
             }
             List<Symbol> next;
@@ -116,7 +151,13 @@ private:
             PartList inputs;
             if (index > 0) {
                 const models::Process& previous = *flow.Processes()[index - 1];
-                inputs.push_back(MakeRef<Part>(partOf(previous), partOf(previous), 1, ids[index - 1], false));
+                const auto input = MakeRef<Part>(partOf(previous), partOf(previous), 1, ids[index - 1], false);
+                input->AddOutProcess(ids[index - 1], 1);
+                inputs.push_back(input);
+            }
+            for (const auto& [station, list] : placements) {
+                for (const Ref<Part>& input : inputs)
+                    station->AddInputProcPartsTable(input->Id, {ids[index]});
             }
             pbom().Insert({.LayoutId = ""_sym,
                            .PrdProcId = ToSymbol(process.Id()),
@@ -132,6 +173,11 @@ private:
     }
 
     PBOM& pbom() { return model.Pbom(); }
+
+    /// Ports are named "<station>-<anything>".
+    static std::string stationOfPort(const std::string& port) { return port.substr(0, port.find('-')); }
+
+    SlotMap<Ptr<Station>, List<Symbol>> _stationProcesses;
 };
 
 } // namespace quorvik::engine::convert
