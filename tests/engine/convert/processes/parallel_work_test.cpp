@@ -1,0 +1,79 @@
+#include "converted_flow.h"
+#include "engine/convert/orders/order_book.h"
+#include "engine/convert/processes/parallel_work.h"
+#include "engine/elements/production/work_units/parallel_work_info.h"
+#include "models/document/assets/agent.h"
+
+namespace quorvik::engine::convert {
+
+namespace {
+
+/// One member tends X at S1 and then Y at S2, and is slow by 2.5 s on the second machine.
+class ParallelWorkTest : public ConvertedFlow
+{
+protected:
+    ParallelWorkTest()
+    {
+        factory.Product("P").Step("X", "S1", 10).Step("Y", "S2", 20).Order("P", 3);
+        factory.Member("M", 1, "ConnectPipeMachine").Parameter("M", "DELAYTIME", "2.5");
+        factory.MemberNamed("M").Agent()->Properties()->front()->Type = "double";
+    }
+
+    void convert()
+    {
+        prepare();
+        models::Member& member = factory.MemberNamed("M");
+        cv().ParallelWorkAgents.GetOrAdd(member.WorkingHourGroup()).Add(member);
+        createBRBOM(cv(), *project);
+    }
+
+    void carry(const std::string& from, std::string_view process, std::string_view next, const std::string& to)
+    {
+        tables.NonAssignedTransActs.GetOrAdd({Symbol(process), stationOf(from), Symbol(next)}).GetOrAdd(stationOf(to));
+    }
+
+    Placement& placementOf(std::string_view process, const std::string& station)
+    {
+        return *(*node(process).GetPlacements(stationOf(station)))[0];
+    }
+};
+
+TEST_F(ParallelWorkTest, NoParallelMemberNoTable)
+{
+    convert();
+    EXPECT_TRUE(cv().ParallelWorks.IsEmpty());
+}
+
+TEST_F(ParallelWorkTest, NextMachineTrailsByTheMembersDelay)
+{
+    factory.Assign("M", "X").Assign("M", "Y");
+    convert();
+    carry("S1", "P.0", "P.1", "S2");
+    createParallelWorkTable(cv(), *project);
+
+    const List<ParallelWorkInfo>& next = placementOf("P.0", "S1").NextParallelWorkInfos;
+    ASSERT_EQ(next.Count(), 1);
+    EXPECT_EQ(next[0].ProcessId, "P.1"_sym);
+    const Ptr<WorkStation> s2 = Ptr<Station>(stationOf("S2")).As<WorkStation>();
+    EXPECT_EQ(next[0].DelaytimeTable.Keys(), List<Ptr<WorkStation>>{s2});
+    EXPECT_EQ(next[0].DelaytimeTable.At(s2), 2.5);
+    EXPECT_EQ(node("P.0").ParallelWorkCount(), 2);
+    EXPECT_EQ(node("P.1").ParallelWorkCount(), 2);
+}
+
+TEST_F(ParallelWorkTest, NoLinkWhenTheTransportReachesStationsTheMemberDoesNotWorkAt)
+{
+    factory.Place("S3", 30, 0);
+    factory.Assign("M", "X").Assign("M", "Y");
+    convert();
+    carry("S1", "P.0", "P.1", "S2");
+    carry("S1", "P.0", "P.1", "S3");
+    createParallelWorkTable(cv(), *project);
+
+    EXPECT_TRUE(placementOf("P.0", "S1").NextParallelWorkInfos.empty());
+    EXPECT_EQ(node("P.1").ParallelWorkCount(), 2);
+}
+
+} // namespace
+
+} // namespace quorvik::engine::convert
