@@ -106,10 +106,10 @@ TEST(LinkElement, JoinsTheNearestEdgesAndFollowsABox)
     EXPECT_TRUE(arrow->ArrowPath().contains(QPointF(100, 10)) || arrow->ArrowPath().elementAt(1).x == 100);
 
     to->SetBox(100, 100, 40, 20);
-    // The source's right midpoint to the destination's top midpoint is the shortest of the sixteen.
+    // The source's right midpoint to the destination's left midpoint is the shortest of the sixteen.
     EXPECT_EQ(arrow->Start(), QPointF(40, 10));
-    EXPECT_DOUBLE_EQ(arrow->Angle(), ArrowAngle({40, 10}, {120, 100}));
-    EXPECT_TRUE(arrow->shape().contains(QPointF(80, 55)));
+    EXPECT_DOUBLE_EQ(arrow->Angle(), ArrowAngle({40, 10}, {100, 110}));
+    EXPECT_TRUE(arrow->shape().contains(QPointF(70, 60)));
 
     delete to;
     from->SetBox(5, 0, 40, 20);
