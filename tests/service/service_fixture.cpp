@@ -76,9 +76,9 @@ void ServiceTest::StopServer()
     Server.reset();
 }
 
-std::unique_ptr<QVKService> ServiceTest::Connect(bool hub)
+std::unique_ptr<QVKService> ServiceTest::Connect(bool hub, int fetchCount)
 {
-    auto service = std::make_unique<QVKService>(Address.toString().toStdString(), std::nullopt, -1, true, hub);
+    auto service = std::make_unique<QVKService>(Address.toString().toStdString(), std::nullopt, fetchCount, true, hub);
     service->HubRandom = [](int) { return 0; };
     service->HubDelay = [](std::chrono::milliseconds) -> QCoro::Task<> {
         QTimer timer;
@@ -90,9 +90,9 @@ std::unique_ptr<QVKService> ServiceTest::Connect(bool hub)
     return service;
 }
 
-std::unique_ptr<QVKService> ServiceTest::SignIn(const std::string& user, bool hub)
+std::unique_ptr<QVKService> ServiceTest::SignIn(const std::string& user, bool hub, int fetchCount)
 {
-    std::unique_ptr<QVKService> service = Connect(hub);
+    std::unique_ptr<QVKService> service = Connect(hub, fetchCount);
     const bool signedIn = Await(service->LoginAsync(user, PasswordOf(user)));
     EXPECT_TRUE(signedIn) << (service->LastError() ? service->LastError()->LastMessage() : std::string());
     // The icon pictures load on their own after the sign-in.

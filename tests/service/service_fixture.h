@@ -88,9 +88,9 @@ protected:
     void StopServer();
 
     /// A signed-in client of `user`.
-    std::unique_ptr<QVKService> SignIn(const std::string& user, bool hub = true);
+    std::unique_ptr<QVKService> SignIn(const std::string& user, bool hub = true, int fetchCount = -1);
     /// A client that has found the service but not signed in.
-    std::unique_ptr<QVKService> Connect(bool hub = true);
+    std::unique_ptr<QVKService> Connect(bool hub = true, int fetchCount = -1);
     static std::string PasswordOf(const std::string& user) { return user + "-password"; }
 
     /// The requests since the last call, whose target contains `part`.

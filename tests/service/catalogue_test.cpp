@@ -1,0 +1,208 @@
+#include "service_fixture.h"
+
+#include "models/document/project.h"
+
+#include <QBuffer>
+#include <QUrlQuery>
+
+namespace quorvik::service::testing {
+namespace {
+
+class CatalogueTest : public ServiceTest
+{
+protected:
+    Ref<models::Project> Save(QVKService& service, const std::string& name, models::Shared access,
+                              List<std::string> tags = {})
+    {
+        const Ref<models::Project> project = MakeRef<models::Project>(name);
+        service.SetIconList(project);
+        project->SetAccess(access);
+        for (const std::string& tag : tags)
+            project->Tags().Add(tag);
+        EXPECT_TRUE(Await(service.UpdateAsync(project, false)));
+        return project;
+    }
+
+    static std::vector<std::string> Names(const ProjectInfoList& rows)
+    {
+        std::vector<std::string> names;
+        for (const Ref<ProjectInfo>& row : rows)
+            names.push_back(row->Name.value_or(""));
+        return names;
+    }
+
+    static Ref<ProjectInfo> Row(int id, const std::string& owner, models::Shared access, List<std::string> tags = {})
+    {
+        auto row = MakeRef<ProjectInfo>();
+        row->Id = id;
+        row->Name = owner + std::to_string(id);
+        row->Owner = owner;
+        row->Access = access;
+        row->Tags = std::move(tags);
+        return row;
+    }
+};
+
+TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
+{
+    auto bob = SignIn("bob", false);
+    Save(*bob, "Bob's shared", models::Shared::Read, {"weld"});
+    Save(*bob, "Bob's own", models::Shared::None);
+    auto alice = SignIn("alice", false);
+    Save(*alice, "Alice's", models::Shared::None, {"paint"});
+    Save(*alice, "Alice's second", models::Shared::None);
+
+    // One row of each list a page: the sign-in holds two of the three.
+    Take();
+    auto paged = SignIn("alice", false, 1);
+    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Alice's"});
+    EXPECT_EQ(Names(paged->SharedProjectList()), std::vector<std::string>{"Bob's shared"});
+    EXPECT_EQ(paged->ProjectSummary().Total(), 3);
+    EXPECT_EQ(paged->ProjectSummary().Tags, (List<std::string>{"paint", "weld"}));
+    EXPECT_EQ(Take("/api/v1/Projects?").at(0).Target, "/api/v1/Projects?cntMax=1");
+
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync()));
+    std::vector<Request> sent = Take("/api/v1/Projects");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Target, QStringLiteral("/api/v1/Projects?cntMax=1&last=%1&last2=%2")
+                                  .arg(*paged->MyProjectList().front()->UpdatedLong)
+                                  .arg(*paged->SharedProjectList().front()->UpdatedLong));
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Alice's", "Alice's second"}));
+
+    // The lists hold all the summary counted: the next refresh starts over with a new summary.
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync()));
+    sent = Take("/api/v1/Projects");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].Target, "/api/v1/Projects/Summary");
+    EXPECT_EQ(sent[1].Target, "/api/v1/Projects?cntMax=1");
+    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Alice's"});
+    EXPECT_EQ(paged->SharedProjectList().size(), 1u);
+}
+
+TEST_F(CatalogueTest, ACountOfNoneFetchesOnlyTheSummary)
+{
+    auto alice = SignIn("alice", false, 0);
+    const std::vector<Request> sent = Take("/api/v1/Projects");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Target, "/api/v1/Projects/Summary");
+    EXPECT_TRUE(alice->ProjectSummary().Initialized);
+    EXPECT_TRUE(Await(alice->RefreshProjectListAsync()));
+}
+
+TEST_F(CatalogueTest, FiltersSendAbsentAndEmptyTagsApart)
+{
+    auto alice = SignIn("alice", false);
+    Save(*alice, "Tagged", models::Shared::None, {"a", "b"});
+    Save(*alice, "Plain", models::Shared::None);
+    Take();
+
+    struct Case
+    {
+        OptionalText pattern;
+        std::optional<List<std::string>> tags;
+        std::optional<bool> shared;
+        QString target;
+        std::vector<std::string> names;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, std::nullopt, std::nullopt, "/api/v1/Projects", {"Tagged", "Plain"}},
+        {std::nullopt, List<std::string>{}, std::nullopt, "/api/v1/Projects?tags=", {"Tagged", "Plain"}},
+        {std::nullopt, List<std::string>{"a", "b"}, std::nullopt, "/api/v1/Projects?tags=a%2Cb", {"Tagged"}},
+        {std::string("pla"), std::nullopt, false, "/api/v1/Projects?pattern=pla&shared=False", {"Plain"}},
+        {std::string(""), std::nullopt, true, "/api/v1/Projects?shared=True", {}},
+    };
+    for (const Case& test : cases) {
+        const std::optional<ProjectInfoList> rows =
+            Await(alice->GetProjectListAsync(test.pattern, test.tags, test.shared));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(Names(*rows), test.names);
+        EXPECT_EQ(Take().at(0).Target, test.target);
+    }
+}
+
+TEST_F(CatalogueTest, AMergeDecidesEachRowByItself)
+{
+    auto alice = SignIn("alice", false);
+    std::vector<ChangedMode> events;
+    QObject::connect(alice.get(), &QVKService::ProjectListUpdated,
+                     [&](ChangedMode mode, const ProjectInfoList&) { events.push_back(mode); });
+
+    alice->UpdateProjectList(ChangedMode::Created,
+                             {Row(1, "alice", models::Shared::None, {"b"}), Row(2, "bob", models::Shared::Read),
+                              Row(3, "bob", models::Shared::Read)});
+    EXPECT_EQ(alice->ProjectSummary().MyProjects, 1);
+    EXPECT_EQ(alice->ProjectSummary().SharedByOthers, 2);
+
+    // Project 2 is no longer shared; project 3 is still, and only moves to the front.
+    alice->UpdateProjectList(ChangedMode::Updated,
+                             {Row(2, "bob", models::Shared::None), Row(3, "bob", models::Shared::Write, {"a"})});
+    EXPECT_EQ(events.back(), ChangedMode::Deleted);
+    ASSERT_EQ(alice->SharedProjectList().size(), 1u);
+    EXPECT_EQ(alice->SharedProjectList().front()->Id, 3);
+    EXPECT_EQ(alice->SharedProjectList().front()->Access, models::Shared::Write);
+    EXPECT_EQ(alice->ProjectSummary().SharedByOthers, 1);
+    EXPECT_EQ(alice->ProjectSummary().Tags, (List<std::string>{"a", "b"}));
+
+    // A notice that an unlisted project is gone brings nothing in.
+    alice->UpdateProjectList(ChangedMode::Deleted, {Row(9, "bob", models::Shared::Read)});
+    EXPECT_EQ(alice->SharedProjectList().size(), 1u);
+    EXPECT_EQ(alice->ProjectSummary().SharedByOthers, 1);
+    alice->UpdateProjectList(ChangedMode::Deleted, {Row(7, "alice", models::Shared::None)});
+    EXPECT_EQ(alice->ProjectSummary().MyProjects, 1);
+    EXPECT_EQ(events.back(), ChangedMode::Deleted);
+    EXPECT_EQ(events.size(), 4u);
+}
+
+TEST_F(CatalogueTest, NotificationRowsNeedTheirStampsAndTags)
+{
+    const Json complete = Json::parse(R"([{"Id":4,"Name":"N","Owner":"bob","Access":1,"Updated":639340711441670001,
+        "Created":639340711441670000,"Tags":["t"]}])");
+    const ProjectInfoList rows = ProjectInfo::LoadProjectInfo(complete, std::string("bob"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->UpdatedLong, 639340711441670001);
+    EXPECT_TRUE(rows[0]->IsOwner);
+    EXPECT_TRUE(rows[0]->ExtendedValue.IsEmpty());
+    for (const char* missing : {"Id", "Access", "Updated", "Created", "Tags"}) {
+        Json item = complete;
+        item[0].erase(missing);
+        EXPECT_THROW(ProjectInfo::LoadProjectInfo(item, std::nullopt), std::exception) << missing;
+    }
+}
+
+TEST_F(CatalogueTest, ExportAndImportMoveProjectsWhole)
+{
+    auto alice = SignIn("alice", false);
+    const Ref<models::Project> first = Save(*alice, "First", models::Shared::None, {"x"});
+    const Ref<models::Project> second = Save(*alice, "Second", models::Shared::None);
+    Take();
+    std::unique_ptr<QIODevice> file = Await(alice->Export({alice->MyProjectList()[1], alice->MyProjectList()[0]}));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(Take().at(0).Target,
+              QStringLiteral("/api/v1/Projects/Export/%1,%2").arg(*first->Id()).arg(*second->Id()));
+
+    std::vector<ChangedMode> events;
+    QObject::connect(alice.get(), &QVKService::ProjectListUpdated,
+                     [&](ChangedMode mode, const ProjectInfoList&) { events.push_back(mode); });
+    const std::optional<ProjectInfoList> imported = Await(alice->Import(*file));
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(Names(*imported), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_EQ(events, std::vector<ChangedMode>{ChangedMode::Created});
+    EXPECT_EQ(alice->ProjectSummary().MyProjects, 4);
+    EXPECT_EQ(alice->MyProjectList().size(), 4u);
+    EXPECT_NE(alice->MyProjectList().front()->Id, *second->Id());
+    const std::vector<Request> upload = Take("/Import");
+    ASSERT_EQ(upload.size(), 1u);
+    EXPECT_TRUE(upload[0].Header("Content-Type").isEmpty());
+
+    QBuffer junk;
+    junk.setData("not an export file");
+    junk.open(QIODevice::ReadOnly);
+    events.clear();
+    EXPECT_FALSE(Await(alice->Import(junk)));
+    EXPECT_EQ(alice->LastError()->LastCode(), 400);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(alice->ProjectSummary().MyProjects, 4);
+}
+
+} // namespace
+} // namespace quorvik::service::testing
