@@ -1,9 +1,13 @@
 #include "app/shell/exception_log.h"
 
+#include "app/controls/desktop.h"
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
 #include "app/shell/about.h"
 #include "app/shell/app_setting.h"
 #include "models/document/project.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QLocale>
 
@@ -136,6 +140,26 @@ QStringList ExceptionLog::StoredEntries(const QStringList& entries)
         stored.prepend(entry);
     }
     return stored;
+}
+
+void ExceptionLog::Set(const ErrorText& error, models::Project* project)
+{
+    QStringList entries = AppSetting::ErrorLog().value_or(QStringList());
+    entries.append(ToString(error, project));
+    AppSetting::SetErrorLog(AdjustLogsSize(entries));
+    MsgDialog::Toast(nullptr, QStringLiteral("App__UnhandledExceptionMessage"), error.message);
+}
+
+void ExceptionLog::GetAll_Clipboard()
+{
+    const std::optional<QString> text = AllText();
+    if (!text)
+        return;
+    Desktop::Current().SetClipboardText(*text);
+    if (!MsgDialog::IsOpend())
+        Tasks::Spawn(qApp, []() -> QCoro::Task<> {
+            co_await MsgDialog::SimpleDialog(nullptr, QStringLiteral("ExceptionLog__GetAll_Clipboard"));
+        }());
 }
 
 std::optional<QString> ExceptionLog::AllText()

@@ -1,0 +1,223 @@
+#include "app/shell/app.h"
+
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/shell/app_setting.h"
+#include "app/shell/exception_log.h"
+#include "app/shell/frame.h"
+#include "app/shell/login_page.h"
+#include "app/shell/main_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "app/shell/start_block_page.h"
+
+#include <QCloseEvent>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLocale>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+namespace {
+
+/// How long the notice of an unhandled error stays before the application ends.
+constexpr int UNHANDLED_ERROR_NOTICE_MS = 4000;
+
+QString instanceName()
+{
+    return QStringLiteral("quorvik-%1").arg(qEnvironmentVariable("USER", QStringLiteral("user")));
+}
+
+std::function<models::Project*()>& projectInUse()
+{
+    static std::function<models::Project*()> provider;
+    return provider;
+}
+
+} // namespace
+
+void QueryString::SetLanguage() const
+{
+    QLocale::setDefault(QLocale(FormattingCulture()));
+    Texts::Install(InterfaceLanguage().left(2));
+}
+
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Quorvik"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _frame = new Frame;
+    _frame->setObjectName(QStringLiteral("RootFrame"));
+    layout->addWidget(_frame);
+    connect(_frame, &Frame::Navigated, this, [this](Page* page) {
+        if (auto* login = qobject_cast<LoginPage*>(page))
+            connect(login, &LoginPage::SignedIn, this, &MainWindow::ShowMainPage, Qt::UniqueConnection);
+        if (auto* block = qobject_cast<StartBlockPage*>(page)) {
+            connect(block, &StartBlockPage::LoginRequested, this, &MainWindow::ShowLoginPage, Qt::UniqueConnection);
+            connect(block, &StartBlockPage::CloseRequested, qApp, &QApplication::quit, Qt::UniqueConnection);
+        }
+        if (auto* main = qobject_cast<MainPage*>(page))
+            connect(main, &MainPage::ExitRequested, this, [this] {
+                _mayClose = true;
+                close();
+            });
+    });
+}
+
+void MainWindow::OnLaunched()
+{
+    if (!_frame->Content())
+        _frame->Navigate<LoginPage>(std::any());
+    ActivateWindow();
+}
+
+QCoro::Task<> MainWindow::OnActivated(QString query)
+{
+    QPointer<MainWindow> self(this);
+    if (_frame->Content()) {
+        // The application runs already: a second launch only brings it forward.
+        ActivateWindow();
+        co_return;
+    }
+    const QueryString parameters(query);
+    parameters.SetLanguage();
+    bool started = false;
+    if (parameters.Feature && !parameters.Feature->isEmpty()) {
+        started = co_await Tasks::Guard(self, QVKServiceEx::Init(parameters));
+        started = started && QVKServiceEx::Entity() && QVKServiceEx::Entity()->IsLoggedIn();
+    }
+    if (started) {
+        AppSetting::SetUserName(QString::fromStdString(QVKServiceEx::Entity()->LoginUserName().value_or("")));
+        ShowMainPage();
+    } else {
+        _frame->Navigate<StartBlockPage>(parameters);
+    }
+    ActivateWindow();
+}
+
+void MainWindow::ActivateWindow()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void MainWindow::ShowMainPage()
+{
+    _frame->Navigate<MainPage>(std::any());
+    _frame->ClearHistory();
+}
+
+void MainWindow::ShowLoginPage(std::optional<QueryString> query)
+{
+    _frame->Navigate<LoginPage>(query ? std::any(*query) : std::any());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    auto* main = _frame->ContentAs<MainPage>();
+    if (_mayClose || !main) {
+        event->accept();
+        return;
+    }
+    // The main page asks first; the window closes only when it agrees.
+    event->ignore();
+    Tasks::Spawn(this, closeRequested());
+}
+
+QCoro::Task<> MainWindow::closeRequested()
+{
+    QPointer<MainWindow> self(this);
+    auto* main = _frame->ContentAs<MainPage>();
+    if (!main)
+        co_return;
+    if (co_await Tasks::Guard(self, main->MainPage_CloseRequested())) {
+        _mayClose = true;
+        close();
+    }
+}
+
+App::App(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Quorvik"));
+    setApplicationName(QStringLiteral("Quorvik"));
+    Tasks::SetErrorHandler(&App::HandleUnhandled);
+}
+
+App::~App() = default;
+
+std::optional<QString> App::ActivationQuery(const QStringList& arguments)
+{
+    for (const QString& argument : arguments.mid(1)) {
+        const qsizetype query = argument.indexOf(QLatin1Char('?'));
+        if (argument.startsWith(QLatin1String("quorvik:")) && query >= 0)
+            return argument.mid(query);
+        if (argument.startsWith(QLatin1Char('?')))
+            return argument;
+    }
+    return std::nullopt;
+}
+
+bool App::PassToRunningInstance(const QStringList& arguments)
+{
+    QLocalSocket socket;
+    socket.connectToServer(instanceName());
+    if (!socket.waitForConnected(500))
+        return false;
+    socket.write(ActivationQuery(arguments).value_or(QString()).toUtf8());
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void App::ListenForLaterStarts(MainWindow* window)
+{
+    _server = new QLocalServer(this);
+    QLocalServer::removeServer(instanceName());
+    _server->listen(instanceName());
+    connect(_server, &QLocalServer::newConnection, window, [this, window] {
+        while (QLocalSocket* socket = _server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            window->ActivateWindow();
+        }
+    });
+}
+
+void App::SetProjectInUse(std::function<models::Project*()> provider)
+{
+    projectInUse() = std::move(provider);
+}
+
+void App::HandleUnhandled(std::exception_ptr error)
+{
+    static bool handled = false;
+    if (handled)
+        return;
+    handled = true;
+    models::Project* project = nullptr;
+    try {
+        project = projectInUse() ? projectInUse()() : nullptr;
+    } catch (...) {
+        project = nullptr;
+    }
+    ExceptionLog::Set(ErrorText::Of(error), project);
+    QTimer::singleShot(UNHANDLED_ERROR_NOTICE_MS, [] { QCoreApplication::exit(1); });
+}
+
+bool App::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        HandleUnhandled(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace quorvik::app

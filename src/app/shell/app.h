@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/shell/query_string.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLocalServer;
+
+namespace quorvik::models {
+class Project;
+}
+
+namespace quorvik::app {
+
+class Frame;
+
+/// The one window: its root frame shows the login page, the start-block page or the main page.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize LAUNCH_SIZE{1280, 1024};
+
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    Frame* RootFrame() const { return _frame; }
+    /// A normal start: the login page.
+    void OnLaunched();
+    /// A start through a launch link: the main page when it signs in, else the start-block page.
+    QCoro::Task<> OnActivated(QString query);
+    /// Brings the window to the front.
+    void ActivateWindow();
+    void ShowMainPage();
+    void ShowLoginPage(std::optional<QueryString> query);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QCoro::Task<> closeRequested();
+
+    Frame* _frame;
+    bool _mayClose = false;
+};
+
+/// The application: one window, one instance per user, and the last line against errors that nobody caught.
+class App : public QApplication
+{
+    Q_OBJECT
+
+public:
+    App(int& argc, char** argv);
+    ~App() override;
+
+    /// The launch link among the arguments: "quorvik:?service=…&feature=…", or a bare "?…".
+    static std::optional<QString> ActivationQuery(const QStringList& arguments);
+    /// Hands the launch to an instance that already runs; true when one took it.
+    static bool PassToRunningInstance(const QStringList& arguments);
+    /// Takes the launches of later starts.
+    void ListenForLaterStarts(MainWindow* window);
+
+    /// Catches what escapes an event handler: logs it with the project in use, tells the user and ends, once.
+    bool notify(QObject* receiver, QEvent* event) override;
+    static void HandleUnhandled(std::exception_ptr error);
+    /// Where the project in use comes from for the error log.
+    static void SetProjectInUse(std::function<models::Project*()> projectInUse);
+
+private:
+    QLocalServer* _server = nullptr;
+};
+
+} // namespace quorvik::app

@@ -1,0 +1,54 @@
+#include "app/shell/app_settings_page.h"
+
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/shell/app_setting.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+AppSettingsPage::AppSettingsPage(QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("AppSettingsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Spacing::SECTION, Spacing::SECTION, Spacing::SECTION, Spacing::SECTION);
+    layout->setSpacing(Spacing::LARGE);
+    auto* title = new QLabel(Texts::Get("AppSettingsPage__Title"));
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    title->setFont(font);
+    layout->addWidget(title);
+
+    auto* form = new QFormLayout;
+    _language = new QComboBox;
+    _language->setObjectName(QStringLiteral("CBox_Language"));
+    for (const auto language : {AppSetting::SupportLanguage::English, AppSetting::SupportLanguage::Japanese})
+        _language->addItem(AppSetting::LanguageName(language), static_cast<int>(language));
+    _language->setCurrentIndex(static_cast<int>(AppSetting::Language()));
+    form->addRow(Texts::Get("AppSettingsPage__Language"), _language);
+    layout->addLayout(form);
+    auto* note = new QLabel(Texts::Get("AppSettingsPage__LanguageNote"));
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+    layout->addWidget(note);
+
+    auto* back = new QPushButton(Texts::Get("AppSettingsPage__Back"));
+    back->setObjectName(QStringLiteral("Button_Back"));
+    layout->addWidget(back, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+
+    connect(_language, &QComboBox::activated, this, [this](int index) {
+        AppSetting::SetLanguage(static_cast<AppSetting::SupportLanguage>(_language->itemData(index).toInt()));
+    });
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
+            frame->GoBack();
+    });
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,32 @@
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/shell/app.h"
+
+#include <QCoro/QCoroTask>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+
+int main(int argc, char** argv)
+{
+    quorvik::app::App application(argc, argv);
+    if (quorvik::app::App::PassToRunningInstance(application.arguments()))
+        return 0;
+    quorvik::app::Theme::Apply(application);
+    // The interface follows the system unless a launch link names a language.
+    const bool japanese = QLocale::system().uiLanguages().value(0).startsWith(QLatin1String("ja"));
+    quorvik::app::Texts::Install(japanese ? QStringLiteral("ja") : QStringLiteral("en"));
+
+    quorvik::app::MainWindow window;
+    const QSize available = QGuiApplication::primaryScreen()->availableSize();
+    window.resize(quorvik::app::MainWindow::LAUNCH_SIZE.boundedTo(available));
+    application.ListenForLaterStarts(&window);
+
+    if (const auto query = quorvik::app::App::ActivationQuery(application.arguments())) {
+        auto started = window.OnActivated(*query);
+        Q_UNUSED(started);
+    } else {
+        window.OnLaunched();
+    }
+    return application.exec();
+}

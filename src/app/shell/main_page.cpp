@@ -1,0 +1,479 @@
+#include "app/shell/main_page.h"
+
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/shell/about.h"
+#include "app/shell/busy_overlay.h"
+#include "app/shell/exception_log.h"
+#include "app/shell/project_info_page.h"
+#include "app/shell/project_open_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "base/not_built.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+namespace {
+
+/// The colour of the command bar; a viewer is told apart at a glance.
+const QColor COMMAND_BAR{0x30, 0x30, 0x30};
+const QColor VIEWER_COMMAND_BAR{0x4b, 0x00, 0x82};
+
+QToolButton* commandButton(const char* name, const char* textId, const char* toolTipId)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(Texts::Get(textId));
+    button->setToolTip(Texts::Get(toolTipId));
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+QLabel* sectionLabel(const char* textId)
+{
+    auto* label = new QLabel(Texts::Get(textId));
+    label->setProperty("menuSection", true);
+    return label;
+}
+
+} // namespace
+
+MainPage::MainPage(QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("MainPage"));
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* menuPanel = new QWidget;
+    menuPanel->setObjectName(QStringLiteral("NMenu"));
+    menuPanel->setFixedWidth(200);
+    auto* menu = new QVBoxLayout(menuPanel);
+    menu->setContentsMargins(Spacing::MEDIUM, Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE);
+    menu->setSpacing(Spacing::TIGHT);
+    buildMenu(menu);
+    root->addWidget(menuPanel);
+
+    auto* work = new QVBoxLayout;
+    work->setContentsMargins(0, 0, 0, 0);
+    work->setSpacing(0);
+    _commandBar = buildCommandBar();
+    work->addWidget(_commandBar);
+    _contentFrame = new Frame;
+    _contentFrame->setObjectName(QStringLiteral("ContentFrame"));
+    work->addWidget(_contentFrame, 1);
+    root->addLayout(work, 1);
+
+    setStyleSheet(QStringLiteral(R"(
+#NMenu { background: %1; border-right: 1px solid %2; }
+#NMenu QPushButton { text-align: left; padding: 6px 10px; border: none; border-radius: 3px; }
+#NMenu QPushButton:hover { background: %3; }
+#NMenu QPushButton:disabled { color: %4; }
+#NMenu QLabel[menuSection="true"] { color: %4; padding: 10px 10px 2px 10px; font-size: 11px; }
+#Bar_Command QToolButton { color: white; padding: 4px 10px; border: none; border-radius: 3px; }
+#Bar_Command QToolButton:hover { background: rgba(255, 255, 255, 40); }
+#Bar_Command QToolButton:checked { background: rgba(255, 255, 255, 70); }
+#Bar_Command QToolButton:disabled { color: rgba(255, 255, 255, 110); }
+#Bar_Command QLabel { color: white; }
+)")
+                      .arg(ThemeColor::BASE.name(), ThemeColor::BORDER.name(), ThemeColor::HOVER.name(),
+                           ThemeColor::MUTED_TEXT.name()));
+
+    _processing = new BusyOverlay(this);
+    connect(_processing, &BusyOverlay::DoubleTapped, this, [this] { AnimationStopFlg = true; });
+    _briskoRendering = new BusyOverlay(this);
+    _briskoRendering->setObjectName(QStringLiteral("Brisko_Rendering_Base"));
+    connect(_briskoRendering, &BusyOverlay::DoubleTapped, this, [this] {
+        if (ProjectPane* pane = ActivePane())
+            pane->CancelBriskoRendering();
+    });
+
+    connect(_contentFrame, &Frame::Navigated, this, &MainPage::contentFrameNavigated);
+    for (const auto& [key, name] : {std::pair{Qt::Key_P, "P"}, std::pair{Qt::Key_E, "E"}}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        shortcut->setObjectName(QStringLiteral("Shortcut_%1").arg(QLatin1String(name)));
+        connect(shortcut, &QShortcut::activated, this, [this, key = key] { keyShortcut(key); });
+    }
+    if (QVKServiceEx* service = QVKServiceEx::Entity()) {
+        // The hub raises catalogue changes on its own threads.
+        connect(
+            service, &service::QVKService::ProjectListUpdated, this, [this] { projectListUpdated(); },
+            Qt::QueuedConnection);
+    }
+    projectChange(nullptr);
+}
+
+MainPage::~MainPage() = default;
+
+void MainPage::buildMenu(QVBoxLayout* menu)
+{
+    menu->addWidget(sectionLabel("MainPage__Menu_File"));
+    addMenuItem(menu, QStringLiteral("Open"), "MainPage__Menu_Open", true);
+    addMenuItem(menu, QStringLiteral("Save"), "MainPage__Menu_Save", true);
+    addMenuItem(menu, QStringLiteral("SaveAs"), "MainPage__Menu_SaveAs", true);
+    addMenuItem(menu, QStringLiteral("OpenFile"), "MainPage__Menu_OpenFile", true);
+    addMenuItem(menu, QStringLiteral("SaveFile"), "MainPage__Menu_SaveFile", true);
+    addMenuItem(menu, QStringLiteral("SaveAsFile"), "MainPage__Menu_SaveAsFile", true);
+    // The editors and dialogs of these commands are still to come: until then their items stay disabled.
+    menu->addWidget(sectionLabel("MainPage__Menu_Edit"));
+    addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess", false);
+    addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", false);
+    addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", false);
+    addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", false);
+    addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", false);
+    addMenuItem(menu, QStringLiteral("FitToScreen"), "MainPage__Menu_FitToScreen", false);
+    menu->addWidget(sectionLabel("MainPage__Menu_Masters"));
+    addMenuItem(menu, QStringLiteral("ProductMaster"), "MainPage__Menu_ProductMaster", false);
+    addMenuItem(menu, QStringLiteral("ToolingMaster"), "MainPage__Menu_ToolingMaster", false);
+    addMenuItem(menu, QStringLiteral("WorkingGMaster"), "MainPage__Menu_WorkingGMaster", false);
+    menu->addStretch(1);
+    QPushButton* settings = addMenuItem(menu, QStringLiteral("Settings"), "MainPage__Menu_Settings", true);
+    settings->setObjectName(QStringLiteral("Main_Settings"));
+}
+
+QPushButton* MainPage::addMenuItem(QVBoxLayout* menu, const QString& tag, const char* textId, bool built)
+{
+    auto* item = new QPushButton;
+    item->setObjectName(QStringLiteral("Main_") + tag);
+    item->setProperty("tag", tag);
+    item->setText(Texts::Get(textId));
+    item->setFlat(true);
+    item->setCursor(Qt::PointingHandCursor);
+    item->setEnabled(built);
+    connect(item, &QPushButton::clicked, this, [this, tag] { Tasks::Spawn(this, NMenu_ItemInvoked(tag)); });
+    menu->addWidget(item);
+    _menuItems[tag] = item;
+    _built[tag] = built;
+    return item;
+}
+
+QWidget* MainPage::buildCommandBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("Bar_Command"));
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, COMMAND_BAR);
+    bar->setPalette(palette);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(Spacing::MEDIUM, Spacing::SMALL, Spacing::MEDIUM, Spacing::SMALL);
+    layout->setSpacing(Spacing::SMALL);
+
+    _rendering = commandButton("Button_Rendering", "MainPage__Rendering", "MainPage__RenderingToolTip");
+    connect(_rendering, &QToolButton::clicked, this, [this] { Tasks::Spawn(this, Rendering()); });
+    _cockpit = commandButton("Button_Cockpit", "MainPage__Cockpit", "MainPage__CockpitToolTip");
+    _materialFlow = commandButton("Button_MaterialFlow", "MainPage__MaterialFlow", "MainPage__MaterialFlowToolTip");
+    for (QToolButton* toggle : {_cockpit, _materialFlow})
+        toggle->setCheckable(true);
+    connect(_cockpit, &QToolButton::clicked, this, [this](bool checked) {
+        if (_boundPane)
+            _boundPane->SetCockpitVisible(checked);
+    });
+    connect(_materialFlow, &QToolButton::clicked, this, [this](bool checked) {
+        if (_boundPane)
+            _boundPane->SetMaterialFlowVisible(checked);
+    });
+
+    _analytics = commandButton("Button_Analytics", "MainPage__Analytics", "MainPage__AnalyticsToolTip");
+    _analyticsMenu = new QMenu(_analytics);
+    QAction* stacked = _analyticsMenu->addAction(Texts::Get("MainPage__Menu_StackedColumnChart"));
+    stacked->setObjectName(QStringLiteral("Menu_StackedColumnChart"));
+    stacked->setEnabled(false);
+    QAction* brisko = _analyticsMenu->addAction(Texts::Get("MainPage__Menu_Brisko"));
+    brisko->setObjectName(QStringLiteral("Menu_Brisko"));
+    brisko->setEnabled(false);
+    _animationExport = _analyticsMenu->addAction(Texts::Get("MainPage__Menu_AnimationExport"));
+    _animationExport->setObjectName(QStringLiteral("Menu_AnimationExport"));
+    connect(_animationExport, &QAction::triggered, this, [this] { Tasks::Spawn(this, Menu_AnimationExport_Click()); });
+    connect(_analytics, &QToolButton::clicked, this, [this] {
+        if (PrepareAnalyticsMenu())
+            _analyticsMenu->popup(_analytics->mapToGlobal(QPoint(0, _analytics->height())));
+    });
+
+    auto* information = commandButton("Button_Information", "MainPage__Information", "MainPage__InformationToolTip");
+    information->hide();
+
+    auto* user = new QToolButton;
+    user->setObjectName(QStringLiteral("Button_UserName"));
+    user->setToolTip(Texts::Get("MainPage__UserToolTip"));
+    user->setAutoRaise(true);
+    user->setPopupMode(QToolButton::InstantPopup);
+    auto* userMenu = new QMenu(user);
+    QAction* exit = userMenu->addAction(Texts::Get("MainPage__Menu_Exit"));
+    exit->setObjectName(QStringLiteral("Menu_Exit"));
+    connect(exit, &QAction::triggered, this, [this] { Tasks::Spawn(this, Exit()); });
+    user->setMenu(userMenu);
+    _userName = user;
+
+    auto* help = Theme::IconButton(Icon::Info, Texts::Get("MainPage__HelpToolTip"));
+    help->setObjectName(QStringLiteral("Button_Help"));
+    help->setStyleSheet(QStringLiteral("color: white;"));
+    connect(help, &QToolButton::clicked, this, [this] { Tasks::Spawn(this, AboutDialogAsync()); });
+
+    layout->addWidget(information);
+    layout->addWidget(_rendering);
+    layout->addWidget(_cockpit);
+    layout->addWidget(_materialFlow);
+    layout->addWidget(_analytics);
+    layout->addStretch(1);
+    layout->addWidget(user);
+    layout->addWidget(help);
+    return bar;
+}
+
+QAbstractButton* MainPage::MenuItem(const QString& tag) const
+{
+    const auto found = _menuItems.find(tag);
+    return found == _menuItems.end() ? nullptr : found->second;
+}
+
+void MainPage::SetMenuEnabled(const QString& tag, bool enabled)
+{
+    if (QAbstractButton* item = MenuItem(tag))
+        item->setEnabled(enabled && _built[tag]);
+}
+
+QAbstractButton* MainPage::Button_Rendering() const
+{
+    return _rendering;
+}
+
+QAbstractButton* MainPage::Button_Cockpit() const
+{
+    return _cockpit;
+}
+
+QAbstractButton* MainPage::Button_MaterialFlow() const
+{
+    return _materialFlow;
+}
+
+bool MainPage::IsProcessing() const
+{
+    return _processing->IsLoading();
+}
+
+void MainPage::SetIsProcessing(bool processing)
+{
+    _processing->SetIsLoading(processing);
+}
+
+QLabel* MainPage::Sub_Message() const
+{
+    return _processing->SubMessage();
+}
+
+ProjectsPage* MainPage::ShownProjectsPage() const
+{
+    return _contentFrame->Shows<ProjectsPage>() ? _contentFrame->ContentAs<ProjectsPage>() : nullptr;
+}
+
+ProjectPane* MainPage::ActivePane() const
+{
+    ProjectsPage* page = ShownProjectsPage();
+    return page ? page->ActivePane() : nullptr;
+}
+
+void MainPage::OnNavigatedTo(NavigationMode, const std::any&)
+{
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    const bool viewer = service && service->IsViewMode();
+    QPalette palette = _commandBar->palette();
+    palette.setColor(QPalette::Window, viewer ? VIEWER_COMMAND_BAR : COMMAND_BAR);
+    _commandBar->setPalette(palette);
+    if (viewer)
+        window()->setWindowTitle(Texts::Get("MainPage__Viewer"));
+    _userName->setText(service ? QString::fromStdString(service->LoginUserName().value_or("")) : QString());
+
+    Tasks::Spawn(this, [](QPointer<MainPage> page) -> QCoro::Task<> {
+        page->SetIsProcessing(true);
+        Ref<models::Project> project;
+        if (QVKServiceEx* service = QVKServiceEx::Entity())
+            project = co_await Tasks::Guard(page, service->NewProject());
+        page->SetIsProcessing(false);
+        if (!project)
+            co_await Tasks::Guard(page, MsgDialog::SimpleDialog(page, QStringLiteral("MainPage__IconLoading")));
+        page->_contentFrame->Navigate<ProjectsPage>(MainPageProject{page, project});
+    }(this));
+}
+
+void MainPage::contentFrameNavigated(Page* page)
+{
+    auto* projects = qobject_cast<ProjectsPage*>(page);
+    _commandBar->setVisible(projects != nullptr);
+    if (projects && !_contentFrameNavigatedProjectsPage) {
+        _projectsPage = projects;
+        connect(projects, &ProjectsPage::ProjectChange, this, &MainPage::projectChange);
+        connect(projects, &ProjectsPage::MainPageMenuSaveEnabled, this,
+                [this] { SetMenuEnabled(QStringLiteral("Save"), true); });
+        connect(projects, &ProjectsPage::MainPageMenuSaveDisabled, this,
+                [this] { SetMenuEnabled(QStringLiteral("Save"), false); });
+        connect(projects, &ProjectsPage::MainPageMenuAllEnabled, this, [this] { setAllMenuItems(true); });
+        connect(projects, &ProjectsPage::MainPageMenuAllDisabled, this, [this] { setAllMenuItems(false); });
+        _contentFrameNavigatedProjectsPage = true;
+        setAllMenuItems(true);
+    }
+    if (SaveAsFlg && _contentFrame->CanGoForward()) {
+        SaveAsFlg = false;
+        if (ProjectInfoPage::ApplyFlg && projects)
+            Tasks::Spawn(projects, [](QPointer<ProjectsPage> page) -> QCoro::Task<> {
+                co_await Tasks::Guard(page, page->SaveAsProject());
+            }(projects));
+    }
+}
+
+void MainPage::projectListUpdated()
+{
+    if (auto* page = _contentFrame->ContentAs<ProjectOpenPage>(); page && _contentFrame->Shows<ProjectOpenPage>())
+        page->GetProjectInfo(ProjectOpenTabType::MyProject, std::nullopt);
+}
+
+void MainPage::setAllMenuItems(bool enabled)
+{
+    for (const auto& [tag, item] : _menuItems)
+        if (tag != QLatin1String("Settings"))
+            SetMenuEnabled(tag, enabled);
+}
+
+void MainPage::projectChange(ProjectPane* pane)
+{
+    if (_boundPane)
+        disconnect(_paneConnection);
+    _boundPane = pane;
+    _rendering->setEnabled(pane && _built[QStringLiteral("Rendering")]);
+    if (pane)
+        _paneConnection = connect(pane, &ProjectPane::PropertyChanged, this, &MainPage::paneChanged);
+    paneChanged({});
+}
+
+void MainPage::paneChanged(const QString&)
+{
+    ProjectPane* pane = _boundPane;
+    _cockpit->setEnabled(pane && pane->CockpitEnable());
+    _cockpit->setChecked(pane && pane->CockpitVisible());
+    _materialFlow->setEnabled(pane && pane->MaterialFlowEnable());
+    _materialFlow->setChecked(pane && pane->MaterialFlowVisible());
+}
+
+bool MainPage::PrepareAnalyticsMenu()
+{
+    ProjectPane* pane = ActivePane();
+    if (!pane)
+        return false;
+    _animationExport->setEnabled(bool(pane->MyResult()));
+    return true;
+}
+
+QCoro::Task<> MainPage::Rendering()
+{
+    QPointer<MainPage> self(this);
+    ProjectPane* pane = ActivePane();
+    if (!pane)
+        co_return;
+    if (!pane->IsAgentModelLoaded()) {
+        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading")));
+        co_return;
+    }
+    NotBuilt("ProductionRenderingPage");
+}
+
+void MainPage::keyShortcut(int key)
+{
+    if (key == Qt::Key_E) {
+        ExceptionLog::GetAll_Clipboard();
+        return;
+    }
+    ProjectPane* pane = ActivePane();
+    if (key == Qt::Key_P && _cockpit->isEnabled() && pane && pane->Hosted(QStringLiteral("MyCockpit")))
+        pane->ToggleCockpit(!pane->CockpitVisible());
+}
+
+QCoro::Task<> MainPage::AboutDialogAsync()
+{
+    QPointer<MainPage> self(this);
+    IsOpendAboutDialog = true;
+    co_await Tasks::Guard(self, MsgDialog::SummaryDialog(this, About().Product));
+    IsOpendAboutDialog = false;
+}
+
+QCoro::Task<bool> MainPage::askToExit()
+{
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    ProjectsPage* page = _projectsPage;
+    const bool notSaved = service && service->IsViewMode() && page && page->IsChangedProjectPages();
+    const auto answer = co_await MsgDialog::OkCancelDialog(
+        this, notSaved ? QStringLiteral("MainPage__ExitMessageNotSaved") : QStringLiteral("MainPage__ExitMessage"));
+    co_return answer == MsgDialog::Result::Ok;
+}
+
+QCoro::Task<bool> MainPage::MainPage_CloseRequested()
+{
+    QPointer<MainPage> self(this);
+    if (!_contentFrame->Shows<ProjectsPage>())
+        _contentFrame->Navigate<ProjectsPage>(std::any());
+    ProjectsPage* page = ShownProjectsPage();
+    if (!page)
+        co_return false;
+    ProjectPane* pane = page->ActivePane();
+    QWidget* assignments = pane ? pane->Hosted(QStringLiteral("MyAssetsAssignments")) : nullptr;
+    if ((assignments && assignments->isVisible()) || MsgDialog::IsOpend() || IsOpendAboutDialog)
+        co_return false;
+    co_return co_await Tasks::Guard(self, askToExit());
+}
+
+QCoro::Task<> MainPage::Exit()
+{
+    QPointer<MainPage> self(this);
+    if (!_contentFrame->ContentAs<ProjectsPage>())
+        co_return;
+    if (co_await Tasks::Guard(self, askToExit()))
+        emit ExitRequested();
+}
+
+void MainPage::resizeEvent(QResizeEvent* event)
+{
+    Page::resizeEvent(event);
+    sizeChanged(event->size());
+}
+
+void MainPage::sizeChanged(QSize size)
+{
+    if (!_sizeChangedTimer) {
+        _sizeChangedTimer = new QTimer(this);
+        _sizeChangedTimer->setInterval(100);
+        connect(_sizeChangedTimer, &QTimer::timeout, this, [this] {
+            if (MsgDialog::IsOpend())
+                return;
+            _sizeChangedTimer->stop();
+            _sizeChangedTimer->deleteLater();
+            _sizeChangedTimer = nullptr;
+            Tasks::Spawn(this, warnAboutSize());
+        });
+    }
+    if (size.width() < SMALLEST_WINDOW.width() || size.height() < SMALLEST_WINDOW.height())
+        _sizeChangedTimer->start();
+    else
+        _sizeChangedTimer->stop();
+}
+
+QCoro::Task<> MainPage::warnAboutSize()
+{
+    co_await MsgDialog::SimpleDialog(this, QStringLiteral("MainPage__WindowSizeChanged"));
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,471 @@
+#include "app/shell/project_pane.h"
+
+#include "app/controls/tasks.h"
+#include "app/shell/main_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "base/not_built.h"
+#include "models/document/document.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quorvik::app {
+
+namespace {
+
+/// An editor's place in the pane, which the editor fills.
+QFrame* editorPlace(const char* name)
+{
+    auto* place = new QFrame;
+    place->setObjectName(QString::fromLatin1(name));
+    place->setFrameShape(QFrame::StyledPanel);
+    place->setAutoFillBackground(true);
+    place->setBackgroundRole(QPalette::Base);
+    auto* layout = new QVBoxLayout(place);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return place;
+}
+
+void fill(QWidget* place, QWidget* editor)
+{
+    if (editor)
+        place->layout()->addWidget(editor);
+}
+
+} // namespace
+
+ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidget* parent)
+    : QWidget(parent), _project(std::move(project)), _mainPage(mainPage)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _editors = new QSplitter(Qt::Vertical, this);
+    _editors->setObjectName(QStringLiteral("Editors"));
+    _editors->addWidget(editorPlace("LayoutPlace"));
+    _editors->addWidget(editorPlace("ProcessPlace"));
+    _editors->setStretchFactor(0, 3);
+    _editors->setStretchFactor(1, 2);
+    layout->addWidget(_editors);
+
+    // The filter lies above both editors and below every dialog.
+    _filter = new QWidget(this);
+    _filter->setObjectName(QStringLiteral("ProjectPaneFilter"));
+    _filter->setAttribute(Qt::WA_StyledBackground);
+    _filter->setStyleSheet(QStringLiteral("#ProjectPaneFilter { background: rgba(31, 35, 40, 40); }"));
+    _filter->hide();
+    _filter->installEventFilter(this);
+
+    CloseMasterDialog();
+    CloseOtherMasterDialog();
+
+    const QString name = QString::fromStdString(_project->Name().value_or(""));
+    _header = new QLabel(name);
+    _header->setTextFormat(Qt::PlainText);
+    _header->setMinimumWidth(80);
+    _header->setMaximumWidth(200);
+    _header->setToolTip(name);
+
+    qApp->installEventFilter(this);
+}
+
+ProjectPane::~ProjectPane()
+{
+    // The header lives in the tab bar, not in the pane.
+    delete _header;
+}
+
+void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)
+{
+    _layoutPane = layoutPane;
+    _processPane = processPane;
+    fill(_editors->widget(0), layoutPane);
+    fill(_editors->widget(1), processPane);
+}
+
+MainPage* ProjectPane::MyMainPage() const
+{
+    return _mainPage ? _mainPage.data() : QVKServiceEx::GetParent<MainPage>(this);
+}
+
+void ProjectPane::SetHeaderText(const QString& title)
+{
+    _header->setText(title);
+    _header->setToolTip(title);
+}
+
+void ProjectPane::ReplaceProject(Ref<models::Project> project)
+{
+    if (!project || project == _project)
+        return;
+    _project = std::move(project);
+    if (auto* service = QVKServiceEx::Entity())
+        service->ReplaceLoadedProject(_project);
+    SetHeaderText(QString::fromStdString(_project->Name().value_or("")));
+    emit ProjectReplaced(_project);
+}
+
+// Hosting
+
+ProjectPane::HostedDialog* ProjectPane::find(QWidget* dialog)
+{
+    const auto found = std::find_if(_hosted.begin(), _hosted.end(),
+                                    [&](const HostedDialog& hosted) { return hosted.dialog == dialog; });
+    return found == _hosted.end() ? nullptr : &*found;
+}
+
+const ProjectPane::HostedDialog* ProjectPane::find(QWidget* dialog) const
+{
+    return const_cast<ProjectPane*>(this)->find(dialog);
+}
+
+void ProjectPane::host(QWidget* dialog, DialogKind kind)
+{
+    std::erase_if(_hosted, [](const HostedDialog& hosted) { return !hosted.dialog; });
+    dialog->setParent(this);
+    dialog->hide();
+    HostedDialog hosted{dialog, kind, kind == DialogKind::ModalOnTop ? FIXED_MODAL_Z_INDEX : 0, ++_hostedCount};
+    _hosted.push_back(hosted);
+    restack();
+}
+
+void ProjectPane::HostDialog(QWidget* dialog, const QString& name, DialogKind kind)
+{
+    dialog->setObjectName(name);
+    _named[name] = dialog;
+    host(dialog, kind);
+}
+
+QWidget* ProjectPane::Hosted(const QString& name) const
+{
+    const auto found = _named.find(name);
+    return found == _named.end() ? nullptr : found->second.data();
+}
+
+void ProjectPane::RemoveHosted(const QString& name)
+{
+    const auto found = _named.find(name);
+    if (found == _named.end())
+        return;
+    if (QWidget* dialog = found->second) {
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    _named.erase(found);
+}
+
+void ProjectPane::HostNumbered(const QString& name, int number, QWidget* dialog)
+{
+    dialog->setObjectName(name);
+    _numbered[name][number] = dialog;
+    host(dialog, DialogKind::Floating);
+}
+
+QWidget* ProjectPane::Numbered(const QString& name, int number) const
+{
+    const auto kind = _numbered.find(name);
+    if (kind == _numbered.end())
+        return nullptr;
+    const auto found = kind->second.find(number);
+    return found == kind->second.end() ? nullptr : found->second.data();
+}
+
+std::map<int, QPointer<QWidget>> ProjectPane::NumberedDialogs(const QString& name) const
+{
+    const auto kind = _numbered.find(name);
+    return kind == _numbered.end() ? std::map<int, QPointer<QWidget>>() : kind->second;
+}
+
+void ProjectPane::RemoveNumbered(const QString& name, int number)
+{
+    const auto kind = _numbered.find(name);
+    if (kind == _numbered.end())
+        return;
+    if (const auto found = kind->second.find(number); found != kind->second.end()) {
+        if (QWidget* dialog = found->second) {
+            dialog->hide();
+            dialog->deleteLater();
+        }
+        kind->second.erase(found);
+    }
+}
+
+void ProjectPane::SetAddZIndex(QWidget* dialog)
+{
+    if (HostedDialog* hosted = find(dialog)) {
+        hosted->zIndex = ++_tmpZindex;
+        restack();
+    }
+}
+
+void ProjectPane::SetAddZIndex_MaxZIndexCheck(QWidget* dialog)
+{
+    if (ZIndex(dialog) != _tmpZindex)
+        SetAddZIndex(dialog);
+}
+
+int ProjectPane::ZIndex(QWidget* dialog) const
+{
+    const HostedDialog* hosted = find(dialog);
+    return hosted ? hosted->zIndex : 0;
+}
+
+void ProjectPane::restack()
+{
+    std::vector<HostedDialog> order;
+    for (const HostedDialog& hosted : _hosted)
+        if (hosted.dialog)
+            order.push_back(hosted);
+    std::stable_sort(order.begin(), order.end(), [](const HostedDialog& a, const HostedDialog& b) {
+        return a.zIndex != b.zIndex ? a.zIndex < b.zIndex : a.order < b.order;
+    });
+    _filter->raise();
+    for (const HostedDialog& hosted : order)
+        hosted.dialog->raise();
+}
+
+void ProjectPane::ShowModalFilter(bool visible)
+{
+    _filter->setGeometry(rect());
+    _filter->setVisible(visible);
+    restack();
+}
+
+void ProjectPane::ShowHosted(QWidget* dialog, bool visible, bool raise)
+{
+    const HostedDialog* hosted = find(dialog);
+    if (!hosted)
+        return;
+    const bool modal = hosted->kind != DialogKind::Floating;
+    if (!visible) {
+        if (modal)
+            ShowModalFilter(false);
+        dialog->hide();
+        return;
+    }
+    if (modal)
+        ShowModalFilter(true);
+    dialog->show();
+    if (raise && !modal)
+        SetAddZIndex(dialog);
+    else
+        restack();
+}
+
+void ProjectPane::hideIfHosted(const QString& name)
+{
+    if (QWidget* dialog = Hosted(name))
+        dialog->hide();
+}
+
+void ProjectPane::CloseMasterDialog()
+{
+    for (const char* name : {"MyProductMaster", "MyWorkingHourGroupMaster", "MyToolingMaster"})
+        hideIfHosted(QString::fromLatin1(name));
+}
+
+void ProjectPane::CloseOtherMasterDialog()
+{
+    for (const char* name : {"MyActivity", "MyProductionProcess", "MyAgentDesigner", "MyWorkingHourGroupSelect",
+                             "MyWorkingPosition", "MyAssetsAssignments", "MyMaterialFlow", "MyAssetsSelect",
+                             "MyPortAttribute", "MyNodeAttribute", "MyArcAttribute", "MyLayoutAttribute"})
+        hideIfHosted(QString::fromLatin1(name));
+    ShowModalFilter(false);
+}
+
+bool ProjectPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        // A press anywhere on a floating dialog brings it to the front.
+        for (auto* widget = static_cast<QWidget*>(watched); widget && widget != this; widget = widget->parentWidget()) {
+            if (widget->parentWidget() != this)
+                continue;
+            if (const HostedDialog* hosted = find(widget); hosted && hosted->kind == DialogKind::Floating)
+                SetAddZIndex_MaxZIndexCheck(widget);
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProjectPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _filter->setGeometry(rect());
+}
+
+// The dialogs of the editors and masters are made by their own subsystems, which fill these in.
+
+void ProjectPane::ToggleProductionProcess()
+{
+    NotBuilt("ProjectPane::ToggleProductionProcess");
+}
+
+void ProjectPane::ToggleStackedColumnChart()
+{
+    NotBuilt("ProjectPane::ToggleStackedColumnChart");
+}
+
+void ProjectPane::ToggleAgentDesigner()
+{
+    NotBuilt("ProjectPane::ToggleAgentDesigner");
+}
+
+void ProjectPane::ToggleProductMaster()
+{
+    NotBuilt("ProjectPane::ToggleProductMaster");
+}
+
+void ProjectPane::ToggleToolingMaster()
+{
+    NotBuilt("ProjectPane::ToggleToolingMaster");
+}
+
+void ProjectPane::ToggleWorkingHourGroupMaster()
+{
+    NotBuilt("ProjectPane::ToggleWorkingHourGroupMaster");
+}
+
+void ProjectPane::ToggleBrisko()
+{
+    NotBuilt("ProjectPane::ToggleBrisko");
+}
+
+void ProjectPane::ToggleBulkSettingPreset()
+{
+    NotBuilt("ProjectPane::ToggleBulkSettingPreset");
+}
+
+void ProjectPane::ToggleBulkSettingViewer()
+{
+    NotBuilt("ProjectPane::ToggleBulkSettingViewer");
+}
+
+void ProjectPane::ToggleActivity(bool, Ptr<models::TransportActivity>, Ptr<models::StationActivity>,
+                                 Ptr<models::ToolingActivity>, Ptr<models::StaticTransportActivity>)
+{
+    NotBuilt("ProjectPane::ToggleActivity");
+}
+
+void ProjectPane::ToggleWorkingPosition(Ptr<models::Station>, Ptr<models::StationActivity>,
+                                        Ptr<models::ToolingActivity>)
+{
+    NotBuilt("ProjectPane::ToggleWorkingPosition");
+}
+
+void ProjectPane::ToggleAssetsAssignments(Ptr<models::TransportActivity>, Ptr<models::StationActivity>,
+                                          Ptr<models::ToolingActivity>, Ptr<models::StaticTransportActivity>)
+{
+    NotBuilt("ProjectPane::ToggleAssetsAssignments");
+}
+
+void ProjectPane::ToggleLayoutAttribute(Ptr<models::Layout>)
+{
+    NotBuilt("ProjectPane::ToggleLayoutAttribute");
+}
+
+void ProjectPane::ToggleLayoutBackground(Ptr<models::Layout>)
+{
+    NotBuilt("ProjectPane::ToggleLayoutBackground");
+}
+
+void ProjectPane::ViewAll()
+{
+    // Both editors are still to come; with none there is nothing to fit.
+    if (_layoutPane || _processPane)
+        NotBuilt("ProjectPane::ViewAll");
+}
+
+bool ProjectPane::CancelBriskoRendering()
+{
+    if (!Hosted(QStringLiteral("MyBrisko")))
+        return false;
+    NotBuilt("ProjectPane::CancelBriskoRendering");
+}
+
+// Reloads: each acts on a dialog or an editor only when it exists.
+
+void ProjectPane::ActivityReload()
+{
+    if (Hosted(QStringLiteral("MyActivity")))
+        NotBuilt("ProjectPane::ActivityReload");
+}
+
+void ProjectPane::ProductionProcessReload()
+{
+    if (QWidget* dialog = Hosted(QStringLiteral("MyProductionProcess")); dialog && dialog->isVisible())
+        NotBuilt("ProjectPane::ProductionProcessReload");
+}
+
+void ProjectPane::ReDrawAgentDesigner()
+{
+    if (Hosted(QStringLiteral("MyAgentDesigner")))
+        NotBuilt("ProjectPane::ReDrawAgentDesigner");
+}
+
+void ProjectPane::ReloadAll()
+{
+    CloseMasterDialog();
+    CloseOtherMasterDialog();
+    for (const char* name : {"CockpitEnable", "CockpitVisible", "MaterialFlowEnable", "MaterialFlowVisible"})
+        OnPropertyChanged(QString::fromLatin1(name));
+    ProcessPane_ReloadPane();
+}
+
+void ProjectPane::ProcessPane_ReloadPane()
+{
+    if (_processPane)
+        NotBuilt("ProjectPane::ProcessPane_ReloadPane");
+}
+
+void ProjectPane::ProcessPane_ReloadProductTitle()
+{
+    if (_processPane)
+        NotBuilt("ProjectPane::ProcessPane_ReloadProductTitle");
+}
+
+void ProjectPane::RebuildActivityLists()
+{
+    if (_layoutPane)
+        NotBuilt("ProjectPane::RebuildActivityLists");
+}
+
+void ProjectPane::Mapping_Station(StationElement*, bool)
+{
+    NotBuilt("ProjectPane::Mapping_Station");
+}
+
+void ProjectPane::Mapping_Process(models::Process&, const List<Ptr<models::Process>>&)
+{
+    NotBuilt("ProjectPane::Mapping_Process");
+}
+
+void ProjectPane::Mapping_Process(models::Station&, models::Station&)
+{
+    NotBuilt("ProjectPane::Mapping_Process");
+}
+
+void ProjectPane::Mapping_ProductionProcess(models::ProductionProcess&)
+{
+    NotBuilt("ProjectPane::Mapping_ProductionProcess");
+}
+
+void ProjectPane::Unmapping_Process()
+{
+    NotBuilt("ProjectPane::Unmapping_Process");
+}
+
+bool ProjectPane::IsAgentModelLoaded()
+{
+    if (models::AgentModel::LoadingState() == models::OptionalText("Completed"))
+        return true;
+    if (auto* service = QVKServiceEx::Entity())
+        Tasks::Spawn(service, service->ReloadAgentModelsAsync());
+    return false;
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,217 @@
+#pragma once
+
+#include "app/shell/project_pane_host.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <string>
+
+class QSplitter;
+
+namespace quorvik::models {
+class RenderingResult;
+}
+
+namespace quorvik::app {
+
+class MainPage;
+
+/// How a dialog in the pane behaves.
+enum class DialogKind
+{
+    /// Comes to the front when pressed; shown without the filter.
+    Floating,
+    /// Shown above the filter that covers both editors.
+    Modal,
+    /// Modal, and always above the floating dialogs that have not been raised past it.
+    ModalOnTop,
+};
+
+/// The workspace of one open project: its floor plan and process flow, and every dialog that edits the project.
+///
+/// The pane makes each dialog on first use and keeps it, shows and hides it through one toggle, and stacks the
+/// dialogs by one counter: the dialog raised last has the highest number. The dialogs are its children, so they
+/// close with its tab.
+class ProjectPane : public QWidget, public ProjectPaneHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int FIXED_MODAL_Z_INDEX = 10;
+
+    ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidget* parent = nullptr);
+    ~ProjectPane() override;
+
+    Ref<models::Project> MyProject() const override { return _project; }
+    /// Puts another object in place of the project (a bulk edit applies to a copy): the tab, the open server
+    /// projects and the dialogs follow it.
+    void ReplaceProject(Ref<models::Project> project);
+    MainPage* MyMainPage() const;
+    /// The folder the project was read from or saved to; empty for one that lives on the server or nowhere.
+    const QString& MyProjectFolder() const { return _projectFolder; }
+    void SetMyProjectFolder(const QString& folder) { _projectFolder = folder; }
+    /// The tab header: the project's name, with the name as its tooltip.
+    QLabel* HeaderTextBlock() const { return _header; }
+    void SetHeaderText(const QString& title);
+    /// Set while the information page edits the project's name, description and share level.
+    bool isChangeProjectProperty() const { return _isChangeProjectProperty; }
+    void SetIsChangeProjectProperty(bool changing) { _isChangeProjectProperty = changing; }
+
+    /// Puts the floor-plan editor and the process editor in their places.
+    void InstallEditors(QWidget* layoutPane, QWidget* processPane);
+    QWidget* GetLayoutPane() const { return _layoutPane; }
+    QWidget* GetProcessPane() const { return _processPane; }
+
+    // Hosting
+
+    /// Takes a new dialog into the pane under its element name, hidden.
+    void HostDialog(QWidget* dialog, const QString& name, DialogKind kind);
+    /// The hosted dialog of that name, or null.
+    QWidget* Hosted(const QString& name) const;
+    template <class T>
+    T* HostedAs(const QString& name) const
+    {
+        return qobject_cast<T*>(Hosted(name));
+    }
+    /// Hides the dialog and forgets it; it is deleted once its own handlers have returned.
+    void RemoveHosted(const QString& name);
+    /// Dialogs of which the pane keeps any number, by number. One may be filled while still hidden.
+    void HostNumbered(const QString& name, int number, QWidget* dialog);
+    QWidget* Numbered(const QString& name, int number) const;
+    std::map<int, QPointer<QWidget>> NumberedDialogs(const QString& name) const;
+    void RemoveNumbered(const QString& name, int number);
+
+    /// Gives the dialog the next number of the pane's stacking counter.
+    void SetAddZIndex(QWidget* dialog);
+    /// Brings the dialog to the front unless it is there already.
+    void SetAddZIndex_MaxZIndexCheck(QWidget* dialog);
+    int ZIndex(QWidget* dialog) const;
+    int TopZIndex() const { return _tmpZindex; }
+    QWidget* ModalFilter() const { return _filter; }
+    void ShowModalFilter(bool visible);
+    /// Shows a floating or modal dialog by the rules of its kind, or hides it.
+    void ShowHosted(QWidget* dialog, bool visible, bool raise = true);
+
+    /// Hides the master-data dialogs.
+    void CloseMasterDialog();
+    /// Hides the editing dialogs and the filter.
+    void CloseOtherMasterDialog();
+
+    // The dialogs of the main menu
+
+    void ToggleProductionProcess();
+    void ToggleStackedColumnChart();
+    void ToggleAgentDesigner();
+    void ToggleProductMaster();
+    void ToggleToolingMaster();
+    void ToggleWorkingHourGroupMaster();
+    void ToggleBrisko();
+    void ToggleBulkSettingPreset();
+    void ToggleBulkSettingViewer();
+    /// Fits both editors to their content.
+    void ViewAll();
+    bool CancelBriskoRendering();
+
+    // ProjectPaneHost
+
+    void ActivityReload() override;
+    void ProductionProcessReload() override;
+    void ReDrawAgentDesigner() override;
+    void ReloadAll() override;
+    void ProcessPane_ReloadPane() override;
+    void ProcessPane_ReloadProductTitle() override;
+    void RebuildActivityLists() override;
+    void Mapping_Station(StationElement* element, bool on) override;
+    void Mapping_Process(models::Process& process, const List<Ptr<models::Process>>& destinations) override;
+    void Mapping_Process(models::Station& from, models::Station& to) override;
+    void Mapping_ProductionProcess(models::ProductionProcess& productionProcess) override;
+    void Unmapping_Process() override;
+    void ToggleActivity(bool hadDialog, Ptr<models::TransportActivity> transport, Ptr<models::StationActivity> station,
+                        Ptr<models::ToolingActivity> tooling,
+                        Ptr<models::StaticTransportActivity> staticTransport) override;
+    void ToggleWorkingPosition(Ptr<models::Station> station, Ptr<models::StationActivity> activity,
+                               Ptr<models::ToolingActivity> tooling) override;
+    void ToggleAssetsAssignments(Ptr<models::TransportActivity> transport, Ptr<models::StationActivity> station,
+                                 Ptr<models::ToolingActivity> tooling,
+                                 Ptr<models::StaticTransportActivity> staticTransport) override;
+    void ToggleLayoutAttribute(Ptr<models::Layout> layout) override;
+    void ToggleLayoutBackground(Ptr<models::Layout> layout) override;
+    bool IsAgentModelLoaded() override;
+
+    // The run result
+
+    const Ref<models::RenderingResult>& MyResult() const { return _myResult; }
+    void SetMyResult(Ref<models::RenderingResult> result);
+    void DiscardRenderingResults();
+    bool CockpitEnable() const { return bool(_myResult); }
+    bool CockpitVisible() const;
+    void SetCockpitVisible(bool visible) { ToggleCockpit(visible); }
+    bool MaterialFlowEnable() const { return _materialFlowEnable; }
+    void SetMaterialFlowEnable(bool enable);
+    bool MaterialFlowVisible() const;
+    void SetMaterialFlowVisible(bool visible) { ToggleMaterialFlow(visible, std::nullopt); }
+    void ToggleCockpit(std::optional<bool> show) override;
+    void ToggleMaterialFlow(std::optional<bool> show, std::optional<List<std::string>> processNames) override;
+    /// True while a time that the cockpit chose is being shown on the floor plan.
+    bool isBusy() const { return _isBusy; }
+
+    // Pointer state, kept for both editors
+
+    bool IsMovable() const { return _isMovable; }
+    void SetIsMovable(bool movable) { _isMovable = movable; }
+
+    /// Tells the views that a property of the pane has changed, by name.
+    void OnPropertyChanged(const QString& name) { emit PropertyChanged(name); }
+
+signals:
+    void PropertyChanged(const QString& name);
+    /// Another object now stands for the project; dialogs close or bind to it.
+    void ProjectReplaced(quorvik::Ref<quorvik::models::Project> project);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct HostedDialog
+    {
+        QPointer<QWidget> dialog;
+        DialogKind kind = DialogKind::Floating;
+        int zIndex = 0;
+        /// The order of hosting, which breaks ties of the stacking number.
+        long order = 0;
+    };
+
+    HostedDialog* find(QWidget* dialog);
+    const HostedDialog* find(QWidget* dialog) const;
+    void host(QWidget* dialog, DialogKind kind);
+    void restack();
+    void hideIfHosted(const QString& name);
+
+    Ref<models::Project> _project;
+    QPointer<MainPage> _mainPage;
+    QString _projectFolder;
+    QLabel* _header = nullptr;
+    bool _isChangeProjectProperty = false;
+
+    QSplitter* _editors = nullptr;
+    QPointer<QWidget> _layoutPane;
+    QPointer<QWidget> _processPane;
+    QWidget* _filter = nullptr;
+    std::map<QString, QPointer<QWidget>> _named;
+    std::map<QString, std::map<int, QPointer<QWidget>>> _numbered;
+    std::vector<HostedDialog> _hosted;
+    int _tmpZindex = 0;
+    long _hostedCount = 0;
+
+    Ref<models::RenderingResult> _myResult;
+    bool _materialFlowEnable = false;
+    bool _isBusy = false;
+    bool _isMovable = false;
+};
+
+} // namespace quorvik::app

@@ -1,0 +1,432 @@
+#include "app/shell/projects_page.h"
+
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/shell/cleansing_project.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_info_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
+#include "app/shell/relogin_dialog.h"
+#include "app/shell/save_checks.h"
+#include "models/document/project.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+namespace {
+
+bool isViewMode()
+{
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    return service && service->IsViewMode();
+}
+
+} // namespace
+
+ProjectsPage::ProjectsPage(QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("ProjectsPage"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    _tabs = new QTabWidget;
+    _tabs->setObjectName(QStringLiteral("TabView_Projects"));
+    _tabs->setTabsClosable(true);
+    _tabs->setMovable(false);
+    _tabs->setDocumentMode(true);
+    auto* add = Theme::IconButton(Icon::Add, Texts::Get("ProjectsPage__AddTab"));
+    add->setObjectName(QStringLiteral("AddTabButton"));
+    _tabs->setCornerWidget(add, Qt::TopLeftCorner);
+    layout->addWidget(_tabs);
+    _reLogin = new ReLoginDialog(this);
+
+    connect(add, &QToolButton::clicked, this, [this] { Tasks::Spawn(this, AddNewProject()); });
+    connect(_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { Tasks::Spawn(this, CloseTab(index)); });
+    connect(_tabs, &QTabWidget::currentChanged, this, &ProjectsPage::selectionChanged);
+}
+
+ProjectsPage::~ProjectsPage() = default;
+
+ProjectPane* ProjectsPage::ActivePane() const
+{
+    return qobject_cast<ProjectPane*>(_tabs->currentWidget());
+}
+
+QList<ProjectPane*> ProjectsPage::Panes() const
+{
+    QList<ProjectPane*> panes;
+    for (int index = 0; index < _tabs->count(); ++index)
+        if (auto* pane = qobject_cast<ProjectPane*>(_tabs->widget(index)))
+            panes << pane;
+    return panes;
+}
+
+bool ProjectsPage::IsChangedProjectPages() const
+{
+    const QList<ProjectPane*> panes = Panes();
+    return std::any_of(panes.begin(), panes.end(), [](ProjectPane* pane) { return pane->MyProject()->IsChanged(); });
+}
+
+int ProjectsPage::tabOf(ProjectPane* pane) const
+{
+    return _tabs->indexOf(pane);
+}
+
+std::optional<int> ProjectsPage::TabId(ProjectPane* pane) const
+{
+    const QVariant id = _tabs->tabBar()->tabData(tabOf(pane));
+    return id.isValid() ? std::optional<int>(id.toInt()) : std::nullopt;
+}
+
+void ProjectsPage::setTabId(int index, std::optional<int> id)
+{
+    _tabs->tabBar()->setTabData(index, id ? QVariant(*id) : QVariant());
+}
+
+int ProjectsPage::tabWithId(int id) const
+{
+    for (int index = 0; index < _tabs->count(); ++index) {
+        const QVariant tag = _tabs->tabBar()->tabData(index);
+        if (tag.isValid() && tag.toInt() == id)
+            return index;
+    }
+    return -1;
+}
+
+void ProjectsPage::showBusy(bool busy)
+{
+    if (_mainPage)
+        _mainPage->SetIsProcessing(busy);
+}
+
+void ProjectsPage::OnNavigatedTo(NavigationMode mode, const std::any& parameter)
+{
+    if (mode == NavigationMode::New) {
+        if (const auto* row = std::any_cast<Ref<service::ProjectInfo>>(&parameter)) {
+            Tasks::Spawn(this, openCatalogueRow(*row));
+            return;
+        }
+        if (const auto* pair = std::any_cast<MainPageProject>(&parameter)) {
+            _mainPage = pair->mainPage;
+            if (pair->project)
+                AddProjectPane(pair->project);
+        }
+    } else if (ProjectPane* pane = ActivePane()) {
+        // The information page may have renamed the project.
+        setProjectTabTitle(pane, QString::fromStdString(pane->MyProject()->Name().value_or("")));
+    }
+    emit MainPageMenuAllEnabled();
+    if (ProjectPane* pane = ActivePane();
+        pane && SaveChecks::IsReadOnlyForUser(*pane->MyProject(), QVKServiceEx::SignedInUser()))
+        emit MainPageMenuSaveDisabled();
+}
+
+QCoro::Task<> ProjectsPage::openCatalogueRow(Ref<service::ProjectInfo> row)
+{
+    QPointer<ProjectsPage> self(this);
+    ProjectPane* pane = ActivePane();
+    if (pane && !pane->MyProject()->Id() && pane->MyProjectFolder().isEmpty() && !pane->MyProject()->IsChanged()) {
+        // A blank new project that nobody touched gives way to the opened one.
+        co_await Tasks::Guard(self, RemoveProjectPane(true));
+    }
+    emit MainPageMenuAllEnabled();
+    co_await Tasks::Guard(self, OpenProjectById(row->Id));
+}
+
+void ProjectsPage::OnNavigatedFrom()
+{
+    emit MainPageMenuAllDisabled();
+}
+
+ProjectPane* ProjectsPage::AddProjectPane(Ref<models::Project> project)
+{
+    // A new project has never been stored: it is unchanged as the pane first shows it.
+    if (!project->Id() && !project->JsonInitial())
+        project->InitHash();
+    auto* pane = new ProjectPane(_mainPage, std::move(project));
+    QLabel* header = pane->HeaderTextBlock();
+    header->installEventFilter(this);
+    header->setProperty("paneHeader", true);
+    const int index = _tabs->addTab(pane, QString());
+    _tabs->tabBar()->setTabButton(index, QTabBar::LeftSide, header);
+    setTabId(index, pane->MyProject()->Id());
+    _tabs->setCurrentIndex(index);
+    return pane;
+}
+
+void ProjectsPage::setProjectTabTitle(ProjectPane* pane, const QString& title)
+{
+    pane->SetHeaderText(title);
+}
+
+QCoro::Task<> ProjectsPage::AddNewProject()
+{
+    QPointer<ProjectsPage> self(this);
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    if (!service)
+        co_return;
+    Ref<models::Project> project = co_await Tasks::Guard(self, service->NewProject());
+    if (Frame* frame = OwnerFrame())
+        frame->Navigate<ProjectsPage>(MainPageProject{_mainPage, project});
+}
+
+QCoro::Task<> ProjectsPage::CloseTab(int index)
+{
+    QPointer<ProjectsPage> self(this);
+    QPointer<ProjectPane> pane = qobject_cast<ProjectPane*>(_tabs->widget(index));
+    if (!pane)
+        co_return;
+    if (!isViewMode() && pane->MyProject()->IsChanged()) {
+        const auto answer = co_await Tasks::Guard(
+            self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage")));
+        if (answer != MsgDialog::Result::Ok || !pane)
+            co_return;
+    }
+    const std::optional<int> id = TabId(pane);
+    _tabs->removeTab(tabOf(pane));
+    pane->deleteLater();
+    if (id)
+        if (QVKServiceEx* service = QVKServiceEx::Entity())
+            service->UnloadProject(*id);
+}
+
+QCoro::Task<bool> ProjectsPage::RemoveProjectPane(bool confirme)
+{
+    QPointer<ProjectsPage> self(this);
+    QPointer<ProjectPane> pane = ActivePane();
+    if (!pane)
+        co_return false;
+    if (confirme && !isViewMode() && pane->MyProject()->IsChanged()) {
+        const auto answer = co_await Tasks::Guard(
+            self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage")));
+        if (answer != MsgDialog::Result::Ok || !pane)
+            co_return false;
+    }
+    const std::optional<int> id = TabId(pane);
+    _tabs->removeTab(tabOf(pane));
+    pane->deleteLater();
+    if (id)
+        if (QVKServiceEx* service = QVKServiceEx::Entity())
+            service->UnloadProject(*id);
+    co_return true;
+}
+
+void ProjectsPage::selectionChanged()
+{
+    ProjectPane* pane = ActivePane();
+    if (_mainPage && pane) {
+        const auto& project = *pane->MyProject();
+        if (project.Id() && SaveChecks::IsReadOnlyForUser(project, QVKServiceEx::SignedInUser()))
+            emit MainPageMenuSaveDisabled();
+        else
+            emit MainPageMenuSaveEnabled();
+    }
+    emit ProjectChange(pane);
+}
+
+QCoro::Task<> ProjectsPage::OpenProjectById(int id)
+{
+    QPointer<ProjectsPage> self(this);
+    if (const int index = tabWithId(id); index >= 0) {
+        _tabs->setCurrentIndex(index);
+        co_return;
+    }
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    if (!service)
+        co_return;
+    showBusy(true);
+    Ref<models::Project> project = co_await Tasks::Guard(self, service->LoadProject(id));
+    showBusy(false);
+    if (!project) {
+        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage")));
+        co_return;
+    }
+    ProjectPane* pane = AddProjectPane(project);
+    pane->ProcessPane_ReloadPane();
+}
+
+QCoro::Task<> ProjectsPage::reportSaveFailure()
+{
+    QPointer<ProjectsPage> self(this);
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    const auto& error = service ? service->LastError() : std::nullopt;
+    if (!error) {
+        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage")));
+        co_return;
+    }
+    const QString message = QString::fromStdString(error->LastMessage());
+    const int code = error->LastCode();
+    if (!error->IsWarning)
+        co_await Tasks::Guard(
+            self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"), message));
+    if (code == 401)
+        _reLogin->Show();
+}
+
+QCoro::Task<bool> ProjectsPage::SaveProject()
+{
+    QPointer<ProjectsPage> self(this);
+    QPointer<ProjectPane> pane = ActivePane();
+    if (!pane || !pane->MyProject()->IsChanged())
+        co_return false;
+    const auto answer = co_await Tasks::Guard(
+        self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveProjectMessage")));
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    if (answer != MsgDialog::Result::Ok || !pane || !service)
+        co_return false;
+    showBusy(true);
+    Ref<models::Project> saved = co_await Tasks::Guard(self, service->SaveProject(pane->MyProject()));
+    showBusy(false);
+    if (!saved) {
+        // The bulk-setting dialogs hear of it in their own message areas.
+        co_await Tasks::Guard(self, reportSaveFailure());
+        co_return false;
+    }
+    if (pane && !TabId(pane))
+        setTabId(tabOf(pane), saved->Id());
+    co_return true;
+}
+
+QCoro::Task<bool> ProjectsPage::SaveAsProject()
+{
+    QPointer<ProjectsPage> self(this);
+    QPointer<ProjectPane> pane = ActivePane();
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    if (!pane || !service)
+        co_return false;
+    showBusy(true);
+    Ref<models::Project> saved = co_await Tasks::Guard(self, service->SaveAsProject(pane->MyProject()));
+    showBusy(false);
+    if (!saved) {
+        co_await Tasks::Guard(self, reportSaveFailure());
+        co_return false;
+    }
+    if (!pane)
+        co_return false;
+    if (!TabId(pane))
+        setTabId(tabOf(pane), saved->Id());
+    _tabs->setCurrentWidget(pane);
+    if (!co_await Tasks::Guard(self, RemoveProjectPane(false)))
+        co_return false;
+    showBusy(true);
+    service = QVKServiceEx::Entity();
+    Ref<models::Project> loaded = service ? co_await Tasks::Guard(self, service->LoadProject(*saved->Id())) : nullptr;
+    showBusy(false);
+    if (!loaded) {
+        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage")));
+        co_return false;
+    }
+    ProjectPane* added = AddProjectPane(loaded);
+    added->ProcessPane_ReloadPane();
+    added->SetMyProjectFolder({});
+    co_return true;
+}
+
+bool ProjectsPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched->property("paneHeader").toBool()) {
+        auto* header = static_cast<QLabel*>(watched);
+        ProjectPane* pane = nullptr;
+        for (ProjectPane* candidate : Panes())
+            if (candidate->HeaderTextBlock() == header)
+                pane = candidate;
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            // The header covers most of the tab: a press on it selects the tab.
+            if (pane)
+                _tabs->setCurrentWidget(pane);
+        } else if (event->type() == QEvent::MouseButtonDblClick && pane) {
+            _tabs->setCurrentWidget(pane);
+            pane->SetIsChangeProjectProperty(true);
+            if (Frame* frame = OwnerFrame())
+                frame->Navigate<ProjectInfoPage>(QPointer<ProjectPane>(pane));
+            return true;
+        } else if (event->type() == QEvent::ContextMenu && pane) {
+            if (pane == ActivePane())
+                showTabMenu(pane, static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        }
+    }
+    return Page::eventFilter(watched, event);
+}
+
+void ProjectsPage::showTabMenu(ProjectPane* pane, QPoint at)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("TabClickMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* reload = menu->addAction(Texts::Get("ProjectsPage__TabClickMenuDiscardChangesAndReload"));
+    reload->setObjectName(QStringLiteral("TabClickMenu_DiscardChangesAndReload"));
+    reload->setEnabled(pane->MyProject()->Id() || !pane->MyProjectFolder().isEmpty());
+    connect(reload, &QAction::triggered, this, [this] { Tasks::Spawn(this, DiscardChangesAndReload()); });
+    QAction* discard = menu->addAction(Texts::Get("ProjectsPage__TabClickMenuDiscardRenderingResults"));
+    discard->setObjectName(QStringLiteral("TabClickMenu_DiscardRenderingResults"));
+    discard->setEnabled(bool(pane->MyResult()));
+    connect(discard, &QAction::triggered, this, [this] { Tasks::Spawn(this, DiscardRenderingResults()); });
+    menu->popup(at);
+}
+
+QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
+{
+    QPointer<ProjectsPage> self(this);
+    ProjectPane* pane = ActivePane();
+    if (!pane)
+        co_return;
+    const std::optional<int> id = pane->MyProject()->Id();
+    const QString folder = pane->MyProjectFolder();
+    if (!id && folder.isEmpty())
+        co_return;
+    const auto answer = co_await Tasks::Guard(
+        self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardChangesMessage")));
+    if (answer != MsgDialog::Result::Ok)
+        co_return;
+    if (!co_await Tasks::Guard(self, RemoveProjectPane(false)))
+        co_return;
+    showBusy(true);
+    Ref<models::Project> project;
+    if (id) {
+        if (QVKServiceEx* service = QVKServiceEx::Entity())
+            project = co_await Tasks::Guard(self, service->LoadProject(*id));
+        if (!project) {
+            showBusy(false);
+            co_await Tasks::Guard(self,
+                                  MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage")));
+            co_return;
+        }
+    } else {
+        project = co_await Tasks::Guard(self, loadProjectFile(folder));
+        if (!project) {
+            showBusy(false);
+            co_return;
+        }
+        project->InitHash();
+        co_await Tasks::Guard(self, CleansingProject::Repair(this, project));
+    }
+    ProjectPane* added = AddProjectPane(project);
+    if (!id)
+        added->SetMyProjectFolder(folder);
+    added->ProcessPane_ReloadPane();
+    showBusy(false);
+}
+
+QCoro::Task<> ProjectsPage::DiscardRenderingResults()
+{
+    QPointer<ProjectsPage> self(this);
+    if (!ActivePane())
+        co_return;
+    const auto answer = co_await Tasks::Guard(
+        self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardRenderingResultConfirmMessage")));
+    if (answer == MsgDialog::Result::Ok)
+        if (ProjectPane* pane = ActivePane())
+            pane->DiscardRenderingResults();
+}
+
+} // namespace quorvik::app

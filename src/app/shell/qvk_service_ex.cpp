@@ -1,0 +1,234 @@
+#include "app/shell/qvk_service_ex.h"
+
+#include "app/shell/cleansing_project.h"
+#include "models/document/document.h"
+
+#include <QApplication>
+#include <QCoro/QCoroSignal>
+#include <QFile>
+
+#include <chrono>
+
+namespace quorvik::app {
+
+namespace {
+
+std::unique_ptr<QVKServiceEx>& entity()
+{
+    static std::unique_ptr<QVKServiceEx> instance;
+    return instance;
+}
+
+std::exception_ptr& lastException()
+{
+    static std::exception_ptr error;
+    return error;
+}
+
+models::OptionalText text(const std::optional<QString>& value)
+{
+    return value ? models::OptionalText(value->toStdString()) : std::nullopt;
+}
+
+/// Lets an instance that has been replaced finish what it is doing before it goes.
+void retire(std::unique_ptr<QVKServiceEx> instance)
+{
+    if (instance)
+        instance.release()->deleteLater();
+}
+
+} // namespace
+
+QVKServiceEx::QVKServiceEx(models::OptionalText service, models::OptionalText feature)
+    : service::QVKService(std::move(service), std::move(feature), -1, true, true)
+{
+}
+
+QVKServiceEx* QVKServiceEx::Entity()
+{
+    return entity().get();
+}
+
+models::OptionalText QVKServiceEx::SignedInUser()
+{
+    QVKServiceEx* service = Entity();
+    return service ? service->LoginUserName() : std::nullopt;
+}
+
+std::exception_ptr QVKServiceEx::LastException()
+{
+    return lastException();
+}
+
+QString QVKServiceEx::LastExceptionMessage()
+{
+    if (!lastException())
+        return {};
+    try {
+        std::rethrow_exception(lastException());
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return {};
+    }
+}
+
+void QVKServiceEx::Reset()
+{
+    retire(std::move(entity()));
+    lastException() = nullptr;
+}
+
+QCoro::Task<bool> QVKServiceEx::Init(std::optional<QueryString> query)
+{
+    try {
+        auto instance = query ? std::make_unique<QVKServiceEx>(text(query->Service), text(query->Feature))
+                              : std::make_unique<QVKServiceEx>(std::nullopt, std::nullopt);
+        if (query) {
+            instance->_service = query->Service;
+            instance->_ownerUrl = query->Url;
+            instance->_isViewMode = query->Mode == QStringLiteral("viewer");
+        }
+        retire(std::exchange(entity(), std::move(instance)));
+        QVKServiceEx* started = entity().get();
+        co_await started->Initialization();
+        co_return true;
+    } catch (...) {
+        lastException() = std::current_exception();
+        retire(std::move(entity()));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> QVKServiceEx::LoadIcon()
+{
+    using namespace std::chrono_literals;
+    QPointer<QVKServiceEx> service = Entity();
+    for (int count = 0; service && service->IconListLoadingState() != models::OptionalText("Completed");) {
+        ++count;
+        if (count % 12 == 0)
+            co_await service->ReloadIconImageDataAsync();
+        if (count == 120)
+            co_return false;
+        if (!service)
+            break;
+        // Looks again every second, or as soon as the catalogue says it has loaded.
+        co_await qCoro(service.data(), &service::QVKService::IconListLoaded, 1000ms);
+    }
+    co_return bool(service);
+}
+
+QCoro::Task<Ref<models::Project>> QVKServiceEx::LoadProject(int id)
+{
+    QPointer<QVKServiceEx> self(this);
+    if (!co_await LoadIcon() || !self)
+        co_return {};
+    if (const auto loaded = _loadedProjects.find(id); loaded != _loadedProjects.end())
+        co_return loaded->second;
+    Ref<models::Project> project = co_await GetProjectAsync(id, true, true);
+    if (!self || !project || !project->Id())
+        co_return {};
+    SetIconList(project.Get());
+    // The whole repair, with its messages, before any view shows the project.
+    co_await CleansingProject::Repair(QApplication::activeWindow(), project);
+    if (!self)
+        co_return {};
+    _loadedProjects[*project->Id()] = project;
+    co_return project;
+}
+
+QCoro::Task<Ref<models::Project>> QVKServiceEx::LoadProject(const QString& file, const QString& projectName)
+{
+    QPointer<QVKServiceEx> self(this);
+    if (!co_await LoadIcon() || !self)
+        co_return {};
+    QFile stream(file);
+    if (!stream.open(QIODevice::ReadOnly))
+        co_return {};
+    Ref<models::Project> project = LoadProject(stream);
+    if (!project)
+        co_return {};
+    project->SetId(std::nullopt);
+    project->SetName(projectName.toStdString());
+    SetIconList(project.Get());
+    co_return project;
+}
+
+QCoro::Task<Ref<models::Project>> QVKServiceEx::NewProject()
+{
+    QPointer<QVKServiceEx> self(this);
+    if (!co_await LoadIcon() || !self)
+        co_return {};
+    auto project = MakeRef<models::Project>(models::OptionalText("Untitled"));
+    project->Masters().WorkingHourGroups().AddNew(models::OptionalText("Group0"));
+    SetIconList(project.Get());
+    co_return project;
+}
+
+QCoro::Task<Ref<models::Project>> QVKServiceEx::SaveProject(Ref<models::Project> project)
+{
+    if (!co_await UpdateAsync(project, false))
+        co_return {};
+    co_return project;
+}
+
+QCoro::Task<Ref<models::Project>> QVKServiceEx::SaveAsProject(Ref<models::Project> project)
+{
+    QPointer<QVKServiceEx> self(this);
+    if (!co_await UpdateAsync(project, true) || !self)
+        co_return {};
+    const int id = project->Id().value();
+    if (_loadedProjects.contains(id))
+        throw InvalidOperationError("The project " + std::to_string(id) + " is open already.");
+    _loadedProjects[id] = project;
+    co_return project;
+}
+
+QCoro::Task<bool> QVKServiceEx::DeleteProject(Ref<service::ProjectInfo> info)
+{
+    QPointer<QVKServiceEx> self(this);
+    const int id = info->Id;
+    if (!co_await DeleteAsync(info) || !self)
+        co_return false;
+    UnloadProject(id);
+    co_return true;
+}
+
+void QVKServiceEx::UnloadProject(int id)
+{
+    _loadedProjects.erase(id);
+}
+
+bool QVKServiceEx::ExistLoadProject(int id) const
+{
+    return _loadedProjects.contains(id);
+}
+
+void QVKServiceEx::ReplaceLoadedProject(const Ref<models::Project>& project)
+{
+    if (const auto id = project->Id())
+        _loadedProjects[*id] = project;
+}
+
+Ref<models::Project> QVKServiceEx::CloneProject(models::Project& project)
+{
+    Ref<models::Project> copy = project.Clone();
+    auto& condition = copy->RenderingCondition();
+    condition.SetProductionScheduleIndex(project.RenderingCondition().ProductionScheduleIndex());
+    if (const auto& parameters = condition.RenderingParameters()) {
+        const auto& source = project.RenderingCondition().RenderingParameters();
+        parameters->Seed = source ? source->Seed : std::nullopt;
+    }
+    return copy;
+}
+
+Ptr<models::Process> QVKServiceEx::FindProcessFromId(const models::Project& project, const std::string& id)
+{
+    for (const auto& productionProcess : project.ProductionProcesses())
+        for (const auto& process : productionProcess->Processes())
+            if (process->Id() == id)
+                return process.Get();
+    return {};
+}
+
+} // namespace quorvik::app

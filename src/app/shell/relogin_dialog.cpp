@@ -1,0 +1,75 @@
+#include "app/shell/relogin_dialog.h"
+
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/shell/qvk_service_ex.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+ReLoginDialog::ReLoginDialog(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("MyReLogin"));
+    setProperty("floatingDialog", true);
+    setFixedWidth(360);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Spacing::LARGE, Spacing::LARGE, Spacing::LARGE, Spacing::LARGE);
+    layout->setSpacing(Spacing::MEDIUM);
+    auto* message = new QLabel(Texts::Get("ReLoginDialog__Message"));
+    message->setWordWrap(true);
+    _password = new QLineEdit;
+    _password->setObjectName(QStringLiteral("Password"));
+    _password->setEchoMode(QLineEdit::Password);
+    _password->setPlaceholderText(Texts::Get("LoginPage__Password"));
+    _apply = new QPushButton(Texts::Get("ReLoginDialog__Apply"));
+    _apply->setObjectName(QStringLiteral("BtnApply"));
+    _apply->setDefault(true);
+    layout->addWidget(message);
+    layout->addWidget(_password);
+    layout->addWidget(_apply, 0, Qt::AlignRight);
+    connect(_apply, &QPushButton::clicked, this, [this] { Tasks::Spawn(this, apply()); });
+    connect(_password, &QLineEdit::returnPressed, this, [this] { Tasks::Spawn(this, apply()); });
+    hide();
+}
+
+void ReLoginDialog::Show()
+{
+    _password->clear();
+    if (parentWidget())
+        move((parentWidget()->width() - width()) / 2, Spacing::SECTION * 3);
+    show();
+    raise();
+    _password->setFocus();
+}
+
+QCoro::Task<> ReLoginDialog::apply()
+{
+    QPointer<ReLoginDialog> self(this);
+    if (co_await Tasks::Guard(self, ReLogin()))
+        hide();
+}
+
+QCoro::Task<bool> ReLoginDialog::ReLogin()
+{
+    QPointer<ReLoginDialog> self(this);
+    QPointer<QVKServiceEx> service = QVKServiceEx::Entity();
+    if (!service)
+        co_return false;
+    const bool renewed = co_await Tasks::Guard(self, service->RefreshAuthAsync(_password->text().toStdString()));
+    if (!renewed) {
+        std::optional<QString> detail;
+        if (service && service->LastError())
+            detail = QString::fromStdString(service->LastError()->LastMessage());
+        co_await Tasks::Guard(self,
+                              MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__AuthFailedMessage"), detail));
+    }
+    co_return renewed;
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/shell/app.h"
+#include "server/local_service.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace quorvik::app {
+class LoginPage;
+class MainPage;
+class ProjectPane;
+class ProjectsPage;
+} // namespace quorvik::app
+
+namespace quorvik::testing {
+
+/// The application against the real local service, started on a loopback port for each test.
+class ShellTest : public WidgetFixture
+{
+protected:
+    ShellTest();
+    ~ShellTest() override;
+
+    /// A window on its login page, as a normal start shows it.
+    app::MainWindow* Launch();
+    /// Types the address, name and password into the login page and presses the button.
+    void TypeSignIn(app::LoginPage* page, const QString& address, const QString& user, const QString& password,
+                    bool remember = true);
+    /// Signed in as alice, with the start project in its tab.
+    app::MainPage* SignIn(const QString& user = QStringLiteral("alice"));
+
+    app::MainPage* Main() const;
+    app::ProjectsPage* Projects() const;
+    app::ProjectPane* ActivePane() const;
+    /// Runs the event loop until `done` holds; false after the limit.
+    static bool WaitUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10));
+    /// The ids of the texts of the message boxes asked so far, in order.
+    QStringList MessagesAsked() const;
+    /// Waits for the next message box (held) and answers it.
+    void Answer(app::MessageBox::Button button);
+
+    QString AddressText() const { return Server->Address().toString(); }
+    void AdvanceClock(std::chrono::seconds span) { _now += span.count() * 10'000'000; }
+
+    QTemporaryDir Folder;
+    local_service::LocalService::Options Options;
+    std::unique_ptr<local_service::LocalService> Server;
+    QPointer<app::MainWindow> Window;
+
+private:
+    std::int64_t _now = local_service::LocalService::WallClock();
+};
+
+} // namespace quorvik::testing
