@@ -13,6 +13,7 @@
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/masters/tooling.h"
@@ -437,6 +438,41 @@ TEST_F(MaintenanceOfStations, UnreadableLinesArePassedOver)
     EXPECT_EQ(timesAt("Saw")[0]->Id, "mp.1"_sym); // kept in order of start
     ASSERT_EQ(tables.CvMaintenanceActs.size(), 1u);
     EXPECT_EQ(tables.CvMaintenanceActs[0]->Headcount, 1); // an unreadable head count
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+TEST_F(MemberSteps, TheDevicesOfOneAgentShareOneRecordInEveryRun)
+{
+    models::Member& walkers = member("Walkers", "WorkerWithPassage", 2);
+    convert();
+    const Ptr<AgentInfo> info = infoOf(walkers);
+    info->Parameters().AddProperty("Speed"_sym, 2.0);
+    exportWorker(cv(), walkers, info, nullptr, "\t0.0"_sym, "0.0"_sym);
+    exportWorker(cv(), walkers, info, nullptr, "\t0.1"_sym, "0.1"_sym);
+    exportTowTractor(cv(), walkers, info, nullptr, "\t0.2"_sym, "0.2"_sym);
+    // What the rest of the conversion files.
+    for (const auto& [id, station] : model.WorkStations())
+        model.RegisterCpnElements(*station);
+    model.RegisterCpnElements(model.DevController());
+    createTransportTunnel(cv());
+    model.Initialize();
+
+    models::RenderingResult runResult(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(runResult);
+    const Ptr<AgentInfo> copy = run->Workers().At("\t0.0"_sym)->AgentInfo();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, info);
+    EXPECT_EQ(run->Workers().At("\t0.1"_sym)->AgentInfo(), copy);
+    EXPECT_EQ(run->Tractors().At("\t0.2"_sym)->AgentInfo(), copy);
+    EXPECT_EQ(copy->Parameters().GetDoubleProperty("Speed"_sym), 2.0);
+    ASSERT_TRUE(copy->PathManager());
+    EXPECT_NE(copy->PathManager(), info->PathManager());
+    EXPECT_EQ(copy->PathManager()->Id(), info->PathManager()->Id());
 }
 
 } // namespace
