@@ -1,0 +1,123 @@
+#include "converted_flow.h"
+#include "engine/convert/orders/order_book.h"
+#include "engine/convert/processes/process_boms.h"
+#include "engine/elements/production/orders/plan.h"
+
+namespace quorvik::engine::convert {
+
+namespace {
+
+/// Q is made at S1 and goes whole into P, which is made at S2 in a flow of its own.
+class FlowsTest : public ConvertedFlow
+{
+protected:
+    FlowsTest()
+    {
+        factory.Product("Q").Step("q1", "S1", 5).Order("Q", 3);
+        factory.Product("P").Step("p1", "S2", 10).Order("P", 3);
+    }
+
+    /// The finished Q goes to p1, which takes `quantity` of it.
+    void feedQ(std::optional<int> quantity)
+    {
+        const auto made = MakeRef<models::Material>();
+        made->SetProduction(1);
+        made->SetQuantity(quantity);
+        factory.ProcessNamed("q1").Outputs().front()->SetDestination(factory.ProcessNamed("p1"));
+        factory.ProcessNamed("q1").Outputs().front()->Materials().Clear();
+        factory.ProcessNamed("q1").Outputs().front()->Materials().Add(made);
+    }
+};
+
+TEST_F(FlowsTest, FinishedProductOfAnotherFlowIsShippedToItsConsumer)
+{
+    feedQ(1);
+    prepare();
+    createBRBOM(cv(), *project);
+
+    EXPECT_TRUE(book().IsIntermediateProduct("Q"_sym));
+    PbomNode& q1 = node("Q.0");
+    ASSERT_EQ(q1.OutputParts().Count(), 1);
+    // The flows are joined later, so the part leaves q1 for no process of its own flow.
+    EXPECT_EQ(q1.OutputParts()[0]->ProcessId, ""_sym);
+    EXPECT_TRUE(q1.NextProcIds().empty());
+    EXPECT_FALSE(q1.IsFinalProcess());
+    // For P, the arriving Q is something that p1 makes use of from outside its flow.
+    EXPECT_TRUE(idsOf(node("P.0").CreateParts()).Contains("Q"));
+}
+
+TEST_F(FlowsTest, LineThatTakesNothingFeedsNoProduct)
+{
+    feedQ(0);
+    prepare();
+    createBRBOM(cv(), *project);
+
+    EXPECT_FALSE(book().IsIntermediateProduct("Q"_sym));
+    EXPECT_FALSE(idsOf(node("P.0").CreateParts()).Contains("Q"));
+    EXPECT_TRUE(node("Q.0").IsFinalProcess());
+}
+
+TEST_F(FlowsTest, ProductsOfAFlowAreConvertedInTheOrderOfTheirNames)
+{
+    auto& flow = *factory.Build()->ProductionProcesses().front();
+    factory.Build()->Masters().Products().AddNew("A");
+    flow.Products().Add(models::Share<models::Product>(*factory.Build()->GetProductByName("A")));
+    factory.Plan().Goals().AddNew(factory.ProductNamed("A"))->SetProduction(1);
+    prepare();
+    createBRBOM(cv(), *project);
+    EXPECT_EQ(book().Pbom().Nodes().Keys(), (List<Symbol>{"A.0"_sym, "Q.0"_sym, "P.0"_sym}));
+}
+
+/// P's flow runs a, M and c, where M stands for the module s0 to s1 of the same flow.
+class ModuleFlowTest : public ConvertedFlow
+{
+protected:
+    ModuleFlowTest()
+    {
+        factory.Product("P").Step("a", "S1", 1).Step("M", "S2", 1).Step("c", "S3", 1).Order("P", 2);
+        models::ProductionProcess& flow = *factory.ProcessNamed("a").Parent();
+        models::Process& s0 = *flow.Processes().AddNew("s0");
+        models::Process& s1 = *flow.Processes().AddNew("s1");
+        const auto raw = MakeRef<models::Material>(MakeRef<models::Part>("s0-raw", "s0-raw"));
+        raw->SetProduction(std::nullopt);
+        s0.Inputs().AddNew()->Materials().Add(raw);
+        s0.Connect(s1)->Materials().Add(MakeRef<models::Material>(MakeRef<models::Part>("s0-out", "s0-out")));
+        s1.SetIsFinal(true);
+        factory.ProcessNamed("M").SetInputProcess("Flow:3");
+        factory.ProcessNamed("M").SetOutputProcess("Flow:4");
+    }
+};
+
+TEST_F(ModuleFlowTest, FlowGoesThroughTheModuleInsteadOfItsProcess)
+{
+    prepare();
+    createBRBOM(cv(), *project);
+
+    ASSERT_EQ(cv().ModuleProcesses.Count(), 1);
+    // Nodes are made in the order of the project's process ids; M gets none.
+    EXPECT_EQ(book().Pbom().Nodes().Keys(), (List<Symbol>{"P.0"_sym, "P.4"_sym, "P.2"_sym, "P.3"_sym}));
+    // a hands its part to where the module begins.
+    EXPECT_EQ(node("P.0").NextProcIds(), List<Symbol>{"P.2"_sym});
+    // The module's first process takes only what a sends, not its own raw part.
+    PbomNode& entry = node("P.2");
+    EXPECT_TRUE(entry.CreateParts().IsEmpty());
+    ASSERT_EQ(entry.InputParts().Count(), 1);
+    EXPECT_EQ(entry.InputParts()[0]->OutProcTable.Keys(), List<Symbol>{"P.0"_sym});
+    // Its last process passes on what M would have passed on, and finishes nothing itself.
+    PbomNode& exit = node("P.3");
+    EXPECT_FALSE(exit.HasFinalProductOutput());
+    EXPECT_EQ(exit.NextProcIds(), List<Symbol>{"P.4"_sym});
+    EXPECT_EQ(node("P.4").InputParts()[0]->OutProcTable.Keys(), List<Symbol>{"P.3"_sym});
+    EXPECT_TRUE(node("P.4").HasFinalProductOutput());
+}
+
+TEST_F(ModuleFlowTest, ModuleThatBeginsOutsideTheFlowIsRefused)
+{
+    factory.ProcessNamed("M").SetInputProcess("Flow:9");
+    prepare();
+    EXPECT_THROW(createBRBOM(cv(), *project), Error);
+}
+
+} // namespace
+
+} // namespace quorvik::engine::convert
