@@ -1,0 +1,88 @@
+#include "service_fixture.h"
+
+#include "models/document/project.h"
+#include "service/hub_connection.h"
+
+namespace quorvik::service::testing {
+namespace {
+
+class HubTest : public ServiceTest
+{
+protected:
+    HubTest()
+    {
+        QObject::connect(alice.get(), &QVKService::ProjectListUpdated,
+                         [this](ChangedMode mode, const ProjectInfoList& rows) {
+                             for (const Ref<ProjectInfo>& row : rows)
+                                 if (row->Owner == "bob")
+                                     notices.emplace_back(mode, row->Id);
+                         });
+    }
+
+    Ref<models::Project> ShareOfBob(models::Shared access)
+    {
+        const Ref<models::Project> project = MakeRef<models::Project>(std::string("Bob's line"));
+        bob->SetIconList(project);
+        project->SetAccess(access);
+        EXPECT_TRUE(Await(bob->UpdateAsync(project, false)));
+        return project;
+    }
+
+    std::unique_ptr<QVKService> alice = SignIn("alice");
+    std::unique_ptr<QVKService> bob = SignIn("bob");
+    std::vector<std::pair<ChangedMode, int>> notices;
+};
+
+TEST_F(HubTest, SharingAndUnsharingReachTheOtherUser)
+{
+    const Ref<models::Project> project = ShareOfBob(models::Shared::None);
+    project->SetAccess(models::Shared::Read);
+    ASSERT_TRUE(Await(bob->UpdateAsync(project, false)));
+    ASSERT_TRUE(WaitUntil([&] { return !alice->SharedProjectList().empty(); }));
+    EXPECT_EQ(alice->SharedProjectList().front()->Id, *project->Id());
+    EXPECT_FALSE(alice->SharedProjectList().front()->IsOwner);
+    EXPECT_EQ(alice->ProjectSummary().SharedByOthers, 1);
+    EXPECT_EQ(notices.front(), std::pair(ChangedMode::Updated, *project->Id()));
+
+    project->SetAccess(models::Shared::None);
+    ASSERT_TRUE(Await(bob->UpdateAsync(project, false)));
+    ASSERT_TRUE(WaitUntil([&] { return alice->SharedProjectList().empty(); }));
+    EXPECT_EQ(alice->ProjectSummary().SharedByOthers, 0);
+    EXPECT_EQ(notices.back(), std::pair(ChangedMode::Deleted, *project->Id()));
+}
+
+TEST_F(HubTest, AMessageThatCannotBeReadIsDropped)
+{
+    Server->Hub().ProjectChanged({"alice"}, 0, Json::array({Json{{"Id", 5}, {"Owner", "bob"}}}));
+    const Ref<models::Project> project = ShareOfBob(models::Shared::Read);
+    ASSERT_TRUE(WaitUntil([&] { return !notices.empty(); }));
+    EXPECT_EQ(notices, (std::vector<std::pair<ChangedMode, int>>{{ChangedMode::Created, *project->Id()}}));
+    EXPECT_EQ(alice->ConnectionState(), "Connected");
+}
+
+TEST_F(HubTest, NoticesResumeAfterTheServiceRestarts)
+{
+    std::vector<std::string> states;
+    QObject::connect(alice.get(), &QVKService::ConnectionStateChanged,
+                     [&] { states.push_back(alice->ConnectionState().value_or("")); });
+    StopServer();
+    StartServer();
+    ASSERT_TRUE(WaitUntil([&] { return states.size() >= 3 && alice->ConnectionState() == "Connected"; }));
+    EXPECT_EQ(states.front(), "Reconnecting");
+    EXPECT_NE(std::find(states.begin(), states.end(), "Disconnected"), states.end());
+    ASSERT_TRUE(WaitUntil([&] { return bob->ConnectionState() == "Connected"; }));
+
+    const Ref<models::Project> project = ShareOfBob(models::Shared::Read);
+    ASSERT_TRUE(WaitUntil([&] { return !notices.empty(); }));
+    EXPECT_EQ(notices.back(), std::pair(ChangedMode::Created, *project->Id()));
+}
+
+TEST_F(HubTest, TheHubIsLeftOutWhenNotWanted)
+{
+    auto quiet = SignIn("alice", false);
+    EXPECT_FALSE(quiet->ConnectionState());
+    EXPECT_FALSE(quiet->Hub());
+}
+
+} // namespace
+} // namespace quorvik::service::testing

@@ -1,0 +1,166 @@
+#include "service_fixture.h"
+
+#include "models/document/project.h"
+#include "service/reactor_service.h"
+#include "service/zvro_service.h"
+
+#include <QCoro/QCoroSignal>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service::testing {
+namespace {
+
+using RemoteRunTest = ServiceTest;
+
+TEST_F(RemoteRunTest, RunsOfStoredProjectsStartReportAndCancel)
+{
+    auto alice = SignIn("alice", false);
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    alice->SetIconList(project);
+    Take();
+    EXPECT_FALSE(Await(alice->ZVRO->ExecAsync(project, Json::object())));
+    EXPECT_EQ(alice->LastError()->LastMessage(), "This project has not saved");
+    EXPECT_TRUE(Take().empty());
+
+    ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
+    const std::optional<int> run = Await(alice->ZVRO->ExecAsync(project, Json{{"seed", 7}}));
+    ASSERT_TRUE(run);
+    const OptionalText results = Await(alice->ZVRO->GetResultsAsync(*run));
+    ASSERT_TRUE(results);
+    EXPECT_EQ(Json::parse(*results)["state"], "Accepted");
+    const OptionalText cancelled = Await(alice->ZVRO->CancelAsync(*run));
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(Json::parse(*cancelled)["state"], "Cancelled");
+    const std::vector<Request> sent = Take("/ZVRO/");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].Line(), QStringLiteral("POST /api/v1/ZVRO/%1").arg(*project->Id()));
+    EXPECT_EQ(sent[1].Line(), QStringLiteral("GET /api/v1/ZVRO/%1/Results").arg(*run));
+    EXPECT_EQ(sent[2].Line(), QStringLiteral("PUT /api/v1/ZVRO/%1/Cancel").arg(*run));
+    EXPECT_TRUE(sent[2].Body.isEmpty());
+
+    EXPECT_FALSE(Await(alice->ZVRO->GetResultsAsync(999)));
+    EXPECT_EQ(alice->LastError()->LastCode(), 404);
+}
+
+TEST_F(RemoteRunTest, BrokerConfigurationsAreCompleted)
+{
+    auto alice = SignIn("alice", false);
+    ReactorService& reactor = *alice->ReactorService;
+    const Json defaults{{"Host", "localhost"},    {"Port", nullptr},           {"Tls", false},
+                        {"Credentials", nullptr}, {"Subscribe", "response/#"}, {"Publish", "request"}};
+    struct Case
+    {
+        Json given;
+        Json expected;
+    };
+    Json kept = defaults;
+    kept["Tls"] = true;
+    kept["Subscribe"] = nullptr;
+    kept["Extra"] = 1;
+    const std::vector<Case> cases{
+        {Json{{"Host", nullptr}}, defaults},
+        {Json("a text"), defaults},
+        {Json(), defaults},
+        {Json{{"Tls", true}, {"Subscribe", nullptr}, {"Extra", 1}}, kept},
+    };
+    for (const Case& test : cases) {
+        reactor.PrepareConfiguration(test.given);
+        for (const auto& [key, value] : test.expected.items())
+            EXPECT_EQ(reactor.Configuration()[key], value) << key << " of " << test.given.dump();
+    }
+
+    reactor.PrepareConfiguration(Json::object());
+    EXPECT_EQ(reactor.CommandTopic("stop", std::nullopt, std::nullopt), "request/alice/stop");
+    EXPECT_EQ(reactor.CommandTopic("stop", std::string("12"), 3), "request/alice/stop/12/3");
+    EXPECT_EQ(reactor.CommandTopic("stop", std::nullopt, 3), "request/alice/stop/3");
+
+    ReactorService unconfigured(*alice);
+    EXPECT_THROW(Await(unconfigured.Command("stop", std::nullopt, std::nullopt)), Error);
+}
+
+/// A broker of its own on a free loopback port, for one test.
+class Broker
+{
+public:
+    explicit Broker(const QString& folder)
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        Port = probe.serverPort();
+        probe.close();
+        const QString config = folder + "/mosquitto.conf";
+        QFile file(config);
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringLiteral("listener %1 127.0.0.1\nallow_anonymous true\n").arg(Port).toUtf8());
+        file.close();
+        const QString program = QStandardPaths::findExecutable("mosquitto", {"/usr/sbin", "/usr/bin"});
+        if (program.isEmpty())
+            return;
+        _process.start(program, {"-c", config});
+        Ready = _process.waitForStarted() && WaitUntil([this] {
+                    QTcpSocket socket;
+                    socket.connectToHost(QHostAddress::LocalHost, Port);
+                    return socket.waitForConnected(100);
+                });
+    }
+    ~Broker()
+    {
+        _process.terminate();
+        _process.waitForFinished();
+    }
+
+    quint16 Port = 0;
+    bool Ready = false;
+
+private:
+    QProcess _process;
+};
+
+TEST_F(RemoteRunTest, CommandsAndRequestsTravelOverTheBroker)
+{
+    Broker broker(Folder.path());
+    ASSERT_TRUE(broker.Ready) << "the tests need the mosquitto broker";
+    auto alice = SignIn("alice", false);
+    auto bob = SignIn("bob", false);
+    ReactorService& client = *alice->ReactorService;
+    // Bob plays the back end: he hears every request and answers renderings.
+    ReactorService& backEnd = *bob->ReactorService;
+    std::vector<std::pair<QString, QString>> heard;
+    QObject::connect(&backEnd, &ReactorService::ApplicationMessageReceived,
+                     [&](const QString& topic, const QString& payload) {
+                         heard.emplace_back(topic, payload);
+                         if (topic.startsWith("request/alice/rendering/"))
+                             [](ReactorService& answerer, std::string reply) -> QCoro::Task<> {
+                                 co_await answerer.PublishMessageAsync(reply, "rendered");
+                             }(backEnd, "response/alice/rendering/" + topic.section('/', 3).toStdString());
+                     });
+    ASSERT_TRUE(Await(backEnd.Initialize(
+        Json{{"Host", "127.0.0.1"}, {"Port", broker.Port}, {"Subscribe", "request/#"}, {"Publish", "response"}})));
+    ASSERT_TRUE(Await(client.Initialize(std::string("127.0.0.1"), broker.Port)));
+
+    ASSERT_TRUE(Await(client.Command("stop", std::string("12"), 3)));
+    ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+    EXPECT_EQ(heard.front().first, "request/alice/stop/12/3");
+
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    project->SetId(41);
+    const OptionalText answer = Await(client.Request(project, 3, Json::array(), true));
+    EXPECT_EQ(answer, "rendered");
+    const auto request = std::find_if(heard.begin(), heard.end(), [](const auto& message) {
+        return message.first.startsWith("request/alice/rendering/");
+    });
+    ASSERT_NE(request, heard.end());
+    const Json info = Json::parse(request->second.toStdString());
+    EXPECT_EQ(info["Project_id"], 41);
+    // A broker on this machine may see the token.
+    EXPECT_EQ(info["Access_token"], *alice->Policy().Token->Access_token);
+    Await(client.DisconnectAsync());
+}
+
+} // namespace
+} // namespace quorvik::service::testing
