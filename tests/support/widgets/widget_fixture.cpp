@@ -48,14 +48,18 @@ void WidgetFixture::DoubleClick(QWidget* widget, QPoint at)
 
 void WidgetFixture::Drag(QWidget* widget, QPoint from, QPoint to, Qt::MouseButton button)
 {
+    // The pointer moves on the screen; the widget may move under it (a dragged title bar does).
+    const QPoint start = widget->mapToGlobal(from);
     QTest::mousePress(widget, button, {}, from);
+    QPoint at = from;
     for (int step = 1; step <= DRAG_STEPS; ++step) {
-        const QPoint at = from + (to - from) * step / DRAG_STEPS;
+        const QPoint global = start + (to - from) * step / DRAG_STEPS;
+        at = widget->mapFromGlobal(global);
         // QTest's move carries no buttons; a move event with the button held is what a drag delivers.
-        QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, button, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, button, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
-    QTest::mouseRelease(widget, button, {}, to);
+    QTest::mouseRelease(widget, button, {}, at);
     Settle();
 }
 

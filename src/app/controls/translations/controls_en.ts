@@ -63,5 +63,9 @@
         <source>Filter and sort this column</source>
         <translation>Filter and sort this column</translation>
     </message>
+    <message id="DialogFloatingContent__Close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

@@ -63,5 +63,9 @@
         <source>Filter and sort this column</source>
         <translation>この列を絞り込み・並べ替え</translation>
     </message>
+    <message id="DialogFloatingContent__Close">
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,84 @@
+#include "app/controls/dialog_bases.h"
+
+#include "app/controls/color_picker.h"
+#include "app/controls/input_text.h"
+
+#include <QLineEdit>
+
+namespace quorvik::app {
+
+FloatingDialogBase::FloatingDialogBase(QWidget* pane) : QWidget(nullptr), _frame(new DialogFloatingContent(pane))
+{
+    _frame->SetContent(this);
+}
+
+void FloatingDialogBase::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (_frame != nullptr && _frame->isVisible() != visible)
+        _frame->setVisible(visible);
+}
+
+void FloatingDialogBase::Shade(QLineEdit& box, bool accepted)
+{
+    QPalette colours = box.palette();
+    colours.setColor(QPalette::Base, accepted ? Color_OK : Color_NG);
+    box.setPalette(colours);
+}
+
+void FloatingDialogBase::IntegerTextChanged(QLineEdit& box, std::optional<int>& value)
+{
+    const QString text = box.text();
+    if (const auto number = ParseLocaleInt(text); number && *number >= 0) {
+        value = number;
+        Shade(box, true);
+    } else if (text.isEmpty()) {
+        value.reset();
+        Shade(box, true);
+    } else
+        Shade(box, false);
+}
+
+void AbstractDialog::DoubleTextChanged(QLineEdit& box, std::optional<double>& value)
+{
+    const QString text = box.text();
+    if (const auto number = ParseLocaleDouble(text); number && *number >= 0) {
+        value = number;
+        Shade(box, true);
+    } else if (text.isEmpty()) {
+        value.reset();
+        Shade(box, true);
+    } else
+        Shade(box, false);
+}
+
+AbstractAttributeSubDialog::AbstractAttributeSubDialog(QWidget* pane) : FloatingDialogBase(pane) {}
+
+AbstractAttributeSubDialog::~AbstractAttributeSubDialog() = default;
+
+void AbstractAttributeSubDialog::SelectedColor(ComboBoxColorPicker& picker, const QString& colorText)
+{
+    if (colorText.isEmpty()) {
+        picker.setCurrentIndex(0);
+        return;
+    }
+    const QStringList pieces = colorText.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    AlphaColor = pieces.front().isEmpty() ? DefaultAlphaColor : pieces.front();
+    picker.setCurrentIndex(-1);
+    // A text of fewer than four pieces lacks its colour; it gets the fallback like an unknown colour.
+    if (pieces.size() >= 4) {
+        const std::string opaque =
+            QStringList{QStringLiteral("255"), pieces[1], pieces[2], pieces[3]}.join(QLatin1Char(',')).toStdString();
+        const QString hex =
+            QString::fromStdString(ColorExtensions::HexFromColor(ColorExtensions::ColorFromARGBString(opaque)));
+        for (int index = 0; index < picker.count(); ++index)
+            if (picker.itemData(index).toString() == hex) {
+                picker.setCurrentIndex(index);
+                break;
+            }
+    }
+    if (picker.currentIndex() == -1)
+        picker.setCurrentIndex(8);
+}
+
+} // namespace quorvik::app

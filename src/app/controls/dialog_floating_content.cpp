@@ -1,0 +1,344 @@
+#include "app/controls/dialog_floating_content.h"
+
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quorvik::app {
+namespace {
+
+constexpr int LARGE_PAGE_WIDTH = 1200;
+constexpr int LARGE_PAGE_HEIGHT = 700;
+constexpr int PAGE_HEIGHT_MARGIN = 130;
+constexpr int PAGE_WIDTH_MARGIN = 250;
+constexpr int TITLE_HEIGHT = 32;
+
+} // namespace
+
+DialogFloatingContent::DialogFloatingContent(QWidget* pane) : QFrame(pane)
+{
+    setProperty("floatingDialog", true);
+    setFrameShape(QFrame::StyledPanel);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+
+    _titleBar = new QWidget(this);
+    _titleBar->setObjectName(QStringLiteral("TitleBar"));
+    _titleBar->setProperty("dialogTitle", true);
+    _titleBar->setAttribute(Qt::WA_StyledBackground);
+    _titleBar->setFixedHeight(TITLE_HEIGHT);
+    _titleBar->setCursor(Qt::SizeAllCursor);
+    _titleBar->installEventFilter(this);
+    _title = new QLabel(_titleBar);
+    _title->setTextFormat(Qt::PlainText);
+    _title->setProperty("dialogTitle", true);
+    _title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _close = Theme::IconButton(Icon::Close, Texts::Get("DialogFloatingContent__Close"), _titleBar);
+    connect(_close, &QToolButton::clicked, this, &DialogFloatingContent::ClosedWindow);
+
+    auto* titleLayout = new QHBoxLayout(_titleBar);
+    titleLayout->setContentsMargins(Spacing::LARGE, 0, Spacing::SMALL, 0);
+    titleLayout->setSpacing(Spacing::MEDIUM);
+    titleLayout->addWidget(_title, 1);
+    titleLayout->addWidget(_close);
+
+    _layout = new QVBoxLayout(this);
+    _layout->setContentsMargins(1, 1, 1, 1);
+    _layout->setSpacing(0);
+    _layout->addWidget(_titleBar);
+}
+
+void DialogFloatingContent::SetContent(QWidget* body)
+{
+    if (_body)
+        _layout->removeWidget(_body);
+    _body = body;
+    body->setParent(this);
+    _layout->addWidget(body, 1);
+    body->installEventFilter(this);
+}
+
+QString DialogFloatingContent::TitleBarResourceName() const
+{
+    return _titleId.isEmpty() ? _titleId : Texts::Get(_titleId);
+}
+
+void DialogFloatingContent::SetTitleBarResourceName(const QString& id)
+{
+    _titleId = id;
+    TitlebarTextReloard();
+}
+
+void DialogFloatingContent::SetTitleBarTextName(const QString& title)
+{
+    _titleText = title;
+    TitlebarTextReloard();
+}
+
+void DialogFloatingContent::TitlebarTextReloard()
+{
+    _title->setText(_titleId.isEmpty() ? _titleText : TitleBarResourceName());
+}
+
+void DialogFloatingContent::SetTitleBarBackground(const QColor& color)
+{
+    _titleBar->setStyleSheet(QStringLiteral("QWidget#TitleBar { background: %1; }").arg(color.name(QColor::HexArgb)));
+}
+
+void DialogFloatingContent::SetTitlberVisiblity(bool visible)
+{
+    _titleBar->setVisible(visible);
+}
+
+void DialogFloatingContent::SetCloseButtonVisiblity(bool visible)
+{
+    _close->setVisible(visible);
+}
+
+void DialogFloatingContent::SetWindowHeight(double value)
+{
+    resize(width(), static_cast<int>(value));
+}
+
+void DialogFloatingContent::SetWindowWidth(double value)
+{
+    resize(static_cast<int>(value), height());
+}
+
+void DialogFloatingContent::record()
+{
+    X = x();
+    Y = y();
+    H = width();
+    V = height();
+}
+
+void DialogFloatingContent::RePositionSetUp()
+{
+    if (parentWidget() == nullptr)
+        return;
+    move(parentWidget()->width() - width(), parentWidget()->height() - height());
+    record();
+}
+
+void DialogFloatingContent::ClosedWindow()
+{
+    if (CloseOperation) {
+        CloseOperation();
+        return;
+    }
+    hide();
+}
+
+void DialogFloatingContent::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    if (_loaded)
+        return;
+    _loaded = true;
+    // On a large window a dialog opens no taller and no wider than leaves the window's frame in sight.
+    if (const QWidget* page = window();
+        page != this && page->width() >= LARGE_PAGE_WIDTH && page->height() >= LARGE_PAGE_HEIGHT) {
+        const double height = DefaultHeight != 0 ? DefaultHeight : this->height();
+        if (height > page->height() - PAGE_HEIGHT_MARGIN)
+            DefaultHeight = page->height() - PAGE_HEIGHT_MARGIN;
+        const double width = DefaultWidth != 0 ? DefaultWidth : this->width();
+        if (width > page->width() - PAGE_WIDTH_MARGIN)
+            DefaultWidth = page->width() - PAGE_WIDTH_MARGIN;
+    }
+    if (DefaultWidth != 0)
+        SetWindowWidth(DefaultWidth);
+    if (DefaultHeight != 0)
+        SetWindowHeight(DefaultHeight);
+    record();
+}
+
+QRect DialogFloatingContent::boundary() const
+{
+    const QWidget* pane = parentWidget();
+    if (pane == nullptr || pane->width() == 0 || pane->height() == 0)
+        return {};
+    if (Boundary == DialogFloatingBoundary::Window) {
+        const QWidget* top = pane->window();
+        return QRect(pane->mapFrom(top, QPoint(0, 0)), top->size());
+    }
+    return pane->rect();
+}
+
+bool DialogFloatingContent::ApplyPosition(QPoint requested)
+{
+    if (Boundary == DialogFloatingBoundary::None) {
+        move(requested);
+        return true;
+    }
+    const QRect area = boundary();
+    if (area.isNull())
+        return false;
+    QPoint clamped = requested;
+    clamped.setX(std::max(clamped.x(), area.left()));
+    if (clamped.x() + KEEP_INSIDE > area.left() + area.width())
+        clamped.setX(area.left() + area.width() - KEEP_INSIDE);
+    clamped.setY(std::max(clamped.y(), area.top()));
+    if (clamped.y() + KEEP_INSIDE > area.top() + area.height())
+        clamped.setY(area.top() + area.height() - KEEP_INSIDE);
+    move(clamped);
+    return clamped == requested;
+}
+
+bool DialogFloatingContent::eventFilter(QObject* watched, QEvent* event)
+{
+    // The edge bands of a resizable dialog lie over its title bar and body.
+    if (WindowSizeChange && (watched == _titleBar || watched == _body.data())) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            const QPoint point = mapFromGlobal(mouse->globalPosition().toPoint());
+            if (cursorAt(point) != Qt::ArrowCursor) {
+                _defaultCursor = cursorAt(point);
+                _pressed = mapToParent(point);
+                _resizing = true;
+                _movable = false;
+                setCursor(_defaultCursor);
+                record();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseMove && _resizing) {
+            resizeTo(mapToParent(mapFromGlobal(mouse->globalPosition().toPoint())));
+            return true;
+        } else if (event->type() == QEvent::MouseButtonRelease && _resizing) {
+            _resizing = false;
+            setCursor(Qt::ArrowCursor);
+            return true;
+        }
+    }
+    if (watched == _titleBar) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton && !_resizing) {
+                _movable = true;
+                _pressed = mouse->globalPosition().toPoint();
+                raise();
+                return true;
+            }
+            break;
+        case QEvent::MouseMove:
+            if (_movable && (mouse->buttons() & Qt::LeftButton)) {
+                const QPoint global = mouse->globalPosition().toPoint();
+                if (ApplyPosition(pos() + (global - _pressed)))
+                    record();
+                _pressed = global;
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            _movable = false;
+            _resizing = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+Qt::CursorShape DialogFloatingContent::cursorAt(QPoint point)
+{
+    if (_resizing)
+        return _defaultCursor;
+    _left = point.x() >= 1 && point.x() <= EDGE_BAND;
+    _right = point.x() >= width() - EDGE_BAND && point.x() <= width() - 1;
+    _top = point.y() >= 1 && point.y() <= EDGE_BAND;
+    _bottom = point.y() >= height() - EDGE_BAND && point.y() <= height() - 1;
+    if ((_left && _bottom) || (_right && _top))
+        return Qt::SizeBDiagCursor;
+    if ((_right && _bottom) || (_left && _top))
+        return Qt::SizeFDiagCursor;
+    if (_left || _right)
+        return Qt::SizeHorCursor;
+    if (_top || _bottom)
+        return Qt::SizeVerCursor;
+    return Qt::ArrowCursor;
+}
+
+void DialogFloatingContent::mousePressEvent(QMouseEvent* event)
+{
+    _movable = false;
+    _resizing = false;
+    if (!WindowSizeChange) {
+        QFrame::mousePressEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    _pressed = mapToParent(point);
+    _defaultCursor = cursorAt(point);
+    setCursor(_defaultCursor);
+    _resizing = _defaultCursor != Qt::ArrowCursor;
+    record();
+}
+
+void DialogFloatingContent::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!WindowSizeChange)
+        return;
+    const QPoint point = event->position().toPoint();
+    if (!_resizing) {
+        setCursor(cursorAt(point));
+        return;
+    }
+    resizeTo(mapToParent(point));
+}
+
+void DialogFloatingContent::resizeTo(QPoint point)
+{
+    const bool vertical = _defaultCursor == Qt::SizeVerCursor || _defaultCursor == Qt::SizeFDiagCursor ||
+                          _defaultCursor == Qt::SizeBDiagCursor;
+    const bool horizontal = _defaultCursor == Qt::SizeHorCursor || _defaultCursor == Qt::SizeFDiagCursor ||
+                            _defaultCursor == Qt::SizeBDiagCursor;
+    const QWidget* pane = parentWidget();
+    // One axis of a resize: an edge that hits a limit stops there and ends the resize.
+    auto axis = [this](double& position, double& size, double delta, bool nearEdge, double minimum, double maximum,
+                       double room) {
+        double newSize = nearEdge ? size - delta : size + delta;
+        double newPosition = nearEdge ? position + delta : position;
+        if (newSize < minimum || newSize > maximum) {
+            newSize = std::clamp(newSize, minimum, maximum);
+            newPosition = position;
+            _resizing = false;
+        }
+        if (nearEdge && newPosition < 0) {
+            newSize += newPosition;
+            newPosition = 0;
+            _resizing = false;
+        } else if (!nearEdge && room > 0 && newPosition + newSize > room) {
+            newSize = room - newPosition;
+            _resizing = false;
+        }
+        position = newPosition;
+        size = newSize;
+    };
+    if (vertical)
+        axis(Y, V, point.y() - _pressed.y(), _top, WindowSizeMinHeight, WindowSizeMaxHeight,
+             pane != nullptr ? pane->height() : 0);
+    if (horizontal)
+        axis(X, H, point.x() - _pressed.x(), _left, WindowSizeMinWidth, WindowSizeMaxWidth,
+             pane != nullptr ? pane->width() : 0);
+    setGeometry(static_cast<int>(X), static_cast<int>(Y), static_cast<int>(H), static_cast<int>(V));
+    _pressed = point;
+}
+
+void DialogFloatingContent::mouseReleaseEvent(QMouseEvent* event)
+{
+    _movable = false;
+    _resizing = false;
+    setCursor(Qt::ArrowCursor);
+    QFrame::mouseReleaseEvent(event);
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,209 @@
+#include "app/controls/color_picker.h"
+#include "app/controls/dialog_bases.h"
+#include "models/document/masters/masters.h"
+#include "models/document/project.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+namespace quorvik::app {
+namespace {
+
+class Dialog : public AbstractAttributeSubDialog
+{
+public:
+    using AbstractAttributeSubDialog::AbstractAttributeSubDialog;
+};
+
+class DialogTest : public testing::WidgetFixture
+{
+protected:
+    DialogTest()
+    {
+        pane = Show(new QWidget(), QSize(800, 600));
+        dialog = new Dialog(pane);
+        dialog->setMinimumSize(200, 160);
+        dialog->Frame().move(100, 100);
+        dialog->show();
+        Settle();
+    }
+
+    QWidget* pane = nullptr;
+    Dialog* dialog = nullptr;
+};
+
+TEST_F(DialogTest, ADialogDraggedByItsTitleKeepsTwentyFourPixelsInside)
+{
+    DialogFloatingContent& frame = dialog->Frame();
+    frame.Boundary = DialogFloatingBoundary::Parent;
+    Drag(frame.TitleBar(), QPoint(20, 10), QPoint(2000, 10));
+    EXPECT_EQ(frame.x(), 800 - DialogFloatingContent::KEEP_INSIDE);
+    Drag(frame.TitleBar(), QPoint(20, 10), QPoint(-3000, 10));
+    EXPECT_EQ(frame.x(), 0);
+
+    frame.Boundary = DialogFloatingBoundary::None;
+    Drag(frame.TitleBar(), QPoint(20, 10), QPoint(20, -50));
+    EXPECT_EQ(frame.y(), 40);
+    EXPECT_DOUBLE_EQ(frame.Y, 40);
+}
+
+TEST_F(DialogTest, ResizingStopsAtTheMinimumAndTheCloseButtonRunsTheDialogsOwnClose)
+{
+    DialogFloatingContent& frame = dialog->Frame();
+    frame.WindowSizeChange = true;
+    frame.setMinimumSize(0, 0);
+    dialog->setMinimumSize(0, 0);
+    frame.resize(300, 300);
+    const QPoint bottom(150, frame.height() - 4);
+    Drag(&frame, bottom, QPoint(150, -400));
+    EXPECT_EQ(frame.height(), 150);
+
+    int closed = 0;
+    frame.CloseOperation = [&] {
+        ++closed;
+        return false;
+    };
+    EXPECT_FALSE(frame.CloseButton()->toolTip().isEmpty());
+    Click(frame.CloseButton());
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(frame.isVisible()) << "the dialog refused to close";
+}
+
+TEST_F(DialogTest, NumberHelpersShadeAndKeepTheLastGoodValue)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLineEdit box;
+    std::optional<double> value = 3;
+    for (const auto& [text, expected, white] :
+         {std::tuple("12.5", std::optional(12.5), true), std::tuple("-1", std::optional(12.5), false),
+          std::tuple(" ", std::optional(12.5), false), std::tuple("", std::optional<double>(), true),
+          std::tuple("0", std::optional(0.0), true)}) {
+        box.setText(QString::fromLatin1(text));
+        AbstractDialog::DoubleTextChanged(box, value);
+        EXPECT_EQ(value, expected) << text;
+        EXPECT_EQ(box.palette().color(QPalette::Base), white ? QColor(Qt::white) : FloatingDialogBase::Color_NG);
+    }
+    std::optional<int> whole;
+    box.setText(QStringLiteral("0"));
+    FloatingDialogBase::IntegerTextChanged(box, whole);
+    EXPECT_EQ(whole, 0);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DialogTest, SelectedColorComparesAtFullOpacityAndFallsBack)
+{
+    ComboBoxColorPicker picker;
+    dialog->SelectedColor(picker, QStringLiteral("160,255,0,0"));
+    EXPECT_EQ(picker.currentText(), QStringLiteral("Red"));
+    EXPECT_EQ(dialog->AlphaColor, QStringLiteral("160"));
+    dialog->SelectedColor(picker, QStringLiteral(",0,0,0"));
+    EXPECT_EQ(picker.currentText(), QStringLiteral("Black"));
+    EXPECT_EQ(dialog->AlphaColor, QStringLiteral("255"));
+    dialog->SelectedColor(picker, QStringLiteral("255,1,2,3"));
+    EXPECT_EQ(picker.currentIndex(), 8);
+    dialog->SelectedColor(picker, QString());
+    EXPECT_EQ(picker.currentIndex(), 0);
+    EXPECT_EQ(picker.count(), 140);
+}
+
+class TeamRowsTest : public DialogTest
+{
+protected:
+    TeamRowsTest()
+    {
+        for (const char* name : {"A", "B", "C", "D"})
+            teams.push_back(MakeRef<models::WorkingHourGroup>(std::string(name)));
+        teams[1]->SetParent(teams[0]);
+        teams[2]->SetParent(teams[0]);
+        teams[3]->SetParent(teams[1]);
+        for (const auto& team : teams)
+            project.Masters().WorkingHourGroups().Add(team);
+        list = new QWidget(dialog);
+        dialog->CreateWorkingHourGroupInfoDic(project);
+        int row = 0;
+        dialog->CreateWorkingHourGroupRowInfo(project, *list, row, true);
+        list->setGeometry(0, 0, 300, 400);
+        list->show();
+        Settle();
+    }
+
+    QStringList RowNames() const
+    {
+        QStringList names;
+        for (const auto& row : dialog->Rows())
+            names << row->tb->text();
+        return names;
+    }
+
+    AbstractAttributeSubDialog::WorkingHourGroupRowInfo& RowOf(const char* name) const
+    {
+        for (const auto& row : dialog->Rows())
+            if (row->tb->text() == QString::fromLatin1(name))
+                return *row;
+        throw std::logic_error("no such row");
+    }
+
+    models::Project project;
+    std::vector<Ref<models::WorkingHourGroup>> teams;
+    QWidget* list = nullptr;
+};
+
+TEST_F(TeamRowsTest, ChildrenFollowTheirParentAndFoldAway)
+{
+    EXPECT_EQ(RowNames(),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("D")}));
+    EXPECT_EQ(RowOf("A").rowGrid->objectName(), QStringLiteral("Grid_Row_1"));
+    EXPECT_EQ(RowOf("A").chk->objectName(), QStringLiteral("CBox_WorkingHoursGroup_0"));
+    EXPECT_EQ(RowOf("B").rowGrid->contentsMargins().left(), 0);
+    EXPECT_EQ(RowOf("D").rowGrid->contentsMargins().left(), 25);
+    ASSERT_NE(RowOf("B").foldingTBlock, nullptr);
+    EXPECT_EQ(RowOf("C").foldingTBlock, nullptr);
+    EXPECT_EQ(dialog->ListHeight(), 120);
+
+    Click(RowOf("B").foldingTBlock);
+    EXPECT_TRUE(RowOf("D").rowGrid->isHidden());
+    EXPECT_EQ(RowOf("B").foldingTBlock->text(), AbstractAttributeSubDialog::TBLOCK_FOLDING_PLUS);
+    EXPECT_EQ(dialog->ListHeight(), 90);
+    Click(RowOf("B").foldingTBlock);
+    EXPECT_FALSE(RowOf("D").rowGrid->isHidden());
+    EXPECT_EQ(dialog->ListHeight(), 120);
+}
+
+TEST_F(TeamRowsTest, CheckingATeamUnchecksItsAncestorsAndDescendants)
+{
+    std::vector<const models::DocumentObject*> selected;
+    dialog->SelectAssignments = &selected;
+    for (const char* name : {"A", "B", "C"})
+        RowOf(name).chk->setChecked(true);
+    Click(RowOf("D").chk);
+    EXPECT_TRUE(RowOf("D").chk->isChecked());
+    EXPECT_FALSE(RowOf("B").chk->isChecked());
+    EXPECT_FALSE(RowOf("A").chk->isChecked());
+    EXPECT_TRUE(RowOf("C").chk->isChecked());
+    EXPECT_EQ(selected, std::vector<const models::DocumentObject*>{teams[3].Get()});
+
+    Click(RowOf("A").chk);
+    EXPECT_FALSE(RowOf("C").chk->isChecked());
+    EXPECT_FALSE(RowOf("D").chk->isChecked());
+}
+
+TEST_F(TeamRowsTest, EveryTeamGetsARowAlsoPastFifty)
+{
+    for (int i = 0; i < 60; ++i) {
+        auto child = MakeRef<models::WorkingHourGroup>("T" + std::to_string(i));
+        child->SetParent(teams[2]);
+        project.Masters().WorkingHourGroups().Add(child);
+    }
+    dialog->CreateWorkingHourGroupInfoDic(project);
+    int row = 0;
+    dialog->CreateWorkingHourGroupRowInfo(project, *list, row, false);
+    EXPECT_EQ(dialog->WorkingHourGroupsNumber(), 64);
+    EXPECT_EQ(row, 64);
+    EXPECT_TRUE(RowOf("A").chk->isHidden()) << "a parent shows no check box when asked so";
+    EXPECT_FALSE(RowOf("D").chk->isHidden());
+}
+
+} // namespace
+} // namespace quorvik::app
