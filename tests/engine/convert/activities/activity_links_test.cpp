@@ -1,4 +1,7 @@
 #include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/production/work_units/inc_process_table.h"
+#include "engine/elements/production/work_units/incidental_process.h"
+#include "engine/elements/production/work_units/work_codes.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
@@ -105,6 +108,91 @@ TEST_F(LinkedActivities, WorkersWithSequencesEverywhereArePassed)
     make("Bore", "SQ,2");
     setActivityJobs(cv());
     EXPECT_NO_THROW(setDeviceSequenceActivities(cv()));
+}
+
+/// The cut with a tool released before it and one attached after it, each its own activity.
+class SameAssetGroups : public LinkedActivities
+{
+protected:
+    SameAssetGroups()
+    {
+        main = MakeRef<Placement>();
+        main->Station = stationOf("Saw");
+        main->DevActivity = make("Cut");
+        main->IncProcTable = MakeRef<IncProcessTable>();
+        release = addIncidental(PartStatusCode::Release, StartupCode::StartWork, *team);
+        attach = addIncidental(PartStatusCode::Attach, StartupCode::EndWork, *team);
+        cv().SameAssetPlacements.Add(main, {DeviceStatusCode::Resting});
+    }
+
+    Ptr<Activity> addIncidental(PartStatusCode status, StartupCode start, models::WorkingHourGroup& by)
+    {
+        models::ToolingActivity& tooling = *factory.ActivityOf("Cut").ToolingActivities().AddNew();
+        tooling.Assignments().Add(models::Share<models::WorkingHourGroup>(by));
+        const Symbol id(fmt::format("Shelf.0.incP{}", _processes.Count()));
+        auto place = MakeRef<Placement>();
+        place->DevActivity =
+            createToolingActivity(cv(), *project, id, TOOLING_ACT, "", factory.ActivityOf("Cut"), tooling);
+        _processes.push_back(MakeRef<IncidentalProcess>(id, place, nullptr, status, start, std::nullopt,
+                                                        OperateCode::NA, processId("Shelf", "Cut")));
+        main->IncProcTable->Add(*_processes.back());
+        return place->DevActivity;
+    }
+
+    List<Symbol> group(int index)
+    {
+        List<Symbol> ids;
+        for (const Ptr<Activity>& activity : model.ActManager().InquireSameAssetActivities(index))
+            ids.push_back(activity->Id());
+        return ids;
+    }
+
+    bool hasGroup(int index)
+    {
+        return test::ErrorOf([&] { model.ActManager().InquireSameAssetActivities(index); }) == "(no error)";
+    }
+
+    Ref<Placement> main;
+    Ptr<Activity> release, attach;
+
+private:
+    List<Ref<IncidentalProcess>> _processes;
+};
+
+TEST_F(SameAssetGroups, TheWorksOfOnePlacementStayWithOneWorker)
+{
+    setActivityJobs(cv());
+    createSameAgentAssetActs(cv());
+    EXPECT_EQ(group(0), (List<Symbol>{release->Id(), main->DevActivity->Id(), attach->Id()}));
+    EXPECT_FALSE(hasGroup(1));
+}
+
+TEST_F(SameAssetGroups, OnlyWorksForTheSameWorkersAreGrouped)
+{
+    models::WorkingHourGroup& others = addTeam("B");
+    addIncidental(PartStatusCode::Release, StartupCode::EndWork, others);
+    setActivityJobs(cv());
+    createSameAgentAssetActs(cv());
+    // The release at the end is for team B alone, and a group of one is none.
+    EXPECT_EQ(group(0), (List<Symbol>{release->Id(), main->DevActivity->Id(), attach->Id()}));
+    EXPECT_FALSE(hasGroup(1));
+}
+
+TEST_F(SameAssetGroups, WorkThatBelongsToAJobIsNotGrouped)
+{
+    tables.JobActTable.GetOrAdd(main->DevActivity->Id()).push_back("LIFT,1,2,WAIT,FALSE");
+    tables.JobActTable.GetOrAdd(attach->Id()).push_back("LIFT,2,2,WAIT,FALSE");
+    setActivityJobs(cv());
+    createSameAgentAssetActs(cv());
+    EXPECT_FALSE(hasGroup(0));
+}
+
+TEST_F(SameAssetGroups, WorkInAProcessSequenceIsLeftOut)
+{
+    cv().SequenceActs.GetOrAdd(main->DevActivity->PostProcessId()).push_back({stationOf("Saw")->Id(), {"SQ"}, main});
+    setActivityJobs(cv());
+    createSameAgentAssetActs(cv());
+    EXPECT_EQ(group(0), (List<Symbol>{release->Id(), attach->Id()}));
 }
 
 } // namespace
