@@ -410,6 +410,10 @@ public:
 
     // Diagnostic texts, which no run writes
 
+    /// The key figures as plain lines, under "$$Mining".
+    std::string createMinResultString() const;
+    /// The products, processes and parts of the model, tab-separated.
+    std::string CreateDebugString() const;
     /// The guard timings of the transitions, tab-separated.
     std::string CreateProcessTimeString() const;
     /// The reports of the agent controllers, one after another.

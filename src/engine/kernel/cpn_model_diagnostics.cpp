@@ -4,15 +4,19 @@
 #include "base/not_built.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/records/time_shift_data.h"
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/kernel/cpn_token.h"
 
 #include <ostream>
 
@@ -54,6 +58,131 @@ double plantRate(double working, int units, double time, double outOfHours)
 }
 
 } // namespace
+
+std::string CpnModel::createMinResultString() const
+{
+    constexpr int WORKING = 0;
+    constexpr int MAINTENANCE = 4;
+    constexpr double MINUTE = 60.0;
+    constexpr double DAY = 86400.0;
+    const double clock = SystemClock();
+    const auto line = [](std::string& text, std::string_view value) {
+        text += value;
+        text += LINE_BREAK;
+    };
+    const auto minutes = [](double seconds) { return NumberText(RoundHalfEven(seconds / MINUTE)); };
+
+    std::string text;
+    line(text, "$$Mining");
+    int production = 0;
+    for (const auto& [name, product] : Pbom().Products())
+        production += product->ActualProduction();
+    line(text, std::to_string(production));
+
+    double working = 0.0;
+    double maintenance = 0.0;
+    int units = 0;
+    int setups = 0;
+    const auto addStatuses = [&](const HistoricalData& history) {
+        const List<double> times = history.GetStatusSumTime(10, 6, clock);
+        working += times[WORKING];
+        maintenance += times[MAINTENANCE];
+    };
+    for (const Ptr<WorkStation> station : stationsWithUnits()) {
+        for (const Ptr<WorkUnit> unit : station->WorkUnits()) {
+            addStatuses(unit->History());
+            setups += unit->History().SumSetupCount();
+            ++units;
+        }
+    }
+    for (const auto& [id, stationSet] : _stationSets)
+        addStatuses(stationSet->History());
+    line(text, NumberText(working / ((units + _stationSets.Count()) * Period())));
+
+    double workerTime = 0.0;
+    for (const auto& [id, worker] : _workers)
+        workerTime += worker->History().GetStatusSumTime(11, 6, clock)[WORKING];
+    line(text, NumberText(workerTime / (_workers.Count() * Period())));
+    line(text, minutes(clock));
+    line(text, minutes(_timeShift->IntegralInventory()));
+    const std::optional<double> firstStart = Pbom().InquireFirstStartTime();
+    const std::optional<double> lastEnd = Pbom().InquireLastEndTime();
+    line(text, firstStart && lastEnd ? minutes(*lastEnd - *firstStart) : std::string());
+    line(text, std::to_string(setups));
+    line(text, minutes(maintenance));
+
+    // Delivery: each sum stays empty until an order counts towards it.
+    std::optional<double> late;
+    std::optional<double> onTime;
+    std::optional<double> absolute;
+    std::optional<double> signedSum;
+    int notLate = 0;
+    for (const Ref<PrdInstruction>& order : Plan().PrdInstructions()) {
+        const double end = order->ProductTime()[1];
+        if (!order->DeliveryTime() || end <= 0.0)
+            continue;
+        const double delay = end - *order->DeliveryTime();
+        if (delay > 0.0) {
+            late = late.value_or(0.0) + std::abs(delay);
+        } else {
+            onTime = onTime.value_or(0.0) + std::abs(delay);
+            ++notLate;
+        }
+        absolute = absolute.value_or(0.0) + std::abs(delay);
+        signedSum = signedSum.value_or(0.0) + delay;
+    }
+    for (const std::optional<double>& sum : {late, onTime, absolute, signedSum})
+        line(text, sum ? NumberText(TolerantCeiling(*sum / DAY)) : std::string());
+    line(text, std::to_string(notLate));
+    text += LINE_BREAK;
+    return text;
+}
+
+std::string CpnModel::CreateDebugString() const
+{
+    std::string text = "シミュレーション終了時間\t" + NumberText(SystemClock());
+    text += LINE_BREAK;
+    text += LINE_BREAK;
+    text += "Product";
+    text += LINE_BREAK;
+    text += "Name\t実績生産数\t目標生産数";
+    text += LINE_BREAK;
+    for (const auto& [name, product] : Pbom().Products()) {
+        text += std::string(name.Text()) + "\t" + std::to_string(product->ActualProduction()) + "\t" +
+                std::to_string(product->TargetProduction());
+        text += LINE_BREAK;
+    }
+    text += LINE_BREAK;
+    text += "Process";
+    text += LINE_BREAK;
+    text += "ProcessId\t出来高";
+    text += LINE_BREAK;
+    for (const auto& [name, product] : Pbom().Products()) {
+        for (const Symbol processId : product->ProcessIds()) {
+            const Ptr<PbomNode> node = Pbom().Item(processId);
+            text +=
+                std::string(processId.Text()) + "\t" + std::to_string(node ? node->CountSumOutputParts() : 0) + "\t";
+            text += LINE_BREAK;
+        }
+    }
+    text += LINE_BREAK;
+    text += "Inventory";
+    text += LINE_BREAK;
+    text += "PartId\tPlaceId\tX\tY\tPreProcess\tPostProcess\t入力時間\tUserAttribute";
+    text += LINE_BREAK;
+    for (const Ref<CpnToken>& token : _partTokens) {
+        const Ptr<CpnPlace> place = token->Place();
+        const Ptr<PremiseElement> owner = place ? place->Owner() : nullptr;
+        const Ref<PartInfo>& part = token->PartItem();
+        text += std::string(token->Name().Text()) + "\t" + std::string(owner ? owner->Id().Text() : "") + "\t" +
+                NumberText(token->Location()->X()) + "\t" + NumberText(token->Location()->Y()) + "\t" +
+                std::string(part ? part->PreProcess().Text() : "") + "\t" +
+                std::string(part ? part->PostProcess().Text() : "") + "\t" + NumberText(token->InputTime()) + "\t" +
+                token->IdText();
+        text += LINE_BREAK;
+    }
+    return text;
+}
 
 bool CpnModel::IsOverStartOutputLogTime(double time) const
 {

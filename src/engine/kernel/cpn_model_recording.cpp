@@ -70,7 +70,8 @@ void CpnModel::makeOtherActivitiesInfeasible(Station& station, Ptr<WorkUnit> uni
 void CpnModel::TryUpdateActivityStatusLogToWorking(Station& station, Ptr<WorkUnit> unit, const WorkInfo& work,
                                                    double time)
 {
-    if (!IsActivityStatusLogged(station, time))
+    // A work that names no placement has no activity to log.
+    if (!work.Place || !IsActivityStatusLogged(station, time))
         return;
     work.Place->AddActivityStatusLogs(StaStatusCode::Executing, WaitReasonCode::NA, {}, time);
     makeOtherActivitiesInfeasible(station, unit, {}, time);

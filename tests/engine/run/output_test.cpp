@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_model.h"
@@ -138,6 +139,22 @@ TEST(Diagnostics, ProgressAndTheEndAreMeasuredAgainstThePeriod)
     } catch (const Error& error) {
         EXPECT_TRUE(std::string_view(error.what()).starts_with("__ISError:"));
     }
+}
+
+TEST(Diagnostics, WithoutDeliveryTimesTheDeliveryFiguresAreEmpty)
+{
+    models::RenderingResult result(ExecMode::Minimum);
+    CpnModel model({.Period = 100.0});
+    model.SetResult(result);
+    const List<std::string> lines = Split(model.createMinResultString(), '\n');
+    ASSERT_EQ(lines.Count(), 16);
+    EXPECT_EQ(lines[0], "$$Mining\r");
+    EXPECT_EQ(lines[1], "0\r");
+    EXPECT_EQ(lines[6], "\r");
+    for (int index = 9; index <= 12; ++index)
+        EXPECT_EQ(lines[index], "\r") << index;
+    EXPECT_EQ(lines[13], "0\r");
+    EXPECT_EQ(lines[14], "\r");
 }
 
 } // namespace
