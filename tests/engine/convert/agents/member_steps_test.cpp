@@ -477,3 +477,58 @@ TEST_F(MemberSteps, TheDevicesOfOneAgentShareOneRecordInEveryRun)
 
 } // namespace
 } // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+TEST_F(MemberSteps, ADeviceWithNothingToDoStartsAtTheFirstStationAndWithoutStationsWhereItWasMade)
+{
+    models::Member& people = member("People", "Worker_Standard");
+    models::Member& carts = member("Carts", "TowTractor");
+    convert();
+    exportWorker(cv(), people, infoOf(people), nullptr, "\t0.0"_sym, "0.0"_sym);
+    exportTowTractor(cv(), carts, infoOf(carts), nullptr, "\t1.0"_sym, "1.0"_sym);
+    setAssetsInitialPosition(cv(), {});
+
+    const Ptr<Station> saw = cv().StationTable.At(factory.StationNamed("Saw"));
+    for (const Symbol id : {"\t0.0"_sym, "\t1.0"_sym}) {
+        const Device& device = *model.GetDevice(id);
+        EXPECT_EQ(device.WorkPoint(), saw->Id()) << id;
+        EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Idling) << id;
+    }
+
+    CpnModel empty{ModelSettings{}};
+    AssetTables emptyTables;
+    Conversion bare(*project, empty, emptyTables);
+    exportWorker(bare, people, nullptr, nullptr, "\t0.0"_sym, "0.0"_sym);
+    setAssetsInitialPosition(bare, {});
+    EXPECT_TRUE(empty.Workers().At("\t0.0"_sym)->WorkPoint().IsEmpty());
+    EXPECT_EQ(empty.Workers().At("\t0.0"_sym)->DeviceStatus(), DeviceStatusCode::Idling);
+}
+
+TEST_F(MemberSteps, AUnitIsFoundByThePortItStandsAt)
+{
+    factory.Port("Saw", "in");
+    convert();
+    const Ptr<models::PathPoint> port = &factory.PointNamed("in");
+    const Ref<models::AgentUnit> unit = MakeRef<models::AgentUnit>();
+    unit->SetTarget(port);
+    unit->SetProperties(makeProperties({{"INT", "WaitNumber", "4"}}));
+    const models::OptionalArray<Ref<models::AgentUnit>> units = List{unit};
+    EXPECT_EQ(getAgentUnit(units, "in"), unit.Get());
+    EXPECT_EQ(getAgentUnit(units, "0\tin\trest"), unit.Get());
+    EXPECT_FALSE(getAgentUnit(units, "0\tout"));
+
+    // By the converter's id of the port.
+    const auto node = MakeRef<CvNode>();
+    node->Id = "0\tSaw\tin"_sym;
+    cv().CvNodes.Add(port, node);
+    const auto agent = fixture::makeAgent("AGV_Scheduled");
+    agent->SetUnits(units);
+    EXPECT_EQ(getIntegerPropertyOnUnit(cv(), *agent, node->Id, "WaitNumber"), 4);
+    EXPECT_EQ(getIntegerPropertyOnUnit(cv(), *agent, "elsewhere"_sym, "WaitNumber"), 0);
+    EXPECT_EQ(getIntegerPropertyOnUnit(cv(), *agent, node->Id, "Other"), 0);
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
