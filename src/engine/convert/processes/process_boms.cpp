@@ -102,7 +102,7 @@ void fileDelivery(Symbol productName, Symbol receivingId, const DeliveredLine& l
         const models::Material& material = *materials[index];
         std::optional<int> quantity = quantityInCopy(line.DestinationCopy, line.SendingProcessId, material);
         if (!quantity) {
-            if (!line.Defaults || index >= line.Defaults->Materials().Count())
+            if (index >= line.Defaults->Materials().Count())
                 throw Error(fmt::format("The line from process '{}' to process '{}' lacks the quantity of a part.",
                                         line.SendingProcessId, models::OrEmpty(line.Output.Destination()->Id())));
             quantity = line.Defaults->Materials()[index]->Quantity();
@@ -448,6 +448,9 @@ void getInputPartTableOfProcess(Conversion& conversion, const models::Production
                     break;
                 }
             }
+            if (!defaults)
+                throw Error(fmt::format("Process '{}' has no line of its own to process '{}'.", processId,
+                                        models::OrEmpty(destination->Id())));
             const DeliveredLine line{.Output = *output,
                                      .SendingId = sendingId,
                                      .SendingProcessId = processId,

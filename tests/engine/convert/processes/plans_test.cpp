@@ -204,6 +204,15 @@ TEST_F(PlansTest, AssemblyCannotBeTied)
               "Conflicting ProductionProcess and station constraints of Order.");
 }
 
+TEST_F(PlansTest, SequenceOfAStationThatIsNotThereIsIgnored)
+{
+    convert();
+    Placement& placement = *(*node("Shelf.0").GetPlacements(stationOf("Saw")))[0];
+    cv().SequenceActs.GetOrAdd("Shelf.0"_sym)
+        .push_back({.StationId = "0\tNowhere"_sym, .Keys = {"SQ,1,-1"}, .Place = placement});
+    EXPECT_NO_THROW(setStationSequence(cv()));
+}
+
 TEST(SequenceItemsTest, KeysAreNotedForTheStation)
 {
     models::Project project("P");
