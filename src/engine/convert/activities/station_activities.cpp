@@ -5,6 +5,7 @@
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
+#include "engine/convert/module_tree.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/transport/devices/device_codes.h"
@@ -24,21 +25,6 @@ namespace {
 
 constexpr int POSITION_DECIMALS = 5;
 
-UnitOfLength engineUnitOf(models::UnitOfLength unit)
-{
-    switch (unit) {
-    case models::UnitOfLength::cm:
-        return UnitOfLength::cm;
-    case models::UnitOfLength::m:
-        return UnitOfLength::m;
-    case models::UnitOfLength::km:
-        return UnitOfLength::km;
-    case models::UnitOfLength::mm:
-        break;
-    }
-    return UnitOfLength::mm;
-}
-
 /// Where the workers stand: "x,y" in cells from the station's corner. A coordinate that does not read stays that of
 /// `location`.
 Ref<CpnLocation> convertToWorkPosition(const CpnModel& model, const models::Station& station,
@@ -53,7 +39,8 @@ Ref<CpnLocation> convertToWorkPosition(const CpnModel& model, const models::Stat
 
     const Ptr<models::Layout> layout = station.Parent();
     const double cell = layout->CellSize().value_or(1.0);
-    const double factor = CpnModel::CalculateAlignmentOfLength(model.UnitOfLength(), engineUnitOf(layout->Unit()));
+    const double factor =
+        CpnModel::CalculateAlignmentOfLength(model.UnitOfLength(), convertToUnitOfLength(layout->Unit()));
     if (const auto x = TryParseDouble(pieces[0]))
         result->SetX(RoundHalfEven((*x + station.X()) * cell * factor, POSITION_DECIMALS));
     if (const auto y = TryParseDouble(pieces[1]))
