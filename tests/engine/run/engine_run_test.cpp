@@ -1,0 +1,134 @@
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/document.h"
+#include "models/reports/rendering_result_extentions.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace quorvik::engine {
+namespace {
+
+using models::ExecMode;
+using models::RunningStatus;
+using testing::ElementsAre;
+using testing::StartsWith;
+
+/// Runs projects through the engine's own converter, as the application does.
+class EngineRunTest : public testing::Test
+{
+protected:
+    EngineRunTest()
+    {
+        factory.Product("P").Step("Turn", "S1", 10).Step("Mill", "S2", 20).Order("P", 3).Seed(11);
+        folder = std::filesystem::temp_directory_path() / ("quorvik-engine-run-" + std::to_string(::getpid()));
+    }
+    ~EngineRunTest() override { std::filesystem::remove_all(folder); }
+
+    models::RenderingResult& run(models::Project& project, ExecMode mode,
+                                 const std::optional<std::string>& patch = std::nullopt)
+    {
+        results.push_back(std::make_unique<models::RenderingResult>(mode));
+        lastError = protocol.Execute(*results.back(), project, patch);
+        return *results.back();
+    }
+
+    /// The whole result as exported, without the wall-clock times, which differ from run to run.
+    static std::string exported(const models::RenderingResult& result)
+    {
+        std::ostringstream json;
+        models::RenderingResultExtentions::WriteJson(result, json);
+        static const std::regex WALL_CLOCK(R"re("(ConvertTime|RenderingTime)":[^,]*)re");
+        return std::regex_replace(json.str(), WALL_CLOCK, "");
+    }
+
+    test::FactoryBuilder factory;
+    std::filesystem::path folder;
+    RunProtocol protocol{{.MaxThreadsOfReactor = 1, .SemaphoreName = "engine", .SlotFolder = folder},
+                         ProjectConverter()};
+    List<std::unique_ptr<models::RenderingResult>> results;
+    std::optional<std::string> lastError;
+};
+
+TEST_F(EngineRunTest, TheLineMakesItsGoalAndIsSummedUp)
+{
+    const models::RenderingResult& result = run(*factory.Build(), ExecMode::All);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Period, 70.0);
+    EXPECT_EQ(result.BaseResult->Production, 3);
+    EXPECT_THAT(result.Summary.Times, ElementsAre(0.0, 60.0, 70.0));
+    const models::ProductInfo& product = result.Summary.Products.At("P"_sym);
+    EXPECT_THAT(product.Productions, ElementsAre(0, 2, 3));
+    EXPECT_EQ(product.MaxPitch, 30.0);
+    EXPECT_EQ(product.MinPitch, 20.0);
+    EXPECT_DOUBLE_EQ(product.AveragePitch.value(), 70.0 / 3);
+    EXPECT_THAT(result.Summary.StationStatuses.Keys(), ElementsAre("S1"_sym, "S2"_sym));
+    EXPECT_EQ(result.LeadTimes.Count(), 3);
+}
+
+TEST_F(EngineRunTest, APeriodCutsTheRunShort)
+{
+    factory.Period(45);
+    const Ref<models::Project> project = factory.Build();
+    const models::RenderingResult& all = run(*project, ExecMode::All);
+    ASSERT_EQ(all.RunningStatus, RunningStatus::Completed) << all.Message.value_or("");
+    EXPECT_EQ(all.BaseResult->Production, 1);
+    EXPECT_THAT(all.Summary.Times, ElementsAre(0.0, 45.0));
+    EXPECT_EQ(all.PartLogs.Values().front().back().Time, 45.0);
+
+    const models::RenderingResult& minimum = run(*project, ExecMode::Minimum);
+    ASSERT_EQ(minimum.RunningStatus, RunningStatus::Completed) << minimum.Message.value_or("");
+    EXPECT_EQ(minimum.BaseResult->Production, 1);
+    EXPECT_EQ(minimum.BaseResult->Period, 45.0);
+    EXPECT_TRUE(minimum.PartLogs.IsEmpty());
+    EXPECT_TRUE(minimum.StatusLogs.IsEmpty());
+    EXPECT_TRUE(minimum.FlowLogs.IsEmpty());
+}
+
+TEST_F(EngineRunTest, AProjectWithoutLayoutsIsAbortedByTheEngine)
+{
+    const Ref<models::Project> project = factory.Build();
+    project->Layouts().Clear();
+    const models::RenderingResult& result = run(*project, ExecMode::All);
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Aborted);
+    EXPECT_THAT(result.Message.value_or(""), StartsWith("FoorPlan is not defined."));
+    EXPECT_FALSE(lastError);
+}
+
+TEST_F(EngineRunTest, APatchedRunLeavesTheNextPlainRunAsTheFirst)
+{
+    const Ref<models::Project> project = factory.Build();
+    project->SetId(3);
+    const models::RenderingResult& first = run(*project, ExecMode::All);
+    ASSERT_EQ(first.RunningStatus, RunningStatus::Completed) << first.Message.value_or("");
+    // A model converted from a patched copy must not serve the plain project afterwards.
+    const models::RenderingResult& patched =
+        run(*project, ExecMode::All, R"([{"op":"replace","path":"/name","value":"Patched"}])");
+    ASSERT_EQ(patched.RunningStatus, RunningStatus::Completed) << patched.Message.value_or("");
+    const models::RenderingResult& third = run(*project, ExecMode::All);
+    ASSERT_EQ(third.RunningStatus, RunningStatus::Completed) << third.Message.value_or("");
+    EXPECT_EQ(exported(third), exported(first));
+    EXPECT_EQ(patched.Project, "Patched");
+    EXPECT_EQ(third.Project, first.Project);
+}
+
+TEST_F(EngineRunTest, OneSeedGivesOneResultEvenWithDispersedWork)
+{
+    factory.ActivityOf("Turn").SetDispersion(3);
+    const Ref<models::Project> project = factory.Build();
+    const models::RenderingResult& first = run(*project, ExecMode::All);
+    const models::RenderingResult& second = run(*project, ExecMode::All);
+    ASSERT_EQ(first.RunningStatus, RunningStatus::Completed) << first.Message.value_or("");
+    EXPECT_EQ(first.Seed, 11);
+    EXPECT_EQ(exported(second), exported(first));
+}
+
+} // namespace
+} // namespace quorvik::engine
