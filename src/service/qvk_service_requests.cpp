@@ -229,7 +229,9 @@ void QVKService::SetRequestTimeout(std::chrono::milliseconds timeout)
 
 QString QVKService::Language() const
 {
-    return QLocale().name().replace('_', '-');
+    // The catalogue speaks in language and region; a locale without a region (the C locale) reads as English.
+    const QString name = QLocale().name().replace('_', '-');
+    return name.contains('-') ? name : QStringLiteral("en-US");
 }
 
 void QVKService::SetLanguage(const QString& culture)

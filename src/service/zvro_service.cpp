@@ -9,6 +9,29 @@
 
 namespace quorvik::service {
 
+namespace {
+
+/// The input as the server expects it: members without a value are left out.
+Json withoutNulls(const Json& value)
+{
+    if (value.is_object()) {
+        Json kept = Json::object();
+        for (const auto& [key, member] : value.items())
+            if (!member.is_null())
+                kept[key] = withoutNulls(member);
+        return kept;
+    }
+    if (value.is_array()) {
+        Json kept = Json::array();
+        for (const Json& item : value)
+            kept.push_back(withoutNulls(item));
+        return kept;
+    }
+    return value;
+}
+
+} // namespace
+
 QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> project, Json data)
 {
     if (!project || !project->Id()) {
@@ -16,8 +39,9 @@ QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> proj
         co_return std::nullopt;
     }
     try {
-        const HttpResponse response = co_await svc.RequestAsync(
-            RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()), HttpContent::Json(data.dump()));
+        const HttpResponse response =
+            co_await svc.RequestAsync(RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()),
+                                      HttpContent::Json(withoutNulls(data).dump()));
         if (!response.IsSuccessStatusCode()) {
             svc.SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;

@@ -1,0 +1,24 @@
+#include "service_fixture.h"
+
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+namespace quorvik::service::testing {
+namespace {
+
+using RunTest = ServiceTest;
+
+TEST_F(RunTest, AProjectRunsOnAWorkerAndComesBackCompleted)
+{
+    auto alice = SignIn("alice", false);
+    const Ref<models::Project> project = test::ShelfFactory().Build();
+    const auto result = MakeRef<models::RenderingResult>(models::ExecMode::All);
+    Await(alice->ExecRenderingAsync(result, project, std::nullopt));
+    EXPECT_EQ(result->RunningStatus, models::RunningStatus::Completed) << result->Message.value_or("");
+    QVKService::ClearCache();
+
+    EXPECT_THROW(Await(alice->ExecRenderingAsync(nullptr, project, std::nullopt)), ArgumentError);
+}
+
+} // namespace
+} // namespace quorvik::service::testing
