@@ -64,8 +64,7 @@ template <class T>
 std::optional<List<T>> getPropertiesOnTable(const AgentTables& tables, std::string_view tableName,
                                             std::string_view column);
 
-/// The engine id of the converter's node of that node or port. Nothing when no node has been converted yet;
-/// an object that has none fails.
+/// The engine id of the converter's node of that node or port; nothing for one that was not converted.
 Symbol getNodeOrPortId(const Conversion& conversion, Ptr<models::PathPoint> target);
 /// The integer of the agent's unit that stands at that node or port; 0 when there is none.
 int getIntegerPropertyOnUnit(const Conversion& conversion, const models::Agent& agent, Symbol nodeOrPortId,

@@ -173,13 +173,8 @@ template std::optional<List<bool>> getPropertiesOnTable(const AgentTables&, std:
 
 Symbol getNodeOrPortId(const Conversion& conversion, Ptr<models::PathPoint> target)
 {
-    if (conversion.CvNodes.IsEmpty())
-        return {};
-    const Ptr<const Ref<CvNode>> node = conversion.CvNodes.Find(target);
-    if (!node)
-        throw KeyError(fmt::format("A unit stands at {}, which is no node or port of a converted layout.",
-                                   target ? models::OrEmpty(target->Name()) : std::string("nothing")));
-    return (*node)->Id;
+    const Ptr<const Ref<CvNode>> node = target ? conversion.CvNodes.Find(target) : nullptr;
+    return node ? (*node)->Id : Symbol();
 }
 
 int getIntegerPropertyOnUnit(const Conversion& conversion, const models::Agent& agent, Symbol nodeOrPortId,
@@ -188,7 +183,8 @@ int getIntegerPropertyOnUnit(const Conversion& conversion, const models::Agent& 
     if (!agent.Units())
         return 0;
     for (const Ref<models::AgentUnit>& unit : *agent.Units())
-        if (getNodeOrPortId(conversion, unit->Target()) == nodeOrPortId)
+        if (const Symbol unitId = getNodeOrPortId(conversion, unit->Target());
+            !unitId.IsAbsent() && unitId == nodeOrPortId)
             return unit->Properties() ? getProperty<int>(unit->Properties(), std::nullopt, name) : 0;
     return 0;
 }

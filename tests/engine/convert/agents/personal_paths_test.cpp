@@ -123,7 +123,7 @@ TEST_F(PersonalPaths, AreMadeOnlyForTheModelsOnOwnPassagesAndOnlyOnce)
     EXPECT_FALSE(arc(first, "A-B")->BothDirection());
 }
 
-TEST_F(PersonalPaths, ATurnoutHasRoomForManyAndAUnitAtAnUnconvertedPlaceFails)
+TEST_F(PersonalPaths, ATurnoutHasRoomForManyAndAUnitAtAnUnconvertedPlaceMarksNone)
 {
     const Ref<models::AgentUnit> turnout = MakeRef<models::AgentUnit>();
     turnout->SetName("TURNOUT_UNIT");
@@ -136,7 +136,7 @@ TEST_F(PersonalPaths, ATurnoutHasRoomForManyAndAUnitAtAnUnconvertedPlaceFails)
 
     const Ref<models::Node> elsewhere = MakeRef<models::Node>();
     turnout->SetTarget(elsewhere.Get());
-    EXPECT_THROW(getMappedUnitNodes(conversion, *agent, "TURNOUT_UNIT"), KeyError);
+    EXPECT_TRUE(getMappedUnitNodes(conversion, *agent, "TURNOUT_UNIT").IsEmpty());
 }
 
 } // namespace
