@@ -247,3 +247,36 @@ TEST(PortPlacement, StopsAtAnArcThatLeadsNowhere)
 
 } // namespace
 } // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+TEST(PortPlacementCopy, HandsTheSnapshotsPlacesToTheDocumentsOwnPorts)
+{
+    Floor floor;
+    floor.port(1, -1, "Up");
+    floor.port(3, 1, "Right");
+    models::Node& start = floor.node("N0", 0, 0);
+    models::Node& end = floor.node("N1", 10, 0);
+    Floor::arc(start, end);
+    const Ref<models::Project> snapshot = floor.project->Clone();
+    const models::Station& copied = *snapshot->Layouts()[0]->Stations()[0];
+    for (const Ref<models::Port>& port : copied.Ports())
+        calcPortNode(*port, *snapshot->Layouts()[0]);
+    ASSERT_EQ(copied.Ports()[0]->Nx(), 3);
+    // Meanwhile the user has placed the other port.
+    models::Port& right = *floor.station->Ports()[1];
+    right.SetNx(12);
+    right.SetNy(0);
+
+    CopyPortPlacements(*snapshot, *floor.project);
+    const models::Port& up = *floor.station->Ports()[0];
+    EXPECT_EQ(up.Nx(), 3);
+    EXPECT_EQ(up.Ny(), 0);
+    EXPECT_EQ(up.Source(), &start);
+    EXPECT_EQ(up.Destination(), &end);
+    EXPECT_EQ(right.Nx(), 12);
+}
+
+} // namespace
+} // namespace quorvik::engine::convert

@@ -181,6 +181,35 @@ List<Candidate> collectCandidates(const models::Layout& layout, Point p)
     return candidates;
 }
 
+/// The point at the same positions in the other project: a node by its layout and its place among the nodes, a port by
+/// its layout, its station and its place among the station's ports.
+Ptr<models::PathPoint> counterpartOf(Ptr<models::PathPoint> point, const models::Project& from, models::Project& to)
+{
+    const Ptr<models::Layout> layout = point ? point->OwningLayout() : nullptr;
+    if (!layout)
+        return nullptr;
+    const Ref<models::Layout> target = to.Layouts().AtOrEmpty(from.Layouts().IndexOf(layout.Get()));
+    if (!target)
+        return nullptr;
+    if (const Ptr<models::Node> node = point.As<models::Node>())
+        return target->Nodes().AtOrEmpty(layout->Nodes().IndexOf(node.Get())).Get();
+    const Ptr<models::Port> port = point.As<models::Port>();
+    const Ptr<models::Station> station = port ? port->Parent() : nullptr;
+    if (!station)
+        return nullptr;
+    const Ref<models::Station> targetStation = target->Stations().AtOrEmpty(layout->Stations().IndexOf(station.Get()));
+    return targetStation ? targetStation->Ports().AtOrEmpty(station->Ports().IndexOf(port.Get())).Get() : nullptr;
+}
+
+void copyPlacement(const models::Port& placed, models::Port& port, const models::Project& from, models::Project& to)
+{
+    port.SetPn(counterpartOf(placed.Pn(), from, to));
+    port.SetNx(placed.Nx());
+    port.SetNy(placed.Ny());
+    port.SetSource(counterpartOf(placed.Source(), from, to));
+    port.SetDestination(counterpartOf(placed.Destination(), from, to));
+}
+
 } // namespace
 
 PortSet getConnectedArcPorts(const models::Layout& layout)
@@ -378,3 +407,28 @@ std::pair<double, double> correctByPortSize(const models::Port& port, double px,
 }
 
 } // namespace quorvik::engine::convert
+
+namespace quorvik::engine {
+
+void CopyPortPlacements(const models::Project& snapshot, models::Project& document)
+{
+    const int layoutCount = std::min(snapshot.Layouts().Count(), document.Layouts().Count());
+    for (int l = 0; l < layoutCount; ++l) {
+        const models::Layout& from = *snapshot.Layouts()[l];
+        const models::Layout& to = *document.Layouts()[l];
+        const int stationCount = std::min(from.Stations().Count(), to.Stations().Count());
+        for (int s = 0; s < stationCount; ++s) {
+            const models::Station& fromStation = *from.Stations()[s];
+            const models::Station& toStation = *to.Stations()[s];
+            const int portCount = std::min(fromStation.Ports().Count(), toStation.Ports().Count());
+            for (int p = 0; p < portCount; ++p) {
+                const models::Port& placed = *fromStation.Ports()[p];
+                models::Port& port = *toStation.Ports()[p];
+                if (convert::isMappedPort(placed) && !convert::isMappedPort(port))
+                    convert::copyPlacement(placed, port, snapshot, document);
+            }
+        }
+    }
+}
+
+} // namespace quorvik::engine

@@ -14,6 +14,15 @@
 //
 // All of this is in cells of the layout, before any offset or scale.
 
+namespace quorvik::engine {
+
+/// Hands the places that a conversion found for the ports of a snapshot to the same ports of the document that the
+/// snapshot was taken from. It runs on the document's thread once the run is over; a port that has a place in the
+/// document by then keeps it.
+void CopyPortPlacements(const models::Project& snapshot, models::Project& document);
+
+} // namespace quorvik::engine
+
 namespace quorvik::engine::convert {
 
 using PortSet = SlotSet<Ptr<models::Port>>;
