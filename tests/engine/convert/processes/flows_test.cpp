@@ -118,6 +118,79 @@ TEST_F(ModuleFlowTest, ModuleThatBeginsOutsideTheFlowIsRefused)
     EXPECT_THROW(createBRBOM(cv(), *project), Error);
 }
 
+/// Flow A finishes P at a1, and a mapping hands what a1 finishes to b1 of flow B.
+class MappedFlowsTest : public ConvertedFlow
+{
+protected:
+    MappedFlowsTest()
+    {
+        factory.Product("P").Step("a1", "S1", 1).Order("P", 2);
+        models::Project& project = *factory.Build();
+        project.ProductionProcesses().front()->SetName("A");
+        models::ProductionProcess& flowB = *project.ProductionProcesses().AddNew("B");
+        flowB.Products().Add(models::Share<models::Product>(factory.ProductNamed("P")));
+        models::Process& b1 = *flowB.Processes().AddNew("b1");
+        const auto raw = MakeRef<models::Material>(MakeRef<models::Part>("b1-raw", "b1-raw"));
+        raw->SetProduction(std::nullopt);
+        b1.Inputs().AddNew()->Materials().Add(raw);
+        b1.SetIsFinal(true);
+    }
+
+    void map(models::Mapping::MappingType type)
+    {
+        view->SetAsset(factory.ProcessNamed("a1"));
+        mapping->SetView(view);
+        mapping->SetAsset(factory.ProcessNamed("b1"));
+        mapping->SetType(type);
+        const KeyedFlow a(factory.ProcessNamed("a1").Parent(), ""_sym);
+        const KeyedFlow b(factory.ProcessNamed("b1").Parent(), ""_sym);
+        cv().MappingTable.GetOrAdd(a).GetOrAdd(b).push_back(mapping.Get());
+        cv().MappingTable.GetOrAdd(b).GetOrAdd(a).push_back(mapping.Get());
+    }
+
+    Ref<models::AssetView> view = MakeRef<models::AssetView>("a1 view");
+    Ref<models::Mapping> mapping = MakeRef<models::Mapping>();
+};
+
+TEST_F(MappedFlowsTest, OutboundMappingSendsTheFinishedProductOn)
+{
+    prepare();
+    map(models::Mapping::MappingType::Outbound);
+    createBRBOM(cv(), *project);
+
+    PbomNode& a1 = node("P.0");
+    ASSERT_EQ(a1.OutputParts().Count(), 1);
+    EXPECT_EQ(a1.OutputParts()[0]->ProcessId, "P.1"_sym);
+    EXPECT_FALSE(a1.OutputParts()[0]->IsFinal);
+    EXPECT_TRUE(idsOf(node("P.1").InputParts()).Contains("P"));
+    EXPECT_FALSE(book().GetProductBottomProcessIds("P"_sym)->Contains("P.0"_sym));
+}
+
+TEST_F(MappedFlowsTest, InboundMappingLetsTheOtherFlowSupplyWhatTheProcessMade)
+{
+    prepare();
+    map(models::Mapping::MappingType::Inbound);
+    createBRBOM(cv(), *project);
+
+    PbomNode& a1 = node("P.0");
+    EXPECT_TRUE(a1.CreateParts().IsEmpty());
+    EXPECT_EQ(idsOf(a1.InputParts()), List<std::string>{"a1-raw"});
+    PbomNode& b1 = node("P.1");
+    ASSERT_EQ(b1.OutputParts().Count(), 1);
+    EXPECT_EQ(b1.OutputParts()[0]->Id, "a1-raw"_sym);
+    EXPECT_EQ(b1.OutputParts()[0]->ProcessId, "P.0"_sym);
+    EXPECT_FALSE(book().GetProductBottomProcessIds("P"_sym)->Contains("P.1"_sym));
+}
+
+TEST_F(MappedFlowsTest, EqualMappingJoinsNothing)
+{
+    prepare();
+    map(models::Mapping::MappingType::Equal);
+    createBRBOM(cv(), *project);
+    EXPECT_EQ(node("P.0").OutputParts()[0]->ProcessId, ""_sym);
+    EXPECT_TRUE(node("P.1").InputParts().IsEmpty());
+}
+
 } // namespace
 
 } // namespace quorvik::engine::convert
