@@ -1,3 +1,7 @@
+#include "engine/elements/transport/devices/device_command.h"
+#include "engine/elements/transport/dispatch/activity.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/kernel/cpn_model.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/qvx_service.h"
 #include "models/document/document.h"
@@ -41,6 +45,36 @@ TEST(WorkedLine, AWorkerCarriesTheBoards)
     EXPECT_EQ(result.BaseResult->Production, 7);
     // The first board reaches the drill 5 s after it is cut; each later one is there before the drill is free.
     EXPECT_EQ(result.BaseResult->Period, 13 + 5 + 7 * 37.0);
+}
+
+TEST(WorkedLine, AMilkRunCarriesTheBoards)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Port("Saw", "Saw-out").Port("Drill", "Drill-in").Path({"Saw-out", "Drill-in"}).Member("Ann");
+    const auto route = MakeRef<models::StaticTransportActivity>();
+    route->TransportMaterials().Add(MakeRef<models::Part>("Cut-out", "Cut-out"));
+    route->Assignments().Add(models::Share<models::Member>(factory.MemberNamed("Ann")));
+    for (const auto& [port, load, unload] : {std::tuple("Saw-out", 1, 0), std::tuple("Drill-in", 0, 1)}) {
+        models::TransportWork& stop = *route->TransportWorks().AddNew();
+        stop.SetLocation(factory.PointNamed(port));
+        models::Operation& operation = *stop.Operations().AddNew();
+        operation.Load = load;
+        operation.Unload = unload;
+    }
+    factory.Hall().StaticTransportActivities().Add(route);
+
+    models::RenderingResult converted(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted);
+    const Ptr<Activity> trip = model->ActManager().Item("tra.0"_sym);
+    ASSERT_TRUE(trip);
+    ASSERT_EQ(trip->DeviceCmnds().Count(), 2);
+    EXPECT_EQ(trip->DeviceCmnds()[0]->Task(), TaskCode::LOAD);
+    EXPECT_EQ(trip->DeviceCmnds()[1]->Task(), TaskCode::UNLOAD);
+
+    models::RenderingResult result(ExecMode::Minimum);
+    run(factory, result);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 7);
 }
 
 } // namespace
