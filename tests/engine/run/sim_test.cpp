@@ -116,8 +116,6 @@ TEST_F(SimTest, TheFirstFactoryMakesSevenShelvesIn272Seconds)
     for (const std::string& mode :
          {std::string(), std::string(" --mode 0"), std::string(" --mode 67108863 --seed 3")}) {
         const int status = sim(first() + " --out " + result() + mode);
-        if (status != 0 && errors.find("not built yet") != std::string::npos)
-            GTEST_SKIP() << "the engine cannot run the first factory yet: " << errors;
         ASSERT_EQ(status, 0) << mode << ": " << errors;
 
         const std::string text = readText(result());
