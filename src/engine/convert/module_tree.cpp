@@ -24,12 +24,18 @@ public:
         if (_projects.Contains(&project))
             throw Error(fmt::format("The module \"{}\" places the project \"{}\" inside itself.",
                                     models::OrEmpty(module.Name()), models::OrEmpty(project.Name())));
+        if (_projects.Count() > MAX_DEPTH)
+            throw Error(fmt::format("The module \"{}\" lies more than {} modules deep.", models::OrEmpty(module.Name()),
+                                    MAX_DEPTH));
         _projects.push_back(&project);
     }
     void Enter(const models::Project& project) { _projects.push_back(&project); }
     void Leave() { _projects.RemoveAt(_projects.Count() - 1); }
 
 private:
+    /// Far more than any factory needs, and few enough for the walks that go down the tree.
+    static constexpr int MAX_DEPTH = 64;
+
     List<const models::Project*> _projects;
 };
 

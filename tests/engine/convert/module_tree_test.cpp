@@ -97,6 +97,26 @@ TEST(ModuleTable, RefusesAProjectPlacedInsideItself)
               "The module \"Plant\" places the project \"Plant\" inside itself.");
 }
 
+TEST(ModuleTable, FollowsModulesOnlySoDeep)
+{
+    const auto chain = [](int depth) {
+        const auto top = projectWithLayouts("Level 0", 1);
+        Ref<models::Project> holder = top;
+        for (int level = 1; level <= depth; ++level) {
+            const auto placed = projectWithLayouts("Level " + std::to_string(level), 1);
+            placeModule(*holder, 0, placed);
+            holder = placed;
+        }
+        return top;
+    };
+    Converting deep(chain(64));
+    EXPECT_NO_THROW(createModuleTable(deep.conversion, *deep.project));
+    EXPECT_EQ(deep.conversion.LayoutTable.Count(), 65);
+    Converting tooDeep(chain(65));
+    EXPECT_EQ(test::ErrorOf([&] { createModuleTable(tooDeep.conversion, *tooDeep.project); }),
+              "The module \"Level 65\" lies more than 64 modules deep.");
+}
+
 TEST(ModuleTable, LetsOneProjectStandOnTwoLayouts)
 {
     const auto plant = projectWithLayouts("Plant", 2);
