@@ -11,6 +11,7 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLocale>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -127,6 +128,39 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+/// Answers this large and larger go gzipped to a client that accepts it.
+constexpr qsizetype COMPRESSED_ANSWER_SIZE = 32 << 10;
+/// What a connection may send beyond the largest body: its request lines and headers.
+constexpr qint64 HEADER_ALLOWANCE = 1 << 20;
+
+/// Cuts off a connection that sends more than it may, before the HTTP layer has buffered all of it.
+class BoundedTcpServer : public QTcpServer
+{
+public:
+    BoundedTcpServer(qint64 limit, QObject* parent) : QTcpServer(parent), _limit(limit) {}
+
+protected:
+    void incomingConnection(qintptr handle) override
+    {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(handle)) {
+            delete socket;
+            return;
+        }
+        // Connected first, so this runs before the HTTP layer reads what came.
+        connect(socket, &QTcpSocket::readyRead, socket, [socket, limit = _limit] {
+            const qint64 received = socket->property("received").toLongLong() + socket->bytesAvailable();
+            socket->setProperty("received", received);
+            if (received > limit)
+                socket->abort();
+        });
+        addPendingConnection(socket);
+    }
+
+private:
+    qint64 _limit;
+};
+
 } // namespace
 
 /// One request, as the routes read it.
@@ -170,7 +204,13 @@ LocalService::~LocalService()
 
 quint16 LocalService::Listen(quint16 port)
 {
-    _port = listen(QHostAddress::LocalHost, port);
+    auto* server = new BoundedTcpServer(_options.MaxBody + HEADER_ALLOWANCE, this);
+    if (!server->listen(QHostAddress::LocalHost, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    _port = server->serverPort();
     return _port;
 }
 
@@ -240,13 +280,13 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 
     Reply reply;
     try {
-        if (request.body().size() > MAX_BODY)
+        if (request.body().size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
         QByteArray body = request.body();
         if (headerOf(request, "content-encoding").trimmed().compare("gzip", Qt::CaseInsensitive) == 0) {
             try {
-                const std::string inflated =
-                    Inflate(std::string_view(body.constData(), body.size()), DeflateFrame::Gzip, MAX_INFLATED_BODY);
+                const std::string inflated = Inflate(std::string_view(body.constData(), body.size()),
+                                                     DeflateFrame::Gzip, _options.MaxInflatedBody);
                 body = QByteArray(inflated.data(), static_cast<qsizetype>(inflated.size()));
             } catch (const FormatError&) {
                 throw HttpError{400, "The compressed body is damaged or too large."};
@@ -269,6 +309,13 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.Status));
     if (!reply.ContentType.isEmpty())
         responder.writeHeader("Content-Type", reply.ContentType);
+    if (reply.Body.size() >= COMPRESSED_ANSWER_SIZE && reply.ContentType.startsWith("application/json") &&
+        headerOf(request, "accept-encoding").contains("gzip")) {
+        const std::string packed =
+            Deflate(std::string_view(reply.Body.constData(), reply.Body.size()), DeflateFrame::Gzip);
+        reply.Body = QByteArray(packed.data(), static_cast<qsizetype>(packed.size()));
+        responder.writeHeader("Content-Encoding", "gzip");
+    }
     responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
     responder.writeBody(reply.Body);
     return true;
@@ -740,8 +787,8 @@ LocalService::Reply LocalService::importProjects(Call& call)
     const std::string user = authorise(call);
     std::string text;
     try {
-        text =
-            Inflate(std::string_view(call.body.constData(), call.body.size()), DeflateFrame::Gzip, MAX_INFLATED_BODY);
+        text = Inflate(std::string_view(call.body.constData(), call.body.size()), DeflateFrame::Gzip,
+                       _options.MaxInflatedBody);
     } catch (const FormatError&) {
         throw HttpError{400, "This is not an export file."};
     }

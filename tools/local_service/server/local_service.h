@@ -39,11 +39,10 @@ public:
         std::function<std::int64_t()> Clock;
         /// The icons offered; the drawn set unless another is given. An icon without a picture answers 404.
         std::optional<std::vector<Icon>> IconSet;
+        /// A connection that sends more is cut off; a body that inflates to more is refused.
+        qsizetype MaxBody = qsizetype(64) << 20;
+        std::size_t MaxInflatedBody = std::size_t(256) << 20;
     };
-
-    /// A bounded request: bigger bodies are refused before they are read further.
-    static constexpr qsizetype MAX_BODY = 64 << 20;
-    static constexpr std::size_t MAX_INFLATED_BODY = std::size_t(256) << 20;
 
     explicit LocalService(Options options, QObject* parent = nullptr);
     ~LocalService() override;

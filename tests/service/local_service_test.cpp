@@ -1,0 +1,174 @@
+#include "service_fixture.h"
+
+#include "base/deflate.h"
+#include "models/document/project.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::service::testing {
+namespace {
+
+struct Answer
+{
+    int Status = 0;
+    QByteArray Body;
+};
+
+/// One raw request, as any client might send it.
+QCoro::Task<Answer> send(QByteArray method, QUrl url, QList<QPair<QByteArray, QByteArray>> headers, QByteArray body)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
+    co_await reply.get();
+    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
+
+class LocalServiceTest : public ServiceTest
+{
+protected:
+    Answer Send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                QList<QPair<QByteArray, QByteArray>> headers = {}, bool signedIn = true)
+    {
+        if (signedIn) {
+            headers.append({"Authorization", alice->Policy().Token->Authorization()});
+            headers.append({"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)});
+        }
+        return Await(send(method, QUrl(Address.toString() + path), headers, body));
+    }
+
+    std::unique_ptr<QVKService> alice = SignIn("alice", false);
+};
+
+TEST_F(LocalServiceTest, EveryCallNeedsATokenAndTheKey)
+{
+    const std::vector<std::pair<QByteArray, QString>> calls{
+        {"GET", "/api/v1/Projects"},         {"GET", "/api/v1/Projects/Summary"},  {"GET", "/api/v1/Projects/1"},
+        {"POST", "/api/v1/Projects"},        {"PUT", "/api/v1/Projects/1"},        {"DELETE", "/api/v1/Projects/1"},
+        {"GET", "/api/v1/AgentModels"},      {"GET", "/api/v1/ImageDatas"},        {"GET", "/api/v1/ImageDatas/1"},
+        {"POST", "/api/v1/Projects/Import"}, {"GET", "/api/v1/Projects/Export/1"}, {"POST", "/api/v1/Default"},
+        {"GET", "/api/signalr/negotiate"},   {"POST", "/api/v1/ZVRO/1"},
+    };
+    const QByteArray token = alice->Policy().Token->Authorization();
+    for (const auto& [method, path] : calls) {
+        EXPECT_EQ(Send(method, path, {}, {}, false).Status, 401) << path.toStdString();
+        EXPECT_EQ(Send(method, path, {}, {{"Authorization", "bearer forged"}}, false).Status, 401)
+            << path.toStdString();
+        if (!path.contains("signalr")) {
+            EXPECT_EQ(Send(method, path, {}, {{"Authorization", token}}, false).Status, 401) << path.toStdString();
+        }
+    }
+}
+
+TEST_F(LocalServiceTest, MalformedRequestsGetAClientErrorAndTheServiceGoesOn)
+{
+    const std::vector<std::tuple<QByteArray, QString, QByteArray, int>> calls{
+        {"POST", "/api/v1/Projects", "{not json", 400},
+        {"POST", "/api/v1/Projects", "[1, 2]", 400},
+        {"POST", "/api/v1/Projects", R"({"name": "  "})", 400},
+        {"POST", "/api/v1/Projects", R"({"name": "x", "access": 5})", 400},
+        {"PUT", "/api/v1/Projects", R"([{"Id": "one"}])", 404},
+        {"GET", "/api/v1/Projects/abc", {}, 404},
+        {"GET", "/api/v1/Projects/99999999999", {}, 404},
+        {"GET", "/api/v1/ImageDatas/Icons/1", {}, 404},
+        {"POST", "/api/v1/Projects/Import", "plain bytes", 400},
+        {"PATCH", "/api/v1/Projects/1", {}, 404},
+        {"GET", "/nowhere", {}, 404},
+    };
+    for (const auto& [method, path, body, status] : calls)
+        EXPECT_EQ(Send(method, path, body).Status, status) << path.toStdString() << " " << body.toStdString();
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+}
+
+TEST_F(LocalServiceTest, BodiesAreBoundedBeforeAndAfterInflating)
+{
+    StopServer();
+    Options.MaxBody = 64 << 10;
+    Options.MaxInflatedBody = 256 << 10;
+    StartServer();
+
+    const std::string bomb = Deflate(std::string(1 << 20, ' ') + "{}", DeflateFrame::Gzip);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", QByteArray(bomb.data(), static_cast<qsizetype>(bomb.size())),
+                   {{"Content-Encoding", "gzip"}, {"Content-Type", "application/json"}})
+                  .Status,
+              400);
+    // Too much to take in at all: the connection is cut, or refused with 413.
+    const int status = Send("POST", "/api/v1/Projects", QByteArray(1 << 20, 'x')).Status;
+    EXPECT_TRUE(status == 0 || status == 413) << status;
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+}
+
+TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)
+{
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Kept"));
+    alice->SetIconList(project);
+    ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
+    StopServer();
+    StartServer();
+    const Ref<models::Project> loaded = Await(alice->GetProjectAsync(*project->Id(), false, false));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Name(), "Kept");
+    // Passwords and tokens are kept only as digests.
+    QFile database(Options.DatabasePath);
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    const QByteArray content = database.readAll();
+    EXPECT_FALSE(content.contains(QByteArray::fromStdString(PasswordOf("alice"))));
+    EXPECT_FALSE(content.contains(QByteArray::fromStdString(*alice->Policy().Token->Access_token)));
+}
+
+TEST_F(LocalServiceTest, TheExamplesAreStoredOnceForTheFirstUser)
+{
+    StopServer();
+    const QString examples = Folder.filePath("examples");
+    QDir().mkpath(examples + "/press");
+    QFile project(examples + "/press/project.json");
+    project.open(QIODevice::WriteOnly);
+    project.write(R"({"name":"Press","layouts":[{"name":"Hall"}]})");
+    project.close();
+    QFile picture(examples + "/press/background.png");
+    picture.open(QIODevice::WriteOnly);
+    picture.write("picture bytes");
+    picture.close();
+    Options.ExamplesFolder = QDir(examples);
+    Options.DatabasePath = Folder.filePath("fresh.sqlite");
+    StartServer();
+    Server->Projects().AddUser("carol", "carol-password");
+    Server->ImportExamples("carol");
+    Server->ImportExamples("carol");
+
+    const std::vector<local_service::ProjectRecord> stored = Server->Projects().VisibleProjects("carol");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].Name, "Press");
+    const Json document = Json::parse(stored[0].Document);
+    const int pictureId = document["layouts"][0]["background"]["id"].get<int>();
+    EXPECT_EQ(Server->Projects().FindPicture(pictureId)->second, "picture bytes");
+}
+
+TEST_F(LocalServiceTest, LargeAnswersComeCompressedAndAreReadAsIs)
+{
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Large"));
+    alice->SetIconList(project);
+    project->SetDesc(std::string(100'000, 'y'));
+    ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
+    const Answer raw =
+        Send("GET", QStringLiteral("/api/v1/Projects/%1").arg(*project->Id()), {}, {{"Accept-Encoding", "gzip"}});
+    ASSERT_EQ(raw.Status, 200);
+    EXPECT_LT(raw.Body.size(), 50'000) << "sent gzipped";
+
+    const HttpResponse response =
+        Await(alice->RequestAsync(RequestType::GET, QStringLiteral("/Projects/%1").arg(*project->Id()), std::nullopt));
+    EXPECT_EQ(response.StatusCode, 200);
+    EXPECT_EQ(response.ReasonPhrase, "OK");
+    EXPECT_TRUE(response.Header("Content-Encoding").isEmpty());
+    EXPECT_EQ(QVKService::DeserializeFromStream(response.Content())["desc"], std::string(100'000, 'y'));
+}
+
+} // namespace
+} // namespace quorvik::service::testing
