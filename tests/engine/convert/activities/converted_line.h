@@ -70,7 +70,19 @@ protected:
         return id;
     }
 
-    /// A two-way road between two exported ports.
+    /// Puts a node of the builder on the path graph and gives it its converter node.
+    Symbol exportNode(const std::string& name, double x, double y)
+    {
+        const Symbol id = createUniqueId("0"_sym, name);
+        const Ref<CpnLocation> location = model.Locations().Add(id, MakeRef<CpnLocation>(x, y));
+        model.PathManager().CreateGraphNodeIfNA(id, id, id, "0"_sym, 0, location, model);
+        auto cvNode = MakeRef<CvNode>();
+        cvNode->Id = id;
+        cv().CvNodes.Add(factory.PointNamed(name), cvNode);
+        return id;
+    }
+
+    /// A two-way road between two exported points.
     void road(Symbol from, Symbol to)
     {
         const Symbol id(fmt::format("{}-{}", from, to));

@@ -183,6 +183,30 @@ TEST_F(FixedRoutes, BecomesOneActivityWithItsCommands)
     EXPECT_TRUE(tables.LinkedRouteTable.At(stationOf("Saw")->Id()).Contains(processId("Shelf", "Bore")));
 }
 
+TEST_F(FixedRoutes, TheWayRunsThroughThePointsPassedAndBackToTheLastStop)
+{
+    factory.Node("Corner", 5, 5);
+    const Symbol corner = exportNode("Corner", 5, 5);
+    road(sawPort, corner);
+    road(corner, drillPort);
+    stop("Saw-out", 1, 0);
+    stop("Corner", 0, 0);
+    stop("Drill-in", 0, 1);
+    stop("Corner", 0, 0);
+
+    const auto commands = createStaticTransActDeviceCommand(cv(), "0"_sym, *route);
+    ASSERT_TRUE(commands);
+    List<std::tuple<TaskCode, Symbol, List<Symbol>>> steps;
+    for (const Ref<DeviceCommand>& command : *commands)
+        steps.push_back({command->Task(), command->WorkPlaceId(), command->GetMoveViaPoints()});
+    // The corner does no work: the way to the drill passes it, and the trip ends there.
+    EXPECT_EQ(steps, (List<std::tuple<TaskCode, Symbol, List<Symbol>>>{
+                         {TaskCode::LOAD, sawPort, {}},
+                         {TaskCode::UNLOAD, drillPort, {sawPort, corner, drillPort}},
+                         {TaskCode::MOVE, corner, {drillPort, corner}},
+                     }));
+}
+
 TEST_F(FixedRoutes, ARouteThatHandlesNothingAtItsStationsIsLeftOver)
 {
     // The saw does not take boards in, nor does the drill put them out.
