@@ -1,6 +1,7 @@
 #include "engine/convert/processes/part_lists.h"
 
 #include "engine/convert/ids.h"
+#include "engine/convert/processes/flow_lookups.h"
 #include "engine/support/part_tools.h"
 #include "models/document/processes/process.h"
 
@@ -18,11 +19,9 @@ struct PartIdentity
 
 PartIdentity identityOf(Symbol productName, const models::Material& material)
 {
-    const Ptr<models::Part> part = material.Part();
-    const Symbol id = ToSymbol(part ? part->Id() : material.Id());
-    const Symbol name = ToSymbol(part ? part->Name() : material.Name());
-    if (id.IsEmpty() && name.IsEmpty())
+    if (isProductMaterial(material))
         return {productName, productName, true};
+    const auto [id, name] = partOf(material);
     return {id, name, false};
 }
 
