@@ -267,7 +267,21 @@ bool MaterialFlow::isEndPoint(Symbol product, const WorkLog& step, int slot) con
     const Ptr<const std::array<Symbol, 2>> ends = _endpointTable.Find(product);
     if (!ends || (*ends)[slot].IsEmpty())
         return true;
-    return step.ProcessId == (*ends)[slot];
+    // The flow records name a process by the project's id, the bill of materials by the engine's.
+    const Symbol processId = (*ends)[slot];
+    const Ptr<PbomNode> node = _model.Pbom().Item(processId);
+    return step.ProcessId == processId || (node && step.ProcessId == node->PrdProcId());
+}
+
+Ptr<PbomNode> MaterialFlow::processNode(Symbol processId) const
+{
+    if (const Ptr<PbomNode> node = _model.Pbom().Item(processId))
+        return node;
+    for (const auto& [id, node] : _model.Pbom().Nodes()) {
+        if (node->PrdProcId() == processId)
+            return node.Get();
+    }
+    return nullptr;
 }
 
 bool MaterialFlow::isLeadTimeStartProcess(Symbol product, const WorkLog& step) const
@@ -299,7 +313,7 @@ void MaterialFlow::sortOutputTimeTable(LeadTimeTable& table)
 
 std::array<Symbol, 4> MaterialFlow::describe(const std::array<Symbol, 3>& activity) const
 {
-    const Ptr<PbomNode> node = _model.Pbom().Item(activity[0]);
+    const Ptr<PbomNode> node = processNode(activity[0]);
     const std::string stationId = std::string(activity[1].Text()) + '\t' + std::string(activity[2].Text());
     const Ptr<Station> station = _model.GetStation(Symbol(stationId));
     return {activity[0], node ? node->Name() : ""_sym, station ? station->OutputId() : ""_sym,

@@ -17,6 +17,7 @@
 namespace quorvik::engine {
 
 class CpnModel;
+class PbomNode;
 
 /// How the end of a process name marks where a product's lead time is measured.
 enum class ProcessMark
@@ -140,6 +141,8 @@ public:
 private:
     void store(Symbol product, models::IdText personalId, models::IdText nextPersonalId, WorkLog step);
     bool isEndPoint(Symbol product, const WorkLog& step, int slot) const;
+    /// The node of a process named by the engine's id or by the project's.
+    Ptr<PbomNode> processNode(Symbol processId) const;
     void appendLeadTimeHeaderString(std::string& text) const;
     void appendLeadTimeString(const LeadTime& leadTime, std::string& text) const;
     /// The id and name of the process, and the output id and name of the station, of a stop.

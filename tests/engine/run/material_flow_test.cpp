@@ -18,12 +18,16 @@ using FlowLogs = SlotMap<Symbol, SlotMap<models::IdText, List<models::PartFlowLo
 class MaterialFlowTest : public testing::Test
 {
 protected:
-    void build(std::string_view fitName)
+    /// With `projectIds`, the engine knows the processes as "B.0" and "B.1", while the records name them as the
+    /// project does.
+    void build(std::string_view fitName, bool projectIds = false)
     {
         model.Pbom().InsertMasterProduct("B"_sym, 1, 0, false);
-        addProcess("make"_sym, "Make"_sym);
-        addProcess("fit"_sym, Symbol(fitName));
-        model.Pbom().InquireProduct("B"_sym)->SetProcessIds({"make"_sym, "fit"_sym});
+        const Symbol make = projectIds ? "B.0"_sym : "make"_sym;
+        const Symbol fit = projectIds ? "B.1"_sym : "fit"_sym;
+        addProcess(make, "make"_sym, "Make"_sym);
+        addProcess(fit, "fit"_sym, Symbol(fitName));
+        model.Pbom().InquireProduct("B"_sym)->SetProcessIds({make, fit});
     }
 
     /// One stop of one instance, with its times of arrival, start, end and departure.
@@ -56,9 +60,10 @@ protected:
     CpnModel model{{}};
 
 private:
-    void addProcess(Symbol id, Symbol name)
+    void addProcess(Symbol id, Symbol projectId, Symbol name)
     {
-        model.Pbom().Insert({.LayoutId = "L1"_sym, .PrdProcId = id, .Id = id, .ProductName = "B"_sym, .Name = name});
+        model.Pbom().Insert(
+            {.LayoutId = "L1"_sym, .PrdProcId = projectId, .Id = id, .ProductName = "B"_sym, .Name = name});
     }
 };
 
@@ -84,6 +89,17 @@ TEST_F(MaterialFlowTest, AStartMarkMovesTheStart)
     ASSERT_EQ(leadTimes.Count(), 1);
     EXPECT_EQ(leadTimes[0].Starttime, 20.0);
     EXPECT_EQ(leadTimes[0].Endtime, 90.0);
+}
+
+TEST_F(MaterialFlowTest, MarksAndNamesAreFoundUnderTheProjectsIds)
+{
+    build("Fit@S", true);
+    MaterialFlow flow(model, "SECOND");
+    const List<models::LeadTimeInfo> leadTimes = flow.CreateLeadTimesString(assembly());
+    ASSERT_EQ(leadTimes.Count(), 1);
+    EXPECT_EQ(leadTimes[0].Starttime, 20.0);
+    EXPECT_EQ(leadTimes[0].StartProcessName, "Fit@S"_sym);
+    EXPECT_EQ(leadTimes[0].EndProcessName, "Fit@S"_sym);
 }
 
 TEST_F(MaterialFlowTest, AnInstanceThatIsItsOwnComponentIsWalkedOnce)
