@@ -532,3 +532,46 @@ TEST_F(MemberSteps, AUnitIsFoundByThePortItStandsAt)
 
 } // namespace
 } // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+TEST_F(MaintenanceOfStations, EveryUnitOfEveryStationOfTheNameGetsItsOwnCopy)
+{
+    // A second layout, carried as a module would be, with a press of three units named like the saw.
+    const Symbol id = createUniqueId("1"_sym, "Saw");
+    const auto press =
+        model.Make<WorkStation>(id, "Saw"_sym, "1"_sym, id, -1, -1, -1, 3, 0.0, 0.0, 1.0, 1.0, "", "", model);
+    model.WorkStations().Add(id, press);
+    const Ref<models::Layout> second = project->Layouts().AddNew("Annex");
+    cv().LayoutTable.Add(second.Get(), "1"_sym);
+
+    plan("$$MAINTENANCEPLANS\nSaw,2026/01/05 08:00,2026/01/05 09:00,,0,Team.Fitters\n");
+    EXPECT_EQ(timesAt("Saw").front()->Id, "mp.0"_sym);
+    ASSERT_EQ(press->WorkUnits().size(), 3u);
+    for (const Ptr<WorkUnit> unit : press->WorkUnits()) {
+        ASSERT_EQ(unit->MaintenanceTimes().size(), 1u);
+        EXPECT_EQ(unit->MaintenanceTimes().front()->Id, "mp.1"_sym);
+    }
+    ASSERT_EQ(tables.CvMaintenanceActs.size(), 2u);
+    EXPECT_EQ(tables.CvMaintenanceActs[1]->MaintenanceTimes.size(), 3u);
+    EXPECT_NE(tables.CvMaintenanceActs[1]->MaintenanceTimes[0], tables.CvMaintenanceActs[1]->MaintenanceTimes[1]);
+
+    // Each reading numbers its plans afresh, as that of a module's project does.
+    plan("$$MAINTENANCEPLANS\nDrill,2026/01/05 08:00,2026/01/05 09:00,,0\n");
+    EXPECT_EQ(timesAt("Drill").front()->Id, "mp.0"_sym);
+}
+
+TEST_F(MemberSteps, ASelectionSetterWithoutARuleBuildsNothingButItsRecords)
+{
+    models::Member& setter = member("Setter", "Select_Condition_Set_Agent");
+    setter.Agent()->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "MNSS"}}));
+    convert();
+    exportMemberAssets(cv(), *project, ""_sym, project->Assets());
+    EXPECT_EQ(tables.AgentInfos.Count(), 1);
+    EXPECT_TRUE(getWorkingHourGroup(cv(), setter.WorkingHourGroup()));
+    EXPECT_FALSE(tables.DeviceTable.Contains(&setter));
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
