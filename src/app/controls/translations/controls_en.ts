@@ -67,5 +67,25 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
+    <message id="RowTable__New">
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="RowTable__Up">
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message id="RowTable__Down">
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message id="RowTable__Delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="RowTable__Refused">
+        <source>This value was not accepted</source>
+        <translation>This value was not accepted</translation>
+    </message>
 </context>
 </TS>

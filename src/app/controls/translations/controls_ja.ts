@@ -67,5 +67,25 @@
         <source>Close</source>
         <translation>閉じる</translation>
     </message>
+    <message id="RowTable__New">
+        <source>New</source>
+        <translation>新規</translation>
+    </message>
+    <message id="RowTable__Up">
+        <source>Move up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message id="RowTable__Down">
+        <source>Move down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message id="RowTable__Delete">
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message id="RowTable__Refused">
+        <source>This value was not accepted</source>
+        <translation>この値は受け付けられません</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,315 @@
+#include "app/controls/row_table.h"
+
+#include "app/controls/ex_text_box.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace quorvik::app {
+namespace {
+
+const QString ROW_MIME = QStringLiteral("application/x-quorvik-row");
+constexpr int INDENT_PER_LEVEL = 16;
+
+} // namespace
+
+void RowTableModel::AddColumn(ColumnSpec column)
+{
+    const int at = static_cast<int>(_columns.size());
+    beginInsertColumns({}, at, at);
+    _columns.push_back(std::move(column));
+    endInsertColumns();
+}
+
+int RowTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(_columns.size());
+}
+
+QVariant RowTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const ColumnSpec& column = Column(index.column());
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: {
+        if (column.kind == CellKind::Check)
+            return {};
+        if (const auto refused = _refusedText.find({row, index.column()}); refused != _refusedText.end())
+            return refused->second;
+        const QVariant value = column.get ? column.get(row) : QVariant();
+        if (column.kind == CellKind::SubDialog && role == Qt::DisplayRole && !value.isValid())
+            return QStringLiteral("\u2026");
+        return value;
+    }
+    case Qt::CheckStateRole:
+        if (column.kind == CellKind::Check && column.get)
+            return column.get(row).toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        if (IsMarked(row, index.column()))
+            return ThemeColor::INVALID;
+        if (RowColor) {
+            const QColor color = RowColor(row);
+            if (color.isValid())
+                return color;
+        }
+        return {};
+    case Qt::ToolTipRole:
+        if (IsMarked(row, index.column()))
+            return Texts::Get("RowTable__Refused");
+        return {};
+    case SORT_KEY_ROLE:
+        return column.sortKey ? column.sortKey(row) : QVariant();
+    case RowTableRole::Kind:
+        return static_cast<int>(column.kind);
+    case RowTableRole::Validation:
+        return static_cast<int>(column.validation);
+    case RowTableRole::BlankAllowed:
+        return column.blankAllowed;
+    case RowTableRole::Choices:
+        return column.choices ? column.choices(row) : QVariantList();
+    case RowTableRole::Commit:
+        return static_cast<int>(column.commit);
+    case RowTableRole::Depth:
+        return index.column() == 0 && Depth ? Depth(row) : 0;
+    default:
+        return {};
+    }
+}
+
+bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    const ColumnSpec& column = Column(index.column());
+    const int row = index.row();
+    if (role == RowTableRole::Open) {
+        if (column.open)
+            column.open(row);
+        return column.open != nullptr;
+    }
+    QVariant given = value;
+    if (role == Qt::CheckStateRole && column.kind == CellKind::Check)
+        given = value.toInt() == Qt::Checked;
+    else if (role != Qt::EditRole)
+        return false;
+    if (!column.set)
+        return false;
+    const std::pair key{row, index.column()};
+    const bool accepted = column.set(row, given);
+    if (accepted) {
+        _marks.erase(key);
+        _refusedText.erase(key);
+    } else {
+        _marks.insert(key);
+        _refusedText[key] = given.toString();
+    }
+    Q_EMIT dataChanged(index, index);
+    return accepted;
+}
+
+Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Move ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const ColumnSpec& column = Column(index.column());
+    const bool editable = column.set && (!column.editable || column.editable(index.row()));
+    if (column.kind == CellKind::Check) {
+        if (editable)
+            result |= Qt::ItemIsUserCheckable;
+    } else if (editable || (column.kind == CellKind::SubDialog && column.open))
+        result |= Qt::ItemIsEditable;
+    if (Move)
+        result |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    return result;
+}
+
+QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return Column(section).header;
+    if (role == Qt::ToolTipRole)
+        return Column(section).tooltip.isEmpty() ? Column(section).header : Column(section).tooltip;
+    return {};
+}
+
+QStringList RowTableModel::mimeTypes() const
+{
+    return {ROW_MIME};
+}
+
+QMimeData* RowTableModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData();
+    data->setData(ROW_MIME, QByteArray::number(indexes.front().row()));
+    return data;
+}
+
+bool RowTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int, const QModelIndex& parent)
+{
+    if (!Move || action != Qt::MoveAction || data == nullptr || !data->hasFormat(ROW_MIME))
+        return false;
+    bool ok = false;
+    const int from = data->data(ROW_MIME).toInt(&ok);
+    const int to = parent.isValid() ? parent.row() : (row < 0 ? rowCount() - 1 : std::min(row, rowCount() - 1));
+    if (!ok || from == to || from < 0 || to < 0)
+        return false;
+    Move(from, to);
+    // The owner refreshes the rows from the moved list; nothing is removed here.
+    return false;
+}
+
+QWidget* ValidatingDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const
+{
+    const auto kind = static_cast<CellKind>(index.data(RowTableRole::Kind).toInt());
+    const auto commit = static_cast<CommitMode>(index.data(RowTableRole::Commit).toInt());
+    auto* self = const_cast<ValidatingDelegate*>(this);
+    switch (kind) {
+    case CellKind::ValidatedText: {
+        auto* box = new ExTextBoxControl(parent);
+        box->SetValidation(static_cast<ValidationType>(index.data(RowTableRole::Validation).toInt()));
+        box->SetBlankAllowed(index.data(RowTableRole::BlankAllowed).toBool());
+        if (commit == CommitMode::PerKeystroke)
+            connect(box, &ExTextBoxControl::TextEdited, self, [self, box] {
+                if (box->Verified())
+                    Q_EMIT self->commitData(box);
+            });
+        return box;
+    }
+    case CellKind::Choice: {
+        auto* choice = new QComboBox(parent);
+        for (const QVariant& entry : index.data(RowTableRole::Choices).toList()) {
+            const QVariantList pair = entry.toList();
+            choice->addItem(pair.value(0).toString(), pair.value(1));
+        }
+        connect(choice, &QComboBox::activated, self, [self, choice] {
+            Q_EMIT self->commitData(choice);
+            Q_EMIT self->closeEditor(choice);
+        });
+        return choice;
+    }
+    case CellKind::SubDialog:
+    case CellKind::Check:
+        return nullptr;
+    case CellKind::Text:
+        break;
+    }
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line != nullptr && commit == CommitMode::PerKeystroke)
+        connect(line, &QLineEdit::textEdited, self, [self, line] { Q_EMIT self->commitData(line); });
+    return editor;
+}
+
+void ValidatingDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<ExTextBoxControl*>(editor)) {
+        const QString text = index.data(Qt::EditRole).toString();
+        box->SetOriginText(text);
+        box->SetFirstSet(true);
+        box->SetText(text);
+        return;
+    }
+    if (auto* choice = qobject_cast<QComboBox*>(editor)) {
+        const QVariant current = index.data(Qt::EditRole);
+        int found = choice->findData(current);
+        if (found < 0)
+            found = choice->findText(current.toString());
+        choice->setCurrentIndex(found);
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ValidatingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<ExTextBoxControl*>(editor)) {
+        // A text that fails its check stays in the box, pink, and never reaches the row.
+        if (box->TextBox()->ExecValidation())
+            model->setData(index, box->LiveText(), Qt::EditRole);
+        return;
+    }
+    if (auto* choice = qobject_cast<QComboBox*>(editor)) {
+        if (choice->currentIndex() >= 0)
+            model->setData(index, choice->currentData(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool ValidatingDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index)
+{
+    const auto kind = static_cast<CellKind>(index.data(RowTableRole::Kind).toInt());
+    if (kind == CellKind::SubDialog && (index.flags() & Qt::ItemIsEditable) &&
+        (event->type() == QEvent::MouseButtonDblClick ||
+         (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return))) {
+        model->setData(index, true, RowTableRole::Open);
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+void ValidatingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem indented = option;
+    const int depth = index.data(RowTableRole::Depth).toInt();
+    if (depth > 0)
+        indented.rect.adjust(depth * INDENT_PER_LEVEL, 0, 0, 0);
+    QStyledItemDelegate::paint(painter, indented, index);
+}
+
+void RowTableModel::BindMenuAndDrag(ExDataGridBase& grid)
+{
+    GridView* view = grid.View();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QPointer<ExDataGridBase> owner(&grid);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, owner](const QPoint& at) {
+        if (!owner || !RowMenu)
+            return;
+        const QModelIndex index = owner->View()->indexAt(at);
+        QMenu menu(owner->View());
+        RowMenu(menu, index.isValid() ? owner->SourceRow(index.row()) : -1);
+        if (!menu.isEmpty())
+            menu.exec(owner->View()->viewport()->mapToGlobal(at));
+    });
+    if (Move) {
+        view->setDragEnabled(true);
+        view->setAcceptDrops(true);
+        view->setDropIndicatorShown(true);
+        view->setDragDropMode(QAbstractItemView::InternalMove);
+        view->setDefaultDropAction(Qt::MoveAction);
+    }
+}
+
+void AddListActions(QMenu& menu, const ListActions& actions)
+{
+    auto add = [&menu](const char* id, const std::function<void()>& action, bool enabled) {
+        if (!action)
+            return;
+        QAction* item = menu.addAction(Texts::Get(id));
+        item->setEnabled(enabled);
+        QObject::connect(item, &QAction::triggered, &menu, action);
+    };
+    add("RowTable__New", actions.New, true);
+    add("RowTable__Up", actions.Up, actions.canUp);
+    add("RowTable__Down", actions.Down, actions.canDown);
+    if (actions.Delete && !menu.isEmpty())
+        menu.addSeparator();
+    add("RowTable__Delete", actions.Delete, actions.canDelete);
+}
+
+} // namespace quorvik::app

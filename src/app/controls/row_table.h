@@ -1,0 +1,303 @@
+#pragma once
+
+#include "app/controls/data_grid.h"
+#include "app/controls/validation.h"
+
+#include <QAbstractTableModel>
+#include <QMenu>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace quorvik::app {
+
+/// How a grid cell is edited.
+enum class CellKind
+{
+    /// Plain text.
+    Text,
+    /// Text checked as a validated text box checks it; a refused text shows pink.
+    ValidatedText,
+    /// One of a list of objects, picked in a combo box.
+    Choice,
+    /// A check box.
+    Check,
+    /// A button that opens a sub-dialog.
+    SubDialog,
+};
+
+/// When an edited cell hands its value to the row.
+enum class CommitMode
+{
+    /// When the editor closes.
+    AtEnd,
+    /// On every keystroke that gives a valid text.
+    PerKeystroke,
+};
+
+/// Roles through which the shared delegate learns how to edit a cell.
+namespace RowTableRole {
+inline constexpr int Kind = Qt::UserRole + 10;
+inline constexpr int Validation = Qt::UserRole + 11;
+inline constexpr int BlankAllowed = Qt::UserRole + 12;
+/// A QVariantList of QVariantList{text, value}.
+inline constexpr int Choices = Qt::UserRole + 13;
+inline constexpr int Commit = Qt::UserRole + 14;
+inline constexpr int Depth = Qt::UserRole + 15;
+/// Writing any value to it opens the cell's sub-dialog.
+inline constexpr int Open = Qt::UserRole + 16;
+} // namespace RowTableRole
+
+/// One column of a row table, over plain functions of a row position.
+struct ColumnSpec
+{
+    QString header;
+    QString tooltip;
+    CellKind kind = CellKind::Text;
+    ValidationType validation = ValidationType::None;
+    bool blankAllowed = true;
+    CommitMode commit = CommitMode::AtEnd;
+    std::function<QVariant(int row)> get;
+    /// Runs only on user edits; false refuses the value.
+    std::function<bool(int row, const QVariant& value)> set;
+    std::function<bool(int row)> editable;
+    std::function<QVariantList(int row)> choices;
+    std::function<QVariant(int row)> sortKey;
+    std::function<void(int row)> open;
+};
+
+/// The item model of every row table: columns declared once (also added at run time), rows counted by the owner.
+/// A refused edit marks its cell until the next accepted edit or refresh.
+class RowTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void AddColumn(ColumnSpec column);
+    const ColumnSpec& Column(int column) const { return _columns.at(static_cast<std::size_t>(column)); }
+
+    /// Moves a row as the list it shows would move it (drag and drop, Up, Down); the owner sets it.
+    std::function<void(int from, int to)> Move;
+    /// The indentation of a child row.
+    std::function<int(int row)> Depth;
+    std::function<QColor(int row)> RowColor;
+    /// Fills the menu of a row (the source row; -1 below the rows).
+    std::function<void(QMenu& menu, int row)> RowMenu;
+
+    bool IsMarked(int row, int column) const { return _marks.contains({row, column}); }
+
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
+protected:
+    void clearMarks()
+    {
+        _marks.clear();
+        _refusedText.clear();
+    }
+    /// Gives the grid the row menu and, when rows can move, dragging.
+    void BindMenuAndDrag(ExDataGridBase& grid);
+
+private:
+    std::vector<ColumnSpec> _columns;
+    std::set<std::pair<int, int>> _marks;
+    std::map<std::pair<int, int>, QString> _refusedText;
+};
+
+/// The delegate of every grid: validated text boxes that turn pink, combo boxes that commit on `activated`, and
+/// sub-dialog buttons. Filling an editor never hands a value to the row.
+class ValidatingDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+/// The list actions of a row menu; an absent one is not offered, a disabled one is shown greyed.
+struct ListActions
+{
+    std::function<void()> New;
+    std::function<void()> Up;
+    std::function<void()> Down;
+    std::function<void()> Delete;
+    bool canUp = true;
+    bool canDown = true;
+    bool canDelete = true;
+};
+
+/// Adds New, Up, Down and Delete to a menu.
+void AddListActions(QMenu& menu, const ListActions& actions);
+
+/// A grid of rows declared by columns: the model of `Row` handles (pointers to document objects) and its view.
+/// Selection is kept by row object, in the order the user picked them, over every refresh.
+template <class Row>
+class RowTable : public RowTableModel
+{
+public:
+    struct Column
+    {
+        QString header;
+        std::function<QVariant(const Row&)> get;
+        std::function<bool(Row&, const QVariant&)> set = {};
+        CellKind kind = CellKind::Text;
+        ValidationType validation = ValidationType::None;
+        bool blankAllowed = true;
+        CommitMode commit = CommitMode::AtEnd;
+        std::function<bool(const Row&)> editable = {};
+        std::function<QVariantList(const Row&)> choices = {};
+        std::function<QVariant(const Row&)> sortKey = {};
+        std::function<void(Row&)> open = {};
+        QString tooltip = {};
+    };
+
+    explicit RowTable(QObject* parent = nullptr) : RowTableModel(parent) {}
+
+    void AddColumn(Column column)
+    {
+        ColumnSpec spec;
+        spec.header = column.header;
+        spec.tooltip = column.tooltip;
+        spec.kind = column.kind;
+        spec.validation = column.validation;
+        spec.blankAllowed = column.blankAllowed;
+        spec.commit = column.commit;
+        spec.get = [this, get = column.get](int row) { return get(RowAt(row)); };
+        if (column.set)
+            spec.set = [this, set = column.set](int row, const QVariant& value) {
+                return set(_rows.at(static_cast<std::size_t>(row)), value);
+            };
+        if (column.editable)
+            spec.editable = [this, editable = column.editable](int row) { return editable(RowAt(row)); };
+        if (column.choices)
+            spec.choices = [this, choices = column.choices](int row) { return choices(RowAt(row)); };
+        if (column.sortKey)
+            spec.sortKey = [this, key = column.sortKey](int row) { return key(RowAt(row)); };
+        if (column.open)
+            spec.open = [this, open = column.open](int row) { open(_rows.at(static_cast<std::size_t>(row))); };
+        RowTableModel::AddColumn(std::move(spec));
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(_rows.size());
+    }
+
+    const Row& RowAt(int row) const { return _rows.at(static_cast<std::size_t>(row)); }
+    const std::vector<Row>& Rows() const { return _rows; }
+    int RowOf(const Row& row) const
+    {
+        const auto found = std::ranges::find(_rows, row);
+        return found == _rows.end() ? -1 : static_cast<int>(found - _rows.begin());
+    }
+
+    /// Replaces the rows; the grid keeps its filters and the selection of the rows that remain.
+    void SetRows(std::vector<Row> rows)
+    {
+        beginResetModel();
+        _rows = std::move(rows);
+        clearMarks();
+        endResetModel();
+        restoreSelection();
+    }
+
+    /// Refreshes from `source` once the current event is handled, however often it is asked meanwhile.
+    void RequestRefresh(std::function<std::vector<Row>()> source)
+    {
+        _source = std::move(source);
+        if (_pending)
+            return;
+        _pending = true;
+        QTimer::singleShot(0, this, [this] {
+            _pending = false;
+            if (_source)
+                SetRows(_source());
+        });
+    }
+
+    /// Binds a grid: its selection is then kept by row object.
+    void Bind(ExDataGridBase& grid)
+    {
+        _grid = &grid;
+        grid.SetItemsSource(this);
+        grid.View()->setItemDelegate(new ValidatingDelegate(grid.View()));
+        QObject::connect(grid.View()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                         [this] { rememberSelection(); });
+        BindMenuAndDrag(grid);
+    }
+
+    /// The selected rows in the order the user picked them.
+    const std::vector<Row>& Selected() const { return _picked; }
+
+private:
+    std::vector<int> selectedSourceRows() const
+    {
+        std::vector<int> rows;
+        if (!_grid)
+            return rows;
+        for (const QModelIndex& index : _grid->View()->selectionModel()->selectedRows())
+            rows.push_back(_grid->SourceRow(index.row()));
+        return rows;
+    }
+
+    void rememberSelection()
+    {
+        if (_restoring)
+            return;
+        std::vector<Row> now;
+        for (int row : selectedSourceRows())
+            if (row >= 0 && row < rowCount())
+                now.push_back(RowAt(row));
+        std::erase_if(_picked, [&](const Row& row) { return std::ranges::find(now, row) == now.end(); });
+        for (const Row& row : now)
+            if (std::ranges::find(_picked, row) == _picked.end())
+                _picked.push_back(row);
+    }
+
+    void restoreSelection()
+    {
+        if (!_grid)
+            return;
+        _restoring = true;
+        QItemSelectionModel* selection = _grid->View()->selectionModel();
+        selection->clearSelection();
+        std::erase_if(_picked, [this](const Row& row) { return RowOf(row) < 0; });
+        for (const Row& row : _picked) {
+            const int shown = _grid->ShownRow(RowOf(row));
+            if (shown >= 0)
+                selection->select(_grid->Proxy()->index(shown, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        _restoring = false;
+    }
+
+    std::vector<Row> _rows;
+    std::vector<Row> _picked;
+    QPointer<ExDataGridBase> _grid;
+    std::function<std::vector<Row>()> _source;
+    bool _pending = false;
+    bool _restoring = false;
+};
+
+} // namespace quorvik::app

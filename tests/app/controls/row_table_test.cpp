@@ -1,0 +1,187 @@
+#include "app/controls/ex_text_box.h"
+#include "app/controls/row_table.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QComboBox>
+#include <QMimeData>
+
+namespace quorvik::app {
+namespace {
+
+struct Machine
+{
+    QString name;
+    int count = 0;
+    bool active = false;
+    QString kind;
+};
+
+class RowTableTest : public testing::WidgetFixture
+{
+protected:
+    RowTableTest()
+    {
+        machines = {{QStringLiteral("Saw"), 1}, {QStringLiteral("Drill"), 2}, {QStringLiteral("Lathe"), 3}};
+        table.AddColumn({.header = QStringLiteral("Name"),
+                         .get = [](Machine* const& m) { return QVariant(m->name); },
+                         .set =
+                             [this](Machine*& m, const QVariant& value) {
+                                 const QString name = value.toString().trimmed();
+                                 if (name.isEmpty())
+                                     return false;
+                                 m->name = name;
+                                 ++edits;
+                                 return true;
+                             }});
+        table.AddColumn({.header = QStringLiteral("Count"),
+                         .get = [](Machine* const& m) { return QVariant(m->count); },
+                         .set =
+                             [](Machine*& m, const QVariant& value) {
+                                 m->count = value.toInt();
+                                 return true;
+                             },
+                         .kind = CellKind::ValidatedText,
+                         .validation = ValidationType::PositiveInteger,
+                         .sortKey = [](Machine* const& m) { return QVariant(m->count); }});
+        table.AddColumn({.header = QStringLiteral("Active"),
+                         .get = [](Machine* const& m) { return QVariant(m->active); },
+                         .set =
+                             [](Machine*& m, const QVariant& value) {
+                                 m->active = value.toBool();
+                                 return true;
+                             },
+                         .kind = CellKind::Check});
+        table.AddColumn({.header = QStringLiteral("Kind"),
+                         .get = [](Machine* const& m) { return QVariant(m->kind); },
+                         .set =
+                             [](Machine*& m, const QVariant& value) {
+                                 m->kind = value.toString();
+                                 return true;
+                             },
+                         .kind = CellKind::Choice,
+                         .choices =
+                             [](Machine* const&) {
+                                 return QVariantList{QVariantList{QStringLiteral("Press"), QStringLiteral("P")},
+                                                     QVariantList{QStringLiteral("Cell"), QStringLiteral("C")}};
+                             }});
+        grid = Show(new ExDataGridTextControl(), QSize(500, 240));
+        table.Bind(*grid);
+        table.SetRows(pointers());
+    }
+
+    std::vector<Machine*> pointers()
+    {
+        std::vector<Machine*> rows;
+        for (Machine& machine : machines)
+            rows.push_back(&machine);
+        return rows;
+    }
+
+    QModelIndex Cell(int row, int column) const { return grid->Proxy()->index(row, column); }
+
+    std::vector<Machine> machines;
+    RowTable<Machine*> table;
+    ExDataGridTextControl* grid = nullptr;
+    int edits = 0;
+};
+
+TEST_F(RowTableTest, UserEditsReachTheRowAndRefusalsAreMarked)
+{
+    EXPECT_EQ(Cell(1, 0).data().toString(), QStringLiteral("Drill"));
+    EXPECT_TRUE(grid->Proxy()->setData(Cell(1, 0), QStringLiteral("  "), Qt::EditRole) == false);
+    EXPECT_TRUE(table.IsMarked(1, 0));
+    EXPECT_EQ(Cell(1, 0).data(Qt::BackgroundRole).value<QColor>(), ThemeColor::INVALID);
+    EXPECT_EQ(machines[1].name, QStringLiteral("Drill"));
+    EXPECT_TRUE(grid->Proxy()->setData(Cell(1, 0), QStringLiteral("Mill"), Qt::EditRole));
+    EXPECT_FALSE(table.IsMarked(1, 0));
+    EXPECT_EQ(machines[1].name, QStringLiteral("Mill"));
+
+    EXPECT_TRUE(grid->Proxy()->setData(Cell(0, 2), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(machines[0].active);
+    table.SetRows(pointers());
+    EXPECT_EQ(edits, 1) << "filling the grid runs no setter";
+}
+
+TEST_F(RowTableTest, ValidatedCellsTurnPinkAndNeverHandOnAFailingText)
+{
+    ASSERT_TRUE(grid->View()->StartEdit(Cell(0, 1)));
+    auto* box = grid->View()->findChild<ExTextBoxControl*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->LiveText(), QStringLiteral("1"));
+    EXPECT_EQ(box->TextBox()->CurrentShade(), ExTextBox::Shade::None);
+    box->TextBox()->selectAll();
+    Type(box->TextBox(), QStringLiteral("-4"));
+    EXPECT_EQ(box->TextBox()->CurrentShade(), ExTextBox::Shade::Ng);
+    Press(box->TextBox(), Qt::Key_Return);
+    EXPECT_EQ(machines[0].count, 1);
+
+    ASSERT_TRUE(grid->View()->StartEdit(Cell(0, 1)));
+    box = grid->View()->findChild<ExTextBoxControl*>();
+    box->TextBox()->selectAll();
+    Type(box->TextBox(), QStringLiteral("12"));
+    Press(box->TextBox(), Qt::Key_Return);
+    EXPECT_EQ(machines[0].count, 12);
+}
+
+TEST_F(RowTableTest, AChoiceCommitsWhenPicked)
+{
+    ASSERT_TRUE(grid->View()->StartEdit(Cell(2, 3)));
+    auto* choice = grid->View()->findChild<QComboBox*>();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->count(), 2);
+    EXPECT_TRUE(machines[2].kind.isEmpty()) << "opening the choice writes nothing";
+    choice->setCurrentIndex(1);
+    EXPECT_TRUE(machines[2].kind.isEmpty()) << "a change of the current entry alone is no choice";
+    Q_EMIT choice->activated(1);
+    Settle();
+    EXPECT_EQ(machines[2].kind, QStringLiteral("C"));
+}
+
+TEST_F(RowTableTest, SelectionIsKeptByObjectInPickingOrder)
+{
+    QItemSelectionModel* selection = grid->View()->selectionModel();
+    selection->select(Cell(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(Cell(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(table.Selected(), (std::vector<Machine*>{&machines[2], &machines[0]}));
+
+    // The list is reordered and refreshed later, twice: one refresh, the same objects selected.
+    int refreshes = 0;
+    table.RequestRefresh([&] {
+        ++refreshes;
+        return std::vector<Machine*>{&machines[2], &machines[1], &machines[0]};
+    });
+    table.RequestRefresh([&] {
+        ++refreshes;
+        return std::vector<Machine*>{&machines[2], &machines[1], &machines[0]};
+    });
+    Settle();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(table.Selected(), (std::vector<Machine*>{&machines[2], &machines[0]}));
+    EXPECT_TRUE(selection->isRowSelected(0));
+    EXPECT_FALSE(selection->isRowSelected(1));
+    EXPECT_TRUE(selection->isRowSelected(2));
+}
+
+TEST_F(RowTableTest, DropsAndMenusGoThroughTheListOperations)
+{
+    std::vector<std::pair<int, int>> moves;
+    table.Move = [&](int from, int to) { moves.emplace_back(from, to); };
+    QMimeData* data = table.mimeData({table.index(0, 0)});
+    table.dropMimeData(data, Qt::MoveAction, -1, -1, table.index(2, 0));
+    delete data;
+    EXPECT_EQ(moves, (std::vector{std::pair(0, 2)}));
+
+    QMenu menu;
+    int added = 0;
+    AddListActions(menu, {.New = [&] { ++added; }, .Up = [] {}, .Delete = [] {}, .canUp = false});
+    const auto actions = menu.actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(actions[0]->text(), QStringLiteral("New"));
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_TRUE(actions[2]->isSeparator());
+    actions[0]->trigger();
+    EXPECT_EQ(added, 1);
+}
+
+} // namespace
+} // namespace quorvik::app
