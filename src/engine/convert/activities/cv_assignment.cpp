@@ -4,7 +4,10 @@
 #include "base/number_text.h"
 #include "base/text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 namespace quorvik::engine {
 
@@ -169,7 +172,9 @@ CvAssignment::State CvAssignment::readHeadcount()
 
     Details.push_back({.Assignments = std::move(*_members), .Headcount = *headcount, .Groups = {}});
     _members.reset();
-    SummaryRequirement += *headcount;
+    // A sum beyond any headcount stays beyond it, rather than wrapping round.
+    SummaryRequirement = static_cast<int>(std::min<std::int64_t>(
+        std::numeric_limits<int>::max(), static_cast<std::int64_t>(SummaryRequirement) + *headcount));
     _index = static_cast<int>(last - 1);
     return State::Condition;
 }

@@ -83,6 +83,8 @@ TEST_F(AssignmentOfWork, ItemsThatDoNotFitTheTeamsAreRefused)
     EXPECT_EQ(errorOf({a}, 2, "DH,TEAM.2=1"), "Unassigned team is selected in the behavior.");
     EXPECT_EQ(errorOf({a, b}, 2, "DH,TEAM.1=1&TEAM.1=1"), "The same team is selected in the behavior.");
     EXPECT_EQ(errorOf({a}, 1, "DH,TEAM.1=x"), "Invalid character");
+    EXPECT_EQ(errorOf({a, b}, 5, "DH,TEAM.1=2147483647&TEAM.2=2147483647"),
+              "The behavior is defined the bigger number than Headcount.");
 }
 
 TEST_F(AssignmentOfWork, AParentTeamStandsForItsLeaves)
