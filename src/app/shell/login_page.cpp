@@ -176,7 +176,8 @@ QCoro::Task<bool> LoginPage::LoginQVKService(QWidget* parent, QString userName, 
     QPointer<QVKServiceEx> service = QVKServiceEx::Entity();
     bool signedIn = false;
     try {
-        signedIn = service && co_await service->LoginAsync(userName.toStdString(), password.toStdString());
+        if (service)
+            signedIn = co_await service->LoginAsync(userName.toStdString(), password.toStdString());
     } catch (const std::exception&) {
         signedIn = false;
     }

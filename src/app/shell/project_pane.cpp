@@ -75,8 +75,8 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
 
 ProjectPane::~ProjectPane()
 {
-    // The header lives in the tab bar, not in the pane.
-    delete _header;
+    // The header lives in the tab bar, which deletes it when the tab goes.
+    delete _header.data();
 }
 
 void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)
@@ -94,6 +94,8 @@ MainPage* ProjectPane::MyMainPage() const
 
 void ProjectPane::SetHeaderText(const QString& title)
 {
+    if (!_header)
+        return;
     _header->setText(title);
     _header->setToolTip(title);
 }

@@ -195,7 +195,7 @@ private:
     Ref<models::Project> _project;
     QPointer<MainPage> _mainPage;
     QString _projectFolder;
-    QLabel* _header = nullptr;
+    QPointer<QLabel> _header;
     bool _isChangeProjectProperty = false;
 
     QSplitter* _editors = nullptr;

@@ -319,7 +319,9 @@ QCoro::Task<bool> ProjectsPage::SaveAsProject()
         co_return false;
     showBusy(true);
     service = QVKServiceEx::Entity();
-    Ref<models::Project> loaded = service ? co_await Tasks::Guard(self, service->LoadProject(*saved->Id())) : nullptr;
+    Ref<models::Project> loaded;
+    if (service)
+        loaded = co_await Tasks::Guard(self, service->LoadProject(*saved->Id()));
     showBusy(false);
     if (!loaded) {
         co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage")));

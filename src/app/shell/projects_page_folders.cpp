@@ -50,7 +50,7 @@ QCoro::Task<Ref<models::Project>> ProjectsPage::loadProjectFile(QString folder)
     ProjectFolder::ReadResult read = ProjectFolder::Read(folder, service ? service->IconList() : nullptr);
     if (read.failure) {
         co_await Tasks::Guard(self, tell(this, *read.failure));
-        co_return {};
+        co_return Ref<models::Project>();
     }
     if (read.backgroundFailure)
         co_await Tasks::Guard(self, tell(this, *read.backgroundFailure));

@@ -91,7 +91,8 @@ QCoro::Task<bool> QVKServiceEx::Init(std::optional<QueryString> query)
         }
         retire(std::exchange(entity(), std::move(instance)));
         QVKServiceEx* started = entity().get();
-        co_await started->Initialization();
+        auto initialization = started->Initialization();
+        co_await std::move(initialization);
         co_return true;
     } catch (...) {
         lastException() = std::current_exception();
@@ -121,18 +122,21 @@ QCoro::Task<bool> QVKServiceEx::LoadIcon()
 QCoro::Task<Ref<models::Project>> QVKServiceEx::LoadProject(int id)
 {
     QPointer<QVKServiceEx> self(this);
-    if (!co_await LoadIcon() || !self)
-        co_return {};
+    const bool ready = co_await LoadIcon();
+    if (!ready || !self)
+        co_return Ref<models::Project>();
     if (const auto loaded = _loadedProjects.find(id); loaded != _loadedProjects.end())
         co_return loaded->second;
-    Ref<models::Project> project = co_await GetProjectAsync(id, true, true);
+    auto download = GetProjectAsync(id, true, true);
+    Ref<models::Project> project = co_await std::move(download);
     if (!self || !project || !project->Id())
-        co_return {};
+        co_return Ref<models::Project>();
     SetIconList(project.Get());
     // The whole repair, with its messages, before any view shows the project.
-    co_await CleansingProject::Repair(QApplication::activeWindow(), project);
+    auto repair = CleansingProject::Repair(QApplication::activeWindow(), project);
+    co_await std::move(repair);
     if (!self)
-        co_return {};
+        co_return Ref<models::Project>();
     _loadedProjects[*project->Id()] = project;
     co_return project;
 }
@@ -140,14 +144,15 @@ QCoro::Task<Ref<models::Project>> QVKServiceEx::LoadProject(int id)
 QCoro::Task<Ref<models::Project>> QVKServiceEx::LoadProject(const QString& file, const QString& projectName)
 {
     QPointer<QVKServiceEx> self(this);
-    if (!co_await LoadIcon() || !self)
-        co_return {};
+    const bool ready = co_await LoadIcon();
+    if (!ready || !self)
+        co_return Ref<models::Project>();
     QFile stream(file);
     if (!stream.open(QIODevice::ReadOnly))
-        co_return {};
+        co_return Ref<models::Project>();
     Ref<models::Project> project = LoadProject(stream);
     if (!project)
-        co_return {};
+        co_return Ref<models::Project>();
     project->SetId(std::nullopt);
     project->SetName(projectName.toStdString());
     SetIconList(project.Get());
@@ -157,8 +162,9 @@ QCoro::Task<Ref<models::Project>> QVKServiceEx::LoadProject(const QString& file,
 QCoro::Task<Ref<models::Project>> QVKServiceEx::NewProject()
 {
     QPointer<QVKServiceEx> self(this);
-    if (!co_await LoadIcon() || !self)
-        co_return {};
+    const bool ready = co_await LoadIcon();
+    if (!ready || !self)
+        co_return Ref<models::Project>();
     auto project = MakeRef<models::Project>(models::OptionalText("Untitled"));
     project->Masters().WorkingHourGroups().AddNew(models::OptionalText("Group0"));
     SetIconList(project.Get());
@@ -167,16 +173,20 @@ QCoro::Task<Ref<models::Project>> QVKServiceEx::NewProject()
 
 QCoro::Task<Ref<models::Project>> QVKServiceEx::SaveProject(Ref<models::Project> project)
 {
-    if (!co_await UpdateAsync(project, false))
-        co_return {};
+    auto update = UpdateAsync(project, false);
+    const bool saved = co_await std::move(update);
+    if (!saved)
+        co_return Ref<models::Project>();
     co_return project;
 }
 
 QCoro::Task<Ref<models::Project>> QVKServiceEx::SaveAsProject(Ref<models::Project> project)
 {
     QPointer<QVKServiceEx> self(this);
-    if (!co_await UpdateAsync(project, true) || !self)
-        co_return {};
+    auto update = UpdateAsync(project, true);
+    const bool saved = co_await std::move(update);
+    if (!saved || !self)
+        co_return Ref<models::Project>();
     const int id = project->Id().value();
     if (_loadedProjects.contains(id))
         throw InvalidOperationError("The project " + std::to_string(id) + " is open already.");
@@ -188,7 +198,9 @@ QCoro::Task<bool> QVKServiceEx::DeleteProject(Ref<service::ProjectInfo> info)
 {
     QPointer<QVKServiceEx> self(this);
     const int id = info->Id;
-    if (!co_await DeleteAsync(info) || !self)
+    auto deletion = DeleteAsync(info);
+    const bool deleted = co_await std::move(deletion);
+    if (!deleted || !self)
         co_return false;
     UnloadProject(id);
     co_return true;

@@ -41,6 +41,7 @@ ReLoginDialog::ReLoginDialog(QWidget* parent) : QFrame(parent)
 void ReLoginDialog::Show()
 {
     _password->clear();
+    adjustSize();
     if (parentWidget())
         move((parentWidget()->width() - width()) / 2, Spacing::SECTION * 3);
     show();
@@ -61,7 +62,8 @@ QCoro::Task<bool> ReLoginDialog::ReLogin()
     QPointer<QVKServiceEx> service = QVKServiceEx::Entity();
     if (!service)
         co_return false;
-    const bool renewed = co_await Tasks::Guard(self, service->RefreshAuthAsync(_password->text().toStdString()));
+    auto refresh = service->RefreshAuthAsync(_password->text().toStdString());
+    const bool renewed = co_await Tasks::Guard(self, std::move(refresh));
     if (!renewed) {
         std::optional<QString> detail;
         if (service && service->LastError())

@@ -1,0 +1,163 @@
+#include "shell_fixture.h"
+
+#include "app/controls/texts.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_name_dialog.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace quorvik::testing {
+namespace {
+
+using Button = app::MessageBox::Button;
+
+class Folders : public ShellTest
+{
+protected:
+    /// Answers the folder-name dialog with `name`.
+    void NameFolder(const QString& name)
+    {
+        app::ProjectNameDialog* dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            dialog = Window->findChild<app::ProjectNameDialog*>();
+            return dialog && dialog->isVisible();
+        }));
+        dialog->TextBox()->clear();
+        Type(dialog->TextBox(), name);
+        Click(dialog->findChild<QPushButton*>(QStringLiteral("PrimaryButton")));
+    }
+
+    bool Asked(const char* id) const
+    {
+        const QString text = app::Texts::Get(id);
+        for (const QString& asked : MessagesAsked())
+            if (asked.startsWith(text))
+                return true;
+        return false;
+    }
+
+    QByteArray Read(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Disk;
+};
+
+TEST_F(Folders, ANewFolderHoldsTheProjectAndAnUnchangedSecondSaveIsRefused)
+{
+    SignIn();
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->Masters().Products().AddNew(models::OptionalText("Shelf"));
+    pane->MyProject()
+        ->ProductionProcesses()
+        .AddNew(models::OptionalText("Flow"))
+        ->Products()
+        .Add(pane->MyProject()->Masters().Products()[0]);
+
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    const QString folder = QDir(Disk.path()).filePath(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return pane->MyProjectFolder() == folder; }));
+
+    const QByteArray json = Read(QDir(folder).filePath(QStringLiteral("project.json")));
+    EXPECT_FALSE(QJsonDocument::fromJson(json).object().contains(QStringLiteral("id")));
+    EXPECT_FALSE(json.contains("agentModel"));
+    EXPECT_EQ(pane->HeaderTextBlock()->text(), QStringLiteral("Line1"));
+    EXPECT_FALSE(pane->MyProject()->IsChanged());
+
+    Click(Main()->MenuItem(QStringLiteral("SaveFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Asked("ProjectsPage__ProjectNotChangedMessage"); }));
+}
+
+TEST_F(Folders, UnusedProductsAreAskedAboutBeforeSaving)
+{
+    SignIn();
+    ActivePane()->MyProject()->Masters().Products().AddNew(models::OptionalText("A"));
+    ActivePane()->MyProject()->Masters().Products().AddNew(models::OptionalText("C"));
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
+    EXPECT_EQ(Desktop().asked.front().box.text,
+              app::Texts::Format(app::Texts::Get("ProjectsPage__SaveFailedMessageByProduction"), {"A, C"}));
+    // Cancel saves nothing and asks for no folder.
+    EXPECT_TRUE(Desktop().picks.isEmpty());
+}
+
+TEST_F(Folders, AnOpenedFolderIsRepairedBeforeItsTabAppearsAndCountsAsChanged)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Node("A", 0, 0).Node("B", 10, 0).Path({"A", "B"});
+    Ref<models::Project> project = factory.Build();
+    auto& masters = project->Masters();
+    auto worktime = masters.Worktimes().AddNew(models::OptionalText("Shift"));
+    auto empty = worktime->Times().AddNew();
+    empty->SetBegin(DateTime(1, 1, 1, 8));
+    empty->SetEnd(DateTime(1, 1, 1, 8));
+    auto child = masters.WorkingHourGroups().AddNew(models::OptionalText("Child"));
+    auto parent = masters.WorkingHourGroups().AddNew(models::OptionalText("Parent"));
+    child->SetWorktime(worktime.Get());
+    child->SetParent(parent.Get());
+    factory.PointNamed("A").Arcs().AddNew(models::OptionalText("nowhere"));
+    const QString folder = QDir(Disk.path()).filePath(QStringLiteral("Repairs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(QDir(folder).filePath(QStringLiteral("project.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(project->SerializeToJson(false, false, false)));
+    file.close();
+
+    SignIn();
+    Desktop().holdAnswers = true;
+    Desktop().pickedPaths.enqueue(folder);
+    Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    // The tab comes only when the repair has been told in full.
+    EXPECT_EQ(Projects()->Tabs()->count(), 1);
+    EXPECT_TRUE(Asked("CleansingProject__CleansingMsg1"));
+    Answer(Button::Close);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(MessagesAsked().back().startsWith(app::Texts::Get("CleansingProject__CleansingMsg3")));
+    Answer(Button::Close);
+    ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2; }));
+
+    app::ProjectPane* pane = ActivePane();
+    EXPECT_EQ(pane->HeaderTextBlock()->text(), QStringLiteral("Repairs"));
+    EXPECT_EQ(pane->MyProjectFolder(), folder);
+    const auto& groups = pane->MyProject()->Masters().WorkingHourGroups();
+    EXPECT_EQ(groups[0]->Name(), models::OptionalText("Parent"));
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+
+    // Closing the repaired project asks first; Cancel keeps it.
+    const int asked = static_cast<int>(Desktop().asked.size());
+    Projects()->Tabs()->tabCloseRequested(1);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_GT(static_cast<int>(Desktop().asked.size()), asked);
+    EXPECT_TRUE(MessagesAsked().back().startsWith(app::Texts::Get("ProjectsPage__ClosingMessage")));
+    Answer(Button::Close);
+    EXPECT_EQ(Projects()->Tabs()->count(), 2);
+
+    // Opening the same folder again only says that it is open.
+    Desktop().pickedPaths.enqueue(folder);
+    Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(MessagesAsked().back().startsWith(app::Texts::Get("ProjectsPage__ProjectFileAlreadyOpenMessage")));
+    Answer(Button::Close);
+    EXPECT_EQ(Projects()->Tabs()->count(), 2);
+}
+
+} // namespace
+} // namespace quorvik::testing

@@ -1,0 +1,111 @@
+#include "shell_fixture.h"
+
+#include "app/controls/texts.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_info_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "app/shell/relogin_dialog.h"
+#include "models/document/document.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace quorvik::testing {
+namespace {
+
+using Button = app::MessageBox::Button;
+using namespace std::chrono_literals;
+
+class ServerSaves : public ShellTest
+{
+protected:
+    bool LastAsked(const char* id) const
+    {
+        const QStringList asked = MessagesAsked();
+        return !asked.isEmpty() && asked.back().startsWith(app::Texts::Get(id));
+    }
+
+    /// Saves the new project of the active tab as "Line" through the information page.
+    void SaveNewAs(const QString& name)
+    {
+        Click(Main()->MenuItem(QStringLiteral("Save")));
+        app::ProjectInfoPage* info = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (info = Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>()); }));
+        info->TextBox_Name()->clear();
+        Type(info->TextBox_Name(), name);
+        SavePicture(Window, QStringLiteral("shell_project_info"));
+        Click(info->Button_Apply());
+        ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane()->MyProject()->Id().has_value(); }));
+    }
+};
+
+TEST_F(ServerSaves, SavingANewProjectGoesThroughTheInformationPageAndGivesTheTabItsId)
+{
+    SignIn();
+    SaveNewAs(QStringLiteral("  Line  "));
+    app::ProjectPane* pane = ActivePane();
+
+    const int id = *pane->MyProject()->Id();
+    EXPECT_EQ(Projects()->TabId(pane), id);
+    EXPECT_EQ(pane->HeaderTextBlock()->text(), QStringLiteral("Line"));
+    EXPECT_TRUE(app::QVKServiceEx::Entity()->ExistLoadProject(id));
+    EXPECT_EQ(Projects()->Tabs()->count(), 1);
+    EXPECT_FALSE(pane->MyProject()->IsChanged());
+}
+
+TEST_F(ServerSaves, BackFromTheInformationPageSavesNothingAndKeepsTheName)
+{
+    SignIn();
+    Click(Main()->MenuItem(QStringLiteral("SaveAs")));
+    app::ProjectInfoPage* info = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (info = Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>()); }));
+    Type(info->TextBox_Name(), QStringLiteral("Other"));
+    Click(info->Button_Back());
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ShownProjectsPage() != nullptr; }));
+    EXPECT_EQ(ActivePane()->MyProject()->Name(), models::OptionalText("Untitled"));
+    EXPECT_FALSE(ActivePane()->MyProject()->Id());
+}
+
+TEST_F(ServerSaves, AnExpiredSignInLosesNothingAndTheSaveSucceedsAfterThePassword)
+{
+    SignIn();
+    SaveNewAs(QStringLiteral("Line"));
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    AdvanceClock(9h);
+
+    Desktop().holdAnswers = true;
+    Click(Main()->MenuItem(QStringLiteral("Save")));
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__SaveProjectMessage"); }));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__SaveFailedMessage"); }));
+    EXPECT_TRUE(MessagesAsked().back().contains(QStringLiteral("401")));
+    Answer(Button::Close);
+    app::ReLoginDialog* relogin = Projects()->MyReLogin();
+    ASSERT_TRUE(WaitUntil([&] { return relogin->isVisible(); }));
+    SavePicture(Window, QStringLiteral("shell_relogin"));
+    EXPECT_EQ(ActivePane(), pane);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+
+    Type(relogin->Password(), QStringLiteral("alice-password"));
+    Click(relogin->BtnApply());
+    ASSERT_TRUE(WaitUntil([&] { return !relogin->isVisible(); }))
+        << MessagesAsked().join(QStringLiteral(" | ")).toStdString();
+
+    Click(Main()->MenuItem(QStringLiteral("Save")));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return !pane->MyProject()->IsChanged(); }));
+    const auto stored = Server->Projects().FindProject(*pane->MyProject()->Id());
+    ASSERT_TRUE(stored);
+    EXPECT_NE(stored->Document.find("Night"), std::string::npos);
+}
+
+} // namespace
+} // namespace quorvik::testing
