@@ -23,12 +23,6 @@ double millisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-std::filesystem::path& diagnosticsFolder()
-{
-    static std::filesystem::path folder = std::filesystem::temp_directory_path() / "quorvik-diagnostics";
-    return folder;
-}
-
 /// A name from a project or a caller may only name a file in the folder, never a way out of it.
 std::filesystem::path plainFileName(std::string_view name)
 {
@@ -147,14 +141,9 @@ void QVXService::NotifyMessageReceived(double time) const
 
 // ---- Diagnostics
 
-void QVXService::SetDiagnosticsFolder(std::filesystem::path folder)
+void QVXService::saveJsonString(std::string_view folderName, std::string_view fileName, std::string_view json) const
 {
-    diagnosticsFolder() = std::move(folder);
-}
-
-void QVXService::saveJsonString(std::string_view folderName, std::string_view fileName, std::string_view json)
-{
-    const std::filesystem::path folder = diagnosticsFolder() / plainFileName(folderName);
+    const std::filesystem::path folder = _diagnosticsFolder / plainFileName(folderName);
     std::filesystem::create_directories(folder);
     writeFile(folder / plainFileName(fileName), nlohmann::ordered_json::parse(json).dump(2));
 }

@@ -73,9 +73,9 @@ public:
     // Diagnostics that no run writes
 
     /// The folder under which the diagnostic writers put their files.
-    static void SetDiagnosticsFolder(std::filesystem::path folder);
+    void SetDiagnosticsFolder(std::filesystem::path folder) { _diagnosticsFolder = std::move(folder); }
     /// Writes `json` into the file `fileName` of the sub-folder `folderName` of the diagnostics folder.
-    static void saveJsonString(std::string_view folderName, std::string_view fileName, std::string_view json);
+    void saveJsonString(std::string_view folderName, std::string_view fileName, std::string_view json) const;
     /// Writes the wall-clock times of a run and the model's guard timings, when `folder` exists.
     void tryOutputRenderingTimeInfos(const CpnModel& model, const std::filesystem::path& folder,
                                      const models::RenderingResult& result, std::string_view text) const;
@@ -87,6 +87,7 @@ private:
     std::string projectName() const;
 
     ConvertFunction _convert;
+    std::filesystem::path _diagnosticsFolder = std::filesystem::temp_directory_path() / "quorvik-diagnostics";
     std::unique_ptr<CpnModel> _baseModel;
     std::optional<ConversionSource> _source;
     bool _hasConverted = false;

@@ -4,6 +4,7 @@
 #include "engine/run/qvx_service.h"
 #include "models/document/conditions/rendering_condition.h"
 #include "models/document/project.h"
+#include "models/reports/rendering_result_extentions.h"
 #include "models/results/rendering_result.h"
 
 #include <chrono>
@@ -127,6 +128,17 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
         facade.SetSource(std::move(wanted));
     }
     result.NotifyMessageReceived(time);
+}
+
+std::optional<std::string> RunProtocol::WriteRenderingLog(std::ostream& stream, models::RenderingResult& result,
+                                                          models::LogMode logMode)
+{
+    try {
+        models::RenderingResultExtentions::WriteLog(result, stream, logMode);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
 }
 
 void RunProtocol::ClearCache()

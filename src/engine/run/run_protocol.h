@@ -3,8 +3,10 @@
 #include "base/slot_map.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_slots.h"
+#include "models/results/log_mode.h"
 
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -49,6 +51,10 @@ public:
 
     const RunPolicy& Policy() const { return _policy; }
     void SetPolicy(RunPolicy policy) { _policy = std::move(policy); }
+
+    /// Writes one text report of a finished result. Returns why it failed, for the service's last error.
+    static std::optional<std::string> WriteRenderingLog(std::ostream& stream, models::RenderingResult& result,
+                                                        models::LogMode logMode);
 
     /// The seed of the project's run parameters, or one taken from the clock.
     static int DrawSeed(const models::Project& project);

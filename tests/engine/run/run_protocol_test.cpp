@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -252,6 +253,25 @@ TEST_F(RunProtocolTest, ASlotHeldByAProcessThatDiedIsFreeAgain)
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(slots.TryTake().has_value());
+}
+
+TEST_F(RunProtocolTest, DiagnosticFilesStayInTheirFolder)
+{
+    QVXService facade(line.Function());
+    facade.SetDiagnosticsFolder(folder);
+    facade.saveJsonString("../up", "../../away.json", R"({"a":1})");
+    EXPECT_TRUE(std::filesystem::exists(folder / "up" / "away.json"));
+    EXPECT_THROW(facade.saveJsonString("..", "x.json", "{}"), ArgumentError);
+}
+
+TEST_F(RunProtocolTest, AReportThatCannotBeWrittenIsReportedNotThrown)
+{
+    models::RenderingResult result(ExecMode::All);
+    std::ostringstream closed;
+    closed.setstate(std::ios::badbit);
+    EXPECT_TRUE(RunProtocol::WriteRenderingLog(closed, result, models::LogMode::All).has_value());
+    std::ostringstream open;
+    EXPECT_FALSE(RunProtocol::WriteRenderingLog(open, result, models::LogMode::PartLog).has_value());
 }
 
 TEST_F(RunProtocolTest, SlotsAreCountedAcrossHolders)
