@@ -2,14 +2,8 @@
 
 #include "base/not_built.h"
 #include "engine/convert/assets/asset_steps.h"
+#include "engine/convert/assets/asset_tables.h"
 #include "engine/convert/conversion.h"
-#include "engine/convert/orders/initial_state.h"
-#include "engine/convert/orders/order_book.h"
-#include "engine/convert/orders/planning.h"
-#include "engine/convert/orders/relation_constraints.h"
-#include "engine/convert/orders/station_schedules.h"
-#include "engine/convert/processes/parallel_work.h"
-#include "engine/convert/working_hours.h"
 #include "engine/kernel/cpn_model.h"
 #include "models/document/document.h"
 
@@ -27,11 +21,21 @@ void createBasePlugInAgentSettings(Conversion& conversion, models::Project& proj
 
 void createKs2ProcessList(Conversion& conversion)
 {
-    // Only agents of the second kanban design have controllers to complete.
-    for (const KeyedProject& keyed : conversion.Projects)
-        for (const Ref<models::Member>& member : keyed.Project->Assets().Members())
-            if (const Ptr<models::Agent> agent = member->Agent(); agent && agent->Model() == "Kanban_System2")
-                NotBuilt("createKs2ProcessList");
+    // Only agents of the second kanban design that the member export took have controllers to complete.
+    const auto isKanbanSystem2 = [](Ptr<models::Member> member) {
+        const Ptr<models::Agent> agent = member->Agent();
+        return agent && agent->Model() == "Kanban_System2";
+    };
+    const AssetTables& assets = conversion.Assets;
+    for (const Ptr<models::Member> member : assets.DeviceTable.Keys())
+        if (isKanbanSystem2(member))
+            NotBuilt("createKs2ProcessList");
+    for (const Ptr<models::Member> member : assets.MemberBaseAgents.Keys())
+        if (isKanbanSystem2(member))
+            NotBuilt("createKs2ProcessList");
+    for (const Ptr<models::Member> member : assets.BasePlugInAgentTable.Keys())
+        if (isKanbanSystem2(member))
+            NotBuilt("createKs2ProcessList");
 }
 
 } // namespace quorvik::engine::convert

@@ -44,6 +44,14 @@ TEST(FirstProject, ConvertsAlikeTwiceInARow)
     EXPECT_EQ(one->Transitions().Keys(), other->Transitions().Keys());
 }
 
+TEST(FirstProject, ConvertsWithAnIdleKanbanSystemOfTheSecondDesign)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Member("Kanban", 1, "Kanban_System2");
+    models::RenderingResult result(models::ExecMode::All);
+    EXPECT_NO_THROW(Converter().Execute({}, *factory.Build(), result));
+}
+
 TEST(FirstProject, TakesTheRunParametersOrTheirDefaults)
 {
     test::FactoryBuilder factory = test::ShelfFactory();
