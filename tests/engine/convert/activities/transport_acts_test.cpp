@@ -1,5 +1,6 @@
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/work.h"
+#include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "models/document/activities/static_transport_activity.h"
@@ -205,6 +206,67 @@ TEST_F(FixedRoutes, TheWayRunsThroughThePointsPassedAndBackToTheLastStop)
                          {TaskCode::UNLOAD, drillPort, {sawPort, corner, drillPort}},
                          {TaskCode::MOVE, corner, {drillPort, corner}},
                      }));
+}
+
+/// Carts that keep to a graph of their own, which has the two ports but not the corner.
+class CartRoutes : public FixedRoutes
+{
+protected:
+    CartRoutes()
+    {
+        factory.Node("Corner", 5, 5);
+        corner = exportNode("Corner", 5, 5);
+        road(sawPort, corner);
+        road(corner, drillPort);
+        stop("Saw-out", 1, 0);
+        stop("Corner", 0, 0);
+        stop("Drill-in", 0, 1);
+
+        cart = model.Make<AgentInfo>("cart"_sym, "Cart"_sym, "0"_sym, "TowTractor"_sym, Symbol(), model,
+                                     ElementType::Agent);
+        cart->SetPathManager(model.Make<PathManager>("cart-paths"_sym, "cart-paths"_sym, model));
+        carts = addTeam("Carts", 0);
+        Worker& device =
+            *model.Make<Worker>("Cart.0"_sym, "Cart.0"_sym, "Cart.0"_sym, 1, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0, cart, model);
+        device.SetGroup(getWorkingHourGroup(cv(), carts));
+        tables.GroupDevicesTable.At(carts).push_back({device});
+        route->Assignments().Clear();
+        route->Assignments().Add(models::Share<models::WorkingHourGroup>(*carts));
+    }
+
+    void ownNode(Symbol id)
+    {
+        cart->PathManager()->CreateGraphNodeIfNA(id, id, id, "0"_sym, 0, model.GetLocation(id), model);
+    }
+
+    Ptr<Activity> build()
+    {
+        StaticTransports leftOver;
+        createStaticTransportActivity(cv(), "0"_sym, *route, leftOver);
+        return model.ActManager().Item("tra.0"_sym);
+    }
+
+    Symbol corner;
+    Ptr<AgentInfo> cart;
+    Ptr<models::WorkingHourGroup> carts;
+};
+
+TEST_F(CartRoutes, ACartGoesItsOwnWayWhereTheRouteLeavesItsGraph)
+{
+    ownNode(sawPort);
+    ownNode(drillPort);
+    const Ptr<Activity> activity = build();
+    ASSERT_TRUE(activity);
+    EXPECT_EQ(activity->Assign()->MemberTable.Count(), 1);
+    const DeviceCommand& unload = *activity->DeviceCmnds()[1];
+    EXPECT_EQ(unload.GetMoveViaPoints(), (List<Symbol>{sawPort, corner, drillPort}));
+    EXPECT_TRUE(unload.GetMoveViaPoints("cart"_sym).IsEmpty());
+}
+
+TEST_F(CartRoutes, ACartThatCannotReachAStopIsNotAssigned)
+{
+    ownNode(sawPort);
+    EXPECT_FALSE(build());
 }
 
 TEST_F(FixedRoutes, ARouteThatHandlesNothingAtItsStationsIsLeftOver)
