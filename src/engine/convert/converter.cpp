@@ -136,13 +136,9 @@ void finishModel(Conversion& conversion, const StaticTransports& leftOver)
     model.Pbom().InitializeProcessProduction();
 }
 
-} // namespace
-} // namespace convert
-
-std::unique_ptr<CpnModel> Converter::Execute(const std::stop_token& token, models::Project& project,
-                                             models::RenderingResult& result) const
+std::unique_ptr<CpnModel> convertProject(const std::stop_token& token, models::Project& project,
+                                         models::RenderingResult& result)
 {
-    using namespace convert;
     // The document always carries its run conditions, so only the layouts can be missing.
     if (project.Layouts().IsEmpty())
         throw Error("FoorPlan is not defined.");
@@ -187,6 +183,15 @@ std::unique_ptr<CpnModel> Converter::Execute(const std::stop_token& token, model
 
     outputLayoutsToRenderingResult(conversion, result);
     return model;
+}
+
+} // namespace
+} // namespace convert
+
+std::unique_ptr<CpnModel> Converter::Execute(const std::stop_token& token, models::Project& project,
+                                             models::RenderingResult& result) const
+{
+    return convert::convertProject(token, project, result);
 }
 
 } // namespace quorvik::engine
