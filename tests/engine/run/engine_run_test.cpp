@@ -131,6 +131,59 @@ TEST_F(EngineRunTest, OneSeedGivesOneResultEvenWithDispersedWork)
     EXPECT_EQ(exported(second), exported(first));
 }
 
+TEST_F(EngineRunTest, EveryOutputIsCollectedWhileWorkersWorkAndCarry)
+{
+    test::FactoryBuilder worked = test::ShelfFactory();
+    worked.Member("Ann").Assign("Ann", "Cut").Assign("Ann", "Bore");
+    test::FactoryBuilder carried = test::ShelfFactory();
+    carried.Member("Bob").Transport("Cut", "Bore", 5, "Bob");
+    for (test::FactoryBuilder* factory : {&worked, &carried}) {
+        const models::RenderingResult& result = run(*factory->Build(), ExecMode::All);
+        ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+        EXPECT_EQ(result.BaseResult->Production, 7);
+        EXPECT_EQ(result.Summary.AssetStatuses.Count(), 1);
+        EXPECT_EQ(result.LeadTimes.Count(), 7);
+        // Some snapshot shows the person.
+        bool isSeen = false;
+        for (const auto& [layoutId, logs] : result.StatusLogs) {
+            for (const models::StatusLog& log : logs)
+                isSeen = isSeen || !log.Assets.empty();
+        }
+        EXPECT_TRUE(isSeen);
+    }
+}
+
+TEST_F(EngineRunTest, AWorkerOnAMilkRunIsLoggedOnHerRounds)
+{
+    test::FactoryBuilder milkRun = test::ShelfFactory();
+    milkRun.Place("Drill", 20, 0)
+        .Port("Saw", "Saw-out")
+        .Port("Drill", "Drill-in", 20, 0)
+        .Path({"Saw-out", "Drill-in"})
+        .Member("Ann");
+    const auto route = MakeRef<models::StaticTransportActivity>();
+    route->TransportMaterials().Add(MakeRef<models::Part>("Cut-out", "Cut-out"));
+    route->Assignments().Add(models::Share<models::Member>(milkRun.MemberNamed("Ann")));
+    for (const auto& [port, load, unload] : {std::tuple("Saw-out", 1, 0), std::tuple("Drill-in", 0, 1)}) {
+        models::TransportWork& stop = *route->TransportWorks().AddNew();
+        stop.SetLocation(milkRun.PointNamed(port));
+        models::Operation& operation = *stop.Operations().AddNew();
+        operation.Load = load;
+        operation.Unload = unload;
+    }
+    milkRun.Hall().StaticTransportActivities().Add(route);
+
+    const models::RenderingResult& result = run(*milkRun.Build(), ExecMode::All);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 7);
+    int assetRecords = 0;
+    for (const auto& [layoutId, logs] : result.StatusLogs) {
+        for (const models::StatusLog& log : logs)
+            assetRecords += log.Assets.Count();
+    }
+    EXPECT_GT(assetRecords, 7);
+}
+
 TEST_F(EngineRunTest, ThePortPlacesFoundForTheSnapshotAreTakenOver)
 {
     factory.Port("S1", "a", 2, 3).Node("n1", 0, 0).Node("n2", 10, 0).Path({"n1", "n2"});
