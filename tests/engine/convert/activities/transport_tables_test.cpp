@@ -2,6 +2,8 @@
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
 #include "models/document/activities/transport_activity.h"
+#include "models/document/masters/masters.h"
+#include "models/document/masters/product.h"
 #include "models/document/masters/working_hours.h"
 #include "models/document/project.h"
 
@@ -152,6 +154,28 @@ TEST_F(Transports, APartThatSomethingElseCarriesGetsNoRouting)
     ASSERT_TRUE(routings);
     ASSERT_EQ(routings->Count(), 1);
     EXPECT_EQ((*routings)[0]->GoalStation, stationOf("Drill2"));
+}
+
+TEST_F(ConvertedLine, ATransportBetweenFlowsPairsTheProductWithThoseOfTheNextFlow)
+{
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Product("Table").Step("Join", "Bench", 20);
+    factory.Transport("Cut", "Join", 4);
+    project = factory.Build();
+    models::Product& chair = *project->Masters().Products().AddNew("Chair");
+    convert();
+    models::TransportActivity& move = *project->TransportActivities().front();
+
+    const auto routes = [&](Ptr<models::Product> product) {
+        move.SetProduct(product);
+        tables.NonAssignedTransActs.Clear();
+        exportTransportActivities(cv(), *project, ""_sym);
+        return tables.NonAssignedTransActs.Keys();
+    };
+    const RouteKey shelfToTable{processId("Shelf", "Cut"), stationOf("Saw"), processId("Table", "Join")};
+    EXPECT_EQ(routes(nullptr), List<RouteKey>{shelfToTable});
+    EXPECT_EQ(routes(factory.ProductNamed("Shelf")), List<RouteKey>{shelfToTable});
+    // A product that no flow makes is not in the bill of materials.
+    EXPECT_TRUE(routes(chair).IsEmpty());
 }
 
 TEST(TransportOrder, ComparesIdsAsPeopleRead)
