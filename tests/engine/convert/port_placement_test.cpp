@@ -280,3 +280,50 @@ TEST(PortPlacementCopy, HandsTheSnapshotsPlacesToTheDocumentsOwnPorts)
 
 } // namespace
 } // namespace quorvik::engine::convert
+
+namespace quorvik::engine::convert {
+namespace {
+
+/// A station with two ports, the first joined to the second, whose cells lie on the row `y` from x 0 to 10.
+void addRoadOfPorts(Floor& floor, const std::string& name, double y)
+{
+    models::Station& station = *floor.layout->Stations().AddNew(name);
+    station.SetY(y + 1);
+    models::Port& from = *station.Ports().AddNew(name + "-from");
+    from.SetY(-1);
+    models::Port& to = *station.Ports().AddNew(name + "-to");
+    to.SetX(10);
+    to.SetY(-1);
+    Floor::arc(from, to);
+}
+
+TEST(PortPlacement, TriesOnlyTheFirstArcOfPortsAtOneDistance)
+{
+    // Both rows lie 3 cells from the port's row; only the one above is on the port's side.
+    for (const bool isAboveFirst : {false, true}) {
+        Floor floor;
+        models::Port& port = floor.port(1, -1);
+        addRoadOfPorts(floor, isAboveFirst ? "Above" : "Below", isAboveFirst ? 0 : 6);
+        addRoadOfPorts(floor, isAboveFirst ? "Below" : "Above", isAboveFirst ? 6 : 0);
+        calcPortNode(port, *floor.layout);
+        EXPECT_EQ(port.Nx().has_value(), isAboveFirst);
+    }
+}
+
+TEST(PortPlacement, TriesEveryArcOfNodesAtOneDistance)
+{
+    Floor floor;
+    models::Port& port = floor.port(1, -1);
+    models::Node& belowStart = floor.node("B0", 0, 5);
+    models::Node& belowEnd = floor.node("B1", 10, 5);
+    Floor::arc(belowStart, belowEnd);
+    models::Node& aboveStart = floor.node("A0", 0, 0);
+    models::Node& aboveEnd = floor.node("A1", 10, 0);
+    Floor::arc(aboveStart, aboveEnd);
+    calcPortNode(port, *floor.layout);
+    EXPECT_EQ(port.Nx(), 3);
+    EXPECT_EQ(port.Source(), &aboveStart);
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
