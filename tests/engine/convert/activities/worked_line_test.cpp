@@ -47,6 +47,19 @@ TEST(WorkedLine, AWorkerCarriesTheBoards)
     EXPECT_EQ(result.BaseResult->Period, 13 + 5 + 7 * 37.0);
 }
 
+TEST(WorkedLine, RoundRobinSharesTheBoardsBetweenTwoDrills)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.AlsoAt("Drill2", 37);
+    factory.ActivityOf("Cut").SetBehavior("R:RR");
+    models::RenderingResult result(ExecMode::Minimum);
+    run(factory, result);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 7);
+    // Boards 1, 3, 5 and 7 go to the first drill, which bores the last from 124 s to 161 s.
+    EXPECT_EQ(result.BaseResult->Period, 161.0);
+}
+
 TEST(WorkedLine, AMilkRunCarriesTheBoards)
 {
     test::FactoryBuilder factory = test::ShelfFactory();
