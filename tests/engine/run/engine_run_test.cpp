@@ -1,3 +1,8 @@
+#include "base/text.h"
+#include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/run/material_flow.h"
 #include "engine/run/port_placements.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
@@ -182,6 +187,31 @@ TEST_F(EngineRunTest, AWorkerOnAMilkRunIsLoggedOnHerRounds)
             assetRecords += log.Assets.Count();
     }
     EXPECT_GT(assetRecords, 7);
+}
+
+TEST_F(EngineRunTest, TheLeadTimeTableGivesAnOrderNoMoreRowsThanItsSize)
+{
+    models::RenderingResult converted(ExecMode::All);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted);
+    ASSERT_EQ(model->Plan().PrdInstructions().Count(), 1);
+    ASSERT_EQ(model->Plan().PrdInstructions()[0]->InputSize(), 3);
+
+    MaterialFlow flow(*model, "hour");
+    LeadTimeTable table;
+    for (const int instance : {1, 2, 3, 4}) {
+        const std::string id = std::to_string(instance);
+        flow.Parse("P\tTurn\tS1\t\t" + id + "\t0\t0\t3600\t3600");
+        LeadTime& leadTime = table.GetOrAdd("P"_sym).emplace_back(models::IdText(Symbol(id)));
+        leadTime.Times = {0.0, 3600.0 * instance};
+    }
+    const List<std::string> lines = Split(flow.ToString(table), '\n');
+    // The header, three rows and what follows the last line break.
+    ASSERT_EQ(lines.Count(), 5);
+    EXPECT_TRUE(lines[0].ends_with("\tStartProductingTime(hour)\tLeadTime(hour)\tEndProductingTime(hour)\r"));
+    EXPECT_TRUE(lines[1].starts_with("P\t1\t"));
+    EXPECT_TRUE(lines[1].ends_with("\t0\t1\t1\r"));
+    EXPECT_TRUE(lines[3].starts_with("P\t3\t"));
+    EXPECT_EQ(table.At("P"_sym).Count(), 1);
 }
 
 TEST_F(EngineRunTest, ThePortPlacesFoundForTheSnapshotAreTakenOver)
