@@ -214,6 +214,27 @@ TEST_F(EngineRunTest, TheLeadTimeTableGivesAnOrderNoMoreRowsThanItsSize)
     EXPECT_EQ(table.At("P"_sym).Count(), 1);
 }
 
+TEST_F(EngineRunTest, BreakdownsShowInTheStatusLogsAndTheSummary)
+{
+    factory.StationNamed("S2").SetMTBF("30");
+    factory.StationNamed("S2").SetMTTR("5");
+    const models::RenderingResult& result = run(*factory.Build(), ExecMode::All);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 3);
+    EXPECT_GT(result.BaseResult->Period, 70.0);
+    const models::StationInfo& drill = result.Summary.StationStatuses.At("S2"_sym);
+    ASSERT_EQ(drill.Statuses.Count(), 1);
+    EXPECT_GT(drill.Statuses[0].Count(), 1);
+    // The plant figures are percentages of the time available.
+    const List<List<models::StatusLog>> layouts = result.StatusLogs.Values();
+    for (const models::StatusLog& log : layouts.front()) {
+        if (log.OperationRateOfStations) {
+            EXPECT_GE(*log.OperationRateOfStations, 0.0);
+            EXPECT_LE(*log.OperationRateOfStations, 100.0);
+        }
+    }
+}
+
 TEST_F(EngineRunTest, ThePortPlacesFoundForTheSnapshotAreTakenOver)
 {
     factory.Port("S1", "a", 2, 3).Node("n1", 0, 0).Node("n2", 10, 0).Path({"n1", "n2"});
