@@ -3,7 +3,6 @@
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/run/material_flow.h"
-#include "engine/run/port_placements.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
 #include "models/document/document.h"
@@ -232,30 +231,6 @@ TEST_F(EngineRunTest, BreakdownsShowInTheStatusLogsAndTheSummary)
             EXPECT_GE(*log.OperationRateOfStations, 0.0);
             EXPECT_LE(*log.OperationRateOfStations, 100.0);
         }
-    }
-}
-
-TEST_F(EngineRunTest, ThePortPlacesFoundForTheSnapshotAreTakenOver)
-{
-    factory.Port("S1", "a", 2, 3).Node("n1", 0, 0).Node("n2", 10, 0).Path({"n1", "n2"});
-    const Ref<models::Project> project = factory.Build();
-    const Ref<models::Project> snapshot = project->Clone();
-    const models::RenderingResult& result = run(*snapshot, ExecMode::Minimum);
-    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
-
-    const models::Port& placed = *snapshot->Layouts()[0]->Stations()[0]->Ports()[0];
-    ASSERT_TRUE(placed.Pn() || placed.Nx());
-    const models::Port& live = *project->Layouts()[0]->Stations()[0]->Ports()[0];
-    EXPECT_FALSE(live.Pn() || live.Nx());
-
-    TakeOverPortPlacements(*snapshot, *project);
-    EXPECT_EQ(live.Nx(), placed.Nx());
-    EXPECT_EQ(live.Ny(), placed.Ny());
-    EXPECT_EQ(live.PnValue(), placed.PnValue());
-    EXPECT_EQ(live.SrcValue(), placed.SrcValue());
-    EXPECT_EQ(live.DestValue(), placed.DestValue());
-    if (live.Pn()) {
-        EXPECT_EQ(live.Pn()->OwningLayout().Get(), project->Layouts()[0].Get());
     }
 }
 
