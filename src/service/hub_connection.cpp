@@ -160,9 +160,12 @@ QCoro::Task<> HubConnection::Start()
     if (_state != State::Disconnected)
         co_return;
     setState(State::Connecting);
+    const QPointer<HubConnection> self(this);
     try {
         closeSession(false);
         const QByteArray negotiated = co_await httpGet(endpoint(QStringLiteral("negotiate"), false));
+        if (!self)
+            throw Error("The hub connection is gone.");
         const Json answer = Json::parse(negotiated.begin(), negotiated.end());
         if (!answer.is_object() || !answer.contains("ConnectionToken"))
             throw FormatError("The hub's negotiation has no connection token.");
@@ -177,16 +180,23 @@ QCoro::Task<> HubConnection::Start()
         _session->disconnectTimeout = secondsMember(answer, "DisconnectTimeout", DEFAULT_DISCONNECT_TIMEOUT);
         const auto connectTimeout = secondsMember(answer, "TransportConnectTimeout", TRANSPORT_CONNECT_TIMEOUT);
 
-        if (!co_await openSocket(QStringLiteral("connect"), connectTimeout))
+        const bool opened = co_await openSocket(QStringLiteral("connect"), connectTimeout);
+        if (!self)
+            throw Error("The hub connection is gone.");
+        if (!opened)
             throw Error("The hub's socket did not open.");
         const QByteArray started = co_await httpGet(endpoint(QStringLiteral("start"), false));
+        if (!self)
+            throw Error("The hub connection is gone.");
         const Json response = Json::parse(started.begin(), started.end(), nullptr, false);
         if (!response.is_object() || response.value("Response", "") != "started")
             throw Error("The hub did not start the connection.");
         setState(State::Connected);
     } catch (...) {
-        closeSession(false);
-        setState(State::Disconnected);
+        if (self) {
+            closeSession(false);
+            setState(State::Disconnected);
+        }
         throw;
     }
 }
@@ -213,9 +223,14 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // The socket is only trusted once the server has sent its first message on it.
     _session->socket = std::move(socket);
+    // The connection may be destroyed while it waits; then nothing of it may be touched again.
+    const QPointer<HubConnection> self(this);
     while (_session && _session->socket.get() == raw && !_session->initialized &&
-           std::chrono::steady_clock::now() < deadline)
+           std::chrono::steady_clock::now() < deadline) {
         co_await qCoro(this, &HubConnection::socketInitialized, remainingUntil(deadline));
+        if (!self)
+            co_return false;
+    }
     const bool opened = _session && _session->socket.get() == raw && _session->initialized &&
                         raw->state() == QAbstractSocket::ConnectedState;
     if (!opened) {

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <nlohmann/json.hpp>
+
 namespace quorvik::service::testing {
 namespace {
 
@@ -137,6 +139,28 @@ TEST_F(ProjectsTest, ModulesThatEmbedOneProjectShareIt)
 
     const Ref<models::Project> flat = Await(alice->GetProjectAsync(*plant->Id(), false, false));
     EXPECT_FALSE(flat->Modules()[0]->Project());
+}
+
+TEST_F(ProjectsTest, AChangedModuleProjectIsSavedFirstAndLendsItsId)
+{
+    const Ref<models::Project> cell = NewProject("Cell");
+    const Ref<models::Project> plant = NewProject("Plant");
+    const Ref<models::Module> module = MakeRef<models::Module>(std::string("Cell"));
+    module->SetProject(cell);
+    plant->Modules().Add(module);
+    Take();
+    ASSERT_TRUE(Await(alice->UpdateAsync(plant, false)));
+    const std::vector<Request> sent = Take("/api/v1/Projects");
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_TRUE(cell->Id());
+    EXPECT_EQ(QVKService::DeserializeFromStream(sent[0].Body)["name"], "Cell");
+    EXPECT_EQ(QVKService::DeserializeFromStream(sent[1].Body)["modules"][0]["project"], *cell->Id());
+    EXPECT_FALSE(cell->IsChanged());
+
+    // Unchanged, the module project is not sent again.
+    plant->SetDesc(std::string("edited"));
+    ASSERT_TRUE(Await(alice->UpdateAsync(plant, false)));
+    EXPECT_EQ(Take("/api/v1/Projects").size(), 1u);
 }
 
 TEST_F(ProjectsTest, ModulesThatEmbedEachOtherEndTheLoad)
