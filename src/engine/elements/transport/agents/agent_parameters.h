@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace quorvik::engine {
 
@@ -29,11 +30,26 @@ struct AgentParameters
     ParameterTables<std::string> StrPropertyTables;
     ParameterTables<bool> BoolPropertyTables;
 
-    // One value, replacing any of that name and type.
+    // One value, replacing any of that name and type. The value is kept as it is, never passed through its text,
+    // so that a number keeps every digit.
     void AddProperty(Symbol name, int value) { IntProperties.Set(name, value); }
     void AddProperty(Symbol name, double value) { DblProperties.Set(name, value); }
     void AddProperty(Symbol name, bool value) { BoolProperties.Set(name, value); }
     void AddProperty(Symbol name, std::string value) { StrProperties.Set(name, std::move(value)); }
+
+    /// Stores a value of one of the four types under its own type; a value of any other type is ignored.
+    template <class T>
+    void UpdateParameter(Symbol name, const T& value)
+    {
+        if constexpr (std::is_same_v<T, double>)
+            DblProperties.Set(name, value);
+        else if constexpr (std::is_same_v<T, int>)
+            IntProperties.Set(name, value);
+        else if constexpr (std::is_same_v<T, bool>)
+            BoolProperties.Set(name, value);
+        else if constexpr (std::is_convertible_v<const T&, std::string>)
+            StrProperties.Set(name, std::string(value));
+    }
 
     // Appends copies of the rows to the tables of their names. A table without rows adds nothing, not even its name.
     void AddPropertyTables(const ParameterTables<int>& tables) { appendTables(IntPropertyTables, tables); }
