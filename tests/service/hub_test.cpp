@@ -75,6 +75,13 @@ TEST_F(HubTest, NoticesResumeAfterTheServiceRestarts)
     const Ref<models::Project> project = ShareOfBob(models::Shared::Read);
     ASSERT_TRUE(WaitUntil([&] { return !notices.empty(); }));
     EXPECT_EQ(notices.back(), std::pair(ChangedMode::Created, *project->Id()));
+
+    // After a restart, logging off still ends the connection for good.
+    alice->Logoff();
+    Take();
+    WaitUntil([] { return false; }, 300ms);
+    EXPECT_TRUE(Take("negotiate").empty());
+    EXPECT_EQ(alice->ConnectionState(), "Disconnected");
 }
 
 TEST_F(HubTest, TheHubIsLeftOutWhenNotWanted)

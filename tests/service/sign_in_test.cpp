@@ -101,6 +101,13 @@ TEST_F(SignInTest, AnExpiredTokenIsRenewedWithThePassword)
     EXPECT_EQ(refresh.back().Body, R"({"username":"alice","password":"say \"hi\" \\ there","guid":""})");
     EXPECT_TRUE(Await(service->UpdateAsync(project, false)));
     EXPECT_EQ(service->Hub()->CurrentState(), HubConnection::State::Connected);
+
+    // The hub starts again with the renewed token, not with the expired one it began with.
+    StopServer();
+    StartServer();
+    Take();
+    EXPECT_TRUE(WaitUntil([&] { return !Take("/start").empty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return service->ConnectionState() == "Connected"; }));
 }
 
 TEST_F(SignInTest, ALaunchCredentialSignsInOnce)
@@ -120,6 +127,20 @@ TEST_F(SignInTest, ALaunchCredentialSignsInOnce)
     auto again = std::make_unique<QVKService>(Address.toString().toStdString(), credential);
     EXPECT_THROW(Await(again->Initialization()), std::exception);
     EXPECT_FALSE(again->Policy().Token->UserName);
+}
+
+TEST_F(SignInTest, AServiceNameIsLookedUpAtTheLocationServer)
+{
+    const QUrl saved = QVKService::DefaultLocationUri();
+    QVKService::SetDefaultLocationUri(QUrl(Address.toString() + "/location"));
+    QVKService service(std::string("plant-7"), std::nullopt);
+    Await(service.Initialization());
+    QVKService::SetDefaultLocationUri(saved);
+    const std::vector<Request> location = Take("/location");
+    ASSERT_EQ(location.size(), 1u);
+    EXPECT_EQ(location[0].Header("X-Service"), "plant-7");
+    EXPECT_EQ(service.Policy().WebApiUri.toString(), Address.toString() + "/api/");
+    EXPECT_TRUE(Await(service.LoginAsync("alice", PasswordOf("alice"))));
 }
 
 TEST_F(SignInTest, BadLaunchParametersFailTheInitialisation)

@@ -347,7 +347,8 @@ LocalService::Reply LocalService::route(Call& call)
 {
     using Method = QHttpServerRequest::Method;
     const QStringList& s = call.segments;
-    if (s.size() == 1 && s[0] == "v1" && call.Is(Method::Get))
+    // "/v1" is asked for a typed address, "/location" for a service name.
+    if (s.size() == 1 && (s[0] == "v1" || s[0] == "location") && call.Is(Method::Get))
         return location(call);
     if (s.size() < 2 || s[0] != "api")
         throw HttpError{404, "Not found"};
