@@ -1,0 +1,60 @@
+// Times loading, writing and hashing a large project. Each must grow in step with the project, so doubling the
+// number of stations and processes should roughly double every figure.
+
+#include "support/factory_builder.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <string>
+
+namespace quorvik {
+namespace {
+
+constexpr int FLOW_LENGTH = 100;
+
+template <class Action>
+double secondsFor(Action action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Flows of a hundred steps, each step at a station of its own with one port, so that every process has a
+/// station, an activity and a part that the next step takes.
+Ref<models::Project> factoryOf(int processCount)
+{
+    test::FactoryBuilder factory;
+    for (int flow = 0; flow < processCount / FLOW_LENGTH; ++flow) {
+        factory.Product(fmt::format("Product{}", flow));
+        for (int step = 0; step < FLOW_LENGTH; ++step) {
+            const std::string station = fmt::format("S{}-{}", flow, step);
+            factory.Step(fmt::format("P{}-{}", flow, step), station, 10).Port(station, "In");
+        }
+        factory.Order(fmt::format("Product{}", flow), 10);
+    }
+    return factory.Build();
+}
+
+void measure(int count)
+{
+    const Ref<models::Project> project = factoryOf(count);
+    std::string text;
+    const double writing = secondsFor([&] { text = project->SerializeToJson(false, false, false); });
+    Ref<models::Project> loaded;
+    const double loading = secondsFor([&] { loaded = models::Project::Load(text); });
+    const double hashing = secondsFor([&] { loaded->GetHashString(); });
+    const double cloning = secondsFor([&] { loaded->Clone(); });
+    fmt::print("{:5} stations and processes, {:6} kB: write {:.3f} s, load {:.3f} s, hash {:.3f} s, clone {:.3f} s\n",
+               count, text.size() / 1000, writing, loading, hashing, cloning);
+}
+
+} // namespace
+} // namespace quorvik
+
+int main()
+{
+    for (const int count : {500, 1000, 2000, 4000})
+        quorvik::measure(count);
+}
