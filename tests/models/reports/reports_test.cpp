@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
+#include <locale>
 #include <sstream>
 
 namespace quorvik::models {
@@ -367,6 +368,24 @@ Charge,Day.Inspector(A1),Day.Agv(A0)
 )~";
     EXPECT_EQ(report(LogMode::All), expected);
     EXPECT_EQ(report(LogMode::All), expected) << "after the first report sorted the result";
+}
+
+/// A locale that writes numbers as much of the continent does: 1.234,5.
+struct DecimalComma : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(Reports, AreTheSameInEveryLocale)
+{
+    const std::string english = report(LogMode::All);
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+    const std::string continental = report(LogMode::All);
+    std::locale::global(previous);
+    EXPECT_EQ(continental, english);
+    EXPECT_THAT(continental, HasSubstr("\"Gear\",10,4,12.346,0.062,\n"));
 }
 
 TEST_F(Reports, SeveralLayoutsAreNamed)
