@@ -1,3 +1,4 @@
+#include "base/collation.h"
 #include "base/list.h"
 #include "base/ref.h"
 #include "base/signal.h"
@@ -6,6 +7,8 @@
 #include "base/symbol.h"
 
 #include <random>
+
+#include <unicode/locid.h>
 
 #include <gmock/gmock.h>
 
@@ -156,10 +159,16 @@ TEST(Symbol, AbsentDiffersFromEmptyAndOrderIsTheCollation)
     EXPECT_EQ(Symbol("Saw"), "Saw"_sym);
     EXPECT_NE(Symbol(), ""_sym);
 
+    // Danish puts capitals first, and the user's locale must not matter.
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale previousIcu = icu::Locale::getDefault();
+    icu::Locale::setDefault(icu::Locale("da", "DK"), status);
     SlotMap<Symbol, int> map;
     for (const char* key : {"St9", "Banana", "Apple", "St10", "apple"})
         map.Add(Symbol(key), 0);
     EXPECT_THAT(map.SortedKeys(), ElementsAre("apple", "Apple", "Banana", "St10", "St9"));
+    EXPECT_LT(CompareText("aa", "z"), 0) << "Danish would sort aa as the last letter";
+    icu::Locale::setDefault(previousIcu, status);
     EXPECT_LT("a"_sym, "a\x01"_sym); // The collation ignores control characters; the bytes decide.
 }
 

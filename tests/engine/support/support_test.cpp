@@ -65,6 +65,24 @@ TEST(Random, DistributionsHaveTheirMeansAndRanges)
     EXPECT_NEAR(meanOf(beta), 2.0 / 7, 0.005);
 }
 
+TEST(Random, OnlyAValueWithoutSpreadIsDrawnWithoutTheGenerator)
+{
+    const auto drawnAfter = [](DistributionType type, double mean, double variation) {
+        Randomizer::CreateInstance(3);
+        RandomExtensions::Next(type, mean, variation);
+        return Randomizer::Instance().NextDouble();
+    };
+    const double untouched = drawnAfter(Uniform, 5, 0);
+    EXPECT_EQ(drawnAfter(Gaussian, 5, -1), untouched);
+    EXPECT_EQ(drawnAfter(Wald, 5, 0), untouched);
+    EXPECT_NE(drawnAfter(Exponential, 5, 0), untouched) << "an exponential has no spread to give";
+
+    Randomizer::CreateInstance(3);
+    const List<double> uniform = draw(20, Uniform, 5, 4);
+    Randomizer::CreateInstance(3);
+    EXPECT_EQ(draw(20, Poisson, 5, 4), uniform);
+}
+
 TEST(Random, HopelessParametersEnd)
 {
     Randomizer::CreateInstance(1);

@@ -47,7 +47,7 @@ void HistoricalData::SetChartString(std::string_view id, models::StatusNames nam
     const double endTime = model.SystemClock();
     compact(names, withOrder, endTime);
 
-    const List<StatusKind> kinds = StatusKindsOf(names);
+    const StatusKinds kinds(names);
     ProcessLabels labels(model);
     int loadIndex = 0;
     std::string spans;
@@ -55,7 +55,7 @@ void HistoricalData::SetChartString(std::string_view id, models::StatusNames nam
     for (int index = 0; index < _entries.Count(); ++index) {
         const Entry& entry = _entries[index];
         const StatusKind kind = kinds[entry.Code];
-        std::string key(names[entry.Code]);
+        std::string key(kinds.NameOf(entry.Code));
         models::Append(chart, ',', key);
 
         if (kind == StatusKind::Load) {

@@ -26,12 +26,10 @@ StatusKind kindOf(std::string_view name)
 
 } // namespace
 
-List<StatusKind> StatusKindsOf(models::StatusNames names)
+StatusKinds::StatusKinds(models::StatusNames names) : _names(names)
 {
-    List<StatusKind> kinds;
     for (const std::string_view name : names)
-        kinds.push_back(kindOf(name));
-    return kinds;
+        _kinds.push_back(kindOf(name));
 }
 
 /// Drops the entries that say nothing and merges equal neighbours, in one pass.
@@ -39,7 +37,7 @@ class HistoricalData::Compactor
 {
 public:
     Compactor(HistoricalData& history, models::StatusNames names, bool withOrder)
-        : _history(history), _kinds(StatusKindsOf(names)), _withOrder(withOrder)
+        : _history(history), _kinds(names), _withOrder(withOrder)
     {
     }
 
@@ -138,7 +136,7 @@ private:
     }
 
     HistoricalData& _history;
-    const List<StatusKind> _kinds;
+    const StatusKinds _kinds;
     const bool _withOrder;
     int _nextLoad = 0;
     bool _isLoadOpen = false;

@@ -31,7 +31,7 @@ List<models::StatusInfo> HistoricalData::CreateStatuses(CpnModel& model, models:
     const double endTime = model.SystemClock();
     compact(names, withOrder, endTime);
 
-    const List<StatusKind> kinds = StatusKindsOf(names);
+    const StatusKinds kinds(names);
     ProcessLabels labels(model);
     int loadIndex = 0;
     List<models::StatusInfo> records(_entries.size());

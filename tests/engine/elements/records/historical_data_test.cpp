@@ -131,6 +131,20 @@ TEST_F(StatusHistory, AToolChangeNamesItsToolAndTheProcessItServes)
     EXPECT_EQ(change.ToolingOperation, "SET");
 }
 
+TEST_F(StatusHistory, ACodeWithoutANameIsKeptAsItStands)
+{
+    constexpr int UNNAMED = 42;
+    set(StationStatusCode::Working, 0, {.Process = cut});
+    history.SetStatus(UNNAMED, {}, {}, {}, nullptr, 10, {}, false);
+    history.SetStatus(UNNAMED, {}, {}, {}, nullptr, 10, {}, true);
+
+    EXPECT_EQ(chart(models::STATION_STATUS_NAMES, false), ",Working@cut@1,\r\n\"id\",10,90");
+    const auto records = history.CreateStatuses(model, models::STATION_STATUS_NAMES, false);
+    ASSERT_EQ(records.Count(), 2);
+    EXPECT_EQ(records[1].Status, UNNAMED);
+    EXPECT_EQ(records[1].SpanTime, 90);
+}
+
 TEST(StockHistory, PartsThatWereNeverInStockGetNoColumn)
 {
     HistoricalData history;
