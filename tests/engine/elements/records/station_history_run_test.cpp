@@ -57,7 +57,8 @@ TEST(StationHistoryRun, EachStationAccountsForTheWholeRunInFewRecords)
 
     // The first machine turns the three parts one after the other: one record of three works.
     const List<StatusInfo>& first = result.Summary.StationStatuses.At("S1"_sym).Statuses[0];
-    const auto working = std::ranges::find_if(first, [](const StatusInfo& record) { return nameOf(record) == "Working"; });
+    const auto working =
+        std::ranges::find_if(first, [](const StatusInfo& record) { return nameOf(record) == "Working"; });
     ASSERT_NE(working, first.end());
     EXPECT_EQ(working->SpanTime, 30);
     EXPECT_EQ(working->ExecutedNumber, 3);
