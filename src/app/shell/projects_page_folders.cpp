@@ -69,10 +69,10 @@ QCoro::Task<> ProjectsPage::openPaneOf(Ref<models::Project> project, QString fol
 QCoro::Task<> ProjectsPage::OpenProjectFile()
 {
     QPointer<ProjectsPage> self(this);
+    // GCC 12 destroys a braced temporary inside an awaited expression twice, so the request is a named variable.
     FilePick pick;
     pick.title = Texts::Get("ProjectsPage__ChooseFolder");
-    const QString folder = co_await Tasks::Guard(
-        self, Desktop::Current().PickFolder(this, FilePick{Texts::Get("ProjectsPage__ChooseFolder"), {}, {}}));
+    const QString folder = co_await Tasks::Guard(self, Desktop::Current().PickFolder(this, std::move(pick)));
     if (folder.isEmpty())
         co_return;
     if (co_await Tasks::Guard(self, alreadyOpenProjectPath(folder)))
