@@ -397,6 +397,8 @@ void ExDataGridBase::Extract()
                 rows.push_back(row);
     }
     _filteredCount = static_cast<int>(rows.size());
+    for (auto& filter : _filters)
+        filter.SetIcon();
     if (DisplayRowMaxCount && (_rowCap == RowCap::Always || *DisplayRowMaxCount > 0))
         rows.resize(std::min(rows.size(), static_cast<std::size_t>(std::max(*DisplayRowMaxCount, 0))));
     _proxy->SetRows(std::move(rows));
@@ -410,11 +412,9 @@ void ExDataGridBase::SetItemSource()
 }
 
 std::vector<int> ExDataGridBase::FilterAndSorting(const QAbstractItemModel& source,
-                                                  const std::vector<ColumnHeaderFilterViewModel>&)
+                                                  const std::vector<ColumnHeaderFilterViewModel>& filters)
 {
-    std::vector<int> rows(static_cast<std::size_t>(source.rowCount()));
-    std::iota(rows.begin(), rows.end(), 0);
-    return rows;
+    return StandardFilterAndSorting(source, filters);
 }
 
 std::vector<int> ExDataGridBase::StandardFilterAndSorting(const QAbstractItemModel& source,

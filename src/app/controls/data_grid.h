@@ -170,7 +170,7 @@ Q_SIGNALS:
     void Filtered(int shownRows);
 
 protected:
-    /// The source rows to show, in order. The default shows every row as it comes.
+    /// The source rows to show, in order. The default is the standard filtering and sorting.
     virtual std::vector<int> FilterAndSorting(const QAbstractItemModel& source,
                                               const std::vector<ColumnHeaderFilterViewModel>& filters);
 

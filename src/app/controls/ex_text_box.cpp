@@ -59,7 +59,14 @@ ExTextBoxControl::ExTextBoxControl(QWidget* parent) : QWidget(parent), _box(new 
     layout->setSpacing(Spacing::TIGHT);
     layout->addWidget(_box, 1);
     layout->addWidget(_restore);
+    _restore->setEnabled(false);
     SetDefaultColor();
+}
+
+void ExTextBoxControl::SetOriginText(const QString& text)
+{
+    _originText = text;
+    _restore->setEnabled(_box->text() != text);
 }
 
 void ExTextBoxControl::SetText(const QString& text)
@@ -95,6 +102,7 @@ void ExTextBoxControl::onTextChanged(const QString& text)
         return;
     }
     _box->SetVerified(ExecValidation(text));
+    _restore->setEnabled(text != _originText);
     const bool userEdit = !_filling;
     Q_EMIT TextChanged(text, userEdit);
     if (userEdit)

@@ -70,7 +70,7 @@ public:
     void SetTextAlignment(Qt::Alignment alignment) { _box->setAlignment(alignment); }
 
     QString OriginText() const { return _originText; }
-    void SetOriginText(const QString& text) { _originText = text; }
+    void SetOriginText(const QString& text);
     ValidationType Validation() const { return _validation; }
     void SetValidation(ValidationType validation) { _validation = validation; }
     bool BlankAllowed() const { return _blankAllowed; }

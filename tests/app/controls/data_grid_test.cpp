@@ -9,16 +9,7 @@
 namespace quorvik::app {
 namespace {
 
-/// A grid that filters and sorts as the application's grids do.
-class StandardGrid : public ExDataGridTextControl
-{
-protected:
-    std::vector<int> FilterAndSorting(const QAbstractItemModel& source,
-                                      const std::vector<ColumnHeaderFilterViewModel>& filters) override
-    {
-        return StandardFilterAndSorting(source, filters);
-    }
-};
+using StandardGrid = ExDataGridTextControl;
 
 class DataGridTest : public testing::WidgetFixture
 {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QGraphicsObject>
+#include <QString>
+
+namespace quorvik::app {
+
+/// Reads a colour text as drawings take it: a colour name ("White") or "#AARRGGBB" / "#RRGGBB". An unknown text
+/// gives an invalid colour.
+QColor ColorFromText(const QString& text);
+
+/// Draws a text filled in one colour inside an outline of another, so that a name stays legible over any floor.
+void PaintOutlinedText(QPainter& painter, QPointF baseline, const QString& text, const QFont& font, const QColor& fill,
+                       const QColor& outline);
+
+/// The display name of a station or module on the floor: the text in `Foreground`, outlined in `BorderColor`.
+class OutlineTextBlock : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double OUTLINE_WIDTH = 3;
+
+    explicit OutlineTextBlock(QGraphicsItem* parent = nullptr);
+
+    QString Text() const { return _text; }
+    void SetText(const QString& text);
+    QString Foreground() const { return _foreground; }
+    void SetForeground(const QString& color);
+    QString BorderColor() const { return _borderColor; }
+    void SetBorderColor(const QString& color);
+    double FontSize() const { return _fontSize; }
+    void SetFontSize(double size);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QFont font() const;
+
+    QString _text;
+    QString _foreground = QStringLiteral("Black");
+    QString _borderColor = QStringLiteral("White");
+    double _fontSize = 12;
+};
+
+} // namespace quorvik::app

@@ -1,0 +1,74 @@
+#include "app/controls/color_picker.h"
+#include "app/controls/data_grid.h"
+#include "app/controls/dialog_bases.h"
+#include "app/controls/ex_text_box.h"
+#include "app/controls/theme.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QFontMetrics>
+#include <QFormLayout>
+#include <QStandardItemModel>
+
+namespace quorvik::app {
+namespace {
+
+class LookTest : public testing::WidgetFixture
+{
+};
+
+TEST_F(LookTest, EveryIconHasItsGlyphInTheIconFont)
+{
+    const QFontMetrics metrics(Theme::IconFont());
+    for (const Icon icon :
+         {Icon::Add,           Icon::ArrowDown,      Icon::ArrowUp,    Icon::Caret,      Icon::Check,  Icon::Clear,
+          Icon::Close,         Icon::Copy,           Icon::Delete,     Icon::DragHandle, Icon::Edit,   Icon::ExpandLess,
+          Icon::ExpandMore,    Icon::Filter,         Icon::FilterList, Icon::FilterOff,  Icon::Info,   Icon::More,
+          Icon::OpenInNew,     Icon::Palette,        Icon::Refresh,    Icon::Restore,    Icon::Search, Icon::Settings,
+          Icon::SortAscending, Icon::SortDescending, Icon::Warning})
+        EXPECT_TRUE(metrics.inFont(QChar(static_cast<char16_t>(icon)))) << std::hex << static_cast<int>(icon);
+    EXPECT_FALSE(Theme::IconButton(Icon::Add, QStringLiteral("Add a row"))->toolTip().isEmpty());
+}
+
+// Pictures to look at: a dialog with validated boxes and a colour picker, and a filtered grid.
+TEST_F(LookTest, APropertyDialogAndAGrid)
+{
+    auto* pane = Show(new QWidget(), QSize(900, 520));
+    pane->setAutoFillBackground(true);
+    auto* dialog = new AbstractAttributeSubDialog(pane);
+    dialog->Frame().SetTitleBarTextName(QStringLiteral("Node attributes"));
+    auto* form = new QFormLayout(dialog);
+    form->setContentsMargins(Spacing::LARGE, Spacing::LARGE, Spacing::LARGE, Spacing::LARGE);
+    form->setSpacing(Spacing::MEDIUM);
+    auto* name = new ExTextBoxControl();
+    name->SetText(QStringLiteral("N12"));
+    auto* capacity = new ExTextBoxControl();
+    capacity->SetValidation(ValidationType::PositiveInteger);
+    capacity->SetText(QStringLiteral("-3"));
+    auto* picker = new ComboBoxColorPicker();
+    dialog->SelectedColor(*picker, QStringLiteral("160,0,0,0"));
+    form->addRow(QStringLiteral("Name"), name);
+    form->addRow(QStringLiteral("Capacity"), capacity);
+    form->addRow(QStringLiteral("Colour"), picker);
+    dialog->Frame().move(24, 24);
+    dialog->Frame().resize(320, 200);
+    dialog->show();
+
+    auto* model = new QStandardItemModel(pane);
+    model->setHorizontalHeaderLabels({QStringLiteral("Station"), QStringLiteral("Process"), QStringLiteral("Cycle")});
+    for (int i = 1; i <= 8; ++i)
+        model->appendRow({new QStandardItem(QStringLiteral("F%1").arg(i)),
+                          new QStandardItem(i % 2 == 0 ? QStringLiteral("Weld") : QStringLiteral("Paint")),
+                          new QStandardItem(QString::number(30 + i))});
+    auto* grid = new ExDataGridTextControl(pane);
+    grid->SetItemsSource(model);
+    grid->Filters()[1].ContainsText = QStringLiteral("W*");
+    grid->Extract();
+    grid->setGeometry(380, 24, 480, 260);
+    grid->show();
+    Settle();
+    SavePicture(pane, QStringLiteral("dialog_and_grid"));
+    EXPECT_EQ(capacity->TextBox()->CurrentShade(), ExTextBox::Shade::Ng);
+}
+
+} // namespace
+} // namespace quorvik::app
