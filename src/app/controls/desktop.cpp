@@ -61,7 +61,7 @@ std::unique_ptr<Desktop> Desktop::Install(std::unique_ptr<Desktop> desktop)
     return std::exchange(installedDesktop(), std::move(desktop));
 }
 
-QCoro::Task<MessageBox::Button> SystemDesktop::Ask(QWidget* parent, MessageBox box)
+QCoro::Task<MessageBox::Button> SystemDesktop::Ask(QWidget* parent, const MessageBox& box)
 {
     auto* dialog = new QMessageBox(parent);
     QPointer<QMessageBox> guard(dialog);
@@ -126,7 +126,7 @@ void SystemDesktop::Notify(QWidget* parent, const QString& text)
     QTimer::singleShot(NOTIFICATION_MILLISECONDS, note, &QWidget::close);
 }
 
-QCoro::Task<QString> SystemDesktop::PickFileToOpen(QWidget* parent, FilePick pick)
+QCoro::Task<QString> SystemDesktop::PickFileToOpen(QWidget* parent, const FilePick& pick)
 {
     QFileDialog* dialog = fileDialog(parent, pick);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -134,7 +134,7 @@ QCoro::Task<QString> SystemDesktop::PickFileToOpen(QWidget* parent, FilePick pic
     co_return co_await runFileDialog(dialog);
 }
 
-QCoro::Task<QString> SystemDesktop::PickFileToSave(QWidget* parent, FilePick pick)
+QCoro::Task<QString> SystemDesktop::PickFileToSave(QWidget* parent, const FilePick& pick)
 {
     QFileDialog* dialog = fileDialog(parent, pick);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -142,7 +142,7 @@ QCoro::Task<QString> SystemDesktop::PickFileToSave(QWidget* parent, FilePick pic
     co_return co_await runFileDialog(dialog);
 }
 
-QCoro::Task<QString> SystemDesktop::PickFolder(QWidget* parent, FilePick pick)
+QCoro::Task<QString> SystemDesktop::PickFolder(QWidget* parent, const FilePick& pick)
 {
     QFileDialog* dialog = fileDialog(parent, pick);
     dialog->setFileMode(QFileDialog::Directory);

@@ -52,16 +52,19 @@ public:
     /// Installs a desktop and returns the one it replaces (null for the system's own).
     static std::unique_ptr<Desktop> Install(std::unique_ptr<Desktop> desktop);
 
+    // The arguments are taken by reference and used before the first wait: GCC 12 destroys a temporary that is passed
+    // by value to a coroutine inside a co_await twice.
+
     /// Shows a modal message box over `parent` and completes with the button that closed it; None when it was
     /// dismissed with Escape. The text is shown as plain text.
-    virtual QCoro::Task<MessageBox::Button> Ask(QWidget* parent, MessageBox box) = 0;
+    virtual QCoro::Task<MessageBox::Button> Ask(QWidget* parent, const MessageBox& box) = 0;
     /// A passing notification that needs no answer.
     virtual void Notify(QWidget* parent, const QString& text) = 0;
 
     /// Complete with the chosen path, or an empty text when the user cancelled.
-    virtual QCoro::Task<QString> PickFileToOpen(QWidget* parent, FilePick pick) = 0;
-    virtual QCoro::Task<QString> PickFileToSave(QWidget* parent, FilePick pick) = 0;
-    virtual QCoro::Task<QString> PickFolder(QWidget* parent, FilePick pick) = 0;
+    virtual QCoro::Task<QString> PickFileToOpen(QWidget* parent, const FilePick& pick) = 0;
+    virtual QCoro::Task<QString> PickFileToSave(QWidget* parent, const FilePick& pick) = 0;
+    virtual QCoro::Task<QString> PickFolder(QWidget* parent, const FilePick& pick) = 0;
 
     virtual QString ClipboardText() = 0;
     virtual void SetClipboardText(const QString& text) = 0;
@@ -78,11 +81,11 @@ public:
 class SystemDesktop final : public Desktop
 {
 public:
-    QCoro::Task<MessageBox::Button> Ask(QWidget* parent, MessageBox box) override;
+    QCoro::Task<MessageBox::Button> Ask(QWidget* parent, const MessageBox& box) override;
     void Notify(QWidget* parent, const QString& text) override;
-    QCoro::Task<QString> PickFileToOpen(QWidget* parent, FilePick pick) override;
-    QCoro::Task<QString> PickFileToSave(QWidget* parent, FilePick pick) override;
-    QCoro::Task<QString> PickFolder(QWidget* parent, FilePick pick) override;
+    QCoro::Task<QString> PickFileToOpen(QWidget* parent, const FilePick& pick) override;
+    QCoro::Task<QString> PickFileToSave(QWidget* parent, const FilePick& pick) override;
+    QCoro::Task<QString> PickFolder(QWidget* parent, const FilePick& pick) override;
     QString ClipboardText() override;
     void SetClipboardText(const QString& text) override;
     bool OpenUrl(const QUrl& url) override;

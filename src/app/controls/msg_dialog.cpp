@@ -59,8 +59,9 @@ QString MsgDialog::GetString(const QString& key)
     return Texts::Get(key);
 }
 
-QCoro::Task<MessageBox::Button> MsgDialog::show(QWidget* parent, MessageBox box)
+QCoro::Task<MessageBox::Button> MsgDialog::show(QWidget* parent, const MessageBox& asked)
 {
+    const MessageBox box = asked;
     detail::MessageQueue& state = queue();
     QPointer<QWidget> owner(parent);
     ++state.pending;
@@ -71,7 +72,7 @@ QCoro::Task<MessageBox::Button> MsgDialog::show(QWidget* parent, MessageBox box)
     state.showing = true;
     MessageBox::Button button = MessageBox::Button::None;
     try {
-        button = co_await Desktop::Current().Ask(owner.data(), std::move(box));
+        button = co_await Desktop::Current().Ask(owner.data(), box);
     } catch (...) {
         state.Release();
         throw;
@@ -80,51 +81,51 @@ QCoro::Task<MessageBox::Button> MsgDialog::show(QWidget* parent, MessageBox box)
     co_return button;
 }
 
-QCoro::Task<MsgDialog::Result> MsgDialog::SimpleDialog(QWidget* parent, QString messageResource,
-                                                       std::optional<QString> message)
+QCoro::Task<MsgDialog::Result> MsgDialog::SimpleDialog(QWidget* parent, const QString& messageResource,
+                                                       const std::optional<QString>& message)
 {
     MessageBox box{.text = withDetail(messageResource, message),
                    .close = GetString(QStringLiteral("MsgDialog__Close")),
                    .defaultButton = MessageBox::Button::Close};
-    co_await show(parent, std::move(box));
+    co_await show(parent, box);
     co_return Result::Ok;
 }
 
-QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialog(QWidget* parent, QString messageResource)
+QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialog(QWidget* parent, const QString& messageResource)
 {
-    return OkCancelDialog(parent, std::move(messageResource), std::nullopt);
+    return OkCancelDialog(parent, messageResource, std::nullopt);
 }
 
-QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialog(QWidget* parent, QString messageResource,
-                                                         std::optional<QStringList> additionMessages)
+QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialog(QWidget* parent, const QString& messageResource,
+                                                         const std::optional<QStringList>& additionMessages)
 {
     const QString text = GetString(messageResource);
     MessageBox box{.text = additionMessages ? Texts::Format(text, *additionMessages) : text,
                    .primary = GetString(QStringLiteral("MsgDialog__Ok")),
                    .close = GetString(QStringLiteral("MsgDialog__Cancel")),
                    .defaultButton = MessageBox::Button::Primary};
-    const auto button = co_await show(parent, std::move(box));
+    const auto button = co_await show(parent, box);
     co_return button == MessageBox::Button::Primary ? Result::Ok : Result::Cancel;
 }
 
-QCoro::Task<MsgDialog::Result> MsgDialog::YesNoDialog(QWidget* parent, QString messageResource)
+QCoro::Task<MsgDialog::Result> MsgDialog::YesNoDialog(QWidget* parent, const QString& messageResource)
 {
     MessageBox box{.text = GetString(messageResource),
                    .primary = GetString(QStringLiteral("MsgDialog__Yes")),
                    .close = GetString(QStringLiteral("MsgDialog__No")),
                    .defaultButton = MessageBox::Button::Primary};
-    const auto button = co_await show(parent, std::move(box));
+    const auto button = co_await show(parent, box);
     co_return button == MessageBox::Button::Primary ? Result::Yes : Result::No;
 }
 
-QCoro::Task<MsgDialog::Result> MsgDialog::YesNoCancelDialog(QWidget* parent, QString messageResource)
+QCoro::Task<MsgDialog::Result> MsgDialog::YesNoCancelDialog(QWidget* parent, const QString& messageResource)
 {
     MessageBox box{.text = GetString(messageResource),
                    .primary = GetString(QStringLiteral("MsgDialog__Yes")),
                    .secondary = GetString(QStringLiteral("MsgDialog__No")),
                    .close = GetString(QStringLiteral("MsgDialog__Cancel")),
                    .defaultButton = MessageBox::Button::Primary};
-    const auto button = co_await show(parent, std::move(box));
+    const auto button = co_await show(parent, box);
     switch (button) {
     case MessageBox::Button::Primary:
         co_return Result::Yes;
@@ -135,26 +136,27 @@ QCoro::Task<MsgDialog::Result> MsgDialog::YesNoCancelDialog(QWidget* parent, QSt
     }
 }
 
-QCoro::Task<MsgDialog::Result> MsgDialog::SummaryDialog(QWidget* parent, QString message)
+QCoro::Task<MsgDialog::Result> MsgDialog::SummaryDialog(QWidget* parent, const QString& message)
 {
-    MessageBox box{.text = std::move(message),
+    MessageBox box{.text = message,
                    .close = GetString(QStringLiteral("MsgDialog__Ok")),
                    .defaultButton = MessageBox::Button::Close};
-    co_await show(parent, std::move(box));
+    co_await show(parent, box);
     co_return Result::Ok;
 }
 
-QCoro::Task<MsgDialog::Result> MsgDialog::SimpleCopyDialog(QWidget* parent, QString messageResource,
-                                                           std::optional<QString> message,
-                                                           std::optional<QString> copyMessage)
+QCoro::Task<MsgDialog::Result> MsgDialog::SimpleCopyDialog(QWidget* parent, const QString& messageResource,
+                                                           const std::optional<QString>& message,
+                                                           const std::optional<QString>& copyMessage)
 {
+    const std::optional<QString> copy = copyMessage;
     MessageBox box{.text = withDetail(messageResource, message),
                    .primary = GetString(QStringLiteral("MsgDialog__CopyClipboard")),
                    .secondary = GetString(QStringLiteral("MsgDialog__Close")),
                    .defaultButton = MessageBox::Button::None};
-    const auto button = co_await show(parent, std::move(box));
+    const auto button = co_await show(parent, box);
     if (button == MessageBox::Button::Primary)
-        CopyCommand(copyMessage);
+        CopyCommand(copy);
     co_return Result::Ok;
 }
 

@@ -38,22 +38,23 @@ public:
     static void DialogClose() { SetIsOpend(false); }
 
     /// A text with its detail and a Close button. Always Ok.
-    static QCoro::Task<Result> SimpleDialog(QWidget* parent, QString messageResource,
-                                            std::optional<QString> message = std::nullopt);
+    static QCoro::Task<Result> SimpleDialog(QWidget* parent, const QString& messageResource,
+                                            const std::optional<QString>& message = std::nullopt);
     /// OK and Cancel; Ok only when OK closed it.
-    static QCoro::Task<Result> OkCancelDialog(QWidget* parent, QString messageResource);
+    static QCoro::Task<Result> OkCancelDialog(QWidget* parent, const QString& messageResource);
     /// The id's text as a pattern filled with "{0}", "{1}" ...; without a list the text stays as it is.
-    static QCoro::Task<Result> OkCancelDialog(QWidget* parent, QString messageResource,
-                                              std::optional<QStringList> additionMessages);
+    static QCoro::Task<Result> OkCancelDialog(QWidget* parent, const QString& messageResource,
+                                              const std::optional<QStringList>& additionMessages);
     /// Yes and No; No also for Escape.
-    static QCoro::Task<Result> YesNoDialog(QWidget* parent, QString messageResource);
+    static QCoro::Task<Result> YesNoDialog(QWidget* parent, const QString& messageResource);
     /// Yes, No and Cancel; Cancel also for Escape.
-    static QCoro::Task<Result> YesNoCancelDialog(QWidget* parent, QString messageResource);
+    static QCoro::Task<Result> YesNoCancelDialog(QWidget* parent, const QString& messageResource);
     /// A ready text (not an id) with an OK button. Always Ok.
-    static QCoro::Task<Result> SummaryDialog(QWidget* parent, QString message);
+    static QCoro::Task<Result> SummaryDialog(QWidget* parent, const QString& message);
     /// A text with its detail, a button that copies `copyMessage` to the clipboard and closes, and Close. Always Ok.
-    static QCoro::Task<Result> SimpleCopyDialog(QWidget* parent, QString messageResource,
-                                                std::optional<QString> message, std::optional<QString> copyMessage);
+    static QCoro::Task<Result> SimpleCopyDialog(QWidget* parent, const QString& messageResource,
+                                                const std::optional<QString>& message,
+                                                const std::optional<QString>& copyMessage);
 
     /// A passing notification with the id's text and its detail; it does not count as an open box.
     static void Toast(QWidget* parent, const QString& messageResource, const std::optional<QString>& message);
@@ -62,7 +63,7 @@ public:
     static QString GetString(const QString& key);
 
 private:
-    static QCoro::Task<MessageBox::Button> show(QWidget* parent, MessageBox box);
+    static QCoro::Task<MessageBox::Button> show(QWidget* parent, const MessageBox& box);
 };
 
 namespace detail {

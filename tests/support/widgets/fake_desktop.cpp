@@ -28,7 +28,7 @@ void FakeDesktop::Release()
     held->deleteLater();
 }
 
-QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, app::MessageBox box)
+QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, const app::MessageBox& box)
 {
     asked << Asked{parent, box};
     if (holdAnswers) {
@@ -40,25 +40,25 @@ QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, app::Mess
     co_return answers.isEmpty() ? app::MessageBox::Button::None : answers.dequeue();
 }
 
-QCoro::Task<QString> FakeDesktop::pick(app::FilePick pick)
+QCoro::Task<QString> FakeDesktop::pick(const app::FilePick& pick)
 {
     picks << pick;
     co_return pickedPaths.isEmpty() ? QString() : pickedPaths.dequeue();
 }
 
-QCoro::Task<QString> FakeDesktop::PickFileToOpen(QWidget*, app::FilePick pick)
+QCoro::Task<QString> FakeDesktop::PickFileToOpen(QWidget*, const app::FilePick& pick)
 {
-    return this->pick(std::move(pick));
+    return this->pick(pick);
 }
 
-QCoro::Task<QString> FakeDesktop::PickFileToSave(QWidget*, app::FilePick pick)
+QCoro::Task<QString> FakeDesktop::PickFileToSave(QWidget*, const app::FilePick& pick)
 {
-    return this->pick(std::move(pick));
+    return this->pick(pick);
 }
 
-QCoro::Task<QString> FakeDesktop::PickFolder(QWidget*, app::FilePick pick)
+QCoro::Task<QString> FakeDesktop::PickFolder(QWidget*, const app::FilePick& pick)
 {
-    return this->pick(std::move(pick));
+    return this->pick(pick);
 }
 
 FakeDesktopScope::FakeDesktopScope()

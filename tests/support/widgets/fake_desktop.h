@@ -36,11 +36,11 @@ public:
     void Release();
     int Held() const { return static_cast<int>(_held.size()); }
 
-    QCoro::Task<app::MessageBox::Button> Ask(QWidget* parent, app::MessageBox box) override;
+    QCoro::Task<app::MessageBox::Button> Ask(QWidget* parent, const app::MessageBox& box) override;
     void Notify(QWidget*, const QString& text) override { notifications << text; }
-    QCoro::Task<QString> PickFileToOpen(QWidget* parent, app::FilePick pick) override;
-    QCoro::Task<QString> PickFileToSave(QWidget* parent, app::FilePick pick) override;
-    QCoro::Task<QString> PickFolder(QWidget* parent, app::FilePick pick) override;
+    QCoro::Task<QString> PickFileToOpen(QWidget* parent, const app::FilePick& pick) override;
+    QCoro::Task<QString> PickFileToSave(QWidget* parent, const app::FilePick& pick) override;
+    QCoro::Task<QString> PickFolder(QWidget* parent, const app::FilePick& pick) override;
     QString ClipboardText() override { return clipboard; }
     void SetClipboardText(const QString& text) override { clipboard = text; }
     bool OpenUrl(const QUrl& url) override
@@ -53,7 +53,7 @@ public:
     void RemoveSetting(const QString& key) override { settings.remove(key); }
 
 private:
-    QCoro::Task<QString> pick(app::FilePick pick);
+    QCoro::Task<QString> pick(const app::FilePick& pick);
 
     QList<QObject*> _held;
 };
