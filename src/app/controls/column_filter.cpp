@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace quorvik::app {
@@ -14,21 +14,13 @@ namespace {
 
 constexpr int FILTER_POPUP_WIDTH = 260;
 
-QToolButton* menuButton(Icon icon, const QString& text, QWidget* parent)
+QPushButton* menuButton(Icon icon, const QString& text, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    button->setText(text);
-    button->setAutoRaise(true);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setToolTip(text);
+    auto* button = new QPushButton(Theme::GlyphIcon(icon), text, parent);
+    button->setFlat(true);
     button->setProperty("menuRow", true);
-    // The glyph comes from the icon font, the words from the text font.
-    auto* glyph = new QLabel(Theme::Glyph(icon), button);
-    glyph->setFont(Theme::IconFont(16));
-    glyph->setAttribute(Qt::WA_TransparentForMouseEvents);
-    glyph->move(Spacing::SMALL, Spacing::SMALL);
-    button->setStyleSheet(QStringLiteral("QToolButton { text-align: left; padding-left: 26px; }"));
+    button->setCursor(Qt::PointingHandCursor);
+    button->setToolTip(text);
     return button;
 }
 
@@ -148,9 +140,9 @@ ColumnHeadersFilter::ColumnHeadersFilter(ColumnHeaderFilterViewModel& item,
     layout->addWidget(separator(this));
     layout->addLayout(patterns);
 
-    connect(_clear, &QToolButton::clicked, this, &ColumnHeadersFilter::clearAll);
-    connect(_sortAtoZ, &QToolButton::clicked, this, [this] { sortBy(Qt::AscendingOrder); });
-    connect(_sortZtoA, &QToolButton::clicked, this, [this] { sortBy(Qt::DescendingOrder); });
+    connect(_clear, &QPushButton::clicked, this, &ColumnHeadersFilter::clearAll);
+    connect(_sortAtoZ, &QPushButton::clicked, this, [this] { sortBy(Qt::AscendingOrder); });
+    connect(_sortZtoA, &QPushButton::clicked, this, [this] { sortBy(Qt::DescendingOrder); });
     // Typing changes the column's filter at once; the grid shows it only once confirmed.
     connect(_contains, &QLineEdit::textEdited, this, [this](const QString& text) { _item->ContainsText = text; });
     connect(_notContains, &QLineEdit::textEdited, this, [this](const QString& text) { _item->NotContainsText = text; });

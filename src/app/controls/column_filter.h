@@ -11,7 +11,7 @@
 #include <vector>
 
 class QLineEdit;
-class QToolButton;
+class QPushButton;
 
 namespace quorvik::app {
 
@@ -73,9 +73,9 @@ public:
 
     QLineEdit* ContainsBox() const { return _contains; }
     QLineEdit* NotContainsBox() const { return _notContains; }
-    QToolButton* ClearButton() const { return _clear; }
-    QToolButton* SortAtoZButton() const { return _sortAtoZ; }
-    QToolButton* SortZtoAButton() const { return _sortZtoA; }
+    QPushButton* ClearButton() const { return _clear; }
+    QPushButton* SortAtoZButton() const { return _sortAtoZ; }
+    QPushButton* SortZtoAButton() const { return _sortZtoA; }
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -88,9 +88,9 @@ private:
 
     ColumnHeaderFilterViewModel* _item;
     std::vector<ColumnHeaderFilterViewModel>& _filters;
-    QToolButton* _clear;
-    QToolButton* _sortAtoZ;
-    QToolButton* _sortZtoA;
+    QPushButton* _clear;
+    QPushButton* _sortAtoZ;
+    QPushButton* _sortZtoA;
     QLineEdit* _notContains;
     QLineEdit* _contains;
 };

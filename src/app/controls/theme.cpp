@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QToolButton>
 
@@ -70,6 +72,8 @@ QLabel[dialogTitle="true"] { font-weight: 600; }
 QToolButton[iconButton="true"] { border: none; border-radius: 3px; padding: 2px; background: transparent; }
 QToolButton[iconButton="true"]:hover { background: %4; }
 QToolButton[iconButton="true"]:pressed { background: %1; }
+QPushButton[menuRow="true"] { text-align: left; border: none; padding: 4px 8px; background: transparent; }
+QPushButton[menuRow="true"]:hover { background: %4; }
 QTableView { gridline-color: %5; selection-background-color: %6; selection-color: %7; }
 QHeaderView::section { padding: 3px 6px; border: none; border-right: 1px solid %5; border-bottom: 1px solid %1;
     background: %3; }
@@ -85,6 +89,17 @@ QFont Theme::IconFont(int pixelSize)
     font.setPixelSize(pixelSize);
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
+}
+
+QIcon Theme::GlyphIcon(Icon icon, int pixelSize, const QColor& color)
+{
+    QPixmap pixmap(pixelSize, pixelSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(IconFont(pixelSize));
+    painter.setPen(color);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, Glyph(icon));
+    return QIcon(pixmap);
 }
 
 void Theme::SetIcon(QAbstractButton& button, Icon icon, const QString& toolTip, int pixelSize)

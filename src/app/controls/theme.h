@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QString>
 
 class QAbstractButton;
@@ -76,6 +77,9 @@ public:
     /// The icon font at a pixel size; falls back to the default font where the font file is missing.
     static QFont IconFont(int pixelSize = 18);
     static QString Glyph(Icon icon) { return QString(QChar(static_cast<char16_t>(icon))); }
+
+    /// The glyph as an icon for buttons and menus that also carry words.
+    static QIcon GlyphIcon(Icon icon, int pixelSize = 16, const QColor& color = ThemeColor::TEXT);
 
     /// Makes a flat button that shows one icon and explains itself in a tooltip.
     static QToolButton* IconButton(Icon icon, const QString& toolTip, QWidget* parent = nullptr, int pixelSize = 18);

@@ -7,7 +7,10 @@
 
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QStandardItemModel>
+
+#include "app/controls/texts.h"
 
 namespace quorvik::app {
 namespace {
@@ -68,6 +71,26 @@ TEST_F(LookTest, APropertyDialogAndAGrid)
     Settle();
     SavePicture(pane, QStringLiteral("dialog_and_grid"));
     EXPECT_EQ(capacity->TextBox()->CurrentShade(), ExTextBox::Shade::Ng);
+}
+
+// The filter pop-up in Japanese: nothing may be clipped in either language.
+TEST_F(LookTest, TheColumnFilterInJapanese)
+{
+    Texts::Install(QStringLiteral("ja"));
+    auto* model = new QStandardItemModel();
+    model->setHorizontalHeaderLabels({QStringLiteral("Station"), QStringLiteral("Process")});
+    model->appendRow({new QStandardItem(QStringLiteral("F1")), new QStandardItem(QStringLiteral("Weld"))});
+    auto* grid = Show(new ExDataGridTextControl(), QSize(420, 200));
+    model->setParent(grid);
+    grid->SetItemsSource(model);
+    ColumnHeadersFilter* popup = grid->OpenFilter(1);
+    ASSERT_NE(popup, nullptr);
+    Settle();
+    SavePicture(popup, QStringLiteral("column_filter_ja"));
+    for (QPushButton* button : {popup->ClearButton(), popup->SortAtoZButton(), popup->SortZtoAButton()})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << "clipped";
+    popup->close();
+    Texts::Install(QStringLiteral("en"));
 }
 
 } // namespace
