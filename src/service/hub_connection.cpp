@@ -22,6 +22,8 @@ namespace {
 constexpr const char* CLIENT_PROTOCOL = "1.5";
 constexpr auto TRANSPORT_CONNECT_TIMEOUT = std::chrono::seconds(5);
 constexpr auto RECONNECT_PAUSE = std::chrono::seconds(2);
+/// A poll that the server holds open longer than this counts as lost.
+constexpr auto POLL_TIMEOUT = std::chrono::seconds(130);
 /// Without a keep-alive from the server, a connection counts as lost after this long.
 constexpr auto DEFAULT_KEEP_ALIVE_TIMEOUT = std::chrono::seconds(20);
 constexpr auto DEFAULT_DISCONNECT_TIMEOUT = std::chrono::seconds(30);
@@ -55,6 +57,9 @@ struct HubConnection::Session
     QTimer keepAlive;
     bool initialized = false;
     int transportId = 0;
+    /// The fallback transport, where the server or the way to it offers no WebSockets.
+    bool longPolling = false;
+    QPointer<QNetworkReply> poll;
 };
 
 HubConnection::HubConnection(QUrl url, QString hubName, QObject* parent)
@@ -121,13 +126,15 @@ QUrl HubConnection::endpoint(const QString& path, bool socket) const
         query.addQueryItem(key, QString::fromUtf8(QUrl::toPercentEncoding(value)));
     };
     if (_session && path != QLatin1String("negotiate"))
-        add(QStringLiteral("transport"), QStringLiteral("webSockets"));
+        add(QStringLiteral("transport"),
+            _session->longPolling ? QStringLiteral("longPolling") : QStringLiteral("webSockets"));
     add(QStringLiteral("clientProtocol"), CLIENT_PROTOCOL);
     if (_session && path != QLatin1String("negotiate")) {
         add(QStringLiteral("connectionToken"), _session->connectionToken);
-        if (path == QLatin1String("reconnect") && !_session->messageId.isEmpty())
+        const bool resumes = path == QLatin1String("reconnect") || path == QLatin1String("poll");
+        if (resumes && !_session->messageId.isEmpty())
             add(QStringLiteral("messageId"), _session->messageId);
-        if (path == QLatin1String("reconnect") && !_session->groupsToken.isEmpty())
+        if (resumes && !_session->groupsToken.isEmpty())
             add(QStringLiteral("groupsToken"), _session->groupsToken);
     }
     const Json hubs = Json::array({Json{{"name", _hubName.toStdString()}}});
@@ -138,15 +145,20 @@ QUrl HubConnection::endpoint(const QString& path, bool socket) const
     return url;
 }
 
-QCoro::Task<QByteArray> HubConnection::httpGet(const QUrl& url)
+QCoro::Task<QByteArray> HubConnection::httpCall(QByteArray verb, QUrl url, std::chrono::milliseconds timeout,
+                                                bool trackAsPoll)
 {
     QNetworkAccessManager manager;
     manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(TRANSPORT_CONNECT_TIMEOUT * 4).count()));
+    request.setTransferTimeout(static_cast<int>(timeout.count()));
     for (const auto& [name, value] : _headers)
         request.setRawHeader(name, value);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    if (verb == "POST")
+        request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, verb, QByteArray()));
+    if (trackAsPoll && _session)
+        _session->poll = reply.get();
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200)
@@ -163,15 +175,13 @@ QCoro::Task<> HubConnection::Start()
     const QPointer<HubConnection> self(this);
     try {
         closeSession(false);
-        const QByteArray negotiated = co_await httpGet(endpoint(QStringLiteral("negotiate"), false));
+        const QByteArray negotiated =
+            co_await httpCall("GET", endpoint(QStringLiteral("negotiate"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
         if (!self)
             throw Error("The hub connection is gone.");
         const Json answer = Json::parse(negotiated.begin(), negotiated.end());
         if (!answer.is_object() || !answer.contains("ConnectionToken"))
             throw FormatError("The hub's negotiation has no connection token.");
-        if (answer.contains("TryWebSockets") && answer["TryWebSockets"].is_boolean() &&
-            !answer["TryWebSockets"].get<bool>())
-            throw Error("The hub offers no WebSockets.");
         _session = std::make_unique<Session>();
         _session->connectionToken = QString::fromStdString(answer["ConnectionToken"].get<std::string>());
         if (answer.contains("ConnectionId") && answer["ConnectionId"].is_string())
@@ -180,18 +190,33 @@ QCoro::Task<> HubConnection::Start()
         _session->disconnectTimeout = secondsMember(answer, "DisconnectTimeout", DEFAULT_DISCONNECT_TIMEOUT);
         const auto connectTimeout = secondsMember(answer, "TransportConnectTimeout", TRANSPORT_CONNECT_TIMEOUT);
 
-        const bool opened = co_await openSocket(QStringLiteral("connect"), connectTimeout);
+        // WebSockets first, as an automatic choice of transport does; long polling where they do not get through.
+        const bool tryWebSockets = !answer.contains("TryWebSockets") || !answer["TryWebSockets"].is_boolean() ||
+                                   answer["TryWebSockets"].get<bool>();
+        bool opened = tryWebSockets && co_await openSocket(QStringLiteral("connect"), connectTimeout);
         if (!self)
             throw Error("The hub connection is gone.");
+        if (!opened) {
+            _session->longPolling = true;
+            opened = co_await connectLongPolling(connectTimeout * 4);
+            if (!self)
+                throw Error("The hub connection is gone.");
+        }
         if (!opened)
-            throw Error("The hub's socket did not open.");
-        const QByteArray started = co_await httpGet(endpoint(QStringLiteral("start"), false));
+            throw Error("The hub's connection did not open.");
+        const QByteArray started =
+            co_await httpCall("GET", endpoint(QStringLiteral("start"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
         if (!self)
             throw Error("The hub connection is gone.");
         const Json response = Json::parse(started.begin(), started.end(), nullptr, false);
         if (!response.is_object() || response.value("Response", "") != "started")
             throw Error("The hub did not start the connection.");
         setState(State::Connected);
+        if (_session->longPolling)
+            [](QPointer<HubConnection> hub) -> QCoro::Task<> {
+                if (hub)
+                    co_await hub->pollLoop();
+            }(this);
     } catch (...) {
         if (self) {
             closeSession(false);
@@ -250,6 +275,71 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     connect(&_session->keepAlive, &QTimer::timeout, this, [this] { onSocketLost(); });
     _session->keepAlive.start(_session->keepAliveTimeout);
     co_return true;
+}
+
+QCoro::Task<bool> HubConnection::connectLongPolling(std::chrono::milliseconds timeout)
+{
+    const QPointer<HubConnection> self(this);
+    try {
+        const QByteArray greeting = co_await httpCall("POST", endpoint(QStringLiteral("connect"), false), timeout);
+        if (!self || !_session)
+            co_return false;
+        onTextMessage(QString::fromUtf8(greeting));
+        co_return _session->initialized;
+    } catch (const std::exception&) {
+        co_return false;
+    }
+}
+
+QCoro::Task<> HubConnection::pollLoop()
+{
+    const QPointer<HubConnection> self(this);
+    const Session* session = _session.get();
+    std::optional<std::chrono::steady_clock::time_point> lostSince;
+    while (isCurrent(self, session) && (_state == State::Connected || _state == State::Reconnecting)) {
+        const bool reconnecting = _state == State::Reconnecting;
+        bool received = false;
+        QByteArray answer;
+        try {
+            answer = co_await httpCall(
+                "POST", endpoint(reconnecting ? QStringLiteral("reconnect") : QStringLiteral("poll"), false),
+                POLL_TIMEOUT, true);
+            received = true;
+        } catch (const std::exception&) {
+        }
+        if (!isCurrent(self, session))
+            co_return;
+        if (received) {
+            if (reconnecting) {
+                setState(State::Connected);
+                emit Reconnected();
+            }
+            lostSince.reset();
+            onTextMessage(QString::fromUtf8(answer));
+            continue;
+        }
+        if (_state == State::Connected) {
+            setState(State::Reconnecting);
+            emit Reconnecting();
+        }
+        if (!lostSince)
+            lostSince = std::chrono::steady_clock::now();
+        if (std::chrono::steady_clock::now() - *lostSince > _session->disconnectTimeout) {
+            closeSession(false);
+            setState(State::Disconnected);
+            emit Closed();
+            co_return;
+        }
+        QTimer pause;
+        pause.setSingleShot(true);
+        pause.start(RECONNECT_PAUSE);
+        co_await pause;
+    }
+}
+
+bool HubConnection::isCurrent(const QPointer<HubConnection>& self, const Session* session)
+{
+    return self && self->_session && self->_session.get() == session;
 }
 
 void HubConnection::onTextMessage(const QString& text)
@@ -354,7 +444,10 @@ void HubConnection::closeSession(bool tellServer)
         _session->socket->close();
         _session->socket.release()->deleteLater();
     }
+    const QPointer<QNetworkReply> poll = _session->poll;
     _session.reset();
+    if (poll)
+        poll->abort();
 }
 
 QCoro::Task<> HubConnection::Stop(std::chrono::milliseconds timeout)

@@ -73,7 +73,11 @@ private:
     struct Session;
 
     QUrl endpoint(const QString& path, bool socket) const;
-    QCoro::Task<QByteArray> httpGet(const QUrl& url);
+    QCoro::Task<QByteArray> httpCall(QByteArray verb, QUrl url, std::chrono::milliseconds timeout,
+                                     bool trackAsPoll = false);
+    QCoro::Task<bool> connectLongPolling(std::chrono::milliseconds timeout);
+    QCoro::Task<> pollLoop();
+    static bool isCurrent(const QPointer<HubConnection>& self, const Session* session);
     QCoro::Task<bool> openSocket(const QString& path, std::chrono::milliseconds timeout);
     QCoro::Task<> reconnectLoop();
     void setState(State state);

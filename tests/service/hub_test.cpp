@@ -93,3 +93,61 @@ TEST_F(HubTest, TheHubIsLeftOutWhenNotWanted)
 
 } // namespace
 } // namespace quorvik::service::testing
+
+namespace quorvik::service::testing {
+namespace {
+
+/// A hub that offers no WebSockets: the clients poll.
+class LongPollingTest : public ServiceTest
+{
+protected:
+    LongPollingTest()
+    {
+        StopServer();
+        Options.HubTiming.WebSockets = false;
+        Options.HubTiming.PollHold = 2s;
+        StartServer();
+        alice = SignIn("alice");
+        bob = SignIn("bob");
+    }
+
+    std::unique_ptr<QVKService> alice;
+    std::unique_ptr<QVKService> bob;
+};
+
+TEST_F(LongPollingTest, NoticesArriveByPollingAndResumeAfterARestart)
+{
+    EXPECT_EQ(alice->ConnectionState(), "Connected");
+    const std::vector<Request> polls = Take("/api/signalr/poll");
+    ASSERT_FALSE(polls.empty());
+    EXPECT_TRUE(polls.front().Target.contains("transport=longPolling"));
+
+    auto share = [&](const std::string& name) {
+        const Ref<models::Project> project = MakeRef<models::Project>(name);
+        bob->SetIconList(project);
+        project->SetAccess(models::Shared::Read);
+        EXPECT_TRUE(Await(bob->UpdateAsync(project, false)));
+        return project;
+    };
+    share("First");
+    ASSERT_TRUE(WaitUntil([&] { return alice->SharedProjectList().size() == 1; }));
+    // A poll that ends with nothing to tell is simply sent again.
+    WaitUntil([] { return false; }, 2500ms);
+    share("Second");
+    ASSERT_TRUE(WaitUntil([&] { return alice->SharedProjectList().size() == 2; }));
+
+    StopServer();
+    StartServer();
+    ASSERT_TRUE(WaitUntil([&] {
+        return alice->ConnectionState() == "Connected" && bob->ConnectionState() == "Connected" &&
+               !Take("/api/signalr/start").empty();
+    }));
+    share("Third");
+    ASSERT_TRUE(WaitUntil([&] { return alice->SharedProjectList().size() == 3; }));
+
+    alice->Logoff();
+    EXPECT_EQ(alice->ConnectionState(), "Disconnected");
+}
+
+} // namespace
+} // namespace quorvik::service::testing

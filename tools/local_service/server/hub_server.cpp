@@ -46,7 +46,7 @@ Json HubServer::Negotiate(const std::string& user)
                 {"KeepAliveTimeout", seconds(_timing.KeepAlive)},
                 {"DisconnectTimeout", seconds(_timing.Disconnect)},
                 {"ConnectionTimeout", 110.0},
-                {"TryWebSockets", true},
+                {"TryWebSockets", _timing.WebSockets},
                 {"ProtocolVersion", "1.5"},
                 {"TransportConnectTimeout", 5.0},
                 {"LongPollDelay", 0.0}};
@@ -60,7 +60,10 @@ bool HubServer::Owns(const QString& connectionToken, const std::string& user) co
 
 std::optional<Json> HubServer::Start(const QString& connectionToken, const std::string& user)
 {
-    if (!Owns(connectionToken, user) || !_connections[connectionToken].socket)
+    if (!Owns(connectionToken, user))
+        return std::nullopt;
+    const Connection& connection = _connections[connectionToken];
+    if (!connection.socket && !connection.longPolling)
         return std::nullopt;
     return Json{{"Response", "started"}};
 }
@@ -104,15 +107,77 @@ void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connec
     send(connection, Json::array());
 }
 
+Json HubServer::frame(Connection& connection, const Json& messages)
+{
+    return Json{{"C", "d-" + connection.id.left(8).toStdString() + "," + std::to_string(++connection.cursor)},
+                {"M", messages}};
+}
+
 void HubServer::send(Connection& connection, const Json& messages)
 {
+    if (connection.longPolling) {
+        for (const Json& message : messages)
+            connection.queued.push_back(message);
+        if (connection.waiting && !connection.queued.empty())
+            answerPoll(connection);
+        return;
+    }
     if (!connection.socket)
         return;
-    Json frame{{"C", "d-" + connection.id.left(8).toStdString() + "," + std::to_string(++connection.cursor)},
-               {"M", messages}};
+    Json greeting = frame(connection, messages);
     if (messages.empty())
-        frame["S"] = 1;
-    connection.socket->sendTextMessage(QString::fromStdString(frame.dump()));
+        greeting["S"] = 1;
+    connection.socket->sendTextMessage(QString::fromStdString(greeting.dump()));
+}
+
+std::optional<Json> HubServer::ConnectLongPolling(const QString& connectionToken)
+{
+    const auto found = _connections.find(connectionToken);
+    if (found == _connections.end())
+        return std::nullopt;
+    found->second.longPolling = true;
+    Json greeting = frame(found->second, Json::array());
+    greeting["S"] = 1;
+    return greeting;
+}
+
+void HubServer::Poll(const QString& connectionToken, QHttpServerResponder&& responder, QTcpSocket* socket)
+{
+    const auto found = _connections.find(connectionToken);
+    Connection& connection = found->second;
+    // A newer poll takes the place of one still waiting.
+    if (connection.waiting)
+        answerPoll(connection);
+    connection.waiting.emplace(std::move(responder));
+    connection.waitingSocket = socket;
+    if (!connection.queued.empty()) {
+        answerPoll(connection);
+        return;
+    }
+    connection.hold = std::make_unique<QTimer>();
+    connection.hold->setSingleShot(true);
+    connect(connection.hold.get(), &QTimer::timeout, this, [this, connectionToken] {
+        const auto current = _connections.find(connectionToken);
+        if (current != _connections.end() && current->second.waiting)
+            answerPoll(current->second);
+    });
+    connection.hold->start(_timing.PollHold);
+}
+
+void HubServer::answerPoll(Connection& connection)
+{
+    const QByteArray body = QByteArray::fromStdString(frame(connection, connection.queued).dump());
+    connection.queued = Json::array();
+    if (connection.waitingSocket) {
+        connection.waiting->writeStatusLine(QHttpServerResponder::StatusCode::Ok);
+        connection.waiting->writeHeader("Content-Type", "application/json; charset=utf-8");
+        connection.waiting->writeHeader("Content-Length", QByteArray::number(body.size()));
+        connection.waiting->writeBody(body);
+    }
+    connection.waiting.reset();
+    connection.waitingSocket.clear();
+    if (connection.hold)
+        connection.hold.release()->deleteLater();
 }
 
 void HubServer::ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows)

@@ -3,8 +3,11 @@
 #include "server/store.h"
 
 #include <QByteArray>
+#include <QHttpServerResponder>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <chrono>
@@ -28,6 +31,10 @@ public:
     {
         std::chrono::milliseconds KeepAlive = std::chrono::seconds(20);
         std::chrono::milliseconds Disconnect = std::chrono::seconds(30);
+        /// Without them the clients fall back to long polling.
+        bool WebSockets = true;
+        /// How long a poll waits for something to tell.
+        std::chrono::milliseconds PollHold = std::chrono::seconds(110);
     };
 
     explicit HubServer(Timing timing, QObject* parent = nullptr);
@@ -42,6 +49,10 @@ public:
     void Abort(const QString& connectionToken);
     /// Takes over an upgraded socket of a known connection.
     void Accept(std::unique_ptr<QWebSocket> socket, const QString& connectionToken);
+    /// The greeting of a connection that polls; nothing for an unknown token.
+    std::optional<Json> ConnectLongPolling(const QString& connectionToken);
+    /// Answers the poll when there is something to tell, else when there is or the hold time is over.
+    void Poll(const QString& connectionToken, QHttpServerResponder&& responder, QTcpSocket* socket);
 
     /// Sends the change to every connection of these users.
     void ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows);
@@ -55,9 +66,17 @@ private:
         QString id;
         QWebSocket* socket = nullptr;
         std::uint64_t cursor = 0;
+        bool longPolling = false;
+        /// Messages waiting for the next poll.
+        Json queued = Json::array();
+        std::optional<QHttpServerResponder> waiting;
+        QPointer<QTcpSocket> waitingSocket;
+        std::unique_ptr<QTimer> hold;
     };
 
     void send(Connection& connection, const Json& messages);
+    Json frame(Connection& connection, const Json& messages);
+    void answerPoll(Connection& connection);
 
     Timing _timing;
     std::map<QString, Connection> _connections;

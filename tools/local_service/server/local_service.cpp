@@ -171,6 +171,7 @@ struct LocalService::Call
     QUrlQuery query;
     const QHttpServerRequest& request;
     QByteArray body;
+    QTcpSocket* socket = nullptr;
 
     QByteArray Header(const QByteArray& name) const { return headerOf(request, name); }
     bool Is(QHttpServerRequest::Method wanted) const { return method == wanted; }
@@ -269,7 +270,7 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
             const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
                                  (segments[2] == "connect" || segments[2] == "reconnect");
-            if (hubPath && _hub->Owns(token, user))
+            if (hubPath && _options.HubTiming.WebSockets && _hub->Owns(token, user))
                 return true;
             _refusedUpgrade = hubPath ? 400 : 404;
         } catch (const HttpError& error) {
@@ -292,7 +293,7 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
                 throw HttpError{400, "The compressed body is damaged or too large."};
             }
         }
-        Call call{request.method(), segments, request.query(), request, std::move(body)};
+        Call call{request.method(), segments, request.query(), request, std::move(body), socket};
         emit RequestReceived(methodName(request.method()),
                              request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority), request.headers(),
                              call.body);
@@ -305,6 +306,8 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         reply = {500, messageBody("The service could not complete the request.")};
     }
 
+    if (reply.Deferred)
+        return true;
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.Status));
     if (!reply.ContentType.isEmpty())
@@ -858,6 +861,19 @@ LocalService::Reply LocalService::hub(Call& call, const QString& action)
         if (!started)
             throw HttpError{400, "Unknown connection."};
         return {200, QByteArray::fromStdString(started->dump())};
+    }
+    const bool polling = call.query.queryItemValue(QStringLiteral("transport")) == QLatin1String("longPolling");
+    if (polling && action == "connect") {
+        const auto greeting = _hub->Owns(token, user) ? _hub->ConnectLongPolling(token) : std::nullopt;
+        if (!greeting)
+            throw HttpError{400, "Unknown connection."};
+        return {200, QByteArray::fromStdString(greeting->dump())};
+    }
+    if (polling && (action == "poll" || action == "reconnect")) {
+        if (!_hub->Owns(token, user))
+            throw HttpError{400, "Unknown connection."};
+        _hub->Poll(token, makeResponder(call.request, call.socket), call.socket);
+        return {200, {}, {}, true};
     }
     if (action == "ping" && call.Is(QHttpServerRequest::Method::Get))
         return {200, R"({"Response":"pong"})"};

@@ -66,6 +66,8 @@ public:
         int Status = 200;
         QByteArray Body;
         QByteArray ContentType = "application/json; charset=utf-8";
+        /// The answer goes out later, by whoever took the responder.
+        bool Deferred = false;
     };
     struct Call;
 
