@@ -9,6 +9,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/time_shift_data.h"
+#include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
@@ -110,8 +111,8 @@ void CpnModel::ConnectDeviceToActivities()
         for (const Ref<DeviceCommand>& command : activity->DeviceCmnds())
             activity->ConnectToCommands(*command, connected);
     }
-    if (!_baseAgents.IsEmpty())
-        NotBuilt("BaseAgent::ConnectToBasePlugInActivities");
+    for (const auto& [id, agent] : _baseAgents)
+        agent->ConnectToBasePlugInActivities();
 }
 
 void CpnModel::CreateLayoutDesc(Symbol layoutId, double x, double y, engine::UnitOfLength unit)

@@ -8,6 +8,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -88,8 +89,8 @@ private:
             NotBuilt("KanbanManager::CloneKanbanManager");
         if (!_source._baseAgentControllers.IsEmpty())
             NotBuilt("BaseAgentController::Clone");
-        if (!_source._baseAgents.IsEmpty())
-            NotBuilt("BaseAgent::CloneBaseAgent");
+        for (const auto& [id, agent] : _source._baseAgents)
+            _copy._baseAgents.Add(id, agent->CloneBaseAgent(_copy, _start));
         if (!_source._conveyors.IsEmpty())
             NotBuilt("Conveyor::CloneConveyor");
     }
@@ -139,8 +140,9 @@ private:
             _source.GetDevice(id)->CloneTargetActivities(_copy, *worker);
         for (const auto& [id, tractor] : _copy._tractors)
             _source.GetDevice(id)->CloneTargetActivities(_copy, *tractor);
-        if (!_copy._baseAgents.IsEmpty())
-            NotBuilt("BaseAgent::CloneBasePlugInActivities");
+        // Once every agent and activity of the run exists.
+        for (const auto& [id, agent] : _source._baseAgents)
+            agent->CloneBasePlugInActivities(_copy, *_copy._baseAgents.At(id));
     }
 
     void takeOverTokens()

@@ -180,6 +180,10 @@ private:
     std::string consumerModelSelector(Symbol stationId) const;
     void connectNetworkBetweenLoadUnloadStation(Symbol loadStationId, Symbol unloadStationId);
     std::string agentLabel(std::string_view separator) const;
+    /// "name(id)", as the engine's own messages name the agent.
+    std::string label() const { return agentLabel("(") + ")"; }
+    /// The plug-in, for the selections that cannot do without one.
+    IAgentPlugIn& requiredPlugIn() const;
 
     Ref<IAgentPlugIn> _plugIn;
     RoutingTable _routingTable;

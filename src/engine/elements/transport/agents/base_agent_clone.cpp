@@ -1,0 +1,104 @@
+#include "base/not_built.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/base_agent.h"
+#include "engine/elements/transport/agents/base_plug_in_activity.h"
+#include "engine/elements/transport/dispatch/activity.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/contracts/i_agent_plug_in.h"
+
+namespace quorvik::engine {
+
+BaseAgent::BaseAgent(const BaseAgent& source, CpnModel& model, Ref<IAgentPlugIn> plugIn)
+    : AgentInfo(source, model), _plugIn(std::move(plugIn)), _routingTable(source.CloneRoutingTable(model)),
+      _transportActs(source.CloneTransportActs()), _unloadPlaceTable(source._unloadPlaceTable),
+      _layoutId(source._layoutId)
+{
+}
+
+/// The plug-in's copy is initialised before the agent's nodes and units exist in the copy.
+Ptr<BaseAgent> BaseAgent::CloneBaseAgent(CpnModel& model, double startTime) const
+{
+    const Ref<IAgentPlugIn> plugIn = _plugIn ? _plugIn->Clone() : nullptr;
+    if (plugIn && AgentModel() == "LCS_VC2_AGENT"_sym)
+        NotBuilt("BaseAgent::takeOverLcsVcAgent");
+
+    const Ptr<BaseAgent> copy = model.Make<BaseAgent>(*this, model, plugIn);
+    if (plugIn)
+        plugIn->Initialize(*copy, startTime, model.Seed());
+    TakeOver(model, *copy);
+    return copy;
+}
+
+/// A node that stands under several keys, a layout node and the ports mapped onto it, is copied once and filed
+/// under all of them; it stands on the last, like the node whose place it is.
+void BaseAgent::TakeOver(CpnModel& model, BaseAgent& clone) const
+{
+    SlotMap<Ptr<AgentNode>, Symbol> lastKeys;
+    for (const auto& [key, node] : Nodes())
+        lastKeys.Set(node, key);
+
+    AgentNode::UnitMap units;
+    SlotMap<Ptr<AgentNode>, Ptr<AgentNode>> copies;
+    for (const auto& [key, node] : Nodes()) {
+        if (const Ptr<AgentNode> copied = copies.ValueOr(node)) {
+            clone.Nodes().Set(key, copied);
+            continue;
+        }
+        AgentNode::PathTable paths;
+        for (const auto& [arcId, transition] : node->Path())
+            paths.Set(arcId, transition ? model.GetCpnTransition(transition->Name()) : nullptr);
+        const Ptr<AgentNode> copy = node->Clone(lastKeys.At(node), std::move(paths), model);
+        node->TakeOver(model, &clone, *copy, units);
+        copies.Set(node, copy);
+        clone.Nodes().Set(key, copy);
+    }
+
+    for (const auto& [unitType, list] : UnitTable())
+        for (const Ptr<AgentUnit> unit : list)
+            clone.AddAgentUnit(units.At(unit));
+
+    // Only a kanban manager has kanban units, which its stations list by process.
+    if (AgentModel() == "Kanban_System"_sym && !units.IsEmpty())
+        NotBuilt("KanbanUnit");
+}
+
+/// A wrapper filed under several parts is copied once.
+void BaseAgent::CloneBasePlugInActivities(CpnModel& model, BaseAgent& clone) const
+{
+    if (!_basePlugInActsTable)
+        return;
+    SlotMap<Ptr<BasePlugInActivity>, Ptr<BasePlugInActivity>> copies;
+    for (const auto& [stationId, parts] : *_basePlugInActsTable)
+        for (const auto& [partId, activities] : parts)
+            for (const Ptr<BasePlugInActivity> wrapper : activities) {
+                Ptr<BasePlugInActivity> copy = copies.ValueOr(wrapper);
+                if (!copy) {
+                    const Ptr<Activity> activity = model.GetActivity(wrapper->Activity().Id());
+                    if (!activity)
+                        throw KeyError(fmt::format("The run has no activity {} for the agent {}.",
+                                                   wrapper->Activity().Id(), label()));
+                    copy = model.Make<BasePlugInActivity>(wrapper->Clone(*activity));
+                    copies.Set(wrapper, copy);
+                }
+                clone.AddToTransportActivities(stationId, partId, copy);
+            }
+}
+
+std::optional<BaseAgent::TransportActs> BaseAgent::CloneTransportActs() const
+{
+    // The tables hold their sets and pairs by value, so a copy shares nothing.
+    return _transportActs;
+}
+
+BaseAgent::RoutingTable BaseAgent::CloneRoutingTable(CpnModel& model) const
+{
+    RoutingTable copy;
+    for (const auto& [partName, station] : _routingTable)
+        copy.Set(partName, station ? model.GetStation(station->Id()) : nullptr);
+    return copy;
+}
+
+} // namespace quorvik::engine
