@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_arc.h"
@@ -25,6 +26,7 @@ public:
     struct Record
     {
         int Asked = 0;
+        int Retained = 0;
         int Initialized = 0;
         bool HoldsBackTheFirstLot = false;
     };
@@ -41,7 +43,16 @@ public:
             agent.AddToDisableTransportParts(token.PartId(), token.OrderIndex());
         return _goal;
     }
-    Tokens SelectPartsLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
+    /// Keeps back nothing: takes every part offered.
+    Tokens SelectPartsLogic(IModel& /*model*/, IAgent& /*agent*/, Symbol /*stationId*/,
+                            const TokensByPart& offered) override
+    {
+        ++_record->Retained;
+        Tokens taken;
+        for (const auto& [partId, tokens] : offered)
+            taken.insert(taken.end(), tokens.begin(), tokens.end());
+        return taken;
+    }
     List<Tokens> SelectGroupPartLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
     Tokens SelectProductLogic(IModel&, IAgent&, Symbol, const Tokens&) override { return {}; }
     bool IsSatisfyCondition(IAgent&, IStation&) override { return true; }
@@ -352,6 +363,46 @@ TEST_F(BaseAgentTest, ALifeCycleAgentWhoseConditionFailsTakesNothing)
     start.AddTarget(*saw.RoutedPlace()->GetOutArc(agent.TransitionAt(BaseAgent::TRANS_STARTMOVE).Name()));
     EXPECT_THAT([&] { lost.StartMovingGuard(start, 0.0); },
                 testing::ThrowsMessage<Error>(testing::HasSubstr("Lost(\t5)")));
+}
+
+TEST_F(BaseAgentTest, AConsumerModelSelectsAsTheParameterOfItsUnitSays)
+{
+    makeBlanks(1, 5);
+    place("weld", welder, 30);
+    WorkStation& bench = station("bench", 20);
+    model.PathManager().CreateGraphNodeIfNA(saw.Id(), saw.Name(), "1"_sym, "L"_sym, 1, saw.Location(), model);
+    const auto consumers = [&](std::string_view selector) -> BaseAgent& {
+        BaseAgent& agent =
+            *model.Make<BaseAgent>(Symbol(fmt::format("\t{}", selector)), "Consumers"_sym, "9"_sym, "L"_sym,
+                                   "ConsumerModel"_sym, ""_sym, MakeRef<OneGoalPlugIn>(bench.Id(), record), model);
+        agent.CreateAgentNode(saw.Id(), false)->AddPlugInAgentUnit("PARAMETER_SET_UNIT"_sym, agent, model);
+        agent.CreateAgentTransportTunnel();
+        agent.RegisterTargetTransActs({part("blank", 1)}, saw.Id(), welder.Id(), "cut"_sym, "weld"_sym);
+        agent.getAgentUnit("PARAMETER_SET_UNIT"_sym, saw.Id())
+            ->Parameters()
+            .AddProperty("UNIT_PARAMETER"_sym, std::string(selector));
+        return agent;
+    };
+    BaseAgent& retaining = consumers("sp");
+    BaseAgent& routing = consumers("default");
+    complete();
+
+    // "sp" is "SELECT_PART" for short: the plug-in picks, and the parts go where their next process is placed.
+    const Ref<CpnToken> kept = blankAtSaw();
+    EXPECT_EQ(evaluate(retaining, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_TRUE(kept->IsMoving());
+    EXPECT_EQ(kept->RoutedTo(), welder.ReceiveTransition());
+    EXPECT_EQ(record->Retained, 1);
+    EXPECT_EQ(record->Asked, 0);
+
+    const Ref<CpnToken> routed = blankAtSaw();
+    EXPECT_EQ(evaluate(routing, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_TRUE(routed->IsMoving());
+    EXPECT_EQ(record->Asked, 1);
+
+    EXPECT_TRUE(routing.HasAgentUnit(saw.Id(), "PARAMETER_SET_UNIT"_sym));
+    EXPECT_FALSE(routing.HasAgentUnit(saw.Id(), "CONDITION_UNIT"_sym));
+    EXPECT_EQ(routing.GetAgentUnits("PARAMETER_SET_UNIT"_sym).size(), 1u);
 }
 
 } // namespace
