@@ -1,0 +1,116 @@
+// What a unit loads and unloads: its works by part, the lots it has handled and the next part it takes.
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+
+namespace quorvik::engine {
+
+void AgentUnit::RegisterTransportWorks(Symbol workType, Symbol partId, int minimum, int maximum, double workTime,
+                                       bool isForced)
+{
+    if (workType == "LOAD"_sym)
+        _loadTable.Set(partId, AgentWork(isForced, workTime, minimum, maximum));
+    else if (workType == "UNLOAD"_sym)
+        _unloadTable.Set(partId, AgentWork(isForced, workTime, minimum, maximum));
+    _hasAllocation = true;
+}
+
+void AgentUnit::RegisterTargetPart(Symbol previousStationId, Symbol previousProcessId, Symbol nextProcessId,
+                                   const List<Symbol>& partIds, Symbol workType)
+{
+    const bool isLoad = workType == "LOAD"_sym;
+    AgentWorkTable& table = isLoad ? _loadTable : _unloadTable;
+    for (const Symbol partId : partIds) {
+        Ptr<AgentWork> work = table.Find(partId);
+        if (!work) {
+            // A unit with explicit works serves only the parts that were allocated to it.
+            if (_hasAllocation)
+                continue;
+            work = &table.Add(partId, AgentWork(false, 0.0, isLoad ? -1 : 1, -1));
+        }
+        work->AddProcess(previousProcessId, previousStationId, nextProcessId);
+    }
+}
+
+int AgentUnit::WorkedParts(Symbol partId) const
+{
+    return _workedParts.ValueOr(partId, 0);
+}
+
+void AgentUnit::addWorkedPart(const CpnToken& token)
+{
+    ++_workedParts.GetOrAdd(token.Name());
+}
+
+std::optional<bool> AgentUnit::isCompletedLoadingWork(const AgentWork& work, Symbol partId) const
+{
+    const int count = WorkedParts(partId);
+    std::optional<bool> result;
+    if (work.MinimumNumber() >= 0 && count < work.MinimumNumber())
+        result = false;
+    // A reached maximum wins over an unmet minimum.
+    if (work.MaximumNumber() >= 0 && count >= work.MaximumNumber())
+        result = true;
+    return result;
+}
+
+std::optional<bool> AgentUnit::isCompletedLoading(const AgentWorkTable& table) const
+{
+    std::optional<bool> result;
+    for (const auto& [partId, work] : table) {
+        result = isCompletedLoadingWork(work, partId);
+        if (result != true)
+            break;
+    }
+    return result;
+}
+
+Ptr<CpnToken> AgentUnit::selectLoadPart(CpnPlace& place)
+{
+    for (const auto& [partId, work] : _loadTable) {
+        if (isCompletedLoadingWork(work, partId) == true)
+            continue;
+        if (const Ptr<CpnToken> token = getPartToken(place, partId, work))
+            return token;
+    }
+    return nullptr;
+}
+
+Ptr<CpnToken> AgentUnit::getPartToken(CpnPlace& place, Symbol partId, const AgentWork& work)
+{
+    for (const auto& [previousProcessId, stations] : work.TransportTable()) {
+        for (const auto& [previousStationId, nextProcessIds] : stations) {
+            for (const Symbol nextProcessId : nextProcessIds) {
+                const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
+                if (!tokens)
+                    continue;
+                for (const Ref<CpnToken>& token : *tokens) {
+                    if (token->IsMoving() || token->RoutedTo())
+                        continue;
+                    const PartInfo& part = *token->PartItem();
+                    if (part.PrePlace() == previousStationId && part.PreProcess() == previousProcessId &&
+                        part.PostProcess() == nextProcessId)
+                        return token.Get();
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+double AgentUnit::getPartWorkTime(const AgentWorkTable& table, const CpnToken& token)
+{
+    const Ptr<const AgentWork> work = table.Find(token.Name());
+    return work ? work->WorkTime() : 0.0;
+}
+
+AgentWorkTable AgentUnit::CloneAgentWorks(const AgentWorkTable& table)
+{
+    AgentWorkTable copy;
+    for (const auto& [partId, work] : table)
+        copy.Add(partId, work.Clone());
+    return copy;
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,218 @@
+#include "engine/elements/transport/agents/conveyor_unit.h"
+
+#include "base/errors.h"
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/conveyor.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <fmt/format.h>
+
+namespace quorvik::engine {
+
+namespace {
+
+bool isLoadingKind(Symbol unitType)
+{
+    const std::string_view kind = unitType.Text();
+    return kind == "LOAD/UNLOAD_UNIT" || kind == "INPUT_FIFO_UNIT" || kind == "WAIT_FIFO_UNIT" ||
+           kind == "OUTPUT_FIFO_UNIT";
+}
+
+} // namespace
+
+ConveyorUnit::ConveyorUnit(Symbol id, Symbol name, Symbol outputId, Symbol unitType, Ptr<engine::Station> station,
+                           AgentNode& node, CpnPlace& nodePlace, Ptr<BaseAgent> agent, CpnModel& model)
+    : AgentUnit(id, name, outputId, unitType, std::nullopt, station, node, agent, model), _nodePlace(&nodePlace)
+{
+}
+
+ConveyorUnit::ConveyorUnit(const ConveyorUnit& source, CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent)
+    : AgentUnit(source, model, node, agent)
+{
+}
+
+Ptr<AgentUnit> ConveyorUnit::Clone(CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent) const
+{
+    return model.Make<ConveyorUnit>(*this, model, node, agent);
+}
+
+const GuardTable& ConveyorUnit::Guards() const
+{
+    static const GuardTable guards{
+        {"LoadingGuard", &ConveyorUnit::LoadingGuard},
+        {"PostLoadingGuard", &ConveyorUnit::PostLoadingGuard},
+        {"UnloadingGuard", &ConveyorUnit::UnloadingGuard},
+        {"PostUnloadingGuard", &ConveyorUnit::PostUnloadingGuard},
+    };
+    return guards;
+}
+
+void ConveyorUnit::BuildNet()
+{
+    if (!isLoadingKind(UnitType()))
+        return;
+    StartIdling();
+    createLoadUnloadUnitCpnElement(*_nodePlace);
+}
+
+engine::Station& ConveyorUnit::station() const
+{
+    if (!Owner())
+        throw Error(fmt::format("The conveyor unit {} stands at no station.", Id()));
+    return *Owner();
+}
+
+Conveyor& ConveyorUnit::conveyor() const
+{
+    const Ptr<Conveyor> conveyor = dynamic_cast<Conveyor*>(AgentBaseItem().Get());
+    if (!conveyor)
+        throw Error(fmt::format("The conveyor unit {} belongs to no conveyor.", Id()));
+    return *conveyor;
+}
+
+Ptr<CpnTransition> ConveyorUnit::transitionOrNone(int index) const
+{
+    return Transitions().Count() > index ? Transitions()[index] : nullptr;
+}
+
+void ConveyorUnit::createLoadUnloadUnitCpnElement(CpnPlace& nodePlace)
+{
+    engine::Station& served = station();
+    CpnTransition& unload = AddTransition("UnloadingGuard", "PostUnloadingGuard");
+    CpnTransition& load = AddTransition("LoadingGuard", "PostLoadingGuard");
+    CpnPlace& unloaded = AddPlace(nodePlace.Location());
+    AddOutputArc(0, unload, unloaded);
+    unloaded.CreateTargetArcs();
+
+    AddInputArc(Symbol(fmt::format("Path-{}.inarc", Id())), nodePlace, unload);
+    AddOutputArc(Symbol(fmt::format("{}-Path.inarc", Id())), load, nodePlace);
+    AddInputArc(Symbol(fmt::format("{}.Routed-{}.inarc", served.Id(), Id())), *served.RoutedPlace(), load);
+    AddInputArc(Symbol(fmt::format("{}-{}.inarc", Id(), served.Id())), unloaded, *served.ReceiveTransition());
+}
+
+bool ConveyorUnit::IsUnloadingTargetPart(const CpnToken& token) const
+{
+    const Ptr<const AgentWork> work = UnloadTable().Find(token.Name());
+    if (!work)
+        return false;
+    const PartInfo& part = *token.PartItem();
+    return work->IsTargetProcess(part.PreProcess(), part.PrePlace(), part.PostProcess());
+}
+
+bool ConveyorUnit::isForcedUnloadPart(Symbol partId) const
+{
+    const Ptr<const AgentWork> work = UnloadTable().Find(partId);
+    return work && work->IsForced();
+}
+
+/// Takes a part that the station has routed here onto the conveyor, for as long as loading it takes.
+CpnGuardCode ConveyorUnit::LoadingGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    CpnPlace& routed = *from.Place();
+    if (routed.IsEmpty() || isOffDutyOfAgent(transition, time))
+        return CpnGuardCode::DisableStartFiring;
+
+    const Ptr<CpnToken> token = selectLoadPart(routed);
+    if (!token) {
+        FinishedWork();
+        return CpnGuardCode::DisableStartFiring;
+    }
+    from.AddTarget(*token);
+    to.AddTarget(*token);
+    token->StartMove();
+    token->PartItem()->AddOutputHistory(time);
+    Model().SetOutputTarget(station().Id());
+
+    const double workTime = getPartWorkTime(LoadTable(), *token);
+    transition.SetFiringTime(time, workTime);
+    if (workTime > 0.0)
+        Model().WaitUntil(transition, time + workTime);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+/// Waits while the node is full, unless the part at its head is leaving through this very unit.
+CpnGuardCode ConveyorUnit::PostLoadingGuard(CpnTransition& transition, double /*time*/)
+{
+    CpnGuardCode result = CpnGuardCode::EnableFinishFiring;
+    for (const Ptr<CpnOutArc> arc : transition.OutArcs()) {
+        CpnPlace& place = *arc->Place();
+        if (!arc->HasTarget() || !place.IsFull())
+            continue;
+        const CpnToken& head = *place.Tokens().front();
+        if (head.IsMoving() && head.RoutedTo() == UnloadingTransition())
+            continue;
+        for (const auto& [name, leaving] : place.OutArcs())
+            leaving->Transition()->WaitFinishFiring(transition);
+        result = CpnGuardCode::DisableFinishFiring1;
+    }
+    if (result == CpnGuardCode::EnableFinishFiring)
+        FinishedWork();
+    return result;
+}
+
+/// Takes the part at the head of the node into the station, or lets it ride on.
+CpnGuardCode ConveyorUnit::UnloadingGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    CpnPlace& node = *from.Place();
+    if (node.IsEmpty() || isOffDutyOfAgent(transition, time))
+        return CpnGuardCode::DisableStartFiring;
+
+    const Ref<CpnToken> head = node.Tokens().front();
+    // A part that the conveyor is moving on, or that another unit holds, is not this unit's to take.
+    if (head->IsMoving() && head->RoutedTo() != &transition)
+        return CpnGuardCode::DisableStartFiring;
+    if (!IsUnloadingTargetPart(*head)) {
+        FinishedWork();
+        return CpnGuardCode::DisableStartFiring;
+    }
+    engine::Station& served = station();
+    if (!served.HasBufferFreeSpace(head->Name())) {
+        served.WaitUntilChangeInventory(transition);
+        if (isForcedUnloadPart(head->Name())) {
+            // The conveyor keeps the part here for this unit until the station has room.
+            head->StartMove();
+            head->SetRoutedTo(&transition);
+        } else {
+            FinishedWork();
+        }
+        return CpnGuardCode::DisableStartFiring;
+    }
+    head->SetRoutedTo(nullptr);
+    served.AddRoutedPart(*head);
+    from.AddTarget(head);
+    to.AddTarget(head);
+    head->StartMove();
+    transition.SetFiringTime(time, getPartWorkTime(UnloadTable(), *head));
+    return CpnGuardCode::EnableStartFiring;
+}
+
+CpnGuardCode ConveyorUnit::PostUnloadingGuard(CpnTransition& transition, double /*time*/)
+{
+    CpnGuardCode result = CpnGuardCode::EnableFinishFiring;
+    for (const Ptr<CpnOutArc> arc : transition.OutArcs()) {
+        CpnPlace& place = *arc->Place();
+        if (!arc->HasTarget() || !place.IsFull())
+            continue;
+        for (const auto& [name, leaving] : place.OutArcs())
+            leaving->Transition()->WaitFinishFiring(transition);
+        result = CpnGuardCode::DisableFinishFiring1;
+        break;
+    }
+    StartIdling();
+    return result;
+}
+
+} // namespace quorvik::engine

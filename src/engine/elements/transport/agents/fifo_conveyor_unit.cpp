@@ -1,0 +1,161 @@
+#include "engine/elements/transport/agents/fifo_conveyor_unit.h"
+
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/conveyor.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+namespace quorvik::engine {
+
+namespace {
+
+bool matches(const CpnToken& token, Symbol previousProcessId, Symbol previousStationId, Symbol nextProcessId)
+{
+    const PartInfo& part = *token.PartItem();
+    return part.PreProcess() == previousProcessId && part.PrePlace() == previousStationId &&
+           part.PostProcess() == nextProcessId;
+}
+
+} // namespace
+
+FifoConveyorUnit::FifoConveyorUnit(const FifoConveyorUnit& source, CpnModel& model, AgentNode& node,
+                                   Ptr<BaseAgent> agent)
+    : ConveyorUnit(source, model, node, agent)
+{
+}
+
+Ptr<AgentUnit> FifoConveyorUnit::Clone(CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent) const
+{
+    return model.Make<FifoConveyorUnit>(*this, model, node, agent);
+}
+
+void FifoConveyorUnit::createLoadUnloadUnitCpnElement(CpnPlace& nodePlace)
+{
+    ConveyorUnit::createLoadUnloadUnitCpnElement(nodePlace);
+    if (UnitType() == "INPUT_FIFO_UNIT"_sym)
+        conveyor().CreateFifoOrders();
+}
+
+/// Loads the parts of the station in their order: an input unit only while the conveyor has room for more, a wait
+/// unit only the oldest part on the conveyor.
+CpnGuardCode FifoConveyorUnit::LoadingGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    CpnPlace& routed = *from.Place();
+    if (routed.IsEmpty() || isOffDutyOfAgent(transition, time))
+        return CpnGuardCode::DisableStartFiring;
+
+    FinishedWork();
+    Conveyor& owner = conveyor();
+    const bool isInput = UnitType() == "INPUT_FIFO_UNIT"_sym;
+    const bool isWait = UnitType() == "WAIT_FIFO_UNIT"_sym;
+    // A conveyor without "INPUT_COUNT" reads -1 and so takes nothing in.
+    if (isInput && owner.InputedPartsCount() >= owner.GetIntegerParam("INPUT_COUNT"_sym)) {
+        owner.WaitUntilOutputFifoExitUnit(transition);
+        return CpnGuardCode::DisableStartFiring;
+    }
+    const Ptr<CpnToken> token = isWait ? AgentUnit::selectLoadPart(routed) : selectLoadPart(routed);
+    if (!token) {
+        if (isWait && !routed.IsEmpty())
+            owner.WaitUntilOutputFifoExitUnit(transition);
+        return CpnGuardCode::DisableStartFiring;
+    }
+    from.AddTarget(*token);
+    to.AddTarget(*token);
+    token->StartMove();
+    token->PartItem()->AddOutputHistory(time);
+    Model().SetOutputTarget(station().Id());
+    const double workTime = getPartWorkTime(LoadTable(), *token);
+    transition.SetFiringTime(time, workTime);
+    if (workTime > 0.0)
+        Model().WaitUntil(transition, time + workTime);
+    if (isInput)
+        owner.EnqueueFifoControl(*token);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+/// Takes the part at the head of the node into the station, one at a time; an output unit strikes it off the order.
+CpnGuardCode FifoConveyorUnit::UnloadingGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    CpnPlace& node = *from.Place();
+    if (node.IsEmpty() || isOffDutyOfAgent(transition, time))
+        return CpnGuardCode::DisableStartFiring;
+    if (!to.Place()->IsEmpty()) {
+        FinishedWork();
+        return CpnGuardCode::DisableStartFiring;
+    }
+    const Ref<CpnToken> head = node.Tokens().front();
+    if (head->IsMoving())
+        return CpnGuardCode::DisableStartFiring;
+    if (!IsUnloadingTargetPart(*head)) {
+        FinishedWork();
+        return CpnGuardCode::DisableStartFiring;
+    }
+    engine::Station& served = station();
+    if (!served.HasBufferFreeSpace(head->Name())) {
+        served.WaitUntilChangeInventory(transition);
+        FinishedWork();
+        return CpnGuardCode::DisableStartFiring;
+    }
+    if (UnitType() == "OUTPUT_FIFO_UNIT"_sym)
+        conveyor().DequeueFifoControl(*head);
+    from.AddTarget(head);
+    to.AddTarget(head);
+    served.AddRoutedPart(*head);
+    head->StartMove();
+    transition.SetFiringTime(time, getPartWorkTime(UnloadTable(), *head));
+    StartIdling();
+    return CpnGuardCode::EnableStartFiring;
+}
+
+Ptr<CpnToken> FifoConveyorUnit::selectLoadPart(CpnPlace& place)
+{
+    const Symbol stationId = place.Owner()->Id();
+    for (const Ref<CpnToken>& token : place.Tokens()) {
+        // A part that another unit or a worker is already taking is not there to load.
+        if (token->IsMoving())
+            continue;
+        const Ptr<const AgentWork> work = LoadTable().Find(token->Name());
+        const PartInfo& part = *token->PartItem();
+        if (work && work->IsTargetProcess(part.PreProcess(), stationId, part.PostProcess()))
+            return token.Get();
+    }
+    return nullptr;
+}
+
+Ptr<CpnToken> FifoConveyorUnit::getPartToken(CpnPlace& place, Symbol partId, const AgentWork& work)
+{
+    const bool isInOrder = Node().HasMappedTypeAgentUnits(OwnerAgentId(), "WAIT_FIFO_UNIT"_sym);
+    for (const auto& [previousProcessId, stations] : work.TransportTable()) {
+        for (const auto& [previousStationId, nextProcessIds] : stations) {
+            for (const Symbol nextProcessId : nextProcessIds) {
+                const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
+                if (!tokens)
+                    continue;
+                for (const Ref<CpnToken>& token : *tokens) {
+                    if (token->IsMoving() || token->RoutedTo())
+                        continue;
+                    if (isInOrder && !conveyor().IsNextFifoTarget(*token))
+                        continue;
+                    if (matches(*token, previousProcessId, previousStationId, nextProcessId))
+                        return token.Get();
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace quorvik::engine
