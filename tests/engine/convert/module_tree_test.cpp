@@ -89,12 +89,13 @@ TEST(ModuleTable, RefusesAProjectPlacedInsideItself)
     const auto plant = projectWithLayouts("Plant", 1);
     const auto cell = projectWithLayouts("Cell", 1);
     placeModule(*plant, 0, cell);
-    placeModule(*cell, 0, plant);
+    const Ref<models::Module> back = placeModule(*cell, 0, plant);
     Converting run(plant);
     EXPECT_EQ(test::ErrorOf([&] { createModuleTable(run.conversion, *plant); }),
               "The module \"Plant\" places the project \"Plant\" inside itself.");
     EXPECT_EQ(test::ErrorOf([&] { getUnitOfLength(*plant); }),
               "The module \"Plant\" places the project \"Plant\" inside itself.");
+    back->SetProject(nullptr); // The two projects would otherwise keep each other alive.
 }
 
 TEST(ModuleTable, FollowsModulesOnlySoDeep)
