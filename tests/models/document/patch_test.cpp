@@ -52,6 +52,28 @@ TEST_F(Changes, TravelAsAPatchToANewProject)
     EXPECT_FALSE(project->IsChanged());
 }
 
+TEST_F(Changes, AreWrittenAsPlainOperationsWithTheirValues)
+{
+    // The digest of the two bytes "{}", in lower-case hexadecimal.
+    EXPECT_EQ(project->GetHashString("{}"), "44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a");
+    EXPECT_EQ(project->CreatePatchDoc(project), std::nullopt);
+
+    project->InitHash();
+    const Ref<Project> variant = project->Clone();
+    variant->Layouts().AddNew("Yard");
+    variant->Layouts().AddNew("Store");
+    EXPECT_THAT(stepsOf(ParseJson(project->CreatePatchDoc(variant).value())),
+                ElementsAre("add /layouts/1", "add /layouts/2"));
+
+    const std::string longer(60, 'x');
+    variant->SetDesc(longer);
+    variant->Layouts().RemoveAt(0);
+    EXPECT_THAT(project->CreatePatchDoc(variant).value(),
+                testing::StartsWith(R"([{"path":"/layouts/0","op":"remove","value":null},)"
+                                    R"({"path":"/desc","op":"replace","value":")" +
+                                    longer + R"("},)"));
+}
+
 TEST_F(Changes, CopiesKeepTheModulesProjects)
 {
     const Ref<Project> paintShop = test::ShelfFactory().Build();
