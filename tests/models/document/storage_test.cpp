@@ -273,5 +273,43 @@ TEST(StoredProject, BadInputIsRefusedWithWhatAndWhere)
         EXPECT_THAT(ErrorOf([&] { Project::Load(text); }), HasSubstr(message));
 }
 
+/// Every value of a stored project in turn, replaced by something of the wrong kind or out of range.
+List<std::string> damagedCopies(std::string_view stored)
+{
+    const Json original = ParseJson(stored);
+    List<std::string> copies;
+    const auto damage = [&](const Json::json_pointer& at, const auto& self) -> void {
+        for (const Json& wrong : {Json(nullptr), Json("x"), Json(99999)}) {
+            Json copy = original;
+            copy[at] = wrong;
+            copies.push_back(WriteJson(copy));
+        }
+        const Json& value = original[at];
+        if (value.is_object())
+            for (const auto& [key, member] : value.items())
+                self(at / key, self);
+        else if (value.is_array())
+            for (std::size_t index = 0; index < value.size(); ++index)
+                self(at / index, self);
+    };
+    for (const auto& [key, member] : original.items())
+        damage(Json::json_pointer("/" + key), damage);
+    return copies;
+}
+
+TEST(StoredProject, DamageIsRefusedOrLoadsAWholeProject)
+{
+    for (const std::string& text : damagedCopies(EVERY_REFERENCE)) {
+        try {
+            const Ref<Project> project = Project::Load(text);
+            const std::string stored = Stored(*project);
+            ASSERT_EQ(Stored(*Project::Load(stored)), stored) << text;
+            ASSERT_EQ(Stored(*project->Clone()), stored) << text;
+        } catch (const Error&) {
+            // Refused, with a message; anything else escaping would fail the test.
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvik::models
