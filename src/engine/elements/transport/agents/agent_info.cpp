@@ -1,5 +1,7 @@
 #include "engine/elements/transport/agents/agent_info.h"
 
+#include "base/errors.h"
+
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_model.h"
 
@@ -10,15 +12,22 @@ namespace {
 template <class T>
 Ptr<const ParameterTable<T>> findTable(const ParameterTables<T>& tables, Symbol name)
 {
-    return tables.Find(name);
+    return tables.Find(AgentParameters::named(name));
 }
 
 } // namespace
 
+Symbol AgentParameters::named(Symbol name)
+{
+    if (name.IsAbsent())
+        throw ArgumentError("A parameter needs a name.");
+    return name;
+}
+
 void AgentParameters::SetPropertiesOnTable(Symbol name, ParameterTable<int> intRows, ParameterTable<double> doubleRows,
                                            ParameterTable<bool> boolRows, ParameterTable<std::string> stringRows)
 {
-    IntPropertyTables.Set(name, std::move(intRows));
+    IntPropertyTables.Set(named(name), std::move(intRows));
     DblPropertyTables.Set(name, std::move(doubleRows));
     BoolPropertyTables.Set(name, std::move(boolRows));
     StrPropertyTables.Set(name, std::move(stringRows));

@@ -32,15 +32,16 @@ struct AgentParameters
 
     // One value, replacing any of that name and type. The value is kept as it is, never passed through its text,
     // so that a number keeps every digit.
-    void AddProperty(Symbol name, int value) { IntProperties.Set(name, value); }
-    void AddProperty(Symbol name, double value) { DblProperties.Set(name, value); }
-    void AddProperty(Symbol name, bool value) { BoolProperties.Set(name, value); }
-    void AddProperty(Symbol name, std::string value) { StrProperties.Set(name, std::move(value)); }
+    void AddProperty(Symbol name, int value) { IntProperties.Set(named(name), value); }
+    void AddProperty(Symbol name, double value) { DblProperties.Set(named(name), value); }
+    void AddProperty(Symbol name, bool value) { BoolProperties.Set(named(name), value); }
+    void AddProperty(Symbol name, std::string value) { StrProperties.Set(named(name), std::move(value)); }
 
     /// Stores a value of one of the four types under its own type; a value of any other type is ignored.
     template <class T>
     void UpdateParameter(Symbol name, const T& value)
     {
+        named(name);
         if constexpr (std::is_same_v<T, double>)
             DblProperties.Set(name, value);
         else if constexpr (std::is_same_v<T, int>)
@@ -73,11 +74,14 @@ struct AgentParameters
     Ptr<const ParameterTable<std::string>> GetStringParametersOnTable(Symbol name) const;
     Ptr<const ParameterTable<bool>> GetBoolParametersOnTable(Symbol name) const;
 
+    /// The name itself; an absent one is refused, as no parameter can be stored or found under it.
+    static Symbol named(Symbol name);
+
 private:
     template <class T>
     static std::optional<T> valueOf(const ParameterRow<T>& values, Symbol name)
     {
-        const Ptr<const T> value = values.Find(name);
+        const Ptr<const T> value = values.Find(named(name));
         return value ? std::optional<T>(*value) : std::nullopt;
     }
 
@@ -86,7 +90,7 @@ private:
     {
         for (const auto& [name, rows] : tables)
             for (const ParameterRow<T>& row : rows)
-                target.GetOrAdd(name).push_back(row);
+                target.GetOrAdd(named(name)).push_back(row);
     }
 };
 

@@ -224,6 +224,8 @@ TEST_F(BaseAgentTest, ParametersAreFoundByTheTypeTheyWereStoredUnder)
     EXPECT_EQ(agent.GetAgentDoubleParamTable("T"_sym), nullptr);
     EXPECT_TRUE(agent.GetAgentUnits("WAIT_UNIT"_sym).empty());
     EXPECT_FALSE(agent.HasAgentUnit(saw.Id(), "WAIT_UNIT"_sym));
+    EXPECT_THROW(agent.AddProperty(Symbol(), 1), ArgumentError);
+    EXPECT_THROW(agent.GetDoubleProperty(Symbol()), ArgumentError);
 }
 
 TEST_F(BaseAgentTest, PathsAreCutIntoCellsOfTheStep)
