@@ -10,6 +10,7 @@
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/time_shift_data.h"
 #include "engine/elements/records/tool_manager.h"
+#include "engine/elements/transport/agents/conveyor.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -263,7 +264,9 @@ Ptr<BaseAgent> CpnModel::GetAgent(Symbol id) const
 {
     if (const Ptr<BaseAgent> agent = GetBaseAgent(id))
         return agent;
-    if (GetConveyor(id) || GetAgentDeviceManager(id) || GetKanbanManager(id))
+    if (const Ptr<Conveyor> conveyor = GetConveyor(id))
+        return conveyor;
+    if (GetAgentDeviceManager(id) || GetKanbanManager(id))
         NotBuilt("CpnModel::GetAgent");
     return nullptr;
 }

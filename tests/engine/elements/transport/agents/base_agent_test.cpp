@@ -3,6 +3,7 @@
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/conveyor.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_arc.h"
@@ -199,6 +200,14 @@ TEST_F(BaseAgentTest, TransportsJoinEachStationOnceAndListUnloadsByProcess)
     belt.RegisterTargetTransActs({part("blank", 1)}, saw.Id(), welder.Id(), "cut"_sym, "weld"_sym);
     EXPECT_TRUE(belt.TransportActTable()->IsEmpty());
     EXPECT_FALSE(belt.UnloadPlaceTable());
+
+    // Conveyors are agents too, though filed apart.
+    Conveyor& conveyor =
+        *model.Make<Conveyor>("\t6"_sym, "Line"_sym, "6"_sym, "L"_sym, "BeltConveyor"_sym, ""_sym, nullptr, model);
+    model.Conveyors().Add(conveyor.Id(), conveyor);
+    EXPECT_EQ(model.GetAgent(conveyor.Id()).Get(), &conveyor);
+    EXPECT_EQ(model.GetAgent(agent.Id()).Get(), &agent);
+    EXPECT_EQ(model.GetAgent("\t7"_sym), nullptr);
 }
 
 TEST_F(BaseAgentTest, ParametersAreFoundByTheTypeTheyWereStoredUnder)
