@@ -21,7 +21,8 @@ HttpContent HttpContent::GzipJson(std::string_view text)
 
 HttpContent HttpContent::Form(const QList<QPair<QString, QString>>& fields)
 {
-    // Form encoding writes a blank as "+"; QUrlQuery leaves "+" alone, so escape by hand.
+    // Everything but the unreserved characters is percent-encoded, the blank as %20, which form readers take as a
+    // blank; a "+" or "&" in a password then cannot change the fields.
     QByteArray data;
     for (const auto& [name, value] : fields) {
         if (!data.isEmpty())

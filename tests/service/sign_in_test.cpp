@@ -59,6 +59,14 @@ TEST_F(SignInTest, AWrongPasswordLeavesTheUserSignedOut)
     EXPECT_FALSE(service->LoginUserName());
 }
 
+TEST_F(SignInTest, APasswordWithFormCharactersIsSentIntact)
+{
+    Server->Projects().AddUser("carol", "a+b&c=d %");
+    auto service = Connect();
+    EXPECT_TRUE(Await(service->LoginAsync("carol", "a+b&c=d %")));
+    EXPECT_EQ(service->LoginUserName(), "carol");
+}
+
 TEST_F(SignInTest, ASecondLoginWhileSignedInSendsNothing)
 {
     auto service = SignIn("alice");

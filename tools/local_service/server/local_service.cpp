@@ -590,7 +590,7 @@ LocalService::Reply LocalService::rows(Call& call)
             list.resize(static_cast<std::size_t>(most));
     };
     Json answer = Json::array();
-    auto emit_rows = [&](const std::vector<const ProjectRecord*>& list) {
+    auto appendRows = [&](const std::vector<const ProjectRecord*>& list) {
         for (const ProjectRecord* project : list)
             answer.push_back(project->Row());
     };
@@ -598,12 +598,12 @@ LocalService::Reply LocalService::rows(Call& call)
         const bool wantShared = shared->compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
         std::vector<const ProjectRecord*>& selected = wantShared ? others : mine;
         after(selected, last, limit);
-        emit_rows(selected);
+        appendRows(selected);
     } else {
         after(mine, last, limit);
         after(others, last2, limit);
-        emit_rows(mine);
-        emit_rows(others);
+        appendRows(mine);
+        appendRows(others);
     }
     return {200, QByteArray::fromStdString(answer.dump())};
 }
