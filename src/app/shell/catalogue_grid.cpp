@@ -1,0 +1,321 @@
+#include "app/shell/catalogue_grid.h"
+
+#include "app/controls/is_match.h"
+#include "app/controls/texts.h"
+#include "app/shell/qvk_service_ex.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace quorvik::app {
+
+namespace {
+
+QDateTime dateTimeOf(const DateTime& value)
+{
+    return QDateTime(QDate(value.Year(), value.Month(), value.Day()),
+                     QTime(value.Hour(), value.Minute(), value.Second()));
+}
+
+QString text(const models::OptionalText& value)
+{
+    return QString::fromStdString(value.value_or(""));
+}
+
+} // namespace
+
+QString ExtProjectInfo::Name() const
+{
+    return text(_info->Name);
+}
+
+QString ExtProjectInfo::Desc() const
+{
+    return text(_info->Desc);
+}
+
+QString ExtProjectInfo::Owner() const
+{
+    return text(_info->Owner);
+}
+
+QString ExtProjectInfo::Tags() const
+{
+    QStringList tags;
+    for (const std::string& tag : _info->Tags)
+        tags << QString::fromStdString(tag);
+    return tags.join(QLatin1Char(','));
+}
+
+QString ExtProjectInfo::Share() const
+{
+    switch (_info->Access) {
+    case models::Shared::None:
+        return Texts::Get("Shared__None");
+    case models::Shared::Read:
+        return Texts::Get("Shared__Read");
+    case models::Shared::Write:
+        return Texts::Get("Shared__Write");
+    default:
+        return {};
+    }
+}
+
+QDateTime ExtProjectInfo::Created() const
+{
+    return dateTimeOf(_info->Created());
+}
+
+QDateTime ExtProjectInfo::Updated() const
+{
+    return dateTimeOf(_info->Updated());
+}
+
+QString ExtProjectInfo::CreatedShort() const
+{
+    return QLocale().toString(Created().date(), QLocale::ShortFormat);
+}
+
+QString ExtProjectInfo::UpdatedShort() const
+{
+    return QLocale().toString(Updated().date(), QLocale::ShortFormat);
+}
+
+QString DescStringConverter(const QString& value)
+{
+    const qsizetype lineEnd = value.indexOf(QLatin1Char('\r'));
+    if (lineEnd < 0)
+        return value;
+    QString shown = value;
+    shown.insert(lineEnd, QStringLiteral(" ..."));
+    return shown;
+}
+
+CatalogueModel::CatalogueModel(bool shared, QObject* parent) : QAbstractTableModel(parent), _shared(shared)
+{
+    _columns = {CatalogueColumn::Name, CatalogueColumn::Desc, CatalogueColumn::Tags};
+    if (shared)
+        _columns.push_back(CatalogueColumn::Owner);
+    _columns.insert(_columns.end(), {CatalogueColumn::Share, CatalogueColumn::Created, CatalogueColumn::Updated});
+}
+
+void CatalogueModel::SetRows(std::vector<ExtProjectInfo> rows)
+{
+    beginResetModel();
+    _rows = std::move(rows);
+    endResetModel();
+}
+
+void CatalogueModel::RemoveRow(int id)
+{
+    for (std::size_t row = 0; row < _rows.size(); ++row)
+        if (_rows[row].Id() == id) {
+            beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
+            _rows.erase(_rows.begin() + static_cast<std::ptrdiff_t>(row));
+            endRemoveRows();
+            return;
+        }
+}
+
+int CatalogueModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
+}
+
+int CatalogueModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(_columns.size());
+}
+
+QString CatalogueModel::FilterText(const ExtProjectInfo& row, CatalogueColumn column)
+{
+    const auto stamp = [](const QDateTime& value) {
+        return QLocale().toString(value.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+               QLocale().toString(value.time(), QLocale::LongFormat);
+    };
+    switch (column) {
+    case CatalogueColumn::Name:
+        return row.Name();
+    case CatalogueColumn::Desc:
+        return row.Desc();
+    case CatalogueColumn::Tags:
+        return row.Tags();
+    case CatalogueColumn::Owner:
+        return row.Owner();
+    case CatalogueColumn::Share:
+        return row.Share();
+    case CatalogueColumn::Created:
+        return stamp(row.Created());
+    case CatalogueColumn::Updated:
+        return stamp(row.Updated());
+    }
+    return {};
+}
+
+QVariant CatalogueModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ExtProjectInfo& row = _rows[static_cast<std::size_t>(index.row())];
+    const CatalogueColumn column = _columns[static_cast<std::size_t>(index.column())];
+    if (role == Qt::DisplayRole) {
+        switch (column) {
+        case CatalogueColumn::Desc:
+            return DescStringConverter(row.Desc());
+        case CatalogueColumn::Created:
+            return row.CreatedShort();
+        case CatalogueColumn::Updated:
+            return row.UpdatedShort();
+        default:
+            return FilterText(row, column);
+        }
+    }
+    if (role == Qt::EditRole)
+        return FilterText(row, column);
+    if (role == Qt::ToolTipRole && column == CatalogueColumn::Desc)
+        return row.Desc();
+    if (role == Qt::ForegroundRole) {
+        // A project that is open in the application is drawn in green.
+        QVKServiceEx* service = QVKServiceEx::Entity();
+        return service && service->ExistLoadProject(row.Id()) ? QColor(0x1b, 0x7f, 0x3b) : QColor(Qt::black);
+    }
+    return {};
+}
+
+QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
+        return {};
+    static const char* const IDS[] = {"ProjectOpenPage__ColumnName",   "ProjectOpenPage__ColumnDesc",
+                                      "ProjectOpenPage__ColumnTags",   "ProjectOpenPage__ColumnOwner",
+                                      "ProjectOpenPage__ColumnShare",  "ProjectOpenPage__ColumnCreated",
+                                      "ProjectOpenPage__ColumnUpdated"};
+    return Texts::Get(IDS[static_cast<int>(_columns[static_cast<std::size_t>(section)])]);
+}
+
+Qt::ItemFlags CatalogueModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    const CatalogueColumn column = _columns[static_cast<std::size_t>(index.column())];
+    if (!_shared &&
+        (column == CatalogueColumn::Name || column == CatalogueColumn::Desc || column == CatalogueColumn::Tags))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool CatalogueModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount())
+        return false;
+    const Ref<service::ProjectInfo>& info = _rows[static_cast<std::size_t>(index.row())].ProjectInfo();
+    const QString text = value.toString();
+    switch (_columns[static_cast<std::size_t>(index.column())]) {
+    case CatalogueColumn::Name:
+        if (text.isEmpty())
+            return false;
+        info->Name = text.toStdString();
+        break;
+    case CatalogueColumn::Desc:
+        info->Desc = text.toStdString();
+        break;
+    case CatalogueColumn::Tags:
+        info->Tags.Clear();
+        for (const QString& tag : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            info->Tags.push_back(tag.toStdString());
+        break;
+    default:
+        return false;
+    }
+    emit dataChanged(index, index);
+    emit Edited(info);
+    return true;
+}
+
+std::optional<std::vector<int>> FilterCatalogue(const std::vector<ExtProjectInfo>& rows,
+                                                const std::vector<CatalogueColumn>& columns,
+                                                const std::vector<ColumnHeaderFilterViewModel>& filters)
+{
+    if (filters.size() != columns.size())
+        return std::nullopt;
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    QCollator collator;
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        const auto& direction = filters[index].SortDirection;
+        if (!direction)
+            continue;
+        const CatalogueColumn column = columns[index];
+        const bool ascending = *direction == Qt::AscendingOrder;
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            const ExtProjectInfo& left = rows[static_cast<std::size_t>(ascending ? a : b)];
+            const ExtProjectInfo& right = rows[static_cast<std::size_t>(ascending ? b : a)];
+            if (column == CatalogueColumn::Created)
+                return left.Created() < right.Created();
+            if (column == CatalogueColumn::Updated)
+                return left.Updated() < right.Updated();
+            return collator.compare(CatalogueModel::FilterText(left, column),
+                                    CatalogueModel::FilterText(right, column)) < 0;
+        });
+    }
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        const ColumnHeaderFilterViewModel& filter = filters[index];
+        const auto keep = [&](const QString& pattern, bool wanted) {
+            if (pattern.isEmpty())
+                return;
+            const WildcardPattern compiled(pattern);
+            std::erase_if(order, [&](int row) {
+                const QString value = CatalogueModel::FilterText(rows[static_cast<std::size_t>(row)], columns[index]);
+                return value.isEmpty() || compiled.Matches(value) != wanted;
+            });
+        };
+        keep(filter.ContainsText, true);
+        keep(filter.NotContainsText, false);
+    }
+    return order;
+}
+
+CatalogueGrid::CatalogueGrid(bool shared, QWidget* parent) : ExDataGridTemplateControl(parent)
+{
+    _model = new CatalogueModel(shared, this);
+    View()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    View()->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // Dropped files pass through to the page, which imports them.
+    View()->setAcceptDrops(false);
+    View()->viewport()->setAcceptDrops(false);
+    View()->horizontalHeader()->setStretchLastSection(true);
+    View()->verticalHeader()->hide();
+    SetItemsSource(_model);
+}
+
+std::vector<int> CatalogueGrid::FilterAndSorting(const QAbstractItemModel& source,
+                                                 const std::vector<ColumnHeaderFilterViewModel>& filters)
+{
+    const std::optional<std::vector<int>> rows = FilterCatalogue(_model->Rows(), _model->Columns(), filters);
+    if (!rows)
+        return ExDataGridTemplateControl::FilterAndSorting(source, filters);
+    _filteredSourceCount = static_cast<int>(rows->size());
+    emit ExecFilter();
+    return *rows;
+}
+
+const ExtProjectInfo* CatalogueGrid::RowAt(int shownRow) const
+{
+    const int source = SourceRow(shownRow);
+    if (source < 0 || source >= static_cast<int>(_model->Rows().size()))
+        return nullptr;
+    return &_model->Rows()[static_cast<std::size_t>(source)];
+}
+
+std::vector<ExtProjectInfo> CatalogueGrid::SelectedRows() const
+{
+    std::vector<ExtProjectInfo> rows;
+    for (const QModelIndex& index : View()->selectionModel()->selectedRows())
+        if (const ExtProjectInfo* row = RowAt(index.row()))
+            rows.push_back(*row);
+    return rows;
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,193 @@
+#include "shell_fixture.h"
+
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/shell/catalogue_grid.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_open_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "models/document/document.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTest>
+
+namespace quorvik::testing {
+namespace {
+
+using Button = app::MessageBox::Button;
+
+class OpenPage : public ShellTest
+{
+protected:
+    int Store(const std::string& owner, const std::string& name, local_service::Access share)
+    {
+        models::Project project{models::OptionalText(name)};
+        project.SetOwner(owner);
+        project.SetAccess(static_cast<models::Shared>(share));
+        local_service::ProjectRecord record;
+        record.Owner = owner;
+        record.Name = name;
+        record.Share = share;
+        record.Document = project.SerializeToJson(false, false, false);
+        record.Id = Server->Projects().InsertProject(record);
+        // As the service stores a project: its document carries its id.
+        project.SetId(record.Id);
+        record.Document = project.SerializeToJson(false, false, false);
+        Server->Projects().UpdateProject(record);
+        return record.Id;
+    }
+
+    app::ProjectOpenPage* OpenCatalogue()
+    {
+        Click(Main()->MenuItem(QStringLiteral("Open")));
+        app::ProjectOpenPage* page = Main()->ContentFrame()->ContentAs<app::ProjectOpenPage>();
+        EXPECT_TRUE(page);
+        return page;
+    }
+
+    static bool WaitForRows(app::CatalogueGrid* grid, int rows)
+    {
+        return WaitUntil([&] { return grid->ShownRowCount() == rows; });
+    }
+
+    QMenu* MenuOf(app::ProjectOpenPage* page, app::CatalogueGrid* grid, int row)
+    {
+        const QRect cell = grid->View()->visualRect(grid->Proxy()->index(row, 0));
+        return page->ShowRowMenu(grid, grid->View()->viewport()->mapToGlobal(cell.center()));
+    }
+
+    static QStringList ActionsOf(QMenu* menu)
+    {
+        QStringList names;
+        for (QAction* action : menu->actions())
+            names << action->objectName();
+        return names;
+    }
+};
+
+TEST_F(OpenPage, ExportedRowsComeBackByADropWithoutARefresh)
+{
+    for (const char* name : {"Saw line", "Drill line", "Paint line"})
+        Store("alice", name, local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* grid = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(grid, 3));
+    SavePicture(Window, QStringLiteral("shell_open_page"));
+    EXPECT_EQ(page->TextBlock_Page()->text(), QStringLiteral("  3 projects ·  1 page"));
+
+    grid->View()->selectAll();
+    const QString file = Folder.filePath(QStringLiteral("exported_3_projects.qvr"));
+    Desktop().pickedPaths.enqueue(file);
+    app::Tasks::Spawn(page, page->Button_Export_Click());
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(file) && !Main()->IsProcessing(); }));
+    ASSERT_EQ(Desktop().picks.size(), 1);
+    EXPECT_EQ(Desktop().picks.front().suggestedName, QStringLiteral("exported_3_projects.qvr"));
+
+    QFile::copy(file, Folder.filePath(QStringLiteral("other.QVR")));
+    app::Tasks::Spawn(page, page->DropFiles({QUrl::fromLocalFile(file),
+                                             QUrl::fromLocalFile(Folder.filePath(QStringLiteral("other.QVR"))),
+                                             QUrl::fromLocalFile(Folder.path())}));
+    ASSERT_TRUE(WaitUntil([&] { return Server->Projects().VisibleProjects("alice").size() == 6; }))
+        << MessagesAsked().join(" | ").toStdString();
+    ASSERT_TRUE(WaitForRows(grid, 6));
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+}
+
+TEST_F(OpenPage, OpeningARowReplacesTheUntouchedNewProject)
+{
+    Store("alice", "Saw line", local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* grid = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(grid, 1));
+    grid->View()->setCurrentIndex(grid->Proxy()->index(0, 0));
+    page->SelectProject(app::ProjectOpenTabType::MyProject);
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane()->MyProject()->Id(); }))
+        << MessagesAsked().join(" | ").toStdString();
+    EXPECT_EQ(Projects()->Tabs()->count(), 1);
+    EXPECT_EQ(ActivePane()->HeaderTextBlock()->text(), QStringLiteral("Saw line"));
+}
+
+TEST_F(OpenPage, OwnProjectsStaySavableWithoutARememberedNameAndOthersReadOnlyOnesDoNot)
+{
+    Store("alice", "Mine", local_service::Access::Read);
+    Store("bob", "Bob's", local_service::Access::Read);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* own = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(own, 1));
+    QMenu* menu = MenuOf(page, own, 0);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(ActionsOf(menu), (QStringList{QStringLiteral("RightTapped_Open"), QStringLiteral("RightTapped_Delete"),
+                                            QStringLiteral("RightTapped_Export")}));
+    menu->close();
+
+    page->TabView_ProjectOpenPage()->setCurrentIndex(1);
+    app::CatalogueGrid* shared = page->DGrid_Projects_Share();
+    ASSERT_TRUE(WaitForRows(shared, 1));
+    menu = MenuOf(page, shared, 0);
+    ASSERT_TRUE(menu);
+    EXPECT_FALSE(ActionsOf(menu).contains(QStringLiteral("RightTapped_Delete")));
+    menu->close();
+
+    // Bob's project, opened, cannot be saved over; alice's own can.
+    shared->View()->setCurrentIndex(shared->Proxy()->index(0, 0));
+    page->SelectProject(app::ProjectOpenTabType::ShareProject);
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane()->MyProject()->Id(); }));
+    EXPECT_FALSE(Main()->MenuItem(QStringLiteral("Save"))->isEnabled());
+
+    page = OpenCatalogue();
+    own = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(own, 1));
+    own->View()->setCurrentIndex(own->Proxy()->index(0, 0));
+    page->SelectProject(app::ProjectOpenTabType::MyProject);
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane()->HeaderTextBlock()->text() == "Mine"; }));
+    EXPECT_TRUE(Main()->MenuItem(QStringLiteral("Save"))->isEnabled());
+}
+
+TEST(CatalogueFilters, PatternsAndSortingFollowTheColumns)
+{
+    std::vector<app::ExtProjectInfo> rows;
+    for (const auto& [name, desc] : std::vector<std::pair<const char*, const char*>>{
+             {"xaby", "first\r\nsecond"}, {"Abc", ""}, {"abz", "plain"}, {"xaby", "again"}}) {
+        auto info = MakeRef<service::ProjectInfo>();
+        info->Name = name;
+        info->Desc = desc;
+        rows.emplace_back(info);
+    }
+    const app::CatalogueModel model(false);
+    std::vector<app::ColumnHeaderFilterViewModel> filters(model.Columns().size());
+    filters[0].ContainsText = QStringLiteral("ab");
+    EXPECT_EQ(*app::FilterCatalogue(rows, model.Columns(), filters), (std::vector<int>{0, 2, 3}));
+    filters[0].ContainsText = QStringLiteral("a*");
+    filters[0].NotContainsText = QStringLiteral("*z");
+    EXPECT_EQ(*app::FilterCatalogue(rows, model.Columns(), filters), (std::vector<int>{0, 3}));
+
+    // Both kinds of filter drop an empty description.
+    filters[0].ContainsText.clear();
+    filters[0].NotContainsText.clear();
+    filters[1].NotContainsText = QStringLiteral("zzz");
+    EXPECT_EQ(*app::FilterCatalogue(rows, model.Columns(), filters), (std::vector<int>{0, 2, 3}));
+
+    // Equal names keep the server's order when sorted.
+    filters[1].NotContainsText.clear();
+    filters[0].SortDirection = Qt::DescendingOrder;
+    const std::vector<int> sorted = *app::FilterCatalogue(rows, model.Columns(), filters);
+    EXPECT_EQ(sorted.front(), 0);
+    EXPECT_EQ(sorted[1], 3);
+
+    filters.pop_back();
+    EXPECT_FALSE(app::FilterCatalogue(rows, model.Columns(), filters));
+    EXPECT_EQ(app::DescStringConverter(QStringLiteral("first\r\nsecond")), QStringLiteral("first ...\r\nsecond"));
+}
+
+} // namespace
+} // namespace quorvik::testing
