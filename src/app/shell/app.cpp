@@ -87,7 +87,8 @@ QCoro::Task<> MainWindow::OnActivated(QString query)
     parameters.SetLanguage();
     bool started = false;
     if (parameters.Feature && !parameters.Feature->isEmpty()) {
-        started = co_await Tasks::Guard(self, QVKServiceEx::Init(parameters));
+        auto awaited1 = QVKServiceEx::Init(parameters);
+        started = co_await Tasks::Guard(self, std::move(awaited1));
         started = started && QVKServiceEx::Entity() && QVKServiceEx::Entity()->IsLoggedIn();
     }
     if (started) {
@@ -137,7 +138,8 @@ QCoro::Task<> MainWindow::closeRequested()
     auto* main = _frame->ContentAs<MainPage>();
     if (!main)
         co_return;
-    if (co_await Tasks::Guard(self, main->MainPage_CloseRequested())) {
+    auto awaited2 = main->MainPage_CloseRequested();
+    if (co_await Tasks::Guard(self, std::move(awaited2))) {
         _mayClose = true;
         close();
     }

@@ -141,7 +141,8 @@ void LoginPage::OnNavigatedTo(NavigationMode, const std::any& parameter)
     if (!query)
         return;
     Tasks::Spawn(this, [](QPointer<LoginPage> page, QueryString query) -> QCoro::Task<> {
-        if (co_await Tasks::Guard(page, InitQVKService(page, query))) {
+        auto awaited1 = InitQVKService(page, query);
+        if (co_await Tasks::Guard(page, std::move(awaited1))) {
             page->_serviceAddress = query.Service.value_or(QString());
             page->_serverUrl->setEditText(page->_serviceAddress);
         }
@@ -220,17 +221,23 @@ QCoro::Task<> LoginPage::Enter()
             _serverUrl->setFocus();
             co_return;
         }
-        co_await Tasks::Guard(self, progress(true));
-        const bool initialised = co_await Tasks::Guard(self, InitQVKService(this, *query));
-        co_await Tasks::Guard(self, progress(false));
+        auto awaited2 = progress(true);
+        co_await Tasks::Guard(self, std::move(awaited2));
+        auto awaited3 = InitQVKService(this, *query);
+        const bool initialised = co_await Tasks::Guard(self, std::move(awaited3));
+        auto awaited4 = progress(false);
+        co_await Tasks::Guard(self, std::move(awaited4));
         if (!initialised)
             co_return;
         _serviceAddress = *query->Service;
         rememberServerUrl(*query->Service);
     }
-    co_await Tasks::Guard(self, progress(true));
-    const bool signedIn = co_await Tasks::Guard(self, LoginQVKService(this, _userName->text(), _password->text()));
-    co_await Tasks::Guard(self, progress(false));
+    auto awaited5 = progress(true);
+    co_await Tasks::Guard(self, std::move(awaited5));
+    auto awaited6 = LoginQVKService(this, _userName->text(), _password->text());
+    const bool signedIn = co_await Tasks::Guard(self, std::move(awaited6));
+    auto awaited7 = progress(false);
+    co_await Tasks::Guard(self, std::move(awaited7));
     if (!signedIn)
         co_return;
     rememberUserName();

@@ -303,11 +303,15 @@ void MainPage::OnNavigatedTo(NavigationMode, const std::any&)
     Tasks::Spawn(this, [](QPointer<MainPage> page) -> QCoro::Task<> {
         page->SetIsProcessing(true);
         Ref<models::Project> project;
-        if (QVKServiceEx* service = QVKServiceEx::Entity())
-            project = co_await Tasks::Guard(page, service->NewProject());
+        if (QVKServiceEx* service = QVKServiceEx::Entity()) {
+            auto awaited1 = service->NewProject();
+            project = co_await Tasks::Guard(page, std::move(awaited1));
+        }
         page->SetIsProcessing(false);
-        if (!project)
-            co_await Tasks::Guard(page, MsgDialog::SimpleDialog(page, QStringLiteral("MainPage__IconLoading")));
+        if (!project) {
+            auto awaited2 = MsgDialog::SimpleDialog(page, QStringLiteral("MainPage__IconLoading"));
+            co_await Tasks::Guard(page, std::move(awaited2));
+        }
         page->_contentFrame->Navigate<ProjectsPage>(MainPageProject{page, project});
     }(this));
 }
@@ -332,7 +336,8 @@ void MainPage::contentFrameNavigated(Page* page)
         SaveAsFlg = false;
         if (ProjectInfoPage::ApplyFlg && projects)
             Tasks::Spawn(projects, [](QPointer<ProjectsPage> page) -> QCoro::Task<> {
-                co_await Tasks::Guard(page, page->SaveAsProject());
+                auto awaited3 = page->SaveAsProject();
+                co_await Tasks::Guard(page, std::move(awaited3));
             }(projects));
     }
 }
@@ -386,7 +391,8 @@ QCoro::Task<> MainPage::Rendering()
     if (!pane)
         co_return;
     if (!pane->IsAgentModelLoaded()) {
-        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading")));
+        auto awaited4 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading"));
+        co_await Tasks::Guard(self, std::move(awaited4));
         co_return;
     }
     NotBuilt("ProductionRenderingPage");
@@ -407,7 +413,8 @@ QCoro::Task<> MainPage::AboutDialogAsync()
 {
     QPointer<MainPage> self(this);
     IsOpendAboutDialog = true;
-    co_await Tasks::Guard(self, MsgDialog::SummaryDialog(this, About().Product));
+    auto awaited5 = MsgDialog::SummaryDialog(this, About().Product);
+    co_await Tasks::Guard(self, std::move(awaited5));
     IsOpendAboutDialog = false;
 }
 
@@ -433,7 +440,8 @@ QCoro::Task<bool> MainPage::MainPage_CloseRequested()
     QWidget* assignments = pane ? pane->Hosted(QStringLiteral("MyAssetsAssignments")) : nullptr;
     if ((assignments && assignments->isVisible()) || MsgDialog::IsOpend() || IsOpendAboutDialog)
         co_return false;
-    co_return co_await Tasks::Guard(self, askToExit());
+    auto awaited6 = askToExit();
+    co_return co_await Tasks::Guard(self, std::move(awaited6));
 }
 
 QCoro::Task<> MainPage::Exit()
@@ -441,7 +449,8 @@ QCoro::Task<> MainPage::Exit()
     QPointer<MainPage> self(this);
     if (!_contentFrame->ContentAs<ProjectsPage>())
         co_return;
-    if (co_await Tasks::Guard(self, askToExit()))
+    auto awaited7 = askToExit();
+    if (co_await Tasks::Guard(self, std::move(awaited7)))
         emit ExitRequested();
 }
 

@@ -26,23 +26,28 @@ QCoro::Task<> MainPage::NMenu_ItemInvoked(QString tag)
         co_return;
     }
     if (tag == QLatin1String("Save")) {
-        co_await Tasks::Guard(self, SaveProject());
+        auto awaited1 = SaveProject();
+        co_await Tasks::Guard(self, std::move(awaited1));
         co_return;
     }
     if (tag == QLatin1String("SaveAs")) {
-        co_await Tasks::Guard(self, SaveAsProject());
+        auto awaited2 = SaveAsProject();
+        co_await Tasks::Guard(self, std::move(awaited2));
         co_return;
     }
     if (tag == QLatin1String("OpenFile")) {
-        co_await Tasks::Guard(self, OpenProjectFile());
+        auto awaited3 = OpenProjectFile();
+        co_await Tasks::Guard(self, std::move(awaited3));
         co_return;
     }
     if (tag == QLatin1String("SaveFile")) {
-        co_await Tasks::Guard(self, SaveProjectFile(false));
+        auto awaited4 = SaveProjectFile(false);
+        co_await Tasks::Guard(self, std::move(awaited4));
         co_return;
     }
     if (tag == QLatin1String("SaveAsFile")) {
-        co_await Tasks::Guard(self, SaveProjectFile(true));
+        auto awaited5 = SaveProjectFile(true);
+        co_await Tasks::Guard(self, std::move(awaited5));
         co_return;
     }
 
@@ -85,16 +90,17 @@ QCoro::Task<bool> MainPage::saveChecks()
     if (!_contentFrame->Shows<ProjectsPage>())
         co_return false;
     if (QVKServiceEx* service = QVKServiceEx::Entity(); service && service->IsViewMode()) {
-        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("MainPage__Message_ViewMode")));
+        auto awaited6 = MsgDialog::SimpleDialog(this, QStringLiteral("MainPage__Message_ViewMode"));
+        co_await Tasks::Guard(self, std::move(awaited6));
         co_return false;
     }
     if (!ActivePane())
         co_return false;
     if (const std::optional<QString> unused = CheckAssociateProduction()) {
         const QStringList arguments(*unused);
-        const auto answer = co_await Tasks::Guard(
-            self,
-            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessageByProduction"), arguments));
+        auto awaited7 =
+            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessageByProduction"), arguments);
+        const auto answer = co_await Tasks::Guard(self, std::move(awaited7));
         co_return answer == MsgDialog::Result::Ok;
     }
     co_return true;
@@ -103,11 +109,13 @@ QCoro::Task<bool> MainPage::saveChecks()
 QCoro::Task<> MainPage::SaveProject()
 {
     QPointer<MainPage> self(this);
-    if (!co_await Tasks::Guard(self, saveChecks()))
+    auto awaited8 = saveChecks();
+    if (!co_await Tasks::Guard(self, std::move(awaited8)))
         co_return;
     ProjectPane* pane = ActivePane();
     if (pane && pane->MyProject()->Id()) {
-        co_await Tasks::Guard(self, ShownProjectsPage()->SaveProject());
+        auto awaited9 = ShownProjectsPage()->SaveProject();
+        co_await Tasks::Guard(self, std::move(awaited9));
         co_return;
     }
     // Never stored on the server: it is saved as a new project.
@@ -119,7 +127,8 @@ QCoro::Task<> MainPage::SaveProject()
 QCoro::Task<> MainPage::SaveAsProject()
 {
     QPointer<MainPage> self(this);
-    if (!co_await Tasks::Guard(self, saveChecks()))
+    auto awaited10 = saveChecks();
+    if (!co_await Tasks::Guard(self, std::move(awaited10)))
         co_return;
     ProjectPane* pane = ActivePane();
     SaveAsFlg = true;
@@ -130,16 +139,21 @@ QCoro::Task<> MainPage::SaveAsProject()
 QCoro::Task<> MainPage::SaveProjectFile(bool asNew)
 {
     QPointer<MainPage> self(this);
-    if (!co_await Tasks::Guard(self, saveChecks()))
+    auto awaited11 = saveChecks();
+    if (!co_await Tasks::Guard(self, std::move(awaited11)))
         co_return;
-    if (ProjectsPage* page = ShownProjectsPage())
-        co_await Tasks::Guard(page, page->SaveProjectFile(asNew));
+    if (ProjectsPage* page = ShownProjectsPage()) {
+        auto awaited12 = page->SaveProjectFile(asNew);
+        co_await Tasks::Guard(page, std::move(awaited12));
+    }
 }
 
 QCoro::Task<> MainPage::OpenProjectFile()
 {
-    if (ProjectsPage* page = _contentFrame->ContentAs<ProjectsPage>())
-        co_await Tasks::Guard(page, page->OpenProjectFile());
+    if (ProjectsPage* page = _contentFrame->ContentAs<ProjectsPage>()) {
+        auto awaited13 = page->OpenProjectFile();
+        co_await Tasks::Guard(page, std::move(awaited13));
+    }
 }
 
 QCoro::Task<> MainPage::Menu_AnimationExport_Click()

@@ -313,7 +313,8 @@ QCoro::Task<> ProjectOpenPage::saveEdit(Ref<service::ProjectInfo> info)
         auto update = service->UpdateProjectsAsync(service::ProjectInfoList{info});
         co_await Tasks::Guard(self, std::move(update));
     }
-    co_await Tasks::Guard(self, QCoro::sleepFor(std::chrono::milliseconds(100)));
+    auto awaited1 = QCoro::sleepFor(std::chrono::milliseconds(100));
+    co_await Tasks::Guard(self, std::move(awaited1));
     GetProjectInfo(ProjectOpenTabType::MyProject, std::nullopt);
 }
 

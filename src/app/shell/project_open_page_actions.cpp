@@ -63,7 +63,8 @@ QMenu* ProjectOpenPage::ShowRowMenu(CatalogueGrid* grid, QPoint at)
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (service && service->IsViewMode()) {
         Tasks::Spawn(this, [](QPointer<ProjectOpenPage> page) -> QCoro::Task<> {
-            co_await Tasks::Guard(page, page->refusedInViewMode());
+            auto awaited1 = page->refusedInViewMode();
+            co_await Tasks::Guard(page, std::move(awaited1));
         }(this));
         return nullptr;
     }
@@ -109,8 +110,8 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
     const std::vector<ExtProjectInfo> rows = grid->SelectedRows();
     if (rows.empty())
         co_return;
-    const auto answer = co_await Tasks::Guard(
-        self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectOpenPage__ProjectDeleteConfirmMessage")));
+    auto awaited2 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectOpenPage__ProjectDeleteConfirmMessage"));
+    const auto answer = co_await Tasks::Guard(self, std::move(awaited2));
     if (answer != MsgDialog::Result::Ok)
         co_return;
     for (const ExtProjectInfo& row : rows) {
@@ -118,16 +119,16 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
         if (!service)
             co_return;
         if (service->ExistLoadProject(row.Id())) {
-            co_await Tasks::Guard(
-                self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ActiveProjectFailedMessage")));
+            auto awaited3 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ActiveProjectFailedMessage"));
+            co_await Tasks::Guard(self, std::move(awaited3));
             co_return;
         }
         auto deletion = service->DeleteProject(row.ProjectInfo());
         const bool deleted = co_await Tasks::Guard(self, std::move(deletion));
         if (!deleted) {
             const std::optional<QString> detail = lastErrorText();
-            co_await Tasks::Guard(
-                self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__DeleteFailedMessage"), detail));
+            auto awaited4 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__DeleteFailedMessage"), detail);
+            co_await Tasks::Guard(self, std::move(awaited4));
             co_return;
         }
         grid->Model()->RemoveRow(row.Id());
@@ -152,13 +153,15 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
     service::ProjectInfoList records;
     for (const ExtProjectInfo& row : rows)
         records.push_back(row.ProjectInfo());
-    const QString file = co_await Tasks::Guard(self, Desktop::Current().PickFileToSave(this, pick));
+    auto awaited5 = Desktop::Current().PickFileToSave(this, pick);
+    const QString file = co_await Tasks::Guard(self, std::move(awaited5));
     QPointer<QVKServiceEx> service = QVKServiceEx::Entity();
     if (file.isEmpty() || !service)
         co_return;
 
     showProgress(true);
-    co_await Tasks::Guard(self, QCoro::sleepFor(std::chrono::milliseconds(100)));
+    auto awaited6 = QCoro::sleepFor(std::chrono::milliseconds(100));
+    co_await Tasks::Guard(self, std::move(awaited6));
     std::optional<QString> failure;
     try {
         auto exporting = service->Export(records);
@@ -176,20 +179,24 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (failure)
-        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ExportFailedMessage"),
-                                                            failure->isEmpty() ? std::nullopt : failure));
+    if (failure) {
+        auto awaited7 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ExportFailedMessage"),
+                                                failure->isEmpty() ? std::nullopt : failure);
+        co_await Tasks::Guard(self, std::move(awaited7));
+    }
     showProgress(false);
 }
 
 QCoro::Task<> ProjectOpenPage::Button_Import_Click()
 {
     QPointer<ProjectOpenPage> self(this);
-    if (co_await Tasks::Guard(self, refusedInViewMode()))
+    auto awaited8 = refusedInViewMode();
+    if (co_await Tasks::Guard(self, std::move(awaited8)))
         co_return;
     FilePick pick;
     pick.filters = QStringList{QStringLiteral("Exported Files (*%1)").arg(QLatin1String(FileExtension_Projects))};
-    const QString file = co_await Tasks::Guard(self, Desktop::Current().PickFileToOpen(this, pick));
+    auto awaited9 = Desktop::Current().PickFileToOpen(this, pick);
+    const QString file = co_await Tasks::Guard(self, std::move(awaited9));
     if (!file.isEmpty())
         Tasks::Spawn(this, ImportProject(file));
 }
@@ -214,9 +221,11 @@ QCoro::Task<> ProjectOpenPage::ImportProject(QString file)
     } catch (const std::exception& error) {
         failure = QString::fromUtf8(error.what());
     }
-    if (failure)
-        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ImportFailedMessage"),
-                                                            failure->isEmpty() ? std::nullopt : failure));
+    if (failure) {
+        auto awaited10 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ImportFailedMessage"),
+                                                 failure->isEmpty() ? std::nullopt : failure);
+        co_await Tasks::Guard(self, std::move(awaited10));
+    }
 }
 
 void ProjectOpenPage::dragEnterEvent(QDragEnterEvent* event)
@@ -238,7 +247,8 @@ void ProjectOpenPage::dropEvent(QDropEvent* event)
 QCoro::Task<> ProjectOpenPage::DropFiles(QList<QUrl> urls)
 {
     QPointer<ProjectOpenPage> self(this);
-    if (co_await Tasks::Guard(self, refusedInViewMode()))
+    auto awaited11 = refusedInViewMode();
+    if (co_await Tasks::Guard(self, std::move(awaited11)))
         co_return;
     for (const QUrl& url : urls) {
         const QFileInfo file(url.toLocalFile());

@@ -136,10 +136,12 @@ QCoro::Task<> ProjectsPage::openCatalogueRow(Ref<service::ProjectInfo> row)
     ProjectPane* pane = ActivePane();
     if (pane && !pane->MyProject()->Id() && pane->MyProjectFolder().isEmpty() && !pane->MyProject()->IsChanged()) {
         // A blank new project that nobody touched gives way to the opened one.
-        co_await Tasks::Guard(self, RemoveProjectPane(true));
+        auto awaited1 = RemoveProjectPane(true);
+        co_await Tasks::Guard(self, std::move(awaited1));
     }
     emit MainPageMenuAllEnabled();
-    co_await Tasks::Guard(self, OpenProjectById(row->Id));
+    auto awaited2 = OpenProjectById(row->Id);
+    co_await Tasks::Guard(self, std::move(awaited2));
 }
 
 void ProjectsPage::OnNavigatedFrom()
@@ -174,7 +176,8 @@ QCoro::Task<> ProjectsPage::AddNewProject()
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (!service)
         co_return;
-    Ref<models::Project> project = co_await Tasks::Guard(self, service->NewProject());
+    auto awaited3 = service->NewProject();
+    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(awaited3));
     if (Frame* frame = OwnerFrame())
         frame->Navigate<ProjectsPage>(MainPageProject{_mainPage, project});
 }
@@ -186,8 +189,8 @@ QCoro::Task<> ProjectsPage::CloseTab(int index)
     if (!pane)
         co_return;
     if (!isViewMode() && pane->MyProject()->IsChanged()) {
-        const auto answer = co_await Tasks::Guard(
-            self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage")));
+        auto awaited4 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
+        const auto answer = co_await Tasks::Guard(self, std::move(awaited4));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return;
     }
@@ -206,8 +209,8 @@ QCoro::Task<bool> ProjectsPage::RemoveProjectPane(bool confirme)
     if (!pane)
         co_return false;
     if (confirme && !isViewMode() && pane->MyProject()->IsChanged()) {
-        const auto answer = co_await Tasks::Guard(
-            self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage")));
+        auto awaited5 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
+        const auto answer = co_await Tasks::Guard(self, std::move(awaited5));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return false;
     }
@@ -244,10 +247,12 @@ QCoro::Task<> ProjectsPage::OpenProjectById(int id)
     if (!service)
         co_return;
     showBusy(true);
-    Ref<models::Project> project = co_await Tasks::Guard(self, service->LoadProject(id));
+    auto awaited6 = service->LoadProject(id);
+    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(awaited6));
     showBusy(false);
     if (!project) {
-        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage")));
+        auto awaited7 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
+        co_await Tasks::Guard(self, std::move(awaited7));
         co_return;
     }
     ProjectPane* pane = AddProjectPane(project);
@@ -258,16 +263,18 @@ QCoro::Task<> ProjectsPage::reportSaveFailure()
 {
     QPointer<ProjectsPage> self(this);
     QVKServiceEx* service = QVKServiceEx::Entity();
-    const auto& error = service ? service->LastError() : std::nullopt;
+    const std::optional<service::LastError> error = service ? service->LastError() : std::nullopt;
     if (!error) {
-        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage")));
+        auto awaited8 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"));
+        co_await Tasks::Guard(self, std::move(awaited8));
         co_return;
     }
     const QString message = QString::fromStdString(error->LastMessage());
     const int code = error->LastCode();
-    if (!error->IsWarning)
-        co_await Tasks::Guard(
-            self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"), message));
+    if (!error->IsWarning) {
+        auto awaited9 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"), message);
+        co_await Tasks::Guard(self, std::move(awaited9));
+    }
     if (code == 401)
         _reLogin->Show();
 }
@@ -278,17 +285,19 @@ QCoro::Task<bool> ProjectsPage::SaveProject()
     QPointer<ProjectPane> pane = ActivePane();
     if (!pane || !pane->MyProject()->IsChanged())
         co_return false;
-    const auto answer = co_await Tasks::Guard(
-        self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveProjectMessage")));
+    auto awaited10 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveProjectMessage"));
+    const auto answer = co_await Tasks::Guard(self, std::move(awaited10));
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (answer != MsgDialog::Result::Ok || !pane || !service)
         co_return false;
     showBusy(true);
-    Ref<models::Project> saved = co_await Tasks::Guard(self, service->SaveProject(pane->MyProject()));
+    auto awaited11 = service->SaveProject(pane->MyProject());
+    Ref<models::Project> saved = co_await Tasks::Guard(self, std::move(awaited11));
     showBusy(false);
     if (!saved) {
         // The bulk-setting dialogs hear of it in their own message areas.
-        co_await Tasks::Guard(self, reportSaveFailure());
+        auto awaited12 = reportSaveFailure();
+        co_await Tasks::Guard(self, std::move(awaited12));
         co_return false;
     }
     if (pane && !TabId(pane))
@@ -304,10 +313,12 @@ QCoro::Task<bool> ProjectsPage::SaveAsProject()
     if (!pane || !service)
         co_return false;
     showBusy(true);
-    Ref<models::Project> saved = co_await Tasks::Guard(self, service->SaveAsProject(pane->MyProject()));
+    auto awaited13 = service->SaveAsProject(pane->MyProject());
+    Ref<models::Project> saved = co_await Tasks::Guard(self, std::move(awaited13));
     showBusy(false);
     if (!saved) {
-        co_await Tasks::Guard(self, reportSaveFailure());
+        auto awaited14 = reportSaveFailure();
+        co_await Tasks::Guard(self, std::move(awaited14));
         co_return false;
     }
     if (!pane)
@@ -315,16 +326,20 @@ QCoro::Task<bool> ProjectsPage::SaveAsProject()
     if (!TabId(pane))
         setTabId(tabOf(pane), saved->Id());
     _tabs->setCurrentWidget(pane);
-    if (!co_await Tasks::Guard(self, RemoveProjectPane(false)))
+    auto awaited15 = RemoveProjectPane(false);
+    if (!co_await Tasks::Guard(self, std::move(awaited15)))
         co_return false;
     showBusy(true);
     service = QVKServiceEx::Entity();
     Ref<models::Project> loaded;
-    if (service)
-        loaded = co_await Tasks::Guard(self, service->LoadProject(*saved->Id()));
+    if (service) {
+        auto awaited16 = service->LoadProject(*saved->Id());
+        loaded = co_await Tasks::Guard(self, std::move(awaited16));
+    }
     showBusy(false);
     if (!loaded) {
-        co_await Tasks::Guard(self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage")));
+        auto awaited17 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
+        co_await Tasks::Guard(self, std::move(awaited17));
         co_return false;
     }
     ProjectPane* added = AddProjectPane(loaded);
@@ -386,31 +401,36 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
     const QString folder = pane->MyProjectFolder();
     if (!id && folder.isEmpty())
         co_return;
-    const auto answer = co_await Tasks::Guard(
-        self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardChangesMessage")));
+    auto awaited18 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardChangesMessage"));
+    const auto answer = co_await Tasks::Guard(self, std::move(awaited18));
     if (answer != MsgDialog::Result::Ok)
         co_return;
-    if (!co_await Tasks::Guard(self, RemoveProjectPane(false)))
+    auto awaited19 = RemoveProjectPane(false);
+    if (!co_await Tasks::Guard(self, std::move(awaited19)))
         co_return;
     showBusy(true);
     Ref<models::Project> project;
     if (id) {
-        if (QVKServiceEx* service = QVKServiceEx::Entity())
-            project = co_await Tasks::Guard(self, service->LoadProject(*id));
+        if (QVKServiceEx* service = QVKServiceEx::Entity()) {
+            auto awaited20 = service->LoadProject(*id);
+            project = co_await Tasks::Guard(self, std::move(awaited20));
+        }
         if (!project) {
             showBusy(false);
-            co_await Tasks::Guard(self,
-                                  MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage")));
+            auto awaited21 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
+            co_await Tasks::Guard(self, std::move(awaited21));
             co_return;
         }
     } else {
-        project = co_await Tasks::Guard(self, loadProjectFile(folder));
+        auto awaited22 = loadProjectFile(folder);
+        project = co_await Tasks::Guard(self, std::move(awaited22));
         if (!project) {
             showBusy(false);
             co_return;
         }
         project->InitHash();
-        co_await Tasks::Guard(self, CleansingProject::Repair(this, project));
+        auto awaited23 = CleansingProject::Repair(this, project);
+        co_await Tasks::Guard(self, std::move(awaited23));
     }
     ProjectPane* added = AddProjectPane(project);
     if (!id)
@@ -424,8 +444,9 @@ QCoro::Task<> ProjectsPage::DiscardRenderingResults()
     QPointer<ProjectsPage> self(this);
     if (!ActivePane())
         co_return;
-    const auto answer = co_await Tasks::Guard(
-        self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardRenderingResultConfirmMessage")));
+    auto awaited24 =
+        MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardRenderingResultConfirmMessage"));
+    const auto answer = co_await Tasks::Guard(self, std::move(awaited24));
     if (answer == MsgDialog::Result::Ok)
         if (ProjectPane* pane = ActivePane())
             pane->DiscardRenderingResults();

@@ -49,11 +49,14 @@ QCoro::Task<Ref<models::Project>> ProjectsPage::loadProjectFile(QString folder)
     QVKServiceEx* service = QVKServiceEx::Entity();
     ProjectFolder::ReadResult read = ProjectFolder::Read(folder, service ? service->IconList() : nullptr);
     if (read.failure) {
-        co_await Tasks::Guard(self, tell(this, *read.failure));
+        auto awaited1 = tell(this, *read.failure);
+        co_await Tasks::Guard(self, std::move(awaited1));
         co_return Ref<models::Project>();
     }
-    if (read.backgroundFailure)
-        co_await Tasks::Guard(self, tell(this, *read.backgroundFailure));
+    if (read.backgroundFailure) {
+        auto awaited2 = tell(this, *read.backgroundFailure);
+        co_await Tasks::Guard(self, std::move(awaited2));
+    }
     co_return read.project;
 }
 
@@ -61,7 +64,8 @@ QCoro::Task<> ProjectsPage::openPaneOf(Ref<models::Project> project, QString fol
 {
     QPointer<ProjectsPage> self(this);
     project->InitHash();
-    co_await Tasks::Guard(self, CleansingProject::Repair(this, project));
+    auto awaited3 = CleansingProject::Repair(this, project);
+    co_await Tasks::Guard(self, std::move(awaited3));
     ProjectPane* pane = AddProjectPane(project);
     pane->SetMyProjectFolder(folder);
 }
@@ -69,19 +73,23 @@ QCoro::Task<> ProjectsPage::openPaneOf(Ref<models::Project> project, QString fol
 QCoro::Task<> ProjectsPage::OpenProjectFile()
 {
     QPointer<ProjectsPage> self(this);
-    // GCC 12 destroys a braced temporary inside an awaited expression twice, so the request is a named variable.
     FilePick pick;
     pick.title = Texts::Get("ProjectsPage__ChooseFolder");
-    const QString folder = co_await Tasks::Guard(self, Desktop::Current().PickFolder(this, std::move(pick)));
+    auto awaited4 = Desktop::Current().PickFolder(this, FilePick{Texts::Get("ProjectsPage__ChooseFolder"), {}, {}});
+    const QString folder = co_await Tasks::Guard(self, std::move(awaited4));
     if (folder.isEmpty())
         co_return;
-    if (co_await Tasks::Guard(self, alreadyOpenProjectPath(folder)))
+    auto awaited5 = alreadyOpenProjectPath(folder);
+    if (co_await Tasks::Guard(self, std::move(awaited5)))
         co_return;
     showBusy(true);
-    Ref<models::Project> project = co_await Tasks::Guard(self, loadProjectFile(folder));
+    auto awaited6 = loadProjectFile(folder);
+    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(awaited6));
     showBusy(false);
-    if (project)
-        co_await Tasks::Guard(self, openPaneOf(project, folder));
+    if (project) {
+        auto awaited7 = openPaneOf(project, folder);
+        co_await Tasks::Guard(self, std::move(awaited7));
+    }
 }
 
 QCoro::Task<std::optional<QString>> ProjectsPage::inputProjectName(QString projectName)
@@ -92,11 +100,13 @@ QCoro::Task<std::optional<QString>> ProjectsPage::inputProjectName(QString proje
     dialog->SetText(projectName);
     std::optional<QString> chosen;
     for (;;) {
-        if (!co_await Tasks::Guard(self, dialog->ShowAsync()) || !alive)
+        auto awaited8 = dialog->ShowAsync();
+        if (!co_await Tasks::Guard(self, std::move(awaited8)) || !alive)
             break;
         const QString name = dialog->Text();
         if (const auto failure = ProjectFolder::CheckName(name)) {
-            co_await Tasks::Guard(self, tell(this, *failure));
+            auto awaited9 = tell(this, *failure);
+            co_await Tasks::Guard(self, std::move(awaited9));
             if (!alive)
                 break;
             continue;
@@ -114,7 +124,8 @@ QCoro::Task<std::optional<QString>> ProjectsPage::createProjectFolder(QString pa
     QPointer<ProjectsPage> self(this);
     QString name = projectName;
     for (;;) {
-        const std::optional<QString> chosen = co_await Tasks::Guard(self, inputProjectName(name));
+        auto awaited10 = inputProjectName(name);
+        const std::optional<QString> chosen = co_await Tasks::Guard(self, std::move(awaited10));
         if (!chosen)
             co_return std::nullopt;
         name = *chosen;
@@ -122,17 +133,19 @@ QCoro::Task<std::optional<QString>> ProjectsPage::createProjectFolder(QString pa
         if (!QFileInfo(folder).isDir()) {
             if (!QDir(parent).mkdir(name)) {
                 const FolderFailure failure{QStringLiteral("ProjectsPage__CreateProjectFolderFailedMessage"), folder};
-                co_await Tasks::Guard(self, tell(this, failure));
+                auto awaited11 = tell(this, failure);
+                co_await Tasks::Guard(self, std::move(awaited11));
                 co_return std::nullopt;
             }
             co_return folder;
         }
-        if (co_await Tasks::Guard(self, alreadyOpenProjectPath(folder)))
+        auto awaited12 = alreadyOpenProjectPath(folder);
+        if (co_await Tasks::Guard(self, std::move(awaited12)))
             continue;
         const QStringList arguments(name);
-        const auto answer = co_await Tasks::Guard(
-            self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteSameProjectFileMessage"),
-                                            arguments));
+        auto awaited13 =
+            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteSameProjectFileMessage"), arguments);
+        const auto answer = co_await Tasks::Guard(self, std::move(awaited13));
         if (answer == MsgDialog::Result::Ok)
             co_return folder;
     }
@@ -150,22 +163,23 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
     if (folder.isEmpty()) {
         FilePick pick;
         pick.title = Texts::Get("ProjectsPage__ChooseParentFolder");
-        const QString parent = co_await Tasks::Guard(self, Desktop::Current().PickFolder(this, pick));
+        auto awaited14 = Desktop::Current().PickFolder(this, pick);
+        const QString parent = co_await Tasks::Guard(self, std::move(awaited14));
         if (parent.isEmpty())
             co_return false;
-        const auto created = co_await Tasks::Guard(
-            self, createProjectFolder(parent, QString::fromStdString(project->Name().value_or(""))));
+        auto awaited15 = createProjectFolder(parent, QString::fromStdString(project->Name().value_or("")));
+        const auto created = co_await Tasks::Guard(self, std::move(awaited15));
         if (!created || !pane)
             co_return false;
         folder = *created;
     } else {
         if (!project->IsChanged()) {
-            co_await Tasks::Guard(
-                self, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ProjectNotChangedMessage")));
+            auto awaited16 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ProjectNotChangedMessage"));
+            co_await Tasks::Guard(self, std::move(awaited16));
             co_return false;
         }
-        const auto answer = co_await Tasks::Guard(
-            self, MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage")));
+        auto awaited17 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage"));
+        const auto answer = co_await Tasks::Guard(self, std::move(awaited17));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return false;
     }
@@ -174,7 +188,8 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
     const std::optional<FolderFailure> failure = ProjectFolder::SaveAs(folder, *project);
     showBusy(false);
     if (failure) {
-        co_await Tasks::Guard(self, tell(this, *failure));
+        auto awaited18 = tell(this, *failure);
+        co_await Tasks::Guard(self, std::move(awaited18));
         co_return false;
     }
     project->InitHash();

@@ -52,7 +52,8 @@ void ReLoginDialog::Show()
 QCoro::Task<> ReLoginDialog::apply()
 {
     QPointer<ReLoginDialog> self(this);
-    if (co_await Tasks::Guard(self, ReLogin()))
+    auto awaited1 = ReLogin();
+    if (co_await Tasks::Guard(self, std::move(awaited1)))
         hide();
 }
 
@@ -68,8 +69,8 @@ QCoro::Task<bool> ReLoginDialog::ReLogin()
         std::optional<QString> detail;
         if (service && service->LastError())
             detail = QString::fromStdString(service->LastError()->LastMessage());
-        co_await Tasks::Guard(self,
-                              MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__AuthFailedMessage"), detail));
+        auto awaited2 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__AuthFailedMessage"), detail);
+        co_await Tasks::Guard(self, std::move(awaited2));
     }
     co_return renewed;
 }
