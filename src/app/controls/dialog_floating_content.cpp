@@ -3,9 +3,11 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -19,6 +21,9 @@ constexpr int LARGE_PAGE_HEIGHT = 700;
 constexpr int PAGE_HEIGHT_MARGIN = 130;
 constexpr int PAGE_WIDTH_MARGIN = 250;
 constexpr int TITLE_HEIGHT = 32;
+constexpr int FADE_IN_MILLISECONDS = 1500;
+constexpr int FADE_OUT_MILLISECONDS = 250;
+constexpr int FLASH_MILLISECONDS = 1000;
 
 } // namespace
 
@@ -53,6 +58,41 @@ DialogFloatingContent::DialogFloatingContent(QWidget* pane) : QFrame(pane)
     _layout->setContentsMargins(1, 1, 1, 1);
     _layout->setSpacing(0);
     _layout->addWidget(_titleBar);
+
+    _overlay = new QWidget(this);
+    _overlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _overlay->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: 4px;").arg(ThemeColor::ACCENT.name()));
+    _overlay->setAttribute(Qt::WA_StyledBackground);
+    _overlayOpacity = new QGraphicsOpacityEffect(_overlay);
+    _overlayOpacity->setOpacity(0);
+    _overlay->setGraphicsEffect(_overlayOpacity);
+    _overlayFade = new QPropertyAnimation(_overlayOpacity, "opacity", this);
+}
+
+double DialogFloatingContent::OverlayOpacity() const
+{
+    return _overlayOpacity->opacity();
+}
+
+void DialogFloatingContent::fadeOverlay(double from, double to, int milliseconds, bool andBack)
+{
+    _overlayFade->stop();
+    _overlay->raise();
+    _overlayFade->setDuration(milliseconds);
+    _overlayFade->setKeyValues({});
+    _overlayFade->setStartValue(from);
+    if (andBack) {
+        _overlayFade->setKeyValueAt(0.5, to);
+        _overlayFade->setEndValue(from);
+    } else
+        _overlayFade->setEndValue(to);
+    _overlayFade->start();
+}
+
+void DialogFloatingContent::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    _overlay->setGeometry(rect());
 }
 
 void DialogFloatingContent::SetContent(QWidget* body)
@@ -225,6 +265,7 @@ bool DialogFloatingContent::eventFilter(QObject* watched, QEvent* event)
                 _movable = true;
                 _pressed = mouse->globalPosition().toPoint();
                 raise();
+                fadeOverlay(0, 1, FADE_IN_MILLISECONDS);
                 return true;
             }
             break;
@@ -238,8 +279,13 @@ bool DialogFloatingContent::eventFilter(QObject* watched, QEvent* event)
             }
             break;
         case QEvent::MouseButtonRelease:
+            if (_movable)
+                fadeOverlay(OverlayOpacity(), 0, FADE_OUT_MILLISECONDS);
             _movable = false;
             _resizing = false;
+            break;
+        case QEvent::Enter:
+            fadeOverlay(0, 1, FLASH_MILLISECONDS, true);
             break;
         default:
             break;

@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class QGraphicsOpacityEffect;
 class QLabel;
+class QPropertyAnimation;
 class QToolButton;
 class QVBoxLayout;
 
@@ -84,6 +86,8 @@ public:
     bool ApplyPosition(QPoint requested);
 
     QWidget* TitleBar() const { return _titleBar; }
+    /// The frame's highlight while it is dragged or pointed at; its opacity runs from 0 to 1.
+    double OverlayOpacity() const;
     QToolButton* CloseButton() const { return _close; }
 
 protected:
@@ -92,17 +96,22 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QRect boundary() const;
     Qt::CursorShape cursorAt(QPoint point);
     void record();
     void resizeTo(QPoint point);
+    void fadeOverlay(double from, double to, int milliseconds, bool andBack = false);
 
     QWidget* _titleBar;
     QLabel* _title;
     QToolButton* _close;
     QVBoxLayout* _layout;
+    QWidget* _overlay;
+    QGraphicsOpacityEffect* _overlayOpacity;
+    QPropertyAnimation* _overlayFade;
     QPointer<QWidget> _body;
     QString _titleId;
     QString _titleText;

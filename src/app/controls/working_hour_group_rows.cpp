@@ -1,5 +1,6 @@
 #include "app/controls/dialog_bases.h"
 
+#include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "models/document/assets/member.h"
 #include "models/document/masters/masters.h"
@@ -159,6 +160,7 @@ void AbstractAttributeSubDialog::CreateWorkingHourGroupRowInfo(const models::Pro
             if (info.existChild()) {
                 r.foldingTBlock = new QLabel(TBLOCK_FOLDING_MINUS, r.columnFoldingGrid);
                 r.foldingTBlock->setCursor(Qt::PointingHandCursor);
+                r.foldingTBlock->setToolTip(Texts::Get("AbstractAttributeSubDialog__Fold"));
                 r.foldingTBlock->installEventFilter(this);
                 if (!viewParentCBox) {
                     r.viewParentCBox = false;

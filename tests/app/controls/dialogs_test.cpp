@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 #include <QToolButton>
 
 namespace quorvik::app {
@@ -47,6 +48,40 @@ TEST_F(DialogTest, ADialogDraggedByItsTitleKeepsTwentyFourPixelsInside)
     Drag(frame.TitleBar(), QPoint(20, 10), QPoint(20, -50));
     EXPECT_EQ(frame.y(), 40);
     EXPECT_DOUBLE_EQ(frame.Y, 40);
+}
+
+TEST_F(DialogTest, ALargeWindowCapsTheOpeningSizeAndAWindowBoundaryHoldsTheDialog)
+{
+    auto* window = Show(new QWidget(), QSize(1920, 1080));
+    auto* inner = new QWidget(window);
+    inner->setGeometry(100, 50, 1000, 900);
+    inner->show();
+    auto* tall = new Dialog(inner);
+    tall->Frame().DefaultHeight = 1000;
+    tall->Frame().Boundary = DialogFloatingBoundary::Window;
+    tall->show();
+    Settle();
+    EXPECT_EQ(tall->Frame().height(), 950);
+    EXPECT_FALSE(tall->Frame().ApplyPosition({-500, 0}));
+    EXPECT_EQ(tall->Frame().x(), -100) << "the window's left edge, in the pane's coordinates";
+    EXPECT_TRUE(tall->Frame().ApplyPosition({-80, 10}));
+
+    auto* small = Show(new QWidget(), QSize(1100, 800));
+    auto* wide = new Dialog(small);
+    wide->Frame().DefaultWidth = 1000;
+    wide->show();
+    Settle();
+    EXPECT_EQ(wide->Frame().width(), 1000) << "a window under 1200 wide changes no default";
+}
+
+TEST_F(DialogTest, TheFrameLightsUpWhileDragged)
+{
+    DialogFloatingContent& frame = dialog->Frame();
+    EXPECT_EQ(frame.OverlayOpacity(), 0);
+    QTest::mousePress(frame.TitleBar(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.OverlayOpacity() > 0; }, 3000));
+    QTest::mouseRelease(frame.TitleBar(), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.OverlayOpacity() == 0; }, 3000));
 }
 
 TEST_F(DialogTest, ResizingStopsAtTheMinimumAndTheCloseButtonRunsTheDialogsOwnClose)

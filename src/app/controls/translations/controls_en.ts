@@ -87,5 +87,9 @@
         <source>This value was not accepted</source>
         <translation>This value was not accepted</translation>
     </message>
+    <message id="AbstractAttributeSubDialog__Fold">
+        <source>Fold or unfold the teams below</source>
+        <translation>Fold or unfold the teams below</translation>
+    </message>
 </context>
 </TS>

@@ -87,5 +87,9 @@
         <source>This value was not accepted</source>
         <translation>この値は受け付けられません</translation>
     </message>
+    <message id="AbstractAttributeSubDialog__Fold">
+        <source>Fold or unfold the teams below</source>
+        <translation>下位のチームを折りたたむ・展開する</translation>
+    </message>
 </context>
 </TS>
