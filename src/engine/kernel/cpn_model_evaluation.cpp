@@ -8,6 +8,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/time_shift_data.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
@@ -106,7 +107,11 @@ void CpnModel::SetFinishEventElement(CpnTransition& transition)
             _tunnel->SetToTargetStationActivity();
         break;
     case ElementType::AgentUnit:
-        NotBuilt("CpnModel::SetFinishEventElement of an AgentUnit");
+        if (const Ptr<Station> station = static_cast<AgentUnit&>(*owner).Owner()) {
+            _actManager->SetStationActivity(*station);
+            SetOutputStatusStations(station);
+        }
+        break;
     case ElementType::PlugInAgent:
         SetOutputStatusPlugInAgents(GetBasePlugInAgent(owner->Id()));
         break;

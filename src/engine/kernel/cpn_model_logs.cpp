@@ -9,6 +9,7 @@
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_token.h"
@@ -91,8 +92,13 @@ Symbol CpnModel::getStandingPlaceId(const CpnToken& token) const
     switch (owner->Type()) {
     case ElementType::Tunnel:
         return {};
-    case ElementType::AgentUnit:
-        NotBuilt("AgentUnit as the holder of a part");
+    case ElementType::AgentUnit: {
+        // A unit that carries the part has it under way; one that holds it keeps it at its station.
+        const auto unit = static_cast<AgentUnit*>(owner.Get());
+        if (_movePartUnits.Contains(unit))
+            return {};
+        return unit->Owner() ? unit->Owner()->OutputId() : Symbol();
+    }
     default:
         return owner->OutputId();
     }

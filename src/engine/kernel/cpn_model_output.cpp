@@ -15,6 +15,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/tool_manager.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
@@ -186,10 +187,10 @@ bool CpnModel::IsNecessaryOutput() const
     return false;
 }
 
-void CpnModel::evaluatePartsOnAgents(double /*time*/, bool& /*isChanged*/)
+void CpnModel::evaluatePartsOnAgents(double time, bool& isChanged)
 {
-    if (!_movePartUnits.IsEmpty())
-        NotBuilt("AgentUnit::EvaluatePart");
+    for (const Ptr<AgentUnit> unit : _movePartUnits)
+        unit->EvaluatePart(time, isChanged);
 }
 
 void CpnModel::evaluatePlugInAgent(double /*time*/, bool& /*isChanged*/)
@@ -209,8 +210,8 @@ void CpnModel::evaluateDevice(double clock, bool& isOccured)
             token->Device()->EvaluateLocation(clock);
         isOccured = true;
     }
-    if (!_moveElementUnits.IsEmpty())
-        NotBuilt("AgentUnit::EvaluateElement");
+    for (const Ptr<AgentUnit> unit : _moveElementUnits)
+        unit->EvaluateElement(clock, isOccured);
 }
 
 void CpnModel::addZeroPartInfo(double time, models::RenderingResult& result)

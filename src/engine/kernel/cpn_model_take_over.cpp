@@ -9,6 +9,7 @@
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/base_agent.h"
+#include "engine/elements/transport/agents/conveyor.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -91,8 +92,8 @@ private:
             NotBuilt("BaseAgentController::Clone");
         for (const auto& [id, agent] : _source._baseAgents)
             _copy._baseAgents.Add(id, agent->CloneBaseAgent(_copy, _start));
-        if (!_source._conveyors.IsEmpty())
-            NotBuilt("Conveyor::CloneConveyor");
+        for (const auto& [id, conveyor] : _source._conveyors)
+            _copy._conveyors.Add(id, conveyor->CloneConveyor(_copy, _start));
     }
 
     /// The members of one agent share one copy of its description, whatever kind of device they are.

@@ -6,6 +6,7 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -60,11 +61,12 @@ int Station::CountOutput(Symbol partId) const
     return History().GetOutputCount(partId);
 }
 
-int Station::CountAgentParts(Symbol /*partId*/) const
+int Station::CountAgentParts(Symbol partId) const
 {
-    if (!_agentUnits.IsEmpty())
-        NotBuilt("AgentUnit::CountParts");
-    return 0;
+    int count = 0;
+    for (const Ptr<AgentUnit> unit : _agentUnits)
+        count += unit->CountParts(partId);
+    return count;
 }
 
 bool Station::IsRequiredPartCount(int count, int quantity)

@@ -2,6 +2,7 @@
 
 #include "base/not_built.h"
 #include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/support/collection_tools.h"
 
@@ -84,9 +85,11 @@ List<Symbol> Station::sortedActivityIds() const
 
 Station::SortedView<Ptr<AgentUnit>> Station::sortedAgentUnits() const
 {
-    if (!_agentUnits.IsEmpty())
-        NotBuilt("AgentUnit::Id");
-    return {};
+    SortedView<Ptr<AgentUnit>> view;
+    for (const Ptr<AgentUnit> unit : _agentUnits)
+        view.emplace_back(unit->Id(), unit);
+    std::stable_sort(view.begin(), view.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return view;
 }
 
 Station::SortedView<int> Station::sortedUnloadParts() const
