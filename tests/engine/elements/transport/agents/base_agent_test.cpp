@@ -3,6 +3,7 @@
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/base_plug_in_activity.h"
 #include "engine/elements/transport/agents/conveyor.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/paths/path_manager.h"
@@ -54,8 +55,12 @@ public:
             taken.insert(taken.end(), tokens.begin(), tokens.end());
         return taken;
     }
+    Tokens SelectProductLogic(IModel& /*model*/, IAgent& /*agent*/, Symbol /*stationId*/,
+                              const Tokens& offered) override
+    {
+        return offered;
+    }
     List<Tokens> SelectGroupPartLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
-    Tokens SelectProductLogic(IModel&, IAgent&, Symbol, const Tokens&) override { return {}; }
     bool IsSatisfyCondition(IAgent&, IStation&) override { return true; }
     bool IsExecuteEventTime(IAgent&, Symbol, double, double&) override { return true; }
     std::optional<std::string> OutputResult() override { return "report"; }
@@ -414,6 +419,69 @@ TEST_F(BaseAgentTest, AConsumerModelSelectsAsTheParameterOfItsUnitSays)
     EXPECT_TRUE(routing.HasAgentUnit(saw.Id(), "PARAMETER_SET_UNIT"_sym));
     EXPECT_FALSE(routing.HasAgentUnit(saw.Id(), "CONDITION_UNIT"_sym));
     EXPECT_EQ(routing.GetAgentUnits("PARAMETER_SET_UNIT"_sym).size(), 1u);
+}
+
+TEST_F(BaseAgentTest, ProductSelectionRemembersTheDestinationOfEachPartName)
+{
+    makeBlanks(1, 5);
+    place("weld", welder, 30);
+    model.PathManager().CreateGraphNodeIfNA(saw.Id(), saw.Name(), "1"_sym, "L"_sym, 1, saw.Location(), model);
+    BaseAgent& agent = inspector("LCS_VC_AGENT"_sym);
+    agent.CreateAgentNode(saw.Id(), false)->AddPlugInAgentUnit("SELECT_PRODUCT_UNIT"_sym, agent, model);
+    complete();
+
+    const Ref<CpnToken> blank = blankAtSaw();
+    const auto stray = MakeRef<CpnToken>("offcut"_sym, model.NextTokenCount(), CpnTokenType::Part);
+    stray->SetPartItem(MakeRef<PartInfo>("offcut"_sym, "cut"_sym, ""_sym));
+    saw.RoutedPlace()->Add(stray, false);
+    EXPECT_EQ(evaluate(agent, 0.0), CpnGuardCode::EnableStartFiring);
+
+    // The offcut goes nowhere that the agent knows of, and leaves all the same: it is filed at no station.
+    EXPECT_TRUE(blank->IsMoving());
+    EXPECT_TRUE(stray->IsMoving());
+    EXPECT_EQ(blank->RoutedTo(), welder.ReceiveTransition());
+    EXPECT_EQ(stray->RoutedTo(), nullptr);
+    ASSERT_EQ(agent.PartRoutings().Count(), 2);
+    EXPECT_EQ(agent.PartRoutings().At("blank"_sym).Get(), &welder);
+    EXPECT_EQ(agent.PartRoutings().At("offcut"_sym), nullptr);
+    EXPECT_EQ(agent.PartRoutingTable(),
+              (List<std::pair<Symbol, Symbol>>{{"blank"_sym, welder.Id()}, {"offcut"_sym, Symbol()}}));
+    EXPECT_EQ(record->Asked, 0);
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    const BaseAgent& copy = *run->GetBaseAgent(agent.Id());
+    EXPECT_EQ(copy.PartRoutings().At("blank"_sym), run->GetStation(welder.Id()));
+    EXPECT_EQ(copy.PartRoutings().At("offcut"_sym), nullptr);
+}
+
+TEST_F(BaseAgentTest, PlugInActivitiesAreFiledByStationAndPartAndRebuiltInACopy)
+{
+    makeBlanks(1, 5);
+    place("weld", welder, 30);
+    BaseAgent& agent = inspector("Select_Condition_Set_Agent"_sym);
+    Worker& mover = worker("mover", 0);
+    Activity& transport = carry("move blanks", welder, {{{&mover}}}, {});
+    complete();
+    agent.CreateTransportActivities(transport);
+    agent.ConnectToBasePlugInActivities();
+
+    const List<Ptr<IActivity>> offered = agent.GetTransportActivities(saw.Id(), "blank"_sym);
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0]->StationId(), saw.Id());
+    EXPECT_EQ(offered[0]->NextStationId(), welder.Id());
+    EXPECT_EQ(offered[0]->ProcessId(), "cut"_sym);
+    EXPECT_EQ(offered[0]->NextProcessId(), "weld"_sym);
+    EXPECT_TRUE(agent.GetTransportActivities(welder.Id(), "blank"_sym).empty());
+    EXPECT_TRUE(agent.IsTargetPartToken("blank"_sym, saw.Id()));
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    const Ptr<const SlotSet<Ptr<BasePlugInActivity>>> copies =
+        run->GetBaseAgent(agent.Id())->FindTransportActivities(saw.Id(), "blank"_sym);
+    ASSERT_TRUE(copies);
+    ASSERT_EQ(copies->Count(), 1);
+    EXPECT_EQ(&(*copies->begin())->Activity(), run->GetActivity(transport.Id()).Get());
 }
 
 } // namespace
