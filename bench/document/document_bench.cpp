@@ -45,9 +45,17 @@ void measure(int count)
     Ref<models::Project> loaded;
     const double loading = secondsFor([&] { loaded = models::Project::Load(text); });
     const double hashing = secondsFor([&] { loaded->GetHashString(); });
-    const double cloning = secondsFor([&] { loaded->Clone(); });
-    fmt::print("{:5} stations and processes, {:6} kB: write {:.3f} s, load {:.3f} s, hash {:.3f} s, clone {:.3f} s\n",
-               count, text.size() / 1000, writing, loading, hashing, cloning);
+    Ref<models::Project> variant;
+    const double cloning = secondsFor([&] { variant = loaded->Clone(); });
+    // One process renamed in the middle flow: the diff has to find the one flow that changed among equal ones.
+    const auto& flows = variant->ProductionProcesses();
+    flows[flows.Count() / 2]->Processes()[FLOW_LENGTH / 2]->SetName("Renamed");
+    models::OptionalText patch;
+    const double diffing = secondsFor([&] { patch = loaded->CreatePatchDoc(variant); });
+    const double patching = secondsFor([&] { loaded->Patch(patch, true); });
+    fmt::print("{:5} stations and processes, {:6} kB: write {:.3f} s, load {:.3f} s, hash {:.3f} s, clone {:.3f} s, "
+               "diff {:.3f} s, patch {:.3f} s\n",
+               count, text.size() / 1000, writing, loading, hashing, cloning, diffing, patching);
 }
 
 } // namespace
