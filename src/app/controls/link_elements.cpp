@@ -212,7 +212,11 @@ void AbstractLinkElement::paint(QPainter* painter, const QStyleOptionGraphicsIte
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setTransform(turnAbout(_start, _angle), true);
-    painter->setPen(_pen);
+    QPen pen = _pen;
+    // Round caps would close the gaps of a dashed line, which are as short as its dashes.
+    if (useBrokenLine)
+        pen.setCapStyle(Qt::FlatCap);
+    painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(_path);
 }

@@ -2,11 +2,17 @@
 #include "app/controls/data_grid.h"
 #include "app/controls/dialog_bases.h"
 #include "app/controls/ex_text_box.h"
+#include "app/controls/floating_content.h"
+#include "app/controls/link_elements.h"
+#include "app/controls/outline_text_block.h"
 #include "app/controls/theme.h"
 #include "support/widgets/widget_fixture.h"
 
 #include <QFontMetrics>
 #include <QFormLayout>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
 
@@ -71,6 +77,59 @@ TEST_F(LookTest, APropertyDialogAndAGrid)
     Settle();
     SavePicture(pane, QStringLiteral("dialog_and_grid"));
     EXPECT_EQ(capacity->TextBox()->CurrentShade(), ExTextBox::Shade::Ng);
+}
+
+class StationBox : public FloatingContent
+{
+public:
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        painter->setPen(QPen(QColor(0x69, 0x69, 0x69), 1));
+        painter->setBrush(QColor(0xff, 0xff, 0xe0));
+        painter->drawRoundedRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    }
+};
+
+class Arc : public AbstractLinkElement
+{
+public:
+    using AbstractLinkElement::AbstractLinkElement;
+
+protected:
+    void ArrowPath_PointerEntered(QGraphicsSceneHoverEvent*) override {}
+    void ArrowPath_PointerExited(QGraphicsSceneHoverEvent*) override {}
+    void ArrowPath_RightTapped(QGraphicsSceneContextMenuEvent*) override {}
+    void ArrowPath_DoubleTapped(QGraphicsSceneMouseEvent*) override {}
+};
+
+// Boxes joined by a solid and a dashed arrow, with outlined names, as the floor plan shows them.
+TEST_F(LookTest, BoxesAndArrowsOnACanvas)
+{
+    auto* scene = new QGraphicsScene(0, 0, 420, 220);
+    auto* view = Show(new QGraphicsView(scene), QSize(440, 240));
+    scene->setParent(view);
+    view->setRenderHint(QPainter::Antialiasing);
+    std::vector<StationBox*> boxes;
+    for (const auto& [x, y, name] :
+         {std::tuple(20, 30, "Press 1"), std::tuple(220, 30, "Weld 2"), std::tuple(220, 150, "Paint 3")}) {
+        auto* box = new StationBox();
+        box->SetBox(x, y, 120, 44);
+        scene->addItem(box);
+        auto* label = new OutlineTextBlock(box);
+        label->SetText(QString::fromLatin1(name));
+        label->SetFontSize(13);
+        label->setPos(8, 12);
+        boxes.push_back(box);
+    }
+    auto* solid = new Arc(boxes[0], boxes[1], 2);
+    auto* dashed = new Arc(boxes[1], boxes[2], 2, ProductionStyle::Styles()[6], true);
+    scene->addItem(solid);
+    scene->addItem(dashed);
+    solid->Follow(*boxes[0], *boxes[1]);
+    dashed->Follow(*boxes[1], *boxes[2]);
+    Settle();
+    SavePicture(view, QStringLiteral("canvas"));
+    EXPECT_FALSE(solid->ArrowPath().isEmpty());
 }
 
 // The filter pop-up in Japanese: nothing may be clipped in either language.
