@@ -423,7 +423,7 @@ QCoro::Task<> HubConnection::reconnectLoop()
     emit Closed();
 }
 
-void HubConnection::closeSession(bool tellServer)
+void HubConnection::closeSession(bool tellServer, std::chrono::milliseconds patience)
 {
     if (!_session)
         return;
@@ -431,7 +431,7 @@ void HubConnection::closeSession(bool tellServer)
         // The abort is a courtesy: the server also notices the socket closing.
         auto* manager = new QNetworkAccessManager();
         QNetworkRequest request(endpoint(QStringLiteral("abort"), false));
-        request.setTransferTimeout(static_cast<int>(std::chrono::milliseconds(TRANSPORT_CONNECT_TIMEOUT).count()));
+        request.setTransferTimeout(static_cast<int>(patience.count()));
         for (const auto& [name, value] : _headers)
             request.setRawHeader(name, value);
         request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
@@ -454,8 +454,7 @@ QCoro::Task<> HubConnection::Stop(std::chrono::milliseconds timeout)
 {
     if (_state == State::Disconnected)
         co_return;
-    (void)timeout;
-    closeSession(true);
+    closeSession(true, timeout);
     setState(State::Disconnected);
     emit Closed();
     co_return;

@@ -56,7 +56,7 @@ public:
 
     /// Negotiates, opens the socket and waits for the server to confirm the start. Throws when that fails.
     QCoro::Task<> Start();
-    /// Ends the connection, telling the server, and waits at most `timeout` for it to close.
+    /// Ends the connection at once and tells the server, which may take up to `timeout` to hear of it.
     QCoro::Task<> Stop(std::chrono::milliseconds timeout);
 
 signals:
@@ -83,7 +83,7 @@ private:
     void setState(State state);
     void onTextMessage(const QString& text);
     void onSocketLost();
-    void closeSession(bool tellServer);
+    void closeSession(bool tellServer, std::chrono::milliseconds patience = std::chrono::seconds(5));
     void dispatch(const Json& message);
 
     QUrl _url;

@@ -428,6 +428,8 @@ Json LocalService::tokenRecord(const std::string& user)
     const std::string secret = RandomToken();
     const std::int64_t now = _options.Clock();
     const std::int64_t expires = now + _options.TokenLifetime.count() * TICKS_PER_SECOND;
+    // An expired token is still good for one renewal, for a while; after a week it is gone.
+    _store->PurgeExpired(now - std::chrono::seconds(std::chrono::hours(24 * 7)).count() * TICKS_PER_SECOND);
     _store->AddToken(Digest(secret), user, expires);
     return Json{{"access_token", secret}, {"token_type", "bearer"},  {"expires_in", _options.TokenLifetime.count()},
                 {"userName", user},       {".issued", rfc1123(now)}, {".expires", rfc1123(expires)}};

@@ -220,6 +220,12 @@ void Store::AddToken(const std::string& tokenDigest, const std::string& user, st
         {QString::fromStdString(tokenDigest), QString::fromStdString(user), QVariant::fromValue(expires)});
 }
 
+void Store::PurgeExpired(std::int64_t before)
+{
+    run(database(), QStringLiteral("DELETE FROM tokens WHERE expires < ?"), {QVariant::fromValue(before)});
+    run(database(), QStringLiteral("DELETE FROM launches WHERE expires < ?"), {QVariant::fromValue(before)});
+}
+
 std::optional<std::pair<std::string, std::int64_t>> Store::FindToken(const std::string& tokenDigest) const
 {
     QSqlQuery query = run(database(), QStringLiteral("SELECT user, expires FROM tokens WHERE digest = ?"),

@@ -61,6 +61,8 @@ public:
     bool CheckPassword(const std::string& name, const std::string& password) const;
 
     void AddToken(const std::string& tokenDigest, const std::string& user, std::int64_t expires);
+    /// Forgets the tokens and launch credentials that expired before `before`.
+    void PurgeExpired(std::int64_t before);
     /// The user and expiry of a token.
     std::optional<std::pair<std::string, std::int64_t>> FindToken(const std::string& tokenDigest) const;
     void AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires);
