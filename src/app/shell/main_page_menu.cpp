@@ -1,16 +1,24 @@
 #include "app/shell/main_page.h"
 
+#include "app/controls/desktop.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/shell/animation_export.h"
 #include "app/shell/app_settings_page.h"
+#include "app/shell/busy_overlay.h"
 #include "app/shell/project_info_page.h"
 #include "app/shell/project_open_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
 #include "app/shell/qvk_service_ex.h"
 #include "app/shell/save_checks.h"
-#include "base/not_built.h"
-#include "models/document/project.h"
+#include "models/document/document.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDir>
+#include <QLabel>
+
+#include <chrono>
 
 namespace quorvik::app {
 
@@ -158,8 +166,54 @@ QCoro::Task<> MainPage::OpenProjectFile()
 
 QCoro::Task<> MainPage::Menu_AnimationExport_Click()
 {
-    NotBuilt("MainPage::Menu_AnimationExport_Click");
-    co_return;
+    using namespace std::chrono_literals;
+    QPointer<MainPage> self(this);
+    FilePick pick;
+    pick.filters = QStringList{QStringLiteral("Exported Files (*%1)").arg(QLatin1String(FileExtension_Animation))};
+    pick.suggestedName = QStringLiteral("animation") + QLatin1String(FileExtension_Animation);
+    auto picking = Desktop::Current().PickFileToSave(this, pick);
+    const QString target = co_await Tasks::Guard(self, std::move(picking));
+    if (target.isEmpty())
+        co_return;
+    const QString folder = AnimationExport::PrepareTemporaryFolder();
+    ProjectsPage* page = _contentFrame->ContentAs<ProjectsPage>();
+    ProjectPane* pane = page ? page->ActivePane() : nullptr;
+    if (!pane)
+        co_return;
+    if (!pane->CockpitVisible())
+        pane->ToggleCockpit(true);
+    AnimationPlayback& playback = pane->Playback();
+    const auto& parameters = pane->MyProject()->RenderingCondition().RenderingParameters();
+    const int sampling = AnimationExport::Sampling(parameters ? parameters->Sampling : std::nullopt);
+
+    SetIsProcessing(true);
+    Sub_Message()->setText(QStringLiteral("Double click to cancel"));
+    co_await Tasks::Guard(self, QCoro::sleepFor(10ms));
+    AnimationStopFlg = false;
+    bool saved = false;
+    try {
+        auto capturing =
+            AnimationExport::Capture(playback, folder, sampling, [self] { return !self || self->AnimationStopFlg; });
+        const int frames = co_await Tasks::Guard(self, std::move(capturing));
+        Sub_Message()->clear();
+        auto encoding = AnimationExport::Encode(folder, frames, sampling, target, [self](double percent) {
+            if (self)
+                self->Sub_Message()->setText(QStringLiteral("Saving file... Progress: %1%").arg(percent, 0, 'f', 0));
+        });
+        saved = co_await Tasks::Guard(self, std::move(encoding));
+    } catch (const OwnerGone&) {
+        QDir(folder).removeRecursively();
+        throw;
+    } catch (const std::exception&) {
+        // A failed capture is reported like a failed encoding; the application goes on.
+        saved = false;
+    }
+    auto telling = MsgDialog::SimpleDialog(this, saved ? QStringLiteral("MainPage__AnimationExportSavingSuccessful")
+                                                       : QStringLiteral("MainPage__AnimationExportSavingUnSuccessful"));
+    co_await Tasks::Guard(self, std::move(telling));
+    QDir(folder).removeRecursively();
+    Sub_Message()->clear();
+    SetIsProcessing(false);
 }
 
 } // namespace quorvik::app

@@ -18,6 +18,7 @@ class RenderingResult;
 
 namespace quorvik::app {
 
+class AnimationPlayback;
 class MainPage;
 
 /// How a dialog in the pane behaves.
@@ -156,6 +157,8 @@ public:
     void SetMaterialFlowVisible(bool visible) { ToggleMaterialFlow(visible, std::nullopt); }
     void ToggleCockpit(std::optional<bool> show) override;
     void ToggleMaterialFlow(std::optional<bool> show, std::optional<List<std::string>> processNames) override;
+    /// The cockpit's playback on the floor plan, which the animation export records.
+    AnimationPlayback& Playback();
     /// True while a time that the cockpit chose is being shown on the floor plan.
     bool isBusy() const { return _isBusy; }
 

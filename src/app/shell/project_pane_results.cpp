@@ -45,6 +45,11 @@ void ProjectPane::SetMaterialFlowEnable(bool enable)
     OnPropertyChanged(QStringLiteral("MaterialFlowEnable"));
 }
 
+AnimationPlayback& ProjectPane::Playback()
+{
+    NotBuilt("ProjectPane::Playback");
+}
+
 void ProjectPane::ToggleCockpit(std::optional<bool>)
 {
     NotBuilt("ProjectPane::ToggleCockpit");

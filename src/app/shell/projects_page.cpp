@@ -4,6 +4,7 @@
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/shell/app.h"
 #include "app/shell/cleansing_project.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_info_page.h"
@@ -52,6 +53,12 @@ ProjectsPage::ProjectsPage(QWidget* parent) : Page(parent)
     connect(add, &QToolButton::clicked, this, [this] { Tasks::Spawn(this, AddNewProject()); });
     connect(_tabs, &QTabWidget::tabCloseRequested, this, [this](int index) { Tasks::Spawn(this, CloseTab(index)); });
     connect(_tabs, &QTabWidget::currentChanged, this, &ProjectsPage::selectionChanged);
+
+    // An error that nobody caught is logged with the project in use.
+    App::SetProjectInUse([page = QPointer<ProjectsPage>(this)]() -> models::Project* {
+        ProjectPane* pane = page ? page->ActivePane() : nullptr;
+        return pane ? pane->MyProject().Get() : nullptr;
+    });
 }
 
 ProjectsPage::~ProjectsPage() = default;

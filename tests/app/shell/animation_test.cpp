@@ -1,0 +1,100 @@
+#include "app/controls/tasks.h"
+#include "app/shell/animation_export.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace quorvik::app {
+namespace {
+
+/// A floor plan of odd size whose colour tells the time it shows.
+class FakePlayback : public AnimationPlayback
+{
+public:
+    double ApertureStartTime() const override { return 0; }
+    double ApertureEndTime() const override { return 9; }
+    double SelectedTime() const override { return _time; }
+    void SetSelectedTime(double seconds) override
+    {
+        _time = seconds;
+        shown.push_back(seconds);
+    }
+    bool IsBusy() const override { return false; }
+    QImage Render() override
+    {
+        QImage picture(101, 51, QImage::Format_RGB32);
+        picture.fill(QColor(static_cast<int>(_time * 20), 80, 120));
+        return picture;
+    }
+    std::vector<double> shown;
+
+private:
+    double _time = 0;
+};
+
+TEST(AnimationFrames, PicturesStepThroughTheWindowAndEndAtItsEnd)
+{
+    EXPECT_EQ(AnimationExport::FrameTimes(0, 10, 2), (std::vector<double>{2, 4, 6, 8, 10}));
+    EXPECT_EQ(AnimationExport::FrameTimes(0, 9, 2), (std::vector<double>{2, 4, 6, 8, 9}));
+    EXPECT_EQ(AnimationExport::FrameTimes(5, 5, 2), (std::vector<double>{5}));
+    EXPECT_EQ(AnimationExport::Sampling(0), 1);
+    EXPECT_EQ(AnimationExport::Sampling(-3), 1);
+    EXPECT_EQ(AnimationExport::Sampling(std::nullopt), 1);
+    EXPECT_EQ(AnimationExport::FrameTimes(0, 3, AnimationExport::Sampling(0)), (std::vector<double>{1, 2, 3}));
+}
+
+TEST(AnimationFrames, TheVideoShowsOnePicturePerStepForTheWholeWindow)
+{
+    QTemporaryDir folder;
+    FakePlayback playback;
+    int frames = -1;
+    bool done = false;
+    // The coroutine refers to the lambda's captures: the lambda must outlive it.
+    auto record = [&]() -> QCoro::Task<> {
+        auto capturing = AnimationExport::Capture(playback, folder.path(), 2, [] { return false; });
+        frames = co_await std::move(capturing);
+        auto encoding = AnimationExport::Encode(folder.path(), frames, 2, folder.filePath("animation.mp4"), {});
+        done = co_await std::move(encoding);
+    };
+    Tasks::Spawn(qApp, record());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
+    EXPECT_EQ(frames, 5);
+    EXPECT_EQ(playback.shown, (std::vector<double>{0, 2, 4, 6, 8, 9}));
+
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+                 QStringLiteral("-select_streams"), QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=nb_read_frames,width,height:format=duration"), QStringLiteral("-of"),
+                 QStringLiteral("default=noprint_wrappers=1"), folder.filePath("animation.mp4")});
+    ASSERT_TRUE(probe.waitForFinished(30000));
+    const QString report = QString::fromUtf8(probe.readAllStandardOutput());
+    EXPECT_TRUE(report.contains(QStringLiteral("nb_read_frames=5"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("width=102"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("height=52"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("duration=10.0"))) << report.toStdString();
+}
+
+TEST(AnimationFrames, AFailedEncodingLeavesNoFile)
+{
+    QTemporaryDir folder;
+    bool done = true;
+    bool finished = false;
+    auto encode = [&]() -> QCoro::Task<> {
+        // No pictures in the folder: the encoder fails.
+        auto encoding = AnimationExport::Encode(folder.path(), 3, 2, folder.filePath("animation.mp4"), {});
+        done = co_await std::move(encoding);
+        finished = true;
+    };
+    Tasks::Spawn(qApp, encode());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(QFile::exists(folder.filePath("animation.mp4")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("animation.mp4.part")));
+}
+
+} // namespace
+} // namespace quorvik::app
