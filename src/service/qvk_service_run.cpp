@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
+#include "engine/run/run_snapshot.h"
 #include "models/document/project.h"
 #include "models/results/rendering_result.h"
 
@@ -38,9 +39,13 @@ QCoro::Task<> QVKService::ExecRenderingAsync(Ref<models::RenderingResult> result
     if (!result)
         throw ArgumentError("RenderingResult should not be null.");
     engine::RunProtocol& protocol = runProtocol(policy);
-    // The run owns the result and the project until it ends; failures come back as text, not as errors.
+    // The run converts a copy of its own while the document stays with this thread; what the conversion found out
+    // about the ports comes back once the run is over. Failures come back as text, not as errors.
+    const Ref<models::Project> snapshot = project ? engine::TakeRunSnapshot(*project) : nullptr;
     const std::optional<std::string> failure =
-        co_await QtConcurrent::run(&runOnWorker, &protocol, result, project, patch);
+        co_await QtConcurrent::run(&runOnWorker, &protocol, result, snapshot, patch);
+    if (snapshot)
+        engine::ReturnPortPlacements(*snapshot, *project);
     if (failure)
         _lastError = service::LastError(Error(*failure));
 }

@@ -55,16 +55,23 @@ Ref<models::Project> loadProject(const std::filesystem::path& folder, std::optio
 void writeResult(models::RenderingResult& result, const SimArguments& arguments)
 {
     const std::filesystem::path temporary = arguments.Out.string() + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            throw Error("Cannot write " + arguments.Out.string() + ".");
-        models::RenderingResultExtentions::WriteExport(result, file, arguments.Report.value_or(models::LogMode::All),
-                                                       !arguments.Report);
-        if (!file.flush())
-            throw Error("Cannot write " + arguments.Out.string() + ".");
+    try {
+        {
+            std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+            if (!file)
+                throw Error("Cannot write " + arguments.Out.string() + ".");
+            models::RenderingResultExtentions::WriteExport(
+                result, file, arguments.Report.value_or(models::LogMode::All), !arguments.Report);
+            if (!file.flush())
+                throw Error("Cannot write " + arguments.Out.string() + ".");
+        }
+        std::filesystem::rename(temporary, arguments.Out);
+    } catch (const std::exception&) {
+        // A half-written file is nobody's result.
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw;
     }
-    std::filesystem::rename(temporary, arguments.Out);
 }
 
 /// Turns Ctrl-C into a cancellation of the run, on a thread of its own, since a signal handler may do almost nothing.

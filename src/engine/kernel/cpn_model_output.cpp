@@ -189,7 +189,8 @@ bool CpnModel::IsNecessaryOutput() const
 
 void CpnModel::evaluatePartsOnAgents(double time, bool& isChanged)
 {
-    for (const Ptr<AgentUnit> unit : _movePartUnits)
+    // A unit that sets its parts down leaves the registry on the way.
+    for (const Ptr<AgentUnit> unit : _movePartUnits.ToList())
         unit->EvaluatePart(time, isChanged);
 }
 
@@ -210,7 +211,7 @@ void CpnModel::evaluateDevice(double clock, bool& isOccured)
             token->Device()->EvaluateLocation(clock);
         isOccured = true;
     }
-    for (const Ptr<AgentUnit> unit : _moveElementUnits)
+    for (const Ptr<AgentUnit> unit : _moveElementUnits.ToList())
         unit->EvaluateElement(clock, isOccured);
 }
 

@@ -70,11 +70,10 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     if (project) {
         // A model that fails to convert is never simulated in place of the one asked for.
         _source.reset();
-        std::unique_ptr<CpnModel> converted = _convert(token, *project, result);
-        if (converted) {
-            _baseModel = std::move(converted);
-            _hasConverted = true;
-        }
+        // A converter that comes back empty-handed leaves no model either: the one of an earlier project would be
+        // simulated in its place.
+        _baseModel = _convert(token, *project, result);
+        _hasConverted = _baseModel != nullptr;
     }
     if (!_baseModel)
         throw Error("Base project is null.");

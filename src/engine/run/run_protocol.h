@@ -34,7 +34,8 @@ struct RunPolicy
 /// its last conversion, and reports progress through the result.
 ///
 /// The project is a snapshot that belongs to the run: the conversion writes into it where ports meet the path
-/// network, and the caller copies that back to its own document once the run is over (`CopyPortPlacements`).
+/// network, and the caller copies that back to its own document once the run is over (`TakeRunSnapshot`,
+/// `ReturnPortPlacements`).
 /// Every failure ends in the result's status; `Execute` throws nothing.
 class RunProtocol
 {

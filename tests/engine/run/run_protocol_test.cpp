@@ -101,6 +101,27 @@ TEST_F(RunProtocolTest, AFacadeWithoutAModelAborts)
     EXPECT_THAT(result.Message.value_or(""), StartsWith("Base project is null."));
 }
 
+TEST_F(RunProtocolTest, AConversionThatGivesNoModelLeavesNoModelToRun)
+{
+    bool givesNothing = false;
+    const ConvertFunction convert = line.Function();
+    QVXService facade([&](const std::stop_token& token, models::Project& converted, models::RenderingResult& result) {
+        std::unique_ptr<CpnModel> model = convert(token, converted, result);
+        return givesNothing ? nullptr : std::move(model);
+    });
+    models::RenderingResult first(ExecMode::All);
+    facade.Execute(project.Get(), {}, first);
+    ASSERT_EQ(first.RunningStatus, RunningStatus::Completed) << first.Message.value_or("");
+
+    // The model of the first project must not be simulated for the second.
+    givesNothing = true;
+    models::RenderingResult second(ExecMode::All);
+    facade.Execute(project.Get(), {}, second);
+    EXPECT_EQ(second.RunningStatus, RunningStatus::Aborted);
+    EXPECT_THAT(second.Message.value_or(""), StartsWith("Base project is null."));
+    EXPECT_FALSE(facade.HasConverted());
+}
+
 TEST_F(RunProtocolTest, TheLastTimeIsThePeriodOrElseTheLatestSample)
 {
     models::RenderingResult result(ExecMode::All);

@@ -109,6 +109,13 @@ TEST_F(SimTest, AFileThatCannotBeWrittenExitsWithOne)
 {
     EXPECT_EQ(sim(first() + " --out " + (folder / "missing" / "result.json").string()), 1);
     EXPECT_THAT(errors, HasSubstr("Cannot write"));
+
+    // A folder in the file's place cannot be replaced, and no half-written file is left beside it.
+    const std::filesystem::path occupied = folder / "occupied";
+    std::filesystem::create_directories(occupied);
+    EXPECT_EQ(sim(first() + " --out " + occupied.string()), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(occupied));
+    EXPECT_FALSE(std::filesystem::exists(occupied.string() + ".part"));
 }
 
 TEST_F(SimTest, TheFirstFactoryMakesSevenShelvesIn272Seconds)

@@ -4,6 +4,7 @@
 #include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/convert/convert_fwd.h"
+#include "models/document/core/document_object.h"
 
 #include <optional>
 #include <utility>
