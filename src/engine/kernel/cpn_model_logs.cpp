@@ -94,7 +94,9 @@ Symbol CpnModel::getStandingPlaceId(const CpnToken& token) const
         return {};
     case ElementType::AgentUnit: {
         // A unit that carries the part has it under way; one that holds it keeps it at its station.
-        const auto unit = static_cast<AgentUnit*>(owner.Get());
+        const Ptr<AgentUnit> unit = owner.As<AgentUnit>();
+        if (!unit)
+            NotBuilt("KanbanPostUnit as the holder of a part");
         if (_movePartUnits.Contains(unit))
             return {};
         return unit->Owner() ? unit->Owner()->OutputId() : Symbol();
