@@ -72,7 +72,7 @@ CpnGuardCode BaseAgent::StartMovingGuard(CpnTransition& transition, double now)
         return CpnGuardCode::DisableStartFiring;
 
     if (const Ptr<WorkingHourGroup> group = Group()) {
-        double next = now;
+        double next = -1.0; // None yet: the calendar keeps the earliest change it finds.
         if (!CpnModel::IsOperationTimeStatus(group->GetCurrentDeviceStatus(now, next))) {
             if (next > now)
                 Model().WaitUntil(transition, next);

@@ -128,6 +128,19 @@ TEST_F(BaseAgentTest, APartWaitsAtItsStationForRoomAtItsDestinationWithoutAsking
     EXPECT_EQ(watch(waitingAndAsked), "0 0/0, 5 0/1, 10 1/2, 15 2/3, 35 1/3, 65 0/3");
 }
 
+TEST_F(BaseAgentTest, AnAgentOffDutyLeavesThePartsUntilItsShiftBegins)
+{
+    makeBlanks(2, 5);
+    place("weld", welder, 1);
+    Shift shift;
+    shift.AddUpTime(40, 5000, FinishMode::Undefined, StopCode::OUTOFHOUR);
+    inspector().SetGroup(group("late", shift));
+    const auto waitingAndAsked = [this](CpnModel& run, double) {
+        return fmt::format("{}/{}", run.GetStation(saw.Id())->RoutedPlace()->Tokens().Count(), record->Asked);
+    };
+    EXPECT_EQ(watch(waitingAndAsked), "0 0/0, 5 1/0, 10 2/0, 40 1/2, 41 0/2");
+}
+
 TEST_F(BaseAgentTest, APartHeldBackIsSkippedForOnePass)
 {
     makeBlanks(2, 5);
