@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 namespace quorvik::models {
 
@@ -53,11 +52,6 @@ std::optional<double> rounded(std::optional<double> value)
 std::optional<double> entryOf(const List<double>& values, int index)
 {
     return index < values.Count() ? std::optional(values[index]) : std::nullopt;
-}
-
-bool compareProcessInfo(const ProcessBaseInfo& a, const ProcessBaseInfo& b)
-{
-    return std::tie(a.ProductName, a.Id) < std::tie(b.ProductName, b.Id);
 }
 
 void createProjectString(const RenderingResult& result, ReportWriter& writer)
@@ -111,7 +105,7 @@ void createStationString(const StationList& stations, const ModuleColumns& modul
                 "StationID,StationName,X,Y,W,H,PortIDs,ProcessID,ProcessName,Product,Worktimes");
     for (const Ptr<StationInfo> station : stations) {
         List<ProcessBaseInfo>& processes = station->ProcessBaseInfos;
-        std::stable_sort(processes.begin(), processes.end(), compareProcessInfo);
+        std::stable_sort(processes.begin(), processes.end(), CompareProcessInfo);
         for (const ProcessBaseInfo& process : processes)
             writeStationString(*station, process, modules, writer);
         if (processes.empty())
@@ -123,7 +117,7 @@ void createStationString(const StationList& stations, const ModuleColumns& modul
 void createProcessString(SummaryResult& summary, const ModuleColumns& modules, ReportWriter& writer)
 {
     std::stable_sort(summary.Processes.begin(), summary.Processes.end(),
-                     [](const auto& a, const auto& b) { return compareProcessInfo(*a, *b); });
+                     [](const auto& a, const auto& b) { return CompareProcessInfo(*a, *b); });
 
     writer.Line("$$Process");
     writer.Line(modules.Header("Layout,Project,"), "Product,ProcessID,ProcessName,Production,StartTime,EndTime");

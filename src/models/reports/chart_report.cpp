@@ -3,7 +3,6 @@
 #include "models/results/status_names.h"
 
 #include <algorithm>
-#include <tuple>
 #include <utility>
 
 namespace quorvik::models {
@@ -189,11 +188,6 @@ ElementKind stationKind(const RenderingResult& result, const StationList& statio
             .Rows = std::move(rows)};
 }
 
-bool compareBaseInfoId(const BaseInfo& a, const BaseInfo& b)
-{
-    return std::tie(a.Id, a.Name) < std::tie(b.Id, b.Name);
-}
-
 /// An activity's key begins with its layout's id, which says nothing when there is only one.
 std::string_view activityLabel(const RenderingResult& result, std::string_view key)
 {
@@ -227,7 +221,7 @@ void CreateDetailsAndCharts(const RenderingResult& result, const AssetLists& ass
 void CreateWorkLoadChartOfTooling(RenderingResult& result, ReportWriter& writer)
 {
     List<ToolingInfo>& toolings = result.Summary.Toolings;
-    std::stable_sort(toolings.begin(), toolings.end(), compareBaseInfoId);
+    std::stable_sort(toolings.begin(), toolings.end(), CompareBaseInfoId);
 
     writer.Line("$$Setted Station Chart of Tooling");
     for (const ToolingInfo& tooling : toolings) {

@@ -3,6 +3,7 @@
 #include "models/reports/report_sections.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace quorvik::models {
 
@@ -55,6 +56,21 @@ AssetLists CreateSortedAssetInfos(const RenderingResult& result)
     }
     sortByLabel(lists.Workers);
     return lists;
+}
+
+bool CompareProcessInfo(const ProcessBaseInfo& a, const ProcessBaseInfo& b)
+{
+    return std::tie(a.ProductName, a.Id) < std::tie(b.ProductName, b.Id);
+}
+
+bool CompareBaseInfo(const BaseInfo& a, const BaseInfo& b)
+{
+    return std::tie(a.Name, a.Id) < std::tie(b.Name, b.Id);
+}
+
+bool CompareBaseInfoId(const BaseInfo& a, const BaseInfo& b)
+{
+    return std::tie(a.Id, a.Name) < std::tie(b.Id, b.Name);
 }
 
 std::size_t StatusIndex(const StatusInfo& status, std::size_t count)

@@ -42,6 +42,13 @@ std::string ElementLabel(const RenderingResult& result, const BaseInfo& element,
 /// With several layouts, the stations of each stand together.
 StationList CreateSortedStationInfos(RenderingResult& result, StationOrder order);
 AssetLists CreateSortedAssetInfos(const RenderingResult& result);
+// The orders of records, in the collation of every report. Sort with them stably.
+/// By product, then by id.
+bool CompareProcessInfo(const ProcessBaseInfo& a, const ProcessBaseInfo& b);
+/// By name, then by id.
+bool CompareBaseInfo(const BaseInfo& a, const BaseInfo& b);
+/// By id, then by name.
+bool CompareBaseInfoId(const BaseInfo& a, const BaseInfo& b);
 /// Where the name of a record's status stands among `count` names; throws when it has none.
 std::size_t StatusIndex(const StatusInfo& status, std::size_t count);
 

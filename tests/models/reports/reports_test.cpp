@@ -1,6 +1,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 #include "models/reports/rendering_result_extentions.h"
+#include "models/reports/report_sections.h"
 #include "models/results/rendering_result.h"
 
 #include <gmock/gmock.h>
@@ -399,6 +400,23 @@ TEST_F(Reports, MissingFiguresAreWrittenAsTheirDefaults)
     EXPECT_THAT(text, HasSubstr("\n\"Gear\",10,4,\"True\",\"Saw(L1:0)\",,1,00:00:00\n"));
     EXPECT_THAT(text, HasSubstr("\nGear,Cut(P:0),bench(L1:1),,0,1,5\nGear,Cut(P:0),Saw(L1:0),"));
     EXPECT_THAT(text, HasSubstr("|bench|9.5|0|9.5\n"));
+}
+
+TEST(ReportOrder, ComparesByTheCollationAndThenBySecondField)
+{
+    const auto info = [](std::string_view id, std::string_view name) { return BaseInfo(Symbol(id), Symbol(name)); };
+    // Letters before case, and digits one by one: "St10" precedes "st9", and "a" precedes "B".
+    EXPECT_TRUE(CompareBaseInfo(info("B", "St10"), info("A", "st9")));
+    EXPECT_TRUE(CompareBaseInfo(info("A", "Saw"), info("B", "Saw")));
+    EXPECT_FALSE(CompareBaseInfo(info("B", "Saw"), info("A", "Saw")));
+    EXPECT_TRUE(CompareBaseInfoId(info("L1:10", "Z"), info("L1:2", "A")));
+    EXPECT_TRUE(CompareBaseInfoId(info("T", "a"), info("T", "B")));
+
+    ProcessBaseInfo axle("axle"_sym, "P:1"_sym, "Cut"_sym);
+    ProcessBaseInfo gear("Gear"_sym, "P:0"_sym, "Cut"_sym);
+    EXPECT_TRUE(CompareProcessInfo(axle, gear));
+    gear.ProductName = axle.ProductName;
+    EXPECT_TRUE(CompareProcessInfo(gear, axle));
 }
 
 TEST_F(Reports, SeveralLayoutsAreNamed)
