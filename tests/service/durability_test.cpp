@@ -1,0 +1,121 @@
+#include "service_fixture.h"
+
+#include "models/document/project.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+namespace quorvik::service::testing {
+namespace {
+
+/// The service program itself, on a database of the test's own.
+class ServiceProgram
+{
+public:
+    explicit ServiceProgram(const QTemporaryDir& folder) : _folder(folder) {}
+    ~ServiceProgram()
+    {
+        _process.kill();
+        _process.waitForFinished();
+    }
+
+    static QString Program() { return QCoreApplication::applicationDirPath() + "/quorvik-service"; }
+
+    QStringList Arguments() const
+    {
+        return {"--database",  _folder.filePath("durable.sqlite"), "--examples", _folder.filePath("none"), "--data",
+                _folder.path()};
+    }
+
+    bool AddUser(const QString& name, const QByteArray& password)
+    {
+        QProcess adding;
+        adding.start(Program(), Arguments() << "--add-user" << name);
+        adding.write(password + "\n");
+        adding.closeWriteChannel();
+        return adding.waitForFinished() && adding.exitCode() == 0;
+    }
+
+    /// Starts it on a free port; the address to type in.
+    std::string Start()
+    {
+        const QString portFile = _folder.filePath("port");
+        QFile::remove(portFile);
+        _process.start(Program(), Arguments() << "--port-file" << portFile);
+        EXPECT_TRUE(WaitUntil([&] { return QFile(portFile).size() > 0; }));
+        QFile file(portFile);
+        file.open(QIODevice::ReadOnly);
+        return "http://127.0.0.1:" + file.readAll().trimmed().toStdString();
+    }
+
+    /// Ends it at once, as a power cut would.
+    void Kill()
+    {
+        _process.kill();
+        _process.waitForFinished();
+    }
+
+private:
+    const QTemporaryDir& _folder;
+    QProcess _process;
+};
+
+std::unique_ptr<QVKService> signIn(const std::string& address)
+{
+    auto service = std::make_unique<QVKService>(address, std::nullopt, -1, true, false);
+    Await(service->Initialization());
+    EXPECT_TRUE(Await(service->LoginAsync("dora", "dora-password")));
+    return service;
+}
+
+TEST(DurabilityTest, AKilledServiceKeepsEveryAcknowledgedSaveAndNoHalfProject)
+{
+    QTemporaryDir folder;
+    ServiceProgram program(folder);
+    if (!QFile::exists(ServiceProgram::Program()))
+        GTEST_SKIP() << "quorvik-service is not built";
+    ASSERT_TRUE(program.AddUser("dora", "dora-password"));
+
+    std::vector<int> acknowledged;
+    {
+        auto service = signIn(program.Start());
+        for (int index = 0; index < 8; ++index) {
+            const Ref<models::Project> project = MakeRef<models::Project>("Line " + std::to_string(index));
+            service->SetIconList(project);
+            project->SetDesc(std::string(200'000, 'd'));
+            ASSERT_TRUE(Await(service->UpdateAsync(project, false)));
+            acknowledged.push_back(*project->Id());
+        }
+        // A save under way when the process dies either happened or did not.
+        const Ref<models::Project> last = MakeRef<models::Project>(std::string("Interrupted"));
+        service->SetIconList(last);
+        last->SetDesc(std::string(2'000'000, 'i'));
+        bool ended = false;
+        [](QVKService& client, Ref<models::Project> project, bool& done) -> QCoro::Task<> {
+            co_await client.UpdateAsync(project, false);
+            done = true;
+        }(*service, last, ended);
+        WaitUntil([] { return false; }, 20ms);
+        program.Kill();
+        // The client learns of it before it goes.
+        ASSERT_TRUE(WaitUntil([&] { return ended; }));
+    }
+
+    auto service = signIn(program.Start());
+    const std::optional<ProjectInfoList> rows = Await(service->GetProjectListAsync(std::nullopt, std::nullopt, {}));
+    ASSERT_TRUE(rows);
+    std::vector<int> listed;
+    for (const Ref<ProjectInfo>& row : *rows) {
+        listed.push_back(row->Id);
+        const Ref<models::Project> project = Await(service->GetProjectAsync(row->Id, false, false));
+        ASSERT_TRUE(project) << row->Id;
+        EXPECT_EQ(project->Name(), row->Name);
+        EXPECT_GE(project->Desc().value_or("").size(), 200'000u);
+    }
+    for (const int id : acknowledged)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+}
+
+} // namespace
+} // namespace quorvik::service::testing
