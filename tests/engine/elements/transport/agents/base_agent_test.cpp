@@ -75,7 +75,9 @@ class PathLayer final : public BaseAgent
 {
 public:
     using BaseAgent::BaseAgent;
+    using BaseAgent::createCpnPath;
     using BaseAgent::createPathPetrinet;
+    using BaseAgent::updateUnitStatus;
 };
 
 /// The saw's blanks go to the welder through a decision agent instead of the tunnel.
@@ -495,6 +497,41 @@ TEST_F(BaseAgentTest, PlugInActivitiesAreFiledByStationAndPartAndRebuiltInACopy)
     ASSERT_TRUE(copies);
     ASSERT_EQ(copies->Count(), 1);
     EXPECT_EQ(&(*copies->begin())->Activity(), run->GetActivity(transport.Id()).Get());
+}
+
+TEST_F(BaseAgentTest, LeavingANodeSetsItsLoadPointsIdlingAndUnitsAreFiledByType)
+{
+    for (const auto& [id, x] : {std::pair{"N"_sym, 0.0}, std::pair{"M"_sym, 10.0}}) {
+        const auto spot = MakeRef<CpnLocation>(x, 0.0);
+        model.Locations().Set(id, spot);
+        model.PathManager().CreateGraphNodeIfNA(id, id, id, "L"_sym, 1, spot, model);
+    }
+    PathLayer& belt =
+        *model.Make<PathLayer>("\t8"_sym, "Belt"_sym, "8"_sym, "L"_sym, "BeltConveyor"_sym, ""_sym, nullptr, model);
+    belt.AddProperty("Pitch"_sym, 4.0);
+    belt.AddProperty("Speed"_sym, 1.0);
+    belt.createCpnPath("A1"_sym, 0.0, "N"_sym, "M"_sym, "", "");
+    AgentNode& node = *belt.GetAgentNode("N"_sym);
+    node.AddPlugInAgentUnit("LOAD/UNLOAD_UNIT"_sym, belt, model);
+    node.AddPlugInAgentUnit("CONDITION_UNIT"_sym, belt, model);
+
+    const Ptr<const List<Ptr<AgentUnit>>> loadPoints = belt.getAgentUnits("LOAD/UNLOAD_UNIT"_sym);
+    ASSERT_TRUE(loadPoints);
+    ASSERT_EQ(loadPoints->Count(), 1);
+    AgentUnit& loadPoint = *loadPoints->front();
+    AgentUnit& condition = *belt.getAgentUnits("CONDITION_UNIT"_sym)->front();
+    belt.AddAgentUnit(&condition);
+    belt.AddAgentUnit(nullptr);
+    EXPECT_EQ(belt.getAgentUnits("CONDITION_UNIT"_sym)->Count(), 2);
+    EXPECT_EQ(belt.UnitTable().Count(), 2);
+
+    const CpnTransition& first = *node.Path().At("A1"_sym);
+    EXPECT_EQ(first.Name(), "\t8.N-M.agnt.trn.1"_sym);
+    belt.updateUnitStatus(belt.Transitions()[1]->InpArc(0), 0.0);
+    EXPECT_TRUE(loadPoint.IsFinishedWork());
+    belt.updateUnitStatus(first.InpArc(0), 0.0);
+    EXPECT_FALSE(loadPoint.IsFinishedWork());
+    EXPECT_TRUE(condition.IsFinishedWork());
 }
 
 } // namespace
