@@ -350,9 +350,10 @@ void MainPage::projectListUpdated()
 
 void MainPage::setAllMenuItems(bool enabled)
 {
-    for (const auto& [tag, item] : _menuItems)
-        if (tag != QLatin1String("Settings"))
-            SetMenuEnabled(tag, enabled);
+    // The items of the project in the projects page; the folder commands and the settings stay as they are.
+    for (const char* tag : {"Open", "Save", "SaveAs", "ProductionProcess", "ActivityEditing", "AgentDesigner",
+                            "BulkSettingViewer", "FitToScreen", "ProductMaster", "ToolingMaster", "WorkingGMaster"})
+        SetMenuEnabled(QString::fromLatin1(tag), enabled);
 }
 
 void MainPage::projectChange(ProjectPane* pane)

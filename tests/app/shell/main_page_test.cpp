@@ -1,0 +1,83 @@
+#include "shell_fixture.h"
+
+#include "app/controls/texts.h"
+#include "app/shell/login_page.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+
+#include <QAbstractButton>
+#include <QTabWidget>
+
+namespace quorvik::testing {
+namespace {
+
+using Button = app::MessageBox::Button;
+
+class Shell : public ShellTest
+{
+protected:
+    ~Shell() override { app::Texts::Install(QStringLiteral("en")); }
+
+    bool LastAsked(const char* id) const
+    {
+        const QStringList asked = MessagesAsked();
+        return !asked.isEmpty() && asked.back().startsWith(app::Texts::Get(id));
+    }
+};
+
+TEST_F(Shell, AViewerRefusesEverySaveWithOneMessage)
+{
+    const std::string credential = Server->CreateLaunchCredential("alice");
+    Window = Show(new app::MainWindow, QSize(1280, 800));
+    auto started = Window->OnActivated(QStringLiteral("?service=%1/&feature=%2&mode=viewer&uiculture=en")
+                                           .arg(AddressText(), QString::fromStdString(credential)));
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() != nullptr; }));
+    EXPECT_EQ(Window->windowTitle(), app::Texts::Get("MainPage__Viewer"));
+    for (const char* tag : {"Save", "SaveAs", "SaveFile", "SaveAsFile"}) {
+        const int asked = static_cast<int>(Desktop().asked.size());
+        Click(Main()->MenuItem(QString::fromLatin1(tag)));
+        ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(Desktop().asked.size()) == asked + 1; })) << tag;
+        EXPECT_TRUE(LastAsked("MainPage__Message_ViewMode")) << tag;
+    }
+    EXPECT_TRUE(Desktop().picks.isEmpty());
+}
+
+TEST_F(Shell, ClosingTheWindowAsksFirstAndATooSmallWindowWarnsOnce)
+{
+    SignIn();
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
+    EXPECT_TRUE(LastAsked("MainPage__ExitMessage"));
+    EXPECT_TRUE(Window->isVisible());
+
+    const int asked = static_cast<int>(Desktop().asked.size());
+    Window->resize(1100, 800);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<int>(Desktop().asked.size()) == asked + 1; }));
+    EXPECT_TRUE(LastAsked("MainPage__WindowSizeChanged"));
+    Window->resize(1280, 800);
+    Settle();
+    EXPECT_EQ(static_cast<int>(Desktop().asked.size()), asked + 1);
+}
+
+TEST_F(Shell, EveryPageReadsInJapanese)
+{
+    app::Texts::Install(QStringLiteral("ja"));
+    Launch();
+    SavePicture(Window, QStringLiteral("shell_login_ja"));
+    auto* login = Window->RootFrame()->ContentAs<app::LoginPage>();
+    TypeSignIn(login, AddressText(), QStringLiteral("alice"), QStringLiteral("alice-password"));
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() != nullptr; }));
+    SavePicture(Window, QStringLiteral("shell_main_ja"));
+    EXPECT_EQ(Main()->MenuItem(QStringLiteral("Save"))->text(), QStringLiteral("保存"));
+    Click(Main()->MenuItem(QStringLiteral("Open")));
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Content() != Projects(); }));
+    SavePicture(Window, QStringLiteral("shell_open_page_ja"));
+    // Away from the projects page, the project's commands wait.
+    EXPECT_FALSE(Main()->MenuItem(QStringLiteral("Save"))->isEnabled());
+    EXPECT_FALSE(Main()->MenuItem(QStringLiteral("Open"))->isEnabled());
+    EXPECT_TRUE(Main()->MenuItem(QStringLiteral("OpenFile"))->isEnabled());
+}
+
+} // namespace
+} // namespace quorvik::testing
