@@ -402,6 +402,10 @@ void ExDataGridBase::Extract()
     if (DisplayRowMaxCount && (_rowCap == RowCap::Always || *DisplayRowMaxCount > 0))
         rows.resize(std::min(rows.size(), static_cast<std::size_t>(std::max(*DisplayRowMaxCount, 0))));
     _proxy->SetRows(std::move(rows));
+    _view->clearSpans();
+    for (int shown = 0; shown < _proxy->rowCount(); ++shown)
+        if (_proxy->index(shown, 0).data(GROUP_ROW_ROLE).toBool() && _proxy->columnCount() > 1)
+            _view->setSpan(shown, 0, 1, _proxy->columnCount());
     _header->viewport()->update();
     Q_EMIT Filtered(_proxy->rowCount());
 }
@@ -441,6 +445,8 @@ std::vector<int> ExDataGridBase::StandardFilterAndSorting(const QAbstractItemMod
 
     std::vector<int> rows;
     for (int row = 0; row < source.rowCount(); ++row) {
+        if (source.index(row, 0).data(ROW_HIDDEN_ROLE).toBool())
+            continue;
         const bool passes = std::ranges::all_of(tests, [&](const ColumnTest& test) {
             const QString text = source.index(row, test.column).data(Qt::DisplayRole).toString();
             return (!test.contains || test.contains->Matches(text)) &&

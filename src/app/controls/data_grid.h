@@ -17,6 +17,10 @@ namespace quorvik::app {
 
 /// The role under which a model gives a cell's sort key when it differs from the shown text (numbers, dates).
 inline constexpr int SORT_KEY_ROLE = Qt::UserRole + 1;
+/// True on a row that a folded parent hides; such rows are never shown.
+inline constexpr int ROW_HIDDEN_ROLE = Qt::UserRole + 2;
+/// True on a group row, which spans the grid.
+inline constexpr int GROUP_ROW_ROLE = Qt::UserRole + 3;
 
 /// Shows chosen source rows in a chosen order; everything else passes through to the source.
 class RowSelectionProxy : public QAbstractProxyModel

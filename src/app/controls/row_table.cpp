@@ -18,6 +18,39 @@ constexpr int INDENT_PER_LEVEL = 16;
 
 } // namespace
 
+bool RowTableModel::HasChildren(int row) const
+{
+    return Depth && row + 1 < rowCount() && Depth(row + 1) > Depth(row);
+}
+
+bool RowTableModel::IsHidden(int row) const
+{
+    if (!Depth || _folded.empty())
+        return false;
+    int depth = Depth(row);
+    for (int above = row - 1; above >= 0 && depth > 0; --above) {
+        const int aboveDepth = Depth(above);
+        if (aboveDepth < depth) {
+            if (_folded.contains(above))
+                return true;
+            depth = aboveDepth;
+        }
+    }
+    return false;
+}
+
+void RowTableModel::SetFolded(int row, bool folded)
+{
+    if (folded == IsFolded(row))
+        return;
+    Q_EMIT layoutAboutToBeChanged();
+    if (folded)
+        _folded.insert(row);
+    else
+        _folded.erase(row);
+    Q_EMIT layoutChanged();
+}
+
 void RowTableModel::AddColumn(ColumnSpec column)
 {
     const int at = static_cast<int>(_columns.size());
@@ -80,6 +113,21 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const
         return static_cast<int>(column.commit);
     case RowTableRole::Depth:
         return index.column() == 0 && Depth ? Depth(row) : 0;
+    case ROW_HIDDEN_ROLE:
+        return IsHidden(row);
+    case GROUP_ROW_ROLE:
+        return IsGroup && IsGroup(row);
+    case Qt::FontRole:
+        if (IsGroup && IsGroup(row)) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    case Qt::DecorationRole:
+        if (index.column() == 0 && HasChildren(row))
+            return Theme::GlyphIcon(IsFolded(row) ? Icon::ExpandMore : Icon::ExpandLess, 16, ThemeColor::MUTED_TEXT);
+        return {};
     default:
         return {};
     }
@@ -91,6 +139,10 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     const ColumnSpec& column = Column(index.column());
     const int row = index.row();
+    if (role == RowTableRole::Fold) {
+        SetFolded(row, !IsFolded(row));
+        return true;
+    }
     if (role == RowTableRole::Open) {
         if (column.open)
             column.open(row);
@@ -121,6 +173,8 @@ Qt::ItemFlags RowTableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Move ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (IsGroup && IsGroup(index.row()))
+        return result;
     const ColumnSpec& column = Column(index.column());
     const bool editable = column.set && (!column.editable || column.editable(index.row()));
     if (column.kind == CellKind::Check) {
@@ -253,6 +307,16 @@ void ValidatingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 bool ValidatingDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                      const QModelIndex& index)
 {
+    // A click on the fold mark of a row with children folds or unfolds them.
+    if (event->type() == QEvent::MouseButtonPress && index.column() == 0 && !index.data(Qt::DecorationRole).isNull()) {
+        const int indent = index.data(RowTableRole::Depth).toInt() * INDENT_PER_LEVEL;
+        const QRect mark(option.rect.left() + indent, option.rect.top(), option.decorationSize.width() + Spacing::SMALL,
+                         option.rect.height());
+        if (mark.contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            model->setData(index, true, RowTableRole::Fold);
+            return true;
+        }
+    }
     const auto kind = static_cast<CellKind>(index.data(RowTableRole::Kind).toInt());
     if (kind == CellKind::SubDialog && (index.flags() & Qt::ItemIsEditable) &&
         (event->type() == QEvent::MouseButtonDblClick ||

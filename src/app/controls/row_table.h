@@ -50,6 +50,8 @@ inline constexpr int Commit = Qt::UserRole + 14;
 inline constexpr int Depth = Qt::UserRole + 15;
 /// Writing any value to it opens the cell's sub-dialog.
 inline constexpr int Open = Qt::UserRole + 16;
+/// Writing toggles the folding of a row's children.
+inline constexpr int Fold = Qt::UserRole + 17;
 } // namespace RowTableRole
 
 /// One column of a row table, over plain functions of a row position.
@@ -84,8 +86,17 @@ public:
 
     /// Moves a row as the list it shows would move it (drag and drop, Up, Down); the owner sets it.
     std::function<void(int from, int to)> Move;
-    /// The indentation of a child row.
+    /// The indentation of a child row: a row's children are the rows after it that are deeper.
     std::function<int(int row)> Depth;
+    /// Whether a row heads a group: shown bold across the grid and never edited.
+    std::function<bool(int row)> IsGroup;
+
+    bool HasChildren(int row) const;
+    bool IsFolded(int row) const { return _folded.contains(row); }
+    /// Folds or unfolds the rows below a row.
+    void SetFolded(int row, bool folded);
+    /// Whether a folded row above hides this one.
+    bool IsHidden(int row) const;
     std::function<QColor(int row)> RowColor;
     /// Fills the menu of a row (the source row; -1 below the rows).
     std::function<void(QMenu& menu, int row)> RowMenu;
@@ -104,6 +115,9 @@ public:
                       const QModelIndex& parent) override;
 
 protected:
+    /// Folding is kept by row position; the owner carries it over a refresh.
+    std::set<int>& Folded() { return _folded; }
+
     void clearMarks()
     {
         _marks.clear();
@@ -115,6 +129,7 @@ protected:
 private:
     std::vector<ColumnSpec> _columns;
     std::set<std::pair<int, int>> _marks;
+    std::set<int> _folded;
     std::map<std::pair<int, int>, QString> _refusedText;
 };
 
@@ -215,9 +230,17 @@ public:
     /// Replaces the rows; the grid keeps its filters and the selection of the rows that remain.
     void SetRows(std::vector<Row> rows)
     {
+        std::vector<Row> folded;
+        for (int row : Folded())
+            if (row >= 0 && row < rowCount())
+                folded.push_back(RowAt(row));
         beginResetModel();
         _rows = std::move(rows);
         clearMarks();
+        Folded().clear();
+        for (const Row& row : folded)
+            if (const int at = RowOf(row); at >= 0)
+                Folded().insert(at);
         endResetModel();
         restoreSelection();
     }

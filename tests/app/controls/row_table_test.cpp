@@ -183,5 +183,39 @@ TEST_F(RowTableTest, DropsAndMenusGoThroughTheListOperations)
     EXPECT_EQ(added, 1);
 }
 
+TEST_F(RowTableTest, GroupRowsSpanTheGridAndFoldTheirChildren)
+{
+    machines = {{QStringLiteral("Presses")},
+                {QStringLiteral("P1")},
+                {QStringLiteral("P1 die")},
+                {QStringLiteral("Welds")},
+                {QStringLiteral("W1")}};
+    machines[1].count = 1;
+    machines[2].count = 2;
+    machines[4].count = 1;
+    table.Depth = [&](int row) { return table.RowAt(row)->count; };
+    table.IsGroup = [&](int row) { return table.RowAt(row)->count == 0; };
+    table.SetRows(pointers());
+    EXPECT_EQ(grid->View()->columnSpan(0, 0), 4);
+    EXPECT_EQ(grid->View()->columnSpan(1, 0), 1);
+    EXPECT_FALSE(Cell(0, 0).flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(Cell(1, 0).flags() & Qt::ItemIsEditable);
+
+    const QRect mark = grid->View()->visualRect(Cell(0, 0));
+    Click(grid->View()->viewport(), QPoint(mark.left() + 6, mark.center().y()));
+    EXPECT_TRUE(table.IsFolded(0));
+    ASSERT_EQ(grid->ShownRowCount(), 3);
+    EXPECT_EQ(grid->SourceRow(1), 3);
+
+    // Folding follows the row over a refresh that moves it.
+    table.SetRows({&machines[3], &machines[4], &machines[0], &machines[1], &machines[2]});
+    EXPECT_TRUE(table.IsFolded(2));
+    EXPECT_FALSE(table.IsFolded(0));
+    EXPECT_EQ(grid->ShownRowCount(), 3);
+
+    table.SetFolded(2, false);
+    EXPECT_EQ(grid->ShownRowCount(), 5);
+}
+
 } // namespace
 } // namespace quorvik::app
