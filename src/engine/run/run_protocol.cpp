@@ -1,9 +1,11 @@
 #include "engine/run/run_protocol.h"
 
 #include "base/cancellation.h"
+#include "base/list.h"
+#include "base/slot_set.h"
 #include "engine/run/qvx_service.h"
 #include "models/document/conditions/rendering_condition.h"
-#include "models/document/project.h"
+#include "models/document/document.h"
 #include "models/reports/rendering_result_extentions.h"
 #include "models/results/rendering_result.h"
 
@@ -34,6 +36,28 @@ private:
     QVXService& _facade;
     int _id;
 };
+
+/// The hash of the document together with those of the projects that its modules place, at every depth: a model
+/// converted before a module's project was edited must not serve again.
+std::string documentHash(models::Project& project)
+{
+    std::string hash;
+    SlotSet<const models::Project*> seen;
+    List<models::Project*> pending{&project};
+    while (!pending.empty()) {
+        models::Project& next = *pending.back();
+        pending.pop_back();
+        if (!seen.Add(&next))
+            continue;
+        hash += next.GetHashString();
+        // Taken off the end, so the modules are hashed in their order.
+        for (int position = next.Modules().Count() - 1; position >= 0; --position) {
+            if (const Ref<models::Project>& placed = next.Modules()[position]->Project())
+                pending.push_back(placed.Get());
+        }
+    }
+    return hash;
+}
 
 } // namespace
 
@@ -107,7 +131,7 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
         patched = project.Patch(patch, true);
         base = patched.Get();
     } else {
-        wanted.Hash = project.GetHashString();
+        wanted.Hash = documentHash(project);
         // A model serves again only if it came from this very document, seed and cost setting.
         if (const auto& source = facade.Source(); source && *source == wanted) {
             result.Layouts = source->Layouts;
@@ -122,7 +146,7 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
     const double time = facade.Execute(base, result.CancellationToken(), result);
     if (base && facade.HasConverted() && !patch) {
         // The conversion has told the ports where they meet the paths, which the caller takes over.
-        wanted.Hash = project.GetHashString();
+        wanted.Hash = documentHash(project);
         wanted.Layouts = result.Layouts;
         wanted.Project = result.Project;
         facade.SetSource(std::move(wanted));

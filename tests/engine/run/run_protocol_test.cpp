@@ -196,6 +196,32 @@ TEST_F(RunProtocolTest, AnUnchangedProjectReusesItsModelAndItsLayouts)
     EXPECT_EQ(line.Conversions, 2);
 }
 
+TEST_F(RunProtocolTest, AnEditedModuleProjectIsConvertedAgain)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(5);
+    const Ref<models::Project> plant = factory.Build();
+    plant->SetId(9);
+    const auto cell = MakeRef<models::Project>("Cell");
+    models::Station& robot = *cell->Layouts().AddNew("Floor")->Stations().AddNew("Robot");
+    const Ref<models::Module> module = plant->Modules().AddNew("Cell");
+    module->SetProject(cell);
+    module->SetLayout(plant->Layouts()[0].Get());
+    RunProtocol protocol(policy(), line.Function());
+
+    models::RenderingResult first(ExecMode::All);
+    protocol.Execute(first, *plant);
+    models::RenderingResult unchanged(ExecMode::All);
+    protocol.Execute(unchanged, *plant);
+    EXPECT_EQ(line.Conversions, 1);
+
+    // The plant's own document names the module's project only by its number.
+    robot.SetH(4);
+    models::RenderingResult edited(ExecMode::All);
+    protocol.Execute(edited, *plant);
+    EXPECT_EQ(line.Conversions, 2);
+}
+
 TEST_F(RunProtocolTest, APatchedOrFailedConversionIsNeverReused)
 {
     test::FactoryBuilder factory;
