@@ -39,14 +39,23 @@ void createTimeDependencyOfProduction(const SummaryResult& summary, ReportWriter
     writer.Line();
 }
 
+/// The parts of one side of a station that were ever in stock, sorted by name.
+List<std::pair<Symbol, Ptr<const List<int>>>> createSortedStockTable(const SlotMap<Symbol, List<int>>& stocks)
+{
+    List<std::pair<Symbol, Ptr<const List<int>>>> stocked;
+    for (const Symbol part : stocks.SortedKeys())
+        if (WasEverStocked(stocks.At(part)))
+            stocked.emplace_back(part, stocks.At(part));
+    return stocked;
+}
+
 /// The parts that were ever in stock, sorted by side and then by part.
 List<StockColumn> createTimeDependencyOfParts(const RenderingResult& result)
 {
     List<StockColumn> columns;
     const auto addSide = [&](const std::string& side, const SlotMap<Symbol, List<int>>& stocks) {
-        for (const Symbol part : stocks.SortedKeys())
-            if (WasEverStocked(stocks.At(part)))
-                columns.push_back({side, part, stocks.At(part)});
+        for (const auto& [part, counts] : createSortedStockTable(stocks))
+            columns.push_back({side, part, counts});
     };
     for (const auto& [id, station] : result.Summary.StationStatuses) {
         const std::string label = ElementLabel(result, station);
