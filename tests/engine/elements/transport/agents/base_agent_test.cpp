@@ -214,6 +214,9 @@ TEST_F(BaseAgentTest, TransportsJoinEachStationOnceAndListUnloadsByProcess)
     EXPECT_TRUE(agent.GetProcessRelatedPlaceIDs("paint"_sym).empty());
     EXPECT_TRUE(agent.IsTargetPartToken("blank"_sym, saw.Id()));
     EXPECT_FALSE(agent.IsTargetPartToken("blank"_sym, welder.Id()));
+    EXPECT_EQ(start.PreGuardMethod(), "StartMovingGuard");
+    EXPECT_FALSE(agent.GetGuardLogic(""));
+    EXPECT_THROW(agent.GetGuardLogic("MovePartGuard"), Error);
 
     BaseAgent& belt =
         *model.Make<BaseAgent>("\t2"_sym, "Belt"_sym, "2"_sym, "L"_sym, "BeltConveyor"_sym, ""_sym, nullptr, model);
