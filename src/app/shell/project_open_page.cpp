@@ -14,11 +14,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <chrono>
+#include <cmath>
 
 namespace quorvik::app {
 
@@ -132,6 +134,8 @@ ProjectOpenPage::ProjectOpenPage(QWidget* parent) : Page(parent)
         connect(grid->View(), &QWidget::customContextMenuRequested, this,
                 [this, grid](QPoint at) { ShowRowMenu(grid, grid->View()->viewport()->mapToGlobal(at)); });
         grid->View()->AllowEdit = [this, grid](const QModelIndex& index) { return mayEdit(grid, index); };
+        grid->View()->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(grid->View()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, grid] { scrolled(grid); });
     }
     // Only a committed edit reaches the model, and only that is sent.
     connect(_userGrid->Model(), &CatalogueModel::Edited, this,
@@ -208,6 +212,7 @@ QCoro::Task<> ProjectOpenPage::loadTab(ProjectOpenTabType tab, std::optional<Lis
     const int count = static_cast<int>(rows.size());
     grid->Model()->SetRows(std::move(rows));
     grid->Extract();
+    _pageNow = 1;
     ShowPageText(count, 1);
     if (tags)
         showTagToggleButton(tab, tags, rowTags);
@@ -269,6 +274,31 @@ void ProjectOpenPage::ShowPageText(int count, int page)
     text.replace(QStringLiteral("{0}"), QString::number(count).rightJustified(3, QLatin1Char(' ')));
     text.replace(QStringLiteral("{1}"), QString::number(page).rightJustified(2, QLatin1Char(' ')));
     _pageText->setText(text);
+}
+
+int ProjectOpenPage::PageOf(double value, double maximum, double height)
+{
+    int page = 1;
+    if (height > value)
+        page = 1;
+    else if (value == height)
+        page = 2;
+    else
+        page = static_cast<int>(std::ceil(value / height));
+    // Scrolled to the end: the page after the last full one.
+    if (maximum == value)
+        page = static_cast<int>(std::ceil(maximum / height)) + 1;
+    return page;
+}
+
+void ProjectOpenPage::scrolled(CatalogueGrid* grid)
+{
+    const QScrollBar* bar = grid->View()->verticalScrollBar();
+    const double height = grid->View()->viewport()->height();
+    if (height <= 0)
+        return;
+    _pageNow = PageOf(bar->value(), bar->maximum(), height);
+    ShowPageText(grid->FilteredSourceCount(), _pageNow);
 }
 
 void ProjectOpenPage::SelectProject(ProjectOpenTabType tab)

@@ -48,6 +48,8 @@ public:
     /// Opens the selected row of a tab's grid in the projects page.
     void SelectProject(ProjectOpenTabType tab);
     void ShowPageText(int count, int page);
+    /// The page that a scroll position shows, in the page indicator's own counting.
+    static int PageOf(double value, double maximum, double height);
 
     MyExDataGridUser* DGrid_Projects_User() const { return _userGrid; }
     MyExDataGridShare* DGrid_Projects_Share() const { return _shareGrid; }
@@ -81,6 +83,7 @@ private:
     bool mayEdit(CatalogueGrid* grid, const QModelIndex& index);
     QCoro::Task<bool> refusedInViewMode();
     void showProgress(bool busy);
+    void scrolled(CatalogueGrid* grid);
     MainPage* mainPage() const;
 
     QTabWidget* _tabs;
@@ -95,6 +98,7 @@ private:
     QLabel* _pageText;
     service::ProjectSumarry _summary;
     bool _isEditCancel = true;
+    int _pageNow = 1;
 };
 
 } // namespace quorvik::app

@@ -13,13 +13,20 @@
 class QSplitter;
 
 namespace quorvik::models {
+class AgentModel;
+class Agent;
 class RenderingResult;
-}
+} // namespace quorvik::models
 
 namespace quorvik::app {
 
 class AnimationPlayback;
+class AnnotationElement;
+class ArcLinkElement;
 class MainPage;
+class NodeElement;
+class PortElement;
+class ProcessElement;
 
 /// How a dialog in the pane behaves.
 enum class DialogKind
@@ -101,6 +108,44 @@ public:
     void CloseMasterDialog();
     /// Hides the editing dialogs and the filter.
     void CloseOtherMasterDialog();
+
+    /// Whether the activity dialog, the process attribute pane or the transport-work dialog is shown; false for
+    /// one that has not been made.
+    bool GetVisibilityActivity() const { return isShown(QStringLiteral("MyActivity")); }
+    bool GetVisibilityProcessAttribute() const { return isShown(QStringLiteral("MyProcessAtteibutePane")); }
+    bool IsVisibleTransportWork() const { return isShown(QStringLiteral("MyTransportWork")); }
+
+    /// Display switches that the run views keep here.
+    bool RenderingMode_InitialOn = true;
+    bool RenderingMode_BufferOn = true;
+    bool RenderingMode_AgentOn = true;
+    bool RenderingMode_FirstLotOn = true;
+
+    // The dialogs of the editors, masters, activities and studies. Their subsystems make them; until they exist
+    // these throw, and nothing opens them.
+
+    void ToggleWorkingHourGroupSelect(Ptr<models::Agent> agent, Ptr<models::AgentModel> model);
+    void ToggleTransportActivityControl(Ptr<models::StaticTransportActivity> activity);
+    void ToggleTransportMaterial();
+    void ToggleTransportWork();
+    void ToggleProductIndividual(Ptr<models::ProductionProcess> productionProcess, int tabType);
+    void TogglePortAttribute(PortElement* element);
+    void ToggleNodeAttribute(NodeElement* element);
+    void ToggleArcAttribute(ArcLinkElement* element);
+    void ToggleAnnotationAttribute(AnnotationElement* element);
+    /// A new annotation's dialog; an earlier one of this kind is closed first, so that none is left open.
+    void ShowAnnotationAttribute(AnnotationElement* element);
+    void ToggleEditHyperlink();
+    void ToggleBriskoRendering(std::optional<bool> show);
+    void ToggleBriskoWarning(std::optional<bool> show, const List<std::string>& warnings);
+    void ToggleBRChartWindow(std::optional<bool> show);
+    void ToggleAssetsSelect(std::optional<bool> show, std::optional<List<std::string>> names);
+    void ToggleBulkSettings(int number, bool close);
+    void ShowStationAttribute(StationElement* element);
+    void ShowProcessAttribute(Ptr<models::ProductionProcess> productionProcess, Ptr<models::Process> process,
+                              ProcessElement* element);
+    void HideStationAttribute();
+    QWidget* GetWorkingPositionDialog();
 
     // The dialogs of the main menu
 
@@ -194,6 +239,11 @@ private:
     void host(QWidget* dialog, DialogKind kind);
     void restack();
     void hideIfHosted(const QString& name);
+    bool isShown(const QString& name) const
+    {
+        const QWidget* dialog = Hosted(name);
+        return dialog && dialog->isVisible();
+    }
 
     Ref<models::Project> _project;
     QPointer<MainPage> _mainPage;

@@ -153,6 +153,16 @@ TEST_F(OpenPage, OwnProjectsStaySavableWithoutARememberedNameAndOthersReadOnlyOn
     EXPECT_TRUE(Main()->MenuItem(QStringLiteral("Save"))->isEnabled());
 }
 
+TEST(CatalogueFilters, ThePageIndicatorCountsScreensOfRows)
+{
+    const double h = 100;
+    EXPECT_EQ(app::ProjectOpenPage::PageOf(50, 250, h), 1);
+    EXPECT_EQ(app::ProjectOpenPage::PageOf(100, 250, h), 2);
+    EXPECT_EQ(app::ProjectOpenPage::PageOf(150, 250, h), 2);
+    EXPECT_EQ(app::ProjectOpenPage::PageOf(200, 250, h), 2);
+    EXPECT_EQ(app::ProjectOpenPage::PageOf(250, 250, h), 4);
+}
+
 TEST(CatalogueFilters, PatternsAndSortingFollowTheColumns)
 {
     std::vector<app::ExtProjectInfo> rows;
