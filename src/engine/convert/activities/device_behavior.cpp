@@ -5,6 +5,7 @@
 #include "engine/convert/activities/text_items.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
+#include "engine/elements/transport/agents/base_agent.h"
 #include "engine/kernel/kernel_types.h"
 #include "engine/support/resources.h"
 #include "models/document/assets/member.h"
@@ -211,27 +212,28 @@ DeviceBehavior tryGenerateDeviceBehavior(Conversion& conversion, Symbol activity
 SlotSet<Ptr<BaseAgent>> createBaseAgentOfSetSelectConditionAgent(const Conversion& conversion,
                                                                  const Assignees& assignments)
 {
-    // Telling these agents apart needs the engine's agents, which the conversion does not make yet. Until it does,
-    // the tables hold none and there is nothing to pick.
     const AssetTables& tables = conversion.Assets;
-    const auto pick = [](Ptr<BaseAgent>) { NotBuilt("Picking the agents that set selection conditions"); };
+    SlotSet<Ptr<BaseAgent>> agents;
+    const auto pick = [&agents](Ptr<BaseAgent> agent) {
+        if (agent && agent->AgentModel() == "Select_Condition_Set_Agent"_sym)
+            agents.Add(agent);
+    };
     for (const Ptr<models::Assignee>& assignee : assignments) {
         if (const auto member = assignee.As<models::Member>()) {
-            if (const Ptr<BaseAgent> agent = tables.MemberBaseAgents.ValueOr(member))
-                pick(agent);
+            pick(tables.MemberBaseAgents.ValueOr(member));
         } else if (const auto group = assignee.As<models::WorkingHourGroup>()) {
             List<Ptr<models::WorkingHourGroup>> groups{group};
             if (const auto children = conversion.WhGroupHierarchyTable.Find(group))
                 groups.Append(*children);
             for (const Ptr<models::WorkingHourGroup>& each : groups) {
-                if (const auto agents = tables.GroupBaseAgents.Find(each)) {
-                    for (const Ptr<BaseAgent>& agent : *agents)
+                if (const auto found = tables.GroupBaseAgents.Find(each)) {
+                    for (const Ptr<BaseAgent>& agent : *found)
                         pick(agent);
                 }
             }
         }
     }
-    return {};
+    return agents;
 }
 
 } // namespace quorvik::engine::convert

@@ -1,6 +1,7 @@
 #include "base/not_built.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
@@ -78,7 +79,7 @@ bool canAssignDeviceCommands(const CpnModel& model, Ptr<AgentInfo> agent, List<R
 
 /// The agents of the teams and members, each with its share of the transport. A kanban system's agent is set up once
 /// for each transport, however often the teams and members name it.
-void updateDeviceAgentUnitsInfo(const Conversion& conversion, const CvTransportActivity& transport)
+void updateDeviceAgentUnitsInfo(Conversion& conversion, const CvTransportActivity& transport, const PartArray& parts)
 {
     if (!transport.Assignments)
         return;
@@ -99,8 +100,10 @@ void updateDeviceAgentUnitsInfo(const Conversion& conversion, const CvTransportA
                 agents.Add(agent);
         }
     }
-    if (!agents.IsEmpty())
-        NotBuilt("Handing a transport to the units of its agents");
+    for (const Ptr<BaseAgent> agent : agents)
+        trySetAgentUnitParams(conversion, transport.LoadStation->Id(), transport.UnloadStation->Id(), agent,
+                              tables.BaseAgents.ValueOr(agent), transport.PreviousProcessId, transport.PostProcessId,
+                              parts);
 }
 
 } // namespace
@@ -214,7 +217,7 @@ void createAssignedTransportActs(Conversion& conversion)
             if (activity)
                 NotBuilt("Handing a transport to the agents that set selection conditions");
         }
-        updateDeviceAgentUnitsInfo(conversion, transport);
+        updateDeviceAgentUnitsInfo(conversion, transport, parts);
     }
 }
 

@@ -28,7 +28,13 @@ struct Property;
 
 namespace quorvik::engine {
 class AgentInfo;
+class AgentNode;
+class AgentPathCondition;
+class AgentUnit;
+class BaseAgent;
+class Conveyor;
 class Device;
+class PartArray;
 class IPlugInBaseInfo;
 class PremiseElement;
 } // namespace quorvik::engine
@@ -130,8 +136,45 @@ void createPersonalPathIfNA(Conversion& conversion, const models::Agent& agent, 
 SlotSet<Symbol> getMappedUnitNodes(const Conversion& conversion, const models::Agent& agent, std::string_view unitName);
 Symbol getMappedNodeOrPort(const Conversion& conversion, const models::AgentUnit& unit);
 
+// ---- Conveyors
+
+/// One conveyor for one instance of a member, laid along the arcs of its agent's operation area.
+void exportConveyor(Conversion& conversion, Symbol layoutId, Ptr<WorkingHourGroup> group, models::Member& member,
+                    Ptr<AgentInfo> agentInfo, Symbol id, Symbol outputId);
+void createConveyor(Conversion& conversion, Symbol layoutId, Ptr<WorkingHourGroup> group, models::Member& member,
+                    Symbol id, Symbol outputId);
+
 // ---- Units of agents
 
+/// The units that a project unit describes, by the model of its agent.
+void createAgentAllocatedUnits(Conversion& conversion, BaseAgent& agent, const models::Agent& projectAgent,
+                               const models::AgentUnit& unit);
+void mappingConveyorUnits(Conversion& conversion, BaseAgent& agent, const models::AgentUnit& unit);
+void mappingAgentDeviceManagerUnits(Conversion& conversion, BaseAgent& agent, const models::Agent& projectAgent,
+                                    const models::AgentUnit& unit);
+/// The branch conditions of a branching unit, from the rows of its table "BRANCH".
+void getPathTargetParts(Conversion& conversion, AgentNode& node, Conveyor& conveyor, const models::AgentUnit& unit);
+/// The condition of the branch under `key`, made with the table if need be.
+AgentPathCondition& createAgentPathConditionIfNA(CpnModel& model, Symbol layoutId, Symbol key,
+                                                 std::optional<SlotMap<Symbol, AgentPathCondition>>& table);
+
+/// Hands a transport to an agent and to its load and unload units. False for no agent.
+bool trySetAgentUnitParams(Conversion& conversion, Symbol loadStationId, Symbol unloadStationId, Ptr<BaseAgent> agent,
+                           Ptr<models::Agent> projectAgent, Symbol previousProcessId, Symbol nextProcessId,
+                           const PartArray& parts);
+/// The units at the ports of the station that loads or unloads; a belt that has none there gets them.
+void setLoadUnloadUnitParams(Conversion& conversion, BaseAgent& agent, Symbol loadStationId, Symbol unloadStationId,
+                             Symbol previousProcessId, Symbol nextProcessId, Symbol workType, const PartArray& parts);
+void createLoadUnloadUnitsOnNode(Conversion& conversion, BaseAgent& agent, Symbol workType, Symbol loadStationId,
+                                 const SlotSet<Symbol>& portIds, Symbol previousProcessId, Symbol nextProcessId,
+                                 const PartArray& parts);
+/// The works that the user allocated to the unit, from its table `prefix` + "LU".
+void addAllocatedSettingsToLoadUnloadUnit(AgentUnit& unit, const models::AgentUnit& projectUnit,
+                                          std::string_view prefix);
+/// The waiting places and the start condition that the user gave a wait unit.
+void addAllocatedSettingsToWaitDevUnit(Conversion& conversion, AgentUnit& unit, const models::AgentUnit& projectUnit);
+/// A wait unit at the first of the agent's nodes that has no units.
+void createWaitUnitOnNode(Conversion& conversion, BaseAgent& agent, int size, const models::Agent& projectAgent);
 /// The departure times of a "TransportTable", in seconds and in the table's order. Unreadable times are left out.
 List<double> createTransportSchedule(const AgentTables& tables);
 

@@ -77,7 +77,7 @@ void exportMembers(Conversion& conversion, const models::Project& project, Symbo
         else if (agentModel == "TowTractor" || agentModel == "TowTractorWithPassage")
             exportTowTractor(conversion, member, info, group, id, outputId);
         else if (agentModel == "BeltConveyor" || agentModel == "ConveyorAsyncFifo")
-            NotBuilt("Converter::exportConveyor");
+            exportConveyor(conversion, layoutKey, group, member, info, id, outputId);
         else if (agentModel == "AGV_Scheduled" || agentModel == "AGV_Unscheduled" || agentModel == "Kanban_System")
             NotBuilt("Converter::exportKanbanSystem");
         else if (agentModel == "Kanban_System2")

@@ -85,8 +85,13 @@ std::optional<std::string> upper(const std::optional<std::string>& type)
 template <class Store>
 void storeDeclared(const PropertyDefinitions& declared, const AgentProperties& properties, const Store& store)
 {
-    if (!declared)
+    // An agent whose model is not loaded still has its own values.
+    if (!declared) {
+        if (properties)
+            for (const Ref<models::AgentProperty>& own : *properties)
+                store(Symbol(models::OrEmpty(own->Name)), own->Value, upper(own->Type));
         return;
+    }
     for (const Ref<models::Property>& definition : *declared) {
         std::optional<std::string> value = definition->Defvalue;
         std::optional<std::string> type = upper(definition->Type);

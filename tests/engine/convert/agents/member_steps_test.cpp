@@ -360,11 +360,11 @@ TEST_F(MemberSteps, AModulesMembersCarryItsLayoutKeyAndTheWholeTeamMayBeAssigned
 
 TEST_F(MemberSteps, AModelThatIsNotBuiltYetSaysSo)
 {
-    member("Belt", "BeltConveyor");
-    factory.Transport("Cut", "Bore", 5, "Belt");
+    member("Loop", "Kanban_System2");
+    factory.Transport("Cut", "Bore", 5, "Loop");
     convert();
     EXPECT_THAT(::quorvik::test::ErrorOf([&] { exportMemberAssets(cv(), *project, ""_sym, project->Assets()); }),
-                ::testing::HasSubstr("exportConveyor"));
+                ::testing::HasSubstr("exporKanbanSystem2"));
 }
 
 class MaintenanceOfStations : public MemberSteps
