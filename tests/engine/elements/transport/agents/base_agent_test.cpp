@@ -31,6 +31,7 @@ public:
         int Retained = 0;
         int Initialized = 0;
         bool HoldsBackTheFirstLot = false;
+        bool ReturnsNothingReal = false;
     };
 
     OneGoalPlugIn(Symbol goal, std::shared_ptr<Record> record) : _goal(goal), _record(std::move(record)) {}
@@ -60,7 +61,15 @@ public:
     {
         return offered;
     }
-    List<Tokens> SelectGroupPartLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
+    /// One group of every part offered, and, when told to, a part that is not there.
+    List<Tokens> SelectGroupPartLogic(IModel& model, IAgent& agent, Symbol stationId,
+                                      const TokensByPart& offered) override
+    {
+        Tokens group = SelectPartsLogic(model, agent, stationId, offered);
+        if (_record->ReturnsNothingReal)
+            group.push_back(nullptr);
+        return {group};
+    }
     bool IsSatisfyCondition(IAgent&, IStation&) override { return true; }
     bool IsExecuteEventTime(IAgent&, Symbol, double, double&) override { return true; }
     std::optional<std::string> OutputResult() override { return "report"; }
@@ -535,6 +544,29 @@ TEST_F(BaseAgentTest, LeavingANodeSetsItsLoadPointsIdlingAndUnitsAreFiledByType)
     belt.updateUnitStatus(first.InpArc(0), 0.0);
     EXPECT_FALSE(loadPoint.IsFinishedWork());
     EXPECT_TRUE(condition.IsFinishedWork());
+}
+
+TEST_F(BaseAgentTest, AGroupSelectionStartsEveryPartOfItsGroupsAndRefusesAMissingOne)
+{
+    makeBlanks(1, 5);
+    place("weld", welder, 30);
+    model.PathManager().CreateGraphNodeIfNA(saw.Id(), saw.Name(), "1"_sym, "L"_sym, 1, saw.Location(), model);
+    BaseAgent& agent = inspector("ConsumerModel"_sym);
+    agent.CreateAgentNode(saw.Id(), false)->AddPlugInAgentUnit("SELECT_GROUP_PART_UNIT"_sym, agent, model);
+    complete();
+
+    const Ref<CpnToken> first = blankAtSaw();
+    const Ref<CpnToken> second = blankAtSaw();
+    EXPECT_EQ(evaluate(agent, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_TRUE(first->IsMoving());
+    EXPECT_TRUE(second->IsMoving());
+    EXPECT_EQ(agent.TransitionAt(BaseAgent::TRANS_STARTMOVE).OutArc(0).Target().size(), 2u);
+
+    record->ReturnsNothingReal = true;
+    blankAtSaw();
+    EXPECT_THAT([&] { evaluate(agent, 1.0); },
+                testing::ThrowsMessage<Error>(testing::HasSubstr(
+                    "IToken(= null) is returned from 'SelectGroupPartLogic' method. Id = Inspector,\t0")));
 }
 
 } // namespace
