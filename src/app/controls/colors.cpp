@@ -223,6 +223,26 @@ Argb ColorExtensions::ColorFromARGBString(std::string_view text, std::uint8_t al
     return color;
 }
 
+void ColorExtensions::ARGBFromARGBString(std::uint8_t& a, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b,
+                                         std::string_view text)
+{
+    const Argb color = ColorFromARGBString(text);
+    a = color.a;
+    r = color.r;
+    g = color.g;
+    b = color.b;
+}
+
+void ColorExtensions::ARGBFromHex(std::uint8_t& a, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b,
+                                  std::string_view hex)
+{
+    const Argb color = ColorFromHex(hex);
+    a = color.a;
+    r = color.r;
+    g = color.g;
+    b = color.b;
+}
+
 Argb ColorExtensions::ColorFromHex(std::string_view hex)
 {
     if (hex.empty())

@@ -30,10 +30,14 @@ public:
     static Argb ColorFromARGBString(std::string_view text);
     /// The same with the given alpha in place of the text's.
     static Argb ColorFromARGBString(std::string_view text, std::uint8_t alpha);
+    /// The same parse into four channels.
+    static void ARGBFromARGBString(std::uint8_t& a, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b,
+                                   std::string_view text);
 
     /// Reads "#AARRGGBB" (every "#" is dropped; upper or lower case); an empty text is transparent white.
     /// Throws FormatError for fewer than eight digits or a character that is not one.
     static Argb ColorFromHex(std::string_view hex);
+    static void ARGBFromHex(std::uint8_t& a, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b, std::string_view hex);
     /// "#AARRGGBB" in upper case.
     static std::string HexFromColor(Argb color);
 

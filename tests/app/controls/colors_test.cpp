@@ -22,6 +22,11 @@ TEST(ColorExtensions, ReadsArgbTextsPieceByPiece)
     for (const Case& c : cases)
         EXPECT_EQ(ColorExtensions::ColorFromARGBString(c.text), c.expected) << c.text;
     EXPECT_EQ(ColorExtensions::ColorFromARGBString("10,1,2,3", 200), (Argb{200, 1, 2, 3}));
+    std::uint8_t a = 1, r = 1, g = 1, b = 1;
+    ColorExtensions::ARGBFromARGBString(a, r, g, b, "9");
+    EXPECT_EQ((Argb{a, r, g, b}), (Argb{9, 255, 255, 255}));
+    ColorExtensions::ARGBFromHex(a, r, g, b, "#01020304");
+    EXPECT_EQ((Argb{a, r, g, b}), (Argb{1, 2, 3, 4}));
 }
 
 TEST(ColorExtensions, ConvertsHexTexts)

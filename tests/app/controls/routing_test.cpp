@@ -1,5 +1,6 @@
 #include "app/controls/routing.h"
 #include "models/document/layouts/node.h"
+#include "models/document/layouts/port.h"
 #include "support/widgets/widget_fixture.h"
 
 #include <QSignalSpy>
@@ -105,6 +106,41 @@ TEST_F(RoutingTest, FindsEveryRouteShortestFirst)
     EXPECT_TRUE(error.isEmpty());
     EXPECT_TRUE(Search({}).empty());
     EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(RoutingTest, StopsOnOneSegmentAreJoinedAlongIt)
+{
+    PlaceInfo& a = floor.Node("A", 0, 0);
+    PlaceInfo& b = floor.Node("B", 10, 0);
+    floor.Arc(a, b);
+    floor.Arc(b, a);
+    // Two ports whose links meet the segment A-B at 2 and at 7.
+    std::vector<Ref<models::Port>> ports;
+    for (const auto& [name, at] : {std::pair("P1", 2.0), std::pair("P2", 7.0)}) {
+        ports.push_back(MakeRef<models::Port>(std::string(name)));
+        PlaceInfo& port = floor.graph.Make(ItemType::Port, QString::fromLatin1(name));
+        PlaceInfo& link = floor.graph.Make(ItemType::PortNode, QString::fromLatin1(name) + QStringLiteral("+"));
+        link.SetValue(at, 0.0, 0, 0);
+        link.Source = &a;
+        link.Destination = &b;
+        link.PathPoint = ports.back();
+        port.PortNode = &link;
+        port.PathPoint = ports.back();
+        floor.list.push_back(&port);
+    }
+    const auto along = Search({ports[0], ports[1]});
+    ASSERT_TRUE(along.at(0).routes);
+    ASSERT_EQ(along[0].routes->size(), 1u);
+    EXPECT_EQ(along[0].routes->front().Text, QStringLiteral("P1-P2"));
+    EXPECT_DOUBLE_EQ(along[0].routes->front().CellCount, 5);
+
+    // Backwards the route goes on to B, round to A and along the segment again.
+    const auto around = Search({ports[1], ports[0]});
+    ASSERT_TRUE(around.at(0).routes);
+    ASSERT_EQ(around[0].routes->size(), 1u);
+    EXPECT_EQ(around[0].routes->front().Text, QStringLiteral("P2+-B-A-P1+"));
+    EXPECT_DOUBLE_EQ(around[0].routes->front().CellCount, 3 + 10 + 2);
+    EXPECT_EQ(around[0].routes->front().RouteItems.back().Get(), ports[0].Get());
 }
 
 TEST_F(RoutingTest, GoesNoDeeperThanFifteenPlacesOnTheWay)
