@@ -67,8 +67,8 @@ std::vector<AbstractAttributeSubDialog::WorkingHourGroup*> AbstractAttributeSubD
 void AbstractAttributeSubDialog::WorkingHourGroupRowInfo::CreateRow()
 {
     auto* cells = new QHBoxLayout(columnCBoxGrid);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setSpacing(0);
+    cells->setContentsMargins(5, 2, 5, 2);
+    cells->setSpacing(Spacing::SMALL);
     if (!viewParentCBox)
         chk->hide();
     else

@@ -196,6 +196,7 @@ TEST_F(TeamRowsTest, ChildrenFollowTheirParentAndFoldAway)
     ASSERT_NE(RowOf("B").foldingTBlock, nullptr);
     EXPECT_EQ(RowOf("C").foldingTBlock, nullptr);
     EXPECT_EQ(dialog->ListHeight(), 120);
+    SavePicture(list, QStringLiteral("team_rows"));
 
     Click(RowOf("B").foldingTBlock);
     EXPECT_TRUE(RowOf("D").rowGrid->isHidden());
