@@ -3,10 +3,12 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/work_units/workshop.h"
+#include "engine/elements/transport/devices/worker.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
 #include "models/results/rendering_result.h"
+#include "models/results/status_names.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -99,6 +101,19 @@ TEST_F(RecordsTest, FlowRecordsOfOneInstanceGatherUnderItsLayoutAndId)
     ASSERT_EQ(flow.Count(), 2);
     EXPECT_EQ(flow[0].PartId, "a"_sym);
     EXPECT_EQ(flow[1].PartId, "b"_sym);
+}
+
+TEST_F(RecordsTest, AWorkerWithoutAGroupHasNoneInItsRecord)
+{
+    CpnModel& model = shop.Model();
+    Worker& worker =
+        *model.Make<Worker>("Hall\t0.1"_sym, "Ann"_sym, "0.1"_sym, 1, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0, nullptr, model);
+    const models::AssetInfo asset = model.createAssetInfo(worker, models::DEVICE_STATUS_NAMES);
+    EXPECT_EQ(asset.Id, "0.1"_sym);
+    EXPECT_EQ(asset.Name, "Ann"_sym);
+    EXPECT_EQ(asset.LayoutId, "Hall"_sym);
+    EXPECT_FALSE(asset.IsPlugInAgent);
+    EXPECT_FALSE(asset.WorkingHourGroup);
 }
 
 TEST_F(RecordsTest, AnIdThatNamesNothingHasNoOutputId)
