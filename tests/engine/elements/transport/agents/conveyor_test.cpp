@@ -57,6 +57,31 @@ protected:
         return made;
     }
 
+    /// A FIFO belt that takes in at most `inputCount` blanks before one leaves.
+    Conveyor& fifoBelt(std::optional<int> inputCount)
+    {
+        node("a", 0);
+        node("b", 10);
+        Conveyor& made = *model.Make<Conveyor>("belt"_sym, "belt"_sym, "belt"_sym, "L"_sym, "ConveyorAsyncFifo"_sym,
+                                               ""_sym, nullptr, model);
+        made.Parameters().AddProperty("Pitch"_sym, 4.0);
+        made.Parameters().AddProperty("Speed"_sym, 2.0);
+        if (inputCount)
+            made.Parameters().AddProperty("INPUT_COUNT"_sym, *inputCount);
+        made.SetGroup(always);
+        made.CreateCpnElements(CvArc{.Id = "a-b"_sym}, {"a"_sym, "b"_sym});
+        model.Conveyors().Add(made.Id(), made);
+        model.RegisterCpnElements(made);
+
+        made.GetAgentNode("a"_sym)->CreateFifoConveyorLoadUnloadUnit(saw.Id(), "INPUT_FIFO_UNIT"_sym, model, made);
+        made.GetAgentNode("b"_sym)->CreateFifoConveyorLoadUnloadUnit(welder.Id(), "OUTPUT_FIFO_UNIT"_sym, model, made);
+        made.GetAgentNode("a"_sym)->GetMappedAgentUnits(made.Id())->front()->RegisterTargetPart(
+            saw.Id(), "cut"_sym, "weld"_sym, {"blank"_sym}, "LOAD"_sym);
+        made.GetAgentNode("b"_sym)->GetMappedAgentUnits(made.Id())->front()->RegisterTargetPart(
+            saw.Id(), "cut"_sym, "weld"_sym, {"blank"_sym}, "UNLOAD"_sym);
+        return made;
+    }
+
     /// Where the blanks are: routed at the saw, on the belt, at the welder.
     static std::string blanks(CpnModel& run, double /*now*/)
     {
@@ -112,6 +137,25 @@ TEST_F(ConveyorTest, AnUnforcedUnloadLetsThePartRideOn)
     // The second and third blanks find the welder busy and ride on to the end of the belt, past the welder, which
     // is left without work at 65.
     EXPECT_EQ(watch(blanks), "0 0/0/0, 10 0/1/0, 15 0/0/1, 20 0/1/1, 30 0/2/1, 65 0/2/0");
+}
+
+TEST_F(ConveyorTest, AFifoBeltTakesInNoMoreThanItsInputCountUntilOneLeaves)
+{
+    makeBlanks(4, 10);
+    place("weld", welder, 50);
+    fifoBelt(2);
+    // The first blank is off the belt at 15. The second waits at the welder's node from 25, the third joins the
+    // belt at 30; the fourth, cut at 40, finds two on the belt and is taken in only when the second leaves at 65.
+    EXPECT_EQ(watch(blanks), "0 0/0/0, 10 0/1/0, 15 0/0/1, 20 0/1/1, 30 0/2/1, 40 1/2/1, 65 0/2/1, 115 0/1/1, "
+                             "165 0/0/1");
+}
+
+TEST_F(ConveyorTest, AFifoBeltWithoutAnInputCountTakesNothingIn)
+{
+    makeBlanks(1, 10);
+    place("weld", welder, 50);
+    fifoBelt(std::nullopt);
+    EXPECT_EQ(watch(blanks), "0 0/0/0, 10 1/0/0");
 }
 
 } // namespace
