@@ -130,6 +130,12 @@ TEST_F(LookTest, BoxesAndArrowsOnACanvas)
     Settle();
     SavePicture(view, QStringLiteral("canvas"));
     EXPECT_FALSE(solid->ArrowPath().isEmpty());
+
+    // Dragging the first box down by 100 pixels: it moves, and its arrow now leaves from its new right edge.
+    const QPoint grip = view->mapFromScene(QPointF(60, 50));
+    Drag(view->viewport(), grip, grip + QPoint(0, 100));
+    EXPECT_DOUBLE_EQ(boxes[0]->Y, 130);
+    EXPECT_EQ(solid->Start(), QPointF(140, 152));
 }
 
 // The filter pop-up in Japanese: nothing may be clipped in either language.
