@@ -1,5 +1,6 @@
 #include "app/shell/main_page.h"
 
+#include "app/controls/desktop.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
@@ -14,6 +15,8 @@
 #include "app/shell/qvk_service_ex.h"
 #include "base/not_built.h"
 
+#include <QCoro/QCoroSignal>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -413,10 +416,43 @@ void MainPage::keyShortcut(int key)
 QCoro::Task<> MainPage::AboutDialogAsync()
 {
     QPointer<MainPage> self(this);
+    const About about;
+    // The maker's portal is a setting of the installation; without one the links are left out.
+    const QString portal = Desktop::Current().Setting(QStringLiteral("PortalUrl"), {}).toString();
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(QStringLiteral("AboutDialog"));
+    dialog->setWindowTitle(QStringLiteral("About"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(Spacing::SECTION, Spacing::SECTION, Spacing::SECTION, Spacing::LARGE);
+    layout->setSpacing(Spacing::MEDIUM);
+    auto* product = new QLabel(about.Product);
+    QFont font = product->font();
+    font.setPixelSize(16);
+    product->setFont(font);
+    layout->addWidget(product, 0, Qt::AlignHCenter);
+    if (!portal.isEmpty()) {
+        const QUrl address(portal);
+        for (const auto& [text, path] :
+             {std::pair{about.Company, QString()},
+              std::pair{Texts::Get("MainPage__AboutReference"), QStringLiteral("/Contents/Reference%20Manual")}}) {
+            auto* link = new QPushButton(text);
+            link->setFlat(true);
+            link->setCursor(Qt::PointingHandCursor);
+            const QUrl target = path.isEmpty() ? address : address.resolved(QUrl(path));
+            connect(link, &QPushButton::clicked, dialog, [target] { Desktop::Current().OpenUrl(target); });
+            layout->addWidget(link, 0, Qt::AlignHCenter);
+        }
+    }
+    auto* ok = new QPushButton(Texts::Get("MsgDialog__Ok"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    layout->addWidget(ok, 0, Qt::AlignRight);
     IsOpendAboutDialog = true;
-    auto awaited5 = MsgDialog::SummaryDialog(this, About().Product);
-    co_await Tasks::Guard(self, std::move(awaited5));
-    IsOpendAboutDialog = false;
+    dialog->open();
+    co_await qCoro(dialog, &QDialog::finished);
+    if (self)
+        self->IsOpendAboutDialog = false;
 }
 
 QCoro::Task<bool> MainPage::askToExit()

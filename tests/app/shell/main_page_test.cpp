@@ -3,10 +3,15 @@
 #include "app/controls/texts.h"
 #include "app/shell/login_page.h"
 #include "app/shell/main_page.h"
+#include "app/shell/project_info_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
+#include "models/document/project.h"
 
 #include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace quorvik::testing {
@@ -58,6 +63,32 @@ TEST_F(Shell, ClosingTheWindowAsksFirstAndATooSmallWindowWarnsOnce)
     Window->resize(1280, 800);
     Settle();
     EXPECT_EQ(static_cast<int>(Desktop().asked.size()), asked + 1);
+}
+
+TEST_F(Shell, ADoubleClickOnTheTabEditsTheProjectsNameWithoutSaving)
+{
+    SignIn();
+    app::ProjectPane* pane = ActivePane();
+    DoubleClick(pane->HeaderTextBlock());
+    app::ProjectInfoPage* info = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (info = Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>()); }));
+    EXPECT_TRUE(pane->isChangeProjectProperty());
+    info->TextBox_Name()->clear();
+    Type(info->TextBox_Name(), QStringLiteral(" Press shop "));
+    Click(info->Button_Apply());
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ShownProjectsPage() != nullptr; }));
+    EXPECT_EQ(pane->MyProject()->Name(), models::OptionalText("Press shop"));
+    EXPECT_EQ(pane->HeaderTextBlock()->text(), QStringLiteral("Press shop"));
+    EXPECT_FALSE(pane->MyProject()->Id());
+
+    // A blank name cannot be applied.
+    DoubleClick(pane->HeaderTextBlock());
+    ASSERT_TRUE(WaitUntil([&] { return (info = Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>()); }));
+    info->TextBox_Name()->clear();
+    Type(info->TextBox_Name(), QStringLiteral("   "));
+    Click(info->Button_Apply());
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectInfoPage__SaveAsFailedMessage"); }));
+    EXPECT_EQ(Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>(), info);
 }
 
 TEST_F(Shell, EveryPageReadsInJapanese)
