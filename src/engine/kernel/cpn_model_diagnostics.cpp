@@ -57,6 +57,37 @@ double plantRate(double working, int units, double time, double outOfHours)
     return available > 0.0 ? RoundHalfEven(working * 100.0 / available, 1) : 0.0;
 }
 
+/// How far the finished orders missed their delivery times, in seconds. Each sum stays empty until an order counts
+/// towards it; only orders with a delivery time that have finished count.
+struct DeliveryFigures
+{
+    std::optional<double> Late;
+    std::optional<double> OnTime;
+    std::optional<double> Absolute;
+    std::optional<double> Signed;
+    int NotLate = 0;
+};
+
+DeliveryFigures sumDeliveries(const List<Ref<PrdInstruction>>& orders)
+{
+    DeliveryFigures figures;
+    for (const Ref<PrdInstruction>& order : orders) {
+        const double end = order->ProductTime()[1];
+        if (!order->DeliveryTime() || end <= 0.0)
+            continue;
+        const double delay = end - *order->DeliveryTime();
+        if (delay > 0.0) {
+            figures.Late = figures.Late.value_or(0.0) + std::abs(delay);
+        } else {
+            figures.OnTime = figures.OnTime.value_or(0.0) + std::abs(delay);
+            ++figures.NotLate;
+        }
+        figures.Absolute = figures.Absolute.value_or(0.0) + std::abs(delay);
+        figures.Signed = figures.Signed.value_or(0.0) + delay;
+    }
+    return figures;
+}
+
 } // namespace
 
 std::string CpnModel::createMinResultString() const
@@ -111,29 +142,10 @@ std::string CpnModel::createMinResultString() const
     line(text, std::to_string(setups));
     line(text, minutes(maintenance));
 
-    // Delivery: each sum stays empty until an order counts towards it.
-    std::optional<double> late;
-    std::optional<double> onTime;
-    std::optional<double> absolute;
-    std::optional<double> signedSum;
-    int notLate = 0;
-    for (const Ref<PrdInstruction>& order : Plan().PrdInstructions()) {
-        const double end = order->ProductTime()[1];
-        if (!order->DeliveryTime() || end <= 0.0)
-            continue;
-        const double delay = end - *order->DeliveryTime();
-        if (delay > 0.0) {
-            late = late.value_or(0.0) + std::abs(delay);
-        } else {
-            onTime = onTime.value_or(0.0) + std::abs(delay);
-            ++notLate;
-        }
-        absolute = absolute.value_or(0.0) + std::abs(delay);
-        signedSum = signedSum.value_or(0.0) + delay;
-    }
-    for (const std::optional<double>& sum : {late, onTime, absolute, signedSum})
+    const DeliveryFigures delivery = sumDeliveries(Plan().PrdInstructions());
+    for (const std::optional<double>& sum : {delivery.Late, delivery.OnTime, delivery.Absolute, delivery.Signed})
         line(text, sum ? NumberText(TolerantCeiling(*sum / DAY)) : std::string());
-    line(text, std::to_string(notLate));
+    line(text, std::to_string(delivery.NotLate));
     text += LINE_BREAK;
     return text;
 }
