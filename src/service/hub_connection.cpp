@@ -1,6 +1,7 @@
 #include "service/hub_connection.h"
 
 #include "base/errors.h"
+#include "service/signal_wait.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
@@ -238,7 +239,7 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     if (path == QLatin1String("reconnect"))
         // A server need not greet a socket that takes up a known connection again.
         connect(raw, &QWebSocket::connected, this, [this, raw] {
-            if (_session && _session->socket.get() == raw) {
+            if (_session && _session->socket.get() == raw && !_session->initialized) {
                 _session->initialized = true;
                 emit socketInitialized();
             }
@@ -252,7 +253,7 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     const QPointer<HubConnection> self(this);
     while (_session && _session->socket.get() == raw && !_session->initialized &&
            std::chrono::steady_clock::now() < deadline) {
-        co_await qCoro(this, &HubConnection::socketInitialized, remainingUntil(deadline));
+        co_await WaitForSignal(this, &HubConnection::socketInitialized, remainingUntil(deadline));
         if (!self)
             co_return false;
     }
@@ -357,7 +358,8 @@ void HubConnection::onTextMessage(const QString& text)
         _session->messageId = QString::fromStdString(cursor->get<std::string>());
     if (const auto groups = message.find("G"); groups != message.end() && groups->is_string())
         _session->groupsToken = QString::fromStdString(groups->get<std::string>());
-    if (const auto init = message.find("S"); init != message.end() && init->is_number_integer() && *init == 1) {
+    if (const auto init = message.find("S");
+        init != message.end() && init->is_number_integer() && *init == 1 && !_session->initialized) {
         _session->initialized = true;
         emit socketInitialized();
     }

@@ -4,6 +4,7 @@
 #include "models/document/project.h"
 #include "service/mqtt_client.h"
 #include "service/qvk_service.h"
+#include "service/signal_wait.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -133,7 +134,7 @@ QCoro::Task<bool> ReactorService::ConnectAsync()
             co_return true;
         if (_mqttClient->Connect()) {
             MqttClient* client = _mqttClient.get();
-            co_await qCoro(client, &MqttClient::Connected, CONNECT_TIME_LIMIT);
+            co_await WaitForSignal(client, &MqttClient::Connected, CONNECT_TIME_LIMIT);
             if (client->IsConnected())
                 co_return true;
         }
@@ -151,7 +152,7 @@ QCoro::Task<> ReactorService::DisconnectAsync()
         co_return;
     reconnect = false;
     _mqttClient->Disconnect();
-    co_await qCoro(this, &ReactorService::Disconnected, CONNECT_TIME_LIMIT);
+    co_await WaitForSignal(this, &ReactorService::Disconnected, CONNECT_TIME_LIMIT);
 }
 
 QCoro::Task<bool> ReactorService::PublishMessageAsync(std::string topic, std::string payload)
@@ -210,7 +211,7 @@ QCoro::Task<OptionalText> ReactorService::Request(Ref<models::Project> project, 
                                                 });
     const bool sent = co_await PublishMessageAsync(CommandTopic("rendering", ulid, std::nullopt), info.ToJson().dump());
     if (sent && !answer)
-        co_await qCoro(this, &ReactorService::answered, _svc.RequestTimeout());
+        co_await WaitForSignal(this, &ReactorService::answered, _svc.RequestTimeout());
     disconnect(listening);
     co_return answer;
 }
