@@ -54,7 +54,8 @@ BToken ConditionParser::readToken()
     for (const auto& [sign, type] : CONDITION_SIGNS) {
         if (!scanner().TrySkip(sign))
             continue;
-        if (type == BTokenType::ERR && scanner().IsAtEnd())
+        // A sign that ends the text can only be the start of one that is cut off, even after a whole condition.
+        if ((sign == "!" || sign == "<" || sign == ">") && scanner().IsAtEnd())
             fail("Invalid expression.");
         return BToken(type);
     }

@@ -120,7 +120,7 @@ TEST_F(ExpressionTest, ConditionsCompareStocksAndGoals)
 
     EXPECT_THAT(condition("P.AOG + Nowhere.COUNT").StationIds(), testing::ElementsAre(press.Id()));
     EXPECT_FALSE(BinaryTree(Model(), LayoutId(), "1").IsSatisfied());
-    for (const char* text : {"1 == 1", "1 <> 2", "1 <", "1 >", "1 !"})
+    for (const char* text : {"1 == 1", "1 <> 2", "1 <", "1 >", "1 !", "1 < 2 <", "1 = 1 >", "1 & 2 !"})
         EXPECT_EQ(test::ErrorOf([&] { condition(text); }), "Invalid expression.") << text;
     EXPECT_EQ(test::ErrorOf([&] { condition(""); }), "Expression end in the middle.");
 }
