@@ -1,4 +1,6 @@
 #include "base/text.h"
+#include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_model.h"
@@ -155,6 +157,23 @@ TEST(Diagnostics, WithoutDeliveryTimesTheDeliveryFiguresAreEmpty)
         EXPECT_EQ(lines[index], "\r") << index;
     EXPECT_EQ(lines[13], "0\r");
     EXPECT_EQ(lines[14], "\r");
+}
+
+TEST(Diagnostics, AnOrderFinishedASecondLateIsADayLate)
+{
+    models::RenderingResult result(ExecMode::Minimum);
+    CpnModel model({.Period = 100.0});
+    model.SetResult(result);
+    const auto order = MakeRef<PrdInstruction>(OrderTerms{.DeliveryTime = 100.0});
+    order->CountUpActuralProduction(101.0, 1);
+    model.Plan().InsertLotPlan(order);
+    const List<std::string> lines = Split(model.createMinResultString(), '\n');
+    ASSERT_EQ(lines.Count(), 16);
+    EXPECT_EQ(lines[9], "1\r");
+    EXPECT_EQ(lines[10], "\r");
+    EXPECT_EQ(lines[11], "1\r");
+    EXPECT_EQ(lines[12], "1\r");
+    EXPECT_EQ(lines[13], "0\r");
 }
 
 } // namespace
