@@ -1,6 +1,8 @@
 #include "shell_fixture.h"
 
+#include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/shell/app_setting.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_name_dialog.h"
 #include "app/shell/project_pane.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 namespace quorvik::testing {
 namespace {
@@ -157,6 +160,36 @@ TEST_F(Folders, AnOpenedFolderIsRepairedBeforeItsTabAppearsAndCountsAsChanged)
     EXPECT_TRUE(MessagesAsked().back().startsWith(app::Texts::Get("ProjectsPage__ProjectFileAlreadyOpenMessage")));
     Answer(Button::Close);
     EXPECT_EQ(Projects()->Tabs()->count(), 2);
+}
+
+TEST_F(Folders, DiscardingChangesReadsTheFolderAgain)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return !ActivePane()->MyProjectFolder().isEmpty(); }));
+    ActivePane()->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    ASSERT_TRUE(ActivePane()->MyProject()->IsChanged());
+    app::ProjectPane* before = ActivePane();
+
+    Desktop().answers.enqueue(Button::Primary);
+    app::Tasks::Spawn(Projects(), Projects()->DiscardChangesAndReload());
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane() != before; }));
+    app::ProjectPane* after = ActivePane();
+    EXPECT_EQ(after->MyProjectFolder(), QDir(Disk.path()).filePath(QStringLiteral("Line1")));
+    EXPECT_EQ(after->MyProject()->Masters().WorkingHourGroups().Count(), 1);
+    EXPECT_FALSE(after->MyProject()->IsChanged());
+    EXPECT_EQ(Projects()->Tabs()->count(), 1);
+}
+
+TEST_F(Folders, ControlEPutsTheErrorLogOnTheClipboard)
+{
+    app::AppSetting::SetErrorLog(QStringList{QStringLiteral("first--\r\n\r\n\r\n"), QStringLiteral("second")});
+    SignIn();
+    QTest::keyClick(Main(), Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(WaitUntil([&] { return Asked("ExceptionLog__GetAll_Clipboard"); }));
+    EXPECT_EQ(Desktop().clipboard, QStringLiteral("first--\r\n\r\n\r\nsecond"));
 }
 
 } // namespace
