@@ -267,7 +267,7 @@ Ptr<BaseAgent> CpnModel::GetAgent(Symbol id) const
     if (const Ptr<Conveyor> conveyor = GetConveyor(id))
         return conveyor;
     if (GetAgentDeviceManager(id) || GetKanbanManager(id))
-        NotBuilt("CpnModel::GetAgent");
+        NotBuilt("AgentDeviceManager and KanbanManager as agents");
     return nullptr;
 }
 

@@ -47,6 +47,7 @@ class Assignment;
 class BaseAgent;
 class BaseAgentController;
 class BasePlugInFunctionUnit;
+struct PlugInTransportWork;
 class BRBOM;
 class Conveyor;
 class CostCalcData;
@@ -645,7 +646,27 @@ public:
     bool CanExecuteLoadAction(IPlugInAgentOwner& owner, AgentAction& action) override;
     bool CanExecuteUnloadAction(IPlugInAgentOwner& owner, AgentAction& action) override;
 
+    // Plug-in agent bookkeeping outside the contract
+
+    /// An action at `workPoint` that carries the parts going from the source process to the target one.
+    Ref<AgentAction> CreateAgentAction(AgentActionCode code, Symbol workPoint, Symbol sourceProcessId,
+                                       Symbol targetProcessId, Symbol behavior, Symbol deviceBehavior,
+                                       std::optional<int> quantity, std::optional<double> worktime) const;
+    Ref<AgentAction> CreateMoveAgentAction(Symbol fromId, Symbol toId, double speed) const;
+    void AddMovingPartUnit(AgentUnit& unit);
+    void RemoveMovingPartUnit(AgentUnit& unit);
+    void AddMovingElementUnit(AgentUnit& unit);
+    void RemoveMovingElementUnit(AgentUnit& unit);
+    /// The moving units by id, built afresh on every call.
+    List<std::pair<Symbol, Ptr<AgentUnit>>> sortedMoveElementUnits() const;
+    List<std::pair<Symbol, Ptr<AgentUnit>>> sortedMovePartUnits() const;
+
 private:
+    /// The station at the action's work point, which must have one.
+    Station& stationOfWorkPoint(const AgentAction& action) const;
+    /// The number of pieces that one transport of the work carries.
+    static int lotCount(const PlugInTransportWork& work);
+
     /// Copies the net of a template into a new model.
     class NetCloner;
     /// Clones the elements of a template into a model that has its net.

@@ -125,7 +125,7 @@ Symbol CpnModel::getShortestDistancePoint(Symbol fromId, Symbol defaultId, const
 
 double CpnModel::GetRotateAngle(IPlugInAgentOwner& /*owner*/, Symbol /*targetId*/)
 {
-    NotBuilt("CpnModel::GetRotateAngle");
+    NotBuilt("BasePlugInAgent::Angle");
 }
 
 double CpnModel::CalculateAlignmentOfLength(engine::UnitOfLength unit, engine::UnitOfLength inUnit)

@@ -121,7 +121,7 @@ void CpnModel::SetOutputStatusDevices(Ptr<Device> device)
 void CpnModel::SetOutputStatusPlugInAgents(Ptr<BasePlugInAgent> agent)
 {
     if (agent)
-        NotBuilt("CpnModel::SetOutputStatusPlugInAgents");
+        NotBuilt("BasePlugInAgent::AgentType");
 }
 
 void CpnModel::creatreBaseResult(double endTime)
