@@ -13,7 +13,14 @@
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace quorvik::engine::convert {
 namespace {
@@ -81,6 +88,112 @@ TEST_F(ConveyorConversion, TheBoardsRideTheBeltToTheDrill)
     EXPECT_EQ(result.BaseResult->Production, 7);
     // The first board is cut at 13 s and crosses in six cells; the later ones are at the drill before it is free.
     EXPECT_DOUBLE_EQ(result.BaseResult->Period, 13 + 6 * CELL_TIME + 7 * 37.0);
+}
+
+TEST_F(ConveyorConversion, TheSimulatorRunsTheBeltFromAProjectFolder)
+{
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "quorvik-sim";
+    if (!std::filesystem::exists(program))
+        GTEST_SKIP() << "quorvik-sim is not built";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quorvik-belt-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "belt");
+    std::ofstream(folder / "belt" / "project.json") << factory.Build()->SerializeToJson(false, false, false);
+
+    const std::string command = program.string() + " " + (folder / "belt").string() + " --out " +
+                                (folder / "result.json").string() + " >/dev/null 2>&1 </dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream file(folder / "result.json");
+    const nlohmann::json result = file ? nlohmann::json::parse(file, nullptr, false) : nlohmann::json();
+    std::filesystem::remove_all(folder);
+
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(result["RunningStatus"], 3);
+    EXPECT_EQ(result["BaseResult"]["Production"], 7);
+    EXPECT_DOUBLE_EQ(result["BaseResult"]["Period"].get<double>(), 13 + 6 * CELL_TIME + 7 * 37.0);
+}
+
+/// The belt with units of its own: a branch at the saw and an unloading point at the drill with allocated works.
+class ConveyorUnits : public ConveyorConversion
+{
+protected:
+    ConveyorUnits()
+    {
+        using fixture::makeTable;
+        const auto branch = MakeRef<models::AgentUnit>();
+        branch->SetName("branch_unit");
+        branch->SetTarget(factory.PointNamed("Saw-out"));
+        branch->SetTables(List<Ref<models::AgentTable>>{
+            makeTable("BRANCH", {{{"STRING", "ArcID", "Saw-out-Drill-in"}, {"STRING", "PartID", "Cut-out"}},
+                                 {{"STRING", "ArcID", "Saw-out-Drill-in"},
+                                  {"STRING", "PartID", "plank,x"},
+                                  {"STRING", "BufferCondition", "Drill,10,3"}},
+                                 {{"STRING", "ArcID", "Nowhere"}, {"STRING", "PartID", "board"}}})});
+        const auto unloading = MakeRef<models::AgentUnit>();
+        unloading->SetName("LOAD/UNLOAD_UNIT");
+        unloading->SetTarget(factory.PointNamed("Drill-in"));
+        const auto row = [](std::optional<std::string> kind, std::optional<std::string> part) {
+            return fixture::makeProperties({{"STRING", "LoadUnload", kind},
+                                            {"STRING", "PartId", part},
+                                            {"INTEGER", "PartNumber", "2"},
+                                            {"INTEGER", "MinNumber", "1"},
+                                            {"INTEGER", "MaxNumber", "4"},
+                                            {"DOUBLE", "Worktime", "3"},
+                                            {"BOOL", "IsForcedWork", "true"}});
+        };
+        const auto works = MakeRef<models::AgentTable>();
+        works->Name = "LU";
+        works->Rows = List<List<Ref<models::AgentProperty>>>{row("unload", "Cut-out"), row("LOAD", ""),
+                                                             row(std::nullopt, "Cut-out")};
+        unloading->SetTables(List<Ref<models::AgentTable>>{works});
+        factory.MemberNamed("Belt").Agent()->SetUnits(List<Ref<models::AgentUnit>>{branch, unloading});
+    }
+};
+
+TEST_F(ConveyorUnits, BranchRowsIntoOneArcShareOneCondition)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    Conveyor& belt = *model->Conveyors().begin()->second;
+    ASSERT_TRUE(belt.GetConditions());
+    ASSERT_EQ(belt.GetConditions()->Count(), 1);
+    const AgentPathCondition& condition = belt.GetConditions()->begin()->second;
+    EXPECT_EQ(condition.TargetParts()->ToList(), (List<Symbol>{"Cut-out"_sym, "plank"_sym, "x"_sym}));
+    EXPECT_EQ(condition.StationId(), "0\tDrill"_sym);
+    EXPECT_EQ(condition.MaxStock(), 10);
+    EXPECT_EQ(condition.Threshold(), 7);
+}
+
+TEST_F(ConveyorUnits, AllocatedWorksComeFromTheRowsThatNameAKindAndAPart)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    const Conveyor& belt = *model->Conveyors().begin()->second;
+    const AgentUnit& unit = *belt.GetAgentNode("0\tDrill-in"_sym)->GetMappedAgentUnits(belt.Id())->front();
+    ASSERT_EQ(unit.UnloadTable().Count(), 1);
+    EXPECT_TRUE(unit.LoadTable().IsEmpty());
+    const AgentWork& work = unit.UnloadTable().At("Cut-out"_sym);
+    // A conveyor's unit has no lot limits, whatever the row says.
+    EXPECT_EQ(std::tuple(work.MinimumNumber(), work.MaximumNumber(), work.WorkTime(), work.IsForced()),
+              std::tuple(-1, -1, 3.0, true));
+    // The transport found the unit at the drill and gave its work the way from the saw; only the saw got a unit
+    // made for it, whose load work has that way too.
+    const AgentUnit& loader = *belt.GetAgentNode("0\tSaw-out"_sym)->GetMappedAgentUnits(belt.Id())->front();
+    ASSERT_EQ(work.TransportTable().Count(), 1);
+    const auto& [previousProcess, stations] = *work.TransportTable().begin();
+    EXPECT_EQ(stations.Keys(), List<Symbol>{"0\tSaw"_sym});
+    EXPECT_TRUE(loader.LoadTable()
+                    .At("Cut-out"_sym)
+                    .IsTargetProcess(previousProcess, "0\tSaw"_sym, stations.At("0\tSaw"_sym).First()));
+    EXPECT_EQ(belt.GetAgentNode("0\tSaw-out"_sym)->GetMappedAgentUnits(belt.Id())->Count(), 1);
+}
+
+TEST_F(ConveyorUnits, TheUnloadingTimeDelaysEveryBoard)
+{
+    QVXService facade(ProjectConverter());
+    models::RenderingResult result(ExecMode::Minimum);
+    facade.Execute(factory.Build().Get(), {}, result);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 7);
+    EXPECT_DOUBLE_EQ(result.BaseResult->Period, 13 + 6 * CELL_TIME + 3 + 7 * 37.0);
 }
 
 } // namespace
