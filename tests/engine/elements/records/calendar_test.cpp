@@ -93,6 +93,7 @@ TEST(Calendar, AHandOverIsNoBreak)
                 ElementsAre(Pair(CalendarStatus::OPERATE, 4 * HOUR), Pair(CalendarStatus::OPERATE, 5 * HOUR),
                             Pair(CalendarStatus::OFF, 15 * HOUR)));
     EXPECT_THAT(nextBreak(group, 9 * HOUR), Pair(17, 32));
+    EXPECT_EQ(group.GetStartStopTime(9 * HOUR), 12 * HOUR) << "the first shift's finish mode governs the hand-over";
     EXPECT_EQ(group.GetStartStopTime(12 * HOUR), 17 * HOUR);
     EXPECT_EQ(group.GetStartStopTime(14 * HOUR), 17 * HOUR);
 
