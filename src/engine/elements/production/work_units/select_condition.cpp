@@ -31,10 +31,11 @@ void SelectCondition::SetCondition(const List<std::string>& items)
         const std::optional<SelectType> type = selectTypeOf(fields[0]);
         if (!type || Contains(type.value()))
             continue;
-        if (type == SelectType::PR)
-            _priorityValues = PriorityValues{ParseInt(fields[1]), ParseInt(fields[2]), ParseInt(fields[3])};
+        // The key is known before its numbers are read, even if they turn out not to be numbers.
         types.push_back(type.value());
         _typeTable |= bitOf(type.value());
+        if (type == SelectType::PR)
+            _priorityValues = PriorityValues{ParseInt(fields[1]), ParseInt(fields[2]), ParseInt(fields[3])};
     }
     _types = std::move(types);
     _hasTypes = true;

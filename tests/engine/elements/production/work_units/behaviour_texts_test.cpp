@@ -34,6 +34,13 @@ TEST(SelectConditionTest, KeepsTheFirstOfEachKnownKey)
     EXPECT_FALSE(selection("").HasTypes());
     EXPECT_THROW(selection("PR,1,3"), IndexError);
     EXPECT_THROW(selection("PR,1,x,5"), FormatError);
+
+    // The keys up to the failing one are known, but the call sets no list.
+    SelectCondition failed;
+    EXPECT_THROW(failed.SetCondition({"SC", "PR,1,x,5"}), FormatError);
+    EXPECT_TRUE(failed.Contains(SelectType::SC));
+    EXPECT_TRUE(failed.Contains(SelectType::PR));
+    EXPECT_FALSE(failed.HasTypes());
 }
 
 class BehaviourTextTest : public testing::Test, protected Workshop
