@@ -9,6 +9,7 @@
 #include "models/document/project.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,43 @@ TEST_F(Shell, ADoubleClickOnTheTabEditsTheProjectsNameWithoutSaving)
     Click(info->Button_Apply());
     ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectInfoPage__SaveAsFailedMessage"); }));
     EXPECT_EQ(Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>(), info);
+}
+
+TEST_F(Shell, TheInformationPageFollowsWhoOwnsTheProject)
+{
+    SignIn();
+    struct Case
+    {
+        const char* owner;
+        models::Shared access;
+        bool saveAs;
+        models::Shared editAccess;
+        bool nameEditable;
+        bool shareEditable;
+        bool apply;
+    };
+    const Case cases[] = {
+        {"alice", models::Shared::Read, true, models::Shared::None, true, true, true},
+        {"alice", models::Shared::Write, true, models::Shared::Write, true, true, true},
+        {"bob", models::Shared::Write, true, models::Shared::None, true, true, true},
+        {"bob", models::Shared::Read, false, models::Shared::Read, false, false, false},
+        {"bob", models::Shared::Write, false, models::Shared::Write, true, false, true},
+    };
+    for (const Case& test : cases) {
+        auto project = MakeRef<models::Project>(models::OptionalText("Shared line"));
+        project->SetOwner(std::string(test.owner));
+        project->SetAccess(test.access);
+        auto* pane = new app::ProjectPane(Main(), project);
+        pane->SetIsChangeProjectProperty(!test.saveAs);
+        app::ProjectInfoPage page;
+        page.OnNavigatedTo(app::NavigationMode::New, QPointer<app::ProjectPane>(pane));
+        const std::string label = std::string(test.owner) + (test.saveAs ? " save as" : " properties");
+        EXPECT_EQ(page.EditAccess(), test.editAccess) << label;
+        EXPECT_EQ(page.TextBox_Name()->isEnabled(), test.nameEditable) << label;
+        EXPECT_EQ(page.CBox_Share()->isEnabled(), test.shareEditable) << label;
+        EXPECT_EQ(page.Button_Apply()->isVisibleTo(&page), test.apply) << label;
+        delete pane;
+    }
 }
 
 TEST_F(Shell, EveryPageReadsInJapanese)

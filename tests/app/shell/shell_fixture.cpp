@@ -70,7 +70,8 @@ app::MainPage* ShellTest::SignIn(const QString& user)
     Launch();
     auto* login = Window->RootFrame()->ContentAs<app::LoginPage>();
     EXPECT_TRUE(login);
-    TypeSignIn(login, AddressText(), user, user + QStringLiteral("-password"));
+    // Nothing is remembered: owners are told by the name signed in with, not by the settings.
+    TypeSignIn(login, AddressText(), user, user + QStringLiteral("-password"), false);
     EXPECT_TRUE(WaitUntil([&] { return ActivePane() != nullptr; }));
     return Main();
 }
