@@ -1,5 +1,6 @@
 #include "agent_fixture.h"
 
+#include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/conveyor.h"
@@ -88,6 +89,27 @@ TEST_F(ConveyorConversion, TheBoardsRideTheBeltToTheDrill)
     EXPECT_EQ(result.BaseResult->Production, 7);
     // The first board is cut at 13 s and crosses in six cells; the later ones are at the drill before it is free.
     EXPECT_DOUBLE_EQ(result.BaseResult->Period, 13 + 6 * CELL_TIME + 7 * 37.0);
+}
+
+TEST_F(ConveyorConversion, TwoRunsOfOneConversionDeliverEveryBoardOnce)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    for (const auto& [id, station] : model->WorkStations())
+        EXPECT_EQ(station->AgentUnits().Count(), 1) << id;
+    models::RenderingResult copied(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model->Clone(copied);
+    for (const auto& [id, station] : run->WorkStations())
+        EXPECT_EQ(station->AgentUnits().Count(), 1) << id;
+
+    // The service converts the project the first time and runs a copy of that model each time.
+    QVXService facade(ProjectConverter());
+    for (int round = 0; round < 2; ++round) {
+        models::RenderingResult result(ExecMode::Minimum);
+        facade.Execute(round == 0 ? factory.Build().Get() : nullptr, {}, result);
+        ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+        EXPECT_EQ(result.BaseResult->Production, 7);
+        EXPECT_DOUBLE_EQ(result.BaseResult->Period, 13 + 6 * CELL_TIME + 7 * 37.0);
+    }
 }
 
 TEST_F(ConveyorConversion, TheSimulatorRunsTheBeltFromAProjectFolder)
