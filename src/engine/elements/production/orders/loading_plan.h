@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/errors.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/slot_map.h"
@@ -27,12 +28,24 @@ public:
     Ptr<LoadControl> Item(Symbol /*loadCtrlId*/) const { return nullptr; }
 
     /// True: no load keeps a station from selecting the process.
-    bool IsExistEnableControl(Symbol /*processId*/, double /*now*/) const { return true; }
+    bool IsExistEnableControl(Symbol processId, double /*now*/) const
+    {
+        requireProcess(processId);
+        return true;
+    }
     bool IsExistEarlyPlan(Symbol /*serialId*/, Symbol /*processId*/, double /*planedTime*/) const { return false; }
     /// False: the bill of materials alone decides when a process is complete.
-    bool IsCompletedPlan(Symbol /*processId*/, double /*now*/) const { return false; }
+    bool IsCompletedPlan(Symbol processId, double /*now*/) const
+    {
+        requireProcess(processId);
+        return false;
+    }
     /// -1: there is no planned load to wake up for.
-    double PeekWakeupTime(Symbol /*processId*/, double /*now*/) const { return -1; }
+    double PeekWakeupTime(Symbol processId, double /*now*/) const
+    {
+        requireProcess(processId);
+        return -1;
+    }
     Symbol GetEnableLoadCtrlId(const CpnPlace& /*received*/, Symbol /*processId*/, double /*rate*/,
                                double /*now*/) const
     {
@@ -45,6 +58,12 @@ public:
     void CountUpProduction(Symbol /*key*/, int /*count*/) {}
 
 private:
+    static void requireProcess(Symbol processId)
+    {
+        if (processId.IsAbsent())
+            throw ArgumentError("A load can only be looked up for a process.");
+    }
+
     SlotMap<Symbol, List<Symbol>> _processTable;
     SlotMap<Symbol, Symbol> _serialTable;
     SlotMap<Symbol, int> _productions;

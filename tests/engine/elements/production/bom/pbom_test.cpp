@@ -179,9 +179,11 @@ TEST_F(PbomTest, PitchesAndProductionTime)
 
     for (const double time : {30, 45, 90}) {
         EXPECT_EQ(bom.GetProductTime(), -1);
+        EXPECT_EQ(pbom.InquireLastEndTime(), std::nullopt);
         pbom.CountUpProduction("P"_sym, time, 1);
     }
     EXPECT_EQ(bom.GetProductTime(), 90 - 20.12345);
+    EXPECT_EQ(pbom.InquireLastEndTime(), 90);
 
     std::string text;
     pbom.CreateProductsString(text);
