@@ -255,6 +255,21 @@ TEST_F(WorkUnitTest, ConditionsWakeTheUnitWhenTheStationTheyReadChanges)
     EXPECT_EQ(Timeline(drill), "0 UnfulfilledCauseCondition, 60 Q, 65 Idling");
 }
 
+TEST_F(WorkUnitTest, AStockConditionStopsTheFeederAndRestartsItWhenAPartLeaves)
+{
+    // The fitting takes three times as long, so the feeder has to stop whenever two pieces wait or are in work there.
+    // The unit keeps the reason it took when its work ended, which outweighs the condition's.
+    WorkStation& assembly = AddStation("組立");
+    AddGoal("P", 4);
+    AddProcess("P", "Cut", press, 10, {}, {Link("Piece", "Cut", "Fit")}).Activation =
+        condition("組立.Piece.INSTOCK < 2");
+    AddProcess("P", "Fit", assembly, 30, {Link("Piece", "Cut", "Fit")});
+    Simulate();
+    EXPECT_THAT(Finishes("P"), ElementsAre(40, 70, 100, 130));
+    EXPECT_EQ(Timeline(press).substr(0, Timeline(press).rfind(", ")),
+              "0 Cut, 20 InsufficientInputParts, 40 Cut, 50 InsufficientInputParts, 70 Cut");
+}
+
 TEST_F(WorkUnitTest, InBatchModeAFormulaTimesTheWholeLot)
 {
     Model().SetIsBatchProcessingForEachOrder(true);
