@@ -1,11 +1,13 @@
 #include "shell_fixture.h"
 
+#include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/shell/app_setting.h"
 #include "app/shell/login_page.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
+#include "app/shell/qvk_service_ex.h"
 #include "app/shell/start_block_page.h"
 #include "models/document/document.h"
 
@@ -96,6 +98,32 @@ TEST_F(SignIn, ALaunchCredentialOpensTheMainPageAndRemembersTheUser)
         QStringLiteral("?service=%1/&feature=%2&uiculture=en").arg(AddressText(), QString::fromStdString(credential)));
     ASSERT_TRUE(WaitUntil([&] { return ActivePane() != nullptr; }));
     EXPECT_EQ(app::AppSetting::UserName(), QStringLiteral("alice"));
+}
+
+TEST_F(SignIn, TheLoginPageShowsTheServiceInUseAndAChangedAddressMakesANewOne)
+{
+    const QString address = AddressText() + QLatin1Char('/');
+    bool initialised = false;
+    auto init = [&]() -> QCoro::Task<> {
+        auto starting = app::QVKServiceEx::Init(app::QueryString(QStringLiteral("&service=") + address));
+        initialised = co_await std::move(starting);
+    };
+    app::Tasks::Spawn(qApp, init());
+    ASSERT_TRUE(WaitUntil([&] { return initialised; }));
+    app::QVKServiceEx* first = app::QVKServiceEx::Entity();
+
+    Launch();
+    auto* login = Window->RootFrame()->ContentAs<app::LoginPage>();
+    EXPECT_EQ(login->CBox_ServerUrl()->currentText(), address);
+
+    // Another address is not ignored: the sign-in goes there, and fails there.
+    TypeSignIn(login, QStringLiteral("http://127.0.0.1:1/"), QStringLiteral("alice"), QStringLiteral("alice-password"));
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
+    EXPECT_TRUE(Desktop().asked.back().box.text.startsWith(app::Texts::Get("LoginPage__ConnectFailedMessage")));
+    EXPECT_NE(app::QVKServiceEx::Entity(), first);
+
+    TypeSignIn(login, address, QStringLiteral("alice"), QStringLiteral("alice-password"));
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() != nullptr; }));
 }
 
 } // namespace
