@@ -10,6 +10,7 @@
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/conveyor.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -365,6 +366,45 @@ TEST_F(MemberSteps, AModelThatIsNotBuiltYetSaysSo)
     convert();
     EXPECT_THAT(::quorvik::test::ErrorOf([&] { exportMemberAssets(cv(), *project, ""_sym, project->Assets()); }),
                 ::testing::HasSubstr("exporKanbanSystem2"));
+}
+
+TEST_F(MemberSteps, AConveyorWithoutAnAreaHasItsParametersButNoPaths)
+{
+    models::Member& belts = member("Belts", "BeltConveyor", 3);
+    setParameters(belts, {{"DOUBLE", "Pitch", "0.5"}});
+    factory.Transport("Cut", "Bore", 5, "Belts");
+    convert();
+    exportMemberAssets(cv(), *project, ""_sym, project->Assets());
+
+    ASSERT_EQ(model.Conveyors().Count(), 3);
+    Conveyor& last = *model.Conveyors().At("\t0.2"_sym);
+    EXPECT_EQ(last.OutputId(), "0.2"_sym);
+    EXPECT_EQ(last.Parameters().GetDoubleProperty("Pitch"_sym), 0.5);
+    EXPECT_TRUE(last.Transitions().empty());
+    EXPECT_TRUE(last.Nodes().IsEmpty());
+    EXPECT_EQ(tables.MemberBaseAgents.At(&belts).Get(), &last);
+    EXPECT_EQ(tables.BaseAgents.At(Ptr<BaseAgent>(&last)), belts.Agent());
+
+    // Without nodes there is nowhere to park.
+    EXPECT_EQ(test::ErrorOf([&] { createWaitUnitOnNode(cv(), *model.Conveyors().At("\t0.2"_sym), 2, *belts.Agent()); }),
+              "The mapping of Function Unit is insufficient.\r\n Asset : Belts\r\n Function Unit : Wait Unit");
+}
+
+TEST_F(MemberSteps, DeparturesAreReadInTheOrderOfTheTable)
+{
+    const List<Ref<models::AgentTable>> tables{fixture::makeTable(
+        "TransportTable", {{{"STRING", "Time", "8:00"}}, {{"STRING", "Time", "x"}}, {{"STRING", "Time", "1:30:00"}}})};
+    EXPECT_EQ(createTransportSchedule(tables), (List<double>{28800, 5400}));
+    EXPECT_TRUE(createTransportSchedule(std::nullopt).IsEmpty());
+}
+
+TEST_F(MemberSteps, ABranchKeyHasOneCondition)
+{
+    std::optional<Conveyor::Conditions> conditions;
+    AgentPathCondition& first = createAgentPathConditionIfNA(model, "0"_sym, "belt.a-b.agnt.trn.1"_sym, conditions);
+    AgentPathCondition& again = createAgentPathConditionIfNA(model, "0"_sym, "belt.a-b.agnt.trn.1"_sym, conditions);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(conditions->Count(), 1);
 }
 
 class MaintenanceOfStations : public MemberSteps
