@@ -94,9 +94,6 @@ public:
     std::function<bool(const QModelIndex&)> AllowEdit;
     std::function<bool(int fromRow, int toRow)> AllowRowChange;
 
-    /// Opens the editor of a cell as the edit key does; false when the cell or the grid refuses.
-    bool StartEdit(const QModelIndex& index) { return edit(index, EditKeyPressed, nullptr); }
-
 Q_SIGNALS:
     void EditBegun(const QModelIndex& index);
     void EditCommitted(const QModelIndex& index);

@@ -136,12 +136,13 @@ TEST_F(DataGridTest, VetoesHoldEditsAndRowChanges)
     grid->View()->AllowEdit = [](const QModelIndex& index) { return index.column() == 1; };
     QSignalSpy begun(grid->View(), &GridView::EditBegun);
     QSignalSpy cancelled(grid->View(), &GridView::EditCancelled);
-    EXPECT_TRUE(grid->View()->StartEdit(grid->Proxy()->index(0, 1)));
+    DoubleClick(grid->View()->viewport(), grid->View()->visualRect(grid->Proxy()->index(0, 1)).center());
     EXPECT_EQ(begun.count(), 1);
     Press(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(cancelled.count(), 1);
-    EXPECT_FALSE(grid->View()->StartEdit(grid->Proxy()->index(1, 0)));
-    EXPECT_EQ(begun.count(), 1);
+    grid->View()->setCurrentIndex(grid->Proxy()->index(1, 0));
+    Press(grid->View(), Qt::Key_F2);
+    EXPECT_EQ(begun.count(), 1) << "the veto keeps the editor closed";
 
     grid->View()->setCurrentIndex(grid->Proxy()->index(0, 0));
     grid->View()->AllowRowChange = [](int, int to) { return to != 2; };

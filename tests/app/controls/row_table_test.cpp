@@ -104,7 +104,7 @@ TEST_F(RowTableTest, UserEditsReachTheRowAndRefusalsAreMarked)
 
 TEST_F(RowTableTest, ValidatedCellsTurnPinkAndNeverHandOnAFailingText)
 {
-    ASSERT_TRUE(grid->View()->StartEdit(Cell(0, 1)));
+    DoubleClick(grid->View()->viewport(), grid->View()->visualRect(Cell(0, 1)).center());
     auto* box = grid->View()->findChild<ExTextBoxControl*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->LiveText(), QStringLiteral("1"));
@@ -115,8 +115,11 @@ TEST_F(RowTableTest, ValidatedCellsTurnPinkAndNeverHandOnAFailingText)
     Press(box->TextBox(), Qt::Key_Return);
     EXPECT_EQ(machines[0].count, 1);
 
-    ASSERT_TRUE(grid->View()->StartEdit(Cell(0, 1)));
+    grid->View()->setFocus();
+    grid->View()->setCurrentIndex(Cell(0, 1));
+    Press(grid->View(), Qt::Key_F2);
     box = grid->View()->findChild<ExTextBoxControl*>();
+    ASSERT_NE(box, nullptr);
     box->TextBox()->selectAll();
     Type(box->TextBox(), QStringLiteral("12"));
     Press(box->TextBox(), Qt::Key_Return);
@@ -125,7 +128,7 @@ TEST_F(RowTableTest, ValidatedCellsTurnPinkAndNeverHandOnAFailingText)
 
 TEST_F(RowTableTest, AChoiceCommitsWhenPicked)
 {
-    ASSERT_TRUE(grid->View()->StartEdit(Cell(2, 3)));
+    DoubleClick(grid->View()->viewport(), grid->View()->visualRect(Cell(2, 3)).center());
     auto* choice = grid->View()->findChild<QComboBox*>();
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->count(), 2);

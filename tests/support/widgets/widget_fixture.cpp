@@ -42,7 +42,10 @@ void WidgetFixture::Click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt
 
 void WidgetFixture::DoubleClick(QWidget* widget, QPoint at)
 {
-    QTest::mouseDClick(widget, Qt::LeftButton, {}, centreIfUnset(widget, at));
+    // A double click arrives as a click followed by the double-click event.
+    const QPoint point = centreIfUnset(widget, at);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
     Settle();
 }
 
