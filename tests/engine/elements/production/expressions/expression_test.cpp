@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <random>
+
 namespace quorvik::engine {
 namespace {
 
@@ -95,6 +98,59 @@ TEST_F(ExpressionTest, AllLanguagesRefuseABadTextWithoutRunningAway)
     }
     EXPECT_THROW(condition(repeated("9", 100)), Error);
     EXPECT_THROW(condition("１"), FormatError);
+}
+
+TEST_F(ExpressionTest, AllLanguagesGiveAnErrorOrAValueForAnyJumbleOfTheirPieces)
+{
+    const std::array<std::string_view, 30> pieces = {"(",
+                                                     ")",
+                                                     "+",
+                                                     "-",
+                                                     "*",
+                                                     "/",
+                                                     "%",
+                                                     "=",
+                                                     "!",
+                                                     "<",
+                                                     ">=",
+                                                     "&",
+                                                     "|",
+                                                     " ",
+                                                     "0",
+                                                     "7",
+                                                     ".",
+                                                     "4294967296",
+                                                     "99999999999999999999999999999",
+                                                     "プレス_1",
+                                                     ".Blank",
+                                                     ".COUNT",
+                                                     "P.AOG",
+                                                     "$LOTSIZE",
+                                                     "MATH.ROUND(",
+                                                     "math.floor",
+                                                     "MATH.",
+                                                     "\xFF",
+                                                     "\xE3\x83",
+                                                     "１"};
+    std::mt19937 random(7); // A fixed jumble, so that a failure can be repeated.
+    for (int i = 0; i < 20'000; ++i) {
+        std::string text;
+        for (auto length = random() % 12; length > 0; --length)
+            text += pieces.at(random() % pieces.size());
+        // Anything but an error of our own escapes and fails the test.
+        try {
+            (void)condition(text).Evaluate();
+        } catch (const Error&) {
+        }
+        try {
+            (void)needCount(text);
+        } catch (const Error&) {
+        }
+        try {
+            (void)formula(text, static_cast<int>(random() % 3) - 1);
+        } catch (const Error&) {
+        }
+    }
 }
 
 TEST_F(ExpressionTest, ConditionsCompareStocksAndGoals)
