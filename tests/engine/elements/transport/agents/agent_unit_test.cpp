@@ -4,6 +4,7 @@
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/base_agent.h"
+#include "engine/elements/transport/agents/base_plug_in_activity.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -187,6 +188,30 @@ TEST_F(AgentUnitTest, AUnitIsFiledWithItsAgentAndItsStation)
     EXPECT_FALSE(alone.IsLoadUnloadUnit());
     EXPECT_EQ(served.OwnerId(), "saw"_sym);
     EXPECT_TRUE(alone.OwnerId().IsAbsent());
+}
+
+} // namespace
+} // namespace quorvik::engine
+
+namespace quorvik::engine {
+namespace {
+
+using BasePlugInActivityTest = LineFixture;
+
+TEST_F(BasePlugInActivityTest, AViewAnswersByItsActivityAndACopyByTheOtherOne)
+{
+    WorkStation& welder = station("welder", 10);
+    Activity& scheduled = carry("scheduled", welder, {}, {.Start = {"ST", "1", "100", "False"}});
+    Activity& free = carry("free", welder, {}, {});
+    const BasePlugInActivity view("saw"_sym, "cut"_sym, "welder"_sym, "weld"_sym, scheduled);
+    BasePlugInActivity copy = view.Clone(free);
+    EXPECT_EQ(copy.StationId(), "saw"_sym);
+    EXPECT_EQ(copy.NextProcessId(), "weld"_sym);
+    EXPECT_EQ(&copy.Activity(), &free);
+    BasePlugInActivity again = view.Clone(scheduled);
+    for (const double time : {0.0, 50.0, 100.0})
+        EXPECT_EQ(again.IsSatisfiedCauseCondition(time), scheduled.IsEnableTransfer(time)) << time;
+    EXPECT_EQ(copy.IsSatisfiedCauseCondition(0.0), free.IsEnableTransfer(0.0));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
+#include "engine/elements/transport/devices/device_codes.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/paths/path_manager.h"
@@ -113,6 +114,20 @@ TEST_F(WaitUnitTest, ParkedVehiclesComeOutTogetherWhenTheirShiftStarts)
     EXPECT_EQ(unit.Model().GetDevice("first"_sym)->WorkPoint(), "park"_sym);
     // The node holds one vehicle, but it was empty when they were chosen, so both leave the stop place at once.
     EXPECT_EQ(watchModel(parked), "0 0/2, 50 2/0");
+}
+
+TEST_F(WaitUnitTest, VehiclesBackOnDutyWaitIdleWhileTheNodeIsTaken)
+{
+    makeBlanks(1, 10);
+    AgentUnit& unit = parking(3);
+    for (const auto& [id, start] : {std::pair("early", 0), std::pair("late", 50), std::pair("later", 50)})
+        unit.TrySetDeviceInitialPosition(vehicle(id, start), 0);
+    const auto statuses = [](CpnModel& run, double now) {
+        return fmt::format("{} {}", parked(run, now), static_cast<int>(run.GetDevice("late"_sym)->DeviceStatus()));
+    };
+    // The early one takes the empty node at once; the others stay parked, but idle from 50 on.
+    EXPECT_EQ(watchModel(statuses), fmt::format("0 1/2 {}, 50 1/2 {}", static_cast<int>(DeviceStatusCode::OutOfHours),
+                                                static_cast<int>(DeviceStatusCode::Idling)));
 }
 
 } // namespace
