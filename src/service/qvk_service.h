@@ -241,7 +241,6 @@ private:
                                                        std::map<int, Ref<models::Project>>& loaded,
                                                        std::set<int>& loading);
     QCoro::Task<Ref<models::Project>> updateAsync(Ref<models::Project> project, bool asNew);
-    Ref<models::Project> readProject(std::string_view json);
 
     RuntimePolicy policy;
     std::unique_ptr<HubConnection> hubConnection;

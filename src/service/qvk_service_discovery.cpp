@@ -34,6 +34,8 @@ QCoro::Task<QByteArray> askLocationServer(const QUrl& locationUri, const Optiona
                                           const OptionalText& feature, std::chrono::milliseconds timeout)
 {
     QNetworkAccessManager manager;
+    // A launch credential must never follow a redirect to another host.
+    manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkRequest request(locationUri);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     request.setRawHeader("Accept", "application/json");

@@ -36,15 +36,6 @@ std::string_view viewOf(const QByteArray& bytes)
 
 } // namespace
 
-Ref<models::Project> QVKService::readProject(std::string_view json)
-{
-    const Ref<models::Project> project = models::Project::Read(json);
-    project->SetIconList(_iconList);
-    project->AfterDeserializeObject(true);
-    project->InitHash();
-    return project;
-}
-
 QCoro::Task<Ref<models::Project>> QVKService::GetProjectAsync(int id, bool loadImages, bool recursive)
 {
     std::map<int, Ref<models::Project>> loaded;
@@ -67,7 +58,7 @@ QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool load
             co_return Ref<models::Project>();
         }
         const QByteArray body = response.Content();
-        project = readProject(viewOf(body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body));
+        project = models::Project::Load(viewOf(body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body), _iconList);
         if (loadImages)
             [](QVKService* self, Ref<models::Project> target) -> QCoro::Task<> {
                 co_await self->LoadImagesAsync(std::move(target));
@@ -118,7 +109,7 @@ Ref<models::Project> QVKService::LoadProject(std::string_view json)
         json.remove_prefix(3);
     try {
         // A project that failed to link is not handed out: saving it would store the damage.
-        return readProject(json);
+        return models::Project::Load(json, _iconList);
     } catch (...) {
         _lastError = service::LastError(std::current_exception());
         return nullptr;

@@ -44,7 +44,7 @@ std::string newUlid()
 
 bool isLoopback(const std::string& host)
 {
-    if (host == "localhost")
+    if (QString::fromStdString(host).compare(QLatin1String(LOOPBACK_HOST), Qt::CaseInsensitive) == 0)
         return true;
     const QHostAddress address(QString::fromStdString(host));
     return !address.isNull() && address.isLoopback();
@@ -184,10 +184,9 @@ QCoro::Task<bool> ReactorService::Command(std::string command, OptionalText id, 
     co_return co_await PublishMessageAsync(topic, command);
 }
 
-QCoro::Task<OptionalText> ReactorService::Request(Ref<models::Project> project, int execMode, Json patches,
-                                                  bool enableEvent)
+ReactorService::RenderingInfo ReactorService::MakeRenderingInfo(const models::Project& project, int execMode,
+                                                                const Json& patches, bool enableEvent) const
 {
-    const std::string ulid = newUlid();
     RenderingInfo info;
     info.Host_uri = _svc.Policy().WebApiUri.toString().toStdString();
     // The token goes only where nobody else can read it.
@@ -195,10 +194,18 @@ QCoro::Task<OptionalText> ReactorService::Request(Ref<models::Project> project, 
     const bool tls = settings["Tls"].is_boolean() && settings["Tls"].get<bool>();
     if (tls || isLoopback(settings["Host"].get<std::string>()))
         info.Access_token = _svc.Policy().Token ? _svc.Policy().Token->Access_token : std::nullopt;
-    info.Project_id = project->Id().value_or(0);
+    info.Project_id = project.Id().value_or(0);
     info.ExecMode = execMode;
     info.JsonPatchDoc = patches.dump();
     info.EnableEvent = enableEvent;
+    return info;
+}
+
+QCoro::Task<OptionalText> ReactorService::Request(Ref<models::Project> project, int execMode, Json patches,
+                                                  bool enableEvent)
+{
+    const std::string ulid = newUlid();
+    const RenderingInfo info = MakeRenderingInfo(*project, execMode, patches, enableEvent);
 
     OptionalText answer;
     const QString suffix = QString::fromStdString("/" + ulid);

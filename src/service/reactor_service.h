@@ -60,6 +60,9 @@ public:
     QCoro::Task<bool> Command(std::string command, OptionalText id, std::optional<int> seq);
     /// Publishes a rendering request for the project and returns the first response to it, as text.
     QCoro::Task<OptionalText> Request(Ref<models::Project> project, int execMode, Json patches, bool enableEvent);
+    /// What Request sends for the project to the configured broker.
+    RenderingInfo MakeRenderingInfo(const models::Project& project, int execMode, const Json& patches,
+                                    bool enableEvent) const;
 
     /// The topic form of Command.
     std::string CommandTopic(const std::string& command, const OptionalText& id, std::optional<int> seq) const;

@@ -121,6 +121,36 @@ private:
     QProcess _process;
 };
 
+TEST_F(RemoteRunTest, RenderingRequestsCarryTheTokenOnlyWhereNobodyElseReadsIt)
+{
+    auto alice = SignIn("alice", false);
+    ReactorService& reactor = *alice->ReactorService;
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    project->SetId(41);
+    struct Case
+    {
+        Json host;
+        bool tls;
+        bool carriesToken;
+    };
+    const std::vector<Case> cases{
+        {"127.0.0.1", false, true},           {"::1", false, true},
+        {"LocalHost", false, true},           {nullptr, false, true},
+        {"broker.example.com", false, false}, {"10.0.0.5", false, false},
+        {"broker.example.com", true, true},
+    };
+    for (const Case& test : cases) {
+        reactor.PrepareConfiguration(Json{{"Host", test.host}, {"Tls", test.tls}});
+        const ReactorService::RenderingInfo info = reactor.MakeRenderingInfo(*project, 3, Json::array(), true);
+        EXPECT_EQ(info.Access_token.has_value(), test.carriesToken) << test.host.dump() << " tls " << test.tls;
+        if (test.carriesToken) {
+            EXPECT_EQ(info.Access_token, alice->Policy().Token->Access_token);
+        }
+        EXPECT_EQ(info.Project_id, 41);
+        EXPECT_EQ(info.Host_uri, alice->Policy().WebApiUri.toString().toStdString());
+    }
+}
+
 TEST_F(RemoteRunTest, CommandsAndRequestsTravelOverTheBroker)
 {
     Broker broker(Folder.path());

@@ -214,5 +214,50 @@ TEST(RequestTest, ResponsesComeBackAsTheyAreButInflated)
     EXPECT_TRUE(server->Heads.front().startsWith("PUT /api/v2/Other "));
 }
 
+TEST(RequestTest, CredentialsNeverFollowARedirectToAnotherHost)
+{
+    // The other host is the same machine under another name, which makes it another origin.
+    ScriptedServer elsewhere([](const QByteArray&) { return ScriptedServer::Answer(200, "{}"); });
+    const QByteArray away =
+        QStringLiteral("Location: http://localhost:%1/stolen\r\n").arg(elsewhere.serverPort()).toUtf8();
+    std::unique_ptr<ScriptedServer> server;
+    server = std::make_unique<ScriptedServer>([&](const QByteArray& head) {
+        const QByteArray path = target(head);
+        if (path == "/v1")
+            return location(server->Address());
+        if (path == "/location")
+            return ScriptedServer::Answer(302, "", away, "Found");
+        if (path == "/api/v2/Moved")
+            return ScriptedServer::Answer(302, "", "Location: /api/v2/Here\r\n", "Found");
+        if (path == "/api/v2/Here")
+            return ScriptedServer::Answer(200, R"({"here":true})");
+        return ScriptedServer::Answer(302, "", away, "Found");
+    });
+
+    QVKService::SetDefaultLocationUri(QUrl(server->Address() + "/location"));
+    QVKService launched(std::string("factory-east"), std::string("0123abcd-0123-0123-0123-0123456789ab"), -1, true,
+                        false);
+    EXPECT_EQ(initialisationError(launched), "Failed to connect the location server.");
+
+    QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
+    Await(service.Initialization());
+    QVKService::AuthenticationToken token;
+    token.Access_token = "t";
+    token.Token_type = "bearer";
+    service.Policy().Token = token;
+    const HttpResponse moved = Await(service.RequestAsync(RequestType::GET, "/Moved", std::nullopt));
+    EXPECT_EQ(moved.StatusCode, 200);
+    EXPECT_EQ(moved.Content(), R"({"here":true})");
+    EXPECT_TRUE(server->Heads.back().contains("\r\nAuthorization: bearer t"));
+
+    try {
+        const HttpResponse refused = Await(service.RequestAsync(RequestType::GET, "/Away", std::nullopt));
+        EXPECT_NE(refused.StatusCode, 200);
+    } catch (const std::exception&) {
+        // A refused redirect may also end the request.
+    }
+    EXPECT_TRUE(elsewhere.Heads.empty());
+}
+
 } // namespace
 } // namespace quorvik::service::testing

@@ -9,9 +9,7 @@
 
 namespace quorvik::local_service {
 
-namespace {
-
-QByteArray randomBytes(int count)
+QByteArray RandomBytes(int count)
 {
     QByteArray bytes(count, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
@@ -19,16 +17,14 @@ QByteArray randomBytes(int count)
     return bytes;
 }
 
-} // namespace
-
 std::string RandomToken()
 {
-    return randomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
+    return RandomBytes(32).toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString();
 }
 
 std::string RandomLaunchCredential()
 {
-    const std::string hex = randomBytes(16).toHex().toStdString();
+    const std::string hex = RandomBytes(16).toHex().toStdString();
     return hex.substr(0, 8) + "-" + hex.substr(8, 4) + "-" + hex.substr(12, 4) + "-" + hex.substr(16, 4) + "-" +
            hex.substr(20);
 }

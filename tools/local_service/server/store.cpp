@@ -1,6 +1,7 @@
 #include "server/store.h"
 
 #include "base/errors.h"
+#include "server/credentials.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -9,7 +10,6 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <openssl/rand.h>
 
 namespace quorvik::local_service {
 
@@ -23,9 +23,12 @@ constexpr int HASH_BYTES = 32;
 QByteArray derive(const std::string& password, const QByteArray& salt, int iterations)
 {
     QByteArray hash(HASH_BYTES, '\0');
-    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                      reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                      iterations, EVP_sha256(), HASH_BYTES, reinterpret_cast<unsigned char*>(hash.data()));
+    // A failed derivation leaves zeros, which every password would then match.
+    if (iterations < 1 ||
+        PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), HASH_BYTES, reinterpret_cast<unsigned char*>(hash.data())) != 1)
+        throw Error("The password hash cannot be computed.");
     return hash;
 }
 
@@ -182,8 +185,8 @@ void Store::Transaction::Commit()
 
 void Store::AddUser(const std::string& name, const std::string& password)
 {
-    QByteArray salt(SALT_BYTES, '\0');
-    RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), SALT_BYTES);
+    // A salt of zeros would give equal passwords equal hashes.
+    const QByteArray salt = RandomBytes(SALT_BYTES);
     run(database(), QStringLiteral("INSERT OR REPLACE INTO users (name, salt, hash, iterations) VALUES (?, ?, ?, ?)"),
         {QString::fromStdString(name), salt, derive(password, salt, PASSWORD_ITERATIONS), PASSWORD_ITERATIONS});
 }
