@@ -41,6 +41,7 @@ class ActivityManager;
 class AgentArbitrator;
 class AgentDeviceManager;
 class AgentManager;
+class AgentNode;
 class AgentUnit;
 class AssignElement;
 class Assignment;
@@ -660,10 +661,31 @@ public:
     /// The moving units by id, built afresh on every call.
     List<std::pair<Symbol, Ptr<AgentUnit>>> sortedMoveElementUnits() const;
     List<std::pair<Symbol, Ptr<AgentUnit>>> sortedMovePartUnits() const;
+    void AddToMoveBasePlugInAgents(Ptr<BasePlugInAgent> agent);
+    void RemoveFromMoveBasePlugInAgents(Ptr<BasePlugInAgent> agent);
+    /// The path system on which the agent moves; without an agent, the shared one.
+    Ptr<AgentManager> GetPlugInAgentManager(Ptr<BasePlugInAgent> agent) const;
+    void SetPlugInAgentManager(Symbol key, Ptr<AgentManager> manager);
+    Ptr<AgentManager> createPlugInAgentManagerIfNA(Ptr<BasePlugInAgent> agent);
+    void createPlugInPathSystem(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs, double speed,
+                                double segmentLength, AgentType type, bool isShared);
+    Ptr<List<Ptr<BasePlugInFunctionUnit>>> GetBasePlugInFunctionUnits(BasePlugInAgent& agent);
+    /// The unit at the point, or at the station of the point, or at a station whose port the point is.
+    Ptr<BasePlugInFunctionUnit> GetBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol workPoint);
+    Ptr<BasePlugInFunctionUnit> createBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol name, Symbol workPoint);
+    void TryAddToOnFunctionUnitAgent(BasePlugInAgent& agent, Symbol workPoint);
+    void TryRemoveFromOnFunctionUnitAgent(BasePlugInAgent& agent, Symbol workPoint);
+    /// The controller filed under the id, made with the seed if there is none yet.
+    Ptr<BaseAgentController> CreateBaseAgentControllerIfNA(Symbol id, int seed);
+    Ptr<BasePlugInAgent> GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePlugInAgent& agent, double position) const;
+    Ptr<AgentNode> GetPlugInAgentNode(BasePlugInAgent& agent, Symbol nodeId) const;
+    Ptr<CpnPlace> GetPlugInWaitUnitPlace(BasePlugInAgent& agent, Symbol nodeId) const;
 
 private:
     /// The station at the action's work point, which must have one.
     Station& stationOfWorkPoint(const AgentAction& action) const;
+    /// Whether a hosted agent is filed under the owner's id.
+    bool isRegistered(const IPlugInAgentOwner& owner) const;
     /// The number of pieces that one transport of the work carries.
     static int lotCount(const PlugInTransportWork& work);
 

@@ -18,29 +18,36 @@
 
 namespace quorvik::engine {
 
-void CpnModel::CreateDirectConnectionTypePlugInAgentPath(IPlugInAgentOwner&, Symbol, Symbol, double)
+void CpnModel::CreateDirectConnectionTypePlugInAgentPath(IPlugInAgentOwner& owner, Symbol /*from*/, Symbol /*to*/,
+                                                         double /*time*/)
 {
-    NotBuilt("AgentManager::createDirectLinkNvnElements");
+    if (isRegistered(owner))
+        NotBuilt("AgentManager::createDirectLinkNvnElements");
 }
 
-void CpnModel::CreateMobileTypePlugInAgentPath(IPlugInAgentOwner&, const List<CvPlugInArc>&, double, double, bool)
+void CpnModel::CreateMobileTypePlugInAgentPath(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs, double speed,
+                                               double segmentLength, bool isShared)
 {
-    NotBuilt("AgentManager::CreateCpnElements");
+    createPlugInPathSystem(owner, arcs, speed, segmentLength, AgentType::DeviceOnPathSystem, isShared);
 }
 
-void CpnModel::CreatePlugInStationaryTypeAgentPath(IPlugInAgentOwner&, const List<CvPlugInArc>&, double, double)
+void CpnModel::CreatePlugInStationaryTypeAgentPath(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs,
+                                                   double speed, double segmentLength)
 {
-    NotBuilt("AgentManager::CreateCpnElements");
+    createPlugInPathSystem(owner, arcs, speed, segmentLength, AgentType::StationaryType, false);
 }
 
-void CpnModel::UpdatePlugInAgentSignal(IPlugInAgentOwner&, double, Symbol, bool)
+void CpnModel::UpdatePlugInAgentSignal(IPlugInAgentOwner& owner, double /*time*/, Symbol /*key*/, bool /*value*/)
 {
-    NotBuilt("BasePlugInAgent::Signals");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInAgent::Signals");
 }
 
-bool CpnModel::GetPlugInAgentSignal(IPlugInAgentOwner&, Symbol)
+bool CpnModel::GetPlugInAgentSignal(IPlugInAgentOwner& owner, Symbol /*key*/)
 {
-    NotBuilt("BasePlugInAgent::Signals");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInAgent::Signals");
+    return false;
 }
 
 const SlotSet<PlugInSelectType>& CpnModel::GetPlugInSelectTypesOfPlugInAgent(IPlugInAgentOwner&)
@@ -63,24 +70,30 @@ double CpnModel::GetNextStartOperationTime(IPlugInAgentOwner&, double)
     NotBuilt("BasePlugInAgent::InquireNextStartOperationTime");
 }
 
-double CpnModel::GetExecutedTime(IPlugInAgentOwner&, AgentAction&)
+double CpnModel::GetExecutedTime(IPlugInAgentOwner& owner, AgentAction& /*action*/)
 {
-    NotBuilt("BasePlugInAgent::ExecutedTimes");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInAgent::ExecutedTimes");
+    return -1.0;
 }
 
-void CpnModel::UpdateExecutedTime(IPlugInAgentOwner&, AgentAction&, double)
+void CpnModel::UpdateExecutedTime(IPlugInAgentOwner& owner, AgentAction& /*action*/, double /*time*/)
 {
-    NotBuilt("BasePlugInAgent::ExecutedTimes");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInAgent::ExecutedTimes");
 }
 
-void CpnModel::AddRepeatEventOfBasePlugInAgent(IPlugInAgentOwner&, double, const RepeatEventHandler&)
+void CpnModel::AddRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, double /*time*/,
+                                               const RepeatEventHandler& /*handler*/)
 {
-    NotBuilt("BasePlugInAgent::RepeatEvent");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInAgent::RepeatEvent");
 }
 
-void CpnModel::RemoveRepeatEventOfBasePlugInAgent(IPlugInAgentOwner&, const RepeatEventHandler&)
+void CpnModel::RemoveRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, const RepeatEventHandler& /*handler*/)
 {
-    NotBuilt("BasePlugInAgent::RepeatEvent");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInAgent::RepeatEvent");
 }
 
 Ptr<const List<Ptr<IPlugInFunctionUnit>>> CpnModel::GetPlugInFunctionUnits(IPlugInAgentOwner&)
@@ -93,19 +106,27 @@ Ptr<IPlugInFunctionUnit> CpnModel::GetPlugInFunctionUnit(IPlugInAgentOwner&, Sym
     NotBuilt("BasePlugInAgent::AgentInfo");
 }
 
-Ptr<IPlugInFunctionUnit> CpnModel::GetCurrentFunctionUnitOfPlugInAgent(IPlugInAgentOwner&)
+Ptr<IPlugInFunctionUnit> CpnModel::GetCurrentFunctionUnitOfPlugInAgent(IPlugInAgentOwner& owner)
 {
-    NotBuilt("BasePlugInFunctionUnit::WorkPoint");
+    if (isRegistered(owner) && !owner.WorkPoint().IsEmpty())
+        NotBuilt("BasePlugInFunctionUnit::WorkPoint");
+    return nullptr;
 }
 
-Ptr<IPlugInFunctionUnit> CpnModel::CreateIPlugInFunctionUnitIfNA(IPlugInAgentOwner&, const CvPlugInFunctionUnit&)
+Ptr<IPlugInFunctionUnit> CpnModel::CreateIPlugInFunctionUnitIfNA(IPlugInAgentOwner& owner,
+                                                                 const CvPlugInFunctionUnit& /*definition*/)
 {
-    NotBuilt("BasePlugInFunctionUnit");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInFunctionUnit");
+    return nullptr;
 }
 
-Ptr<IPlugInFunctionUnit> CpnModel::CreateBasePlugInFunctionUnitIfNA(IPlugInAgentOwner&, Symbol, Symbol)
+Ptr<IPlugInFunctionUnit> CpnModel::CreateBasePlugInFunctionUnitIfNA(IPlugInAgentOwner& owner, Symbol /*name*/,
+                                                                    Symbol /*workPoint*/)
 {
-    NotBuilt("BasePlugInFunctionUnit");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInFunctionUnit");
+    return nullptr;
 }
 
 int CpnModel::GetBafferSpace(IPlugInFunctionUnit& unit, Symbol partId)
@@ -124,14 +145,18 @@ bool CpnModel::IsArrived(IPlugInAgentOwner&, IPlugInFunctionUnit&)
     NotBuilt("BasePlugInFunctionUnit::PlugInAgentManager");
 }
 
-bool CpnModel::IsEnabledLoading(IPlugInAgentOwner&, IPlugInFunctionUnit&)
+bool CpnModel::IsEnabledLoading(IPlugInAgentOwner& owner, IPlugInFunctionUnit& /*unit*/)
 {
-    NotBuilt("BasePlugInAgent::AgentType");
+    if (isRegistered(owner))
+        NotBuilt("BasePlugInAgent::AgentType");
+    return true;
 }
 
-bool CpnModel::HasActionOnPlugInFunctionUnit(IPlugInAgentOwner&, Ptr<IPlugInFunctionUnit>)
+bool CpnModel::HasActionOnPlugInFunctionUnit(IPlugInAgentOwner& owner, Ptr<IPlugInFunctionUnit> unit)
 {
-    NotBuilt("BasePlugInAgent::AgentType");
+    if (unit && isRegistered(owner))
+        NotBuilt("BasePlugInAgent::AgentType");
+    return false;
 }
 
 std::optional<List<Symbol>> CpnModel::GetPortIdsOnStation(Symbol stationId)
@@ -294,6 +319,91 @@ void CpnModel::RemoveMovingElementUnit(AgentUnit& unit)
     _moveElementUnits.Remove(&unit);
 }
 
+void CpnModel::AddToMoveBasePlugInAgents(Ptr<BasePlugInAgent> agent)
+{
+    _movePlugInAgents.Add(agent);
+}
+
+void CpnModel::RemoveFromMoveBasePlugInAgents(Ptr<BasePlugInAgent> agent)
+{
+    _movePlugInAgents.Remove(agent);
+}
+
+Ptr<AgentManager> CpnModel::GetPlugInAgentManager(Ptr<BasePlugInAgent> agent) const
+{
+    if (!agent)
+        return _agentManager;
+    NotBuilt("BasePlugInAgent::AgentType");
+}
+
+void CpnModel::SetPlugInAgentManager(Symbol key, Ptr<AgentManager> manager)
+{
+    _agentManagers.Set(key, manager);
+}
+
+Ptr<AgentManager> CpnModel::createPlugInAgentManagerIfNA(Ptr<BasePlugInAgent> /*agent*/)
+{
+    NotBuilt("AgentManager");
+}
+
+void CpnModel::createPlugInPathSystem(IPlugInAgentOwner& owner, const List<CvPlugInArc>& /*arcs*/, double /*speed*/,
+                                      double /*segmentLength*/, AgentType /*type*/, bool /*isShared*/)
+{
+    if (isRegistered(owner))
+        NotBuilt("AgentManager::CreateCpnElements");
+}
+
+Ptr<List<Ptr<BasePlugInFunctionUnit>>> CpnModel::GetBasePlugInFunctionUnits(BasePlugInAgent& /*agent*/)
+{
+    NotBuilt("BasePlugInAgent::AgentInfo");
+}
+
+Ptr<BasePlugInFunctionUnit> CpnModel::GetBasePlugInFunctionUnit(BasePlugInAgent& /*agent*/, Symbol /*workPoint*/)
+{
+    NotBuilt("BasePlugInFunctionUnit::WorkPoint");
+}
+
+Ptr<BasePlugInFunctionUnit> CpnModel::createBasePlugInFunctionUnit(BasePlugInAgent& /*agent*/, Symbol /*name*/,
+                                                                   Symbol /*workPoint*/)
+{
+    NotBuilt("BasePlugInFunctionUnit");
+}
+
+void CpnModel::TryAddToOnFunctionUnitAgent(BasePlugInAgent& /*agent*/, Symbol /*workPoint*/)
+{
+    NotBuilt("BasePlugInFunctionUnit::AddToOnUnitAgents");
+}
+
+void CpnModel::TryRemoveFromOnFunctionUnitAgent(BasePlugInAgent& /*agent*/, Symbol /*workPoint*/)
+{
+    NotBuilt("BasePlugInFunctionUnit::RemoveFromOnUnitAgents");
+}
+
+Ptr<BaseAgentController> CpnModel::CreateBaseAgentControllerIfNA(Symbol id, int /*seed*/)
+{
+    if (const Ptr<BaseAgentController> filed = _baseAgentControllers.ValueOr(id))
+        return filed;
+    NotBuilt("BaseAgentController");
+}
+
+Ptr<BasePlugInAgent> CpnModel::GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePlugInAgent& /*agent*/,
+                                                       double /*position*/) const
+{
+    if (!arc)
+        return nullptr;
+    NotBuilt("BasePlugInAgent::AgentInfo");
+}
+
+Ptr<AgentNode> CpnModel::GetPlugInAgentNode(BasePlugInAgent& /*agent*/, Symbol /*nodeId*/) const
+{
+    NotBuilt("AgentManager::GetAgentNode");
+}
+
+Ptr<CpnPlace> CpnModel::GetPlugInWaitUnitPlace(BasePlugInAgent& /*agent*/, Symbol /*nodeId*/) const
+{
+    NotBuilt("AgentManager::GetAgentNode");
+}
+
 namespace {
 
 List<std::pair<Symbol, Ptr<AgentUnit>>> sortedUnits(const SlotSet<Ptr<AgentUnit>>& units)
@@ -322,6 +432,11 @@ Station& CpnModel::stationOfWorkPoint(const AgentAction& action) const
     if (!station)
         throw NullError(fmt::format("No station at the work point {}.", action.WorkPoint));
     return *station;
+}
+
+bool CpnModel::isRegistered(const IPlugInAgentOwner& owner) const
+{
+    return _basePlugInAgents.Contains(owner.Id());
 }
 
 int CpnModel::lotCount(const PlugInTransportWork& work)

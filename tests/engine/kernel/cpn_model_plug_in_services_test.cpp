@@ -6,6 +6,7 @@
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/plugins/contracts/agent_action.h"
+#include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/contracts/i_plug_in_agent_owner.h"
 #include "engine/plugins/contracts/i_start_action_condition.h"
 #include "support/errors.h"
@@ -154,6 +155,21 @@ TEST_F(PlugInServicesTest, AnActionWithoutOrPastItsStartConditionMayRun)
     EXPECT_TRUE(model.CanExecuteAction(owner, *move, 0));
     move->StartActionCondition = MakeRef<StartAt>(50);
     EXPECT_TRUE(model.CanExecuteAction(owner, *move, 50));
+}
+
+TEST_F(PlugInServicesTest, AnOwnerWithoutAHostedAgentGetsNeutralAnswersAndChangesNothing)
+{
+    const Ref<AgentAction> load = action(Load, "P1"_sym);
+    EXPECT_EQ(model.GetExecutedTime(owner, *load), -1);
+    EXPECT_FALSE(model.GetPlugInAgentSignal(owner, "ready"_sym));
+    EXPECT_EQ(model.GetCurrentFunctionUnitOfPlugInAgent(owner), nullptr);
+    EXPECT_EQ(model.CreateBasePlugInFunctionUnitIfNA(owner, "U"_sym, "P1"_sym), nullptr);
+    EXPECT_FALSE(model.HasActionOnPlugInFunctionUnit(owner, nullptr));
+    EXPECT_NO_THROW(model.UpdatePlugInAgentSignal(owner, 0, "ready"_sym, true));
+    EXPECT_NO_THROW(model.UpdateExecutedTime(owner, *load, 5));
+    EXPECT_NO_THROW(model.CreateMobileTypePlugInAgentPath(owner, {}, 1, 1, true));
+    EXPECT_NO_THROW(model.CreateDirectConnectionTypePlugInAgentPath(owner, "P1"_sym, "P2"_sym, 0));
+    EXPECT_EQ(model.GetPlugInAgentManager(nullptr), nullptr) << "no shared path system yet";
 }
 
 TEST_F(PlugInServicesTest, ActionsCarryThePartsThatGoFromTheSourceToTheTarget)
