@@ -70,7 +70,9 @@ QCoro::Task<> QVKService::LoadAgentModelsAsync(bool force)
         co_return;
     AgentModel::SetLoading(true);
     try {
-        const HttpResponse response = co_await RequestAsync(RequestType::GET, "/AgentModels?lang=" + Language(), {});
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(RequestType::GET, "/AgentModels?lang=" + Language(), std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (response.IsSuccessStatusCode()) {
             const Json array = DeserializeFromStream(response.Content());
             if (!array.is_array())
@@ -119,7 +121,8 @@ QCoro::Task<> QVKService::LoadIconImageDataAsync()
     _iconListLoadingError.reset();
     _iconList->clear();
     try {
-        const HttpResponse response = co_await RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas"), {});
+        QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas"), std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _iconListLoadingError = "Failed to load image data list.";
             SetIconListLoadingState("Failed");
@@ -159,8 +162,9 @@ QCoro::Task<> QVKService::LoadIconImagesAsync()
         for (const Ref<models::IconData>& icon : snapshot) {
             if (icon->Type < OWN_PICTURE_TYPE)
                 continue;
-            const HttpResponse response =
-                co_await RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas/Icons/%1").arg(icon->Type), {});
+            QCoro::Task<HttpResponse> request =
+                RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas/Icons/%1").arg(icon->Type), std::nullopt);
+            const HttpResponse response = co_await std::move(request);
             if (!*alive)
                 co_return;
             if (icons->size() != snapshot.size() || !icons->Contains(icon))
@@ -207,8 +211,9 @@ QCoro::Task<> QVKService::LoadImagesAsync(Ref<models::Project> project)
     const std::shared_ptr<bool> alive = _alive;
     try {
         for (const Ref<models::ImageInfo>& background : backgrounds) {
-            const HttpResponse response =
-                co_await RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas/%1").arg(background->Id()), {});
+            QCoro::Task<HttpResponse> request =
+                RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas/%1").arg(background->Id()), std::nullopt);
+            const HttpResponse response = co_await std::move(request);
             if (!*alive)
                 co_return;
             if (response.IsSuccessStatusCode())

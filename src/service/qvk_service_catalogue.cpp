@@ -72,7 +72,8 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
         std::string path = "/Projects";
         for (int index = 0; index < queryParts.Count(); ++index)
             path += (index == 0 ? "?" : "&") + queryParts[index];
-        const HttpResponse response = co_await RequestAsync(RequestType::GET, QString::fromStdString(path), {});
+        QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, QString::fromStdString(path), std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return std::nullopt;
@@ -97,7 +98,9 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
 QCoro::Task<> QVKService::GetProjectSumarryAsync()
 {
     try {
-        const HttpResponse response = co_await RequestAsync(RequestType::GET, QStringLiteral("/Projects/Summary"), {});
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(RequestType::GET, QStringLiteral("/Projects/Summary"), std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return;

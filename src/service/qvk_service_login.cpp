@@ -77,7 +77,8 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
         HttpContent content = HttpContent::Form({{QStringLiteral("grant_type"), QStringLiteral("password")},
                                                  {QStringLiteral("username"), QString::fromStdString(username)},
                                                  {QStringLiteral("password"), QString::fromStdString(password)}});
-        const HttpResponse response = co_await RequestAsync(RequestType::LOGIN, QString(), std::move(content));
+        QCoro::Task<HttpResponse> request = RequestAsync(RequestType::LOGIN, QString(), std::move(content));
+        const HttpResponse response = co_await std::move(request);
         if (response.IsSuccessStatusCode())
             policy.Token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
         if (!policy.Token || !policy.Token->Access_token)
@@ -114,8 +115,9 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
     try {
         const Json body{
             {"username", LoginUserName().value_or("")}, {"password", password}, {"guid", policy.AuthUUID.value_or("")}};
-        const HttpResponse response =
-            co_await RequestAsync(RequestType::REFRESH, QStringLiteral("/Default"), HttpContent::Json(body.dump()));
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(RequestType::REFRESH, QStringLiteral("/Default"), HttpContent::Json(body.dump()));
+        const HttpResponse response = co_await std::move(request);
         std::optional<AuthenticationToken> token;
         if (response.IsSuccessStatusCode())
             token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));

@@ -50,8 +50,9 @@ QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool load
     Ref<models::Project> project;
     try {
         loading.insert(id);
-        const HttpResponse response =
-            co_await RequestAsync(RequestType::GET, QStringLiteral("/Projects/%1").arg(id), {});
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(RequestType::GET, QStringLiteral("/Projects/%1").arg(id), std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             loading.erase(id);
             _lastError = service::LastError::FromResponse(response);
@@ -163,8 +164,9 @@ QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> p
         const QString path = put ? QStringLiteral("/Projects/%1").arg(*project->Id()) : QStringLiteral("/Projects");
         HttpContent content =
             utf16Length(*json) >= GZIP_THRESHOLD ? HttpContent::GzipJson(*json) : HttpContent::Json(*json);
-        const HttpResponse response =
-            co_await RequestAsync(put ? RequestType::PUT : RequestType::POST, path, std::move(content));
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(put ? RequestType::PUT : RequestType::POST, path, std::move(content));
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             _lastError->IsWarning = response.StatusCode == 304;
@@ -186,8 +188,9 @@ QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> p
 QCoro::Task<bool> QVKService::DeleteAsync(Ref<ProjectInfo> info)
 {
     try {
-        const HttpResponse response =
-            co_await RequestAsync(RequestType::DELETE, QStringLiteral("/Projects/%1").arg(info->Id), {});
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(RequestType::DELETE, QStringLiteral("/Projects/%1").arg(info->Id), std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return false;
@@ -206,8 +209,9 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::UpdateProjectsAsync(Proj
         Json rows = Json::array();
         for (const Ref<ProjectInfo>& item : items)
             rows.push_back(item->ToJson());
-        const HttpResponse response =
-            co_await RequestAsync(RequestType::PUT, QStringLiteral("/Projects"), HttpContent::Json(rows.dump()));
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(RequestType::PUT, QStringLiteral("/Projects"), HttpContent::Json(rows.dump()));
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             _lastError->IsWarning = response.StatusCode == 304;

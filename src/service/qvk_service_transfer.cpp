@@ -13,7 +13,8 @@ QCoro::Task<std::unique_ptr<QIODevice>> QVKService::Export(ProjectInfoList info)
         QString ids;
         for (const Ref<ProjectInfo>& row : info)
             ids += (ids.isEmpty() ? "" : ",") + QString::number(row->Id);
-        const HttpResponse response = co_await RequestAsync(RequestType::GET, "/Projects/Export/" + ids, {});
+        QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, "/Projects/Export/" + ids, std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return std::unique_ptr<QIODevice>();
@@ -33,8 +34,9 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream
     try {
         // The file goes as it is: no content type, no other content header.
         HttpContent content{stream.readAll(), {}, {}};
-        const HttpResponse response =
-            co_await RequestAsync(RequestType::POST, QStringLiteral("/Projects/Import"), std::move(content));
+        QCoro::Task<HttpResponse> request =
+            RequestAsync(RequestType::POST, QStringLiteral("/Projects/Import"), std::move(content));
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return std::nullopt;
