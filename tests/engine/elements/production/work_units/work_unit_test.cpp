@@ -4,6 +4,7 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/work_units/cycletime.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/records/tool_setting.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/support/agent_resources.h"
@@ -242,6 +243,13 @@ TEST_F(WorkUnitTest, EstimatesCountOnlyTheSetUpsThatWouldChangeAToolingOrHaveNon
     EXPECT_EQ(unit.CalcRequiredSetupCount(first, second), 2);
     EXPECT_EQ(unit.CalcRequiredSetupCount(first, first), 0);
     EXPECT_EQ(unit.CalcRequiredSetupCount(nullptr, second), 2);
+
+    // Without a previous work the mounted tools count: with B there, only C is to come.
+    AddToolMaster("B", 3);
+    Prepare();
+    unit.ToolSetting().InitializeSetting(press.OutputId(), "B"_sym, 1, 0);
+    EXPECT_EQ(unit.CalcRequiredSetupCount(nullptr, second), 1);
+    EXPECT_EQ(unit.CalcSummaryToolingActsTime(second, false), 64);
 }
 
 TEST_F(WorkUnitTest, ConditionsWakeTheUnitWhenTheStationTheyReadChanges)
