@@ -3,6 +3,8 @@
 #include "models/document/project.h"
 #include "service/hub_connection.h"
 
+#include <QCoro/QCoroTimer>
+
 namespace quorvik::service::testing {
 namespace {
 
@@ -82,6 +84,35 @@ TEST_F(HubTest, NoticesResumeAfterTheServiceRestarts)
     WaitUntil([] { return false; }, 300ms);
     EXPECT_TRUE(Take("negotiate").empty());
     EXPECT_EQ(alice->ConnectionState(), "Disconnected");
+}
+
+TEST_F(HubTest, ARestartPausesBrieflyAndLongerAfterEachFailedStart)
+{
+    // The waits are drawn and taken through the service's own hooks; here they only record what was asked.
+    std::vector<int> bounds;
+    std::vector<std::chrono::milliseconds> pauses;
+    alice->HubRandom = [&](int bound) {
+        bounds.push_back(bound);
+        return bound - 1;
+    };
+    alice->HubDelay = [&](std::chrono::milliseconds pause) -> QCoro::Task<> {
+        pauses.push_back(pause);
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(10ms);
+        co_await timer;
+    };
+    StopServer();
+    ASSERT_TRUE(WaitUntil([&] { return pauses.size() >= 4; }));
+    StartServer();
+    ASSERT_TRUE(WaitUntil([&] { return alice->ConnectionState() == "Connected"; }));
+
+    // From 0 to 4 seconds before each start, and 30, 40 or 50 seconds after each that failed.
+    const std::vector<std::chrono::milliseconds> expected{4s, 50s, 4s, 50s};
+    EXPECT_EQ(std::vector(pauses.begin(), pauses.begin() + 4), expected);
+    EXPECT_EQ(std::vector(bounds.begin(), bounds.begin() + 4), (std::vector<int>{5, 3, 5, 3}));
+    EXPECT_EQ(pauses.size() % 2, 1u) << "the loop ends with the start that succeeded";
+    alice->Logoff();
 }
 
 TEST_F(HubTest, TheHubIsLeftOutWhenNotWanted)
