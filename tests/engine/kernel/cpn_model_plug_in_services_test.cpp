@@ -216,5 +216,25 @@ TEST_F(PlugInServicesTest, ActionsCarryThePartsThatGoFromTheSourceToTheTarget)
     EXPECT_EQ(move->Worktime, 5);
 }
 
+TEST(CpnModel, APartialRateScalesTheProductionOfAPartUpwards)
+{
+    struct Case
+    {
+        int Count;
+        double Rate;
+        bool IsAlwaysScaled;
+        int Expected;
+    };
+    for (const Case& c : {Case{10, 0.5, false, 5},
+                          {3, 0.34, false, 2},
+                          {10, 0.9995, false, 10},
+                          {10, 0.9995, true, 10},
+                          {7, 1.5, true, 11},
+                          {7, 1.5, false, 7}}) {
+        EXPECT_EQ(CpnModel::CalculateProductionOfPart(c.Count, c.Rate, c.IsAlwaysScaled), c.Expected)
+            << c.Count << " at " << c.Rate;
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine
