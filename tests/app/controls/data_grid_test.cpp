@@ -65,6 +65,15 @@ TEST_F(DataGridTest, APatternConfirmedWithEnterFiltersAndOneLeftOpenChangesNothi
     Press(popup->ContainsBox(), Qt::Key_Escape);
     EXPECT_EQ(grid->Filters()[0].ContainsText, QStringLiteral("a?c"));
     EXPECT_EQ(Shown(), (QStringList{QStringLiteral("zabc"), QStringLiteral("xa1c")}));
+
+    // A press outside a pop-up reaches the pop-up itself, which closes.
+    popup = OpenByClick(0);
+    ASSERT_NE(popup, nullptr);
+    Type(popup->ContainsBox(), QStringLiteral("q"));
+    Click(popup, QPoint(-20, -20));
+    EXPECT_EQ(grid->findChild<ColumnHeadersFilter*>(), nullptr);
+    EXPECT_EQ(grid->Filters()[0].ContainsText, QStringLiteral("a?c"));
+    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("zabc"), QStringLiteral("xa1c")}));
 }
 
 TEST_F(DataGridTest, SortingOneColumnClearsTheOtherAndClearEmptiesAll)
@@ -93,9 +102,16 @@ TEST_F(DataGridTest, FiltersStayOnePerColumnOverRefreshesAndNewColumns)
     grid->SetItemSource();
     grid->hide();
     grid->show();
+    Settle();
+    ColumnHeadersFilter* popup = OpenByClick(1);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(grid->findChildren<ColumnHeadersFilter*>().size(), 1) << "one filter button handler";
+    Type(popup->NotContainsBox(), QStringLiteral("2"));
+    Press(popup->NotContainsBox(), Qt::Key_Return);
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("zabc")});
     model.appendRow({new QStandardItem(QStringLiteral("qabc")), new QStandardItem(QStringLiteral("9"))});
     EXPECT_EQ(grid->Filters().size(), 2u);
-    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("zabc"), QStringLiteral("xa1c"), QStringLiteral("qabc")}));
+    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("zabc"), QStringLiteral("qabc")}));
 
     model.setColumnCount(3);
     model.setHorizontalHeaderItem(2, new QStandardItem(QStringLiteral("Note")));

@@ -4,6 +4,7 @@
 #include "support/widgets/widget_fixture.h"
 
 #include <QSignalSpy>
+#include <QThread>
 
 namespace quorvik::app {
 namespace {
@@ -55,6 +56,7 @@ protected:
         bool done = false;
         QObject::connect(&search, &RoutingProcess::ProgressChanged, &search,
                          [&](int index, const std::optional<std::vector<Routing>>& routes) {
+                             EXPECT_EQ(QThread::currentThread(), qApp->thread()) << "reports arrive on the UI thread";
                              reports.push_back({index, routes});
                          });
         QObject::connect(&search, &RoutingProcess::RunWorkerCompleted, &search, [&](bool, const QString& failure) {
