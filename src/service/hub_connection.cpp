@@ -176,8 +176,8 @@ QCoro::Task<> HubConnection::Start()
     const QPointer<HubConnection> self(this);
     try {
         closeSession(false);
-        const QByteArray negotiated =
-            co_await httpCall("GET", endpoint(QStringLiteral("negotiate"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
+        auto negotiating = httpCall("GET", endpoint(QStringLiteral("negotiate"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
+        const QByteArray negotiated = co_await std::move(negotiating);
         if (!self)
             throw Error("The hub connection is gone.");
         const Json answer = Json::parse(negotiated.begin(), negotiated.end());
@@ -194,19 +194,25 @@ QCoro::Task<> HubConnection::Start()
         // WebSockets first, as an automatic choice of transport does; long polling where they do not get through.
         const bool tryWebSockets = !answer.contains("TryWebSockets") || !answer["TryWebSockets"].is_boolean() ||
                                    answer["TryWebSockets"].get<bool>();
-        bool opened = tryWebSockets && co_await openSocket(QStringLiteral("connect"), connectTimeout);
+        bool opened = false;
+        if (tryWebSockets) {
+            const QString socketPath = QStringLiteral("connect");
+            auto opening = openSocket(socketPath, connectTimeout);
+            opened = co_await std::move(opening);
+        }
         if (!self)
             throw Error("The hub connection is gone.");
         if (!opened) {
             _session->longPolling = true;
-            opened = co_await connectLongPolling(connectTimeout * 4);
+            auto polling = connectLongPolling(connectTimeout * 4);
+            opened = co_await std::move(polling);
             if (!self)
                 throw Error("The hub connection is gone.");
         }
         if (!opened)
             throw Error("The hub's connection did not open.");
-        const QByteArray started =
-            co_await httpCall("GET", endpoint(QStringLiteral("start"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
+        auto starting = httpCall("GET", endpoint(QStringLiteral("start"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
+        const QByteArray started = co_await std::move(starting);
         if (!self)
             throw Error("The hub connection is gone.");
         const Json response = Json::parse(started.begin(), started.end(), nullptr, false);
@@ -282,7 +288,8 @@ QCoro::Task<bool> HubConnection::connectLongPolling(std::chrono::milliseconds ti
 {
     const QPointer<HubConnection> self(this);
     try {
-        const QByteArray greeting = co_await httpCall("POST", endpoint(QStringLiteral("connect"), false), timeout);
+        auto connecting = httpCall("POST", endpoint(QStringLiteral("connect"), false), timeout);
+        const QByteArray greeting = co_await std::move(connecting);
         if (!self || !_session)
             co_return false;
         onTextMessage(QString::fromUtf8(greeting));
@@ -302,9 +309,9 @@ QCoro::Task<> HubConnection::pollLoop()
         bool received = false;
         QByteArray answer;
         try {
-            answer = co_await httpCall(
-                "POST", endpoint(reconnecting ? QStringLiteral("reconnect") : QStringLiteral("poll"), false),
-                POLL_TIMEOUT, true);
+            const QUrl pollUrl = endpoint(reconnecting ? QStringLiteral("reconnect") : QStringLiteral("poll"), false);
+            auto polling = httpCall("POST", pollUrl, POLL_TIMEOUT, true);
+            answer = co_await std::move(polling);
             received = true;
         } catch (const std::exception&) {
         }
@@ -404,7 +411,10 @@ QCoro::Task<> HubConnection::reconnectLoop()
     QPointer<HubConnection> self(this);
     const auto deadline = std::chrono::steady_clock::now() + _session->disconnectTimeout;
     while (self && _session && _state == State::Reconnecting && std::chrono::steady_clock::now() < deadline) {
-        if (co_await openSocket(QStringLiteral("reconnect"), TRANSPORT_CONNECT_TIMEOUT)) {
+        const QString socketPath = QStringLiteral("reconnect");
+        auto opening = openSocket(socketPath, TRANSPORT_CONNECT_TIMEOUT);
+        const bool opened = co_await std::move(opening);
+        if (opened) {
             if (!self)
                 co_return;
             setState(State::Connected);

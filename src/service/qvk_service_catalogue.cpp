@@ -63,7 +63,8 @@ QVKService::GetProjectListAsync(OptionalText pattern, std::optional<List<std::st
     }
     if (shared)
         parts.push_back(queryPart("shared", *shared ? "True" : "False"));
-    co_return co_await GetProjectListAsync(std::move(parts));
+    auto listing = GetProjectListAsync(std::move(parts));
+    co_return co_await std::move(listing);
 }
 
 QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List<std::string> queryParts)
@@ -152,7 +153,8 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
             parts.push_back("last2=" + lastStamp(others));
     }
 
-    const std::optional<ProjectInfoList> rows = co_await GetProjectListAsync(std::move(parts));
+    auto listing = GetProjectListAsync(std::move(parts));
+    const std::optional<ProjectInfoList> rows = co_await std::move(listing);
     if (!rows)
         co_return false;
     const OptionalText user = LoginUserName();

@@ -62,7 +62,8 @@ QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool load
         project = models::Project::Load(viewOf(body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body), _iconList);
         if (loadImages)
             [](QVKService* self, Ref<models::Project> target) -> QCoro::Task<> {
-                co_await self->LoadImagesAsync(std::move(target));
+                auto loadingImages = self->LoadImagesAsync(std::move(target));
+                co_await std::move(loadingImages);
             }(this, project);
         if (recursive) {
             for (const Ref<models::Module>& module : project->Modules()) {
@@ -119,7 +120,9 @@ Ref<models::Project> QVKService::LoadProject(std::string_view json)
 
 QCoro::Task<bool> QVKService::UpdateAsync(Ref<models::Project> project, bool asNew)
 {
-    co_return static_cast<bool>(co_await updateAsync(std::move(project), asNew));
+    auto updating = updateAsync(std::move(project), asNew);
+    const Ref<models::Project> updated = co_await std::move(updating);
+    co_return static_cast<bool>(updated);
 }
 
 QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> project, bool asNew)
@@ -128,7 +131,8 @@ QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> p
         const Ref<models::Project> moduleProject = module->Project();
         if (!moduleProject || !moduleProject->IsChanged())
             continue;
-        const Ref<models::Project> saved = co_await updateAsync(moduleProject, false);
+        auto saving = updateAsync(moduleProject, false);
+        const Ref<models::Project> saved = co_await std::move(saving);
         if (!saved) {
             if (_lastError && _lastError->IsWarning)
                 continue;

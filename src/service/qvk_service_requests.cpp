@@ -95,8 +95,10 @@ QVKService::~QVKService()
 
 QCoro::Task<> QVKService::Initialization()
 {
-    if (!_initialized)
-        co_await qCoro(this, &QVKService::InitializationFinished);
+    if (!_initialized) {
+        auto finished = qCoro(this, &QVKService::InitializationFinished);
+        co_await std::move(finished);
+    }
     if (_initializationError)
         std::rethrow_exception(_initializationError);
 }

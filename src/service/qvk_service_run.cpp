@@ -42,8 +42,8 @@ QCoro::Task<> QVKService::ExecRenderingAsync(Ref<models::RenderingResult> result
     // The run converts a copy of its own while the document stays with this thread; what the conversion found out
     // about the ports comes back once the run is over. Failures come back as text, not as errors.
     const Ref<models::Project> snapshot = project ? engine::TakeRunSnapshot(*project) : nullptr;
-    const std::optional<std::string> failure =
-        co_await QtConcurrent::run(&runOnWorker, &protocol, result, snapshot, patch);
+    QFuture<std::optional<std::string>> running = QtConcurrent::run(&runOnWorker, &protocol, result, snapshot, patch);
+    const std::optional<std::string> failure = co_await running;
     if (snapshot)
         engine::ReturnPortPlacements(*snapshot, *project);
     if (failure)

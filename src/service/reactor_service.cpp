@@ -95,7 +95,8 @@ void ReactorService::PrepareConfiguration(Json configuration)
 QCoro::Task<bool> ReactorService::Initialize(OptionalText host, std::optional<int> port)
 {
     Json configuration{{"Host", host ? Json(*host) : Json()}, {"Port", port ? Json(*port) : Json()}};
-    co_return co_await Initialize(std::move(configuration));
+    auto initializing = Initialize(std::move(configuration));
+    co_return co_await std::move(initializing);
 }
 
 QCoro::Task<bool> ReactorService::Initialize(Json configuration)
@@ -181,7 +182,8 @@ std::string ReactorService::CommandTopic(const std::string& command, const Optio
 QCoro::Task<bool> ReactorService::Command(std::string command, OptionalText id, std::optional<int> seq)
 {
     const std::string topic = CommandTopic(command, id, seq);
-    co_return co_await PublishMessageAsync(topic, command);
+    auto publishing = PublishMessageAsync(topic, command);
+    co_return co_await std::move(publishing);
 }
 
 ReactorService::RenderingInfo ReactorService::MakeRenderingInfo(const models::Project& project, int execMode,
@@ -216,7 +218,8 @@ QCoro::Task<OptionalText> ReactorService::Request(Ref<models::Project> project, 
                                                         emit answered();
                                                     }
                                                 });
-    const bool sent = co_await PublishMessageAsync(CommandTopic("rendering", ulid, std::nullopt), info.ToJson().dump());
+    auto publishing = PublishMessageAsync(CommandTopic("rendering", ulid, std::nullopt), info.ToJson().dump());
+    const bool sent = co_await std::move(publishing);
     if (sent && !answer)
         co_await WaitForSignal(this, &ReactorService::answered, _svc.RequestTimeout());
     disconnect(listening);

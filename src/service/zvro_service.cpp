@@ -39,9 +39,10 @@ QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> proj
         co_return std::nullopt;
     }
     try {
-        const HttpResponse response =
-            co_await svc.RequestAsync(RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()),
-                                      HttpContent::Json(withoutNulls(data).dump()));
+        QCoro::Task<HttpResponse> request =
+            svc.RequestAsync(RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()),
+                             HttpContent::Json(withoutNulls(data).dump()));
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             svc.SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;
@@ -59,19 +60,22 @@ QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> proj
 
 QCoro::Task<OptionalText> ZVROService::GetResultsAsync(int id)
 {
-    co_return co_await bodyOf(false, QStringLiteral("/ZVRO/%1/Results").arg(id));
+    auto reading = bodyOf(false, QStringLiteral("/ZVRO/%1/Results").arg(id));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<OptionalText> ZVROService::CancelAsync(int id)
 {
-    co_return co_await bodyOf(true, QStringLiteral("/ZVRO/%1/Cancel").arg(id));
+    auto cancelling = bodyOf(true, QStringLiteral("/ZVRO/%1/Cancel").arg(id));
+    co_return co_await std::move(cancelling);
 }
 
 QCoro::Task<OptionalText> ZVROService::bodyOf(bool put, QString path)
 {
     try {
-        const HttpResponse response =
-            co_await svc.RequestAsync(put ? RequestType::PUT : RequestType::GET, path, std::nullopt);
+        const RequestType requestType = put ? RequestType::PUT : RequestType::GET;
+        QCoro::Task<HttpResponse> request = svc.RequestAsync(requestType, path, std::nullopt);
+        const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             svc.SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;
