@@ -93,7 +93,8 @@ TEST(DurabilityTest, AKilledServiceKeepsEveryAcknowledgedSaveAndNoHalfProject)
         last->SetDesc(std::string(2'000'000, 'i'));
         bool ended = false;
         [](QVKService& client, Ref<models::Project> project, bool& done) -> QCoro::Task<> {
-            co_await client.UpdateAsync(project, false);
+            auto saving = client.UpdateAsync(project, false);
+            co_await std::move(saving);
             done = true;
         }(*service, last, ended);
         WaitUntil([] { return false; }, 20ms);

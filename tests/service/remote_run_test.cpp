@@ -166,7 +166,8 @@ TEST_F(RemoteRunTest, CommandsAndRequestsTravelOverTheBroker)
                          heard.emplace_back(topic, payload);
                          if (topic.startsWith("request/alice/rendering/"))
                              [](ReactorService& answerer, std::string reply) -> QCoro::Task<> {
-                                 co_await answerer.PublishMessageAsync(reply, "rendered");
+                                 auto publishing = answerer.PublishMessageAsync(reply, "rendered");
+                                 co_await std::move(publishing);
                              }(backEnd, "response/alice/rendering/" + topic.section('/', 3).toStdString());
                      });
     ASSERT_TRUE(Await(backEnd.Initialize(

@@ -33,7 +33,8 @@ protected:
 
 QCoro::Task<int> waitFor(QObject* owner, Gate& gate, bool& resumed)
 {
-    const int value = co_await Tasks::Guard(owner, gate.Wait());
+    auto waiting = gate.Wait();
+    const int value = co_await Tasks::Guard(owner, std::move(waiting));
     resumed = true;
     co_return value;
 }

@@ -43,7 +43,10 @@ QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, const app
 QCoro::Task<QString> FakeDesktop::pick(const app::FilePick& pick)
 {
     picks << pick;
-    co_return pickedPaths.isEmpty() ? QString() : pickedPaths.dequeue();
+    QString path;
+    if (!pickedPaths.isEmpty())
+        path = pickedPaths.dequeue();
+    co_return path;
 }
 
 QCoro::Task<QString> FakeDesktop::PickFileToOpen(QWidget*, const app::FilePick& pick)
