@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 namespace quorvik::service {
 
 namespace {
@@ -52,7 +54,8 @@ struct HubConnection::Session
     QString connectionId;
     QString messageId;
     QString groupsToken;
-    std::chrono::milliseconds keepAliveTimeout = DEFAULT_KEEP_ALIVE_TIMEOUT;
+    /// Absent where the server sends no keep-alives; silence then says nothing about the connection.
+    std::optional<std::chrono::milliseconds> keepAliveTimeout = DEFAULT_KEEP_ALIVE_TIMEOUT;
     std::chrono::milliseconds disconnectTimeout = DEFAULT_DISCONNECT_TIMEOUT;
     std::unique_ptr<QWebSocket> socket;
     QTimer keepAlive;
@@ -187,7 +190,10 @@ QCoro::Task<> HubConnection::Start()
         _session->connectionToken = QString::fromStdString(answer["ConnectionToken"].get<std::string>());
         if (answer.contains("ConnectionId") && answer["ConnectionId"].is_string())
             _session->connectionId = QString::fromStdString(answer["ConnectionId"].get<std::string>());
-        _session->keepAliveTimeout = secondsMember(answer, "KeepAliveTimeout", DEFAULT_KEEP_ALIVE_TIMEOUT);
+        if (const auto keepAlive = answer.find("KeepAliveTimeout"); keepAlive != answer.end() && keepAlive->is_null())
+            _session->keepAliveTimeout.reset();
+        else
+            _session->keepAliveTimeout = secondsMember(answer, "KeepAliveTimeout", DEFAULT_KEEP_ALIVE_TIMEOUT);
         _session->disconnectTimeout = secondsMember(answer, "DisconnectTimeout", DEFAULT_DISCONNECT_TIMEOUT);
         const auto connectTimeout = secondsMember(answer, "TransportConnectTimeout", TRANSPORT_CONNECT_TIMEOUT);
 
@@ -280,7 +286,8 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     _session->keepAlive.disconnect();
     _session->keepAlive.setSingleShot(true);
     connect(&_session->keepAlive, &QTimer::timeout, this, [this] { onSocketLost(); });
-    _session->keepAlive.start(_session->keepAliveTimeout);
+    if (_session->keepAliveTimeout)
+        _session->keepAlive.start(*_session->keepAliveTimeout);
     co_return true;
 }
 
@@ -357,7 +364,7 @@ void HubConnection::onTextMessage(const QString& text)
     const QByteArray bytes = text.toUtf8();
     emit Received(bytes);
     if (_session->keepAlive.isActive())
-        _session->keepAlive.start(_session->keepAliveTimeout);
+        _session->keepAlive.start(*_session->keepAliveTimeout);
     const Json message = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!message.is_object())
         return;

@@ -20,7 +20,8 @@ class QTimer;
 
 namespace quorvik::service {
 
-/// A client of a notification hub that speaks the classic (version 1.5) hub protocol over WebSockets.
+/// A client of a notification hub that speaks the classic (version 1.5) hub protocol over WebSockets, or by long
+/// polling where those do not get through.
 ///
 /// The client only listens: it registers handlers for the methods that the server calls on it. A lost connection is
 /// reconnected within the server's disconnect time-out; after that the connection closes and says so.
