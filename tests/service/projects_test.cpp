@@ -87,6 +87,11 @@ TEST_F(ProjectsTest, ALoadedProjectIsUnchangedAndSharesTheIconList)
     EXPECT_FALSE(read->IsChanged());
     EXPECT_FALSE(alice->LoadProject(std::string_view("{\"name\": 3")));
     EXPECT_TRUE(alice->LastError());
+    // A document that reads but cannot be linked is not handed out half-made: a save would store the damage.
+    EXPECT_FALSE(alice->LoadProject(std::string_view(
+        R"({"name":"P","productionProcesses":[{"name":"F","processes":[{"outputs":[{"dest":"F"}]}]}]})")));
+    ASSERT_TRUE(alice->LastError());
+    EXPECT_NE(alice->LastError()->LastMessage().find("is not the id of a process"), std::string::npos);
 }
 
 TEST_F(ProjectsTest, LargeDocumentsTravelCompressed)
