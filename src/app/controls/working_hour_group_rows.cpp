@@ -75,7 +75,8 @@ void AbstractAttributeSubDialog::WorkingHourGroupRowInfo::CreateRow()
         cells->addWidget(chk);
     cells->addWidget(tb, 1);
     auto* row = new QHBoxLayout(rowGrid);
-    row->setContentsMargins(rowGrid->contentsMargins());
+    // The row's own contents margins carry its indent; the layout adds none of its own.
+    row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     if (columnFoldingGrid != nullptr) {
         auto* fold = new QHBoxLayout(columnFoldingGrid);

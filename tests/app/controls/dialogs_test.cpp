@@ -193,6 +193,9 @@ TEST_F(TeamRowsTest, ChildrenFollowTheirParentAndFoldAway)
     EXPECT_EQ(RowOf("A").chk->objectName(), QStringLiteral("CBox_WorkingHoursGroup_0"));
     EXPECT_EQ(RowOf("B").rowGrid->contentsMargins().left(), 0);
     EXPECT_EQ(RowOf("D").rowGrid->contentsMargins().left(), 25);
+    // Check boxes sit behind the indent, the fold column of 20 below the top level and the cell margin of 5.
+    for (const auto& [name, x] : {std::pair("A", 5), std::pair("C", 25), std::pair("B", 25), std::pair("D", 50)})
+        EXPECT_EQ(RowOf(name).chk->mapTo(list, QPoint()).x(), x) << name;
     ASSERT_NE(RowOf("B").foldingTBlock, nullptr);
     EXPECT_EQ(RowOf("C").foldingTBlock, nullptr);
     EXPECT_EQ(dialog->ListHeight(), 120);
