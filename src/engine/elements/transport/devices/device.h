@@ -389,7 +389,13 @@ private:
     Ptr<Station> stationOfFirstCommand() const;
 
     Symbol tieName(const PremiseElement& other, std::string_view suffix) const;
-    void connectWorkPlaces(const Station& station, std::string_view kind, CpnPlace& grab, CpnPlace& release,
+    /// The names of the two arcs that lend the idle token to a station and take it back.
+    struct WorkPlaceArcs
+    {
+        std::string_view Arrived;
+        std::string_view Release;
+    };
+    void connectWorkPlaces(const Station& station, const WorkPlaceArcs& names, CpnPlace& grab, CpnPlace& release,
                            int workTransition);
     void connectSetupWorkStation(Station& station);
     void connectServiceStation(WorkStation& station);

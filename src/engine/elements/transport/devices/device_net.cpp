@@ -158,23 +158,24 @@ void Device::connectLoadStation(Station& station)
 
 void Device::connectSetupWorkStation(Station& station)
 {
-    connectWorkPlaces(station, "ap", *station.AttachPartGrabDevicePlace(), *station.AttachPartReleaseDevicePlace(),
-                      TRANS_M_WORK);
-    connectWorkPlaces(station, "rp", *station.ReleasePartGrabDevicePlace(), *station.ReleasePartReleaseDevicePlace(),
-                      TRANS_M_WORK);
+    connectWorkPlaces(station, {".ap.outarc.arrived", ".ap.inarc.release"}, *station.AttachPartGrabDevicePlace(),
+                      *station.AttachPartReleaseDevicePlace(), TRANS_M_WORK);
+    connectWorkPlaces(station, {".rp.outarc.arrived", ".rp.inarc.release"}, *station.ReleasePartGrabDevicePlace(),
+                      *station.ReleasePartReleaseDevicePlace(), TRANS_M_WORK);
 }
 
 void Device::connectServiceStation(WorkStation& station)
 {
-    connectWorkPlaces(station, "slv", *station.GrabDevicePlace(), *station.ReleaseDevicePlace(), TRANS_S_WORK);
+    connectWorkPlaces(station, {".slv.outarc.arrived", ".slv.inarc.release"}, *station.GrabDevicePlace(),
+                      *station.ReleaseDevicePlace(), TRANS_S_WORK);
 }
 
 /// The way of the idle token: lent into `grab`, and handed back out of `release`.
-void Device::connectWorkPlaces(const Station& station, std::string_view kind, CpnPlace& grab, CpnPlace& release,
+void Device::connectWorkPlaces(const Station& station, const WorkPlaceArcs& names, CpnPlace& grab, CpnPlace& release,
                                int workTransition)
 {
-    AddOutputArc(tieName(station, fmt::format(".{}.outarc.arrived", kind)), TransitionAt(TRANS_SWITCH), grab);
-    AddInputArc(tieName(station, fmt::format(".{}.inarc.release", kind)), release, TransitionAt(workTransition));
+    AddOutputArc(tieName(station, names.Arrived), TransitionAt(TRANS_SWITCH), grab);
+    AddInputArc(tieName(station, names.Release), release, TransitionAt(workTransition));
 }
 
 Symbol Device::tieName(const PremiseElement& other, std::string_view suffix) const

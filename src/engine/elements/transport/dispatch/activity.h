@@ -251,7 +251,14 @@ private:
     bool hasAnyLoad(Accepts accepts);
     bool isSatisfyPushCondition();
     bool isSatisfyPullCondition();
-    bool isSatisfyInvCondition();
+    /// Whether there is something to load and no destination holds more than `threshold` or lacks room.
+    bool isSatisfyThresholdCondition(int threshold);
+    /// The push test with the threshold in place of the destinations' readiness to work; never undecided.
+    std::optional<bool> isSatisfyPushPullCondition(int threshold);
+    /// Never undecided.
+    std::optional<bool> isSatisfyInvCondition();
+    /// Whether there is something to load and every destination has room.
+    bool isSatisfyStationCapacity();
 
     void setMainValue(SelectType key, double value) { _mainValues.at(static_cast<size_t>(key)) = value; }
     void calcMaintenanceBehaviorValue();

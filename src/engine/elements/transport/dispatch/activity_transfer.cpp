@@ -32,7 +32,7 @@ bool Activity::IsEnableTransfer(double now)
     case CauseType::PULL:
         return isSatisfyPullCondition();
     case CauseType::INV:
-        return isSatisfyInvCondition();
+        return isSatisfyInvCondition().value_or(false);
     default:
         return isSatisfyPushCondition();
     }
@@ -120,18 +120,33 @@ bool Activity::isSatisfyPushCondition()
 
 bool Activity::isSatisfyPullCondition()
 {
-    const auto accepts = [threshold = _initiation->PullThreshold()](const Station& station,
-                                                                    const DeviceCommand& unload) {
-        return pulls(station, unload, threshold);
-    };
-    return _initiation->WaitLoad ? hasFullLoad(accepts) : hasAnyLoad(accepts);
+    const int threshold = _initiation->PullThreshold();
+    return _initiation->WaitLoad ? isSatisfyPushPullCondition(threshold).value_or(false)
+                                 : isSatisfyThresholdCondition(threshold);
 }
 
-bool Activity::isSatisfyInvCondition()
+bool Activity::isSatisfyThresholdCondition(int threshold)
+{
+    return hasAnyLoad(
+        [threshold](const Station& station, const DeviceCommand& unload) { return pulls(station, unload, threshold); });
+}
+
+std::optional<bool> Activity::isSatisfyPushPullCondition(int threshold)
+{
+    return hasFullLoad(
+        [threshold](const Station& station, const DeviceCommand& unload) { return pulls(station, unload, threshold); });
+}
+
+std::optional<bool> Activity::isSatisfyInvCondition()
 {
     if (!_initiation->IsSatisfyInvCondition())
         return false;
-    return _initiation->WaitLoad ? isSatisfyPushCondition() : hasAnyLoad(hasRoom);
+    return _initiation->WaitLoad ? isSatisfyPushCondition() : isSatisfyStationCapacity();
+}
+
+bool Activity::isSatisfyStationCapacity()
+{
+    return hasAnyLoad(hasRoom);
 }
 
 } // namespace quorvik::engine

@@ -104,6 +104,30 @@ TEST_F(DeviceControllerTest, APullTransportWaitsForTheStockToFall)
     EXPECT_EQ(watch(jobsInHand), "0 -, 1 tra.0, 101 -, 171 tra.0");
 }
 
+TEST_F(DeviceControllerTest, APullThresholdIsTruncated)
+{
+    makeBlanks(4, 1);
+    place("weld", welder, 150);
+    carry("tra.0", welder, {{{worker("only", 0)}}}, {.Start = {"PULL", "2.9"}});
+    EXPECT_EQ(watch(jobsInHand), "0 -, 1 tra.0, 101 -, 171 tra.0");
+}
+
+TEST_F(DeviceControllerTest, AskingWhetherATransportMayStartUsesUpNoRoom)
+{
+    makeBlanks(4, 1);
+    WorkStation& small = station("small", 20, 2);
+    place("weld", small, 150);
+    carry("tra.0", small, {}, {});
+    const auto answers = [](CpnModel& run, double now) {
+        Activity& transport = *run.ActManager().Item("tra.0"_sym);
+        std::string said;
+        for (int ask = 0; ask < 4; ++ask)
+            said += transport.IsEnableTransfer(now) ? 'y' : 'n';
+        return said;
+    };
+    EXPECT_EQ(watch(answers), "0 nnnn, 1 yyyy");
+}
+
 TEST_F(DeviceControllerTest, TheWorkerWhoBroughtAPartAlsoWeldsIt)
 {
     makeBlanks(1, 10);
