@@ -87,8 +87,8 @@ QCoro::Task<> MainWindow::OnActivated(QString query)
     parameters.SetLanguage();
     bool started = false;
     if (parameters.Feature && !parameters.Feature->isEmpty()) {
-        auto awaited1 = QVKServiceEx::Init(parameters);
-        started = co_await Tasks::Guard(self, std::move(awaited1));
+        auto initializing = QVKServiceEx::Init(parameters);
+        started = co_await Tasks::Guard(self, std::move(initializing));
         started = started && QVKServiceEx::Entity() && QVKServiceEx::Entity()->IsLoggedIn();
     }
     if (started) {
@@ -138,8 +138,8 @@ QCoro::Task<> MainWindow::closeRequested()
     auto* main = _frame->ContentAs<MainPage>();
     if (!main)
         co_return;
-    auto awaited2 = main->MainPage_CloseRequested();
-    if (co_await Tasks::Guard(self, std::move(awaited2))) {
+    auto closing = main->MainPage_CloseRequested();
+    if (co_await Tasks::Guard(self, std::move(closing))) {
         _mayClose = true;
         close();
     }

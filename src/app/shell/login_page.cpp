@@ -141,8 +141,8 @@ void LoginPage::OnNavigatedTo(NavigationMode, const std::any& parameter)
     if (!query)
         return;
     Tasks::Spawn(this, [](QPointer<LoginPage> page, QueryString query) -> QCoro::Task<> {
-        auto awaited1 = InitQVKService(page, query);
-        if (co_await Tasks::Guard(page, std::move(awaited1))) {
+        auto initializing = InitQVKService(page, query);
+        if (co_await Tasks::Guard(page, std::move(initializing))) {
             page->_serviceAddress = query.Service.value_or(QString());
             page->_serverUrl->setEditText(page->_serviceAddress);
         }
@@ -221,23 +221,23 @@ QCoro::Task<> LoginPage::Enter()
             _serverUrl->setFocus();
             co_return;
         }
-        auto awaited2 = progress(true);
-        co_await Tasks::Guard(self, std::move(awaited2));
-        auto awaited3 = InitQVKService(this, *query);
-        const bool initialised = co_await Tasks::Guard(self, std::move(awaited3));
-        auto awaited4 = progress(false);
-        co_await Tasks::Guard(self, std::move(awaited4));
+        auto showingProgress = progress(true);
+        co_await Tasks::Guard(self, std::move(showingProgress));
+        auto initializingService = InitQVKService(this, *query);
+        const bool initialised = co_await Tasks::Guard(self, std::move(initializingService));
+        auto hidingProgress = progress(false);
+        co_await Tasks::Guard(self, std::move(hidingProgress));
         if (!initialised)
             co_return;
         _serviceAddress = *query->Service;
         rememberServerUrl(*query->Service);
     }
-    auto awaited5 = progress(true);
-    co_await Tasks::Guard(self, std::move(awaited5));
-    auto awaited6 = LoginQVKService(this, _userName->text(), _password->text());
-    const bool signedIn = co_await Tasks::Guard(self, std::move(awaited6));
-    auto awaited7 = progress(false);
-    co_await Tasks::Guard(self, std::move(awaited7));
+    auto showing = progress(true);
+    co_await Tasks::Guard(self, std::move(showing));
+    auto signingIn = LoginQVKService(this, _userName->text(), _password->text());
+    const bool signedIn = co_await Tasks::Guard(self, std::move(signingIn));
+    auto hiding = progress(false);
+    co_await Tasks::Guard(self, std::move(hiding));
     if (!signedIn)
         co_return;
     rememberUserName();

@@ -307,13 +307,13 @@ void MainPage::OnNavigatedTo(NavigationMode, const std::any&)
         page->SetIsProcessing(true);
         Ref<models::Project> project;
         if (QVKServiceEx* service = QVKServiceEx::Entity()) {
-            auto awaited1 = service->NewProject();
-            project = co_await Tasks::Guard(page, std::move(awaited1));
+            auto creating = service->NewProject();
+            project = co_await Tasks::Guard(page, std::move(creating));
         }
         page->SetIsProcessing(false);
         if (!project) {
-            auto awaited2 = MsgDialog::SimpleDialog(page, QStringLiteral("MainPage__IconLoading"));
-            co_await Tasks::Guard(page, std::move(awaited2));
+            auto iconsLoadingNote = MsgDialog::SimpleDialog(page, QStringLiteral("MainPage__IconLoading"));
+            co_await Tasks::Guard(page, std::move(iconsLoadingNote));
         }
         page->_contentFrame->Navigate<ProjectsPage>(MainPageProject{page, project});
     }(this));
@@ -339,8 +339,8 @@ void MainPage::contentFrameNavigated(Page* page)
         SaveAsFlg = false;
         if (ProjectInfoPage::ApplyFlg && projects)
             Tasks::Spawn(projects, [](QPointer<ProjectsPage> page) -> QCoro::Task<> {
-                auto awaited3 = page->SaveAsProject();
-                co_await Tasks::Guard(page, std::move(awaited3));
+                auto savingAs = page->SaveAsProject();
+                co_await Tasks::Guard(page, std::move(savingAs));
             }(projects));
     }
 }
@@ -395,8 +395,8 @@ QCoro::Task<> MainPage::Rendering()
     if (!pane)
         co_return;
     if (!pane->IsAgentModelLoaded()) {
-        auto awaited4 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading"));
-        co_await Tasks::Guard(self, std::move(awaited4));
+        auto modelsLoadingNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading"));
+        co_await Tasks::Guard(self, std::move(modelsLoadingNote));
         co_return;
     }
     NotBuilt("ProductionRenderingPage");
@@ -477,8 +477,8 @@ QCoro::Task<bool> MainPage::MainPage_CloseRequested()
     QWidget* assignments = pane ? pane->Hosted(QStringLiteral("MyAssetsAssignments")) : nullptr;
     if ((assignments && assignments->isVisible()) || MsgDialog::IsOpend() || IsOpendAboutDialog)
         co_return false;
-    auto awaited6 = askToExit();
-    co_return co_await Tasks::Guard(self, std::move(awaited6));
+    auto askingToExit = askToExit();
+    co_return co_await Tasks::Guard(self, std::move(askingToExit));
 }
 
 QCoro::Task<> MainPage::Exit()
@@ -486,8 +486,8 @@ QCoro::Task<> MainPage::Exit()
     QPointer<MainPage> self(this);
     if (!_contentFrame->ContentAs<ProjectsPage>())
         co_return;
-    auto awaited7 = askToExit();
-    if (co_await Tasks::Guard(self, std::move(awaited7)))
+    auto exitAsked = askToExit();
+    if (co_await Tasks::Guard(self, std::move(exitAsked)))
         emit ExitRequested();
 }
 

@@ -34,28 +34,28 @@ QCoro::Task<> MainPage::NMenu_ItemInvoked(QString tag)
         co_return;
     }
     if (tag == QLatin1String("Save")) {
-        auto awaited1 = SaveProject();
-        co_await Tasks::Guard(self, std::move(awaited1));
+        auto saving = SaveProject();
+        co_await Tasks::Guard(self, std::move(saving));
         co_return;
     }
     if (tag == QLatin1String("SaveAs")) {
-        auto awaited2 = SaveAsProject();
-        co_await Tasks::Guard(self, std::move(awaited2));
+        auto savingAs = SaveAsProject();
+        co_await Tasks::Guard(self, std::move(savingAs));
         co_return;
     }
     if (tag == QLatin1String("OpenFile")) {
-        auto awaited3 = OpenProjectFile();
-        co_await Tasks::Guard(self, std::move(awaited3));
+        auto opening = OpenProjectFile();
+        co_await Tasks::Guard(self, std::move(opening));
         co_return;
     }
     if (tag == QLatin1String("SaveFile")) {
-        auto awaited4 = SaveProjectFile(false);
-        co_await Tasks::Guard(self, std::move(awaited4));
+        auto savingFile = SaveProjectFile(false);
+        co_await Tasks::Guard(self, std::move(savingFile));
         co_return;
     }
     if (tag == QLatin1String("SaveAsFile")) {
-        auto awaited5 = SaveProjectFile(true);
-        co_await Tasks::Guard(self, std::move(awaited5));
+        auto savingFileAsNew = SaveProjectFile(true);
+        co_await Tasks::Guard(self, std::move(savingFileAsNew));
         co_return;
     }
 
@@ -98,17 +98,17 @@ QCoro::Task<bool> MainPage::saveChecks()
     if (!_contentFrame->Shows<ProjectsPage>())
         co_return false;
     if (QVKServiceEx* service = QVKServiceEx::Entity(); service && service->IsViewMode()) {
-        auto awaited6 = MsgDialog::SimpleDialog(this, QStringLiteral("MainPage__Message_ViewMode"));
-        co_await Tasks::Guard(self, std::move(awaited6));
+        auto viewModeNote = MsgDialog::SimpleDialog(this, QStringLiteral("MainPage__Message_ViewMode"));
+        co_await Tasks::Guard(self, std::move(viewModeNote));
         co_return false;
     }
     if (!ActivePane())
         co_return false;
     if (const std::optional<QString> unused = CheckAssociateProduction()) {
         const QStringList arguments(*unused);
-        auto awaited7 =
+        auto confirmation =
             MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessageByProduction"), arguments);
-        const auto answer = co_await Tasks::Guard(self, std::move(awaited7));
+        const auto answer = co_await Tasks::Guard(self, std::move(confirmation));
         co_return answer == MsgDialog::Result::Ok;
     }
     co_return true;
@@ -117,13 +117,13 @@ QCoro::Task<bool> MainPage::saveChecks()
 QCoro::Task<> MainPage::SaveProject()
 {
     QPointer<MainPage> self(this);
-    auto awaited8 = saveChecks();
-    if (!co_await Tasks::Guard(self, std::move(awaited8)))
+    auto checks = saveChecks();
+    if (!co_await Tasks::Guard(self, std::move(checks)))
         co_return;
     ProjectPane* pane = ActivePane();
     if (pane && pane->MyProject()->Id()) {
-        auto awaited9 = ShownProjectsPage()->SaveProject();
-        co_await Tasks::Guard(self, std::move(awaited9));
+        auto savingShown = ShownProjectsPage()->SaveProject();
+        co_await Tasks::Guard(self, std::move(savingShown));
         co_return;
     }
     // Never stored on the server: it is saved as a new project.
@@ -135,8 +135,8 @@ QCoro::Task<> MainPage::SaveProject()
 QCoro::Task<> MainPage::SaveAsProject()
 {
     QPointer<MainPage> self(this);
-    auto awaited10 = saveChecks();
-    if (!co_await Tasks::Guard(self, std::move(awaited10)))
+    auto checks = saveChecks();
+    if (!co_await Tasks::Guard(self, std::move(checks)))
         co_return;
     ProjectPane* pane = ActivePane();
     SaveAsFlg = true;
@@ -147,20 +147,20 @@ QCoro::Task<> MainPage::SaveAsProject()
 QCoro::Task<> MainPage::SaveProjectFile(bool asNew)
 {
     QPointer<MainPage> self(this);
-    auto awaited11 = saveChecks();
-    if (!co_await Tasks::Guard(self, std::move(awaited11)))
+    auto checks = saveChecks();
+    if (!co_await Tasks::Guard(self, std::move(checks)))
         co_return;
     if (ProjectsPage* page = ShownProjectsPage()) {
-        auto awaited12 = page->SaveProjectFile(asNew);
-        co_await Tasks::Guard(page, std::move(awaited12));
+        auto savingFile = page->SaveProjectFile(asNew);
+        co_await Tasks::Guard(page, std::move(savingFile));
     }
 }
 
 QCoro::Task<> MainPage::OpenProjectFile()
 {
     if (ProjectsPage* page = _contentFrame->ContentAs<ProjectsPage>()) {
-        auto awaited13 = page->OpenProjectFile();
-        co_await Tasks::Guard(page, std::move(awaited13));
+        auto opening = page->OpenProjectFile();
+        co_await Tasks::Guard(page, std::move(opening));
     }
 }
 

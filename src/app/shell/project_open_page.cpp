@@ -343,8 +343,8 @@ QCoro::Task<> ProjectOpenPage::saveEdit(Ref<service::ProjectInfo> info)
         auto update = service->UpdateProjectsAsync(service::ProjectInfoList{info});
         co_await Tasks::Guard(self, std::move(update));
     }
-    auto awaited1 = QCoro::sleepFor(std::chrono::milliseconds(100));
-    co_await Tasks::Guard(self, std::move(awaited1));
+    auto pause = QCoro::sleepFor(std::chrono::milliseconds(100));
+    co_await Tasks::Guard(self, std::move(pause));
     GetProjectInfo(ProjectOpenTabType::MyProject, std::nullopt);
 }
 

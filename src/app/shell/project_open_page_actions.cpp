@@ -63,8 +63,8 @@ QMenu* ProjectOpenPage::ShowRowMenu(CatalogueGrid* grid, QPoint at)
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (service && service->IsViewMode()) {
         Tasks::Spawn(this, [](QPointer<ProjectOpenPage> page) -> QCoro::Task<> {
-            auto awaited1 = page->refusedInViewMode();
-            co_await Tasks::Guard(page, std::move(awaited1));
+            auto refusal = page->refusedInViewMode();
+            co_await Tasks::Guard(page, std::move(refusal));
         }(this));
         return nullptr;
     }
@@ -110,8 +110,8 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
     const std::vector<ExtProjectInfo> rows = grid->SelectedRows();
     if (rows.empty())
         co_return;
-    auto awaited2 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectOpenPage__ProjectDeleteConfirmMessage"));
-    const auto answer = co_await Tasks::Guard(self, std::move(awaited2));
+    auto confirmation = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectOpenPage__ProjectDeleteConfirmMessage"));
+    const auto answer = co_await Tasks::Guard(self, std::move(confirmation));
     if (answer != MsgDialog::Result::Ok)
         co_return;
     for (const ExtProjectInfo& row : rows) {
@@ -119,16 +119,18 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
         if (!service)
             co_return;
         if (service->ExistLoadProject(row.Id())) {
-            auto awaited3 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ActiveProjectFailedMessage"));
-            co_await Tasks::Guard(self, std::move(awaited3));
+            auto activeFailureNote =
+                MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ActiveProjectFailedMessage"));
+            co_await Tasks::Guard(self, std::move(activeFailureNote));
             co_return;
         }
         auto deletion = service->DeleteProject(row.ProjectInfo());
         const bool deleted = co_await Tasks::Guard(self, std::move(deletion));
         if (!deleted) {
             const std::optional<QString> detail = lastErrorText();
-            auto awaited4 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__DeleteFailedMessage"), detail);
-            co_await Tasks::Guard(self, std::move(awaited4));
+            auto deleteFailureNote =
+                MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__DeleteFailedMessage"), detail);
+            co_await Tasks::Guard(self, std::move(deleteFailureNote));
             co_return;
         }
         grid->Model()->RemoveRow(row.Id());
@@ -153,15 +155,15 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
     service::ProjectInfoList records;
     for (const ExtProjectInfo& row : rows)
         records.push_back(row.ProjectInfo());
-    auto awaited5 = Desktop::Current().PickFileToSave(this, pick);
-    const QString file = co_await Tasks::Guard(self, std::move(awaited5));
+    auto pickFile = Desktop::Current().PickFileToSave(this, pick);
+    const QString file = co_await Tasks::Guard(self, std::move(pickFile));
     QPointer<QVKServiceEx> service = QVKServiceEx::Entity();
     if (file.isEmpty() || !service)
         co_return;
 
     showProgress(true);
-    auto awaited6 = QCoro::sleepFor(std::chrono::milliseconds(100));
-    co_await Tasks::Guard(self, std::move(awaited6));
+    auto pause = QCoro::sleepFor(std::chrono::milliseconds(100));
+    co_await Tasks::Guard(self, std::move(pause));
     std::optional<QString> failure;
     try {
         auto exporting = service->Export(records);
@@ -180,9 +182,9 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
         failure = QString::fromUtf8(error.what());
     }
     if (failure) {
-        auto awaited7 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ExportFailedMessage"),
-                                                failure->isEmpty() ? std::nullopt : failure);
-        co_await Tasks::Guard(self, std::move(awaited7));
+        auto exportFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ExportFailedMessage"),
+                                                         failure->isEmpty() ? std::nullopt : failure);
+        co_await Tasks::Guard(self, std::move(exportFailureNote));
     }
     showProgress(false);
 }
@@ -190,13 +192,13 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
 QCoro::Task<> ProjectOpenPage::Button_Import_Click()
 {
     QPointer<ProjectOpenPage> self(this);
-    auto awaited8 = refusedInViewMode();
-    if (co_await Tasks::Guard(self, std::move(awaited8)))
+    auto refusal = refusedInViewMode();
+    if (co_await Tasks::Guard(self, std::move(refusal)))
         co_return;
     FilePick pick;
     pick.filters = QStringList{QStringLiteral("Exported Files (*%1)").arg(QLatin1String(FileExtension_Projects))};
-    auto awaited9 = Desktop::Current().PickFileToOpen(this, pick);
-    const QString file = co_await Tasks::Guard(self, std::move(awaited9));
+    auto pickFile = Desktop::Current().PickFileToOpen(this, pick);
+    const QString file = co_await Tasks::Guard(self, std::move(pickFile));
     if (!file.isEmpty())
         Tasks::Spawn(this, ImportProject(file));
 }
@@ -222,9 +224,9 @@ QCoro::Task<> ProjectOpenPage::ImportProject(QString file)
         failure = QString::fromUtf8(error.what());
     }
     if (failure) {
-        auto awaited10 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ImportFailedMessage"),
-                                                 failure->isEmpty() ? std::nullopt : failure);
-        co_await Tasks::Guard(self, std::move(awaited10));
+        auto importFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ImportFailedMessage"),
+                                                         failure->isEmpty() ? std::nullopt : failure);
+        co_await Tasks::Guard(self, std::move(importFailureNote));
     }
 }
 
@@ -247,8 +249,8 @@ void ProjectOpenPage::dropEvent(QDropEvent* event)
 QCoro::Task<> ProjectOpenPage::DropFiles(QList<QUrl> urls)
 {
     QPointer<ProjectOpenPage> self(this);
-    auto awaited11 = refusedInViewMode();
-    if (co_await Tasks::Guard(self, std::move(awaited11)))
+    auto refusal = refusedInViewMode();
+    if (co_await Tasks::Guard(self, std::move(refusal)))
         co_return;
     for (const QUrl& url : urls) {
         const QFileInfo file(url.toLocalFile());

@@ -143,12 +143,12 @@ QCoro::Task<> ProjectsPage::openCatalogueRow(Ref<service::ProjectInfo> row)
     ProjectPane* pane = ActivePane();
     if (pane && !pane->MyProject()->Id() && pane->MyProjectFolder().isEmpty() && !pane->MyProject()->IsChanged()) {
         // A blank new project that nobody touched gives way to the opened one.
-        auto awaited1 = RemoveProjectPane(true);
-        co_await Tasks::Guard(self, std::move(awaited1));
+        auto removing = RemoveProjectPane(true);
+        co_await Tasks::Guard(self, std::move(removing));
     }
     emit MainPageMenuAllEnabled();
-    auto awaited2 = OpenProjectById(row->Id);
-    co_await Tasks::Guard(self, std::move(awaited2));
+    auto opening = OpenProjectById(row->Id);
+    co_await Tasks::Guard(self, std::move(opening));
 }
 
 void ProjectsPage::OnNavigatedFrom()
@@ -183,8 +183,8 @@ QCoro::Task<> ProjectsPage::AddNewProject()
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (!service)
         co_return;
-    auto awaited3 = service->NewProject();
-    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(awaited3));
+    auto creating = service->NewProject();
+    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(creating));
     if (Frame* frame = OwnerFrame())
         frame->Navigate<ProjectsPage>(MainPageProject{_mainPage, project});
 }
@@ -196,8 +196,8 @@ QCoro::Task<> ProjectsPage::CloseTab(int index)
     if (!pane)
         co_return;
     if (!isViewMode() && pane->MyProject()->IsChanged()) {
-        auto awaited4 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
-        const auto answer = co_await Tasks::Guard(self, std::move(awaited4));
+        auto closingQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
+        const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return;
     }
@@ -216,8 +216,8 @@ QCoro::Task<bool> ProjectsPage::RemoveProjectPane(bool confirme)
     if (!pane)
         co_return false;
     if (confirme && !isViewMode() && pane->MyProject()->IsChanged()) {
-        auto awaited5 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
-        const auto answer = co_await Tasks::Guard(self, std::move(awaited5));
+        auto closingQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
+        const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return false;
     }
@@ -254,12 +254,12 @@ QCoro::Task<> ProjectsPage::OpenProjectById(int id)
     if (!service)
         co_return;
     showBusy(true);
-    auto awaited6 = service->LoadProject(id);
-    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(awaited6));
+    auto loading = service->LoadProject(id);
+    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(loading));
     showBusy(false);
     if (!project) {
-        auto awaited7 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
-        co_await Tasks::Guard(self, std::move(awaited7));
+        auto loadFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
+        co_await Tasks::Guard(self, std::move(loadFailureNote));
         co_return;
     }
     ProjectPane* pane = AddProjectPane(project);
@@ -272,15 +272,16 @@ QCoro::Task<> ProjectsPage::reportSaveFailure()
     QVKServiceEx* service = QVKServiceEx::Entity();
     const std::optional<service::LastError> error = service ? service->LastError() : std::nullopt;
     if (!error) {
-        auto awaited8 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"));
-        co_await Tasks::Guard(self, std::move(awaited8));
+        auto saveFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"));
+        co_await Tasks::Guard(self, std::move(saveFailureNote));
         co_return;
     }
     const QString message = QString::fromStdString(error->LastMessage());
     const int code = error->LastCode();
     if (!error->IsWarning) {
-        auto awaited9 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"), message);
-        co_await Tasks::Guard(self, std::move(awaited9));
+        auto saveFailureNote =
+            MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__SaveFailedMessage"), message);
+        co_await Tasks::Guard(self, std::move(saveFailureNote));
     }
     if (code == 401)
         _reLogin->Show();
@@ -292,19 +293,19 @@ QCoro::Task<bool> ProjectsPage::SaveProject()
     QPointer<ProjectPane> pane = ActivePane();
     if (!pane || !pane->MyProject()->IsChanged())
         co_return false;
-    auto awaited10 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveProjectMessage"));
-    const auto answer = co_await Tasks::Guard(self, std::move(awaited10));
+    auto saveQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__SaveProjectMessage"));
+    const auto answer = co_await Tasks::Guard(self, std::move(saveQuestion));
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (answer != MsgDialog::Result::Ok || !pane || !service)
         co_return false;
     showBusy(true);
-    auto awaited11 = service->SaveProject(pane->MyProject());
-    Ref<models::Project> saved = co_await Tasks::Guard(self, std::move(awaited11));
+    auto saving = service->SaveProject(pane->MyProject());
+    Ref<models::Project> saved = co_await Tasks::Guard(self, std::move(saving));
     showBusy(false);
     if (!saved) {
         // The bulk-setting dialogs hear of it in their own message areas.
-        auto awaited12 = reportSaveFailure();
-        co_await Tasks::Guard(self, std::move(awaited12));
+        auto reporting = reportSaveFailure();
+        co_await Tasks::Guard(self, std::move(reporting));
         co_return false;
     }
     if (pane && !TabId(pane))
@@ -320,12 +321,12 @@ QCoro::Task<bool> ProjectsPage::SaveAsProject()
     if (!pane || !service)
         co_return false;
     showBusy(true);
-    auto awaited13 = service->SaveAsProject(pane->MyProject());
-    Ref<models::Project> saved = co_await Tasks::Guard(self, std::move(awaited13));
+    auto savingAs = service->SaveAsProject(pane->MyProject());
+    Ref<models::Project> saved = co_await Tasks::Guard(self, std::move(savingAs));
     showBusy(false);
     if (!saved) {
-        auto awaited14 = reportSaveFailure();
-        co_await Tasks::Guard(self, std::move(awaited14));
+        auto reporting = reportSaveFailure();
+        co_await Tasks::Guard(self, std::move(reporting));
         co_return false;
     }
     if (!pane)
@@ -333,20 +334,20 @@ QCoro::Task<bool> ProjectsPage::SaveAsProject()
     if (!TabId(pane))
         setTabId(tabOf(pane), saved->Id());
     _tabs->setCurrentWidget(pane);
-    auto awaited15 = RemoveProjectPane(false);
-    if (!co_await Tasks::Guard(self, std::move(awaited15)))
+    auto removing = RemoveProjectPane(false);
+    if (!co_await Tasks::Guard(self, std::move(removing)))
         co_return false;
     showBusy(true);
     service = QVKServiceEx::Entity();
     Ref<models::Project> loaded;
     if (service) {
-        auto awaited16 = service->LoadProject(*saved->Id());
-        loaded = co_await Tasks::Guard(self, std::move(awaited16));
+        auto reloading = service->LoadProject(*saved->Id());
+        loaded = co_await Tasks::Guard(self, std::move(reloading));
     }
     showBusy(false);
     if (!loaded) {
-        auto awaited17 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
-        co_await Tasks::Guard(self, std::move(awaited17));
+        auto loadFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
+        co_await Tasks::Guard(self, std::move(loadFailureNote));
         co_return false;
     }
     ProjectPane* added = AddProjectPane(loaded);
@@ -408,36 +409,36 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
     const QString folder = pane->MyProjectFolder();
     if (!id && folder.isEmpty())
         co_return;
-    auto awaited18 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardChangesMessage"));
-    const auto answer = co_await Tasks::Guard(self, std::move(awaited18));
+    auto discardQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardChangesMessage"));
+    const auto answer = co_await Tasks::Guard(self, std::move(discardQuestion));
     if (answer != MsgDialog::Result::Ok)
         co_return;
-    auto awaited19 = RemoveProjectPane(false);
-    if (!co_await Tasks::Guard(self, std::move(awaited19)))
+    auto removing = RemoveProjectPane(false);
+    if (!co_await Tasks::Guard(self, std::move(removing)))
         co_return;
     showBusy(true);
     Ref<models::Project> project;
     if (id) {
         if (QVKServiceEx* service = QVKServiceEx::Entity()) {
-            auto awaited20 = service->LoadProject(*id);
-            project = co_await Tasks::Guard(self, std::move(awaited20));
+            auto loading = service->LoadProject(*id);
+            project = co_await Tasks::Guard(self, std::move(loading));
         }
         if (!project) {
             showBusy(false);
-            auto awaited21 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
-            co_await Tasks::Guard(self, std::move(awaited21));
+            auto loadFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__LoadFailedMessage"));
+            co_await Tasks::Guard(self, std::move(loadFailureNote));
             co_return;
         }
     } else {
-        auto awaited22 = loadProjectFile(folder);
-        project = co_await Tasks::Guard(self, std::move(awaited22));
+        auto loadingFile = loadProjectFile(folder);
+        project = co_await Tasks::Guard(self, std::move(loadingFile));
         if (!project) {
             showBusy(false);
             co_return;
         }
         project->InitHash();
-        auto awaited23 = CleansingProject::Repair(this, project);
-        co_await Tasks::Guard(self, std::move(awaited23));
+        auto repairing = CleansingProject::Repair(this, project);
+        co_await Tasks::Guard(self, std::move(repairing));
     }
     ProjectPane* added = AddProjectPane(project);
     if (!id)
@@ -451,9 +452,9 @@ QCoro::Task<> ProjectsPage::DiscardRenderingResults()
     QPointer<ProjectsPage> self(this);
     if (!ActivePane())
         co_return;
-    auto awaited24 =
+    auto discardResultQuestion =
         MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardRenderingResultConfirmMessage"));
-    const auto answer = co_await Tasks::Guard(self, std::move(awaited24));
+    const auto answer = co_await Tasks::Guard(self, std::move(discardResultQuestion));
     if (answer == MsgDialog::Result::Ok)
         if (ProjectPane* pane = ActivePane())
             pane->DiscardRenderingResults();

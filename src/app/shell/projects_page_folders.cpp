@@ -49,13 +49,13 @@ QCoro::Task<Ref<models::Project>> ProjectsPage::loadProjectFile(QString folder)
     QVKServiceEx* service = QVKServiceEx::Entity();
     ProjectFolder::ReadResult read = ProjectFolder::Read(folder, service ? service->IconList() : nullptr);
     if (read.failure) {
-        auto awaited1 = tell(this, *read.failure);
-        co_await Tasks::Guard(self, std::move(awaited1));
+        auto tellingFailure = tell(this, *read.failure);
+        co_await Tasks::Guard(self, std::move(tellingFailure));
         co_return Ref<models::Project>();
     }
     if (read.backgroundFailure) {
-        auto awaited2 = tell(this, *read.backgroundFailure);
-        co_await Tasks::Guard(self, std::move(awaited2));
+        auto tellingBackgroundFailure = tell(this, *read.backgroundFailure);
+        co_await Tasks::Guard(self, std::move(tellingBackgroundFailure));
     }
     co_return read.project;
 }
@@ -64,8 +64,8 @@ QCoro::Task<> ProjectsPage::openPaneOf(Ref<models::Project> project, QString fol
 {
     QPointer<ProjectsPage> self(this);
     project->InitHash();
-    auto awaited3 = CleansingProject::Repair(this, project);
-    co_await Tasks::Guard(self, std::move(awaited3));
+    auto repairing = CleansingProject::Repair(this, project);
+    co_await Tasks::Guard(self, std::move(repairing));
     ProjectPane* pane = AddProjectPane(project);
     pane->SetMyProjectFolder(folder);
 }
@@ -75,20 +75,20 @@ QCoro::Task<> ProjectsPage::OpenProjectFile()
     QPointer<ProjectsPage> self(this);
     FilePick pick;
     pick.title = Texts::Get("ProjectsPage__ChooseFolder");
-    auto awaited4 = Desktop::Current().PickFolder(this, FilePick{Texts::Get("ProjectsPage__ChooseFolder"), {}, {}});
-    const QString folder = co_await Tasks::Guard(self, std::move(awaited4));
+    auto pickFolder = Desktop::Current().PickFolder(this, FilePick{Texts::Get("ProjectsPage__ChooseFolder"), {}, {}});
+    const QString folder = co_await Tasks::Guard(self, std::move(pickFolder));
     if (folder.isEmpty())
         co_return;
-    auto awaited5 = alreadyOpenProjectPath(folder);
-    if (co_await Tasks::Guard(self, std::move(awaited5)))
+    auto alreadyOpen = alreadyOpenProjectPath(folder);
+    if (co_await Tasks::Guard(self, std::move(alreadyOpen)))
         co_return;
     showBusy(true);
-    auto awaited6 = loadProjectFile(folder);
-    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(awaited6));
+    auto loading = loadProjectFile(folder);
+    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(loading));
     showBusy(false);
     if (project) {
-        auto awaited7 = openPaneOf(project, folder);
-        co_await Tasks::Guard(self, std::move(awaited7));
+        auto openingPane = openPaneOf(project, folder);
+        co_await Tasks::Guard(self, std::move(openingPane));
     }
 }
 
@@ -100,13 +100,13 @@ QCoro::Task<std::optional<QString>> ProjectsPage::inputProjectName(QString proje
     dialog->SetText(projectName);
     std::optional<QString> chosen;
     for (;;) {
-        auto awaited8 = dialog->ShowAsync();
-        if (!co_await Tasks::Guard(self, std::move(awaited8)) || !alive)
+        auto showing = dialog->ShowAsync();
+        if (!co_await Tasks::Guard(self, std::move(showing)) || !alive)
             break;
         const QString name = dialog->Text();
         if (const auto failure = ProjectFolder::CheckName(name)) {
-            auto awaited9 = tell(this, *failure);
-            co_await Tasks::Guard(self, std::move(awaited9));
+            auto tellingFailure = tell(this, *failure);
+            co_await Tasks::Guard(self, std::move(tellingFailure));
             if (!alive)
                 break;
             continue;
@@ -124,8 +124,8 @@ QCoro::Task<std::optional<QString>> ProjectsPage::createProjectFolder(QString pa
     QPointer<ProjectsPage> self(this);
     QString name = projectName;
     for (;;) {
-        auto awaited10 = inputProjectName(name);
-        const std::optional<QString> chosen = co_await Tasks::Guard(self, std::move(awaited10));
+        auto naming = inputProjectName(name);
+        const std::optional<QString> chosen = co_await Tasks::Guard(self, std::move(naming));
         if (!chosen)
             co_return std::nullopt;
         name = *chosen;
@@ -133,19 +133,19 @@ QCoro::Task<std::optional<QString>> ProjectsPage::createProjectFolder(QString pa
         if (!QFileInfo(folder).isDir()) {
             if (!QDir(parent).mkdir(name)) {
                 const FolderFailure failure{QStringLiteral("ProjectsPage__CreateProjectFolderFailedMessage"), folder};
-                auto awaited11 = tell(this, failure);
-                co_await Tasks::Guard(self, std::move(awaited11));
+                auto tellingFailure = tell(this, failure);
+                co_await Tasks::Guard(self, std::move(tellingFailure));
                 co_return std::nullopt;
             }
             co_return folder;
         }
-        auto awaited12 = alreadyOpenProjectPath(folder);
-        if (co_await Tasks::Guard(self, std::move(awaited12)))
+        auto alreadyOpen = alreadyOpenProjectPath(folder);
+        if (co_await Tasks::Guard(self, std::move(alreadyOpen)))
             continue;
         const QStringList arguments(name);
-        auto awaited13 =
+        auto overwriteQuestion =
             MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteSameProjectFileMessage"), arguments);
-        const auto answer = co_await Tasks::Guard(self, std::move(awaited13));
+        const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
         if (answer == MsgDialog::Result::Ok)
             co_return folder;
     }
@@ -163,23 +163,25 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
     if (folder.isEmpty()) {
         FilePick pick;
         pick.title = Texts::Get("ProjectsPage__ChooseParentFolder");
-        auto awaited14 = Desktop::Current().PickFolder(this, pick);
-        const QString parent = co_await Tasks::Guard(self, std::move(awaited14));
+        auto pickParent = Desktop::Current().PickFolder(this, pick);
+        const QString parent = co_await Tasks::Guard(self, std::move(pickParent));
         if (parent.isEmpty())
             co_return false;
-        auto awaited15 = createProjectFolder(parent, QString::fromStdString(project->Name().value_or("")));
-        const auto created = co_await Tasks::Guard(self, std::move(awaited15));
+        auto creating = createProjectFolder(parent, QString::fromStdString(project->Name().value_or("")));
+        const auto created = co_await Tasks::Guard(self, std::move(creating));
         if (!created || !pane)
             co_return false;
         folder = *created;
     } else {
         if (!project->IsChanged()) {
-            auto awaited16 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ProjectNotChangedMessage"));
-            co_await Tasks::Guard(self, std::move(awaited16));
+            auto notChangedNote =
+                MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ProjectNotChangedMessage"));
+            co_await Tasks::Guard(self, std::move(notChangedNote));
             co_return false;
         }
-        auto awaited17 = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage"));
-        const auto answer = co_await Tasks::Guard(self, std::move(awaited17));
+        auto overwriteQuestion =
+            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage"));
+        const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return false;
     }
@@ -188,8 +190,8 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
     const std::optional<FolderFailure> failure = ProjectFolder::SaveAs(folder, *project);
     showBusy(false);
     if (failure) {
-        auto awaited18 = tell(this, *failure);
-        co_await Tasks::Guard(self, std::move(awaited18));
+        auto tellingFailure = tell(this, *failure);
+        co_await Tasks::Guard(self, std::move(tellingFailure));
         co_return false;
     }
     project->InitHash();

@@ -52,8 +52,8 @@ void ReLoginDialog::Show()
 QCoro::Task<> ReLoginDialog::apply()
 {
     QPointer<ReLoginDialog> self(this);
-    auto awaited1 = ReLogin();
-    if (co_await Tasks::Guard(self, std::move(awaited1)))
+    auto loggingIn = ReLogin();
+    if (co_await Tasks::Guard(self, std::move(loggingIn)))
         hide();
 }
 
@@ -69,8 +69,8 @@ QCoro::Task<bool> ReLoginDialog::ReLogin()
         std::optional<QString> detail;
         if (service && service->LastError())
             detail = QString::fromStdString(service->LastError()->LastMessage());
-        auto awaited2 = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__AuthFailedMessage"), detail);
-        co_await Tasks::Guard(self, std::move(awaited2));
+        auto authFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__AuthFailedMessage"), detail);
+        co_await Tasks::Guard(self, std::move(authFailureNote));
     }
     co_return renewed;
 }
