@@ -10,21 +10,6 @@ namespace quorvik::service {
 
 namespace {
 
-/// The member of `json` of this name in any case; null when missing.
-const Json* findAnyCase(const Json& json, std::string_view name)
-{
-    if (!json.is_object())
-        return nullptr;
-    for (auto member = json.begin(); member != json.end(); ++member) {
-        const std::string& key = member.key();
-        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-            }))
-            return &*member;
-    }
-    return nullptr;
-}
-
 OptionalText optionalText(const Json* value)
 {
     if (!value || value->is_null())
@@ -49,6 +34,20 @@ const Json& required(const Json& item, const char* name)
 }
 
 } // namespace
+
+const Json* FindAnyCase(const Json& json, std::string_view name)
+{
+    if (!json.is_object())
+        return nullptr;
+    for (auto member = json.begin(); member != json.end(); ++member) {
+        const std::string& key = member.key();
+        if (key.size() == name.size() && std::equal(key.begin(), key.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            }))
+            return &*member;
+    }
+    return nullptr;
+}
 
 ProjectInfo::ProjectInfo(const models::Project& project, const OptionalText& user)
     : Id(project.Id().value()), Name(project.Name()), Desc(project.Desc()), Owner(project.Owner()),
@@ -101,21 +100,21 @@ Ref<ProjectInfo> ProjectInfo::FromJson(const Json& json)
     if (!json.is_object())
         throw FormatError("A project row is not a JSON object.");
     const Ref<ProjectInfo> info = MakeRef<ProjectInfo>();
-    if (const Json* id = findAnyCase(json, "Id"); id && !id->is_null())
+    if (const Json* id = FindAnyCase(json, "Id"); id && !id->is_null())
         info->Id = id->get<int>();
-    info->Name = optionalText(findAnyCase(json, "Name"));
-    info->Desc = optionalText(findAnyCase(json, "Desc"));
-    info->Owner = optionalText(findAnyCase(json, "Owner"));
-    if (const Json* access = findAnyCase(json, "Access"); access && !access->is_null())
+    info->Name = optionalText(FindAnyCase(json, "Name"));
+    info->Desc = optionalText(FindAnyCase(json, "Desc"));
+    info->Owner = optionalText(FindAnyCase(json, "Owner"));
+    if (const Json* access = FindAnyCase(json, "Access"); access && !access->is_null())
         info->Access = static_cast<models::Shared>(access->get<int>());
-    if (const Json* updated = findAnyCase(json, "Updated"); updated && !updated->is_null())
+    if (const Json* updated = FindAnyCase(json, "Updated"); updated && !updated->is_null())
         info->UpdatedLong = updated->get<std::int64_t>();
-    if (const Json* created = findAnyCase(json, "Created"); created && !created->is_null())
+    if (const Json* created = FindAnyCase(json, "Created"); created && !created->is_null())
         info->CreatedLong = created->get<std::int64_t>();
-    info->Version = optionalText(findAnyCase(json, "Version"));
-    if (const Json* extended = findAnyCase(json, "Extended"); extended && extended->is_object())
+    info->Version = optionalText(FindAnyCase(json, "Version"));
+    if (const Json* extended = FindAnyCase(json, "Extended"); extended && extended->is_object())
         info->ExtendedValue.Entries() = *extended;
-    if (const Json* tags = findAnyCase(json, "Tags"); tags && tags->is_array())
+    if (const Json* tags = FindAnyCase(json, "Tags"); tags && tags->is_array())
         info->Tags = textList(*tags);
     return info;
 }
@@ -155,9 +154,9 @@ void ProjectSumarry::Initialize(std::string_view json)
     const Json summary = Json::parse(json);
     if (!summary.is_object())
         throw FormatError("The project summary is not a JSON object.");
-    const Json* my = findAnyCase(summary, "MyProjects");
-    const Json* shared = findAnyCase(summary, "SharedByOthers");
-    const Json* tags = findAnyCase(summary, "Tags");
+    const Json* my = FindAnyCase(summary, "MyProjects");
+    const Json* shared = FindAnyCase(summary, "SharedByOthers");
+    const Json* tags = FindAnyCase(summary, "Tags");
     MyProjects = my && !my->is_null() ? my->get<int>() : 0;
     SharedByOthers = shared && !shared->is_null() ? shared->get<int>() : 0;
     Tags = tags && tags->is_array() ? textList(*tags) : List<std::string>();

@@ -11,11 +11,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorvik::service {
 
 using Json = nlohmann::ordered_json;
 using OptionalText = std::optional<std::string>;
+
+/// The member of a JSON object whose name matches `name` in any case, as the web API's documents are read; null when
+/// there is none or `json` is no object.
+const Json* FindAnyCase(const Json& json, std::string_view name);
 
 /// What happened to the projects of a catalogue change.
 enum class ChangedMode

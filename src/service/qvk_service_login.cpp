@@ -13,18 +13,9 @@ namespace quorvik::service {
 
 namespace {
 
-const Json* memberAnyCase(const Json& json, std::string_view name)
-{
-    for (auto member = json.begin(); member != json.end(); ++member)
-        if (QString::fromStdString(member.key())
-                .compare(QString::fromUtf8(name.data(), name.size()), Qt::CaseInsensitive) == 0)
-            return &*member;
-    return nullptr;
-}
-
 OptionalText textMember(const Json& json, std::string_view name)
 {
-    const Json* member = memberAnyCase(json, name);
+    const Json* member = FindAnyCase(json, name);
     if (!member || member->is_null())
         return std::nullopt;
     return member->is_string() ? member->get<std::string>() : member->dump();
@@ -54,7 +45,7 @@ QVKService::AuthenticationToken QVKService::AuthenticationToken::FromJson(const 
     AuthenticationToken token;
     token.Access_token = textMember(json, "access_token");
     token.Token_type = textMember(json, "token_type");
-    if (const Json* expiresIn = memberAnyCase(json, "expires_in"); expiresIn && expiresIn->is_number_integer())
+    if (const Json* expiresIn = FindAnyCase(json, "expires_in"); expiresIn && expiresIn->is_number_integer())
         token.Expires_in = expiresIn->get<int>();
     token.UserName = textMember(json, "userName");
     token.Issued = dateMember(json, ".issued");
