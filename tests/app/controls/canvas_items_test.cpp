@@ -103,7 +103,9 @@ TEST(LinkElement, JoinsTheNearestEdgesAndFollowsABox)
     arrow->Follow(*from, *to);
     EXPECT_EQ(arrow->Start(), QPointF(40, 10));
     EXPECT_DOUBLE_EQ(arrow->Angle(), 0);
-    EXPECT_TRUE(arrow->ArrowPath().contains(QPointF(100, 10)) || arrow->ArrowPath().elementAt(1).x == 100);
+    // Drawn along the x axis from its start: the line ends on the destination's left edge.
+    EXPECT_DOUBLE_EQ(arrow->ArrowPath().elementAt(1).x, 100);
+    EXPECT_DOUBLE_EQ(arrow->ArrowPath().elementAt(1).y, 10);
 
     to->SetBox(100, 100, 40, 20);
     // The source's right midpoint to the destination's left midpoint is the shortest of the sixteen.

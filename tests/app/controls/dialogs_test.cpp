@@ -40,7 +40,7 @@ TEST_F(DialogTest, ADialogDraggedByItsTitleKeepsTwentyFourPixelsInside)
     DialogFloatingContent& frame = dialog->Frame();
     frame.Boundary = DialogFloatingBoundary::Parent;
     Drag(frame.TitleBar(), QPoint(20, 10), QPoint(2000, 10));
-    EXPECT_EQ(frame.x(), 800 - DialogFloatingContent::KEEP_INSIDE);
+    EXPECT_EQ(frame.x(), 800 - 24);
     Drag(frame.TitleBar(), QPoint(20, 10), QPoint(-3000, 10));
     EXPECT_EQ(frame.x(), 0);
 
