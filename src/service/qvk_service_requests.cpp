@@ -75,7 +75,8 @@ QVKService::QVKService(OptionalText service, OptionalText feature, int fetchCoun
     [](QVKService* self, OptionalText service, OptionalText feature, std::shared_ptr<bool> alive) -> QCoro::Task<> {
         std::exception_ptr error;
         try {
-            co_await self->initialize(std::move(service), std::move(feature));
+            auto initializing = self->initialize(std::move(service), std::move(feature));
+            co_await std::move(initializing);
         } catch (...) {
             error = std::current_exception();
         }
@@ -124,7 +125,8 @@ QCoro::Task<> QVKService::initialize(OptionalText service, OptionalText feature)
             throw FormatError("Invalid server uri format.");
         service.reset();
     }
-    co_await policy.UpdateAsync(location, service, feature);
+    auto locating = policy.UpdateAsync(location, service, feature);
+    co_await std::move(locating);
 
     InitializeSignalR();
     if (!policy.Token)

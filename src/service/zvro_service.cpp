@@ -80,7 +80,8 @@ QCoro::Task<OptionalText> ZVROService::bodyOf(bool put, QString path)
             svc.SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;
         }
-        co_return response.Content().toStdString();
+        std::string body = response.Content().toStdString();
+        co_return body;
     } catch (...) {
         svc.SetLastError(LastError(std::current_exception()));
         co_return std::nullopt;

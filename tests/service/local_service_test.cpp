@@ -28,7 +28,8 @@ QCoro::Task<Answer> send(QByteArray method, QUrl url, QList<QPair<QByteArray, QB
         request.setRawHeader(name, value);
     std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
     co_await reply.get();
-    co_return Answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    co_return answer;
 }
 
 class LocalServiceTest : public ServiceTest
