@@ -160,6 +160,41 @@ TEST_F(ActivityTest, ATimedTransportIsATargetWhileDueUntilItsTimetableEnds)
     EXPECT_FALSE(trip.IsEnableTransfer(20));
 }
 
+TEST_F(ActivityTest, ADeviceIsTiedOnceToEachStationItsActivitiesVisit)
+{
+    WorkStation& welder = station("welder", 20);
+    carry("tra.0", welder, {{{ann}}}, {});
+    carry("tra.1", welder, {{{ann}}}, {});
+    complete();
+    const auto names = [](const auto& arcs) {
+        List<std::string> found;
+        for (const auto& arc : arcs) {
+            if (arc->Name().Text().find(".outarc.arrived") != std::string::npos ||
+                arc->Name().Text().find(".inarc.") != std::string::npos)
+                found.push_back(std::string(arc->Name().Text()));
+        }
+        return found;
+    };
+    EXPECT_THAT(names(ann.SwitchTransition()->OutArcs()),
+                ElementsAre("ann.saw.ap.outarc.arrived", "ann.saw.rp.outarc.arrived", "ann.saw.slv.outarc.arrived",
+                            "ann.welder.ap.outarc.arrived", "ann.welder.rp.outarc.arrived",
+                            "ann.welder.slv.outarc.arrived"));
+    // The device's own arcs keep their places in front.
+    EXPECT_THAT(names(ann.MasterWorkTransition()->InpArcs()),
+                ElementsAre("ann.inarc.5", "ann.saw.ap.inarc.release", "ann.saw.rp.inarc.release",
+                            "ann.welder.ap.inarc.release", "ann.welder.rp.inarc.release"));
+    EXPECT_THAT(names(ann.SlaveWorkTransition()->InpArcs()),
+                ElementsAre("ann.inarc.6", "ann.saw.slv.inarc.release", "ann.welder.slv.inarc.release"));
+    EXPECT_THAT(names(ann.LoadingTransition()->InpArcs()),
+                ElementsAre("ann.inarc.7", "ann.saw.inarc.loadfrom", "ann.welder.inarc.loadfrom"));
+    List<Symbol> unloads;
+    for (const auto& [key, arc] : ann.UnloadPartPlace()->OutArcs()) {
+        if (arc->Name().Text().ends_with(".inarc.unloadto"))
+            unloads.push_back(arc->Name());
+    }
+    EXPECT_THAT(unloads, ElementsAre("ann.saw.inarc.unloadto", "ann.welder.inarc.unloadto"));
+}
+
 TEST_F(ActivityTest, TheStatusReportHasAColumnForEachTransport)
 {
     std::string report;
