@@ -25,10 +25,6 @@ namespace quorvik::service {
 
 namespace {
 
-/// The name under which the application keeps its own extended values. Stored files key their view settings by it,
-/// so it never follows the program's file name.
-constexpr const char* HOST_NAME = "asm1.4";
-
 /// Nothing a server sends is inflated beyond this.
 constexpr std::size_t MAX_INFLATED_BODY = std::size_t(1) << 30;
 
@@ -106,7 +102,8 @@ QCoro::Task<> QVKService::Initialization()
 
 QCoro::Task<> QVKService::initialize(OptionalText service, OptionalText feature)
 {
-    models::ExtensionMethods::SetFriendlyName(HOST_NAME);
+    // Stored files key their view settings by this name, so it never follows the program's file name.
+    models::ExtensionMethods::SetFriendlyName(models::ExtensionMethods::DEFAULT_FRIENDLY_NAME);
 
     if (service == "internal") {
         if (!feature)

@@ -16,7 +16,7 @@ namespace {
 struct FriendlyNameSetting
 {
     std::mutex lock;
-    std::string name = "asm1.4";
+    std::string name = DEFAULT_FRIENDLY_NAME;
 };
 
 FriendlyNameSetting& friendlyNameSetting()

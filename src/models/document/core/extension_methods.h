@@ -15,6 +15,10 @@ OptionalText GetId(const DocumentObject& element, std::optional<int> index);
 /// This application's entry of the values, made when it is missing.
 Json& GetValue(ExtendedValues& values);
 
+/// The name of this application's entry in all extended values, unless set otherwise. Stored files key their view
+/// settings by it.
+constexpr const char* DEFAULT_FRIENDLY_NAME = "asm1.4";
+
 /// The name of this application's entry in all extended values.
 std::string FriendlyName();
 void SetFriendlyName(std::string name);
