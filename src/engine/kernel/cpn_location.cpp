@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -32,7 +33,8 @@ double CpnLocation::CalculateAngle(const CpnLocation& a, const CpnLocation& b)
     const double distance = Distance(a, b);
     if (distance <= SAME_POINT)
         return 0.0;
-    const double angle = std::acos((b._x - a._x) / distance) * 180.0 / std::numbers::pi;
+    // Rounding may carry the cosine just past 1.
+    const double angle = std::acos(std::clamp((b._x - a._x) / distance, -1.0, 1.0)) * 180.0 / std::numbers::pi;
     return RoundHalfEven(b._y < a._y ? 360.0 - angle : angle);
 }
 

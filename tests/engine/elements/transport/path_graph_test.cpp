@@ -137,6 +137,24 @@ TEST_F(PathGraphTest, AnglesNeedALocationAtBothEnds)
     EXPECT_THROW(Graph()[Symbol()], ArgumentError);
 }
 
+TEST_F(PathGraphTest, AnglesRunFromTheXAxisTowardsY)
+{
+    AddNode("O", 0, 0);
+    struct Case
+    {
+        const char* Id;
+        double X;
+        double Y;
+        double Angle;
+    };
+    for (const auto& [id, x, y, angle] : {Case{"down", 0, -5, 270}, Case{"left", -5, 0, 180}, Case{"up", 5, 5, 45},
+                                          Case{"right", 5, 0, 0}, Case{"same", 0.00005, 0, 0}}) {
+        AddNode(id, x, y);
+        EXPECT_EQ(Graph().GetPathAngle("O"_sym, Symbol(id)), angle) << id;
+    }
+    EXPECT_EQ(Graph().GetPathAngle("right"_sym, "O"_sym), 180);
+}
+
 TEST_F(PathGraphTest, ACloneAnswersAlikeAndSharesNothing)
 {
     addDiamond();
