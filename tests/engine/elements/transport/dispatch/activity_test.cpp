@@ -1,5 +1,6 @@
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
+#include "engine/elements/transport/dispatch/charge_devices.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "support/errors.h"
 
@@ -193,6 +194,30 @@ TEST_F(ActivityTest, ADeviceIsTiedOnceToEachStationItsActivitiesVisit)
             unloads.push_back(arc->Name());
     }
     EXPECT_THAT(unloads, ElementsAre("ann.saw.inarc.unloadto", "ann.welder.inarc.unloadto"));
+}
+
+TEST_F(ActivityTest, AChargerLeavesOnceAndASuspenderKeepsItsFirstKind)
+{
+    ChargeDevices unit;
+    unit.AddChargedOperators(ann);
+    unit.AddChargedOperators(ann);
+    unit.RemoveCharger(ann);
+    EXPECT_THAT(unit.ChargedOperatorIds(), ElementsAre("ann"_sym));
+
+    for (const FinishMode mode : {FinishMode::TakeOverAndExit, FinishMode::ContinueUntilCompleted,
+                                  FinishMode::TerminateBeforeEndTime, FinishMode::Undefined}) {
+        ChargeDevices suspended;
+        suspended.AddChargedOperators(bob);
+        suspended.ChangeChargerToSuspender(bob, mode);
+        suspended.ChangeChargerToSuspender(bob, FinishMode::TerminateWithoutTakeOver);
+        EXPECT_THAT(suspended.TakeOverSuspenderIds(), ElementsAre("bob"_sym));
+        EXPECT_TRUE(suspended.NoTakeOverSuspenderIds().empty());
+        EXPECT_TRUE(suspended.ChargedOperatorIds().empty());
+    }
+    unit.ChangeChargerToSuspender(ann, FinishMode::TerminateWithoutTakeOver);
+    EXPECT_THAT(unit.NoTakeOverSuspenderIds(), ElementsAre("ann"_sym));
+    EXPECT_TRUE(unit.IsSuspender(ann));
+    EXPECT_FALSE(unit.IsSuspender(bob));
 }
 
 TEST_F(ActivityTest, TheStatusReportHasAColumnForEachTransport)
