@@ -371,7 +371,7 @@ Charge,Day.Inspector(A1),Day.Agv(A0)
     EXPECT_EQ(report(LogMode::All), expected) << "after the first report sorted the result";
 }
 
-/// A locale that writes numbers as much of the continent does: 1.234,5.
+/// A locale that writes numbers as much of the continent does, with a point between thousands and a decimal comma.
 struct DecimalComma : std::numpunct<char>
 {
     char do_decimal_point() const override { return ','; }
