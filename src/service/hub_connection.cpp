@@ -149,18 +149,26 @@ QUrl HubConnection::endpoint(const QString& path, bool socket) const
     return url;
 }
 
+/// Deletes a network object once the event loop is back. Not in an unnamed namespace: a coroutine's frame holds it.
+struct HubDeleteLater
+{
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 QCoro::Task<QByteArray> HubConnection::httpCall(QByteArray verb, QUrl url, std::chrono::milliseconds timeout,
                                                 bool trackAsPoll)
 {
-    QNetworkAccessManager manager;
-    manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    // Closing the session aborts a poll, and the abort finishes the reply at once: this call then ends inside the
+    // reply's own abort, so the reply and its manager may only go once the event loop is back.
+    const std::unique_ptr<QNetworkAccessManager, HubDeleteLater> manager(new QNetworkAccessManager);
+    manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkRequest request(url);
     request.setTransferTimeout(static_cast<int>(timeout.count()));
     for (const auto& [name, value] : _headers)
         request.setRawHeader(name, value);
     if (verb == "POST")
         request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, verb, QByteArray()));
+    const std::unique_ptr<QNetworkReply, HubDeleteLater> reply(manager->sendCustomRequest(request, verb, QByteArray()));
     if (trackAsPoll && _session)
         _session->poll = reply.get();
     co_await reply.get();
