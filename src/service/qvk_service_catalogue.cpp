@@ -69,12 +69,16 @@ QVKService::GetProjectListAsync(OptionalText pattern, std::optional<List<std::st
 
 QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List<std::string> queryParts)
 {
+    // The service may be destroyed while the list is on its way; then nothing of it may be touched again.
+    const std::shared_ptr<bool> alive = _alive;
     try {
         std::string path = "/Projects";
         for (int index = 0; index < queryParts.Count(); ++index)
             path += (index == 0 ? "?" : "&") + queryParts[index];
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, QString::fromStdString(path), std::nullopt);
         const HttpResponse response = co_await std::move(request);
+        if (!*alive)
+            co_return std::nullopt;
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return std::nullopt;
@@ -91,17 +95,21 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
         }
         co_return list;
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        if (*alive)
+            _lastError = service::LastError(std::current_exception());
         co_return std::nullopt;
     }
 }
 
 QCoro::Task<> QVKService::GetProjectSumarryAsync()
 {
+    const std::shared_ptr<bool> alive = _alive;
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, QStringLiteral("/Projects/Summary"), std::nullopt);
         const HttpResponse response = co_await std::move(request);
+        if (!*alive)
+            co_return;
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return;
@@ -109,7 +117,8 @@ QCoro::Task<> QVKService::GetProjectSumarryAsync()
         const QByteArray body = response.Content();
         _projectSummary.Initialize(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        if (*alive)
+            _lastError = service::LastError(std::current_exception());
     }
 }
 
@@ -118,16 +127,20 @@ QCoro::Task<bool> QVKService::RefreshProjectListAsync(std::optional<bool> shared
     if (_projectSummary.IsLoading)
         co_return false;
     _projectSummary.IsLoading = true;
+    const std::shared_ptr<bool> alive = _alive;
     const bool refreshed = co_await refreshProjectList(shared);
+    if (!*alive)
+        co_return false;
     _projectSummary.IsLoading = false;
     co_return refreshed;
 }
 
 QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
 {
+    const std::shared_ptr<bool> alive = _alive;
     if (_projectFetchCount == 0) {
         co_await GetProjectSumarryAsync();
-        co_return _projectSummary.Initialized;
+        co_return *alive&& _projectSummary.Initialized;
     }
     const ProjectInfoList mine = MyProjectList();
     const ProjectInfoList others = SharedProjectList();
@@ -135,7 +148,7 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
     const bool restart = held > 0 && held == _projectSummary.Total();
     if (restart || !_projectSummary.Initialized)
         co_await GetProjectSumarryAsync();
-    if (!_projectSummary.Initialized)
+    if (!*alive || !_projectSummary.Initialized)
         co_return false;
 
     List<std::string> parts;
@@ -155,7 +168,7 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
 
     auto listing = GetProjectListAsync(std::move(parts));
     const std::optional<ProjectInfoList> rows = co_await std::move(listing);
-    if (!rows)
+    if (!*alive || !rows)
         co_return false;
     const OptionalText user = LoginUserName();
     {
