@@ -1,0 +1,226 @@
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/layout/layout_pane.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvik::app {
+
+namespace {
+
+/// Grid lines closer than this on screen would only grey the floor.
+constexpr double MIN_VISIBLE_GRID_PIXELS = 3.0;
+
+const QColor FLOOR_COLOR(0xff, 0xff, 0xff);
+const QColor GRID_LINE_COLOR(0xdd, 0xe1, 0xe6);
+const QColor FLOOR_EDGE_COLOR(0xa9, 0xb0, 0xba);
+
+} // namespace
+
+LayoutCanvasItem::LayoutCanvasItem(QGraphicsItem* parent) : QGraphicsObject(parent)
+{
+    setFlag(ItemHasNoContents);
+}
+
+// The view of the floor
+
+LayoutScroller::LayoutScroller(LayoutPane& pane, QWidget* parent) : QGraphicsView(parent), _pane(pane)
+{
+    setObjectName(QStringLiteral("Scroller"));
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setDragMode(QGraphicsView::NoDrag);
+    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    setOptimizationFlag(QGraphicsView::DontSavePainterState);
+    setRenderHint(QPainter::Antialiasing);
+    setBackgroundBrush(ThemeColor::WINDOW);
+    setMouseTracking(true);
+}
+
+float LayoutScroller::ZoomFactor() const
+{
+    return static_cast<float>(transform().m11());
+}
+
+double LayoutScroller::HorizontalOffset() const
+{
+    return horizontalScrollBar()->value();
+}
+
+double LayoutScroller::VerticalOffset() const
+{
+    return verticalScrollBar()->value();
+}
+
+void LayoutScroller::ChangeView(std::optional<double> horizontalOffset, std::optional<double> verticalOffset,
+                                std::optional<float> zoomFactor)
+{
+    if (zoomFactor) {
+        const double zoom = std::clamp(static_cast<double>(*zoomFactor), MIN_ZOOM_FACTOR, MAX_ZOOM_FACTOR);
+        setTransform(QTransform::fromScale(zoom, zoom));
+    }
+    if (horizontalOffset)
+        horizontalScrollBar()->setValue(static_cast<int>(std::lround(*horizontalOffset)));
+    if (verticalOffset)
+        verticalScrollBar()->setValue(static_cast<int>(std::lround(*verticalOffset)));
+    emit ViewChanged();
+}
+
+void LayoutScroller::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    emit ViewChanged();
+}
+
+void LayoutScroller::drawBackground(QPainter* painter, const QRectF& rect)
+{
+    QGraphicsView::drawBackground(painter, rect);
+    const QRectF floor(0, 0, _pane.GridSize_W + 1, _pane.GridSize_H + 1);
+    painter->fillRect(floor.intersected(rect), FLOOR_COLOR);
+
+    const double zoom = transform().m11();
+    const QRectF lines = floor.intersected(rect);
+    QPen pen(GRID_LINE_COLOR, 0);
+    painter->setPen(pen);
+    if (HorizontalStep > 0 && HorizontalStep * zoom >= MIN_VISIBLE_GRID_PIXELS) {
+        const double first = std::ceil(lines.left() / HorizontalStep) * HorizontalStep;
+        for (double x = first; x <= lines.right(); x += HorizontalStep)
+            painter->drawLine(QPointF(x, lines.top()), QPointF(x, lines.bottom()));
+    }
+    if (VerticalStep > 0 && VerticalStep * zoom >= MIN_VISIBLE_GRID_PIXELS) {
+        const double first = std::ceil(lines.top() / VerticalStep) * VerticalStep;
+        for (double y = first; y <= lines.bottom(); y += VerticalStep)
+            painter->drawLine(QPointF(lines.left(), y), QPointF(lines.right(), y));
+    }
+    painter->setPen(QPen(FLOOR_EDGE_COLOR, 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(floor);
+}
+
+// The form of the pane
+
+LayoutPane::LayoutPane(QWidget* parent) : QWidget(parent), LinkColor(0xff, 0xa5, 0x00)
+{
+    setObjectName(QStringLiteral("LayoutPane"));
+    buildForm();
+}
+
+LayoutPane::~LayoutPane()
+{
+    // The views go with the scene; nothing of theirs may call back into a pane that is half gone.
+    if (Scroller)
+        Scroller->viewport()->removeEventFilter(this);
+    delete Scene;
+    Scene = nullptr;
+}
+
+void LayoutPane::buildForm()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(Spacing::MEDIUM, Spacing::SMALL, Spacing::MEDIUM, Spacing::SMALL);
+    header->setSpacing(Spacing::MEDIUM);
+    LayoutName = new QToolButton(this);
+    LayoutName->setObjectName(QStringLiteral("LayoutName"));
+    LayoutName->setAutoRaise(true);
+    LayoutName->setCursor(Qt::PointingHandCursor);
+    LayoutName->setToolTip(Texts::Get("LayoutPane__LayoutName_ToolTip"));
+    LayoutName->setStyleSheet(
+        QStringLiteral("QToolButton#LayoutName { color: %1; font-weight: 600; }").arg(ThemeColor::ACCENT.name()));
+    connect(LayoutName, &QToolButton::clicked, this, [this] { LayoutName_Click(); });
+    LayoutInfo = new QLabel(this);
+    LayoutInfo->setObjectName(QStringLiteral("LayoutInfo"));
+    LayoutInfo->setTextFormat(Qt::PlainText);
+    TextScrollScale = new QLabel(this);
+    TextScrollScale->setObjectName(QStringLiteral("TextScrollScale"));
+    TextScrollScale->setTextFormat(Qt::PlainText);
+    ButtonRefresh = Theme::IconButton(Icon::Refresh, Texts::Get("LayoutPane__ButtonRefresh_ToolTip"), this);
+    ButtonRefresh->setObjectName(QStringLiteral("ButtonRefresh"));
+    connect(ButtonRefresh, &QToolButton::clicked, this, [this] { ButtonRefresh_Tapped(); });
+    header->addWidget(LayoutName);
+    header->addWidget(LayoutInfo);
+    header->addStretch(1);
+    header->addWidget(TextScrollScale);
+    header->addWidget(ButtonRefresh);
+    layout->addLayout(header);
+
+    Scene = new QGraphicsScene(this);
+    Scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    Scroller = new LayoutScroller(*this, this);
+    Scroller->setScene(Scene);
+    Scroller->viewport()->installEventFilter(this);
+    connect(Scroller, &LayoutScroller::ViewChanged, this, [this] { Scroller_ViewChanged(); });
+    layout->addWidget(Scroller, 1);
+
+    BackImage = new QGraphicsPixmapItem;
+    BackImage->setTransformationMode(Qt::SmoothTransformation);
+    BackImage->setAcceptedMouseButtons(Qt::NoButton);
+    BackImage->setZValue(-1);
+    Scene->addItem(BackImage);
+    LayoutCanvas = new LayoutCanvasItem;
+    LayoutCanvas->setObjectName(QStringLiteral("LayoutCanvas"));
+    Scene->addItem(LayoutCanvas);
+    AnimationCanvas = new LayoutCanvasItem;
+    AnimationCanvas->setObjectName(QStringLiteral("AnimationCanvas"));
+    InventoryCanvas = new LayoutCanvasItem;
+    InventoryCanvas->setObjectName(QStringLiteral("InventoryCanvas"));
+    AssetCanvas = new LayoutCanvasItem;
+    AssetCanvas->setObjectName(QStringLiteral("AssetCanvas"));
+    for (LayoutCanvasItem* canvas : {AnimationCanvas, InventoryCanvas, AssetCanvas}) {
+        Scene->addItem(canvas);
+        canvas->hide();
+    }
+
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(Spacing::MEDIUM, Spacing::TIGHT, Spacing::MEDIUM, Spacing::TIGHT);
+    footer->setSpacing(Spacing::LARGE);
+    PointerInfo = new QLabel(this);
+    PointerInfo->setObjectName(QStringLiteral("PointerInfo"));
+    PointerInfo->setTextFormat(Qt::PlainText);
+    PointerInfo->setMinimumWidth(120);
+    ElementInfo = new QLabel(this);
+    ElementInfo->setObjectName(QStringLiteral("ElementInfo"));
+    ElementInfo->setTextFormat(Qt::PlainText);
+    for (QLabel* label : {PointerInfo, ElementInfo})
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+    footer->addWidget(PointerInfo);
+    footer->addWidget(ElementInfo, 1);
+    layout->addLayout(footer);
+}
+
+void LayoutPane::AddToCanvas(QGraphicsItem* item)
+{
+    if (item)
+        item->setParentItem(LayoutCanvas);
+}
+
+void LayoutPane::RemoveFromCanvas(QGraphicsItem* item)
+{
+    if (!item)
+        return;
+    item->hide();
+    if (QGraphicsScene* scene = item->scene())
+        scene->removeItem(item);
+    if (QGraphicsObject* object = item->toGraphicsObject())
+        object->deleteLater();
+    else
+        delete item;
+    _indexDirty = true;
+}
+
+} // namespace quorvik::app
