@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="StationBorder__CreatePort">
+        <source>Add port</source>
+        <translation>Add port</translation>
+    </message>
+    <message id="StationBorder__DeleteStation">
+        <source>Delete station</source>
+        <translation>Delete station</translation>
+    </message>
+    <message id="StationBorder__EditHyperlink">
+        <source>Edit links…</source>
+        <translation>Edit links…</translation>
+    </message>
+    <message id="StationElement__StaticTransDeleteMessage">
+        <source>This station cannot be deleted: a static transport uses one of its ports.</source>
+        <translation>This station cannot be deleted: a static transport uses one of its ports.</translation>
+    </message>
+    <message id="StationElement__DeletePortMessage">
+        <source>Its ports and the arcs at them will be deleted too. Delete?</source>
+        <translation>Its ports and the arcs at them will be deleted too. Delete?</translation>
+    </message>
+    <message id="StationElement__AddPort_NoMoreSpaceError">
+        <source>There is no free place for another port on this station.</source>
+        <translation>There is no free place for another port on this station.</translation>
+    </message>
+    <message id="StationElement__DeleteSelectedAllMessage">
+        <source>Delete all selected stations and nodes?</source>
+        <translation>Delete all selected stations and nodes?</translation>
+    </message>
+    <message id="NodeElement__AgentDeleteMessage">
+        <source>This cannot be deleted: an agent's operation area uses it.</source>
+        <translation>This cannot be deleted: an agent's operation area uses it.</translation>
+    </message>
+    <message id="NodeElement__StaticTransDeleteMessage">
+        <source>This node cannot be changed: a static transport runs through it.</source>
+        <translation>This node cannot be changed: a static transport runs through it.</translation>
+    </message>
+    <message id="NodeElement__MergeMessage">
+        <source>Merge node {0} into node {1}?</source>
+        <translation>Merge node {0} into node {1}?</translation>
+    </message>
+    <message id="NodeEllipse__DeleteNode">
+        <source>Delete node</source>
+        <translation>Delete node</translation>
+    </message>
+    <message id="PortElement__StaticTransDeleteMessage">
+        <source>This port cannot be deleted: a static transport uses it as a location.</source>
+        <translation>This port cannot be deleted: a static transport uses it as a location.</translation>
+    </message>
+    <message id="PortElement__AgentDeleteMessage">
+        <source>This port cannot be deleted: an agent's operation area uses it.</source>
+        <translation>This port cannot be deleted: an agent's operation area uses it.</translation>
+    </message>
+    <message id="PortBorder__PortNode_ReSearch">
+        <source>Find the path link again</source>
+        <translation>Find the path link again</translation>
+    </message>
+    <message id="PortBorder__DeletePort">
+        <source>Delete port</source>
+        <translation>Delete port</translation>
+    </message>
+    <message id="ArcLinkElement__Arc_RouteSplit">
+        <source>Split at a new node</source>
+        <translation>Split at a new node</translation>
+    </message>
+    <message id="ArcLinkElement__DeleteLink">
+        <source>Delete arc</source>
+        <translation>Delete arc</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,75 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name></name>
+    <message id="StationBorder__CreatePort">
+        <source>Add port</source>
+        <translation>ポートを追加</translation>
+    </message>
+    <message id="StationBorder__DeleteStation">
+        <source>Delete station</source>
+        <translation>ステーションを削除</translation>
+    </message>
+    <message id="StationBorder__EditHyperlink">
+        <source>Edit links…</source>
+        <translation>リンクを編集…</translation>
+    </message>
+    <message id="StationElement__StaticTransDeleteMessage">
+        <source>This station cannot be deleted: a static transport uses one of its ports.</source>
+        <translation>このステーションは削除できません。固定搬送がそのポートを使っています。</translation>
+    </message>
+    <message id="StationElement__DeletePortMessage">
+        <source>Its ports and the arcs at them will be deleted too. Delete?</source>
+        <translation>ポートとそこにつながるアークも削除されます。削除しますか？</translation>
+    </message>
+    <message id="StationElement__AddPort_NoMoreSpaceError">
+        <source>There is no free place for another port on this station.</source>
+        <translation>このステーションには、これ以上ポートを置く場所がありません。</translation>
+    </message>
+    <message id="StationElement__DeleteSelectedAllMessage">
+        <source>Delete all selected stations and nodes?</source>
+        <translation>選択したステーションとノードをすべて削除しますか？</translation>
+    </message>
+    <message id="NodeElement__AgentDeleteMessage">
+        <source>This cannot be deleted: an agent's operation area uses it.</source>
+        <translation>削除できません。エージェントの稼働範囲で使われています。</translation>
+    </message>
+    <message id="NodeElement__StaticTransDeleteMessage">
+        <source>This node cannot be changed: a static transport runs through it.</source>
+        <translation>このノードは変更できません。固定搬送の経路に含まれています。</translation>
+    </message>
+    <message id="NodeElement__MergeMessage">
+        <source>Merge node {0} into node {1}?</source>
+        <translation>ノード {0} をノード {1} に統合しますか？</translation>
+    </message>
+    <message id="NodeEllipse__DeleteNode">
+        <source>Delete node</source>
+        <translation>ノードを削除</translation>
+    </message>
+    <message id="PortElement__StaticTransDeleteMessage">
+        <source>This port cannot be deleted: a static transport uses it as a location.</source>
+        <translation>このポートは削除できません。固定搬送の場所として使われています。</translation>
+    </message>
+    <message id="PortElement__AgentDeleteMessage">
+        <source>This port cannot be deleted: an agent's operation area uses it.</source>
+        <translation>このポートは削除できません。エージェントの稼働範囲で使われています。</translation>
+    </message>
+    <message id="PortBorder__PortNode_ReSearch">
+        <source>Find the path link again</source>
+        <translation>経路へのリンクを再検索</translation>
+    </message>
+    <message id="PortBorder__DeletePort">
+        <source>Delete port</source>
+        <translation>ポートを削除</translation>
+    </message>
+    <message id="ArcLinkElement__Arc_RouteSplit">
+        <source>Split at a new node</source>
+        <translation>新しいノードで分割</translation>
+    </message>
+    <message id="ArcLinkElement__DeleteLink">
+        <source>Delete arc</source>
+        <translation>アークを削除</translation>
+    </message>
+</context>
+</TS>
