@@ -11,6 +11,7 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/devices/worker.h"
+#include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_token.h"
 #include "models/results/rendering_result.h"
@@ -93,10 +94,11 @@ Symbol CpnModel::getStandingPlaceId(const CpnToken& token) const
     case ElementType::Tunnel:
         return {};
     case ElementType::AgentUnit: {
-        // A unit that carries the part has it under way; one that holds it keeps it at its station.
+        // A unit that carries the part has it under way; one that holds it keeps it at its station. A kanban post
+        // has the type of a unit without being one, and keeps what it holds at its station.
         const Ptr<AgentUnit> unit = owner.As<AgentUnit>();
-        if (!unit)
-            NotBuilt("KanbanPostUnit as the holder of a part");
+        if (const Ptr<KsPostUnit> post = owner.As<KsPostUnit>(); !unit && post)
+            return post->Station().OutputId();
         if (_movePartUnits.Contains(unit))
             return {};
         return unit->Owner() ? unit->Owner()->OutputId() : Symbol();

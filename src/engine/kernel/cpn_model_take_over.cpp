@@ -16,6 +16,8 @@
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
+#include "engine/elements/transport/kanban2/ks_controller.h"
+#include "engine/elements/transport/kanban2/ks_worker.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_token.h"
@@ -112,10 +114,23 @@ private:
         for (const auto& [id, device] : devices) {
             CpnToken& token = *_tokens.At(device->DeviceToken());
             const Ptr<AgentInfo> agentInfo = cloneAgentInfoIfNA(device->AgentInfo());
-            if (typeid(*device) != typeid(Kind))
-                NotBuilt("KsWorker::Clone");
+            if constexpr (std::is_same_v<Kind, Worker>) {
+                if (const Ptr<KsWorker> kanbanWorker = Ptr<Kind>(device).template As<KsWorker>()) {
+                    KsController& controller = cloneKanbanControllerIfNA(kanbanWorker->KsController());
+                    copies.Set(device->Id(), kanbanWorker->Clone(_copy, controller, agentInfo, token));
+                    continue;
+                }
+            }
             copies.Set(device->Id(), device->Clone(_copy, agentInfo, token));
         }
+    }
+
+    /// A kanban system is copied with the first of its workers.
+    KsController& cloneKanbanControllerIfNA(KsController& controller)
+    {
+        if (const Ptr<KsController> copy = _kanbanControllers.ValueOr(&controller))
+            return *copy;
+        return *_kanbanControllers.Add(&controller, controller.CloneKsController(_copy));
     }
 
     void clonePlugInAgents()
@@ -159,8 +174,8 @@ private:
 
     void takeOverKanbanControllers()
     {
-        if (!_kanbanControllers.IsEmpty())
-            NotBuilt("KsController::TakeOver");
+        for (const auto& [controller, copy] : _kanbanControllers)
+            controller->TakeOver(_copy, *copy);
     }
 
     void takeOverStations()
