@@ -64,10 +64,10 @@ struct PortPoint
 std::vector<PortPoint> OutlineSlots(const models::Station& station);
 
 /// The station's ports, in their order, whose stored X and Y are exactly those of a slot.
-List<Ref<models::Port>> PortsOnSlots(const models::Station& station, const std::vector<PortPoint>& slots);
+List<Ref<models::Port>> PortsOnSlots(const models::Station& station, const std::vector<PortPoint>& places);
 
 /// Marks every slot whose glyph corner lies within POINT_DEFLECTION of one of the glyph corners given.
-void MarkOccupiedSlots(std::vector<PortPoint>& slots, const std::vector<std::pair<double, double>>& glyphCorners);
+void MarkOccupiedSlots(std::vector<PortPoint>& places, const std::vector<std::pair<double, double>>& glyphCorners);
 
 /// The glyph corner of a port from its stored X and Y: an end of a side stands VIEW_HEIGHT off the outline.
 std::pair<double, double> PortGlyphCorner(const models::Station& station, const models::Port& port);

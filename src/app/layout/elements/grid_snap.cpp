@@ -1,0 +1,155 @@
+#include "app/layout/elements/grid_snap.h"
+
+#include "app/layout/elements/port_slots.h"
+
+#include "base/rounding.h"
+#include "models/document/document.h"
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace quorvik::app {
+namespace {
+
+double positiveOrOne(std::optional<double> value)
+{
+    return value && std::isfinite(*value) && *value > 0 ? *value : 1.0;
+}
+
+double snapRound(double value)
+{
+    return RoundHalfEven(value, 2);
+}
+
+/// The grid line at or before a coordinate, and the next one.
+struct GridLines
+{
+    double lo;
+    double hi;
+};
+
+GridLines linesAround(double e, double step)
+{
+    return {step * TruncateToInt(e / step), step * TruncateToInt(e / step + 1)};
+}
+
+/// A near edge (left or top): the nearer line, the lower one on a tie or when the higher would reach the far edge.
+void snapNearEdge(double& corner, double& extent, double step)
+{
+    const double e = corner;
+    const double far = corner + extent;
+    if (e < 0)
+        corner = 0;
+    else {
+        const GridLines lines = linesAround(e, step);
+        if (std::abs(lines.hi - e) > std::abs(lines.lo - e) || lines.hi >= far)
+            corner = snapRound(lines.lo);
+        else
+            corner = snapRound(lines.hi);
+    }
+    extent = snapRound(far - corner);
+}
+
+/// A far edge (right or bottom): the nearer line when it stays past the near edge, else the higher line.
+void snapFarEdge(double corner, double& extent, double step, double floor)
+{
+    const double e = corner + extent;
+    double edge = floor;
+    if (!(e > floor)) {
+        const GridLines lines = linesAround(e, step);
+        edge = std::abs(lines.hi - e) > std::abs(lines.lo - e) && corner < lines.lo ? lines.lo : lines.hi;
+    }
+    extent = snapRound(edge - corner);
+}
+
+} // namespace
+
+double LayoutGridStep(const models::Layout& layout)
+{
+    return positiveOrOne(layout.ExtendedValue().FindNumber("gridSize"));
+}
+
+double LayoutFontFactor(const models::Layout& layout)
+{
+    return positiveOrOne(layout.ExtendedValue().FindNumber("fontHeight"));
+}
+
+CellBox SnapMovedStation(const CellBox& box, double step)
+{
+    const std::array<FloatPoint, 4> corners = {
+        FloatPoint{static_cast<float>(box.X), static_cast<float>(box.Y)},
+        FloatPoint{static_cast<float>(box.X + box.H), static_cast<float>(box.Y)},
+        FloatPoint{static_cast<float>(box.X), static_cast<float>(box.Y + box.V)},
+        FloatPoint{static_cast<float>(box.X + box.H), static_cast<float>(box.Y + box.V)},
+    };
+    std::size_t best = 0;
+    FloatPoint target = corners[0];
+    double bestDistance = std::numeric_limits<double>::max();
+    for (std::size_t corner = 0; corner < corners.size(); ++corner) {
+        const double cx = corners[corner].x;
+        const double cy = corners[corner].y;
+        const GridLines columns = linesAround(cx, step);
+        const GridLines rows = linesAround(cy, step);
+        const std::array<FloatPoint, 4> candidates = {
+            FloatPoint{static_cast<float>(columns.lo), static_cast<float>(rows.lo)},
+            FloatPoint{static_cast<float>(columns.hi), static_cast<float>(rows.lo)},
+            FloatPoint{static_cast<float>(columns.lo), static_cast<float>(rows.hi)},
+            FloatPoint{static_cast<float>(columns.hi), static_cast<float>(rows.hi)},
+        };
+        for (const FloatPoint& candidate : candidates) {
+            const double dx = cx - candidate.x;
+            const double dy = cy - candidate.y;
+            const double distance = std::sqrt(dx * dx + dy * dy);
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = corner;
+                target = candidate;
+            }
+        }
+    }
+    const bool right = best == 1 || best == 3;
+    const bool lower = best == 2 || best == 3;
+    CellBox snapped = box;
+    snapped.X = snapRound(right ? target.x - box.H : target.x);
+    snapped.Y = snapRound(lower ? target.y - box.V : target.y);
+    return snapped;
+}
+
+CellBox SnapResizedStation(const CellBox& box, double step, ResizedEdges edges, double floorWidth, double floorHeight)
+{
+    CellBox snapped = box;
+    if (edges.left)
+        snapNearEdge(snapped.X, snapped.H, step);
+    if (edges.right)
+        snapFarEdge(snapped.X, snapped.H, step, floorWidth);
+    if (edges.top)
+        snapNearEdge(snapped.Y, snapped.V, step);
+    if (edges.bottom)
+        snapFarEdge(snapped.Y, snapped.V, step, floorHeight);
+    return snapped;
+}
+
+CellPoint SnapNodeToGrid(CellPoint node, double step, double floorWidth, double floorHeight)
+{
+    const double x0 = std::trunc(node.x / step) * step;
+    const double x1 = std::min(std::trunc(node.x / step + 1) * step, floorWidth - step);
+    const double y0 = std::trunc(node.y / step) * step;
+    const double y1 = std::min(std::trunc(node.y / step + 1) * step, floorHeight - step);
+    const std::array<CellPoint, 4> candidates = {CellPoint{x0, y0}, CellPoint{x1, y0}, CellPoint{x0, y1},
+                                                 CellPoint{x1, y1}};
+    CellPoint best = candidates[0];
+    double bestDistance = std::numeric_limits<double>::max();
+    for (const CellPoint& candidate : candidates) {
+        const double dx = candidate.x - node.x;
+        const double dy = candidate.y - node.y;
+        const double distance = std::sqrt(dx * dx + dy * dy);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+} // namespace quorvik::app
