@@ -74,6 +74,17 @@ bool CpnModel::Collects(models::ExecMode outputs) const
     return _result && _result->Collects(outputs);
 }
 
+bool CpnModel::KeepsStatusCourse() const
+{
+    // Every other output needs only the time spent in each status.
+    using models::ExecMode;
+    constexpr ExecMode COURSE_OUTPUTS = ExecMode::WorkLoadChartOfStation | ExecMode::WorkLoadChartOfStationWithLot |
+                                        ExecMode::RateOfStationOperation | ExecMode::DetailRateOfStationOperation |
+                                        ExecMode::WorkLoadChartOfWorker | ExecMode::RateOfWorkerOperation |
+                                        ExecMode::DetailRateOfWorkerOperation;
+    return !_result || Collects(COURSE_OUTPUTS);
+}
+
 PBOM& CpnModel::Pbom() const
 {
     return _engBom->Pbom();

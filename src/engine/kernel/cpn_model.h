@@ -161,6 +161,8 @@ public:
     void SetResult(Ptr<models::RenderingResult> result) { _result = result; }
     /// Whether there is a result and it collects at least one of these outputs.
     bool Collects(models::ExecMode outputs) const;
+    /// Whether the histories keep the course of every status: the outputs that show it ask for it, or no result says.
+    bool KeepsStatusCourse() const;
     /// Warnings are accepted and dropped.
     void AddWarnning(std::string_view /*text*/) {}
 

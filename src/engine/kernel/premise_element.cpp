@@ -23,6 +23,7 @@ PremiseElement::PremiseElement(const PremiseElement& source, CpnModel& model, co
       _history(std::make_unique<HistoricalData>(source._history->Clone())), _id(source._id), _name(source._name),
       _outputId(source._outputId), _workPoint(source._workPoint)
 {
+    _history->SetKeepsStatuses(model.KeepsStatusCourse());
     CloneCpnElements(source, location);
 }
 
@@ -74,7 +75,9 @@ void PremiseElement::completeConstruction()
 
 void PremiseElement::ResetHistory()
 {
+    const bool keepsStatuses = _history->KeepsStatuses();
     *_history = HistoricalData();
+    _history->SetKeepsStatuses(keepsStatuses);
 }
 
 const GuardTable& PremiseElement::Guards() const

@@ -1,5 +1,7 @@
 #include "engine/elements/records/historical_data.h"
 
+#include "base/errors.h"
+
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/kernel/cpn_token.h"
 
@@ -46,12 +48,33 @@ void HistoricalData::SetStatus(int code, Symbol place, Symbol processId, models:
             return;
         }
     }
+    if (!_keepsStatuses && !_entries.empty())
+        closeStatus(time);
     _entries.push_back({time, code, 1, place, processId, order, attribute, storeDevices(devices)});
+}
+
+void HistoricalData::closeStatus(double time)
+{
+    const Entry& last = _entries.back();
+    if (last.Code >= _closedSums.Count())
+        _closedSums.resize(last.Code + 1, 0.0);
+    // The same additions in the same order as a sum over the kept entries.
+    _closedSums[last.Code] += time - last.Time;
+    _entries.clear();
+    _deviceIds.clear();
+}
+
+void HistoricalData::failUnlessKept() const
+{
+    if (!_keepsStatuses)
+        throw InvalidOperationError("The course of the statuses was not kept in this run.");
 }
 
 List<double> HistoricalData::GetStatusSumTime(int codeCount, int otherCode, double endTime) const
 {
     List<double> sums(codeCount, 0.0);
+    for (int code = 0; code < _closedSums.Count(); ++code)
+        sums[code < codeCount ? code : otherCode] += _closedSums[code];
     for (int index = 0; index < _entries.Count(); ++index) {
         const int code = _entries[index].Code;
         sums[code < codeCount ? code : otherCode] += spanOf(index, endTime);
@@ -68,7 +91,8 @@ void HistoricalData::SetLoadTargetParts(const CpnToken& token, bool withOrder)
 
 void HistoricalData::SetLoadedParts()
 {
-    _loads.Add(_loadTargets);
+    if (_keepsStatuses)
+        _loads.Add(_loadTargets);
     _loadTargets.Clear();
 }
 

@@ -62,6 +62,11 @@ public:
     }
     /// The time spent in each of the first `codeCount` statuses; any other counts under `otherCode`.
     List<double> GetStatusSumTime(int codeCount, int otherCode, double endTime) const;
+    /// Whether every status is kept for the outputs that show their course, as it is by default. Without, only the
+    /// current status and the time spent in each earlier one are kept, which the sums above give exactly as long as
+    /// no status lies beyond their `codeCount`; the course and the loads cannot be asked for then.
+    bool KeepsStatuses() const { return _keepsStatuses; }
+    void SetKeepsStatuses(bool keeps) { _keepsStatuses = keeps; }
 
     // Loads and outputs
 
@@ -158,6 +163,9 @@ private:
     bool hasDevices(const Entry& entry, Ptr<const SlotSet<Symbol>> devices) const;
     Range storeDevices(Ptr<const SlotSet<Symbol>> devices);
     double spanOf(int index, double endTime) const;
+    /// Adds the time up to `time` to the status that ends there and forgets it.
+    void closeStatus(double time);
+    void failUnlessKept() const;
     void compact(models::StatusNames names, bool withOrder, double endTime);
     std::string createLoadPropertyString(int& loadIndex) const;
 
@@ -167,6 +175,9 @@ private:
     double _worktime = 0;
     double _outofhour = 0;
     List<Entry> _entries;
+    bool _keepsStatuses = true;
+    /// Per status code, the time of the statuses that have been closed; only when they are not kept.
+    List<double> _closedSums;
     List<Symbol> _deviceIds;
     Loads _loads;
     SlotMap<Symbol, int> _loadTargets;

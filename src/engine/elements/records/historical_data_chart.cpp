@@ -44,6 +44,7 @@ std::string createDetailProcPropertyString(const ProcessLabel& label)
 void HistoricalData::SetChartString(std::string_view id, models::StatusNames names, CpnModel& model, bool withOrder,
                                     bool withDetail, std::string& chart, std::string& detail)
 {
+    failUnlessKept();
     const double endTime = model.SystemClock();
     compact(names, withOrder, endTime);
 

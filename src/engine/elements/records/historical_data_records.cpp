@@ -28,6 +28,7 @@ void setProcess(models::StatusInfo& record, const ProcessLabel& label, models::I
 
 List<models::StatusInfo> HistoricalData::CreateStatuses(CpnModel& model, models::StatusNames names, bool withOrder)
 {
+    failUnlessKept();
     const double endTime = model.SystemClock();
     compact(names, withOrder, endTime);
 

@@ -145,6 +145,49 @@ TEST_F(StatusHistory, ACodeWithoutANameIsKeptAsItStands)
     EXPECT_EQ(records[1].SpanTime, 90);
 }
 
+TEST_F(StatusHistory, SumsAloneGiveTheTimesOfTheWholeCourseToTheBit)
+{
+    // Uneven spans, so that adding them in any other order would round differently.
+    HistoricalData summed;
+    summed.SetKeepsStatuses(false);
+    const SlotSet<Symbol> crew = {"ann"_sym};
+    double time = 0.1;
+    for (int step = 0; step < 200; ++step) {
+        const auto code = static_cast<StationStatusCode>(step * 7 % 4);
+        const Symbol process = step % 3 == 0 ? cut : fit;
+        for (HistoricalData* kept : {&history, &summed}) {
+            kept->SetStatus(code, {}, process, {}, step % 5 == 0 ? &crew : nullptr, time, {}, step % 11 == 0);
+            kept->SetStatus(code, {}, process, {}, step % 5 == 0 ? &crew : nullptr, time, {}, false);
+        }
+        time += 0.1 * (step % 9) + 1.0 / (step + 3);
+    }
+    for (const double end : {time, time + 1e-3, time + 12345.678})
+        EXPECT_EQ(summed.GetStatusSumTime(STATION_STATUS_COUNT, 6, end),
+                  history.GetStatusSumTime(STATION_STATUS_COUNT, 6, end));
+
+    // The course itself is gone, and is not made up.
+    EXPECT_THROW(summed.CreateStatuses(model, models::STATION_STATUS_NAMES, false), InvalidOperationError);
+    std::string text;
+    EXPECT_THROW(summed.SetChartString("id", models::STATION_STATUS_NAMES, model, false, false, text, detail),
+                 InvalidOperationError);
+}
+
+TEST_F(StatusHistory, OnlyTheOutputsThatShowTheCourseKeepIt)
+{
+    using models::ExecMode;
+    for (const auto& [mode, keeps] : std::initializer_list<std::pair<ExecMode, bool>>{
+             {ExecMode::Minimum, false},
+             {ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Inventories | ExecMode::Stations, false},
+             {ExecMode::WorkLoadChartOfStation, true},
+             {ExecMode::RateOfWorkerOperation, true},
+             {ExecMode::All, true}}) {
+        result.ExecMode = mode;
+        EXPECT_EQ(model.KeepsStatusCourse(), keeps) << static_cast<int>(mode);
+    }
+    model.SetResult(nullptr);
+    EXPECT_TRUE(model.KeepsStatusCourse());
+}
+
 TEST(StockHistory, PartsThatWereNeverInStockGetNoColumn)
 {
     HistoricalData history;
