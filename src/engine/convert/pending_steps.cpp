@@ -19,23 +19,4 @@ void createBasePlugInAgentSettings(Conversion& conversion, models::Project& proj
     NotBuilt("createBasePlugInAgentSettings");
 }
 
-void createKs2ProcessList(Conversion& conversion)
-{
-    // Only agents of the second kanban design that the member export took have controllers to complete.
-    const auto isKanbanSystem2 = [](Ptr<models::Member> member) {
-        const Ptr<models::Agent> agent = member->Agent();
-        return agent && agent->Model() == "Kanban_System2";
-    };
-    const AssetTables& assets = conversion.Assets;
-    for (const Ptr<models::Member> member : assets.DeviceTable.Keys())
-        if (isKanbanSystem2(member))
-            NotBuilt("createKs2ProcessList");
-    for (const Ptr<models::Member> member : assets.MemberBaseAgents.Keys())
-        if (isKanbanSystem2(member))
-            NotBuilt("createKs2ProcessList");
-    for (const Ptr<models::Member> member : assets.BasePlugInAgentTable.Keys())
-        if (isKanbanSystem2(member))
-            NotBuilt("createKs2ProcessList");
-}
-
 } // namespace quorvik::engine::convert

@@ -16,6 +16,7 @@
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/elements/transport/kanban2/ks_activity.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_model.h"
@@ -181,11 +182,17 @@ Ptr<Activity> createTransDeviceCommands(Conversion& conversion, const CvTranspor
         if (!assignment)
             return nullptr;
     }
-    // A kanban system's activity would belong to its controller; kanban systems are not converted yet, so there is
-    // none to find.
-    auto activity = MakeRef<Activity>(id, transport.LoadStation->LayoutId(), transport.PreviousProcessId,
-                                      transport.PostProcessId, Symbol(), std::move(commands), std::move(assignment),
-                                      start.Words, behavior.Selection, behavior.Finish, model);
+    // A transport that a kanban worker is the first to be assigned belongs to that worker's kanban system.
+    const Ptr<KsController> controller = getKsCotnroller(assignment.Get());
+    Ref<Activity> activity;
+    if (controller)
+        activity = MakeRef<KsActivity>(id, transport.LoadStation->LayoutId(), transport.PreviousProcessId,
+                                       transport.PostProcessId, Symbol(), std::move(commands), std::move(assignment),
+                                       start.Words, behavior.Selection, behavior.Finish, *controller, model);
+    else
+        activity = MakeRef<Activity>(id, transport.LoadStation->LayoutId(), transport.PreviousProcessId,
+                                     transport.PostProcessId, Symbol(), std::move(commands), std::move(assignment),
+                                     start.Words, behavior.Selection, behavior.Finish, model);
     model.ActManager().Add(activity);
     addLinkedTable(conversion, transport.LoadStation->Id(), transport.PostProcessId);
     return activity;

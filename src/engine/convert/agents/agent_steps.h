@@ -28,6 +28,7 @@ struct Property;
 
 namespace quorvik::engine {
 class AgentInfo;
+class Assignment;
 class AgentNode;
 class AgentPathCondition;
 class AgentUnit;
@@ -36,6 +37,7 @@ class Conveyor;
 class Device;
 class PartArray;
 class IPlugInBaseInfo;
+class KsController;
 class PremiseElement;
 } // namespace quorvik::engine
 
@@ -135,6 +137,14 @@ void createPersonalPathIfNA(Conversion& conversion, const models::Agent& agent, 
 /// The ids of the nodes and ports at which the agent has units of that name.
 SlotSet<Symbol> getMappedUnitNodes(const Conversion& conversion, const models::Agent& agent, std::string_view unitName);
 Symbol getMappedNodeOrPort(const Conversion& conversion, const models::AgentUnit& unit);
+
+// ---- The second kanban design
+
+/// One member instance of a "Kanban_System2" agent: a kanban worker, and for the agent's first one its controller.
+void exporKanbanSystem2(Conversion& conversion, const models::Project& project, Symbol layoutId, models::Member& member,
+                        Ptr<AgentInfo> agentInfo, Ptr<WorkingHourGroup> group, Symbol id, Symbol outputId);
+/// The controller of the first device of the assignment when that is a kanban worker; none otherwise.
+Ptr<KsController> getKsCotnroller(Ptr<const Assignment> assignment);
 
 // ---- Conveyors
 

@@ -81,7 +81,7 @@ void exportMembers(Conversion& conversion, const models::Project& project, Symbo
         else if (agentModel == "AGV_Scheduled" || agentModel == "AGV_Unscheduled" || agentModel == "Kanban_System")
             NotBuilt("Converter::exportKanbanSystem");
         else if (agentModel == "Kanban_System2")
-            NotBuilt("Converter::exporKanbanSystem2");
+            exporKanbanSystem2(conversion, project, layoutKey, member, info, group, id, outputId);
         else if (agentModel == "DefectInspector" || agentModel == "ConsumerModel" || agentModel == "LCS_VC_AGENT" ||
                  agentModel == "LCS_VC2_AGENT")
             NotBuilt("Converter::exportPlugInAgent");

@@ -11,6 +11,7 @@
 #include "engine/convert/convert_fwd.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -19,6 +20,7 @@ class AgentInfo;
 class BaseAgent;
 class BasePlugInAgent;
 class Device;
+class KsController;
 } // namespace quorvik::engine
 
 namespace quorvik::engine::convert {
@@ -75,6 +77,15 @@ struct AssetTables
     SlotMap<Symbol, List<std::string>> JobActTable;
 
     List<Ref<CvMaintenanceActivity>> CvMaintenanceActs;
+
+    // ---- The second kanban design
+
+    /// By the id of the agent's record: the controller that its first member made.
+    SlotMap<Symbol, Ptr<KsController>> KsControllers;
+    /// The agent that each controller was made from.
+    SlotMap<Ptr<KsController>, Ptr<models::Agent>> KsQvkAgents;
+    /// By part name, the ids of the parts of that name; absent for a product's part. Made for the first controller.
+    std::optional<SlotMap<Symbol, SlotSet<Symbol>>> PartNameTable;
 };
 
 } // namespace quorvik::engine::convert

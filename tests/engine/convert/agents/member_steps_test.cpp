@@ -361,11 +361,10 @@ TEST_F(MemberSteps, AModulesMembersCarryItsLayoutKeyAndTheWholeTeamMayBeAssigned
 
 TEST_F(MemberSteps, AModelThatIsNotBuiltYetSaysSo)
 {
-    member("Loop", "Kanban_System2");
-    factory.Transport("Cut", "Bore", 5, "Loop");
+    member("Host", "Hosted_Carrier");
     convert();
     EXPECT_THAT(::quorvik::test::ErrorOf([&] { exportMemberAssets(cv(), *project, ""_sym, project->Assets()); }),
-                ::testing::HasSubstr("exporKanbanSystem2"));
+                ::testing::HasSubstr("exportBasePlugInAgent"));
 }
 
 TEST_F(MemberSteps, AConveyorWithoutAnAreaHasItsParametersButNoPaths)
