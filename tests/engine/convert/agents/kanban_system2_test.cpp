@@ -1,0 +1,207 @@
+#include "agent_fixture.h"
+#include "engine/convert/converter.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/work.h"
+#include "engine/elements/transport/devices/device_command.h"
+#include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/elements/transport/kanban2/ks_activity.h"
+#include "engine/elements/transport/kanban2/ks_controller.h"
+#include "engine/elements/transport/kanban2/ks_kanban.h"
+#include "engine/elements/transport/kanban2/ks_post_unit.h"
+#include "engine/elements/transport/kanban2/ks_worker.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+namespace quorvik::engine::convert {
+namespace {
+
+using fixture::makeProperties;
+using fixture::makeTable;
+using testing::ElementsAre;
+
+/// Six shelves: cut at the saw, carried two at a time by a kanban worker with an electrical withdrawal kanban, and
+/// bored at the drill.
+class KanbanSystem2 : public testing::Test
+{
+protected:
+    KanbanSystem2()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 6);
+        factory.Place("Saw", 0, 0).Port("Saw", "Saw-out").Place("Drill", 10, 0).Port("Drill", "Drill-in");
+        factory.Path({"Saw-out", "Drill-in"});
+        factory.Member("Loop", 1, "Kanban_System2").Transport("Cut", "Bore", std::nullopt, "Loop");
+        models::Agent& agent = *factory.MemberNamed("Loop").Agent();
+        agent.SetOperationArea(List<Ref<models::Arc>>{factory.PointNamed("Saw-out").Arcs().front()});
+        setKanbans({kanbanRow("K1", "Withdrawal", 2, true)});
+        postTable("Saw-out", {{"K1", 1}});
+    }
+
+    static List<Ref<models::AgentProperty>> kanbanRow(const std::string& id, const std::string& type, int number,
+                                                      bool electrical, const std::string& part = "Cut-out",
+                                                      const std::string& from = "0\tSaw",
+                                                      const std::string& to = "0\tDrill")
+    {
+        return makeProperties({{"BOOL", "Activation", "true"},
+                               {"STRING", "Id", id},
+                               {"STRING", "Type", type},
+                               {"STRING", "PartName", part},
+                               {"INTEGER", "Number", std::to_string(number)},
+                               {"BOOL", "IsElectrical", electrical ? "true" : "false"},
+                               {"STRING", "FromStation", from},
+                               {"STRING", "ToStation", to}});
+    }
+
+    void setKanbans(List<List<Ref<models::AgentProperty>>> rows)
+    {
+        const auto table = MakeRef<models::AgentTable>();
+        table->Name = "KanbanTable";
+        table->Rows = std::move(rows);
+        factory.MemberNamed("Loop").Agent()->SetTables(List<Ref<models::AgentTable>>{table});
+    }
+
+    /// A post table at a port: kanban id, first kanbans, and a behaviour.
+    void postTable(const std::string& port, List<std::tuple<std::string, int, std::string>> rows)
+    {
+        const auto table = MakeRef<models::AgentTable>();
+        table->Name = "KanbanPostTable";
+        table->Rows.emplace();
+        for (const auto& [id, count, behavior] : rows)
+            table->Rows->push_back(makeProperties({{"STRING", "KanbanId", id},
+                                                   {"INTEGER", "InitialInventory", std::to_string(count)},
+                                                   {"STRING", "Behavior", behavior}}));
+        const auto unit = MakeRef<models::AgentUnit>();
+        unit->SetName("KANBAN_POST_UNIT");
+        unit->SetTarget(factory.PointNamed(port));
+        unit->SetTables(List<Ref<models::AgentTable>>{table});
+        models::Agent& agent = *factory.MemberNamed("Loop").Agent();
+        auto units = agent.Units().value_or(List<Ref<models::AgentUnit>>());
+        units.push_back(unit);
+        agent.SetUnits(units);
+    }
+    void postTable(const std::string& port, List<std::pair<std::string, int>> rows)
+    {
+        List<std::tuple<std::string, int, std::string>> full;
+        for (const auto& [id, count] : rows)
+            full.emplace_back(id, count, "");
+        postTable(port, std::move(full));
+    }
+
+    CpnModel& convert()
+    {
+        model = Converter().Execute({}, *factory.Build(), result);
+        return *model;
+    }
+
+    KsController& controller() const
+    {
+        const KsWorker& worker = *model->Workers().begin()->second.Cast<KsWorker>();
+        return worker.KsController();
+    }
+
+    test::FactoryBuilder factory;
+    models::RenderingResult result{models::ExecMode::All};
+    std::unique_ptr<CpnModel> model;
+};
+
+TEST_F(KanbanSystem2, MakesOneControllerWithItsKanbanPostsAndAKanbanTransport)
+{
+    convert();
+    ASSERT_EQ(model->Workers().Count(), 1);
+    KsController& loop = controller();
+    EXPECT_EQ(loop.Id(), loop.OutputId());
+    ASSERT_EQ(loop.Kanbans().Count(), 1);
+    const KsKanban& kanban = *loop.GetKanban("K1"_sym);
+    EXPECT_EQ(kanban.Type(), KsKanbanCode::WithdrawalKanban);
+    ASSERT_EQ(kanban.RelatedProcesses().Count(), 1);
+    EXPECT_EQ(kanban.RelatedProcesses()[0].Count(), 2);
+
+    const Ptr<KsPostUnit> saw = loop.GetKsPostUnit(model->GetStation("0\tSaw"_sym));
+    const Ptr<KsPostUnit> drill = loop.GetKsPostUnit(model->GetStation("0\tDrill"_sym));
+    ASSERT_TRUE(saw && drill);
+    // The first kanban waits at the supplying post for its batch.
+    EXPECT_EQ(saw->InputedWithKanbanPlace().Count(), 1);
+    // The consuming post sends its kanbans straight back, and the worker hands over what it brings.
+    List<Symbol> arcs;
+    for (const Ptr<CpnInpArc> arc : saw->ReceiveKanbanTransition().InpArcs())
+        arcs.push_back(arc->Name());
+    EXPECT_THAT(arcs, ElementsAre("0\tSaw.0\tDrill.transkanban"_sym, "\t0.0.0\tSaw.inarc.Kanban"_sym));
+
+    int kanbanTransports = 0;
+    for (const auto& [id, activity] : model->ActManager().Activities()) {
+        if (const Ref<KsActivity> transport = activity.As<KsActivity>()) {
+            ++kanbanTransports;
+            EXPECT_THAT(transport->KsKanbanIds(), ElementsAre("K1"_sym));
+            EXPECT_EQ(transport->DeviceCmnds()[0]->Works()[0]->Quantity, 2);
+        }
+    }
+    EXPECT_EQ(kanbanTransports, 1);
+}
+
+TEST_F(KanbanSystem2, RowsWithFaultsAreSkippedAndTheFirstIdWins)
+{
+    setKanbans({kanbanRow("K1", "Withdrawal", 2, true), kanbanRow("K1", "Production", 3, false),
+                kanbanRow("K2", "Withdrawal", 2, true, "nothing"),
+                kanbanRow("K3", "Withdrawal", 2, true, "Cut-out", "x"), kanbanRow("K4", "withdrawal", 2, true)});
+    convert();
+    KsController& loop = controller();
+    EXPECT_THAT(loop.Kanbans().Keys(), ElementsAre("K1"_sym, "K4"_sym));
+    EXPECT_EQ(loop.GetKanban("K1"_sym)->Number(), 2);
+    EXPECT_EQ(loop.GetKanban("K4"_sym)->Type(), KsKanbanCode::ProductionKanban);
+}
+
+TEST_F(KanbanSystem2, ALevelingBehaviourAtTheConsumingStationMakesALevelingKanban)
+{
+    postTable("Drill-in", {{"K1", 0, "leveling,0:8:30+2"}});
+    convert();
+    const KsController& loop = controller();
+    EXPECT_EQ(loop.GetKanban("K1"_sym)->Type(), KsKanbanCode::LevelingWithdrawalKanban);
+    const KsPostUnit& drill = *loop.GetKsPostUnit(model->GetStation("0\tDrill"_sym));
+    ASSERT_EQ(drill.GenerateEvents().Count(), 1);
+    EXPECT_EQ(drill.GenerateEvents()[0].Count, 2);
+    EXPECT_EQ(drill.GenerateEvents()[0].Time, 30600.0);
+}
+
+/// Runs the project through the engine as the application does.
+models::RenderingResult& simulate(test::FactoryBuilder& factory, models::RenderingResult& run)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quorvik-kanban2-" + std::to_string(::getpid()));
+    RunProtocol protocol{{.MaxThreadsOfReactor = 1, .SemaphoreName = "kanban2", .SlotFolder = folder},
+                         ProjectConverter()};
+    protocol.Execute(run, *factory.Build(), std::nullopt);
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+TEST_F(KanbanSystem2, TheWorkerCarriesEachBatchWithItsKanbanUntilTheGoalIsMet)
+{
+    models::RenderingResult run(models::ExecMode::All);
+    simulate(factory, run);
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    EXPECT_EQ(run.BaseResult->Production, 6);
+}
+
+TEST_F(KanbanSystem2, APartShortOfAWholeBatchIsNeverCarried)
+{
+    factory.ProductNamed("Shelf");
+    factory.Order("Shelf", 1).Period(3600);
+    models::RenderingResult run(models::ExecMode::All);
+    simulate(factory, run);
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    EXPECT_EQ(run.BaseResult->Production, 6);
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
