@@ -5,6 +5,8 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/loading_plan.h"
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/sync_station.h"
+#include "engine/elements/production/stations/synchronize_controller.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/cost_calc_data.h"
@@ -119,9 +121,7 @@ void CpnModel::RegisterCpnElements(const StationSet& stationSet)
 
 Ptr<WorkStation> CpnModel::asWorkStation(Ptr<SyncStation> station)
 {
-    if (station)
-        NotBuilt("SyncStation");
-    return nullptr;
+    return station;
 }
 
 List<Ptr<WorkStation>> CpnModel::stationsWithUnits() const
@@ -157,9 +157,10 @@ SortedView<StationSet> CpnModel::sortedStationSets() const
 
 SortedView<SynchronizeController> CpnModel::sortedSyncControllers() const
 {
-    if (!_syncControllers.empty())
-        NotBuilt("SynchronizeController::Id");
-    return {};
+    Registry<SynchronizeController> byId;
+    for (const Ptr<SynchronizeController> controller : _syncControllers)
+        byId.Set(controller->Id(), controller);
+    return Tools::SortToKeyValuePairs(byId);
 }
 
 SortedView<KanbanManager> CpnModel::sortedKanbanManagers() const

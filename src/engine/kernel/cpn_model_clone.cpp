@@ -87,8 +87,11 @@ private:
 
     void cloneArcsOf(const CpnTransition& transition, CpnTransition& copy)
     {
-        for (const Ptr<CpnInpArc> arc : transition.InpArcs())
-            copy.AddInput(cloneOnce(_inpArcs, arc, copyOf(arc->Place()), copy));
+        // A tact line enters one arc in two transitions; its copy keeps the transition that the arc leads into.
+        for (const Ptr<CpnInpArc> arc : transition.InpArcs()) {
+            CpnTransition& head = arc->Transition().Get() == &transition ? copy : copyOf(arc->Transition());
+            copy.AddInput(cloneOnce(_inpArcs, arc, copyOf(arc->Place()), head));
+        }
         if (const auto targets = transition.TargetArcs()) {
             copy.CreateTargetArcs();
             for (const Ptr<CpnInpArc> arc : *targets)

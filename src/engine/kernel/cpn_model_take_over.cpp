@@ -5,6 +5,8 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/input_plan.h"
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/sync_station.h"
+#include "engine/elements/production/stations/synchronize_controller.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/agents/agent_info.h"
@@ -74,8 +76,8 @@ private:
 
     void cloneStations()
     {
-        if (!_source._syncControllers.empty())
-            NotBuilt("SynchronizeController::Clone");
+        for (const Ptr<SynchronizeController> controller : _source._syncControllers)
+            _copy._syncControllers.push_back(controller->Clone(_copy, _start));
         for (const auto& [id, station] : _source._workStations)
             _copy._workStations.Add(station->Id(), station->Clone(_copy, _start));
         for (const auto& [id, stationSet] : _source._stationSets)

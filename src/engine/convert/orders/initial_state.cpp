@@ -1,11 +1,11 @@
 #include "engine/convert/orders/initial_state.h"
 
-#include "base/not_built.h"
 #include "engine/convert/ids.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/work_prohibited_time.h"
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
@@ -52,9 +52,8 @@ void initializeStations(Conversion& conversion, double clock)
     CpnModel& model = conversion.Model;
     for (const auto& entry : model.WorkStations())
         startUnits(conversion, *entry.second, clock);
-    // The conversion makes no synchronised stations.
-    if (!model.SyncStations().IsEmpty())
-        NotBuilt("SyncStation::WorkUnits");
+    for (const auto& entry : model.SyncStations())
+        startUnits(conversion, *entry.second, clock);
     for (const auto& entry : model.StationSets()) {
         StationSet& stationSet = *entry.second;
         if (conversion.FailureStationIds.Contains(stationSet.OutputId()))

@@ -1,10 +1,10 @@
 #include "engine/convert/orders/station_schedules.h"
 
-#include "base/not_built.h"
 #include "base/number_text.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/kernel/cpn_model.h"
@@ -74,9 +74,10 @@ void setStationSequence(Conversion& conversion)
         entry.second->CheckSequencer();
         entry.second->ParseWorkUnitsSequencer();
     }
-    // The conversion makes no synchronised stations.
-    if (!model.SyncStations().IsEmpty())
-        NotBuilt("SyncStation::ParseWorkUnitsSequencer");
+    for (const auto& entry : model.SyncStations()) {
+        entry.second->CheckSequencer();
+        entry.second->ParseWorkUnitsSequencer();
+    }
     for (const auto& entry : model.StationSets()) {
         entry.second->CheckSequencer();
         entry.second->ParseStationSequencer();

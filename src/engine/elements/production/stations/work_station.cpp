@@ -70,6 +70,11 @@ Ptr<WorkUnit> WorkStation::createUnit(int index, std::string_view mtbf, std::str
 
 void WorkStation::CreateCpnElement()
 {
+    createStationNet({});
+}
+
+void WorkStation::createStationNet(std::span<const OutputArc> furtherOutputs)
+{
     AddTransition("ReceivingGuard", "PostReceivingGuard");
     AddTransition("RoutingGuard");
     AddTransition("GrabDeviceGuard");
@@ -96,7 +101,9 @@ void WorkStation::CreateCpnElement()
         {PLACE_ATTACH_GB_DEV, TRANS_ATTACH_PART},   {PLACE_WAIT_RELEASE, TRANS_RELEASE_PART},
         {PLACE_RELEASE_GB_DEV, TRANS_RELEASE_PART}, {PLACE_WAIT_SHIPPING, TRANS_SHIPPING},
     };
-    buildPlacesAndArcs(PLACE_WAIT_SHIPPING + 1, OUTPUTS, INPUTS);
+    List<OutputArc> outputs(std::begin(OUTPUTS), std::end(OUTPUTS));
+    outputs.Append(furtherOutputs);
+    buildPlacesAndArcs(PLACE_WAIT_SHIPPING + 1, {outputs.data(), outputs.size()}, INPUTS);
 
     PlaceAt(PLACE_SINK).SetTypeCode(CpnPlaceTypeCode::SinkPlace);
     PlaceAt(PLACE_WAIT_SHIPPING).SetTypeCode(CpnPlaceTypeCode::ProductPlace);

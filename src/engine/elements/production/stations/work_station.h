@@ -137,6 +137,8 @@ protected:
     void BuildNet() override;
     /// Builds the station's own sub-net, which the units need before they can build theirs.
     virtual void CreateCpnElement();
+    /// The station's own sub-net, with `furtherOutputs` after the output arcs that every work station has.
+    void createStationNet(std::span<const OutputArc> furtherOutputs);
     virtual Ptr<WorkUnit> createUnit(int index, std::string_view mtbf, std::string_view mttr);
 
 private:

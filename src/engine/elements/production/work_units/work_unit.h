@@ -85,11 +85,15 @@ public:
 
     Ptr<CpnPlace> WaitSetProcessPlace() const { return Places()[PLACE_IDLING]; }
     Ptr<CpnPlace> SettedProcessPlace() const { return Places()[PLACE_READY]; }
-    Ptr<CpnPlace> StartedStopStatusPlace() const { return Places()[PLACE_START_STOP]; }
     Ptr<CpnTransition> SetProcessTransition() const { return Transitions()[TRANS_SETPROCESS]; }
     Ptr<CpnTransition> WorkingTransition() const { return Transitions()[TRANS_WORKING]; }
-    Ptr<CpnTransition> StartStopTransition() const { return Transitions()[TRANS_START_STOP]; }
-    Ptr<CpnTransition> EndStopTransition() const { return Transitions()[TRANS_END_STOP]; }
+    // None for a unit without a stop branch.
+    Ptr<CpnPlace> StartedStopStatusPlace() const { return hasStopBranch() ? Places()[PLACE_START_STOP] : nullptr; }
+    Ptr<CpnTransition> StartStopTransition() const
+    {
+        return hasStopBranch() ? Transitions()[TRANS_START_STOP] : nullptr;
+    }
+    Ptr<CpnTransition> EndStopTransition() const { return hasStopBranch() ? Transitions()[TRANS_END_STOP] : nullptr; }
 
     // ---- The work in hand
 
@@ -338,6 +342,8 @@ protected:
 
 private:
     struct PriorityChoice;
+
+    bool hasStopBranch() const { return Transitions().Count() > TRANS_END_STOP; }
     struct StatusDetail;
 
     void createStopBranch();

@@ -52,6 +52,28 @@ StationSet& Workshop::AddStationSet(std::string_view name, StationShape shape)
     return station;
 }
 
+SynchronizeController& Workshop::AddLine(std::string_view name, double tactTime)
+{
+    SynchronizeController& line = *_model.Make<SynchronizeController>(Symbol(name), Symbol(name), tactTime, _model);
+    _model.SyncControllers().push_back(line);
+    _model.RegisterCpnElements(line);
+    return line;
+}
+
+SyncStation& Workshop::AddSyncStation(std::string_view name, SynchronizeController& line, StationShape shape)
+{
+    const Symbol id(fmt::format("{}\t{}", LayoutId(), name));
+    SyncStation& station = *_model.Make<SyncStation>(id, Symbol(name), LayoutId(), Symbol(name), shape.Total,
+                                                     shape.Front, shape.Back, 0.0, 0.0, 1.0, 1.0, "", "", line, _model);
+    station.SetWorkUnitsToolManager(_model.ToolManager());
+    station.CreateProduction();
+    _model.SyncStations().Add(id, station);
+    _model.RegisterCpnElements(station);
+    line.AddMember(station);
+    line.ConnectMemberCpnElement(station);
+    return station;
+}
+
 void Workshop::AddGoal(std::string_view product, int goal)
 {
     _model.EngineeringBom().EntryMasterProduct(Symbol(product), goal, 0, false, false);
@@ -198,12 +220,16 @@ void Workshop::look(double second)
     }
     if (second == _run->Period())
         return;
-    for (const auto& [id, station] : _run->WorkStations()) {
-        Record& record = _timelines.GetOrAdd(id);
-        const std::string doing = describe(UnitOf(*station));
+    const auto follow = [&](const WorkStation& station) {
+        Record& record = _timelines.GetOrAdd(station.Id());
+        const std::string doing = describe(UnitOf(station));
         if (doing != std::exchange(record.Last, doing))
             record.Text += fmt::format("{}{} {}", record.Text.empty() ? "" : ", ", second, doing);
-    }
+    };
+    for (const auto& [id, station] : _run->WorkStations())
+        follow(*station);
+    for (const auto& [id, station] : _run->SyncStations())
+        follow(*station);
 }
 
 } // namespace quorvik::engine

@@ -2,6 +2,8 @@
 
 #include "engine/elements/production/bom/process_definition.h"
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/sync_station.h"
+#include "engine/elements/production/stations/synchronize_controller.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
@@ -32,6 +34,9 @@ public:
     WorkStation& AddStation(std::string_view name, StationShape shape = {}, std::string mtbf = {},
                             std::string mttr = {});
     StationSet& AddStationSet(std::string_view name, StationShape shape = {});
+    /// A tact line, to which synchronised stations are added.
+    SynchronizeController& AddLine(std::string_view name, double tactTime);
+    SyncStation& AddSyncStation(std::string_view name, SynchronizeController& line, StationShape shape = {});
     /// A product with a single order, made from the part "Blank" by one process that has the product's name.
     Placement& AddProduct(std::string_view name, Station& station, double cycleTime, int goal);
     /// A further process of a product. Without `outputs` it finishes the product.
