@@ -2,6 +2,8 @@
 
 #include "app/controls/place_info.h"
 #include "app/controls/production_style.h"
+#include "app/layout/elements/element_references.h"
+#include "app/layout/elements/port_element.h"
 #include "base/list.h"
 #include "base/ref.h"
 #include "base/signal.h"
@@ -47,7 +49,6 @@ class LayoutPane;
 class ModuleElement;
 class NodeElement;
 class PortElement;
-class PortNodeLineElement;
 class ProjectPane;
 class StationElement;
 class StationLinkElement;
@@ -95,6 +96,8 @@ Q_SIGNALS:
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     LayoutPane& _pane;
@@ -180,7 +183,7 @@ public:
     QList<QPointer<ArcLinkElement>> ArcLinkElements;
     QList<QPointer<AnnotationElement>> AnnotationElements;
     /// The dashed links from ports to the path network, as the last relink drew them.
-    QList<QPointer<PortNodeLineElement>> PortNodeLineElements;
+    QList<QPointer<PortElement::PortNodeLineElement>> PortNodeLineElements;
 
     // Selection
 
@@ -435,11 +438,40 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class LayoutScroller;
+
+    /// Holds back the relinks asked for while it lives, and relinks once at its end when any was asked for.
+    class RelinkHold
+    {
+    public:
+        explicit RelinkHold(LayoutPane& pane);
+        ~RelinkHold();
+        RelinkHold(const RelinkHold&) = delete;
+        RelinkHold& operator=(const RelinkHold&) = delete;
+
+    private:
+        QPointer<LayoutPane> _pane;
+    };
+
     void layoutPane_Loaded();
+    void floorReleased(QMouseEvent* mouse);
+    void refusePort();
+    void duplicateStation(StationElement& view, QPointF offset,
+                          std::vector<std::pair<PortElement*, PortElement*>>& portCopies);
+    static Ptr<models::PathPoint> pathPointOfView(QObject* element);
+    std::vector<ShownArc> shownArcs() const;
+    QString unitName() const;
+    void startRubberArrow();
+    void followPointer(const PointerArgs& e, bool withElement);
+    ArcLinkElement* addNewArcView(FloatingContent* source, FloatingContent* destination);
+    void splitAt(const Ref<models::Arc>& kept, const Ref<models::Node>& node, QObject* source, QObject* destination,
+                 ArcLinkElement* old);
+    void endPan();
+    void relinkNow();
     void buildForm();
     void chooseLayout();
     void addArcViews(FloatingContent* source, const models::PathPoint& start);
-    ArcLinkElement* addArcView(FloatingContent* source, FloatingContent* destination, models::Arc& arc);
+    ArcLinkElement* addArcView(FloatingContent* source, FloatingContent* destination, const Ref<models::Arc>& arc);
     void raiseSizeUpdated(QObject* element);
     void removeIncomingArcs(QObject* element);
     void removeOutgoingArcs(models::PathPoint& point);
@@ -461,6 +493,8 @@ private:
     /// Rebuilds the look-up tables by model object.
     void reindex() const;
 
+    int _relinkHolds = 0;
+    bool _relinkPending = false;
     bool _pressCarriedCtrl = false;
     bool _overlayPressed = false;
     bool _menuOpen = false;

@@ -2,10 +2,12 @@
 #include "app/controls/theme.h"
 #include "app/layout/layout_pane.h"
 
+#include <QContextMenuEvent>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolButton>
@@ -107,6 +109,21 @@ void LayoutScroller::drawBackground(QPainter* painter, const QRectF& rect)
     painter->setPen(QPen(FLOOR_EDGE_COLOR, 0));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(floor);
+}
+
+void LayoutScroller::mouseReleaseEvent(QMouseEvent* event)
+{
+    QGraphicsView::mouseReleaseEvent(event);
+    // The floor hears of a release after the views have ended their drags, which keep the selection.
+    _pane.floorReleased(event);
+}
+
+void LayoutScroller::contextMenuEvent(QContextMenuEvent* event)
+{
+    QGraphicsView::contextMenuEvent(event);
+    if (!event->isAccepted() && _pane.MyLayout)
+        _pane.LayoutCanvas_RightTapped(mapToScene(event->pos()), event->globalPos());
+    event->accept();
 }
 
 // The form of the pane

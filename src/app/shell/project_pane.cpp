@@ -1,6 +1,8 @@
 #include "app/shell/project_pane.h"
 
 #include "app/controls/tasks.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/not_built.h"
@@ -85,6 +87,11 @@ void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)
     _processPane = processPane;
     fill(_editors->widget(0), layoutPane);
     fill(_editors->widget(1), processPane);
+}
+
+LayoutPane* ProjectPane::MyLayoutPane() const
+{
+    return qobject_cast<LayoutPane*>(_layoutPane.data());
 }
 
 MainPage* ProjectPane::MyMainPage() const
@@ -377,8 +384,9 @@ void ProjectPane::ToggleLayoutBackground(Ptr<models::Layout>)
 
 void ProjectPane::ViewAll()
 {
-    // Both editors are still to come; with none there is nothing to fit.
-    if (_layoutPane || _processPane)
+    if (LayoutPane* pane = MyLayoutPane())
+        pane->ResetScroller(false);
+    if (_processPane)
         NotBuilt("ProjectPane::ViewAll");
 }
 
@@ -415,6 +423,8 @@ void ProjectPane::ReloadAll()
     CloseOtherMasterDialog();
     for (const char* name : {"CockpitEnable", "CockpitVisible", "MaterialFlowEnable", "MaterialFlowVisible"})
         OnPropertyChanged(QString::fromLatin1(name));
+    if (LayoutPane* pane = MyLayoutPane())
+        pane->Reload(true);
     ProcessPane_ReloadPane();
 }
 
@@ -432,8 +442,15 @@ void ProjectPane::ProcessPane_ReloadProductTitle()
 
 void ProjectPane::RebuildActivityLists()
 {
-    if (_layoutPane)
-        NotBuilt("ProjectPane::RebuildActivityLists");
+    LayoutPane* pane = MyLayoutPane();
+    if (!pane)
+        return;
+    for (StationElement* element : pane->GetStationElements()) {
+        element->MyActivityList.clear();
+        for (const Ref<models::StationActivity>& activity : _project->StationActivities())
+            if (activity->Station().Get() == element->MyStation().Get())
+                element->MyActivityList.push_back(WeakRef<models::Process>(models::Share(activity->Process())));
+    }
 }
 
 void ProjectPane::Mapping_Station(StationElement*, bool)
@@ -441,14 +458,20 @@ void ProjectPane::Mapping_Station(StationElement*, bool)
     NotBuilt("ProjectPane::Mapping_Station");
 }
 
-void ProjectPane::Mapping_Process(models::Process&, const List<Ptr<models::Process>>&)
+void ProjectPane::Mapping_Process(models::Process& process, const List<Ptr<models::Process>>& destinations)
 {
-    NotBuilt("ProjectPane::Mapping_Process");
+    if (LayoutPane* pane = MyLayoutPane()) {
+        pane->Mapping_Process(process, destinations);
+        pane->Link_Station();
+    }
 }
 
-void ProjectPane::Mapping_Process(models::Station&, models::Station&)
+void ProjectPane::Mapping_Process(models::Station& from, models::Station& to)
 {
-    NotBuilt("ProjectPane::Mapping_Process");
+    if (LayoutPane* pane = MyLayoutPane()) {
+        pane->Mapping_Process(from, to);
+        pane->Link_Station();
+    }
 }
 
 void ProjectPane::Mapping_ProductionProcess(models::ProductionProcess&)
@@ -458,7 +481,8 @@ void ProjectPane::Mapping_ProductionProcess(models::ProductionProcess&)
 
 void ProjectPane::Unmapping_Process()
 {
-    NotBuilt("ProjectPane::Unmapping_Process");
+    if (LayoutPane* pane = MyLayoutPane())
+        pane->Unmapping_Process();
 }
 
 bool ProjectPane::IsAgentModelLoaded()

@@ -23,6 +23,7 @@ namespace quorvik::app {
 class AnimationPlayback;
 class AnnotationElement;
 class ArcLinkElement;
+class LayoutPane;
 class MainPage;
 class NodeElement;
 class PortElement;
@@ -72,6 +73,7 @@ public:
     /// Puts the floor-plan editor and the process editor in their places.
     void InstallEditors(QWidget* layoutPane, QWidget* processPane);
     QWidget* GetLayoutPane() const { return _layoutPane; }
+    LayoutPane* MyLayoutPane() const;
     QWidget* GetProcessPane() const { return _processPane; }
 
     // Hosting
@@ -211,6 +213,10 @@ public:
 
     bool IsMovable() const { return _isMovable; }
     void SetIsMovable(bool movable) { _isMovable = movable; }
+    /// The activity whose working position is being picked on the floor, or the tooling activity and its station.
+    Ptr<models::StationActivity> ActiveStationActivity;
+    Ptr<models::ToolingActivity> ActiveToolingActivity;
+    Ptr<models::Station> ActiveStation;
 
     /// Tells the views that a property of the pane has changed, by name.
     void OnPropertyChanged(const QString& name) { emit PropertyChanged(name); }

@@ -89,8 +89,13 @@ void ProjectPane::ToggleBulkSettings(int, bool)
     NotBuilt("ProjectPane::ToggleBulkSettings");
 }
 
-void ProjectPane::ShowStationAttribute(StationElement*)
+void ProjectPane::ShowStationAttribute(StationElement* element)
 {
+    // Without a station the pane only hides, so that it shows no deleted station; one never made needs nothing.
+    if (!element) {
+        hideIfHosted(QStringLiteral("MyStationAttributePane"));
+        return;
+    }
     NotBuilt("ProjectPane::ShowStationAttribute");
 }
 

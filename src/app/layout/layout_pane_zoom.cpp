@@ -1,0 +1,190 @@
+#include "app/controls/tasks.h"
+#include "app/layout/elements/grid_snap.h"
+#include "app/layout/layout_pane.h"
+#include "app/shell/project_pane.h"
+#include "models/document/document.h"
+
+#include <QGraphicsPixmapItem>
+#include <QImage>
+#include <QLabel>
+#include <QLocale>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace quorvik::app {
+
+namespace {
+
+/// A floor more than ten times as wide (or as tall) as the view steps out until it fits within that.
+constexpr double LEAST_FIT_RATIO = 0.1;
+
+/// One number of the layout's size text ("W,H"); a part that is missing or no number counts as 0.
+double sizePart(const QStringList& parts, int index)
+{
+    if (index >= parts.size())
+        return 0;
+    bool ok = false;
+    const double value = QLocale().toDouble(parts[index].trimmed(), &ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+double LayoutPane::GridStep() const
+{
+    return MyLayout ? LayoutGridStep(*MyLayout) : 1.0;
+}
+
+void LayoutPane::SetGridSize()
+{
+    CellSize = MyLayout->CellSize().value_or(1.0);
+    const QStringList parts = QString::fromStdString(models::OrEmpty(MyLayout->Size())).split(QLatin1Char(','));
+    const double width = sizePart(parts, 0);
+    const double height = sizePart(parts, 1);
+
+    const auto sizeFloor = [&] {
+        GridSize_H = PixelScale * height;
+        GridSize_W = PixelScale * width;
+        Scene->setSceneRect(0, 0, GridSize_W + 1, GridSize_H + 1);
+    };
+    sizeFloor();
+    // A view without a size yet would never fit: leave the zoom step until it has one.
+    const QSize viewport = Scroller->viewport()->size();
+    if (viewport.width() > 0 && viewport.height() > 0) {
+        while (std::min(viewport.width() / (GridSize_W + 1), viewport.height() / (GridSize_H + 1)) < LEAST_FIT_RATIO) {
+            ++PixelScaleCount;
+            PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
+            sizeFloor();
+        }
+    }
+    applyGridSteps();
+
+    LayoutName->setText(QString::fromStdString(models::OrEmpty(MyLayout->Name())));
+    const QString unit = unitName();
+    const QLocale locale;
+    LayoutInfo->setText(QStringLiteral("%1%2/grid - %3%4 x %5%6")
+                            .arg(locale.toString(GridStep(), 'g', QLocale::FloatingPointShortest), unit,
+                                 locale.toString(CellSize * width, 'g', QLocale::FloatingPointShortest), unit,
+                                 locale.toString(CellSize * height, 'g', QLocale::FloatingPointShortest), unit));
+    Scroller->viewport()->update();
+}
+
+void LayoutPane::applyGridSteps()
+{
+    const double step = DrawGridFlg ? GridStep() / CellSize * PixelScale : 0;
+    Scroller->HorizontalStep = step;
+    Scroller->VerticalStep = step;
+    Scroller->resetCachedContent();
+    Scroller->viewport()->update();
+}
+
+void LayoutPane::ResetScroller(bool)
+{
+    Tasks::Spawn(this, [](QPointer<LayoutPane> self) -> QCoro::Task<> {
+        auto drawing = self->SetBackGroundImageAsync(self->MyLayout ? self->MyLayout->Background() : nullptr);
+        co_await Tasks::Guard(self.data(), std::move(drawing));
+        const QSize viewport = self->Scroller->viewport()->size();
+        const QRectF floor = self->Scene->sceneRect();
+        // The floor is drawn at its set size, so fitting to the grid and to what is drawn agree.
+        const double width = floor.width();
+        const double height = floor.height();
+        if (viewport.isEmpty() || width <= 0 || height <= 0)
+            co_return;
+        const double zoom = std::min(viewport.width() / width, viewport.height() / height);
+        self->Scroller->ChangeView(0, 0, static_cast<float>(zoom));
+    }(this));
+}
+
+QCoro::Task<> LayoutPane::SetBackGroundImageAsync(Ptr<models::ImageInfo> image)
+{
+    if (!image || !image->Data() || image->Data()->empty()) {
+        BackImage->setPixmap(QPixmap());
+        co_return;
+    }
+    const auto& bytes = *image->Data();
+    const QImage decoded =
+        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+    // Bytes that are no picture show nothing rather than an old picture.
+    if (decoded.isNull()) {
+        BackImage->setPixmap(QPixmap());
+        co_return;
+    }
+    BackImage->setPixmap(QPixmap::fromImage(decoded));
+    BackImage->setOpacity(image->Opacity());
+    if (image->PixelMeter() == 0) {
+        BackImage->setTransform(QTransform());
+        BackImage->setPos(image->Left(), image->Top());
+        co_return;
+    }
+    const double scale = 1.0 / image->PixelMeter() * PixelScale / CellSize;
+    BackImage->setTransform(QTransform::fromScale(scale, scale));
+    BackImage->setPos(image->Left() * scale, image->Top() * scale);
+}
+
+void LayoutPane::RefreshBackground()
+{
+    if (MyLayout)
+        Tasks::Spawn(this, SetBackGroundImageAsync(MyLayout->Background()));
+}
+
+void LayoutPane::LayoutCanvas_Grid_Click()
+{
+    DrawGridFlg = !DrawGridFlg;
+    applyGridSteps();
+}
+
+void LayoutPane::LayoutCanvas_AlignGrid_Click()
+{
+    DoAlignGrid = !DoAlignGrid;
+}
+
+void LayoutPane::MenuUpScaleItem_Click()
+{
+    ++PixelScaleCount;
+    PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
+    Reload(true);
+    for (QGraphicsItem* asset : AssetCanvas->childItems())
+        RemoveFromCanvas(asset);
+}
+
+void LayoutPane::MenuDownScaleItem_Click()
+{
+    --PixelScaleCount;
+    PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
+    Reload(true);
+    for (QGraphicsItem* asset : AssetCanvas->childItems())
+        RemoveFromCanvas(asset);
+}
+
+void LayoutPane::MenuBackgroundItem_Click()
+{
+    if (MyProjectPane)
+        MyProjectPane->ToggleLayoutBackground(MyLayout);
+}
+
+void LayoutPane::ButtonRefresh_Tapped()
+{
+    ResetScroller(false);
+}
+
+void LayoutPane::LayoutName_Click()
+{
+    if (!MyProjectPane || IsEnableAnimation() || MyProjectPane->MaterialFlowVisible())
+        return;
+    MyProjectPane->ToggleLayoutAttribute(MyLayout);
+}
+
+void LayoutPane::Scroller_ViewChanged()
+{
+    const double zoom = Scroller->ZoomFactor();
+    const QString percent = QLocale().toString(zoom * 100, 'f', 2) + QLocale().percent();
+    TextScrollScale->setText(percent == QLocale().toString(100.0, 'f', 2) + QLocale().percent() ? QString() : percent);
+}
+
+float LayoutPane::ZoomFactor() const
+{
+    return Scroller->ZoomFactor();
+}
+
+} // namespace quorvik::app
