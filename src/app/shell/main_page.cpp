@@ -5,6 +5,7 @@
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/run/production_rendering_page.h"
 #include "app/shell/about.h"
 #include "app/shell/busy_overlay.h"
 #include "app/shell/exception_log.h"
@@ -13,7 +14,6 @@
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
 #include "app/shell/qvk_service_ex.h"
-#include "base/not_built.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDialog>
@@ -118,6 +118,7 @@ MainPage::MainPage(QWidget* parent) : Page(parent)
             service, &service::QVKService::ProjectListUpdated, this, [this] { projectListUpdated(); },
             Qt::QueuedConnection);
     }
+    _built[QStringLiteral("Rendering")] = true;
     projectChange(nullptr);
 }
 
@@ -323,6 +324,11 @@ void MainPage::contentFrameNavigated(Page* page)
 {
     auto* projects = qobject_cast<ProjectsPage*>(page);
     _commandBar->setVisible(projects != nullptr);
+    if (auto* rendering = qobject_cast<ProductionRenderingPage*>(page)) {
+        connect(rendering, &ProductionRenderingPage::MainPageProcessingStart, this, [this] { SetIsProcessing(true); });
+        connect(rendering, &ProductionRenderingPage::MainPageProcessingEnd, this, [this] { SetIsProcessing(false); });
+        rendering->SetColumnWidth(width());
+    }
     if (projects && !_contentFrameNavigatedProjectsPage) {
         _projectsPage = projects;
         connect(projects, &ProjectsPage::ProjectChange, this, &MainPage::projectChange);
@@ -399,7 +405,7 @@ QCoro::Task<> MainPage::Rendering()
         co_await Tasks::Guard(self, std::move(modelsLoadingNote));
         co_return;
     }
-    NotBuilt("ProductionRenderingPage");
+    _contentFrame->Navigate<ProductionRenderingPage>(pane);
 }
 
 void MainPage::keyShortcut(int key)

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ref.h"
+#include "models/results/logs.h"
+#include "models/results/rendering_result.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvik::app {
+
+/// The window of a log that a view shows, and how many rows it is divided into.
+struct ApertureSetting
+{
+    int Resolution = 0;
+    double StartTime = 0;
+    double EndTime = 0;
+    /// The entry at or before StartTime.
+    int StartIndex = 0;
+    /// The entry at or after EndTime.
+    int EndIndex = 0;
+    /// The most entries one row stands for.
+    int IndexSpan = 0;
+    /// The time one row stands for.
+    double TimeSpan = 0;
+};
+
+/// The whole state of the plant at one entry of a status log: every station, asset and tool as last logged, in the
+/// order in which each first appeared. The records are those of the run result itself.
+struct StatusRow
+{
+    double Time = 0;
+    /// The source entry the row stands at.
+    int SourceIndex = 0;
+    /// The production count in force; always present in a row.
+    std::optional<int> Production;
+    std::optional<double> OperationRateOfStations;
+    std::optional<double> OperationRateOfAssets;
+    std::vector<const models::StaticItemLog*> Stations;
+    std::vector<const models::DynamicItemLog*> Assets;
+    std::vector<const models::DynamicItemLog*> Toolings;
+};
+
+using StatusRows = std::vector<StatusRow>;
+/// Part entries stand alone: a row is the entry itself.
+using PartRows = std::vector<const models::PartLog*>;
+
+/// Searching a time-ordered log by halving.
+namespace StatusLogExtensions {
+/// The entry at `time`; else with `before` the one just before it (0 when the time precedes all), without it the one
+/// just after (the last when the time follows all). An empty list gives 0 with `before` and -1 without.
+int SearchIndex(const List<models::StatusLog>& list, double time, bool before);
+int SearchIndex(const StatusRows& list, double time, bool before);
+} // namespace StatusLogExtensions
+
+namespace PartLogExtension {
+int SearchIndex(const List<models::PartLog>& list, double time, bool before);
+int SearchIndex(const PartRows& list, double time, bool before);
+} // namespace PartLogExtension
+
+/// Down-samples a status log: rows for a window of about `Resolution` complete pictures, the picture at one time,
+/// and about a hundred checkpoints from which both are rebuilt without replaying the log from its start.
+/// An entry of the log is a change: it lists what changed, and what it does not list keeps its last state.
+class KneadStatusLog
+{
+public:
+    explicit KneadStatusLog(const List<models::StatusLog>& source);
+
+    const List<models::StatusLog>& Source() const { return _source; }
+    const std::shared_ptr<const StatusRows>& CacheLogs() const { return _cache; }
+    void ClearCacheLogs() { _cache.reset(); }
+    const ApertureSetting& Aperture() const { return _aperture; }
+
+    const ApertureSetting& SetAperture(double start, double end, int resolution);
+    void CreateCache(int count);
+    /// The rows of the current window.
+    StatusRows RollOut() const;
+    /// Replays entries `checkpointIndex` to `endIndex` onto the checkpoint and makes rows from `startIndex` on.
+    StatusRows RollOut(const StatusRow* checkpoint, int checkpointIndex, int startIndex, int endIndex, int indexSpan,
+                       double timeSpan) const;
+    /// The picture in force at `time`, built from the nearest of `rows` or of the checkpoints.
+    std::optional<StatusRow> RollOutDetail(double time, const StatusRows* rows) const;
+    /// The raw entry at or before `time`.
+    const models::StatusLog* GetDetail(double time) const;
+    /// The checkpoint at or before `time` among `list` (the checkpoints when none is given), and its source index.
+    bool SearchCache(double time, const StatusRows* list, const StatusRow*& start, int& index) const;
+
+private:
+    const List<models::StatusLog>& _source;
+    /// For each entry, the next one that lists a station; -1 when none follows.
+    std::vector<int> _nextStationEntry;
+    std::shared_ptr<const StatusRows> _cache;
+    ApertureSetting _aperture;
+};
+
+/// Down-samples a part log; its entries stand alone, so a checkpoint is an entry.
+class KneadPartLog
+{
+public:
+    explicit KneadPartLog(const List<models::PartLog>& source) : _source(source) {}
+
+    const List<models::PartLog>& Source() const { return _source; }
+    const std::shared_ptr<const PartRows>& CacheLogs() const { return _cache; }
+    void ClearCacheLogs() { _cache.reset(); }
+    const ApertureSetting& Aperture() const { return _aperture; }
+
+    const ApertureSetting& SetAperture(double start, double end, int resolution);
+    void CreateCache(int count);
+    PartRows RollOut() const;
+    PartRows RollOut(int checkpointIndex, int startIndex, int endIndex, int indexSpan, double timeSpan) const;
+    const models::PartLog* GetDetail(double time) const;
+    bool SearchCache(double time, const PartRows* list, const models::PartLog*& start, int& index) const;
+
+private:
+    const List<models::PartLog>& _source;
+    std::shared_ptr<const PartRows> _cache;
+    ApertureSetting _aperture;
+};
+
+/// A run result as the result views read it: its first layout's status and part logs down-sampled to a window, the
+/// rows of the last roll-out and the pictures at the selected time.
+///
+/// It shares the result, so the raw records that the rows point at live as long as this object or any copy of its
+/// rows' owner; ClearCache drops the down-samplers but not the result. The figures of the run (state, message,
+/// times, summary, flow logs) are read from the result itself.
+class KneadRenderingResult
+{
+public:
+    static constexpr int ApertureResolution_default = 1200;
+    static constexpr int CacheCount = 100;
+
+    explicit KneadRenderingResult(Ref<models::RenderingResult> source);
+
+    /// The wrapped result; kept after ClearCache.
+    const Ref<models::RenderingResult>& Source() const { return _source; }
+    models::RunningStatus RunningStatus() const { return _source->RunningStatus; }
+    const std::optional<std::string>& Message() const { return _source->Message; }
+    double ConvertTime() const { return _source->ConvertTime; }
+    double RenderingTime() const { return _source->RenderingTime; }
+    const std::optional<std::string>& Project() const { return _source->Project; }
+    const models::SummaryResult& Summary() const { return _source->Summary; }
+    const auto& FlowLogs() const { return _source->FlowLogs; }
+
+    KneadStatusLog* kneadStatusLog() const { return _status.get(); }
+    KneadPartLog* kneadPartLog() const { return _parts.get(); }
+
+    void CreateCache();
+    /// Sets both windows; returns the status window, or nothing without a status log.
+    const ApertureSetting* SetAperture(double start, double end, int resolution);
+    /// Rolls both logs out for their windows. Run it where waiting does not matter; it reads the windows and
+    /// checkpoints, which must not change meanwhile.
+    void RollOut();
+    void GetDetail(double time);
+    /// Drops the checkpoints and the down-samplers; the last rows and pictures stay readable.
+    void ClearCache();
+
+    std::shared_ptr<const StatusRows> ExtractedStatusLogs;
+    std::shared_ptr<const PartRows> ExtractedPartLogs;
+    std::optional<StatusRow> StatusLog_Detail;
+    const models::PartLog* PartLog_Detail = nullptr;
+
+private:
+    Ref<models::RenderingResult> _source;
+    std::unique_ptr<KneadStatusLog> _status;
+    std::unique_ptr<KneadPartLog> _parts;
+};
+
+} // namespace quorvik::app

@@ -1,0 +1,329 @@
+#include "app/run/parameter_check.h"
+
+#include "base/text.h"
+#include "models/document/document.h"
+
+#include <array>
+
+namespace quorvik::app {
+
+namespace {
+
+using Type = ParameterCheckMessageType;
+using No = ParameterCheckMessageNo;
+
+/// What builds the list: the lookup and the list itself.
+struct Findings
+{
+    const ParameterCheckMessage::TextLookup& texts;
+    List<ParameterCheckMessage> messages;
+
+    void Add(Type type, No number, const std::optional<std::string>& first = std::nullopt,
+             const std::optional<std::string>& second = std::nullopt)
+    {
+        messages.push_back(ParameterCheckMessage(texts, type, number, first, second));
+    }
+    bool HasText(const std::string& text) const
+    {
+        for (const ParameterCheckMessage& message : messages)
+            if (message.Message == text)
+                return true;
+        return false;
+    }
+};
+
+std::string partName(const models::Material& material)
+{
+    const Ptr<models::Part> part = material.Part();
+    return part ? part->Name().value_or("") : std::string();
+}
+
+bool isNamed(const models::Process& process)
+{
+    return process.Name().has_value();
+}
+
+List<Ptr<models::Process>> namedProcesses(const models::ProductionProcess& flow)
+{
+    List<Ptr<models::Process>> named;
+    for (const Ref<models::Process>& process : flow.Processes())
+        if (isNamed(*process))
+            named.push_back(process);
+    return named;
+}
+
+bool validEntry(const std::optional<int>& value, int lowest, bool entryValid)
+{
+    return (!value || *value >= lowest) && entryValid;
+}
+
+void checkActivities(const models::Project& project, Findings& found)
+{
+    bool anyEnabledTransport = false;
+    for (const Ref<models::TransportActivity>& transport : project.TransportActivities())
+        anyEnabledTransport = anyEnabledTransport || transport->Enabled();
+    if (project.StationActivities().IsEmpty() && !anyEnabledTransport)
+        found.Add(Type::Error, No::E01);
+}
+
+void checkFinalProcesses(const models::Project& project, Findings& found)
+{
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses()) {
+        const List<Ptr<models::Process>> named = namedProcesses(*flow);
+        bool anyFinal = false;
+        for (const Ptr<models::Process>& process : named)
+            anyFinal = anyFinal || process->IsFinal();
+        if (!anyFinal && named.Count() > 1)
+            found.Add(Type::Error, No::E02, flow->Name());
+    }
+}
+
+void checkGoals(const models::Project& project, Findings& found)
+{
+    const Ptr<const models::ProductionSchedule> plan = ParameterCheck::SelectedPlan(project);
+    bool anyGoal = false;
+    if (plan)
+        for (const Ref<models::Goal>& goal : plan->Goals())
+            anyGoal = anyGoal || goal->Production() > 0;
+    if (!anyGoal)
+        found.Add(Type::Error, No::E03);
+}
+
+void checkStructure(const models::Project& project, Findings& found)
+{
+    int processes = 0;
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        processes += flow->Processes().Count();
+    if (processes == 0)
+        found.Add(Type::Error, No::E04);
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        if (flow->Products().IsEmpty())
+            found.Add(Type::Error, No::E05, flow->Name());
+    if (ParameterCheck::NoStations(project))
+        found.Add(Type::Error, No::E06);
+}
+
+void checkParameters(const models::Project& project, const ParameterEntryState& entries, Findings& found)
+{
+    const Ref<models::RenderingParameters>& parameters = project.RenderingCondition().RenderingParameters();
+    const std::optional<int> none;
+    const bool valid = validEntry(parameters ? parameters->Period : none, 1, entries.Period) &&
+                       validEntry(parameters ? parameters->StartTime : none, 0, entries.StartTime) &&
+                       validEntry(parameters ? parameters->Sampling : none, 1, entries.Sampling) &&
+                       validEntry(parameters ? parameters->DataInterval : none, 1, entries.DataInterval);
+    if (!valid)
+        found.Add(Type::Error, No::E07);
+}
+
+void checkUnusedProcesses(const models::Project& project, Findings& found)
+{
+    List<std::string> referred;
+    for (const Ref<models::StationActivity>& activity : project.StationActivities())
+        if (activity->Process())
+            if (const models::OptionalText id = activity->Process()->Id())
+                referred.push_back(*id);
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        for (const Ref<models::Process>& process : flow->Processes()) {
+            const models::OptionalText id = process->Id();
+            if (!id || referred.IndexOf(*id) < 0)
+                found.Add(Type::Warning, No::W01, process->Name());
+        }
+}
+
+/// The goal is for the product when it names a product of the same name.
+bool isGoalFor(const models::Goal& goal, const models::Product& product)
+{
+    return goal.Product() && goal.Product()->Name() && goal.Product()->Name() == product.Name();
+}
+
+void checkPlanProducts(const models::Project& project, Findings& found, bool orders)
+{
+    const Ptr<const models::ProductionSchedule> plan = ParameterCheck::SelectedPlan(project);
+    if (!plan)
+        return;
+    for (const Ref<models::Product>& product : project.Masters().Products()) {
+        if (!orders) {
+            const Ref<models::Goal> goal =
+                plan->Goals().FindIf([&](const Ref<models::Goal>& g) { return isGoalFor(*g, *product); });
+            if (!goal || goal->Production() < 1)
+                found.Add(Type::Warning, No::W02, product->Name());
+        } else {
+            const Ref<models::Order> order = plan->Orders().FindIf(
+                [&](const Ref<models::Order>& o) { return o->Product() && o->Product()->Name() == product->Name(); });
+            if (!order)
+                found.Add(Type::Information, No::I01, product->Name());
+        }
+    }
+}
+
+void checkMaterials(const models::Project& project, Findings& found)
+{
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        for (const Ref<models::Process>& process : flow->Processes())
+            for (const Ref<models::InOut>& input : process->Inputs())
+                for (const Ref<models::Material>& material : input->Materials())
+                    if (material->Quantity() == 0)
+                        found.Add(Type::Warning, No::W03, process->Name(), partName(*material));
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        for (const Ref<models::Process>& process : flow->Processes())
+            for (const Ref<models::InOut>& output : process->Outputs())
+                if (output->Destination() && output->Materials().IsEmpty())
+                    found.Add(Type::Warning, No::W05, process->Name(), output->Destination()->Name());
+}
+
+void checkFinalProduction(const models::Project& project, Findings& found)
+{
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses()) {
+        const Ref<models::Process> final =
+            flow->Processes().FindIf([](const Ref<models::Process>& process) { return process->IsFinal(); });
+        if (!final)
+            continue;
+        long long sum = 0;
+        for (const Ref<models::InOut>& output : final->Outputs())
+            if (!output->Destination())
+                for (const Ref<models::Material>& material : output->Materials())
+                    sum += material->Production().value_or(0);
+        if (sum <= 0)
+            found.Add(Type::Warning, No::W06, final->Name(), flow->Name());
+    }
+}
+
+void checkOutputs(const models::Project& project, Findings& found)
+{
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        for (const Ref<models::Process>& process : flow->Processes())
+            for (const Ref<models::InOut>& output : process->Outputs()) {
+                for (const Ref<models::Material>& material : output->Materials())
+                    if (material->Quantity() == 0)
+                        found.Add(Type::Warning, No::W07, process->Name(), partName(*material));
+                if (!output->Destination())
+                    continue;
+                for (const Ref<models::Material>& material : output->Materials()) {
+                    if (material->Production() != 0)
+                        continue;
+                    const ParameterCheckMessage message(found.texts, Type::Warning, No::W03,
+                                                        output->Destination()->Name(), partName(*material));
+                    if (!found.HasText(message.Message))
+                        found.messages.push_back(message);
+                }
+            }
+}
+
+void checkSingleProcesses(const models::Project& project, Findings& found)
+{
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses()) {
+        const List<Ptr<models::Process>> named = namedProcesses(*flow);
+        if (named.Count() == 1 && !named.front()->IsFinal())
+            found.Add(Type::Warning, No::W08, flow->Name(), named.front()->Name());
+    }
+}
+
+} // namespace
+
+std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckMessageNo number)
+{
+    switch (number) {
+    case No::E01:
+        return "ProductionRenderingPage__NotExistActivities";
+    case No::E02:
+        return "ProductionRenderingPage__NotSpecifyFinalProcessSingular";
+    case No::E03:
+        return "ProductionRenderingPage__NotSpecifyGoalOfProduction";
+    case No::E04:
+        return "ProductionRenderingPage__NotExistElementallyProcess";
+    case No::E05:
+        return "ProductionRenderingPage__NotSetProductionProcess";
+    case No::E06:
+        return "ProductionRenderingPage__NotExistStation";
+    case No::E07:
+        return "ProductionRenderingPage__InvalidRenderingParameter";
+    case No::W01:
+        return "ProductionRenderingPage__NotAssociatedElementallyProcess";
+    case No::W02:
+        return "ProductionRenderingPage__GoalOfProductionIsZero";
+    case No::W03:
+        return "ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess";
+    case No::W05:
+        return "ProductionRenderingPage__NotFoundMaterialsBetweenElementallyProcess";
+    case No::W06:
+        return "ProductionRenderingPage__NotDefinedProductionInElementallyProcess";
+    case No::W07:
+        return "ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess";
+    case No::W08:
+        return "ProductionRenderingPage__NotSpecifyFinalProcessMultiple";
+    case No::I01:
+        return "ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts";
+    default:
+        return "";
+    }
+}
+
+ParameterCheckMessage::ParameterCheckMessage(const TextLookup& texts, ParameterCheckMessageType type,
+                                             ParameterCheckMessageNo number, const std::optional<std::string>& first,
+                                             const std::optional<std::string>& second)
+    : MessageType(type), MessageNo(number), Message(texts(ParameterCheckMessageKey(number)))
+{
+    if (first)
+        Message = ReplaceAll(Message, "{0}", *first);
+    if (second)
+        Message = ReplaceAll(Message, "{1}", *second);
+}
+
+std::string_view ParameterCheckMessage::MessageTypeMark() const
+{
+    switch (MessageType) {
+    case Type::Warning:
+        return "\xEF\xBC\x81";
+    case Type::Error:
+        return "\xEF\xBC\x8A";
+    default:
+        return "";
+    }
+}
+
+Ptr<const models::ProductionSchedule> ParameterCheck::SelectedPlan(const models::Project& project)
+{
+    const models::RenderingCondition& condition = project.RenderingCondition();
+    const int index = condition.ProductionScheduleIndex();
+    const auto& schedules = condition.ProductionSchedules();
+    if (schedules.IsEmpty() || index < 0 || index >= schedules.Count())
+        return nullptr;
+    return schedules[index];
+}
+
+bool ParameterCheck::NoStations(const models::Project& project)
+{
+    for (const Ref<models::Layout>& layout : project.Layouts())
+        if (!layout->Stations().IsEmpty())
+            return false;
+    return true;
+}
+
+List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, const ParameterEntryState& entries,
+                                                const ParameterCheckMessage::TextLookup& texts)
+{
+    Findings found{texts, {}};
+    checkActivities(project, found);
+    checkFinalProcesses(project, found);
+    checkGoals(project, found);
+    checkStructure(project, found);
+    checkParameters(project, entries, found);
+    checkUnusedProcesses(project, found);
+    checkPlanProducts(project, found, false);
+    checkMaterials(project, found);
+    checkFinalProduction(project, found);
+    checkOutputs(project, found);
+    checkSingleProcesses(project, found);
+    checkPlanProducts(project, found, true);
+    return std::move(found.messages);
+}
+
+bool ParameterCheck::HasError(const List<ParameterCheckMessage>& messages)
+{
+    for (const ParameterCheckMessage& message : messages)
+        if (message.MessageType == ParameterCheckMessageType::Error)
+            return true;
+    return false;
+}
+
+} // namespace quorvik::app

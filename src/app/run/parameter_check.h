@@ -1,0 +1,110 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorvik::models {
+class ProductionSchedule;
+class Project;
+} // namespace quorvik::models
+
+namespace quorvik::app {
+
+/// How serious a check message is. Only errors keep a run from being started.
+enum class ParameterCheckMessageType
+{
+    None = 0,
+    Warning = 1,
+    Error = 2,
+    Information = 3,
+};
+
+/// The numbers of the check messages; the letter names only their family.
+enum class ParameterCheckMessageNo
+{
+    E00 = 0,
+    E01,
+    E02,
+    E03,
+    E04,
+    E05,
+    E06,
+    E07,
+    E08,
+    E09,
+    W00 = 10,
+    W01,
+    W02,
+    W03,
+    W04,
+    W05,
+    W06,
+    W07,
+    W08,
+    W09,
+    I00 = 20,
+    I01,
+    I02,
+    I03,
+    I04,
+    I05,
+    I06,
+    I07,
+    I08,
+    I09,
+    MAX = 30,
+};
+
+/// One finding of the check that precedes a run, with its text filled in when it is made.
+class ParameterCheckMessage
+{
+public:
+    /// The text of a message key in the interface language.
+    using TextLookup = std::function<std::string(std::string_view key)>;
+
+    /// The text id of each number; "" for numbers that no check uses.
+    static std::string_view ParameterCheckMessageKey(ParameterCheckMessageNo number);
+
+    /// Fills "{0}" and "{1}" of the key's text by plain replacement; a placeholder whose argument is absent stays.
+    ParameterCheckMessage(const TextLookup& texts, ParameterCheckMessageType type, ParameterCheckMessageNo number,
+                          const std::optional<std::string>& first = std::nullopt,
+                          const std::optional<std::string>& second = std::nullopt);
+
+    ParameterCheckMessageType MessageType;
+    ParameterCheckMessageNo MessageNo;
+    std::string Message;
+
+    /// A fullwidth "！" for a warning, "＊" for an error, nothing otherwise.
+    std::string_view MessageTypeMark() const;
+};
+
+/// Whether the run-parameter pane holds a valid entry in each of its interval fields.
+struct ParameterEntryState
+{
+    bool Period = true;
+    bool StartTime = true;
+    bool Sampling = true;
+    bool DataInterval = true;
+};
+
+/// The checks of a project, its plan to run and its run parameters before a run, in a fixed order. They only read
+/// the project.
+class ParameterCheck
+{
+public:
+    /// The plan that a run uses: the schedule at the plan index, when there is one.
+    static Ptr<const models::ProductionSchedule> SelectedPlan(const models::Project& project);
+
+    static List<ParameterCheckMessage> Run(const models::Project& project, const ParameterEntryState& entries,
+                                           const ParameterCheckMessage::TextLookup& texts);
+    static bool HasError(const List<ParameterCheckMessage>& messages);
+    /// No layout has a station: the condition of E06 alone.
+    static bool NoStations(const models::Project& project);
+};
+
+} // namespace quorvik::app

@@ -1,0 +1,511 @@
+#include "app/run/production_rendering_page.h"
+
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/run/plan_tab_view.h"
+#include "app/run/rendering_settings_pane.h"
+#include "app/shell/app.h"
+#include "app/shell/busy_overlay.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+
+#include <QCoro/QCoroTimer>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quorvik::app {
+
+namespace {
+
+QPushButton* commandButton(const char* name, const char* textId, const char* toolTipId)
+{
+    auto* button = new QPushButton(Texts::Get(textId));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(Texts::Get(toolTipId));
+    return button;
+}
+
+QToolButton* dropDownButton(const char* name, const char* textId, const char* toolTipId)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(Texts::Get(textId));
+    button->setToolTip(Texts::Get(toolTipId));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setMenu(new QMenu(button));
+    return button;
+}
+
+/// Lets the event loop draw what has just been shown before the work goes on.
+QCoro::Task<> letItDraw()
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+}
+
+/// A tree item's node, kept in the item.
+ModuleTreeItem* nodeOf(const QTreeWidgetItem* item)
+{
+    return item ? static_cast<ModuleTreeItem*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+void addTreeItems(QTreeWidgetItem* parent, QTreeWidget* tree, const std::vector<std::unique_ptr<ModuleTreeItem>>& nodes)
+{
+    for (const auto& node : nodes) {
+        auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+        item->setText(0, node->Name);
+        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(node.get())));
+        addTreeItems(item, tree, node->Children);
+        item->setExpanded(node->IsExpanded);
+    }
+}
+
+} // namespace
+
+ProductionRenderingPage::ProductionRenderingPage(QWidget* parent) : Page(parent)
+{
+    setObjectName(QStringLiteral("ProductionRenderingPage"));
+    _back = commandButton("Button_Back", "ProductionRenderingPage__Back", "ProductionRenderingPage__BackToolTip");
+    _clip = dropDownButton("DButton_Clip", "ProductionRenderingPage__Clipboard",
+                           "ProductionRenderingPage__ClipboardToolTip");
+    _settings = commandButton("Button_Settings", "ProductionRenderingPage__Settings",
+                              "ProductionRenderingPage__SettingsToolTip");
+    _check = commandButton("Button_Check", "ProductionRenderingPage__Check", "ProductionRenderingPage__CheckToolTip");
+    _execute =
+        commandButton("Button_Execute", "ProductionRenderingPage__Execute", "ProductionRenderingPage__ExecuteToolTip");
+    _execute->setDefault(true);
+    _export =
+        dropDownButton("Button_Export", "ProductionRenderingPage__Export", "ProductionRenderingPage__ExportToolTip");
+
+    auto* title = new QLabel(Texts::Get("ProductionRenderingPage__Title"));
+    QFont titleFont = title->font();
+    titleFont.setPixelSize(16);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* bar = new QHBoxLayout;
+    bar->setSpacing(Spacing::MEDIUM);
+    bar->addWidget(_back);
+    bar->addSpacing(Spacing::LARGE);
+    bar->addWidget(title);
+    bar->addStretch(1);
+    bar->addWidget(_clip);
+    bar->addWidget(_settings);
+    bar->addSpacing(Spacing::LARGE);
+    bar->addWidget(_check);
+    bar->addWidget(_execute);
+    bar->addWidget(_export);
+
+    _tree = new QTreeWidget;
+    _tree->setObjectName(QStringLiteral("TreeModules"));
+    _tree->setHeaderHidden(true);
+    _tree->setToolTip(Texts::Get("ProductionRenderingPage__ModulesToolTip"));
+    _modulesGrid = new QWidget;
+    _modulesGrid->setObjectName(QStringLiteral("ModulesGrid"));
+    auto* modules = new QVBoxLayout(_modulesGrid);
+    modules->setContentsMargins(0, 0, 0, 0);
+    auto* modulesTitle = new QLabel(Texts::Get("ProductionRenderingPage__Modules"));
+    modules->addWidget(modulesTitle);
+    modules->addWidget(_tree, 1);
+    _modulesGrid->setMinimumWidth(180);
+    _modulesGrid->hide();
+
+    _planTab = new QTabWidget;
+    _planTab->setObjectName(QStringLiteral("PlanTab"));
+    _planTab->setDocumentMode(true);
+    auto* addTab = Theme::IconButton(Icon::Add, Texts::Get("ProductionRenderingPage__AddPlanToolTip"));
+    addTab->setObjectName(QStringLiteral("PlanTab_AddTabButton"));
+    _planTab->setCornerWidget(addTab, Qt::TopRightCorner);
+
+    _messages = new QTableWidget(0, 2);
+    _messages->setObjectName(QStringLiteral("DataGrid_ParameterCheckMessage"));
+    _messages->setHorizontalHeaderLabels({QString(), Texts::Get("ProductionRenderingPage__CheckMessage")});
+    _messages->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    _messages->horizontalHeader()->setStretchLastSection(true);
+    _messages->verticalHeader()->hide();
+    _messages->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _messages->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _messages->setWordWrap(true);
+    _messages->hide();
+
+    _settingsPane = new RenderingSettingsPane;
+    _settingsPane->setMinimumWidth(280);
+
+    auto* centre = new QSplitter(Qt::Vertical);
+    centre->addWidget(_planTab);
+    centre->addWidget(_messages);
+    centre->setStretchFactor(0, 3);
+    centre->setStretchFactor(1, 1);
+    centre->setChildrenCollapsible(false);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(Spacing::LARGE);
+    body->addWidget(_modulesGrid);
+    body->addWidget(centre, 1);
+    body->addWidget(_settingsPane);
+
+    auto* top = new QVBoxLayout(this);
+    top->setObjectName(QStringLiteral("TopGrid"));
+    top->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
+    top->setSpacing(Spacing::MEDIUM);
+    top->addLayout(bar);
+    top->addLayout(body, 1);
+
+    _overlay = new BusyOverlay(this);
+    _overlay->setObjectName(QStringLiteral("RP_Base"));
+
+    _settingsPane->show();
+    _execute->setEnabled(false);
+    buildExportMenu();
+
+    connect(_back, &QPushButton::clicked, this, [this] {
+        if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
+            frame->GoBack();
+    });
+    connect(_settings, &QPushButton::clicked, this, [this] { _settingsPane->setVisible(!_settingsPane->isVisible()); });
+    connect(_check, &QPushButton::clicked, this, &ProductionRenderingPage::Button_Check_Click);
+    connect(_execute, &QPushButton::clicked, this, [this] { Tasks::Spawn(this, Button_Execute_Click()); });
+    connect(_overlay, &BusyOverlay::DoubleTapped, this, [this] { Tasks::Spawn(this, RP_Base_DoubleTapped()); });
+    connect(addTab, &QToolButton::clicked, this, &ProductionRenderingPage::PlanTab_AddTabButtonClick);
+    connect(_planTab, &QTabWidget::tabCloseRequested, this, &ProductionRenderingPage::PlanTab_TabClosing);
+    connect(_planTab, &QTabWidget::currentChanged, this, &ProductionRenderingPage::PlanTab_SelectionChanged);
+    connect(_tree, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { Tasks::Spawn(this, TreeModules_Tapped(nodeOf(item))); });
+    connect(_tree, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem* item) {
+        if (ModuleTreeItem* node = nodeOf(item))
+            node->IsExpanded = true;
+    });
+    connect(_tree, &QTreeWidget::itemCollapsed, this, [](QTreeWidgetItem* item) {
+        if (ModuleTreeItem* node = nodeOf(item))
+            node->IsExpanded = false;
+    });
+
+    // An error that escapes a handler is logged with the working project; the shell then ends the application.
+    App::SetProjectInUse([page = QPointer<ProductionRenderingPage>(this)]() -> models::Project* {
+        if (page && page->_project)
+            return page->_project.Get();
+        if (page && page->_pane)
+            return page->_pane->MyProject().Get();
+        return nullptr;
+    });
+}
+
+ProductionRenderingPage::~ProductionRenderingPage() = default;
+
+QLabel* ProductionRenderingPage::RP_Message() const
+{
+    return _overlay->MainMessage();
+}
+
+void ProductionRenderingPage::OnNavigatedTo(NavigationMode mode, const std::any& parameter)
+{
+    ProjectPane* const* pane = std::any_cast<ProjectPane*>(&parameter);
+    const bool load = mode == NavigationMode::New && pane && *pane;
+    Tasks::Spawn(this, setUp(this, load ? *pane : nullptr, load));
+}
+
+QCoro::Task<> ProductionRenderingPage::setUp(QPointer<ProductionRenderingPage> self, ProjectPane* pane, bool load)
+{
+    emit MainPageProcessingStart();
+    auto drawing = letItDraw();
+    co_await Tasks::Guard(self, std::move(drawing));
+    if (load && pane) {
+        _pane = pane;
+        _project = pane->MyProject();
+        _result = nullptr;
+        models::RenderingCondition& condition = _project->RenderingCondition();
+        if (!condition.RenderingParameters())
+            condition.SetRenderingParameters(MakeRef<models::RenderingParameters>());
+        _settingsPane->SetMyRenderingParameters(condition.RenderingParameters());
+        _settingsPane->SetRenderingMode_InitialOn(pane->RenderingMode_InitialOn);
+        _settingsPane->SetRenderingMode_BufferOn(pane->RenderingMode_BufferOn);
+        _settingsPane->SetRenderingMode_AgentOn(pane->RenderingMode_AgentOn);
+        _settingsPane->SetRenderingMode_FirstLotOn(pane->RenderingMode_FirstLotOn);
+        fillModuleTree();
+        SetPlanTab(_project);
+    }
+    buildClipMenu();
+    if (_project) {
+        const int index = _project->RenderingCondition().ProductionScheduleIndex();
+        if (_planTab->count() > 0 && index != -1 && index < _planTab->count() && _planTab->currentIndex() != index)
+            _planTab->setCurrentIndex(index);
+    }
+    SettingUpdated();
+    emit MainPageProcessingEnd();
+}
+
+void ProductionRenderingPage::OnNavigatedFrom()
+{
+    if (_pane) {
+        _pane->RenderingMode_InitialOn = _settingsPane->RenderingMode_InitialOn();
+        _pane->RenderingMode_BufferOn = _settingsPane->RenderingMode_BufferOn();
+        _pane->RenderingMode_AgentOn = _settingsPane->RenderingMode_AgentOn();
+        _pane->RenderingMode_FirstLotOn = _settingsPane->RenderingMode_FirstLotOn();
+    }
+    _pane = nullptr;
+    _project = nullptr;
+    _result = nullptr;
+    _productItems.Clear();
+    _rebuildingTabs = true;
+    while (_planTab->count() > 0) {
+        QWidget* tab = _planTab->widget(0);
+        _planTab->removeTab(0);
+        tab->deleteLater();
+    }
+    _rebuildingTabs = false;
+    _tree->clear();
+    _moduleTreeItems.clear();
+}
+
+void ProductionRenderingPage::fillModuleTree()
+{
+    _tree->clear();
+    _moduleTreeItems.clear();
+    if (_project->Modules().IsEmpty()) {
+        _modulesGrid->hide();
+        return;
+    }
+    std::vector<const models::Project*> path;
+    SetModuleTree(_moduleTreeItems, _project, path);
+    addTreeItems(nullptr, _tree, _moduleTreeItems);
+    _modulesGrid->show();
+}
+
+void ProductionRenderingPage::SetModuleTree(std::vector<std::unique_ptr<ModuleTreeItem>>& items,
+                                            const Ref<models::Project>& project,
+                                            std::vector<const models::Project*>& path)
+{
+    if (!project || std::ranges::find(path, project.Get()) != path.end())
+        return;
+    auto node = std::make_unique<ModuleTreeItem>();
+    node->Name = QString::fromStdString(project->Name().value_or(""));
+    node->Project = project;
+    path.push_back(project.Get());
+    for (const Ref<models::Module>& module : project->Modules())
+        SetModuleTree(node->Children, module->Project(), path);
+    path.pop_back();
+    items.push_back(std::move(node));
+}
+
+QCoro::Task<> ProductionRenderingPage::TreeModules_Tapped(ModuleTreeItem* item)
+{
+    if (!item || item->Project == _project)
+        co_return;
+    const Ref<models::Project> project = item->Project;
+    QPointer<ProductionRenderingPage> self(this);
+    emit MainPageProcessingStart();
+    auto drawing = letItDraw();
+    co_await Tasks::Guard(self, std::move(drawing));
+    _project = project;
+    SetPlanTab(_project);
+    DisableExecuteButton();
+    emit MainPageProcessingEnd();
+}
+
+void ProductionRenderingPage::SetColumnWidth(double width)
+{
+    ColWidth = 120;
+    const double x = (((width - 200 - 250) / 7) * 5 - 520) * 0.5;
+    if (x > 120)
+        ColWidth = x;
+}
+
+void ProductionRenderingPage::SettingUpdated()
+{
+    _planTab->setTabsClosable(_planTab->count() > 1);
+}
+
+void ProductionRenderingPage::DisableExecuteButton()
+{
+    const bool hasModules = _pane && !_pane->MyProject()->Modules().IsEmpty();
+    if (!hasModules)
+        _execute->setEnabled(false);
+}
+
+MainPage* ProductionRenderingPage::myMainPage()
+{
+    if (!_mainPage) {
+        for (QObject* parent = this->parent(); parent; parent = parent->parent())
+            if (auto* main = qobject_cast<MainPage*>(parent)) {
+                _mainPage = main;
+                break;
+            }
+    }
+    return _mainPage;
+}
+
+QCoro::Task<> ProductionRenderingPage::ShowProgress(bool busy)
+{
+    if (MainPage* main = myMainPage())
+        main->SetIsProcessing(busy);
+    if (busy) {
+        auto drawing = letItDraw();
+        co_await Tasks::Guard(this, std::move(drawing));
+    }
+}
+
+// The plans
+
+std::vector<PlanTabView*> ProductionRenderingPage::PlanTabItems() const
+{
+    std::vector<PlanTabView*> tabs;
+    for (int index = 0; index < _planTab->count(); ++index)
+        tabs.push_back(qobject_cast<PlanTabView*>(_planTab->widget(index)));
+    return tabs;
+}
+
+PlanTabView* ProductionRenderingPage::SelectedPlan() const
+{
+    return qobject_cast<PlanTabView*>(_planTab->currentWidget());
+}
+
+void ProductionRenderingPage::addPlanTab(const Ref<models::ProductionSchedule>& schedule, const QString& title)
+{
+    ProductionSchedule plan;
+    plan.Title = title;
+    plan.ProjectSchedule = schedule;
+    plan.ColumWidth = ColWidth;
+    auto* tab = new PlanTabView(*this, std::move(plan));
+    _planTab->addTab(tab, title);
+    tab->ShowGoal();
+    tab->ShowOrder();
+}
+
+void ProductionRenderingPage::SetPlanTab(const Ref<models::Project>& project)
+{
+    _rebuildingTabs = true;
+    while (_planTab->count() > 0) {
+        QWidget* tab = _planTab->widget(0);
+        _planTab->removeTab(0);
+        tab->deleteLater();
+    }
+    _counter = 0;
+    PlanRules::AddDefaults(*project);
+    _productItems = PlanRules::PlanProducts(*project);
+    for (const Ref<models::ProductionSchedule>& schedule : project->RenderingCondition().ProductionSchedules()) {
+        const QString title = _counter == 0 ? QString::fromLatin1(PLANTAB_NAME_DEFAULT)
+                                            : QString::fromLatin1(PLANTAB_NAME) + QString::number(_counter);
+        addPlanTab(schedule, title);
+        ++_counter;
+    }
+    const int index = project->RenderingCondition().ProductionScheduleIndex();
+    if (index != -1 && index < _planTab->count())
+        _planTab->setCurrentIndex(index);
+    if (_pane && _pane->MyResult() && _pane->MyResult()->RunningStatus == models::RunningStatus::Completed) {
+        _export->setEnabled(true);
+        _settingsPane->SetPreviousDispersionPattern(_pane->MyResult()->Seed);
+    }
+    _rebuildingTabs = false;
+}
+
+void ProductionRenderingPage::PlanTab_AddTabButtonClick()
+{
+    if (!_project)
+        return;
+    auto schedule = MakeRef<models::ProductionSchedule>();
+    _project->RenderingCondition().ProductionSchedules().Add(schedule);
+    const QString title = QString::fromLatin1(PLANTAB_NAME) + QStringLiteral(" ") + QString::number(_counter);
+    ++_counter;
+    addPlanTab(schedule, title);
+    _planTab->setCurrentIndex(_planTab->count() - 1);
+    SettingUpdated();
+}
+
+void ProductionRenderingPage::PlanTab_TabClosing(int index)
+{
+    auto* tab = qobject_cast<PlanTabView*>(_planTab->widget(index));
+    if (!tab || !_project || _planTab->count() <= 1)
+        return;
+    models::RenderingCondition& condition = _project->RenderingCondition();
+    _rebuildingTabs = true;
+    condition.ProductionSchedules().Remove(tab->Plan().ProjectSchedule);
+    _planTab->removeTab(index);
+    tab->deleteLater();
+    _rebuildingTabs = false;
+    // Removing a plan moves the plan to run to the first; the selected tab stays the plan to run.
+    condition.SetProductionScheduleIndex(_planTab->currentIndex());
+    SettingUpdated();
+}
+
+void ProductionRenderingPage::PlanTab_SelectionChanged(int index)
+{
+    if (!_project || _rebuildingTabs)
+        return;
+    models::RenderingCondition& condition = _project->RenderingCondition();
+    if (index >= 0 && index < condition.ProductionSchedules().Count())
+        condition.SetProductionScheduleIndex(index);
+    if (PlanTabView* tab = SelectedPlan()) {
+        DisableExecuteButton();
+        tab->ShowGoal();
+        tab->ShowOrder();
+    }
+}
+
+// The check
+
+List<ParameterCheckMessage> ProductionRenderingPage::GetParameterCheck() const
+{
+    if (!_project)
+        return {};
+    const ParameterEntryState entries{_settingsPane->ResPeriod, _settingsPane->ResStartTime, _settingsPane->ResSampling,
+                                      _settingsPane->ResDataInterval};
+    return ParameterCheck::Run(*_project, entries,
+                               [](std::string_view key) { return Texts::Get(QString::fromUtf8(key)).toStdString(); });
+}
+
+void ProductionRenderingPage::ExecParameterCheck()
+{
+    _checkMessages = GetParameterCheck();
+    _messages->setRowCount(0);
+    for (const ParameterCheckMessage& message : _checkMessages) {
+        const int row = _messages->rowCount();
+        _messages->insertRow(row);
+        auto* mark = new QTableWidgetItem(QString::fromUtf8(message.MessageTypeMark()));
+        auto* text = new QTableWidgetItem(QString::fromStdString(message.Message));
+        QColor colour(0x00, 0x00, 0x00);
+        switch (message.MessageType) {
+        case ParameterCheckMessageType::Warning:
+            colour = QColor(0xDA, 0xA5, 0x20);
+            break;
+        case ParameterCheckMessageType::Error:
+            colour = QColor(0xFF, 0x00, 0x00);
+            break;
+        case ParameterCheckMessageType::Information:
+            colour = QColor(0x00, 0x00, 0x8B);
+            break;
+        default:
+            break;
+        }
+        for (QTableWidgetItem* item : {mark, text})
+            item->setForeground(colour);
+        _messages->setItem(row, 0, mark);
+        _messages->setItem(row, 1, text);
+    }
+    _messages->resizeRowsToContents();
+    _messages->setVisible(!_checkMessages.IsEmpty());
+}
+
+void ProductionRenderingPage::Button_Check_Click()
+{
+    ExecParameterCheck();
+    if (!ParameterCheck::HasError(_checkMessages))
+        _execute->setEnabled(true);
+}
+
+} // namespace quorvik::app

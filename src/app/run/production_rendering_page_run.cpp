@@ -1,0 +1,414 @@
+#include "app/controls/desktop.h"
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/run/plan_tab_view.h"
+#include "app/run/production_rendering_page.h"
+#include "app/run/rendering_settings_pane.h"
+#include "app/shell/busy_overlay.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
+#include "base/not_built.h"
+#include "models/document/document.h"
+#include "models/reports/rendering_result_extentions.h"
+#include "models/results/log_mode.h"
+#include "models/results/rendering_result.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDir>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace quorvik::app {
+
+namespace {
+
+/// The names of the outputs a run can collect, by bit.
+constexpr std::array<const char*, 26> EXEC_MODE_NAMES = {
+    "PartLog",
+    "StatusLog",
+    "MaterialFlowLogOfAll",
+    "MaterialFlowLogOfFirstPartOfLot",
+    "LeadTimes",
+    "Products",
+    "Productions",
+    "ProductionOrder",
+    "Stations",
+    "Processes",
+    "Toolings",
+    "Inventories",
+    "RateOfWorkerOperation",
+    "RateOfStationOperation",
+    "DetailRateOfWorkerOperation",
+    "DetailRateOfStationOperation",
+    "WorkLoadChartOfWorker",
+    "WorkLoadChartOfStation",
+    "WorkLoadChartOfStationWithLot",
+    "StatusesOfActivity",
+    "Cost",
+    "PartIdTable",
+    "ProductionOrderStartEndTime",
+    "SettedStationChartOfTooling",
+    "ModuleInformation",
+    "ParametersOfPlugInAgent",
+};
+
+/// The member name of a run mode that is one, else its number.
+std::string execModeText(models::ExecMode mode)
+{
+    const auto value = static_cast<std::int32_t>(mode);
+    if (mode == models::ExecMode::Minimum)
+        return "Minimum";
+    if (mode == models::ExecMode::All)
+        return "All";
+    for (std::size_t bit = 0; bit < EXEC_MODE_NAMES.size(); ++bit)
+        if (value == (1 << bit))
+            return EXEC_MODE_NAMES[bit];
+    return std::to_string(value);
+}
+
+/// The resident memory of the process against the physical memory, or a lower limit that is set.
+MemoryUse systemMemory()
+{
+    MemoryUse use;
+    const long page = sysconf(_SC_PAGESIZE);
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t size = 0;
+    std::uint64_t resident = 0;
+    if (statm >> size >> resident)
+        use.Used = (resident * static_cast<std::uint64_t>(page)) >> 20;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    std::uint64_t limit = pages > 0 ? (static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page)) : 0;
+    rlimit bound{};
+    if (getrlimit(RLIMIT_AS, &bound) == 0 && bound.rlim_cur != RLIM_INFINITY && bound.rlim_cur < limit)
+        limit = bound.rlim_cur;
+    use.Limit = limit >> 20;
+    return use;
+}
+
+/// Why a run did not complete, told after the page has gone: it belongs to the window, not to the page.
+QCoro::Task<> showRenderingFailed(QPointer<QWidget> parent, Ref<models::RenderingResult> result, bool systemCancel,
+                                  std::string projectName, std::optional<std::string> lastError)
+{
+    if (result->RunningStatus == models::RunningStatus::Aborted) {
+        // The reason of a run that failed outside the engine is only in the service's last error.
+        const std::string message = result->Message.value_or(lastError.value_or(""));
+        const std::string copy = "* Project  : " + result->Project.value_or(projectName) + "\r\n" +
+                                 "* ExecMode : " + execModeText(result->ExecMode) + "\r\n" + "* Message  : " + message;
+        auto telling = MsgDialog::SimpleCopyDialog(parent, QStringLiteral("ProductionRenderingPage_MsgAbort"),
+                                                   QString::fromStdString(message), QString::fromStdString(copy));
+        co_await std::move(telling);
+    } else if (result->RunningStatus == models::RunningStatus::Cancelled) {
+        const QString key = systemCancel ? QStringLiteral("ProductionRenderingPage_MsgSystemCancel")
+                                         : QStringLiteral("ProductionRenderingPage_MsgUserCancel");
+        auto telling = MsgDialog::SimpleDialog(parent, key);
+        co_await std::move(telling);
+    }
+}
+
+/// A file name without the characters that would make it a path.
+QString safeFileName(QString name)
+{
+    for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')})
+        name.replace(separator, QLatin1Char('_'));
+    return name;
+}
+
+} // namespace
+
+/// What the progress handler of a run shares with the page: it runs on the run's thread.
+struct ProductionRenderingPage::RunState
+{
+    QPointer<ProductionRenderingPage> page;
+    double period = 86400;
+    std::atomic<bool> systemCancel = false;
+    /// Released when the run is over, which also ends the handler's hold on the result.
+    Ref<models::RenderingResult> result;
+    int subscription = 0;
+};
+
+bool ProductionRenderingPage::IsSystemCancel() const
+{
+    return _runState && _runState->systemCancel;
+}
+
+std::function<MemoryUse()>& ProductionRenderingPage::MemoryProbe()
+{
+    static std::function<MemoryUse()> probe = systemMemory;
+    return probe;
+}
+
+RenderingSwitches ProductionRenderingPage::Switches() const
+{
+    return {_settingsPane->RenderingMode_InitialOn(), _settingsPane->RenderingMode_BufferOn(),
+            _settingsPane->RenderingMode_AgentOn(), _settingsPane->RenderingMode_FirstLotOn()};
+}
+
+models::ExecMode ProductionRenderingPage::GetRenderingMode() const
+{
+    return RenderingMode::GetRenderingMode(_settingsPane->RenderingMode_FirstLotOn());
+}
+
+std::optional<std::string> ProductionRenderingPage::ApplyRenderingMode(models::Project& project) const
+{
+    return RenderingMode::ApplyRenderingMode(
+        project, Switches(), [](models::Project& source) { return QVKServiceEx::CloneProject(source); });
+}
+
+void ProductionRenderingPage::setRunControlsEnabled(bool enabled)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{_execute, _check, _back, _export, _settings, _clip})
+        control->setEnabled(enabled);
+    _settingsPane->setEnabled(enabled);
+    if (!enabled)
+        _settingsPane->show();
+}
+
+QCoro::Task<bool> ProductionRenderingPage::sortOrdersFirst()
+{
+    PlanTabView* tab = SelectedPlan();
+    if (!tab || !tab->Plan().SetStartTime)
+        co_return false;
+    // Every order of the plan counts, also those on other pages.
+    auto& orders = tab->Plan().ProjectSchedule->Orders();
+    const List<Ref<models::Order>> sorted = RenderingMode::SortedByStart(orders.Items());
+    if (sorted == orders.Items())
+        co_return false;
+    QPointer<ProductionRenderingPage> self(this);
+    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("ProductionRenderingPage__NotSortedMessage"));
+    const MsgDialog::Result answer = co_await Tasks::Guard(self, std::move(asking));
+    if (answer != MsgDialog::Result::Ok)
+        co_return true;
+    orders.Reorder(sorted);
+    if (PlanTabView* shown = SelectedPlan())
+        shown->ShowOrder();
+    auto telling = MsgDialog::SimpleDialog(this, QStringLiteral("ProductionRenderingPage__ExecuteSortMessage"));
+    co_await Tasks::Guard(self, std::move(telling));
+    co_return true;
+}
+
+void ProductionRenderingPage::subscribeProgress()
+{
+    auto state = _runState;
+    const Ref<models::Project>& project = _project;
+    const auto& parameters = project->RenderingCondition().RenderingParameters();
+    state->period = parameters && parameters->Period ? *parameters->Period : 86400;
+    // Progress comes on the run's thread with one argument object: the values are copied and posted, never waited
+    // for, so that closing the window during a run cannot deadlock.
+    state->subscription =
+        _result->MessageReceived.Add([state](const models::RenderingResult&, models::RenderingEventArgs args) {
+            const QString text = QStringLiteral("%1...  %2%")
+                                     .arg(QString::fromUtf8(models::NameOf(args.RunningStatus)))
+                                     .arg(QString::number(100.0 * args.Time / state->period, 'f', 0));
+            if (state->page)
+                QMetaObject::invokeMethod(
+                    state->page,
+                    [page = state->page, text] {
+                        if (page)
+                            page->RP_Message()->setText(text);
+                    },
+                    Qt::QueuedConnection);
+            const MemoryUse use = MemoryProbe()();
+            if (static_cast<double>(use.Used) > MEMORY_LIMIT_SHARE * static_cast<double>(use.Limit)) {
+                state->systemCancel = true;
+                if (const Ref<models::RenderingResult> running = state->result)
+                    running->Cancel();
+            }
+        });
+}
+
+QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
+{
+    if (!_pane || !_project)
+        co_return;
+    QPointer<ProductionRenderingPage> self(this);
+    _project->RenderingCondition().SetProductionScheduleIndex(_planTab->currentIndex());
+    auto sorting = sortOrdersFirst();
+    if (co_await Tasks::Guard(self, std::move(sorting)))
+        co_return;
+
+    QPointer<ProjectPane> pane = _pane;
+    _project = pane->MyProject();
+    const Ref<models::Project> project = _project;
+    SetPlanTab(project);
+    setRunControlsEnabled(false);
+    _overlay->SetIsLoading(true);
+    RP_Message()->setText(QString());
+    auto drawing = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await Tasks::Guard(self, std::move(drawing));
+
+    pane->SetMyResult(nullptr);
+    _runState = std::make_shared<RunState>();
+    _runState->page = this;
+    _result = MakeRef<models::RenderingResult>(GetRenderingMode());
+    _runState->result = _result;
+    subscribeProgress();
+    const Ref<models::RenderingResult> result = _result;
+    const std::shared_ptr<RunState> state = _runState;
+    const std::optional<std::string> patch = ApplyRenderingMode(*project);
+
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    if (!service)
+        throw Error("The service is not there to run the project.");
+    auto running = service->ExecRenderingAsync(result, project, patch);
+    co_await Tasks::Guard(self, std::move(running));
+    result->MessageReceived.Remove(state->subscription);
+    state->result = nullptr;
+    service::QVKService::ClearCache();
+
+    _overlay->SetIsLoading(false);
+    setRunControlsEnabled(true);
+    if (result->RunningStatus == models::RunningStatus::Completed) {
+        if (!project->Modules().IsEmpty())
+            co_return;
+        handOverResult(result);
+        if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
+            frame->GoBack();
+        co_return;
+    }
+    std::optional<std::string> lastError;
+    if (service->LastError())
+        lastError = service->LastError()->LastMessage();
+    QPointer<QWidget> window =
+        myMainPage() ? static_cast<QWidget*>(myMainPage()) : static_cast<QWidget*>(this->window());
+    Tasks::Spawn(window,
+                 showRenderingFailed(window, result, state->systemCancel, project->Name().value_or(""), lastError));
+    if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
+        frame->GoBack();
+}
+
+void ProductionRenderingPage::handOverResult(const Ref<models::RenderingResult>& result)
+{
+    _pane->SetMaterialFlowEnable(false);
+    // The playback on the floor plan keeps its process colours and animation elements per result; it is handed
+    // over with the cockpit and the material-flow chart.
+    NotBuilt("LayoutPane::InitializeAnimationElements");
+    _pane->SetMyResult(result);
+    NotBuilt("MaterialFlowDialog");
+}
+
+QCoro::Task<> ProductionRenderingPage::RP_Base_DoubleTapped()
+{
+    if (!_result || MsgDialog::IsOpend())
+        co_return;
+    const Ref<models::RenderingResult> result = _result;
+    QPointer<ProductionRenderingPage> self(this);
+    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("ProductionRenderingPage__StopRenderingMessage"));
+    const MsgDialog::Result answer = co_await Tasks::Guard(self, std::move(asking));
+    if (answer != MsgDialog::Result::Ok)
+        co_return;
+    result->Cancel();
+    RP_Message()->setText(QStringLiteral("Cancel"));
+}
+
+std::pair<models::LogMode, QString> ProductionRenderingPage::ExportKind(const QString& tag)
+{
+    using models::LogMode;
+    static const std::map<QString, std::pair<LogMode, const char*>> KINDS = {
+        {QStringLiteral("Export1"), {LogMode::PartLog, ".log"}},
+        {QStringLiteral("Export2"), {LogMode::StatusLog, ".log"}},
+        {QStringLiteral("Export3"), {LogMode::FlowLog, ".log"}},
+        {QStringLiteral("Export4"), {LogMode::StatisticalData, ".csv"}},
+        {QStringLiteral("Export5"), {LogMode::CostData, ".csv"}},
+        {QStringLiteral("Export6"), {LogMode::Leadtimes, ".log"}},
+        {QStringLiteral("Export7"), {LogMode::All, ".log"}},
+        {QStringLiteral("Export8"), {LogMode::All, ".json"}},
+    };
+    const auto found = KINDS.find(tag);
+    if (found == KINDS.end())
+        return {LogMode::All, QStringLiteral(".log")};
+    return {found->second.first, QString::fromLatin1(found->second.second)};
+}
+
+void ProductionRenderingPage::buildExportMenu()
+{
+    QMenu* menu = _export->menu();
+    // Neither run mode collects lead times, so their report is not offered.
+    const std::pair<const char*, const char*> items[] = {
+        {"Export1", "ProductionRenderingPage__Menu_Export1"}, {"Export2", "ProductionRenderingPage__Menu_Export2"},
+        {"Export3", "ProductionRenderingPage__Menu_Export3"}, {"Export4", "ProductionRenderingPage__Menu_Export4"},
+        {"Export5", "ProductionRenderingPage__Menu_Export5"}, {"Export7", "ProductionRenderingPage__Menu_Export7"},
+        {"Export8", "ProductionRenderingPage__Menu_Export8"}};
+    for (const auto& [tag, textId] : items) {
+        QAction* item = menu->addAction(Texts::Get(textId));
+        item->setObjectName(QStringLiteral("MenuFlyout") + QString::fromLatin1(tag));
+        item->setData(QString::fromLatin1(tag));
+        connect(item, &QAction::triggered, this,
+                [this, tag = QString::fromLatin1(tag)] { Tasks::Spawn(this, MenuFlyoutExport_Click(tag)); });
+    }
+}
+
+QCoro::Task<> ProductionRenderingPage::MenuFlyoutExport_Click(QString tag)
+{
+    Ref<models::RenderingResult> result = _pane && _pane->MyResult() ? _pane->MyResult() : _result;
+    if (!result || !_project)
+        co_return;
+    QPointer<ProductionRenderingPage> self(this);
+    const auto [kind, extension] = ExportKind(tag);
+    const bool isJson = extension == QStringLiteral(".json");
+    FilePick pick;
+    pick.title = Texts::Get("ProductionRenderingPage__ExportTitle");
+    pick.filters = {QStringLiteral("Exported Files (*%1)").arg(extension)};
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    pick.suggestedName =
+        QDir(downloads).filePath(safeFileName(QString::fromStdString(_project->Name().value_or(""))) + extension);
+    auto picking = Desktop::Current().PickFileToSave(this, pick);
+    const QString path = co_await Tasks::Guard(self, std::move(picking));
+    if (path.isEmpty())
+        co_return;
+
+    // The file is written beside its place and put there whole, so a failure leaves the old file as it was.
+    const std::filesystem::path target = path.toStdString();
+    const std::filesystem::path partial = target.string() + ".partial";
+    std::optional<QString> failure;
+    try {
+        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
+        if (!stream)
+            throw Error("The file cannot be written: " + target.string());
+        stream.write("\xEF\xBB\xBF", 3);
+        if (isJson)
+            models::RenderingResultExtentions::WriteJson(*result, stream);
+        else {
+            QVKServiceEx* service = QVKServiceEx::Entity();
+            bool written = false;
+            if (service) {
+                auto writing = service->WriteRenderingLogAsync(stream, *result, kind);
+                written = co_await Tasks::Guard(self, std::move(writing));
+            }
+            if (!written)
+                failure = service && service->LastError() ? QString::fromStdString(service->LastError()->LastMessage())
+                                                          : QString();
+        }
+        stream.close();
+        if (!failure && !stream)
+            throw Error("The file cannot be written: " + target.string());
+        if (!failure)
+            std::filesystem::rename(partial, target);
+    } catch (const OwnerGone&) {
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
+    }
+    if (!failure)
+        co_return;
+    std::error_code ignored;
+    std::filesystem::remove(partial, ignored);
+    auto telling = MsgDialog::SimpleDialog(this, QStringLiteral("ProductionRenderingPage__ExportFailedMessage"),
+                                           failure->isEmpty() ? std::nullopt : std::optional<QString>(*failure));
+    co_await Tasks::Guard(self, std::move(telling));
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,288 @@
+#include "app/run/rendering_settings_pane.h"
+
+#include "app/controls/ex_text_box.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/run/production_rendering_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "models/document/conditions/rendering_condition.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+namespace {
+
+QString numberText(const std::optional<int>& value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+/// An empty text stands for none; any other must be a 32-bit integer.
+std::optional<std::optional<int>> parsed(const QString& text)
+{
+    if (text.isEmpty())
+        return std::optional<int>();
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return std::optional<int>(value);
+}
+
+ExTextBoxControl* secondsBox(const char* name, ValidationType validation)
+{
+    auto* box = new ExTextBoxControl;
+    box->setObjectName(QString::fromLatin1(name));
+    box->SetValidation(validation);
+    box->SetBlankAllowed(true);
+    box->SetTextAlignment(Qt::AlignRight);
+    box->setFixedWidth(120);
+    return box;
+}
+
+QCheckBox* modeSwitch(const char* name, const char* textId, const char* toolTipId)
+{
+    auto* toggle = new QCheckBox(Texts::Get(textId));
+    toggle->setObjectName(QString::fromLatin1(name));
+    toggle->setToolTip(Texts::Get(toolTipId));
+    toggle->setChecked(true);
+    return toggle;
+}
+
+} // namespace
+
+RenderingSettingsPane::RenderingSettingsPane(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SettingsPane"));
+    _period = secondsBox("Setting_Period", ValidationType::PositiveInteger);
+    _seed = secondsBox("Setting_DispersionPattern", ValidationType::Integer);
+    _auto = new QCheckBox(Texts::Get("RenderingSettingsPane__Auto"));
+    _auto->setObjectName(QStringLiteral("Setting_DispersionPatternAuto"));
+    _auto->setToolTip(Texts::Get("RenderingSettingsPane__AutoToolTip"));
+    _startTime = secondsBox("Setting_StartTime", ValidationType::PositiveInteger);
+    _sampling = secondsBox("Setting_Sampling", ValidationType::PositiveInteger);
+    _dataInterval = secondsBox("Setting_DataInterval", ValidationType::PositiveInteger);
+    _initial = modeSwitch("RenderingMode_Initial", "RenderingSettingsPane__ModeInitial",
+                          "RenderingSettingsPane__ModeInitialToolTip");
+    _buffer = modeSwitch("RenderingMode_Buffer", "RenderingSettingsPane__ModeBuffer",
+                         "RenderingSettingsPane__ModeBufferToolTip");
+    _agent = modeSwitch("RenderingMode_Agent", "RenderingSettingsPane__ModeAgent",
+                        "RenderingSettingsPane__ModeAgentToolTip");
+    _firstLot = modeSwitch("RenderingMode_FirstLot", "RenderingSettingsPane__ModeFirstLot",
+                           "RenderingSettingsPane__ModeFirstLotToolTip");
+    // The initial stocks are always kept: the switch exists for the run page but is never shown.
+    _initial->hide();
+
+    auto* title = new QLabel(Texts::Get("RenderingSettingsPane__Title"));
+    title->setProperty("heading", true);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+
+    auto* seedRow = new QHBoxLayout;
+    seedRow->setSpacing(Spacing::MEDIUM);
+    seedRow->addWidget(_seed);
+    seedRow->addWidget(_auto);
+    seedRow->addStretch(1);
+
+    auto* form = new QFormLayout;
+    form->setHorizontalSpacing(Spacing::LARGE);
+    form->setVerticalSpacing(Spacing::SMALL);
+    form->addRow(Texts::Get("RenderingSettingsPane__Period"), _period);
+    form->addRow(Texts::Get("RenderingSettingsPane__DispersionPattern"), seedRow);
+    form->addRow(Texts::Get("RenderingSettingsPane__StartTime"), _startTime);
+    form->addRow(Texts::Get("RenderingSettingsPane__Sampling"), _sampling);
+    form->addRow(Texts::Get("RenderingSettingsPane__DataInterval"), _dataInterval);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::MEDIUM);
+    layout->setSpacing(Spacing::MEDIUM);
+    layout->addWidget(title);
+    layout->addLayout(form);
+    for (QCheckBox* toggle : {_initial, _buffer, _agent, _firstLot})
+        layout->addWidget(toggle);
+    layout->addStretch(1);
+
+    const std::pair<ExTextBoxControl*, Field> intervals[] = {{_period, Field::Period},
+                                                             {_startTime, Field::StartTime},
+                                                             {_sampling, Field::Sampling},
+                                                             {_dataInterval, Field::DataInterval}};
+    for (const auto& [box, field] : intervals)
+        connect(box, &ExTextBoxControl::TextEdited, this,
+                [this, field = field](const QString& text) { intervalEdited(field, text); });
+    connect(_seed, &ExTextBoxControl::TextEdited, this, &RenderingSettingsPane::seedEdited);
+    connect(_auto, &QCheckBox::toggled, this, &RenderingSettingsPane::autoToggled);
+}
+
+void RenderingSettingsPane::SetMyRenderingParameters(Ref<models::RenderingParameters> parameters)
+{
+    _parameters = std::move(parameters);
+    const models::RenderingParameters empty;
+    const models::RenderingParameters& shown = _parameters ? *_parameters : empty;
+    const std::pair<ExTextBoxControl*, std::optional<int>> fields[] = {{_period, shown.Period},
+                                                                       {_seed, shown.Seed},
+                                                                       {_startTime, shown.StartTime},
+                                                                       {_sampling, shown.Sampling},
+                                                                       {_dataInterval, shown.DataInterval}};
+    // Filling the fields is no edit: nothing is stored and no field is checked against the others.
+    for (const auto& [box, value] : fields) {
+        box->SetText(numberText(value));
+        box->SetOriginText(numberText(value));
+    }
+    const QSignalBlocker blocker(_auto);
+    _auto->setChecked(!shown.Seed);
+    _seed->setEnabled(shown.Seed.has_value());
+}
+
+bool RenderingSettingsPane::RenderingMode_InitialOn() const
+{
+    return _initial->isChecked();
+}
+void RenderingSettingsPane::SetRenderingMode_InitialOn(bool on)
+{
+    _initial->setChecked(on);
+}
+bool RenderingSettingsPane::RenderingMode_BufferOn() const
+{
+    return _buffer->isChecked();
+}
+void RenderingSettingsPane::SetRenderingMode_BufferOn(bool on)
+{
+    _buffer->setChecked(on);
+}
+bool RenderingSettingsPane::RenderingMode_AgentOn() const
+{
+    return _agent->isChecked();
+}
+void RenderingSettingsPane::SetRenderingMode_AgentOn(bool on)
+{
+    _agent->setChecked(on);
+}
+bool RenderingSettingsPane::RenderingMode_FirstLotOn() const
+{
+    return _firstLot->isChecked();
+}
+void RenderingSettingsPane::SetRenderingMode_FirstLotOn(bool on)
+{
+    _firstLot->setChecked(on);
+}
+
+ExTextBoxControl* RenderingSettingsPane::intervalBox(Field field) const
+{
+    switch (field) {
+    case Field::Period:
+        return _period;
+    case Field::StartTime:
+        return _startTime;
+    case Field::Sampling:
+        return _sampling;
+    case Field::DataInterval:
+        return _dataInterval;
+    }
+    return _period;
+}
+
+bool& RenderingSettingsPane::result(Field field)
+{
+    switch (field) {
+    case Field::Period:
+        return ResPeriod;
+    case Field::StartTime:
+        return ResStartTime;
+    case Field::Sampling:
+        return ResSampling;
+    case Field::DataInterval:
+        return ResDataInterval;
+    }
+    return ResPeriod;
+}
+
+bool RenderingSettingsPane::AllCheck2(const std::optional<QString>& period, const std::optional<QString>& startTime,
+                                      const std::optional<QString>& sampling,
+                                      const std::optional<QString>& dataInterval)
+{
+    struct Entry
+    {
+        Field field;
+        QString text;
+        int lowest;
+        std::optional<int> value;
+    };
+    Entry entries[] = {
+        {Field::StartTime, startTime.value_or(_startTime->LiveText()), 0, {}},
+        {Field::Period, period.value_or(_period->LiveText()), 1, {}},
+        {Field::Sampling, sampling.value_or(_sampling->LiveText()), 1, {}},
+        {Field::DataInterval, dataInterval.value_or(_dataInterval->LiveText()), 1, {}},
+    };
+    for (Entry& entry : entries) {
+        intervalBox(entry.field)->SetVerified(true);
+        result(entry.field) = true;
+    }
+    bool failed = false;
+    for (Entry& entry : entries) {
+        const std::optional<std::optional<int>> value = parsed(entry.text);
+        // A text that is no number stays an error of its own field, whichever field was edited.
+        if (!value || (*value && **value < entry.lowest)) {
+            intervalBox(entry.field)->SetVerified(false);
+            result(entry.field) = false;
+            failed = true;
+            continue;
+        }
+        entry.value = *value;
+    }
+    if (failed || !_parameters)
+        return false;
+    _parameters->StartTime = entries[0].value;
+    _parameters->Period = entries[1].value;
+    _parameters->Sampling = entries[2].value;
+    _parameters->DataInterval = entries[3].value;
+    return true;
+}
+
+void RenderingSettingsPane::intervalEdited(Field field, const QString& text)
+{
+    ExTextBoxControl* box = intervalBox(field);
+    if (box->Verified())
+        AllCheck2(field == Field::Period ? std::optional(text) : std::nullopt,
+                  field == Field::StartTime ? std::optional(text) : std::nullopt,
+                  field == Field::Sampling ? std::optional(text) : std::nullopt,
+                  field == Field::DataInterval ? std::optional(text) : std::nullopt);
+    else
+        result(field) = false;
+    if (auto* page = QVKServiceEx::GetParent<ProductionRenderingPage>(this))
+        page->DisableExecuteButton();
+    emit ParameterUpdated();
+}
+
+void RenderingSettingsPane::seedEdited(const QString& text)
+{
+    if (!_seed->Verified()) {
+        ResDispersionPattern = false;
+        emit ParameterUpdated();
+        return;
+    }
+    if (_parameters)
+        _parameters->Seed = parsed(text).value_or(std::nullopt);
+    ResDispersionPattern = true;
+    emit ParameterUpdated();
+}
+
+void RenderingSettingsPane::autoToggled(bool on)
+{
+    _seed->setEnabled(!on);
+    if (on) {
+        _seed->SetText({});
+        seedEdited({});
+    } else if (_previousDispersionPattern) {
+        const QString text = QString::number(*_previousDispersionPattern);
+        _seed->SetText(text);
+        seedEdited(text);
+    }
+}
+
+} // namespace quorvik::app

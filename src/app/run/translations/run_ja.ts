@@ -1,0 +1,419 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name></name>
+    <message id="ActivityDialog__DDButton_OutputClipboard">
+        <source>Copy plans to the clipboard</source>
+        <translation>計画をクリップボードへコピー</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_UpdateClipboard">
+        <source>Replace plans from the clipboard</source>
+        <translation>クリップボードから計画を置き換え</translation>
+    </message>
+    <message id="BulkSettingViewer__Dialog_InvalidError">
+        <source>The text cannot be taken over. These lines are wrong:</source>
+        <translation>取り込めません。次の行に誤りがあります:</translation>
+    </message>
+    <message id="BulkSettingViewer__Dialog_UpdateChange">
+        <source>Replace every plan of the project by the plans of the clipboard?</source>
+        <translation>プロジェクトのすべての計画をクリップボードの計画で置き換えますか?</translation>
+    </message>
+    <message id="ProductionRenderingPage_Menu_Add">
+        <source>Add order</source>
+        <translation>オーダーを追加</translation>
+    </message>
+    <message id="ProductionRenderingPage_Menu_Delete">
+        <source>Delete order</source>
+        <translation>オーダーを削除</translation>
+    </message>
+    <message id="ProductionRenderingPage_Menu_MoveDown">
+        <source>Move down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message id="ProductionRenderingPage_Menu_MoveUp">
+        <source>Move up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message id="ProductionRenderingPage_MsgAbort">
+        <source>The run stopped with an error.</source>
+        <translation>シミュレーションがエラーで停止しました。</translation>
+    </message>
+    <message id="ProductionRenderingPage_MsgSystemCancel">
+        <source>The run was stopped because memory was running short.</source>
+        <translation>メモリが不足したためシミュレーションを停止しました。</translation>
+    </message>
+    <message id="ProductionRenderingPage_MsgUserCancel">
+        <source>The run was cancelled.</source>
+        <translation>シミュレーションを中止しました。</translation>
+    </message>
+    <message id="ProductionRenderingPage__AddPlanToolTip">
+        <source>Add a plan</source>
+        <translation>計画を追加</translation>
+    </message>
+    <message id="ProductionRenderingPage__Back">
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message id="ProductionRenderingPage__BackToolTip">
+        <source>Back to the project</source>
+        <translation>プロジェクトへ戻る</translation>
+    </message>
+    <message id="ProductionRenderingPage__Check">
+        <source>Check</source>
+        <translation>チェック</translation>
+    </message>
+    <message id="ProductionRenderingPage__CheckMessage">
+        <source>Check result</source>
+        <translation>チェック結果</translation>
+    </message>
+    <message id="ProductionRenderingPage__CheckToolTip">
+        <source>Check the project and the plan before a run</source>
+        <translation>実行前にプロジェクトと計画をチェック</translation>
+    </message>
+    <message id="ProductionRenderingPage__Clipboard">
+        <source>Clipboard</source>
+        <translation>クリップボード</translation>
+    </message>
+    <message id="ProductionRenderingPage__ClipboardToolTip">
+        <source>Exchange the plans with a spreadsheet as text</source>
+        <translation>計画を表計算とテキストでやり取り</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnDay">
+        <source>Start day</source>
+        <translation>開始日</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnGoal">
+        <source>Goal</source>
+        <translation>目標</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnGoalToolTip">
+        <source>How many to make; 0 removes the goal</source>
+        <translation>生産数。0 で目標を削除</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnLaunch">
+        <source>Launch point</source>
+        <translation>投入先</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnLaunchToolTip">
+        <source>The first process and the station at which the order is launched</source>
+        <translation>オーダーを投入する最初の工程と設備</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnLot">
+        <source>Lot</source>
+        <translation>ロット</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnLotToolTip">
+        <source>The whole order is made as one lot</source>
+        <translation>オーダー全体を一つのロットで生産</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnProduct">
+        <source>Product</source>
+        <translation>製品</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnQuantity">
+        <source>Quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnTime">
+        <source>Start time</source>
+        <translation>開始時刻</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnTimeToolTip">
+        <source>Time of day, HH:mm:ss</source>
+        <translation>時刻 (HH:mm:ss)</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectDayFormat">
+        <source>The start day is not a whole number of 0 or more that can be stored.</source>
+        <translation>開始日が 0 以上の保存できる整数ではありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectFormat">
+        <source>The line has fewer than two fields.</source>
+        <translation>行の項目が二つ未満です。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectGoalFormat">
+        <source>The goal is not a whole number of 0 or more.</source>
+        <translation>目標が 0 以上の整数ではありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectLotFormat">
+        <source>The lot flag is neither True nor False.</source>
+        <translation>ロット指定が True でも False でもありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectProcessFormat">
+        <source>The process is not written as flow:position.</source>
+        <translation>工程が フロー:番号 の形式ではありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectProcessIndex">
+        <source>The flow has no process at this position.</source>
+        <translation>フローにこの番号の工程がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectProcessIndexFormat">
+        <source>The process position is not a whole number of 0 or more.</source>
+        <translation>工程番号が 0 以上の整数ではありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectQuantityFormat">
+        <source>The quantity is not a whole number of 0 or more.</source>
+        <translation>数量が 0 以上の整数ではありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectTimeFormat">
+        <source>The start time is not a time of day.</source>
+        <translation>開始時刻が時刻ではありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_LineError">
+        <source>Line {0}: {1} ({2})</source>
+        <translation>{0} 行目: {1} ({2})</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_ProductNotExist">
+        <source>No master product has this name.</source>
+        <translation>この名前の製品マスタがありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_ProductionProcessNotExist">
+        <source>No production process has this name.</source>
+        <translation>この名前の生産工程がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__DDButton_UpdateClipboard_StationActivityNotExist">
+        <source>No station activity does this process at this station.</source>
+        <translation>この設備でこの工程を行う設備作業がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__Execute">
+        <source>Run</source>
+        <translation>実行</translation>
+    </message>
+    <message id="ProductionRenderingPage__ExecuteSortMessage">
+        <source>The orders are now in order of their start times. Press Run again to start.</source>
+        <translation>オーダーを開始時刻順に並べました。もう一度実行を押してください。</translation>
+    </message>
+    <message id="ProductionRenderingPage__ExecuteToolTip">
+        <source>Start the simulation run; a check without errors comes first</source>
+        <translation>シミュレーションを開始 (エラーのないチェックの後)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Export">
+        <source>Export</source>
+        <translation>エクスポート</translation>
+    </message>
+    <message id="ProductionRenderingPage__ExportFailedMessage">
+        <source>The export could not be written.</source>
+        <translation>エクスポートを書き込めませんでした。</translation>
+    </message>
+    <message id="ProductionRenderingPage__ExportTitle">
+        <source>Export the run's logs</source>
+        <translation>実行結果のログをエクスポート</translation>
+    </message>
+    <message id="ProductionRenderingPage__ExportToolTip">
+        <source>Write a log or the whole result of the last run into a file</source>
+        <translation>最後の実行のログまたは結果全体をファイルへ書き出す</translation>
+    </message>
+    <message id="ProductionRenderingPage__GoalOfProductionIsZero">
+        <source>The plan has no goal for the product {0}.</source>
+        <translation>計画に製品 {0} の目標がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__Goals">
+        <source>Goals</source>
+        <translation>目標</translation>
+    </message>
+    <message id="ProductionRenderingPage__InvalidRenderingParameter">
+        <source>A run parameter is out of range.</source>
+        <translation>実行パラメータが範囲外です。</translation>
+    </message>
+    <message id="ProductionRenderingPage__Menu_Export1">
+        <source>Part log (.log)</source>
+        <translation>部品ログ (.log)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Menu_Export2">
+        <source>Status log (.log)</source>
+        <translation>状態ログ (.log)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Menu_Export3">
+        <source>Material flow log (.log)</source>
+        <translation>物流ログ (.log)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Menu_Export4">
+        <source>Statistics (.csv)</source>
+        <translation>統計 (.csv)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Menu_Export5">
+        <source>Costs (.csv)</source>
+        <translation>コスト (.csv)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Menu_Export7">
+        <source>All reports (.log)</source>
+        <translation>全レポート (.log)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Menu_Export8">
+        <source>Whole result (.json)</source>
+        <translation>結果全体 (.json)</translation>
+    </message>
+    <message id="ProductionRenderingPage__Modules">
+        <source>Modules</source>
+        <translation>モジュール</translation>
+    </message>
+    <message id="ProductionRenderingPage__ModulesToolTip">
+        <source>Pick the project whose plans are shown and run</source>
+        <translation>計画を表示・実行するプロジェクトを選ぶ</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotAssociatedElementallyProcess">
+        <source>No station does the process {0}.</source>
+        <translation>工程 {0} を行う設備がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
+        <source>The process {0} takes 0 of the part {1}.</source>
+        <translation>工程 {0} の部品 {1} の投入数が 0 です。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
+        <source>The process {0} hands on 0 of the part {1}.</source>
+        <translation>工程 {0} の部品 {1} の払出数が 0 です。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotDefinedProductionInElementallyProcess">
+        <source>The final process {0} of {1} makes nothing.</source>
+        <translation>{1} の最終工程 {0} の生産数が 0 です。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotExistActivities">
+        <source>The project has no station activity and no enabled transport activity.</source>
+        <translation>設備作業も有効な搬送作業もありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotExistElementallyProcess">
+        <source>The project has no process.</source>
+        <translation>工程がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotExistStation">
+        <source>No layout has a station.</source>
+        <translation>設備のあるレイアウトがありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotFoundMaterialsBetweenElementallyProcess">
+        <source>Nothing goes from the process {0} to {1}.</source>
+        <translation>工程 {0} から {1} へ渡る部品がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotSetProductionProcess">
+        <source>The production process {0} makes no product.</source>
+        <translation>生産工程 {0} に製品がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotSortedMessage">
+        <source>The orders are not in order of their start times. Sort them now? The run starts with the next click.</source>
+        <translation>オーダーが開始時刻順ではありません。並べ替えますか? 実行は次のクリックで始まります。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotSpecifyFinalProcessMultiple">
+        <source>The production process {0} has no final process; {1} will be taken as final for the run.</source>
+        <translation>生産工程 {0} に最終工程がありません。実行では {1} を最終工程とします。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotSpecifyFinalProcessSingular">
+        <source>The production process {0} has no final process.</source>
+        <translation>生産工程 {0} に最終工程がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotSpecifyGoalOfProduction">
+        <source>The plan to run has no goal above 0.</source>
+        <translation>実行する計画に 0 より大きい目標がありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts">
+        <source>The plan has no order for the product {0}.</source>
+        <translation>計画に製品 {0} のオーダーがありません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__Orders">
+        <source>Orders</source>
+        <translation>オーダー</translation>
+    </message>
+    <message id="ProductionRenderingPage__PageFirst">
+        <source>First page</source>
+        <translation>最初のページ</translation>
+    </message>
+    <message id="ProductionRenderingPage__PageLast">
+        <source>Last page</source>
+        <translation>最後のページ</translation>
+    </message>
+    <message id="ProductionRenderingPage__PageNext">
+        <source>Next page</source>
+        <translation>次のページ</translation>
+    </message>
+    <message id="ProductionRenderingPage__PagePrevious">
+        <source>Previous page</source>
+        <translation>前のページ</translation>
+    </message>
+    <message id="ProductionRenderingPage__SetStartTime">
+        <source>Start times</source>
+        <translation>開始時刻を指定</translation>
+    </message>
+    <message id="ProductionRenderingPage__SetStartTimeToolTip">
+        <source>Give every order of the plan a start day and time</source>
+        <translation>計画のすべてのオーダーに開始日時を付ける</translation>
+    </message>
+    <message id="ProductionRenderingPage__Settings">
+        <source>Parameters</source>
+        <translation>パラメータ</translation>
+    </message>
+    <message id="ProductionRenderingPage__SettingsToolTip">
+        <source>Show or hide the run parameters</source>
+        <translation>実行パラメータの表示・非表示</translation>
+    </message>
+    <message id="ProductionRenderingPage__StopRenderingMessage">
+        <source>Stop the run?</source>
+        <translation>シミュレーションを中止しますか?</translation>
+    </message>
+    <message id="ProductionRenderingPage__Title">
+        <source>Simulation run</source>
+        <translation>シミュレーション実行</translation>
+    </message>
+    <message id="RenderingSettingsPane__Auto">
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message id="RenderingSettingsPane__AutoToolTip">
+        <source>A new dispersion pattern for every run</source>
+        <translation>実行ごとに新しいばらつきパターン</translation>
+    </message>
+    <message id="RenderingSettingsPane__DataInterval">
+        <source>Data interval (s)</source>
+        <translation>データ間隔 (秒)</translation>
+    </message>
+    <message id="RenderingSettingsPane__DispersionPattern">
+        <source>Dispersion pattern</source>
+        <translation>ばらつきパターン</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeAgent">
+        <source>Keep asset assignments</source>
+        <translation>アセット割当を使う</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeAgentToolTip">
+        <source>Off: the run uses no assignments of assets to activities</source>
+        <translation>オフ: 作業へのアセット割当を使わずに実行</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeBuffer">
+        <source>Keep buffer capacities</source>
+        <translation>バッファ容量を使う</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeBufferToolTip">
+        <source>Off: the buffers are unlimited in the run</source>
+        <translation>オフ: バッファ容量を無制限として実行</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeFirstLot">
+        <source>Trace first part of each lot</source>
+        <translation>ロット先頭の部品のみ追跡</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeFirstLotToolTip">
+        <source>On: the material flow follows only the first part of each lot</source>
+        <translation>オン: 物流は各ロットの先頭部品のみを記録</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeInitial">
+        <source>Keep initial stocks</source>
+        <translation>初期在庫を使う</translation>
+    </message>
+    <message id="RenderingSettingsPane__ModeInitialToolTip">
+        <source>Off: the stations start empty</source>
+        <translation>オフ: 設備を空の状態から開始</translation>
+    </message>
+    <message id="RenderingSettingsPane__Period">
+        <source>Period (s)</source>
+        <translation>期間 (秒)</translation>
+    </message>
+    <message id="RenderingSettingsPane__Sampling">
+        <source>Sampling (s)</source>
+        <translation>サンプリング (秒)</translation>
+    </message>
+    <message id="RenderingSettingsPane__StartTime">
+        <source>Start time (s)</source>
+        <translation>開始時刻 (秒)</translation>
+    </message>
+    <message id="RenderingSettingsPane__Title">
+        <source>Run parameters</source>
+        <translation>実行パラメータ</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,127 @@
+#include "app/run/parameter_check.h"
+#include "app/run/plan_models.h"
+#include "app/run/rendering_mode.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvik::app {
+namespace {
+
+using No = ParameterCheckMessageNo;
+
+/// Texts that show their arguments, so that a test can read what was filled in.
+std::string lookup(std::string_view key)
+{
+    return std::string(key) + " {0}|{1}";
+}
+
+std::vector<No> numbers(const models::Project& project, const ParameterEntryState& entries = {})
+{
+    std::vector<No> found;
+    for (const ParameterCheckMessage& message : ParameterCheck::Run(project, entries, lookup))
+        found.push_back(message.MessageNo);
+    return found;
+}
+
+/// One station doing the only process, which is not final, and no product at all.
+Ref<models::Project> unfinishedCell(test::FactoryBuilder& factory)
+{
+    factory.Product("Part").Step("Only", "ST", 10);
+    const auto project = factory.Build();
+    factory.ProcessNamed("Only").SetIsFinal(false);
+    project->ProductionProcesses().front()->Products().Clear();
+    project->Masters().Products().Clear();
+    return project;
+}
+
+TEST(ParameterCheckTest, ACellWithoutProductGetsDefaultsAndOnlyTheFinalProcessWarning)
+{
+    test::FactoryBuilder factory;
+    const auto project = unfinishedCell(factory);
+    PlanRules::AddDefaults(*project);
+    ASSERT_EQ(project->Masters().Products().Count(), 1);
+    EXPECT_EQ(project->Masters().Products().front()->Name(), "Product Default");
+    ASSERT_EQ(project->RenderingCondition().ProductionSchedules().Count(), 1);
+    EXPECT_EQ(project->RenderingCondition().ProductionScheduleIndex(), 0);
+    EXPECT_EQ(numbers(*project), std::vector<No>{No::W08});
+
+    // The run gets the process made final; the project keeps its own.
+    const std::optional<std::string> patch =
+        RenderingMode::ApplyRenderingMode(*project, {}, [](models::Project& source) { return source.Clone(); });
+    ASSERT_TRUE(patch);
+    const auto patched = project->Patch(patch, false);
+    EXPECT_TRUE(patched->ProductionProcesses().front()->Processes().front()->IsFinal());
+    EXPECT_FALSE(factory.ProcessNamed("Only").IsFinal());
+}
+
+TEST(ParameterCheckTest, ErrorsFollowTheProjectAndThePlanToRun)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7);
+    const auto project = factory.Build();
+    project->RenderingCondition().SetProductionScheduleIndex(0);
+    EXPECT_TRUE(numbers(*project).empty());
+
+    // Without a plan to run there is E03, and no goal or order is looked for.
+    project->RenderingCondition().ProductionSchedules().front()->Goals().front()->SetProduction(0);
+    EXPECT_EQ(numbers(*project), (std::vector<No>{No::E03, No::W02}));
+    project->RenderingCondition().ProductionSchedules().Clear();
+    EXPECT_EQ(numbers(*project), std::vector<No>{No::E03});
+
+    // A wrong period, stored or only typed, is one E07.
+    factory.Period(0);
+    EXPECT_EQ(numbers(*project), (std::vector<No>{No::E03, No::E07}));
+    factory.Period(3600);
+    EXPECT_EQ(numbers(*project, {.Period = false}), (std::vector<No>{No::E03, No::E07}));
+    EXPECT_TRUE(ParameterCheck::HasError(ParameterCheck::Run(*project, {}, lookup)));
+}
+
+TEST(ParameterCheckTest, FinalProcessesAndActivitiesAreJudgedPerFlow)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7);
+    const auto project = factory.Build();
+    factory.ProcessNamed("Bore").SetIsFinal(false);
+    EXPECT_EQ(numbers(*project), std::vector<No>{No::E02});
+    // Without station activities, an enabled transport activity is still something to do.
+    test::FactoryBuilder carried;
+    carried.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Transport("Cut", "Bore", 5.0);
+    const auto moved = carried.Build();
+    moved->StationActivities().Clear();
+    EXPECT_NE(numbers(*moved).front(), No::E01);
+    moved->TransportActivities().front()->SetEnabled(false);
+    EXPECT_EQ(numbers(*moved).front(), No::E01);
+}
+
+TEST(ParameterCheckTest, MessagesFillTheirArgumentsByPlainReplacement)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7);
+    const auto project = factory.Build();
+    // Two links to the same destination with the same part made 0 times give one warning.
+    models::Process& cut = factory.ProcessNamed("Cut");
+    for (const auto& output : cut.Outputs())
+        for (const auto& material : output->Materials())
+            material->SetProduction(0);
+    const Ref<models::Material> again = MakeRef<models::Material>(cut.Outputs().front()->Materials().front()->Part());
+    again->SetProduction(0);
+    cut.Outputs().AddNew()->Materials().Add(again);
+    cut.Outputs().back()->SetDestination(factory.ProcessNamed("Bore"));
+
+    List<std::string> texts;
+    for (const auto& message : ParameterCheck::Run(*project, {}, lookup))
+        if (message.MessageNo == No::W03)
+            texts.push_back(message.Message);
+    ASSERT_EQ(texts.Count(), 1);
+    EXPECT_EQ(texts.front(), "ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess Bore|Cut-out");
+
+    const ParameterCheckMessage unnamed([](std::string_view) { return std::string("{0} and {1} {x}"); },
+                                        ParameterCheckMessageType::Warning, No::W02, std::nullopt, "B");
+    EXPECT_EQ(unnamed.Message, "{0} and B {x}");
+    EXPECT_EQ(unnamed.MessageTypeMark(), "\xEF\xBC\x81");
+}
+
+} // namespace
+} // namespace quorvik::app
