@@ -73,6 +73,8 @@ struct Conversion
     AssetTables& Assets;
     /// The time at which the run starts.
     double SystemClock = 0;
+    /// The kanban loops set up so far, by kanban system, load station, previous and next process.
+    SlotSet<Symbol> KanbanLoops;
 
     // ---- The module tree
 

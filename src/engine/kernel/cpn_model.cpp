@@ -12,7 +12,9 @@
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/time_shift_data.h"
 #include "engine/elements/records/tool_manager.h"
+#include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/conveyor.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -265,10 +267,14 @@ Ptr<Device> CpnModel::GetDevice(Symbol id) const
     return lookUp(_robots, id);
 }
 
-Ptr<Device> CpnModel::GetDeviceOnAgentDevieManager(Symbol /*id*/) const
+Ptr<Device> CpnModel::GetDeviceOnAgentDevieManager(Symbol id) const
 {
-    if (!_agentDeviceManagers.IsEmpty() || !_kanbanManagers.IsEmpty())
-        NotBuilt("AgentDeviceManager::GetMemberDevice");
+    for (const auto& [managerId, manager] : _agentDeviceManagers)
+        if (const Ptr<AgentDevice> device = manager->GetMemberDevice(id))
+            return device;
+    for (const auto& [managerId, manager] : _kanbanManagers)
+        if (const Ptr<AgentDevice> device = manager->GetMemberDevice(id))
+            return device;
     return nullptr;
 }
 
@@ -278,9 +284,9 @@ Ptr<BaseAgent> CpnModel::GetAgent(Symbol id) const
         return agent;
     if (const Ptr<Conveyor> conveyor = GetConveyor(id))
         return conveyor;
-    if (GetAgentDeviceManager(id) || GetKanbanManager(id))
-        NotBuilt("AgentDeviceManager and KanbanManager as agents");
-    return nullptr;
+    if (const Ptr<AgentDeviceManager> manager = GetAgentDeviceManager(id))
+        return manager;
+    return GetKanbanManager(id);
 }
 
 Ref<CpnLocation> CpnModel::GetLocation(Symbol id) const

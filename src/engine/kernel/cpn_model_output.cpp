@@ -15,7 +15,9 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/tool_manager.h"
+#include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
@@ -182,9 +184,14 @@ bool CpnModel::IsNecessaryOutput() const
         if (!isOffDuty(tractor->DeviceStatus()))
             return true;
     }
-    if (!_agentDeviceManagers.IsEmpty() || !_kanbanManagers.IsEmpty())
-        NotBuilt("AgentDeviceManager and KanbanManager devices");
-    return false;
+    const auto hasDeviceOnDuty = [](const auto& managers) {
+        for (const auto& [id, manager] : managers)
+            for (const auto& [deviceId, device] : manager->Devices())
+                if (!isOffDuty(device->DeviceStatus()))
+                    return true;
+        return false;
+    };
+    return hasDeviceOnDuty(_agentDeviceManagers) || hasDeviceOnDuty(_kanbanManagers);
 }
 
 void CpnModel::evaluatePartsOnAgents(double time, bool& isChanged)

@@ -9,9 +9,11 @@
 #include "engine/elements/production/stations/synchronize_controller.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/working_hour_group.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/conveyor.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -88,10 +90,14 @@ private:
 
     void cloneAgents()
     {
-        if (!_source._agentDeviceManagers.IsEmpty())
-            NotBuilt("AgentDeviceManager::CloneAgentDevManager");
-        if (!_source._kanbanManagers.IsEmpty())
-            NotBuilt("KanbanManager::CloneKanbanManager");
+        for (const auto& [id, manager] : _source._agentDeviceManagers) {
+            const Ptr<AgentDeviceManager> copy = manager->CloneAgentDevManager(_copy, _start, _tokens);
+            _copy._agentDeviceManagers.Add(copy->Id(), copy);
+        }
+        for (const auto& [id, manager] : _source._kanbanManagers) {
+            const Ptr<KanbanManager> copy = manager->CloneKanbanManager(_copy, _start, _tokens);
+            _copy._kanbanManagers.Add(copy->Id(), copy);
+        }
         if (!_source._baseAgentControllers.IsEmpty())
             NotBuilt("BaseAgentController::Clone");
         for (const auto& [id, agent] : _source._baseAgents)

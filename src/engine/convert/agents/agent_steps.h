@@ -27,6 +27,8 @@ struct Property;
 } // namespace quorvik::models
 
 namespace quorvik::engine {
+class AgentDevice;
+class AgentDeviceManager;
 class AgentInfo;
 class Assignment;
 class AgentNode;
@@ -38,6 +40,11 @@ class Device;
 class PartArray;
 class IPlugInBaseInfo;
 class KsController;
+class KanbanManager;
+class KanbanUnit;
+class BRBOM;
+class Station;
+class WorkingHourGroup;
 class PremiseElement;
 } // namespace quorvik::engine
 
@@ -187,6 +194,28 @@ void addAllocatedSettingsToWaitDevUnit(Conversion& conversion, AgentUnit& unit, 
 void createWaitUnitOnNode(Conversion& conversion, BaseAgent& agent, int size, const models::Agent& projectAgent);
 /// The departure times of a "TransportTable", in seconds and in the table's order. Unreadable times are left out.
 List<double> createTransportSchedule(const AgentTables& tables);
+
+// ---- Vehicle fleets and kanban systems
+
+/// One instance of a member of a fleet or kanban system: the manager is made with the first, when none is given.
+void exportKanbanSystem(Conversion& conversion, Symbol layoutId, Ptr<AgentDeviceManager> manager,
+                        Ptr<WorkingHourGroup> group, models::Member& member, AgentInfo& agentInfo, Symbol moduleId,
+                        Symbol id, Symbol outputId);
+/// The managing agent of the member's agent, with its paths over the agent's area.
+Ptr<AgentDeviceManager> exportAgentDeviceManager(Conversion& conversion, Symbol layoutId, models::Member& member,
+                                                 AgentInfo& agentInfo, Symbol moduleId);
+AgentDevice& createAgentDevice(Conversion& conversion, Ptr<WorkingHourGroup> group, models::Member& member,
+                               AgentInfo& agentInfo, Symbol id, Symbol outputId);
+/// Turns a transport that the kanban system serves into one kanban loop, once per transport.
+void setKanbanSystemUnitParams(Conversion& conversion, KanbanManager& manager, const models::Agent& agent,
+                               Symbol loadStationId, Symbol previousProcessId, Symbol nextProcessId);
+/// The process that a production post at the station orders: of the station's processes upstream of the next
+/// one, the first of the lowest node point; none without any.
+Symbol getProductionKanbanTargetProcessId(const CpnModel& model, const SlotSet<Symbol>& upstream, Station& station);
+/// The product's name, ".", and the production process's id; none for no process.
+Symbol createOutputProcessId(const BRBOM& bom, Symbol processId);
+/// The leveling post's timetable, from its unit's table "LW_KANBAN_TABLE".
+void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& agent);
 
 // ---- Maintenance plans
 

@@ -12,6 +12,7 @@
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/conveyor.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/support/resources.h"
 #include "engine/support/time_tools.h"
@@ -180,7 +181,7 @@ AgentPathCondition& createAgentPathConditionIfNA(CpnModel& model, Symbol layoutI
 // ---- What the transports tell the units
 
 bool trySetAgentUnitParams(Conversion& conversion, Symbol loadStationId, Symbol unloadStationId, Ptr<BaseAgent> agent,
-                           Ptr<models::Agent> /*projectAgent*/, Symbol previousProcessId, Symbol nextProcessId,
+                           Ptr<models::Agent> projectAgent, Symbol previousProcessId, Symbol nextProcessId,
                            const PartArray& parts)
 {
     if (!agent)
@@ -193,7 +194,11 @@ bool trySetAgentUnitParams(Conversion& conversion, Symbol loadStationId, Symbol 
             setLoadUnloadUnitParams(conversion, *agent, loadStationId, unloadStationId, previousProcessId,
                                     nextProcessId, workType, parts);
     } else if (model == "Kanban_System"_sym) {
-        NotBuilt("setKanbanSystemUnitParams");
+        if (!projectAgent)
+            throw Error(fmt::format("{}\r\nMessage:The kanban system {} has no agent in the project.",
+                                    ErrorResources::InvalidKanbanAgentMapping, agent->Name()));
+        setKanbanSystemUnitParams(conversion, *agent.Cast<KanbanManager>(), *projectAgent, loadStationId,
+                                  previousProcessId, nextProcessId);
     }
     return true;
 }

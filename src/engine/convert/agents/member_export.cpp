@@ -7,6 +7,7 @@
 #include "engine/convert/ids.h"
 #include "engine/convert/working_hours.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/kernel/cpn_model.h"
@@ -41,6 +42,14 @@ bool isAssigned(const SlotSet<Ptr<models::Assignee>>& assigned, models::Member& 
 {
     const Ptr<models::WorkingHourGroup> group = member.WorkingHourGroup();
     return assigned.Contains(&member) || (group && assigned.Contains(group.Get()));
+}
+
+/// The manager that an earlier instance of the agent made; none for the first.
+Ptr<AgentDeviceManager> agentDeviceManagerOf(const CpnModel& model, std::string_view agentModel, const AgentInfo& info)
+{
+    if (agentModel == "Kanban_System")
+        return model.GetKanbanManager(info.Id());
+    return model.GetAgentDeviceManager(info.Id());
 }
 
 /// Files what was built for one instance with its member.
@@ -79,7 +88,8 @@ void exportMembers(Conversion& conversion, const models::Project& project, Symbo
         else if (agentModel == "BeltConveyor" || agentModel == "ConveyorAsyncFifo")
             exportConveyor(conversion, layoutKey, group, member, info, id, outputId);
         else if (agentModel == "AGV_Scheduled" || agentModel == "AGV_Unscheduled" || agentModel == "Kanban_System")
-            NotBuilt("Converter::exportKanbanSystem");
+            exportKanbanSystem(conversion, layoutKey, agentDeviceManagerOf(conversion.Model, agentModel, *info), group,
+                               member, *info, ""_sym, id, outputId);
         else if (agentModel == "Kanban_System2")
             exporKanbanSystem2(conversion, project, layoutKey, member, info, group, id, outputId);
         else if (agentModel == "DefectInspector" || agentModel == "ConsumerModel" || agentModel == "LCS_VC_AGENT" ||

@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/agents/agent_steps.h"
@@ -5,6 +6,7 @@
 #include "engine/convert/conversion.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/robot.h"
@@ -13,6 +15,7 @@
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/support/resources.h"
 
 namespace quorvik::engine::convert {
 
@@ -42,8 +45,20 @@ void setAssetsInitialPosition(Conversion& conversion, const StaticTransports& le
         robot->StartIdling(conversion.SystemClock);
     }
     // The managers of vehicles and kanban systems, and hosted plug-in agents, are placed by their own builders.
-    if (!model.AgentDeviceManagers().IsEmpty() || !model.KanbanManagers().IsEmpty())
-        NotBuilt("AgentDeviceManager::GetRequiredWaitDeviceSize");
+    const auto parkDevices = [&](AgentDeviceManager& manager) {
+        const int missing = manager.GetRequiredWaitDeviceSize();
+        if (missing > 0) {
+            const Ptr<models::Agent> agent = getAgent(conversion, manager);
+            if (!agent)
+                throw Error(FormatMessage(ErrorResources::InvalidAgentMapping, manager.Name(), "Wait Unit"));
+            createWaitUnitOnNode(conversion, manager, missing, *agent);
+        }
+        manager.SetElementsInitialPosition(conversion.SystemClock);
+    };
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        parkDevices(*manager);
+    for (const auto& [id, manager] : model.KanbanManagers())
+        parkDevices(*manager);
     if (!model.BasePlugInAgents().IsEmpty())
         NotBuilt("BasePlugInAgent::AgentType");
 }

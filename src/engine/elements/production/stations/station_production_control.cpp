@@ -1,7 +1,7 @@
 #include "engine/elements/production/stations/station.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/kernel/production_adjuster.h"
 
 #include <algorithm>
@@ -13,13 +13,13 @@ namespace quorvik::engine {
 void Station::SetProductionKanbanPostUnit(Symbol processId, KanbanUnit& unit)
 {
     _kanbanUnitTable.Set(processId, &unit);
-    NotBuilt("KanbanUnit::Places"); // AddPkUnitControlArc(unit.PlaceAt(0));
+    AddPkUnitControlArc(unit.PlaceAt(0));
 }
 
 bool Station::hasEnableProductionKanbanOrder(Symbol processId) const
 {
-    if (_kanbanUnitTable.Contains(processId))
-        NotBuilt("KanbanUnit::HasEnableProductionOrder");
+    if (const Ptr<KanbanUnit> post = _kanbanUnitTable.ValueOr(processId))
+        return post->HasEnableProductionOrder(processId);
     if (_reqOrderProcTable.IsEmpty())
         return true;
     const auto required = _reqOrderProcTable.Find(bom().Item(processId));
@@ -28,8 +28,10 @@ bool Station::hasEnableProductionKanbanOrder(Symbol processId) const
 
 void Station::UpdateKanbanSystemUnitOrder(Symbol processId)
 {
-    if (_kanbanUnitTable.Contains(processId))
-        NotBuilt("KanbanUnit::UpdateProductionOrder");
+    if (const Ptr<KanbanUnit> post = _kanbanUnitTable.ValueOr(processId)) {
+        post->UpdateProductionOrder(processId);
+        return;
+    }
     if (_reqOrderProcTable.IsEmpty())
         return;
     if (const auto required = _reqOrderProcTable.Find(bom().Item(processId)))

@@ -1,10 +1,12 @@
 // The node's unit factories: each kind of unit is made here, its net registered and the unit filed.
 #include "base/not_built.h"
+#include "engine/elements/transport/agents/agent_device_unit.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/conveyor_unit.h"
 #include "engine/elements/transport/agents/fifo_conveyor_unit.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/support/agent_resources.h"
 
@@ -34,22 +36,33 @@ void AgentNode::file(AgentUnit& unit, Symbol agentId, CpnModel& model)
     unit.AttachToOwners();
 }
 
-void AgentNode::CreateWaitUnit(Symbol /*stationOrPortId*/, Symbol unitType, std::optional<List<double>> /*schedule*/,
-                               BaseAgent& agent, CpnModel& /*model*/)
+void AgentNode::CreateWaitUnit(Symbol stationOrPortId, Symbol unitType, std::optional<List<double>> schedule,
+                               BaseAgent& agent, CpnModel& model)
 {
     if (unitType != "WAIT_UNIT"_sym)
         return;
     const std::string_view agentModel = agent.AgentModel().Text();
-    if (agentModel == AgentResources::AGV_SCHEDULED || agentModel == AgentResources::AGV_UNSCHEDULED)
-        NotBuilt("AgentDeviceUnit");
-    if (agentModel == AgentResources::KANBAN_SYSTEM)
-        NotBuilt("KanbanUnit");
+    if (agentModel == AgentResources::AGV_SCHEDULED || agentModel == AgentResources::AGV_UNSCHEDULED) {
+        const UnitNames names = unitNames(unitType);
+        const Ptr<AgentDeviceUnit> unit =
+            model.Make<AgentDeviceUnit>(names.Id, names.Name, names.OutputId, unitType, std::move(schedule),
+                                        ownerStation(model, stationOrPortId), *this, *_place, &agent, model);
+        file(*unit, agent.Id(), model);
+    } else if (agentModel == AgentResources::KANBAN_SYSTEM) {
+        CreateKanbanUnit(stationOrPortId, unitType, agent, model);
+    }
 }
 
-Ptr<AgentUnit> AgentNode::CreateElementLoadUnloadUnit(Symbol /*stationOrPortId*/, Symbol /*unitType*/,
-                                                      CpnModel& /*model*/, BaseAgent& /*agent*/)
+Ptr<AgentUnit> AgentNode::CreateElementLoadUnloadUnit(Symbol stationOrPortId, Symbol unitType, CpnModel& model,
+                                                      BaseAgent& agent)
 {
-    NotBuilt("AgentDeviceUnit");
+    const UnitNames names = unitNames(unitType);
+    const Symbol outputId(fmt::format("{}.unit.{}", OutputId(), names.Id));
+    const Ptr<AgentDeviceUnit> unit =
+        model.Make<AgentDeviceUnit>(names.Id, names.Name, outputId, unitType, std::nullopt,
+                                    ownerStation(model, stationOrPortId), *this, *_place, &agent, model);
+    file(*unit, agent.Id(), model);
+    return unit;
 }
 
 Ptr<AgentUnit> AgentNode::CreateConveyorLoadUnloadUnit(Symbol stationOrPortId, Symbol unitType, CpnModel& model,
@@ -73,10 +86,13 @@ void AgentNode::CreateFifoConveyorLoadUnloadUnit(Symbol stationOrPortId, Symbol 
     file(*unit, agent.Id(), model);
 }
 
-void AgentNode::CreateKanbanUnit(Symbol /*stationOrPortId*/, Symbol /*unitType*/, BaseAgent& /*agent*/,
-                                 CpnModel& /*model*/)
+void AgentNode::CreateKanbanUnit(Symbol stationOrPortId, Symbol unitType, BaseAgent& agent, CpnModel& model)
 {
-    NotBuilt("KanbanUnit");
+    const UnitNames names = unitNames(unitType);
+    const Ptr<KanbanUnit> unit =
+        model.Make<KanbanUnit>(names.Id, names.Name, names.OutputId, unitType, ownerStation(model, stationOrPortId),
+                               *this, *_place, &agent, model);
+    file(*unit, agent.Id(), model);
 }
 
 void AgentNode::AddPlugInAgentUnit(Symbol unitType, BaseAgent& agent, CpnModel& model)

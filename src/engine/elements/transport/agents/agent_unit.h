@@ -155,6 +155,8 @@ protected:
     /// Builds the parking net beside `nodePlace`, for the kinds that park vehicles.
     void createWaitCpnElement(CpnPlace& nodePlace);
     void callBackWaitPreGuardTransitions(UnitStatusCode status);
+    /// The lot counts start again with every phase of a visit.
+    void clearWorkedParts() { _workedParts.Clear(); }
     TransitionSet& getWaitStateTransitions(UnitStatusCode status);
     /// Whether the owner agent is off duty at `time`; then `transition` is asked again when that changes.
     bool isOffDutyOfAgent(CpnTransition& transition, double time) const;

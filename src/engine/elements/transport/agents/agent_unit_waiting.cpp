@@ -1,7 +1,7 @@
 // Parking at a wait unit, departures by the timetable and the start condition, and the vehicles' first places.
-#include "base/not_built.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
@@ -121,19 +121,41 @@ CpnGuardCode AgentUnit::ShiftInGuard(CpnTransition& transition, double time)
 }
 
 /// Parks the vehicles that have gone off duty without a load, as many as there is room for.
-CpnGuardCode AgentUnit::ShiftOutGuard(CpnTransition& transition, double /*time*/)
+CpnGuardCode AgentUnit::ShiftOutGuard(CpnTransition& transition, double time)
 {
     if (transition.IsFiring())
         return CpnGuardCode::DisableStartFiring;
-    CpnPlace& node = *transition.InpArc(0).Place();
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    CpnPlace& node = *from.Place();
     if (node.IsEmpty() || !HasEnableStopSpace())
         return CpnGuardCode::DisableStartFiring;
-    for (const Ref<CpnToken>& token : node.Tokens()) {
+
+    CpnGuardCode result = CpnGuardCode::DisableStartFiring;
+    double wake = -1.0;
+    int parked = WaitDevicePlace()->Count();
+    for (const Ref<CpnToken>& token : List<Ref<CpnToken>>(node.Tokens().begin(), node.Tokens().end())) {
         // Only the members of a vehicle agent park; a token of anything else stays where it is.
-        if (_ownerAgent && _ownerAgent->GetMemberDevice(token->Name()))
-            NotBuilt("AgentDevice::HasLoadedWork");
+        const Ptr<AgentDevice> device = _ownerAgent ? _ownerAgent->GetMemberDevice(token->Name()) : nullptr;
+        if (!device || device->HasLoadedWork())
+            continue;
+        DeviceStatusCode status = DeviceStatusCode::Idling;
+        const double next = device->GetWorkGroupNextStopEventTime(time, status);
+        if (status == DeviceStatusCode::Idling) {
+            keepEarliest(wake, next, time);
+            continue;
+        }
+        device->TrySetStopStatus(status, time);
+        chooseToken(from, to, token, *device);
+        result = CpnGuardCode::EnableStartFiring;
+        if (++parked >= _deviceSize)
+            break;
     }
-    return CpnGuardCode::DisableStartFiring;
+    if (wake > time)
+        Model().WaitUntil(transition, wake);
+    if (result == CpnGuardCode::EnableStartFiring)
+        transition.SetFiringTime(time, 0.0);
+    return result;
 }
 
 bool AgentUnit::isOffDutyOfAgent(CpnTransition& transition, double time) const

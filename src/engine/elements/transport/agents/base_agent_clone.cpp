@@ -4,6 +4,7 @@
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/base_plug_in_activity.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_transition.h"
@@ -60,9 +61,15 @@ void BaseAgent::TakeOver(CpnModel& model, BaseAgent& clone) const
         for (const Ptr<AgentUnit> unit : list)
             clone.AddAgentUnit(units.At(unit));
 
-    // Only a kanban manager has kanban units, which its stations list by process.
-    if (AgentModel() == "Kanban_System"_sym && !units.IsEmpty())
-        NotBuilt("KanbanUnit");
+    // A station lists its production kanban posts by process; the copy's station lists the copies.
+    for (const auto& [unit, copy] : units) {
+        const Ptr<KanbanUnit> post = unit.As<KanbanUnit>();
+        if (!post || !post->Owner())
+            continue;
+        for (const auto& [processId, listed] : post->Owner()->KanbanUnitTable())
+            if (listed == post)
+                copy->Owner()->KanbanUnitTable().Set(processId, copy.Cast<KanbanUnit>());
+    }
 }
 
 /// A wrapper filed under several parts is copied once.

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/slot_map.h"
+#include "base/symbol.h"
+#include "engine/elements/transport/agents/base_agent.h"
+#include "engine/kernel/kernel_fwd.h"
+
+namespace quorvik::engine {
+
+class AgentDevice;
+struct CvArc;
+
+/// A transport agent whose members are individually moving vehicles: the guided vehicles on a timetable or on call,
+/// and the carriers of a kanban system. It lays its own path net over the arcs of its area and decides, in the two
+/// guards of every path cell, when a vehicle may set off along the cell and when it may leave it for the next.
+///
+/// A vehicle is its token: it waits in a node or cell place, and the one that entered first sets off first. Its
+/// work point is the node it stands at, and empty while it travels between nodes.
+class AgentDeviceManager : public BaseAgent
+{
+public:
+    /// Member devices by id, in the order they joined; the model owns them.
+    using DeviceTable = SlotMap<Symbol, Ptr<AgentDevice>>;
+    /// For each layout arc, the node ids along it.
+    using ArcNodeTable = SlotMap<Symbol, List<Symbol>>;
+
+    AgentDeviceManager(Symbol id, Symbol name, Symbol outputId, Symbol layoutId, Symbol agentModel, Symbol module,
+                       CpnModel& model);
+    /// The copy for a run, with the devices already copied; the nodes and units come with `TakeOver`.
+    AgentDeviceManager(const AgentDeviceManager& source, CpnModel& model, Ref<IAgentPlugIn> plugIn, DeviceTable devices,
+                       ArcNodeTable arcTable);
+
+    const DeviceTable& Devices() const { return _devices; }
+    const ArcNodeTable& ArcTable() const { return _arcTable; }
+
+    /// Lays the cells from node to node along the arc, through the ports on it, in the order of `nodeIds`.
+    void CreateCpnElements(const CvArc& arc, const List<Symbol>& nodeIds);
+    /// A second device of the same id is ignored.
+    void AddMember(AgentDevice& device);
+    Ptr<AgentDevice> GetMemberDevice(Symbol deviceId) const override;
+    /// The members work to the group; the agent itself keeps its own.
+    void SetGroup(Ptr<WorkingHourGroup> group) override;
+
+    CpnGuardCode MoveDeviceGuard(CpnTransition& transition, double now);
+    CpnGuardCode PostMoveDeviceGuard(CpnTransition& transition, double now);
+
+    // Placement before the run
+
+    /// How many members the agent's wait units have no room for; 0 when one of them takes any number.
+    int GetRequiredWaitDeviceSize() const;
+    /// Parks every member that has no place yet at the first wait unit with room.
+    void SetElementsInitialPosition(double time);
+
+    // The run's copy
+
+    Ptr<AgentDeviceManager> CloneAgentDevManager(CpnModel& model, double time, const TokenMap& tokens) const;
+    /// Members that shared one description share one copy of it.
+    DeviceTable CloneAgentDevices(CpnModel& model, const TokenMap& tokens) const;
+
+    // The pallet changer's questions about its positions
+
+    bool HasApcAgentFreeSpace() const;
+    bool HasApcRetractedToken() const;
+    bool IsApcSpuEndedSubWork() const;
+    void WaitApcSpuEndSubWork(CpnTransition& transition);
+
+protected:
+    const GuardTable& Guards() const override;
+
+    /// Whether the device, standing in the place, may leave it now; `waitTime` may learn when to ask again.
+    bool isSatisfyWaitUnitCondition(const CpnPlace& place, AgentDevice& device, double now, double& waitTime);
+    /// Has the transition evaluated again when the start conditions of the units at the place's node may hold.
+    virtual void waitSatisfyCauseCondition(CpnTransition& transition, const CpnPlace& place);
+    /// Work point, unloading and heading of a device that sets off along a cell.
+    void updateDeviceStatus(const CpnToken& token, const CpnOutArc& outArc, double now,
+                            const CpnTransition& transition);
+    /// The member that a token in one of the agent's places stands for.
+    AgentDevice& memberOf(const CpnToken& token) const;
+
+private:
+    /// Joins a pallet changer's member to its set-up and load positions.
+    void connectApcUnitToElement(AgentDevice& device);
+
+    DeviceTable _devices;
+    ArcNodeTable _arcTable;
+};
+
+} // namespace quorvik::engine

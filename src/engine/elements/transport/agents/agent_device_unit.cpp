@@ -1,0 +1,299 @@
+// The wait and load points of a vehicle agent: the load point's net and its four guards.
+#include "engine/elements/transport/agents/agent_device_unit.h"
+
+#include "base/errors.h"
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <fmt/format.h>
+
+namespace quorvik::engine {
+
+namespace {
+
+bool isPortKind(Symbol unitType)
+{
+    return unitType == "UNFIX_LOAD/UNLOAD_UNIT"_sym || unitType == "FIX_LOAD/UNLOAD_UNIT"_sym;
+}
+
+// The arcs of the load point's transitions, by position.
+constexpr int PORT_ARC_STATUS = 0;
+constexpr int PORT_ARC_UNLOAD_FROM_NODE = 1;
+constexpr int PORT_ARC_UNLOADED_PART = 1;
+constexpr int PORT_ARC_LOAD_FROM_STATION = 1;
+constexpr int PORT_ARC_LOAD_FROM_NODE = 2;
+
+} // namespace
+
+AgentDeviceUnit::AgentDeviceUnit(Symbol id, Symbol name, Symbol outputId, Symbol unitType,
+                                 std::optional<List<double>> schedule, Ptr<engine::Station> owner, AgentNode& node,
+                                 CpnPlace& nodePlace, Ptr<BaseAgent> agent, CpnModel& model)
+    : AgentUnit(id, name, outputId, unitType, std::move(schedule), owner, node, agent, model), _nodePlace(&nodePlace)
+{
+}
+
+AgentDeviceUnit::AgentDeviceUnit(const AgentDeviceUnit& source, CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent)
+    : AgentUnit(source, model, node, agent)
+{
+}
+
+Ptr<AgentUnit> AgentDeviceUnit::Clone(CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent) const
+{
+    return model.Make<AgentDeviceUnit>(*this, model, node, agent);
+}
+
+const GuardTable& AgentDeviceUnit::Guards() const
+{
+    static const GuardTable guards(AgentUnit::Guards(),
+                                   {
+                                       {"DevLoadPartGuard", &AgentDeviceUnit::DevLoadPartGuard},
+                                       {"PostDevLoadPartGuard", &AgentDeviceUnit::PostDevLoadPartGuard},
+                                       {"DevUnloadPartGuard", &AgentDeviceUnit::DevUnloadPartGuard},
+                                       {"PostDevUnloadPartGuard", &AgentDeviceUnit::PostDevUnloadPartGuard},
+                                   });
+    return guards;
+}
+
+void AgentDeviceUnit::BuildNet()
+{
+    if (isPortKind(UnitType())) {
+        StartIdling();
+        createDevPortCpnElement(*_nodePlace);
+    } else if (UnitType() == "WAIT_UNIT"_sym) {
+        createWaitCpnElement(*_nodePlace);
+    }
+}
+
+engine::Station& AgentDeviceUnit::station() const
+{
+    if (!Owner())
+        throw Error(fmt::format("The load point {} stands at no station.", Id()));
+    return *Owner();
+}
+
+AgentDeviceManager& AgentDeviceUnit::manager() const
+{
+    const Ptr<AgentDeviceManager> agent = AgentBaseItem().As<AgentDeviceManager>();
+    if (!agent)
+        throw Error(fmt::format("The unit {} belongs to no vehicle agent.", Id()));
+    return *agent;
+}
+
+void AgentDeviceUnit::createDevPortCpnElement(CpnPlace& nodePlace)
+{
+    engine::Station& served = station();
+    const Ref<CpnLocation>& location = nodePlace.Location();
+    CpnTransition& unload = AddTransition("DevUnloadPartGuard", "PostDevUnloadPartGuard");
+    CpnTransition& load = AddTransition("DevLoadPartGuard", "PostDevLoadPartGuard");
+    CpnPlace& unloading = AddPlace(location, 1);
+    CpnPlace& loading = AddPlace(location, 1);
+    CpnPlace& unloaded = AddPlace(location, UNBOUNDED);
+
+    AddOutputArc(0, unload, loading);
+    AddOutputArc(1, unload, unloaded);
+    AddOutputArc(2, load, unloading);
+    AddInputArc(0, unloading, unload);
+    AddInputArc(1, loading, load);
+    unloaded.CreateTargetArcs();
+
+    CpnModel& model = Model();
+    unloading.Add(MakeRef<CpnToken>(NetName(".Status"), model.NextTokenCount(), CpnTokenType::Any), true);
+
+    AddInputArc(Symbol(fmt::format("{}-{}.inarc", served.Id(), Id())), *served.RoutedPlace(), load);
+    AddInputArc(Symbol(fmt::format("{}-{}.inarc", Id(), served.Id())), unloaded, *served.ReceiveTransition());
+    AddInputArc(Symbol(fmt::format("Path-{}.inarc", Id())), nodePlace, load);
+    AddInputArc(Symbol(fmt::format("{}-Path.inarc", Id())), nodePlace, unload);
+
+    // Every change of phase lets whatever leaves the node look again: the paths, and the units there.
+    const Symbol controlName(fmt::format("Path-{}.ctrlarc", Id()));
+    for (const auto& [name, arc] : nodePlace.OutArcs())
+        unloading.AddControl(*model.Make<CpnInpArc>(controlName, &unloading, arc->Transition()));
+
+    for (const auto& [deviceId, device] : manager().Devices()) {
+        const Symbol deviceArc(fmt::format("{}-{}", deviceId, Id()));
+        AddOutputArc(deviceArc, load, device->LoadedPartPlace());
+        AddInputArc(deviceArc, device->LoadedPartPlace(), unload);
+    }
+}
+
+Ptr<AgentDevice> AgentDeviceUnit::deviceAtNode(const CpnPlace& nodePlace) const
+{
+    if (nodePlace.IsEmpty())
+        return nullptr;
+    const CpnToken& token = *nodePlace.Tokens().front();
+    const Ptr<AgentDevice> device = manager().GetMemberDevice(token.Name());
+    if (!device)
+        throw KeyError(fmt::format("The token {} at the unit {} is none of its agent's vehicles.", token.Name(), Id()));
+    return device;
+}
+
+Ptr<AgentDevice> AgentDeviceUnit::deviceReadyFor(const CpnPlace& nodePlace, DeviceStatusCode status) const
+{
+    const Ptr<AgentDevice> device = deviceAtNode(nodePlace);
+    if (!device || device->DeviceStatus() != status || device->WorkPoint() != Node().NodeId())
+        return nullptr;
+    return device;
+}
+
+// ---- Unloading
+
+/// Hands the next carried part for the station over, for as long as unloading it takes.
+CpnGuardCode AgentDeviceUnit::DevUnloadPartGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring() || PlaceAt(PLACE_DEV_UNLOADING).IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+    const Ptr<AgentDevice> device =
+        deviceReadyFor(*transition.InpArc(PORT_ARC_UNLOAD_FROM_NODE).Place(), DeviceStatusCode::Unloading);
+    if (!device)
+        return CpnGuardCode::DisableStartFiring;
+
+    engine::Station& served = station();
+    CpnPlace& carried = device->LoadedPartPlace();
+    double firingTime = 0.0;
+    if (const Ptr<CpnToken> part = selectUnloadPart(carried)) {
+        carried.GetOutArc(transition.Name())->AddTarget(*part);
+        transition.OutArc(PORT_ARC_UNLOADED_PART).AddTarget(*part);
+        part->StartMove();
+        firingTime = getPartWorkTime(UnloadTable(), *part);
+        addWorkedPart(*part);
+        served.AddRoutedPart(*part);
+    } else if (device->HasUnloadTargetPart(UnloadTable())) {
+        // The station cannot take what the vehicle brings for it yet.
+        served.WaitUntilChangeInventory(transition);
+        return CpnGuardCode::DisableStartFiring;
+    }
+    Model().SetOutputTarget(served.Id());
+    transition.SetFiringTime(time, firingTime);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+/// Goes on with the next part until the unload lots are complete, then turns the point and the vehicle to loading.
+CpnGuardCode AgentDeviceUnit::PostDevUnloadPartGuard(CpnTransition& transition, double time)
+{
+    const CpnOutArc& unloaded = transition.OutArc(PORT_ARC_UNLOADED_PART);
+    if (unloaded.HasTarget()) {
+        if (isCompletedLoading(UnloadTable()) != true)
+            return CpnGuardCode::DisableFinishFiring3;
+        const Ptr<engine::Station> served = Model().GetStation(station().Id());
+        served->SetStationTargetProcess(*unloaded.Target().front());
+        Model().SetOutputTarget(served);
+    }
+    const Ptr<AgentDevice> device = deviceAtNode(*transition.InpArc(PORT_ARC_UNLOAD_FROM_NODE).Place());
+    CpnToken& status = *PlaceAt(PLACE_DEV_UNLOADING).Tokens().front();
+    transition.InpArc(PORT_ARC_STATUS).AddTarget(status);
+    transition.OutArc(PORT_ARC_STATUS).AddTarget(status);
+    status.StartMove();
+    clearWorkedParts();
+    StartIdling();
+    device->StartLoading(time);
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+Ptr<CpnToken> AgentDeviceUnit::selectUnloadPart(CpnPlace& place)
+{
+    const Buffer& buffer = station().Buffer();
+    if (!buffer.IsEnabledRouting({}))
+        return nullptr;
+    for (const auto& [partId, work] : UnloadTable()) {
+        if (!buffer.IsEnabledRouting(partId))
+            continue;
+        const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
+        if (!tokens || tokens->IsEmpty() || isCompletedLoadingWork(work, partId) == true)
+            continue;
+        // The first part the station may take decides, even when none of its tokens is for this point.
+        return getPartToken(place, partId, work);
+    }
+    return nullptr;
+}
+
+// ---- Loading
+
+/// Takes on the next part that the station has ready, while the vehicle has room.
+CpnGuardCode AgentDeviceUnit::DevLoadPartGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring() || PlaceAt(PLACE_DEV_LOADING).IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+    const Ptr<AgentDevice> device =
+        deviceReadyFor(*transition.InpArc(PORT_ARC_LOAD_FROM_NODE).Place(), DeviceStatusCode::Loading);
+    if (!device)
+        return CpnGuardCode::DisableStartFiring;
+
+    double firingTime = 0.0;
+    if (device->HasFreeSpace()) {
+        CpnInpArc& fromStation = transition.InpArc(PORT_ARC_LOAD_FROM_STATION);
+        if (const Ptr<CpnToken> part = selectLoadPart(*fromStation.Place())) {
+            fromStation.AddTarget(*part);
+            device->LoadedPartPlace().GetInpArc(transition.Name())->AddTarget(*part);
+            firingTime = getPartWorkTime(LoadTable(), *part);
+            addWorkedPart(*part);
+            part->StartMove();
+        } else if (isRequiredLoadingPlace(fromStation, LoadTable())) {
+            // The lot is not complete yet, and the station still makes parts for it.
+            return CpnGuardCode::DisableStartFiring;
+        }
+    }
+    transition.SetFiringTime(time, firingTime);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+/// Goes on loading while there is room and a part is required, then sends the vehicle off idle.
+CpnGuardCode AgentDeviceUnit::PostDevLoadPartGuard(CpnTransition& transition, double time)
+{
+    const CpnInpArc& fromStation = transition.InpArc(PORT_ARC_LOAD_FROM_STATION);
+    Model().SetPartOutHistory(fromStation.Target(), time);
+    const Ptr<AgentDevice> device = deviceAtNode(*transition.InpArc(PORT_ARC_LOAD_FROM_NODE).Place());
+    if (device->HasFreeSpace() && isRequiredLoadingPlace(fromStation, LoadTable()))
+        return CpnGuardCode::DisableFinishFiring3;
+
+    CpnToken& status = *PlaceAt(PLACE_DEV_LOADING).Tokens().front();
+    transition.InpArc(PORT_ARC_STATUS).AddTarget(status);
+    transition.OutArc(PORT_ARC_STATUS).AddTarget(status);
+    status.StartMove();
+    device->StartIdling(time);
+    clearWorkedParts();
+    Model().SetOutputTarget(station().Id());
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+bool AgentDeviceUnit::isRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const
+{
+    for (const auto& [partId, work] : table) {
+        const std::optional<bool> completed = isCompletedLoadingWork(work, partId);
+        if (completed == true)
+            continue;
+        if (!completed) {
+            // Between the lot's minimum and maximum: only a part at hand at once is taken.
+            if (arc.HasTarget())
+                return true;
+            continue;
+        }
+        const Ptr<PremiseElement> owner = arc.Place()->Owner();
+        const Ptr<engine::Station> station = owner ? Model().GetStation(owner->Id()) : nullptr;
+        if (!station)
+            continue;
+        const BRBOM& bom = Model().EngineeringBom();
+        for (const auto& [previousProcessId, stations] : work.TransportTable()) {
+            const Ptr<const SlotSet<Symbol>> nextProcessIds = stations.Find(station->Id());
+            if (!nextProcessIds)
+                continue;
+            for (const Symbol nextProcessId : *nextProcessIds) {
+                if (bom.IsCompletedTransportProcess(previousProcessId, nextProcessId, partId))
+                    continue;
+                if (!station->IsCompletedProcess(previousProcessId) || station->CountOutStockParts(partId) > 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace quorvik::engine

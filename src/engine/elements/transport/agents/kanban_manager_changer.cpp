@@ -1,0 +1,114 @@
+// The pallet changer's positions joined into one cycle, with the times of its moves between them.
+#include "base/errors.h"
+#include "base/not_built.h"
+#include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/kernel/cpn_location.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/support/resources.h"
+
+#include <array>
+#include <cmath>
+#include <fmt/format.h>
+#include <variant>
+
+namespace quorvik::engine {
+
+namespace {
+
+// The positions' places and transitions that the cycle joins.
+constexpr int PLACE_RETRACTED = 0;
+constexpr int PLACE_READY_UNSET = 2;
+constexpr int PLACE_INPUTED = 3;
+constexpr int PLACE_SEIZE_DEVICE = 5;
+constexpr int PLACE_RELEASE_DEVICE = 6;
+constexpr int TRANS_RESTART = 0;
+constexpr int TRANS_OUTPUT_PALLET = 2;
+constexpr int TRANS_START_MOVE = 4;
+constexpr int TRANS_SEIZE = 5;
+constexpr int TRANS_RELEASE = 6;
+
+/// How long a move from `from` to `to` takes at `speed`, and how fast and in which direction it goes.
+struct MoveLeg
+{
+    double Duration = 0.0;
+    std::array<double, 3> Units{};
+};
+
+/// Two positions at one spot make a move of no time that goes nowhere.
+MoveLeg moveLeg(const CpnLocation& from, const CpnLocation& to, double speed)
+{
+    const double dx = to.X() - from.X();
+    const double dy = to.Y() - from.Y();
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    MoveLeg leg;
+    leg.Units[2] = CpnLocation::CalculateAngle(from, to);
+    if (distance == 0.0)
+        return leg;
+    leg.Duration = distance / speed;
+    leg.Units[0] = dx / leg.Duration;
+    leg.Units[1] = dy / leg.Duration;
+    return leg;
+}
+
+} // namespace
+
+void KanbanManager::ConnectApcUnits(double elementSpeed)
+{
+    const auto first = [this](std::string_view unitType) -> Ptr<AgentUnit> {
+        const Ptr<const List<Ptr<AgentUnit>>> units = getAgentUnits(Symbol(unitType));
+        return units && !units->IsEmpty() ? units->front() : nullptr;
+    };
+    const Ptr<AgentUnit> retract = first("RETRACT_POSITION_UNIT");
+    const Ptr<AgentUnit> setup = first("SETUP_POSITION_UNIT");
+    const Ptr<AgentUnit> main = first("MAIN_POSITION_UNIT");
+
+    std::string missing;
+    const auto note = [&missing](bool isMissing, std::string_view kind) {
+        if (isMissing)
+            missing += missing.empty() ? std::string(kind) : fmt::format(",{}", kind);
+    };
+    note(!retract, "SavePositionUnit");
+    note(!setup, "SetupPositionUnit");
+    note(!main, "MainPositionUnit");
+    if (!missing.empty())
+        throw Error(FormatMessage(ErrorResources::InvalidAgentMapping, Name(), missing));
+
+    const std::optional<ParameterValue> speed = GetAgentParam("Speed"_sym);
+    const double metresPerSecond = speed && std::holds_alternative<double>(*speed) ? std::get<double>(*speed) : 0.0;
+    const double partSpeed =
+        metresPerSecond * CpnModel::CalculateAlignmentOfLength(Model().UnitOfLength(), UnitOfLength::m);
+    // A speed of nothing would make every move last for ever.
+    if (partSpeed <= 0.0 || elementSpeed <= 0.0)
+        throw ArgumentError(fmt::format("The pallet changer {} needs a speed greater than 0.", Name()));
+
+    CpnModel& model = Model();
+    const Symbol r = retract->NodeId();
+    const Symbol s = setup->NodeId();
+    const Symbol m = main->NodeId();
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", s, m)), setup->TransitionAt(TRANS_START_MOVE),
+                          main->PlaceAt(PLACE_INPUTED));
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", m, r)), main->TransitionAt(TRANS_OUTPUT_PALLET),
+                          retract->PlaceAt(PLACE_RETRACTED));
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", r, s)), retract->TransitionAt(TRANS_RESTART),
+                          setup->PlaceAt(PLACE_READY_UNSET));
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}seize.outarc", s, m)), setup->TransitionAt(TRANS_SEIZE),
+                          main->PlaceAt(PLACE_SEIZE_DEVICE));
+    model.CreateInputArc(Symbol(fmt::format("{}-{}release.inarc", m, s)), setup->TransitionAt(TRANS_RELEASE),
+                         main->PlaceAt(PLACE_RELEASE_DEVICE));
+
+    const CpnLocation& atRetract = *model.GetLocation(r);
+    const CpnLocation& atSetup = *model.GetLocation(s);
+    const CpnLocation& atMain = *model.GetLocation(m);
+    const std::array legs{
+        moveLeg(atSetup, atMain, partSpeed),    moveLeg(atSetup, atMain, elementSpeed),
+        moveLeg(atRetract, atSetup, partSpeed), moveLeg(atMain, atRetract, partSpeed),
+        moveLeg(atMain, atSetup, elementSpeed),
+    };
+    if (!legs.empty())
+        NotBuilt("ApcUnit::SetMovetime");
+}
+
+} // namespace quorvik::engine

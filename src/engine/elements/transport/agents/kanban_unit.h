@@ -1,0 +1,192 @@
+#pragma once
+
+#include "base/slot_set.h"
+#include "engine/elements/transport/agents/agent_unit.h"
+
+#include <optional>
+
+namespace quorvik::engine {
+
+class AgentDevice;
+class Kanban;
+class KanbanManager;
+class Part;
+
+/// A cell of a kanban system at one of its nodes, of one of five kinds:
+///
+/// - the production kanban post at the producing station turns a waiting production kanban into an order of its lot;
+/// - the store takes in what the producing station makes, releases full lots with their production kanbans, swaps
+///   them for the withdrawal kanbans that the carriers bring back, and loads lots and kanbans onto the carriers;
+/// - the withdrawal kanban post at a consuming station takes delivered lots in, frees a lot's kanban once the lot is
+///   used up, and hands the freed kanbans to the next carrier; at a leveling post the kanbans for the carriers come
+///   from a timetable instead, and freed ones leave the model;
+/// - the wait unit parks the carriers.
+///
+/// At a post or the store a carrier is first unloaded and then loaded: a state token passes between two places.
+class KanbanUnit : public AgentUnit
+{
+public:
+    /// A leveling post's creation of `Count` kanbans of a product (any product without a name) at `Time`.
+    struct GenerateEvent
+    {
+        Symbol Name;
+        int Count = 0;
+        double Time = 0.0;
+    };
+
+    // The production kanban post
+    static constexpr int PLACE_P_KANBAN_UNUSED = 0;
+    static constexpr int TRANS_P_KANBAN_RECEIVE = 0;
+    static constexpr int TRANS_P_KANBAN_USE = 1;
+    // The withdrawal kanban post
+    static constexpr int PLACE_W_KANBAN_UNUSED = 0;
+    static constexpr int PLACE_W_KANBAN_LOAD_STATUS = 1;
+    static constexpr int PLACE_W_KANBAN_UNLOAD_STATUS = 2;
+    static constexpr int PLACE_W_KANBAN_USED = 3;
+    static constexpr int TRANS_W_KANBAN_UNLOAD = 0;
+    static constexpr int TRANS_W_KANBAN_USE = 1;
+    static constexpr int TRANS_W_KANBAN_LOAD = 2;
+    // The leveling withdrawal kanban post
+    static constexpr int PLACE_LW_KANBAN_UNUSED = 0;
+    static constexpr int PLACE_LW_KANBAN_LOAD_STATUS = 1;
+    static constexpr int PLACE_LW_KANBAN_UNLOAD_STATUS = 2;
+    static constexpr int PLACE_LW_KANBAN_USED = 3;
+    static constexpr int PLACE_LW_KANBAN_WAIT_LOAD = 4;
+    static constexpr int TRANS_LW_KANBAN_UNLOAD = 0;
+    static constexpr int TRANS_LW_KANBAN_USE = 1;
+    static constexpr int TRANS_LW_KANBAN_LOAD = 2;
+    static constexpr int TRANS_LW_KANBAN_GENERATE = 3;
+    // The store
+    static constexpr int PLACE_STR_PK_BIND = 0;
+    static constexpr int PLACE_STR_PK_UNUSED = 1;
+    static constexpr int PLACE_STR_PK_USED = 2;
+    static constexpr int PLACE_STR_WK_UNUSED = 3;
+    static constexpr int PLACE_STR_WK_USED = 4;
+    static constexpr int PLACE_STR_PART_BIND = 5;
+    static constexpr int PLACE_STR_PART_UNUSED = 6;
+    static constexpr int PLACE_STR_PART_USED = 7;
+    static constexpr int PLACE_STR_UNLOAD_STATUS = 8;
+    static constexpr int PLACE_STR_LOAD_STATUS = 9;
+    static constexpr int TRANS_STR_WK_RECEIVE = 0;
+    static constexpr int TRANS_STR_PART_RECEIVE = 1;
+    static constexpr int TRANS_STR_RELEASE_PK_PART = 2;
+    static constexpr int TRANS_STR_USE = 3;
+    static constexpr int TRANS_STR_WK_PART_LOAD = 4;
+
+    /// The net is built by `CpnModel::Make` once the object is whole.
+    KanbanUnit(Symbol id, Symbol name, Symbol outputId, Symbol unitType, Ptr<engine::Station> owner, AgentNode& node,
+               CpnPlace& nodePlace, Ptr<BaseAgent> agent, CpnModel& model);
+    KanbanUnit(const KanbanUnit& source, CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent);
+
+    Ptr<AgentUnit> Clone(CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent) const override;
+
+    // Common (kanban_unit.cpp)
+
+    /// Puts `count` kanbans of that name, bound for the process, into one of the unit's places.
+    void CreateKanbanInitialStock(CpnPlace& place, Symbol processId, int count, Symbol kanbanName, double time);
+    /// Lets the producing station's history know the parts that the store takes from the previous process.
+    void RegisterOutputPartIds(Symbol previousProcessId, Symbol processId);
+    /// For the store, its parts of that id; 0 for the other kinds.
+    int CountParts(Symbol partId = {}) const override;
+    /// How often a process could run on the idle parts of the place.
+    int CountMinProcExecCount(const CpnPlace& place, const List<Ref<Part>>& parts) const;
+    Ptr<CpnTransition> RoutedTo() const { return _routedTo; }
+    void SetRoutedTo(Ptr<CpnTransition> transition) { _routedTo = transition; }
+    /// Absent while nothing is routed.
+    Symbol RoutedToTransName() const;
+    const std::optional<SlotSet<Symbol>>& PkanbanList() const { return _pkanbanList; }
+    const std::optional<SlotMap<Symbol, int>>& ProductionOrders() const { return _productionOrders; }
+    const std::optional<List<GenerateEvent>>& GenerateEvents() const { return _generateEvents; }
+
+    Ptr<CpnPlace> PkpUnusedKanbanPlace() const { return Places()[PLACE_P_KANBAN_UNUSED]; }
+    Ptr<CpnTransition> PkpReceivePkTransition() const { return Transitions()[TRANS_P_KANBAN_RECEIVE]; }
+    Ptr<CpnTransition> PkpUsePkanbanTransition() const { return Transitions()[TRANS_P_KANBAN_USE]; }
+    Ptr<CpnPlace> WkpUnusedKanbanPlace() const { return Places()[PLACE_W_KANBAN_UNUSED]; }
+    Ptr<CpnPlace> WkpUsedKanbanPlace() const { return Places()[PLACE_W_KANBAN_USED]; }
+    Ptr<CpnTransition> WkpUnloadWkTransition() const { return Transitions()[TRANS_W_KANBAN_UNLOAD]; }
+    Ptr<CpnPlace> LwkpWaitLoadKanbanPlace() const { return Places()[PLACE_LW_KANBAN_WAIT_LOAD]; }
+    Ptr<CpnTransition> LwkpUnloadWkTransition() const { return Transitions()[TRANS_LW_KANBAN_UNLOAD]; }
+    Ptr<CpnPlace> StoreBindedPkanbanPlace() const { return Places()[PLACE_STR_PK_BIND]; }
+    Ptr<CpnPlace> StoreIssuedPkanbanPlace() const { return Places()[PLACE_STR_PK_USED]; }
+    Ptr<CpnPlace> StoreUnusedWkanbanPlace() const { return Places()[PLACE_STR_WK_UNUSED]; }
+    Ptr<CpnPlace> StoreUsedWkanbanPlace() const { return Places()[PLACE_STR_WK_USED]; }
+    Ptr<CpnPlace> StoreBindedPartPlace() const { return Places()[PLACE_STR_PART_BIND]; }
+    Ptr<CpnPlace> StoreUnusedPartPlace() const { return Places()[PLACE_STR_PART_UNUSED]; }
+    Ptr<CpnPlace> StoreUsedPartPlace() const { return Places()[PLACE_STR_PART_USED]; }
+    Ptr<CpnTransition> StoreUnloadWkTransition() const { return Transitions()[TRANS_STR_WK_RECEIVE]; }
+    Ptr<CpnTransition> StoreReceivePartTransition() const { return Transitions()[TRANS_STR_PART_RECEIVE]; }
+
+    // The production kanban post (kanban_unit_production_post.cpp)
+
+    bool HasEnableProductionOrder(Symbol processId) const;
+    /// A work on the process is done: its order counts down, and goes at nothing left.
+    void UpdateProductionOrder(Symbol processId);
+    CpnGuardCode PkpReceivePkanbanGuard(CpnTransition& transition, double time);
+    CpnGuardCode PkpUseProductionKanbanGuard(CpnTransition& transition, double time);
+
+    // The withdrawal and leveling posts (kanban_unit_withdrawal_posts.cpp)
+
+    CpnGuardCode WkpUnloadWkanbanAndPartGuard(CpnTransition& transition, double time);
+    CpnGuardCode WkpPostUnloadWkanbanAndPartGuard(CpnTransition& transition, double time);
+    CpnGuardCode WkpUseWithdrawalKanbanGuard(CpnTransition& transition, double time);
+    CpnGuardCode WkpLoadWkanbanGuard(CpnTransition& transition, double time);
+    CpnGuardCode WkpPostLoadWkanbanGuard(CpnTransition& transition, double time);
+    /// Enters a creation of kanbans in the timetable, before any of the same time.
+    void RegisterLwKanbanSchedule(double time, Symbol name, int count);
+    Ptr<const GenerateEvent> GetNextGenerateLwKanbanEvent() const;
+    bool HasCurrentTimeEvent(double time) const;
+    void WaitGenerateTokenEventTime(CpnTransition& transition);
+    /// Whether the event creates kanbans for the process: it names no product, or the process's.
+    bool IsTargetProcessId(const GenerateEvent& event, Symbol processId) const;
+    CpnGuardCode LwkpGenerateWkanbanGuard(CpnTransition& transition, double time);
+
+    // The store (kanban_unit_store.cpp)
+
+    /// The fewest tokens that any of the kanbans has in the place; 0 when one has none.
+    static int GetMinimumKanbanTokenCount(const CpnPlace& place, const SlotSet<Ptr<Kanban>>& kanbans);
+    /// How many full lots of the kanban the place's idle stock holds, at most `limit`.
+    int CalculateReleaseKanbanCount(Symbol kanbanName, int limit, const CpnPlace& place) const;
+    /// How many withdrawal kanbans of that name the place's stock covers, at most `limit` (below 0: no limit).
+    int CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const CpnPlace& place) const;
+    /// How many production kanbans `count` withdrawal kanbans stand for.
+    int CountEnableProductionKanban(Symbol kanbanName, int count) const;
+    CpnGuardCode StrReceiveWkanbanGuard(CpnTransition& transition, double time);
+    CpnGuardCode StrPostReceiveWkanbanGuard(CpnTransition& transition, double time);
+    CpnGuardCode StrReceivePartGuard(CpnTransition& transition, double time);
+    CpnGuardCode StrReleasePkanbanAndPartGuard(CpnTransition& transition, double time);
+    CpnGuardCode StrExchangeKanbanGuard(CpnTransition& transition, double time);
+    CpnGuardCode StrLoadWkanbanAndPartGuard(CpnTransition& transition, double time);
+    CpnGuardCode StrPostLoadWkanbanAndPartGuard(CpnTransition& transition, double time);
+
+protected:
+    const GuardTable& Guards() const override;
+    void BuildNet() override;
+
+private:
+    void createProductionKanbanPostCpnElement();
+    void createWithdrawalKanbanPostCpnElement(CpnPlace& nodePlace, bool isLeveling);
+    void createStoreKanbanCpnElement(CpnPlace& nodePlace);
+    /// The control arcs that let the use transition look again whenever a work unit gets ready.
+    void addWorkUnitControlArcs();
+    void addStateToken(CpnPlace& place);
+
+    KanbanManager& manager() const;
+    engine::Station& station() const;
+    /// The carrier whose token stands first on the node; none while the node is empty.
+    Ptr<AgentDevice> vehicleAtNode(const CpnPlace& nodePlace) const;
+    /// A kanban token bound for the process, numbered and listed by the model.
+    Ref<CpnToken> createKanbanToken(Symbol kanbanName, Symbol processId, CpnPlace& place, double time);
+    /// Idle pieces of the part in the place's container, per batch where orders are processed in batches.
+    int countIdleParts(const CpnPlace& place, Symbol partId) const;
+    /// Chooses the first parts of that id in `from` that are not moving, until `quantity` pieces are covered.
+    template <class Choose>
+    void takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const;
+
+    Ptr<CpnTransition> _routedTo;
+    std::optional<SlotSet<Symbol>> _pkanbanList;
+    std::optional<SlotMap<Symbol, int>> _productionOrders;
+    std::optional<List<GenerateEvent>> _generateEvents;
+    Ptr<CpnPlace> _nodePlace; ///< Only for building the net.
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,99 @@
+// The production kanban post: its net, the kanbans coming back from the store, and the orders it gives.
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+namespace quorvik::engine {
+
+void KanbanUnit::createProductionKanbanPostCpnElement()
+{
+    const Ref<CpnLocation>& location = station().Location();
+    CpnPlace& unused = AddPlace(location);
+    CpnTransition& receive = AddTransition("PkpReceivePkanbanGuard");
+    CpnTransition& use = AddTransition("PkpUseProductionKanbanGuard");
+    AddOutputArc(0, receive, unused);
+    AddInputArc(0, unused, use);
+    addWorkUnitControlArcs();
+}
+
+bool KanbanUnit::HasEnableProductionOrder(Symbol processId) const
+{
+    return _productionOrders && _productionOrders->ValueOr(processId, 0) > 0;
+}
+
+void KanbanUnit::UpdateProductionOrder(Symbol processId)
+{
+    if (!_productionOrders)
+        return;
+    const Ptr<int> order = _productionOrders->Find(processId);
+    if (!order)
+        return;
+    if (*order > 1)
+        --*order;
+    else
+        _productionOrders->Remove(processId);
+}
+
+/// Takes back, of each kanban the post accepts, the first that the store has detached from its lot.
+CpnGuardCode KanbanUnit::PkpReceivePkanbanGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    const CpnPlace& issued = *from.Place();
+    if (issued.IsEmpty() || !_pkanbanList)
+        return CpnGuardCode::DisableStartFiring;
+    bool received = false;
+    for (const Symbol name : *_pkanbanList) {
+        const Ptr<TokenList> tokens = issued.GetKeyTokens(name);
+        if (!tokens || tokens->IsEmpty())
+            continue;
+        CpnToken& kanban = *tokens->front();
+        if (kanban.IsMoving())
+            continue;
+        from.AddTarget(kanban);
+        to.AddTarget(kanban);
+        kanban.StartMove();
+        received = true;
+    }
+    if (!received)
+        return CpnGuardCode::DisableStartFiring;
+    transition.SetFiringTime(time, 0.0);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+/// Opens an order of a waiting kanban's lot for every process that has none open, and sends the kanban to the store.
+CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    const CpnPlace& unused = *from.Place();
+    if (unused.IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+    const KanbanManager& kanbans = manager();
+    bool used = false;
+    for (const auto& [name, tokens] : unused.KeyTokenTable()) {
+        const Symbol processId = kanbans.GetKanbanProcessIds(name)[0];
+        if (HasEnableProductionOrder(processId))
+            continue;
+        _productionOrders->Set(processId, kanbans.GetKanbanCmndQuantity(name, processId));
+        CpnToken& kanban = *tokens->front();
+        from.AddTarget(kanban);
+        to.AddTarget(kanban);
+        kanban.StartMove();
+        used = true;
+    }
+    if (!used)
+        return CpnGuardCode::DisableStartFiring;
+    transition.SetFiringTime(time, 0.0);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,454 @@
+// The kanban store: its net, what it takes in, the release of full lots, the exchange of kanbans and the loading
+// of the carriers.
+#include "base/rounding.h"
+#include "engine/elements/production/bom/part.h"
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/kanban.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <cmath>
+
+namespace quorvik::engine {
+
+namespace {
+
+// The arcs of the store's transitions, by position.
+constexpr int STORE_ARC_RECEIVE_STATE = 0;
+constexpr int STORE_ARC_RECEIVE_FROM_NODE = 1;
+constexpr int STORE_ARC_TO_RETURNED = 0;
+constexpr int STORE_ARC_STATE_TO_LOAD_TURN = 1;
+constexpr int STORE_ARC_BOUND_PARTS = 0;
+constexpr int STORE_ARC_BOUND_KANBANS = 1;
+constexpr int STORE_ARC_RELEASED_PARTS = 0;
+constexpr int STORE_ARC_ATTACHED_KANBANS = 1;
+constexpr int STORE_ARC_RETURNED_KANBANS = 2;
+constexpr int STORE_ARC_EXCHANGED_PARTS = 0;
+constexpr int STORE_ARC_LOAD_KANBANS = 1;
+constexpr int STORE_ARC_LOAD_STATE = 2;
+constexpr int STORE_ARC_LOAD_FROM_NODE = 3;
+constexpr int STORE_ARC_STATE_TO_UNLOAD_TURN = 0;
+
+constexpr double SAME_QUANTITY = 0.0001;
+
+int filedCount(const CpnPlace& place, Symbol name)
+{
+    const Ptr<TokenList> tokens = place.GetKeyTokens(name);
+    return tokens ? tokens->Count() : 0;
+}
+
+/// The first `count` tokens filed under the name that are not moving yet, never past the end.
+template <class Choose>
+void takeFiled(const CpnPlace& place, Symbol name, int count, Choose choose)
+{
+    const Ptr<TokenList> tokens = place.GetKeyTokens(name);
+    if (!tokens)
+        return;
+    const int end = std::min(count, tokens->Count());
+    for (int index = 0; index < end; ++index) {
+        CpnToken& token = *(*tokens)[index];
+        if (!token.IsMoving())
+            choose(token);
+    }
+}
+
+} // namespace
+
+void KanbanUnit::createStoreKanbanCpnElement(CpnPlace& nodePlace)
+{
+    const Ref<CpnLocation>& location = station().Location();
+    for (int place = 0; place <= PLACE_STR_LOAD_STATUS; ++place)
+        AddPlace(location);
+    AddTransition("StrReceiveWkanbanGuard", "StrPostReceiveWkanbanGuard");
+    AddTransition("StrReceivePartGuard");
+    AddTransition("StrReleasePkanbanAndPartGuard");
+    AddTransition("StrExchangeKanbanGuard");
+    AddTransition("StrLoadWkanbanAndPartGuard", "StrPostLoadWkanbanAndPartGuard");
+
+    const auto out = [this](int number, int transition, int place) {
+        AddOutputArc(number, TransitionAt(transition), PlaceAt(place));
+    };
+    const auto in = [this](int number, int place, int transition) {
+        AddInputArc(number, PlaceAt(place), TransitionAt(transition));
+    };
+    out(0, TRANS_STR_PART_RECEIVE, PLACE_STR_PART_BIND);
+    out(1, TRANS_STR_WK_RECEIVE, PLACE_STR_WK_UNUSED);
+    out(2, TRANS_STR_RELEASE_PK_PART, PLACE_STR_PART_UNUSED);
+    out(3, TRANS_STR_RELEASE_PK_PART, PLACE_STR_PK_UNUSED);
+    out(4, TRANS_STR_USE, PLACE_STR_PART_USED);
+    out(5, TRANS_STR_USE, PLACE_STR_PK_USED);
+    out(6, TRANS_STR_USE, PLACE_STR_WK_USED);
+    out(7, TRANS_STR_WK_RECEIVE, PLACE_STR_LOAD_STATUS);
+    out(8, TRANS_STR_WK_PART_LOAD, PLACE_STR_UNLOAD_STATUS);
+    in(0, PLACE_STR_PART_BIND, TRANS_STR_RELEASE_PK_PART);
+    in(1, PLACE_STR_PK_BIND, TRANS_STR_RELEASE_PK_PART);
+    in(2, PLACE_STR_PART_UNUSED, TRANS_STR_USE);
+    in(3, PLACE_STR_PK_UNUSED, TRANS_STR_USE);
+    in(4, PLACE_STR_WK_UNUSED, TRANS_STR_USE);
+    in(5, PLACE_STR_PART_USED, TRANS_STR_WK_PART_LOAD);
+    in(6, PLACE_STR_WK_USED, TRANS_STR_WK_PART_LOAD);
+    in(7, PLACE_STR_LOAD_STATUS, TRANS_STR_WK_PART_LOAD);
+    in(8, PLACE_STR_UNLOAD_STATUS, TRANS_STR_WK_RECEIVE);
+
+    CpnTransition& receive = TransitionAt(TRANS_STR_WK_RECEIVE);
+    CpnTransition& load = TransitionAt(TRANS_STR_WK_PART_LOAD);
+    AddInputArc(9, nodePlace, receive);
+    AddInputArc(10, nodePlace, load);
+    for (const auto& [id, device] : manager().Devices()) {
+        AddOutputArc(9, load, device->LoadedPartPlace());
+        AddOutputArc(10, load, device->LoadedKanbanPlace());
+        AddInputArc(11, device->LoadedKanbanPlace(), receive);
+    }
+    addStateToken(PlaceAt(PLACE_STR_UNLOAD_STATUS));
+    PlaceAt(PLACE_STR_PART_BIND).CreateContainer();
+    PlaceAt(PLACE_STR_PART_UNUSED).CreateContainer();
+}
+
+template <class Choose>
+void KanbanUnit::takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const
+{
+    const Ptr<TokenList> tokens = from.GetKeyTokens(partId);
+    if (!tokens)
+        return;
+    // Where orders go in batches a token holds a whole batch, and the lots count pieces.
+    const bool countsPieces = Model().IsBatchProcessingForEachOrder();
+    int covered = 0;
+    for (const Ref<CpnToken>& token : *tokens) {
+        if (covered >= quantity)
+            return;
+        if (token->IsMoving())
+            continue;
+        choose(*token);
+        covered += countsPieces ? token->BatchCount() : 1;
+    }
+}
+
+// ---- Counting lots
+
+int KanbanUnit::GetMinimumKanbanTokenCount(const CpnPlace& place, const SlotSet<Ptr<Kanban>>& kanbans)
+{
+    std::optional<int> smallest;
+    for (const Ptr<Kanban> kanban : kanbans) {
+        const int count = filedCount(place, kanban->Name());
+        if (count == 0)
+            return 0;
+        if (!smallest || count < *smallest)
+            smallest = count;
+    }
+    return smallest.value_or(0);
+}
+
+int KanbanUnit::CalculateReleaseKanbanCount(Symbol kanbanName, int limit, const CpnPlace& place) const
+{
+    std::optional<double> smallest;
+    for (const Ref<Part>& part : manager().GetKanbanParts(kanbanName)) {
+        // A lot of nothing is never complete.
+        if (part->Quantity <= 0)
+            return 0;
+        const double ratio = static_cast<double>(countIdleParts(place, part->Id)) / part->Quantity;
+        if (!smallest || ratio < *smallest)
+            smallest = ratio;
+        if (ratio == 0.0)
+            break;
+    }
+    if (!smallest || *smallest <= 0.0)
+        return 0;
+    return std::min(TruncateToInt(std::floor(*smallest)), limit);
+}
+
+int KanbanUnit::CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const CpnPlace& place) const
+{
+    int result = limit;
+    for (const Ref<Part>& part : manager().GetKanbanParts(kanbanName)) {
+        const int quantity = part->Quantity;
+        if (quantity <= 0)
+            return 0;
+        const int count = countIdleParts(place, part->Id);
+        int lots = 0;
+        if (std::abs(quantity - count) < SAME_QUANTITY)
+            lots = 1;
+        else if (count > quantity)
+            lots = TruncateToInt(std::floor(static_cast<double>(count) / quantity));
+        if (result < 0 || result > lots)
+            result = lots;
+        if (result == 0)
+            break;
+    }
+    return result;
+}
+
+int KanbanUnit::CountEnableProductionKanban(Symbol kanbanName, int count) const
+{
+    const KanbanManager& kanbans = manager();
+    const List<Ref<Part>>& withdrawn = kanbans.GetKanbanParts(kanbanName);
+    const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(kanbanName);
+    if (withdrawn.IsEmpty() || linked.IsEmpty() || linked.First()->Parts().IsEmpty())
+        return 0;
+    const int produced = linked.First()->Parts().front()->Quantity;
+    if (produced <= 0)
+        return 0;
+    return CeilingToInt(static_cast<double>(count * withdrawn.front()->Quantity) / produced);
+}
+
+// ---- Receiving
+
+/// Takes the used withdrawal kanbans routed here off the carrier.
+CpnGuardCode KanbanUnit::StrReceiveWkanbanGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnPlace& unloadTurn = *transition.InpArc(STORE_ARC_RECEIVE_STATE).Place();
+    const Ptr<AgentDevice> vehicle = vehicleAtNode(*transition.InpArc(STORE_ARC_RECEIVE_FROM_NODE).Place());
+    if (!vehicle || unloadTurn.IsEmpty() || vehicle->DeviceStatus() != DeviceStatusCode::Unloading)
+        return CpnGuardCode::DisableStartFiring;
+
+    CpnPlace& kanbans = vehicle->LoadedKanbanPlace();
+    CpnInpArc& kanbanArc = *kanbans.GetOutArc(transition.Name());
+    for (const Ref<CpnToken>& kanban : kanbans.Tokens()) {
+        if (!kanban->HasRoutedTo(&transition))
+            continue;
+        kanbanArc.AddTarget(*kanban);
+        transition.OutArc(STORE_ARC_TO_RETURNED).AddTarget(*kanban);
+        kanban->StartMove();
+    }
+    CpnToken& state = *unloadTurn.Tokens().front();
+    transition.InpArc(STORE_ARC_RECEIVE_STATE).AddTarget(state);
+    transition.OutArc(STORE_ARC_STATE_TO_LOAD_TURN).AddTarget(state);
+    state.StartMove();
+    transition.SetFiringTime(time, 0.0);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+CpnGuardCode KanbanUnit::StrPostReceiveWkanbanGuard(CpnTransition& transition, double time)
+{
+    vehicleAtNode(*transition.InpArc(STORE_ARC_RECEIVE_FROM_NODE).Place())->StartLoading(time);
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+/// Takes in the parts that the producing station routes out for a process the system serves.
+CpnGuardCode KanbanUnit::StrReceivePartGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnGuardCode result = CpnGuardCode::DisableStartFiring;
+    const KanbanManager& kanbans = manager();
+    CpnModel& model = Model();
+    engine::Station& producer = station();
+    CpnOutArc& to = transition.OutArc(0);
+    for (const Ptr<CpnInpArc> arc : transition.InpArcs()) {
+        const CpnPlace& routed = *arc->Place();
+        if (routed.IsEmpty())
+            continue;
+        for (const Ref<CpnToken>& token : routed.Tokens()) {
+            if (token->IsMoving())
+                continue;
+            PartInfo& part = *token->PartItem();
+            if (part.PostProcess().IsEmpty() || !kanbans.IsKanbanSystemTargetProcess(part.PostProcess()))
+                continue;
+            arc->AddTarget(*token);
+            to.AddTarget(*token);
+            token->StartMove();
+            part.UpdatePlaceId(producer.Id());
+            if (model.IsRequiredMaterialFlowLog()) {
+                part.AddOutputHistory(time);
+                part.AddInputHistory(time, &producer, true);
+            }
+        }
+        // It fires while anything waits there, so that the station sees the place change.
+        result = CpnGuardCode::EnableStartFiring;
+    }
+    if (result == CpnGuardCode::EnableStartFiring)
+        transition.SetFiringTime(time, 0.0);
+    return result;
+}
+
+/// Releases every full lot that a bound production kanban of each linked kanban waits for.
+CpnGuardCode KanbanUnit::StrReleasePkanbanAndPartGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& partsIn = transition.InpArc(STORE_ARC_BOUND_PARTS);
+    CpnInpArc& kanbansIn = transition.InpArc(STORE_ARC_BOUND_KANBANS);
+    const CpnPlace& boundParts = *partsIn.Place();
+    const CpnPlace& boundKanbans = *kanbansIn.Place();
+    if (boundParts.IsEmpty() || boundKanbans.IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+
+    CpnGuardCode result = CpnGuardCode::DisableStartFiring;
+    const KanbanManager& kanbans = manager();
+    for (const auto& [processId, withdrawalName] : kanbans.WkProcTable()) {
+        const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(withdrawalName);
+        const int bound = GetMinimumKanbanTokenCount(boundKanbans, linked);
+        if (bound == 0)
+            continue;
+        const Kanban& first = *linked.First();
+        const int lots = CalculateReleaseKanbanCount(first.Name(), bound, boundParts);
+        if (lots == 0)
+            continue;
+        for (const Ptr<Kanban> production : linked) {
+            takeFiled(boundKanbans, production->Name(), lots, [&](CpnToken& kanban) {
+                kanban.SetRoutedTo(_routedTo);
+                kanbansIn.AddTarget(kanban);
+                transition.OutArc(STORE_ARC_ATTACHED_KANBANS).AddTarget(kanban);
+                kanban.StartMove();
+            });
+        }
+        // The lot is bound from the first kanban's parts only.
+        for (const Ref<Part>& part : first.Parts()) {
+            takeParts(boundParts, part->Id, part->Quantity * lots, [&](CpnToken& token) {
+                token.SetRoutedTo(_routedTo);
+                partsIn.AddTarget(token);
+                transition.OutArc(STORE_ARC_RELEASED_PARTS).AddTarget(token);
+                token.StartMove();
+            });
+        }
+        if (partsIn.HasTarget())
+            result = CpnGuardCode::EnableStartFiring;
+    }
+    if (result == CpnGuardCode::EnableStartFiring)
+        transition.SetFiringTime(time, 0.0);
+    return result;
+}
+
+// ---- The exchange
+
+/// Swaps each returned withdrawal kanban for a released lot: the lot's production kanbans go back to their post,
+/// the parts and the withdrawal kanban wait for a carrier.
+CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& partsIn = transition.InpArc(STORE_ARC_RELEASED_PARTS);
+    CpnInpArc& productionIn = transition.InpArc(STORE_ARC_ATTACHED_KANBANS);
+    CpnInpArc& withdrawalIn = transition.InpArc(STORE_ARC_RETURNED_KANBANS);
+    const CpnPlace& released = *partsIn.Place();
+    const CpnPlace& attached = *productionIn.Place();
+    const CpnPlace& returned = *withdrawalIn.Place();
+    if (released.IsEmpty() || attached.IsEmpty() || returned.IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+
+    CpnGuardCode result = CpnGuardCode::DisableStartFiring;
+    const KanbanManager& kanbans = manager();
+    for (const auto& [name, tokens] : returned.KeyTokenTable()) {
+        if (tokens->IsEmpty())
+            continue;
+        const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(name);
+        if (GetMinimumKanbanTokenCount(attached, linked) == 0)
+            continue;
+        const int covered = CountEnableWithdrawalKanban(name, tokens->Count(), released);
+        if (covered <= 0)
+            continue;
+        int exchanged = 0;
+        takeFiled(returned, name, covered, [&](CpnToken& kanban) {
+            withdrawalIn.AddTarget(kanban);
+            transition.OutArc(STORE_ARC_RETURNED_KANBANS).AddTarget(kanban);
+            kanban.StartMove();
+            ++exchanged;
+        });
+        if (exchanged == 0)
+            continue;
+        for (const Ref<Part>& part : kanbans.GetKanbanParts(name)) {
+            takeParts(released, part->Id, part->Quantity * exchanged, [&](CpnToken& token) {
+                partsIn.AddTarget(token);
+                transition.OutArc(STORE_ARC_RELEASED_PARTS).AddTarget(token);
+                token.StartMove();
+            });
+        }
+        const int production = CountEnableProductionKanban(name, exchanged);
+        for (const Ptr<Kanban> kanban : linked) {
+            takeFiled(attached, kanban->Name(), production, [&](CpnToken& token) {
+                productionIn.AddTarget(token);
+                transition.OutArc(STORE_ARC_ATTACHED_KANBANS).AddTarget(token);
+                token.StartMove();
+            });
+        }
+        if (partsIn.HasTarget())
+            result = CpnGuardCode::EnableStartFiring;
+    }
+    if (result == CpnGuardCode::EnableStartFiring)
+        transition.SetFiringTime(time, 0.0);
+    return result;
+}
+
+// ---- Loading the carriers
+
+/// Loads as many exchanged withdrawal kanbans, with their lots, as the carrier is to fetch; it keeps its turn
+/// until it has them all.
+CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, double time)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnPlace& loadTurn = *transition.InpArc(STORE_ARC_LOAD_STATE).Place();
+    const Ptr<AgentDevice> vehicle = vehicleAtNode(*transition.InpArc(STORE_ARC_LOAD_FROM_NODE).Place());
+    if (!vehicle || loadTurn.IsEmpty() || vehicle->DeviceStatus() != DeviceStatusCode::Loading)
+        return CpnGuardCode::DisableStartFiring;
+
+    CpnOutArc& kanbanArc = *vehicle->LoadedKanbanPlace().GetInpArc(transition.Name());
+    CpnOutArc& partArc = *vehicle->LoadedPartPlace().GetInpArc(transition.Name());
+    CpnInpArc& partsIn = transition.InpArc(STORE_ARC_EXCHANGED_PARTS);
+    CpnInpArc& kanbansIn = transition.InpArc(STORE_ARC_LOAD_KANBANS);
+    const CpnPlace& exchanged = *partsIn.Place();
+    const CpnPlace& waiting = *kanbansIn.Place();
+    const KanbanManager& kanbans = manager();
+    CpnGuardCode result = CpnGuardCode::DisableStartFiring;
+    for (const auto& [name, tokens] : waiting.KeyTokenTable()) {
+        if (!vehicle->IsRequiredWkanabnaLoading(name))
+            continue;
+        const int target = vehicle->GetLoadTargetKanbanCount(name);
+        if (target == 0)
+            continue;
+        const int count = target < 0 ? tokens->Count() : std::min(target, tokens->Count());
+        if (count <= 0)
+            continue;
+        int loaded = 0;
+        takeFiled(waiting, name, count, [&](CpnToken& kanban) {
+            kanban.SetRoutedTo(_routedTo);
+            kanbansIn.AddTarget(kanban);
+            kanbanArc.AddTarget(kanban);
+            kanban.StartMove();
+            ++loaded;
+        });
+        if (loaded == 0)
+            continue;
+        for (const Ref<Part>& part : kanbans.GetKanbanParts(name)) {
+            takeParts(exchanged, part->Id, part->Quantity * loaded, [&](CpnToken& token) {
+                token.SetRoutedTo(_routedTo);
+                partsIn.AddTarget(token);
+                partArc.AddTarget(token);
+                token.StartMove();
+                token.PartItem()->AddOutputHistory(time);
+            });
+        }
+        vehicle->DecreaseLoadedWkanbanCount(name, loaded);
+        if (partsIn.HasTarget())
+            result = CpnGuardCode::EnableStartFiring;
+    }
+    // The carrier keeps its turn here while it still has kanbans to fetch.
+    if (!vehicle->IsRequiredWkanabnaLoading({})) {
+        CpnToken& state = *loadTurn.Tokens().front();
+        transition.InpArc(STORE_ARC_LOAD_STATE).AddTarget(state);
+        transition.OutArc(STORE_ARC_STATE_TO_UNLOAD_TURN).AddTarget(state);
+        state.StartMove();
+        result = CpnGuardCode::EnableStartFiring;
+    }
+    if (result == CpnGuardCode::EnableStartFiring)
+        transition.SetFiringTime(time, 0.0);
+    return result;
+}
+
+CpnGuardCode KanbanUnit::StrPostLoadWkanbanAndPartGuard(CpnTransition& transition, double time)
+{
+    const Ptr<AgentDevice> vehicle = vehicleAtNode(*transition.InpArc(STORE_ARC_LOAD_FROM_NODE).Place());
+    if (!vehicle->IsRequiredWkanabnaLoading({}))
+        vehicle->StartIdling(time);
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+} // namespace quorvik::engine

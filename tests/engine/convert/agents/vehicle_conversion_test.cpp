@@ -1,0 +1,105 @@
+#include "agent_fixture.h"
+
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/qvx_service.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+namespace quorvik::engine::convert {
+namespace {
+
+using models::ExecMode;
+using models::RunningStatus;
+
+/// The shelves of the first factory with a guided vehicle from the saw to the drill, 10 m apart.
+class VehicleConversion : public testing::Test
+{
+protected:
+    VehicleConversion()
+    {
+        factory.Place("Saw", 0, 0).Place("Drill", 10, 0);
+        factory.Port("Saw", "Saw-out").Port("Drill", "Drill-in").Node("Park", 5, -5);
+        factory.Path({"Saw-out", "Drill-in", "Park", "Saw-out"});
+        factory.Member("Agv", 1, "AGV_Scheduled").Transport("Cut", "Bore", std::nullopt, "Agv");
+        models::Agent& agv = *factory.MemberNamed("Agv").Agent();
+        agv.SetProperties(fixture::makeProperties({{"DOUBLE", "Length", "2"},
+                                                   {"DOUBLE", "Width", "1"},
+                                                   {"DOUBLE", "Speed", "2"},
+                                                   {"INTEGER", "MaxLoadage", "1"}}));
+        agv.SetOperationArea(List<Ref<models::Arc>>{factory.PointNamed("Saw-out").Arcs().front(),
+                                                    factory.PointNamed("Drill-in").Arcs().front(),
+                                                    factory.PointNamed("Park").Arcs().front()});
+    }
+
+    std::unique_ptr<CpnModel> convert()
+    {
+        models::RenderingResult converted(ExecMode::Minimum);
+        return ProjectConverter()({}, *factory.Build(), converted);
+    }
+
+    test::FactoryBuilder factory = test::ShelfFactory();
+};
+
+TEST_F(VehicleConversion, TheFleetLaysItsLoopAndParksItsVehicle)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    ASSERT_EQ(model->AgentDeviceManagers().Count(), 1);
+    const AgentDeviceManager& manager = *model->AgentDeviceManagers().begin()->second;
+    EXPECT_EQ(manager.ArcTable().Count(), 3);
+
+    // Saw to drill: 10 m in five cells of the vehicle's length of 2 m, one second each at 2 m/s, heading along +x.
+    List<std::string> cells;
+    for (const Ptr<CpnTransition> cell : manager.Transitions())
+        if (cell->Name().Text().find("Saw-out-") != std::string_view::npos)
+            cells.push_back(fmt::format("{} {}", cell->FiringTime(), cell->Tag().value_or(-1)));
+    EXPECT_EQ(cells, List<std::string>(5, "1 0"));
+
+    // The transport gave each port a load point; the vehicle had no wait room, so the park got a wait unit.
+    List<std::string> units;
+    for (const auto& [id, node] : manager.Nodes())
+        if (const auto mapped = node->GetMappedAgentUnits(manager.Id()))
+            for (const Ptr<AgentUnit> unit : *mapped)
+                units.push_back(fmt::format("{} {} {}/{}", id, unit->UnitType(), unit->LoadTable().Count(),
+                                            unit->UnloadTable().Count()));
+    EXPECT_EQ(units, (List<std::string>{"0\tSaw-out UNFIX_LOAD/UNLOAD_UNIT 1/0",
+                                        "0\tDrill-in UNFIX_LOAD/UNLOAD_UNIT 0/1", "0\tPark WAIT_UNIT 0/0"}));
+    ASSERT_EQ(manager.Devices().Count(), 1);
+    const AgentDevice& vehicle = *manager.Devices().begin()->second;
+    EXPECT_EQ(vehicle.WorkPoint(), "0\tPark"_sym);
+    EXPECT_EQ(vehicle.Name(), "Agv"_sym);
+    EXPECT_EQ(std::tuple(vehicle.Width(), vehicle.Length(), vehicle.BufferSize()), std::tuple(1.0, 2.0, 1));
+}
+
+/// From the park the vehicle reaches the saw before the first board is cut and finds nothing it must wait for, so
+/// it goes round once: park, saw, drill, park, saw again, where the board waits, and on to the drill. From then on
+/// the drill is the bottleneck.
+TEST_F(VehicleConversion, TheVehicleCarriesTheBoardsToTheDrillRunAfterRun)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    const AgentDeviceManager& manager = *model->AgentDeviceManagers().begin()->second;
+    const double parkCell = manager.Model()
+                                .GetCpnTransition(Symbol(fmt::format("{}.0\tPark-0\tSaw-out.agnt.trn.1", manager.Id())))
+                                ->FiringTime();
+    // The way from the park to a port, 7.07 m, is laid in four cells of 1.77 m.
+    const double firstAtDrill = 4 * parkCell + 5 + 4 * parkCell + 4 * parkCell + 5;
+
+    // The service converts once and runs a copy each time; the copy shares nothing that a run changes.
+    QVXService facade(ProjectConverter());
+    for (int round = 0; round < 2; ++round) {
+        models::RenderingResult result(ExecMode::Minimum);
+        facade.Execute(round == 0 ? factory.Build().Get() : nullptr, {}, result);
+        ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+        EXPECT_EQ(result.BaseResult->Production, 7);
+        EXPECT_NEAR(result.BaseResult->Period, firstAtDrill + 7 * 37.0, 1e-9);
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
