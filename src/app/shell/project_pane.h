@@ -217,6 +217,11 @@ public:
     Ptr<models::StationActivity> ActiveStationActivity;
     Ptr<models::ToolingActivity> ActiveToolingActivity;
     Ptr<models::Station> ActiveStation;
+    /// The floor's views under the pointer, which the pane's keyboard and pointer commands act on.
+    QPointer<StationElement> ActiveStationElement;
+    QPointer<PortElement> ActivePortElement;
+    QPointer<NodeElement> ActiveNodeElement;
+    QPointer<AnnotationElement> ActiveAnnotationElement;
 
     /// Tells the views that a property of the pane has changed, by name.
     void OnPropertyChanged(const QString& name) { emit PropertyChanged(name); }

@@ -102,14 +102,19 @@ private:
     bool transportWorkOpen() const;
     /// This view is selected together with anything else.
     bool inLargerSelection() const;
-    void restore();
+    double pixelScale() const;
+    double zoom() const;
+    /// Puts the circle around the node's position.
     void placeOnNode();
+    /// Puts the node back where the drag started.
+    void restore();
     void snapToGrid();
-    /// Merges this node into the target's node; returns whether it happened.
+    /// Offers to merge this node into the one it was dropped on; true when it was merged.
     QCoro::Task<bool> mergeStage();
     void merge(NodeElement& target);
     bool droppedOnStation() const;
-    QCoro::Task<> deleteNode();
+    /// The drop, then the relink of every port once it has ended.
+    QCoro::Task<> dropAndRelink();
 
     Ref<models::Node> _node;
     QPointer<LayoutPane> _pane;
@@ -117,7 +122,8 @@ private:
     bool _isSelect = false;
     bool _isHighlight = false;
     QPointF _lastScreen;
-    bool _dragging = false;
+    bool _pressed = false;
+    bool _started = false;
 };
 
 } // namespace quorvik::app

@@ -28,6 +28,8 @@ namespace quorvik::app {
 class LayoutPane;
 class PortLinkShape;
 class ProjectPane;
+class PortElement;
+class PortNodeLineElement;
 class StationElement;
 
 /// The glyph of one port on its station's outline: a small box in the port's colour with its name, upright on the
@@ -52,35 +54,7 @@ public:
     /// The colour of a port that has none ("160" alpha, red).
     static QString DefaultColor();
 
-    /// The drawing of a port's link: a dashed line from the glyph to the link point, and a circle there when the
-    /// point lies on an arc.
-    class PortNodeLineElement : public QObject
-    {
-    public:
-        static constexpr int ELLIPSE_LENGTH = 6;
-
-        PortNodeLineElement(PortElement* port, LayoutPane* pane, Ptr<models::PathPoint> source,
-                            Ptr<models::PathPoint> destination);
-        ~PortNodeLineElement() override;
-
-        /// Draws the line (again) on the pane's canvas.
-        void ViewLine();
-        /// Takes the line down.
-        void Remove();
-
-        PortElement* GetPortElement() const { return MyPortElement; }
-        Ptr<models::PathPoint> GetSourceElement() const { return MySourceElement.Get(); }
-        Ptr<models::PathPoint> GetDestinationElement() const { return MyDestinationElement.Get(); }
-
-        QPointer<LayoutPane> MyLayoutPane;
-        QPointer<PortElement> MyPortElement;
-        /// The pane's pixel scale when the line was made.
-        double scale = 0;
-        WeakRef<models::PathPoint> MySourceElement;
-        WeakRef<models::PathPoint> MyDestinationElement;
-        QPointer<PortLinkShape> LinkLine;
-        QPointer<PortLinkShape> LinkEllipse;
-    };
+    using PortNodeLineElement = app::PortNodeLineElement;
 
     /// `x`, `y`: the glyph's corner in grid cells.
     PortElement(double x, double y, Ref<models::Port> port, StationElement* station, LayoutPane* pane);
@@ -171,8 +145,11 @@ private:
     ProjectPane* projectPane() const;
     bool transportWorkOpen() const;
     double fontFactor() const;
+    double zoom() const;
+    /// Puts the glyph around its view position for the current side.
     void placeAt(double scale);
-    QCoro::Task<> deletePort();
+    /// The nearest slot of any station to the glyph's centre, and whose it is.
+    const PortPoint* nearestSlot(StationElement*& owner) const;
 
     Ref<models::Port> _port;
     QPointer<StationElement> _station;
@@ -184,7 +161,38 @@ private:
     /// The glyph drawn upright (left and right sides).
     bool _upright = false;
     QPointF _lastScreen;
-    bool _dragging = false;
+    bool _pressed = false;
+    bool _started = false;
+};
+
+/// The drawing of a port's link: a dashed line from the glyph to the link point, and a circle there when the
+/// point lies on an arc.
+class PortNodeLineElement : public QObject
+{
+public:
+    static constexpr int ELLIPSE_LENGTH = 6;
+
+    PortNodeLineElement(PortElement* port, LayoutPane* pane, Ptr<models::PathPoint> source,
+                        Ptr<models::PathPoint> destination);
+    ~PortNodeLineElement() override;
+
+    /// Draws the line (again) on the pane's canvas.
+    void ViewLine();
+    /// Takes the line down.
+    void Remove();
+
+    PortElement* GetPortElement() const { return MyPortElement; }
+    Ptr<models::PathPoint> GetSourceElement() const { return MySourceElement.Get(); }
+    Ptr<models::PathPoint> GetDestinationElement() const { return MyDestinationElement.Get(); }
+
+    QPointer<LayoutPane> MyLayoutPane;
+    QPointer<PortElement> MyPortElement;
+    /// The pane's pixel scale when the line was made.
+    double scale = 0;
+    WeakRef<models::PathPoint> MySourceElement;
+    WeakRef<models::PathPoint> MyDestinationElement;
+    QPointer<PortLinkShape> LinkLine;
+    QPointer<PortLinkShape> LinkEllipse;
 };
 
 /// A shape of a port's link on the canvas (the dashed line or the circle at its point).

@@ -5,6 +5,7 @@
 #include "base/list.h"
 #include "base/ref.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
@@ -78,8 +79,9 @@ public:
     void Station_ManipulationStarted();
     /// A move by a screen delta that is already cut to the floor.
     void Station_ManipulationDelta(QPointF distance);
-    /// Snaps, puts the ports back on the outline and relinks them.
-    void Station_ManipulationCompleted();
+    /// Snaps and puts the ports back on the outline; relinks every port unless the caller does that once for a
+    /// whole group.
+    void Station_ManipulationCompleted(bool relink = true);
 
     /// Rebuilds the slots of the outline; unless `withoutFlags`, marks those a port stands on.
     void CreateLatestPortPoint(bool withoutFlags);
@@ -117,23 +119,23 @@ private:
     /// This view is selected together with at least one more element.
     bool inSelectionGesture() const;
     void layOutTexts();
-    void takePortElements();
     void writeResizeBack();
-    void snapMove();
-    void snapResize();
     void replacePorts();
     void SetMyStationActivities();
-    QCoro::Task<> deleteStation();
+    double pixelScale() const;
+    double zoom() const;
 
     Ref<models::Station> _station;
     QPointer<LayoutPane> _parent;
     OutlineTextBlock* _displayName = nullptr;
     QString _stationName;
+    QColor _background;
     bool _isSelect = false;
     bool _isHighlight = false;
     /// Screen position of the last drag step.
     QPointF _lastScreen;
-    bool _dragging = false;
+    bool _pressed = false;
+    bool _started = false;
 };
 
 } // namespace quorvik::app

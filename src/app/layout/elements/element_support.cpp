@@ -1,0 +1,121 @@
+#include "app/layout/elements/element_support.h"
+
+#include "app/controls/color_picker.h"
+#include "app/controls/colors.h"
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
+#include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/grid_snap.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/shell/project_pane.h"
+#include "base/not_built.h"
+#include "base/rounding.h"
+#include "models/document/document.h"
+
+#include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
+
+namespace quorvik::app::ElementSupport {
+
+double RoundTo2(double value)
+{
+    return RoundHalfEven(value, 2);
+}
+
+QString TextOf(const std::optional<std::string>& text)
+{
+    return QString::fromStdString(text.value_or(std::string()));
+}
+
+QColor ColorOf(const QString& argb)
+{
+    return ToQColor(ColorExtensions::ColorFromARGBString(argb.toStdString()));
+}
+
+QString MenuText(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+ProjectPane* ProjectPaneOf(const LayoutPane* pane)
+{
+    return pane != nullptr ? pane->MyProjectPane.data() : nullptr;
+}
+
+double FontFactorOf(const LayoutPane* pane)
+{
+    return pane != nullptr && pane->MyLayout ? LayoutFontFactor(*pane->MyLayout) : 1.0;
+}
+
+bool TransportWorkOpen(const LayoutPane* pane)
+{
+    const ProjectPane* projectPane = ProjectPaneOf(pane);
+    return projectPane != nullptr && projectPane->IsVisibleTransportWork();
+}
+
+void PickTransportLocation()
+{
+    NotBuilt("TransportWorkDialog::SelectLocationList");
+}
+
+Ptr<const models::PathPoint> PointOf(const QObject* element)
+{
+    if (const auto* port = qobject_cast<const PortElement*>(element))
+        return port->MyPort().Get();
+    if (const auto* node = qobject_cast<const NodeElement*>(element))
+        return node->MyNode().Get();
+    return nullptr;
+}
+
+std::vector<ShownArc> ShownArcs(const LayoutPane& pane)
+{
+    std::vector<ShownArc> arcs;
+    for (const QPointer<ArcLinkElement>& element : pane.ArcLinkElements)
+        if (element && element->MyArc())
+            arcs.push_back(
+                {element->MyArc().Get(), PointOf(element->GetSourceElement()), PointOf(element->GetDestElement())});
+    return arcs;
+}
+
+std::optional<ReferenceRefusal> SelectionRefusal(const LayoutPane& pane)
+{
+    const ProjectPane* projectPane = ProjectPaneOf(&pane);
+    if (projectPane == nullptr)
+        return std::nullopt;
+    List<Ptr<const models::Station>> stations;
+    for (const QPointer<StationElement>& element : pane.SelectedStationElementList)
+        if (element)
+            stations.push_back(element->MyStation().Get());
+    List<Ptr<const models::Node>> nodes;
+    for (const QPointer<NodeElement>& element : pane.SelectedNodeElementList)
+        if (element)
+            nodes.push_back(element->MyNode().Get());
+    return ElementReferences::CheckSelection(*projectPane->MyProject(), ShownArcs(pane), stations, nodes);
+}
+
+QCoro::Task<> ShowRefusal(LayoutPane* pane, ReferenceRefusal refusal)
+{
+    const QString id = QString::fromStdString(refusal.messageId);
+    const std::optional<QString> detail = QString::fromStdString(refusal.detail);
+    auto showing = MsgDialog::SimpleDialog(pane, id, detail);
+    co_await std::move(showing);
+}
+
+int SelectionCount(const LayoutPane& pane)
+{
+    return static_cast<int>(pane.SelectedStationElementList.size() + pane.SelectedNodeElementList.size() +
+                            pane.SelectedArcList.size());
+}
+
+void Popup(QMenu* menu, QGraphicsSceneContextMenuEvent* event)
+{
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->screenPos());
+    event->accept();
+}
+
+} // namespace quorvik::app::ElementSupport

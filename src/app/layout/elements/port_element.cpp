@@ -1,0 +1,454 @@
+#include "app/layout/elements/port_element.h"
+
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/layout/elements/element_support.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/shell/project_pane.h"
+#include "models/document/document.h"
+
+#include <QGraphicsSceneMouseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+
+#include <cmath>
+#include <limits>
+
+namespace quorvik::app {
+namespace {
+
+using namespace ElementSupport;
+
+/// The glyphs' size and offsets are those of the default pixel scale, whatever the zoom step.
+constexpr double GLYPH_SCALE = 20.0;
+const QColor SELECTED_FRAME(255, 0, 0);
+const QColor SELECTED_FILL(255, 255, 255);
+const QColor SELECTED_TEXT(255, 0, 0);
+const QColor NAME_TEXT(255, 255, 255);
+
+bool across(PortDirection side)
+{
+    return side == PortDirection::TOP || side == PortDirection::BOTTOM;
+}
+
+} // namespace
+
+QString PortElement::DefaultColor()
+{
+    return QStringLiteral("160,255,0,0");
+}
+
+PortElement::PortElement(double x, double y, Ref<models::Port> port, StationElement* station, LayoutPane* pane)
+    : _port(std::move(port)), _station(station), _pane(pane)
+{
+    ViewX = x;
+    ViewY = y;
+    _color = _port->Color() ? TextOf(_port->Color()) : DefaultColor();
+    Redraw_ElementInfo();
+    SetDirectionFromPlace(pane->PixelScale, station, nullptr);
+    setPos(X, Y);
+}
+
+PortElement::~PortElement() = default;
+
+StationElement* PortElement::MyStationElement() const
+{
+    return _station.data();
+}
+
+void PortElement::SetMyStationElement(StationElement* station)
+{
+    _station = station;
+}
+
+LayoutPane* PortElement::MyLayoutPane() const
+{
+    return _pane.data();
+}
+
+void PortElement::SetMyLayoutPane(LayoutPane* pane)
+{
+    _pane = pane;
+}
+
+ProjectPane* PortElement::projectPane() const
+{
+    return ProjectPaneOf(_pane);
+}
+
+bool PortElement::transportWorkOpen() const
+{
+    return TransportWorkOpen(_pane);
+}
+
+double PortElement::fontFactor() const
+{
+    return FontFactorOf(_pane);
+}
+
+double PortElement::zoom() const
+{
+    return _pane ? _pane->ZoomFactor() : Scale();
+}
+
+void PortElement::SetMyColor(const std::optional<QString>& color)
+{
+    _color = color.value_or(DefaultColor());
+}
+
+void PortElement::Redraw_ElementInfo()
+{
+    _name = TextOf(_port->Name());
+    update();
+}
+
+void PortElement::SetIsSelect(bool selected)
+{
+    _isSelect = selected;
+    update();
+}
+
+void PortElement::OnSizeUpdated()
+{
+    Q_EMIT SizeUpdated();
+}
+
+// ---- Geometry
+
+void PortElement::SetDirection(DIRECTION side, double scale)
+{
+    Direction = side;
+    const double f = fontFactor();
+    prepareGeometryChange();
+    if (across(side)) {
+        H = GLYPH_SCALE * VIEW_WIDTH * f;
+        V = GLYPH_SCALE * VIEW_HEIGHT * 2 * f;
+    } else {
+        H = GLYPH_SCALE * VIEW_HEIGHT * 2 * f;
+        V = GLYPH_SCALE * VIEW_WIDTH * f;
+    }
+    _upright = !across(side);
+    // Only the box is computed: a new glyph takes its place when it is put on the floor, a dropped one at the
+    // end of the drop.
+    const double cx = scale * ViewX + (across(side) ? GLYPH_SCALE * VIEW_WIDTH * 0.5 : GLYPH_SCALE * VIEW_HEIGHT);
+    const double cy = scale * ViewY + (across(side) ? GLYPH_SCALE * VIEW_HEIGHT : GLYPH_SCALE * VIEW_WIDTH * 0.5);
+    X = cx - H / 2;
+    Y = cy - V / 2;
+    update();
+}
+
+void PortElement::SetDirectionFromPlace(double scale, StationElement* station, const PortPoint* slot)
+{
+    // The side comes from the port's stored place, not from the computed glyph corner: sums of doubles such as
+    // (0.9 - 0.3) + 0.3 do not come back exactly.
+    if (station != nullptr)
+        if (const auto side = PortSide(*station->MyStation(), *_port))
+            Direction = *side;
+    if (slot != nullptr)
+        Direction = slot->direction;
+    SetDirection(Direction, scale);
+}
+
+void PortElement::placeAt(double scale)
+{
+    const bool horizontal = across(Direction);
+    const double cx = scale * ViewX + (horizontal ? GLYPH_SCALE * VIEW_WIDTH * 0.5 : GLYPH_SCALE * VIEW_HEIGHT);
+    const double cy = scale * ViewY + (horizontal ? GLYPH_SCALE * VIEW_HEIGHT : GLYPH_SCALE * VIEW_WIDTH * 0.5);
+    SetBox(cx - H / 2, cy - V / 2, H, V);
+}
+
+void PortElement::SetPortByViewXY(double x, double y, double scale)
+{
+    ViewX = x;
+    ViewY = y;
+    placeAt(scale);
+}
+
+void PortElement::SetPortMovement(double dx, double dy, double scale)
+{
+    ViewX -= dx;
+    ViewY -= dy;
+    placeAt(scale);
+}
+
+void PortElement::ReloadPortGridOpacity(std::optional<double> opacity)
+{
+    PortGrid_Opacity =
+        opacity.value_or(ExistRelationArc() || PnLineElement ? HIGHLIGHT_PORT_OPACITY : DEFAULT_PORT_OPACITY);
+    update();
+}
+
+bool PortElement::ExistRelationArc() const
+{
+    if (!_pane)
+        return false;
+    return ExistRelationArc(ArcDestinations(*_pane));
+}
+
+bool PortElement::ExistRelationArc(const std::unordered_set<const models::PathPoint*>& arcDestinations) const
+{
+    if (!_pane)
+        return false;
+    return !_port->Arcs().IsEmpty() || arcDestinations.contains(_port.Get());
+}
+
+void PortElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QRectF box(0, 0, H, V);
+    painter->save();
+    painter->setOpacity(_hovered ? 1.0 : PortGrid_Opacity);
+    painter->fillRect(box, _isSelect ? SELECTED_FILL : ColorOf(_color));
+    painter->restore();
+    if (_isSelect) {
+        painter->setPen(QPen(SELECTED_FRAME, 1));
+        painter->drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    QFont font = painter->font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(DefaultFontSize * fontFactor()))));
+    painter->setFont(font);
+    painter->setPen(_isSelect ? SELECTED_TEXT : NAME_TEXT);
+    if (_upright) {
+        // The name reads from top to bottom on the left and right sides.
+        painter->translate(H, 0);
+        painter->rotate(90);
+        painter->drawText(QRectF(0, 0, V, H), Qt::AlignCenter | Qt::TextSingleLine, _name);
+    } else
+        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, _name);
+}
+
+// ---- Pointer
+
+void PortElement::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+    setCursor(Qt::PointingHandCursor);
+    _hovered = true;
+    update();
+    if (_pane)
+        _pane->SetPortInfo(*this);
+}
+
+void PortElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+    _hovered = false;
+    ReloadPortGridOpacity(std::nullopt);
+    if (ProjectPane* pane = projectPane(); pane != nullptr && !pane->IsMovable()) {
+        pane->ActivePortElement = nullptr;
+        pane->ActiveNodeElement = nullptr;
+        pane->ActiveStationElement = nullptr;
+        setCursor(Qt::ArrowCursor);
+    }
+    if (_pane)
+        _pane->ElementInfo->clear();
+}
+
+void PortElement::hoverMoveEvent(QGraphicsSceneHoverEvent*)
+{
+    ProjectPane* pane = projectPane();
+    if (pane == nullptr || pane->IsMovable())
+        return;
+    pane->setFocus(Qt::OtherFocusReason);
+    pane->ActivePortElement = this;
+    pane->ActiveNodeElement = nullptr;
+    pane->ActiveStationElement = nullptr;
+}
+
+void PortElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (transportWorkOpen())
+        PickTransportLocation();
+    _pressed = true;
+    _started = false;
+    _lastScreen = event->screenPos();
+    event->accept();
+}
+
+void PortElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!_pressed)
+        return;
+    if (!_started) {
+        _started = true;
+        Target_ManipulationStarted();
+    }
+    const QPointF screen = event->screenPos();
+    const QPointF translation = screen - _lastScreen;
+    _lastScreen = screen;
+    Target_ManipulationDelta(translation);
+}
+
+void PortElement::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
+{
+    if (!_pressed)
+        return;
+    _pressed = false;
+    if (_started)
+        Target_ManipulationCompleted();
+    _started = false;
+    FloatingContent_PointerReleased();
+}
+
+void PortElement::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    ProjectPane* pane = projectPane();
+    if (event->button() != Qt::LeftButton || pane == nullptr || transportWorkOpen())
+        return;
+    pane->TogglePortAttribute(this);
+}
+
+// ---- Menu
+
+QMenu* PortElement::BuildContextMenu()
+{
+    auto* menu = new QMenu;
+    if (_port->Arcs().IsEmpty()) {
+        QObject::connect(menu->addAction(Texts::Get("PortBorder__PortNode_ReSearch")), &QAction::triggered, this,
+                         [this] { PortBorder_PortNode_ReSearch_Click(); });
+        menu->addSeparator();
+    }
+    QObject::connect(menu->addAction(Texts::Get("PortBorder__DeletePort")), &QAction::triggered, this,
+                     [this] { Tasks::Spawn(this, PortBorder_DeletePort_Click()); });
+    return menu;
+}
+
+void PortElement::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (projectPane() == nullptr || transportWorkOpen()) {
+        event->ignore();
+        return;
+    }
+    Popup(BuildContextMenu(), event);
+}
+
+void PortElement::PortBorder_PortNode_ReSearch_Click()
+{
+    RemovePnLineElement();
+    if (PortNodeLineElement* line = CalcPortNode())
+        line->ViewLine();
+}
+
+QCoro::Task<> PortElement::PortBorder_DeletePort_Click()
+{
+    const QPointer<LayoutPane> pane(_pane);
+    if (!pane)
+        co_return;
+    if (const auto route = CheckStaticTransportActivities(pane)) {
+        auto showing = ShowRefusal(pane.data(), {"PortElement__StaticTransDeleteMessage", route->toStdString()});
+        co_await std::move(showing);
+        co_return;
+    }
+    if (const auto agent = CheckAgentParameter(pane)) {
+        auto showing = ShowRefusal(pane.data(), {"PortElement__AgentDeleteMessage", agent->toStdString()});
+        co_await std::move(showing);
+        co_return;
+    }
+    const Ptr<models::Station> station = _port->Parent();
+    if (!station)
+        co_return;
+    RemovePnLineElement();
+    pane->DeletePort(*station, *_port);
+}
+
+// ---- Drag
+
+void PortElement::Target_ManipulationStarted()
+{
+    if (!_pane || projectPane() == nullptr || transportWorkOpen() || _pane->IsScroll || _pane->ActiveArcLinkElement)
+        return;
+    if (!IsResizable)
+        IsMovable = true;
+    RemovePnLineElement();
+}
+
+void PortElement::Target_ManipulationDelta(QPointF translation)
+{
+    ProjectPane* pane = projectPane();
+    if (pane == nullptr || _pane->IsScroll)
+        return;
+    if (!pane->IsMovable()) {
+        FloatingContent_ManipulationDelta(translation, zoom());
+        OnSizeUpdated();
+    }
+    _pane->SetPortInfo(*this);
+}
+
+const PortPoint* PortElement::nearestSlot(StationElement*& owner) const
+{
+    const double s = _pane->PixelScale;
+    const double cx = X + H / 2;
+    const double cy = Y + V / 2;
+    double best = std::numeric_limits<double>::max();
+    const PortPoint* chosen = nullptr;
+    for (StationElement* station : _pane->GetStationElements()) {
+        station->CreateLatestPortPoint(false);
+        // Taken or free, the nearest slot wins; two ports may share one.
+        for (const PortPoint& slot : station->PortPointList) {
+            const double dx = cx - s * slot.center.x;
+            const double dy = cy - s * slot.center.y;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            if (d < best) {
+                best = d;
+                chosen = &slot;
+                owner = station;
+            }
+        }
+    }
+    return chosen;
+}
+
+void PortElement::Target_ManipulationCompleted()
+{
+    if (!_pane || _pane->IsScroll)
+        return;
+    if (IsMovable) {
+        StationElement* target = nullptr;
+        if (const PortPoint* found = nearestSlot(target)) {
+            const PortPoint slot = *found;
+            const double s = _pane->PixelScale;
+            constexpr double W = VIEW_WIDTH;
+            // Along the side the port keeps where it was dropped, within the station's extent.
+            const auto along = [&](double c, double corner, double extent, double& view) {
+                if (c < corner) {
+                    view = RoundTo2(corner / s);
+                    return 0.0;
+                }
+                if (c > corner + extent) {
+                    view = RoundTo2((corner + extent - s * W) / s);
+                    return RoundTo2((extent - s * W) / s);
+                }
+                view = RoundTo2((c - W * 0.5 * s) / s);
+                return RoundTo2((c - W * 0.5 * s - corner) / s);
+            };
+            if (across(slot.direction)) {
+                _port->SetX(along(X + H / 2, target->X, target->H, ViewX));
+                ViewY = RoundTo2(slot.y);
+                _port->SetY(RoundTo2(slot.yIndex));
+            } else {
+                ViewX = RoundTo2(slot.x);
+                _port->SetX(RoundTo2(slot.xIndex));
+                _port->SetY(along(Y + V / 2, target->Y, target->V, ViewY));
+            }
+            SetDirectionFromPlace(s, nullptr, &slot);
+            if (target != MyStationElement()) {
+                // The view holds the port, so it outlives its removal from the first station.
+                const Ref<models::Port> port = _port;
+                if (StationElement* from = MyStationElement())
+                    from->MyStation()->Ports().Remove(port.Get());
+                target->MyStation()->Ports().Add(port);
+                SetMyStationElement(target);
+            }
+        }
+        setPos(X, Y);
+    }
+    FloatingContent_ManipulationCompleted();
+    OnSizeUpdated();
+    PortBorder_PortNode_ReSearch_Click();
+    _pane->ViewAllPortNodeAsync(true);
+}
+
+} // namespace quorvik::app

@@ -1,0 +1,300 @@
+#include "app/layout/elements/station_element.h"
+
+#include "app/controls/desktop.h"
+#include "app/controls/msg_dialog.h"
+#include "app/controls/outline_text_block.h"
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/layout/elements/element_support.h"
+#include "app/layout/elements/grid_snap.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/shell/project_pane.h"
+#include "base/not_built.h"
+#include "models/document/document.h"
+
+#include <QGraphicsPixmapItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace quorvik::app {
+namespace {
+
+using namespace ElementSupport;
+
+const QColor STATION_HIGHLIGHT(255, 0, 0);
+const QColor STATION_SELECTED_BORDER(255, 0, 0);
+const QColor STATION_BORDER(112, 128, 144);
+constexpr double SELECTED_BORDER_WIDTH = 2;
+constexpr double BORDER_WIDTH = 0.5;
+constexpr double NAME_FONT_SIZE = 8;
+constexpr double NAME_MARGIN = 3;
+
+/// The addresses a station's links may open: web addresses, as the link dialog accepts them.
+bool isLaunchable(const QString& href)
+{
+    static const QRegularExpression address(QStringLiteral("^s?https?://[-_.!~*'()a-zA-Z0-9;/?:@&=+$,%#]+$"));
+    const QUrl url(href, QUrl::StrictMode);
+    return address.match(href).hasMatch() && url.isValid() && !url.host().isEmpty();
+}
+
+} // namespace
+
+StationElement::StationElement(Ref<models::Station> station, LayoutPane* pane)
+    : _station(std::move(station)), _parent(pane)
+{
+    const double s = pane->PixelScale;
+    _displayName = new OutlineTextBlock(this);
+    _displayName->setAcceptedMouseButtons(Qt::NoButton);
+    _displayName->setAcceptHoverEvents(false);
+    SetBox(RoundTo2(_station->X() * s), RoundTo2(_station->Y() * s), s * _station->H(), s * _station->V());
+    connect(this, &FloatingContent::BoxChanged, this, [this] { layOutTexts(); });
+
+    Redraw_ElementInfo();
+    _isHighlight = false;
+    _displayName->SetFontSize(LayoutFontFactor(*pane->MyLayout) * DefaultFontSize);
+    SetMyStationActivities();
+    ResizableBorder = true;
+    layOutTexts();
+}
+
+StationElement::~StationElement() = default;
+
+LayoutPane* StationElement::MyParent() const
+{
+    return _parent.data();
+}
+
+void StationElement::SetMyParent(LayoutPane* pane)
+{
+    _parent = pane;
+}
+
+ProjectPane* StationElement::projectPane() const
+{
+    return ProjectPaneOf(_parent);
+}
+
+bool StationElement::transportWorkOpen() const
+{
+    return TransportWorkOpen(_parent);
+}
+
+void StationElement::SetMyStationActivities()
+{
+    const ProjectPane* pane = projectPane();
+    if (pane == nullptr)
+        return;
+    for (const Ref<models::StationActivity>& activity : pane->MyProject()->StationActivities())
+        if (activity->Station().Get() == _station.Get() && activity->Process())
+            MyActivityList.push_back(Share(activity->Process()));
+}
+
+void StationElement::SetIsSelect(bool selected)
+{
+    _isSelect = selected;
+    update();
+}
+
+void StationElement::SetIsHighlight(bool highlighted)
+{
+    _isHighlight = highlighted;
+    update();
+}
+
+void StationElement::Redraw_ElementInfo()
+{
+    _stationName = TextOf(_station->Name());
+    // An absent description shows the name; an empty one shows nothing.
+    _displayName->SetText(_station->Desc() ? TextOf(_station->Desc()) : _stationName);
+    _background = ColorOf(TextOf(_station->Color()));
+    layOutTexts();
+    update();
+}
+
+void StationElement::layOutTexts()
+{
+    const QRectF label = _displayName->boundingRect();
+    _displayName->setPos((H - label.width()) / 2 - label.left(), (V - label.height()) / 2 - label.top());
+}
+
+double StationElement::GetPanelWidth() const
+{
+    return _parent ? _parent->GridSize_W : PanelWidth;
+}
+
+double StationElement::GetPanelHeight() const
+{
+    return _parent ? _parent->GridSize_H : PanelHeight;
+}
+
+void StationElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QRectF box(0, 0, H, V);
+    painter->fillRect(box, _isHighlight ? STATION_HIGHLIGHT : _background);
+    const double width = _isSelect ? SELECTED_BORDER_WIDTH : BORDER_WIDTH;
+    painter->setPen(QPen(_isSelect ? STATION_SELECTED_BORDER : STATION_BORDER, width));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2));
+    // The name stands in the corner when the label shows the description.
+    if (_stationName.isEmpty() || _stationName == _displayName->Text())
+        return;
+    QFont font = painter->font();
+    font.setPointSizeF(NAME_FONT_SIZE * FontFactorOf(_parent));
+    painter->setFont(font);
+    painter->setPen(STATION_BORDER.darker(140));
+    painter->drawText(box.adjusted(NAME_MARGIN, NAME_MARGIN - 1, -NAME_MARGIN, -NAME_MARGIN),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, _stationName);
+}
+
+// ---- Pointer
+
+void StationElement::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+    if (ProjectPane* pane = projectPane()) {
+        if (!pane->IsMovable()) {
+            if (pane->GetProcessPane() != nullptr)
+                pane->Mapping_Station(this, true);
+        } else
+            NotBuilt("ProjectPane::ActiveMoveProcessElement");
+    }
+    if (_parent)
+        _parent->SetStationInfo(*_station);
+}
+
+void StationElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+    ProjectPane* pane = projectPane();
+    if (pane != nullptr && pane->GetProcessPane() != nullptr)
+        pane->Mapping_Station(this, false);
+    if (pane != nullptr && !pane->IsMovable())
+        pane->ActiveStationElement = nullptr;
+    if (_parent)
+        _parent->ElementInfo->clear();
+    FloatingContent_PointerExited(false);
+}
+
+void StationElement::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    FloatingContent_PointerMoved(mapToParent(event->pos()));
+    ProjectPane* pane = projectPane();
+    if (pane == nullptr || pane->IsMovable())
+        return;
+    pane->ActivePortElement = nullptr;
+    pane->ActiveNodeElement = nullptr;
+    pane->ActiveStationElement = this;
+}
+
+void StationElement::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+    ProjectPane* pane = projectPane();
+    if (event->button() != Qt::LeftButton || pane == nullptr || transportWorkOpen())
+        return;
+    pane->ShowStationAttribute(this);
+}
+
+// ---- Menu
+
+QMenu* StationElement::BuildContextMenu()
+{
+    auto* menu = new QMenu;
+    QObject::connect(menu->addAction(Texts::Get("StationBorder__CreatePort")), &QAction::triggered, this,
+                     [this] { StationBorder_CreatePort_Click(); });
+    menu->addSeparator();
+    QAction* remove = menu->addAction(Texts::Get("StationBorder__DeleteStation"));
+    const ProjectPane* pane = projectPane();
+    remove->setEnabled(pane == nullptr || !pane->GetVisibilityActivity());
+    QObject::connect(remove, &QAction::triggered, this,
+                     [this] { Tasks::Spawn(this, StationBorder_DeleteStation_Click()); });
+    menu->addSeparator();
+    for (const Ref<models::Hyperlink>& link : _station->Hyperlinks()) {
+        const QString href = TextOf(link->Href);
+        QAction* open = menu->addAction(MenuText(TextOf(link->Name)));
+        open->setEnabled(!href.isEmpty());
+        open->setData(href);
+        QObject::connect(open, &QAction::triggered, this, [this, href] { StationBorder_OpenHyperlnk_Click(href); });
+    }
+    QObject::connect(menu->addAction(Texts::Get("StationBorder__EditHyperlink")), &QAction::triggered, this,
+                     [this] { StationBorder_EditHyperlnk_Click(); });
+    if (_parent && _parent->MyBackImage != nullptr && !_parent->MyBackImage->pixmap().isNull()) {
+        menu->addSeparator();
+        const bool shown = _parent->MyBackImage->isVisible();
+        QPointer<LayoutPane> layoutPane(_parent);
+        QObject::connect(
+            menu->addAction(Texts::Get(shown ? "LayoutPane__Menu_HideImage" : "LayoutPane__Menu_ShowImage")),
+            &QAction::triggered, this, [layoutPane] {
+                if (layoutPane)
+                    layoutPane->Delete_Click();
+            });
+    }
+    return menu;
+}
+
+void StationElement::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (projectPane() == nullptr || transportWorkOpen()) {
+        event->ignore();
+        return;
+    }
+    Popup(BuildContextMenu(), event);
+}
+
+void StationElement::StationBorder_CreatePort_Click()
+{
+    if (_parent)
+        _parent->LayoutCanvas_CreatePort(this);
+}
+
+void StationElement::StationBorder_OpenHyperlnk_Click(const QString& href)
+{
+    // Only a web address is handed on: a stored link must not start programs or open files.
+    if (isLaunchable(href))
+        Desktop::Current().OpenUrl(QUrl(href, QUrl::StrictMode));
+}
+
+void StationElement::StationBorder_EditHyperlnk_Click()
+{
+    if (ProjectPane* pane = projectPane())
+        pane->ToggleEditHyperlink();
+}
+
+QCoro::Task<> StationElement::StationBorder_DeleteStation_Click()
+{
+    const QPointer<LayoutPane> pane(_parent);
+    if (!pane)
+        co_return;
+    if (const auto route = CheckStaticTransportActivities(pane)) {
+        auto showing = ShowRefusal(pane.data(), {"StationElement__StaticTransDeleteMessage", route->toStdString()});
+        co_await std::move(showing);
+        co_return;
+    }
+    if (const auto agent = CheckAgentParameter(pane)) {
+        auto showing = ShowRefusal(pane.data(), {"NodeElement__AgentDeleteMessage", agent->toStdString()});
+        co_await std::move(showing);
+        co_return;
+    }
+    if (inSelectionGesture()) {
+        // Every selected station and node is checked, not only this one.
+        if (const auto refusal = SelectionRefusal(*pane)) {
+            auto showing = ShowRefusal(pane.data(), *refusal);
+            co_await std::move(showing);
+            co_return;
+        }
+        auto deleting = pane->DeleteAllSelectedElement();
+        co_await std::move(deleting);
+        co_return;
+    }
+    if (!_station->Ports().IsEmpty()) {
+        auto asking = MsgDialog::OkCancelDialog(pane, QStringLiteral("StationElement__DeletePortMessage"));
+        const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
+        if (answer != MsgDialog::Result::Ok || !pane)
+            co_return;
+    }
+    pane->DeleteStation(*_station);
+}
+
+} // namespace quorvik::app
