@@ -3,6 +3,8 @@
 #include "app/controls/tasks.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
+#include "app/process/process_flow_edits.h"
+#include "app/process/process_pane.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/not_built.h"
@@ -53,6 +55,7 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
     _editors->setStretchFactor(0, 3);
     _editors->setStretchFactor(1, 2);
     layout->addWidget(_editors);
+    InstallEditors(nullptr, new ProcessPane);
 
     // The filter lies above both editors and below every dialog.
     _filter = new QWidget(this);
@@ -83,10 +86,20 @@ ProjectPane::~ProjectPane()
 
 void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)
 {
-    _layoutPane = layoutPane;
-    _processPane = processPane;
-    fill(_editors->widget(0), layoutPane);
-    fill(_editors->widget(1), processPane);
+    // Each editor is installed once; a null one leaves its place as it is.
+    if (layoutPane) {
+        _layoutPane = layoutPane;
+        fill(_editors->widget(0), layoutPane);
+    }
+    if (processPane) {
+        _processPane = processPane;
+        fill(_editors->widget(1), processPane);
+    }
+}
+
+ProcessPane* ProjectPane::MyProcessPane() const
+{
+    return qobject_cast<ProcessPane*>(_processPane.data());
 }
 
 LayoutPane* ProjectPane::MyLayoutPane() const
@@ -386,8 +399,8 @@ void ProjectPane::ViewAll()
 {
     if (LayoutPane* pane = MyLayoutPane())
         pane->ResetScroller(false);
-    if (_processPane)
-        NotBuilt("ProjectPane::ViewAll");
+    if (ProcessPane* pane = MyProcessPane())
+        pane->ResetScroller(false);
 }
 
 bool ProjectPane::CancelBriskoRendering()
@@ -430,14 +443,14 @@ void ProjectPane::ReloadAll()
 
 void ProjectPane::ProcessPane_ReloadPane()
 {
-    if (_processPane)
-        NotBuilt("ProjectPane::ProcessPane_ReloadPane");
+    if (ProcessPane* pane = MyProcessPane())
+        pane->ProcessPane_Init();
 }
 
 void ProjectPane::ProcessPane_ReloadProductTitle()
 {
-    if (_processPane)
-        NotBuilt("ProjectPane::ProcessPane_ReloadProductTitle");
+    if (ProcessPane* pane = MyProcessPane())
+        pane->ReloadProductTitle();
 }
 
 void ProjectPane::RebuildActivityLists()
@@ -453,9 +466,10 @@ void ProjectPane::RebuildActivityLists()
     }
 }
 
-void ProjectPane::Mapping_Station(StationElement*, bool)
+void ProjectPane::Mapping_Station(StationElement* element, bool on)
 {
-    NotBuilt("ProjectPane::Mapping_Station");
+    if (ProcessPane* pane = MyProcessPane(); pane && element)
+        pane->Mapping_Station(element->MyActivityList, on);
 }
 
 void ProjectPane::Mapping_Process(models::Process& process, const List<Ptr<models::Process>>& destinations)
@@ -474,15 +488,36 @@ void ProjectPane::Mapping_Process(models::Station& from, models::Station& to)
     }
 }
 
-void ProjectPane::Mapping_ProductionProcess(models::ProductionProcess&)
+void ProjectPane::Mapping_ProductionProcess(models::ProductionProcess& productionProcess)
 {
-    NotBuilt("ProjectPane::Mapping_ProductionProcess");
+    LayoutPane* pane = MyLayoutPane();
+    if (!pane)
+        return;
+    for (const Ref<models::Process>& process : productionProcess.Processes())
+        pane->Mapping_Process(*process, ProcessFlowEdits::GetDestination(*process));
+    pane->Link_Station();
 }
 
 void ProjectPane::Unmapping_Process()
 {
     if (LayoutPane* pane = MyLayoutPane())
         pane->Unmapping_Process();
+}
+
+List<Ptr<models::Station>> ProjectPane::SelectedStations() const
+{
+    List<Ptr<models::Station>> stations;
+    if (LayoutPane* pane = MyLayoutPane())
+        for (const QPointer<StationElement>& element : pane->SelectedStationElementList)
+            if (element)
+                stations.push_back(element->MyStation());
+    return stations;
+}
+
+void ProjectPane::ClearSelectedStations()
+{
+    if (LayoutPane* pane = MyLayoutPane())
+        pane->ClearSelectedStations();
 }
 
 bool ProjectPane::IsAgentModelLoaded()

@@ -28,6 +28,7 @@ class MainPage;
 class NodeElement;
 class PortElement;
 class ProcessElement;
+class ProcessPane;
 
 /// How a dialog in the pane behaves.
 enum class DialogKind
@@ -75,6 +76,10 @@ public:
     QWidget* GetLayoutPane() const { return _layoutPane; }
     LayoutPane* MyLayoutPane() const;
     QWidget* GetProcessPane() const { return _processPane; }
+    ProcessPane* MyProcessPane() const;
+    /// The stations selected on the floor plan, in selection order, and the clearing of that selection.
+    List<Ptr<models::Station>> SelectedStations() const;
+    void ClearSelectedStations();
 
     // Hosting
 

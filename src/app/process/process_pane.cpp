@@ -1,0 +1,482 @@
+#include "app/process/process_pane.h"
+
+#include "app/controls/color_picker.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/process/link_element.h"
+#include "app/process/process_element.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
+#include "base/rounding.h"
+
+#include <QContextMenuEvent>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+namespace {
+
+/// The rubber link's line, drawn over the zoomed canvas in pane points.
+class LinkLayer : public QWidget
+{
+public:
+    LinkLayer(QWidget* parent, ProcessPane& pane) : QWidget(parent), _pane(pane)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const auto& link = _pane.ActiveLinkProcessElement;
+        if (!link || !link->HasLine())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(Qt::red, 1.0);
+        pen.setDashPattern({7, 5});
+        painter.setPen(pen);
+        painter.drawLine(link->Line());
+    }
+
+private:
+    ProcessPane& _pane;
+};
+
+template <class Box>
+List<Box*> boxesOn(const QGraphicsScene* canvas)
+{
+    List<Box*> boxes;
+    // The scene lists its items topmost first; the canvas order is the order the items were put there.
+    const QList<QGraphicsItem*> items = canvas->items(Qt::AscendingOrder);
+    for (QGraphicsItem* item : items)
+        if (auto* box = dynamic_cast<Box*>(item))
+            boxes.push_back(box);
+    return boxes;
+}
+
+} // namespace
+
+ProcessPane::ProcessPane(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MyProcessPane"));
+    _canvas = new QGraphicsScene(this);
+    _canvas->setItemIndexMethod(QGraphicsScene::NoIndex);
+    _canvasWidth = 2 * DEFAULT_OFFSET + ProcessElement::DefaultHorizontal;
+    _canvasHeight = 2 * DEFAULT_OFFSET + ProcessElement::DefaultVertical;
+    _canvas->setSceneRect(0, 0, _canvasWidth, _canvasHeight);
+
+    _scroller = new ProcessView(_canvas, *this);
+    _scroller->setObjectName(QStringLiteral("Scroller"));
+    _linkLayer = new LinkLayer(_scroller->viewport(), *this);
+
+    _titleList = new QWidget(this);
+    _titleList->setObjectName(QStringLiteral("ProductionProcessTitleList"));
+    _titleList->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _titleLayout = new QVBoxLayout(_titleList);
+    _titleLayout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
+    _titleLayout->setSpacing(Spacing::TIGHT);
+
+    _buttonRefresh = Theme::IconButton(Icon::Refresh, Texts::Get("ProcessPane__FitToContent"));
+    _buttonRefresh->setObjectName(QStringLiteral("ButtonRefresh"));
+    connect(_buttonRefresh, &QToolButton::clicked, this, &ProcessPane::ButtonRefresh_Tapped);
+    _textScrollScale = new QLabel;
+    _textUpperLeft = new QLabel;
+    _textBottomRight = new QLabel;
+    for (QLabel* text : {_textScrollScale, _textUpperLeft, _textBottomRight}) {
+        text->setTextFormat(Qt::PlainText);
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+    }
+    _textUpperLeft->setToolTip(Texts::Get("ProcessPane__UpperLeftPoint"));
+    _textBottomRight->setToolTip(Texts::Get("ProcessPane__BottomRightPoint"));
+    _textScrollScale->setToolTip(Texts::Get("ProcessPane__Zoom"));
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(Spacing::SMALL, Spacing::TIGHT, Spacing::MEDIUM, Spacing::TIGHT);
+    bar->setSpacing(Spacing::MEDIUM);
+    bar->addWidget(_buttonRefresh);
+    bar->addWidget(_textScrollScale);
+    bar->addStretch();
+    bar->addWidget(_textUpperLeft);
+    bar->addWidget(new QLabel(QStringLiteral("–")));
+    bar->addWidget(_textBottomRight);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(_scroller, 1);
+    layout->addLayout(bar);
+    _titleList->raise();
+}
+
+ProcessPane::~ProcessPane()
+{
+    ActiveLinkProcessElement.reset();
+}
+
+ProjectPane* ProcessPane::MyProjectPane() const
+{
+    return QVKServiceEx::GetParent<ProjectPane>(this);
+}
+
+double ProcessPane::ZoomFactor() const
+{
+    return _scroller->transform().m11();
+}
+
+List<ProcessElement*> ProcessPane::ProcessBoxes() const
+{
+    return boxesOn<ProcessElement>(_canvas);
+}
+
+List<SingleProcessElement*> ProcessPane::SingleBoxes() const
+{
+    return boxesOn<SingleProcessElement>(_canvas);
+}
+
+List<ModuleProcessElement*> ProcessPane::ModuleBoxes() const
+{
+    return boxesOn<ModuleProcessElement>(_canvas);
+}
+
+List<LinkElement*> ProcessPane::Arrows() const
+{
+    return boxesOn<LinkElement>(_canvas);
+}
+
+QStringList ProcessPane::TitleTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < _titleLayout->count(); ++i)
+        if (auto* label = qobject_cast<QLabel*>(_titleLayout->itemAt(i)->widget()))
+            texts << label->text();
+    return texts;
+}
+
+void ProcessPane::removeFromCanvas(QGraphicsItem* item)
+{
+    if (item->scene() == _canvas)
+        _canvas->removeItem(item);
+    if (auto* object = dynamic_cast<QGraphicsObject*>(item))
+        object->deleteLater();
+    else
+        delete item;
+}
+
+void ProcessPane::clearCanvas()
+{
+    ActiveLinkProcessElement.reset();
+    _currentRect = nullptr;
+    const QList<QGraphicsItem*> items = _canvas->items();
+    for (QGraphicsItem* item : items)
+        if (item->parentItem() == nullptr)
+            removeFromCanvas(item);
+    while (QLayoutItem* line = _titleLayout->takeAt(0)) {
+        delete line->widget();
+        delete line;
+    }
+}
+
+void ProcessPane::appendTitle(const QString& name, const ProductionStyle::ColorStyle& style)
+{
+    auto* line = new QLabel(name);
+    line->setTextFormat(Qt::PlainText);
+    QFont font = line->font();
+    font.setBold(true);
+    line->setFont(font);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(ToQColor(style.Border).name(QColor::HexArgb)));
+    _titleLayout->addWidget(line);
+    line->setVisible(true);
+    _titleList->adjustSize();
+}
+
+void ProcessPane::ProcessPane_Init()
+{
+    _myProductionProcesses = nullptr;
+    clearCanvas();
+    MyProcessElements = {};
+    MySingleProcessElements = {};
+    MyModuleProcessElements = {};
+    MyLinkElements.clear();
+
+    ProjectPane* projectPane = MyProjectPane();
+    if (!projectPane)
+        return;
+    _myProject = projectPane->MyProject();
+    _myProductionProcesses = &_myProject->ProductionProcesses();
+    SelectedProcessElementList = {};
+    SelectedSingleProcessElementList = {};
+    if (_myProductionProcesses->IsEmpty()) {
+        ResetScroller(true);
+        Q_EMIT Rebuilt();
+        return;
+    }
+
+    int withoutId = 0;
+    for (const Ref<models::ProductionProcess>& flow : *_myProductionProcesses) {
+        const ProductionStyle::ColorStyle style =
+            MyProductionStyle.LoadColorStyle(flow->Id() ? flow->Id().value() : withoutId++);
+        appendTitle(QString::fromStdString(models::OrEmpty(flow->Name())), style);
+        const bool beyondLimit = MyProcessElements.Count() > MAX_PROCESS_ELEMENTS;
+        const auto single = [&] {
+            auto* box = new SingleProcessElement(*flow, style, *this);
+            _canvas->addItem(box);
+            MySingleProcessElements.Insert(flow, box);
+        };
+        switch (flow->Visibility()) {
+        case models::VisibilityEx::Hidden:
+            break;
+        case models::VisibilityEx::Single:
+            single();
+            break;
+        case models::VisibilityEx::Expanded:
+            if (beyondLimit) {
+                single();
+                break;
+            }
+            for (const Ref<models::Process>& process : flow->Processes()) {
+                if (process->Product())
+                    continue;
+                auto* box = new ProcessElement(*flow, *process, style, *this, true);
+                _canvas->addItem(box);
+                MyProcessElements.Insert(process, box);
+            }
+            break;
+        }
+    }
+
+    for (const Ref<models::Module>& module : _myProject->Modules()) {
+        const bool carriesProcesses =
+            module->Project() && std::ranges::any_of(module->Project()->ProductionProcesses(),
+                                                     [](const Ref<models::ProductionProcess>& flow) {
+                                                         return !flow->Processes().IsEmpty();
+                                                     });
+        if (!module->Enabled() || !carriesProcesses)
+            continue;
+        auto* box = new ModuleProcessElement(*module, ProductionStyle::GetModuleColorStyle(), *this);
+        _canvas->addItem(box);
+        MyModuleProcessElements.Insert(module, box);
+    }
+
+    ResetScroller(true);
+    CreateLinkElements();
+    Q_EMIT Rebuilt();
+}
+
+void ProcessPane::ReloadProductTitle()
+{
+    while (QLayoutItem* line = _titleLayout->takeAt(0)) {
+        delete line->widget();
+        delete line;
+    }
+    if (!_myProductionProcesses)
+        return;
+    const List<ProcessElement*> boxes = ProcessBoxes();
+    const List<SingleProcessElement*> singles = SingleBoxes();
+    int withoutId = 0;
+    for (const Ref<models::ProductionProcess>& flow : *_myProductionProcesses) {
+        ProductionStyle::ColorStyle style;
+        if (flow->Id())
+            style = MyProductionStyle.LoadColorStyle(flow->Id().value());
+        else if (const auto box =
+                     std::ranges::find_if(boxes, [&](ProcessElement* box) { return box->MyProductionProcess == flow; });
+                 box != boxes.end())
+            style = (*box)->MyColorStyle;
+        else
+            style = MyProductionStyle.LoadColorStyle(withoutId++);
+        appendTitle(QString::fromStdString(models::OrEmpty(flow->Name())), style);
+        if (flow->Visibility() == models::VisibilityEx::Single)
+            if (const auto box = std::ranges::find_if(
+                    singles, [&](SingleProcessElement* box) { return box->MyProductionProcess == flow; });
+                box != singles.end())
+                (*box)->ReloadProductname();
+    }
+    for (ProcessElement* box : boxes)
+        box->Redraw();
+}
+
+ProcessElement* ProcessPane::GetProcessElement(Ptr<models::Process> process) const
+{
+    return process ? MyProcessElements.Find(process.Get()) : nullptr;
+}
+
+ProcessElement* ProcessPane::AddProcessElement(models::ProductionProcess& flow,
+                                               const ProductionStyle::ColorStyle& style, double x, double y,
+                                               ProcessElement* predecessor)
+{
+    const auto process = MakeRef<models::Process>("Process" + std::to_string(flow.Processes().Count()));
+    process->SetX(RoundHalfEven(x - ProcessElement::DefaultHorizontal * 0.5 - OffsetLeft, 2));
+    process->SetY(RoundHalfEven(y - ProcessElement::DefaultVertical * 0.5 - OffsetTop, 2));
+    flow.Processes().Add(process);
+    if (predecessor)
+        predecessor->MyProcess->Connect(process);
+    auto* box = new ProcessElement(flow, *process, style, *this, true);
+    _canvas->addItem(box);
+    box->Process_ManipulationCompleted();
+    return box;
+}
+
+ProcessElement* ProcessPane::ProcessBoxAt(QPointF point) const
+{
+    for (ProcessElement* box : ProcessBoxes())
+        if (!CheckElemnt(box->X, box->Y, box->H, box->V, point))
+            return box;
+    return nullptr;
+}
+
+SingleProcessElement* ProcessPane::SingleBoxAt(QPointF point) const
+{
+    for (SingleProcessElement* box : SingleBoxes())
+        if (!CheckElemnt(box->X, box->Y, box->H, box->V, point))
+            return box;
+    return nullptr;
+}
+
+void ProcessPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _titleList->move(_scroller->geometry().topLeft());
+    _titleList->adjustSize();
+    _titleList->raise();
+}
+
+// ---- The view
+
+ProcessView::ProcessView(QGraphicsScene* scene, ProcessPane& pane) : QGraphicsView(scene), _pane(pane)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setRenderHint(QPainter::TextAntialiasing);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setDragMode(QGraphicsView::NoDrag);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(QColor(0xfb, 0xfb, 0xfc));
+}
+
+void ProcessView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    _pane._linkLayer->setGeometry(viewport()->rect());
+    if (_pane._pendingFit && viewport()->width() > 0 && viewport()->height() > 0) {
+        const auto [minpeX, minpeY] = _pane._pendingFit.value();
+        _pane._pendingFit.reset();
+        _pane.finishFit(minpeX, minpeY);
+    } else
+        _pane.Scroller_ViewChanged();
+}
+
+void ProcessView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    _pane.Scroller_ViewChanged();
+}
+
+void ProcessView::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF point = event->position();
+    const QPointF canvas = mapToScene(point.toPoint());
+    if (_pane.Scroller_PointerPressed(*event))
+        return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->button() == Qt::LeftButton && modifiers == Qt::ControlModifier) {
+        if (ProcessElement* box = _pane.ProcessBoxAt(canvas)) {
+            _pane.MyProcessPane_KeyDown(modifiers, box);
+            _pane.MyProcessPane_PointerPressed(point);
+            return;
+        }
+        if (_pane.SingleBoxAt(canvas)) {
+            _pane.NowPointerPoint = point;
+            return;
+        }
+    }
+    if (event->button() == Qt::LeftButton && _pane.CheckProcessElement(canvas)) {
+        _pane.ProcessCanvas_PointerPressed(canvas, event->buttons(), modifiers);
+        _band = true;
+        return;
+    }
+    QGraphicsView::mousePressEvent(event);
+}
+
+void ProcessView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (_pane.IsScroll) {
+        _pane.CoreWindow_PointerMoved(event->globalPosition());
+        return;
+    }
+    if (_pane.ActiveLinkProcessElement) {
+        _pane.MyProcessPane_PointerMoved(event->position(), _pane.ActiveLinkProcessElement->MyProcessElement);
+        return;
+    }
+    if (_band) {
+        _pane.ProcessCanvas_PointerMoved(mapToScene(event->position().toPoint()), event->buttons());
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void ProcessView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (_pane.IsScroll) {
+        _pane.CoreWindow_PointerReleased();
+        return;
+    }
+    const QPointF canvas = mapToScene(event->position().toPoint());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    ProcessElement* box = _pane.ProcessBoxAt(canvas);
+    SingleProcessElement* single = box ? nullptr : _pane.SingleBoxAt(canvas);
+    const bool dragging = _pane.MyProjectPane() && _pane.MyProjectPane()->IsMovable();
+    if (_pane.ActiveLinkProcessElement || dragging || (modifiers == Qt::ControlModifier && (box || single))) {
+        _pane.MyProcessPane_PointerReleased(event->position(), modifiers, box, single);
+        _pane.MyProcessPane_PointerExited();
+        return;
+    }
+    if (_band) {
+        _band = false;
+        _pane.ProcessCanvas_PointerReleased(event->button() == Qt::LeftButton, modifiers);
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void ProcessView::leaveEvent(QEvent* event)
+{
+    QGraphicsView::leaveEvent(event);
+    if (_pane.ActiveLinkProcessElement)
+        _pane.MyProcessPane_PointerExited();
+    if (_band) {
+        _band = false;
+        _pane.ProcessCanvas_PointerReleased(false, Qt::NoModifier);
+    }
+}
+
+void ProcessView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (_pane.IsScroll)
+        _pane.CoreWindow_PointerReleased();
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void ProcessView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPointF canvas = mapToScene(event->pos());
+    const bool onItem = _pane.ProcessBoxAt(canvas) || _pane.SingleBoxAt(canvas) ||
+                        std::ranges::any_of(items(event->pos()), [](QGraphicsItem* item) {
+                            return dynamic_cast<LinkElement*>(item) != nullptr;
+                        });
+    if (onItem) {
+        QGraphicsView::contextMenuEvent(event);
+        return;
+    }
+    _pane.MyProcessPane_RightTapped(event->pos());
+}
+
+} // namespace quorvik::app

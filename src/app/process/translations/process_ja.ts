@@ -1,0 +1,95 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name></name>
+    <message id="ProcessPane__FitToContent">
+        <source>Fit the diagram to the view</source>
+        <translation>図を画面に合わせる</translation>
+    </message>
+    <message id="ProcessPane__UpperLeftPoint">
+        <source>Upper left corner of the view, in diagram coordinates</source>
+        <translation>表示範囲の左上（図の座標）</translation>
+    </message>
+    <message id="ProcessPane__BottomRightPoint">
+        <source>Lower right corner of the view, in diagram coordinates</source>
+        <translation>表示範囲の右下（図の座標）</translation>
+    </message>
+    <message id="ProcessPane__Zoom">
+        <source>Zoom</source>
+        <translation>拡大率</translation>
+    </message>
+    <message id="ProcessPane__HideProductionProcessList">
+        <source>Hide the production process list</source>
+        <translation>生産工程の一覧を隠す</translation>
+    </message>
+    <message id="ProcessPane__ShowProductionProcessList">
+        <source>Show the production process list</source>
+        <translation>生産工程の一覧を表示</translation>
+    </message>
+    <message id="ProcessPane__CreateProcess">
+        <source>New production process</source>
+        <translation>生産工程を新規作成</translation>
+    </message>
+    <message id="StationElement__DeleteSelectedAllMessage">
+        <source>Delete all selected elements?</source>
+        <translation>選択したすべての要素を削除しますか？</translation>
+    </message>
+    <message id="LinkElement__ConnectToDifferentProductionProcess">
+        <source>Link to the other production process</source>
+        <translation>別の生産工程へ接続</translation>
+    </message>
+    <message id="LinkElement__ConnectAsProductionProcess">
+        <source>Join into {0}</source>
+        <translation>{0} に統合して接続</translation>
+    </message>
+    <message id="LinkElement__CreateHere">
+        <source>Insert a process here</source>
+        <translation>ここに工程を挿入</translation>
+    </message>
+    <message id="LinkElement__DeleteLink">
+        <source>Delete the link</source>
+        <translation>接続を削除</translation>
+    </message>
+    <message id="ProcessPane__Associate">
+        <source>Associate with the selected stations</source>
+        <translation>選択した設備に割り当てる</translation>
+    </message>
+    <message id="ProcessPane__Disassociate">
+        <source>Remove from all stations</source>
+        <translation>すべての設備から割り当てを外す</translation>
+    </message>
+    <message id="ProcessPane__CreateBefore">
+        <source>New process before</source>
+        <translation>前に工程を追加</translation>
+    </message>
+    <message id="ProcessPane__CreateAfter">
+        <source>New process after</source>
+        <translation>後に工程を追加</translation>
+    </message>
+    <message id="ProcessPane__DeleteProcess">
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message id="ProcessPane__SelectTheRelevantElementWorkFromHere">
+        <source>Select this and all following processes</source>
+        <translation>この工程以降をすべて選択</translation>
+    </message>
+    <message id="ProcessPane__SelectAllElementOperations">
+        <source>Select all processes</source>
+        <translation>すべての工程を選択</translation>
+    </message>
+    <message id="ProcessPane__EditHyperlink">
+        <source>Edit links…</source>
+        <translation>リンクを編集…</translation>
+    </message>
+    <message id="ProcessPane__ShowMaterialFlowWithSelectedElementWork">
+        <source>Material flow of the selected processes</source>
+        <translation>選択した工程のマテリアルフロー</translation>
+    </message>
+    <message id="ProcessPane__HyperlinkNotOpened">
+        <source>This link is not a web address and was not opened.</source>
+        <translation>このリンクはWebアドレスではないため開きませんでした。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,240 @@
+#include "app/process/process_pane_fixture.h"
+
+#include <QLabel>
+
+namespace quorvik::testing {
+namespace {
+
+using models::OptionalText;
+
+const models::Process& processOf(const models::Project& project, const std::string& flow, const std::string& name)
+{
+    for (const auto& candidate : project.ProductionProcesses())
+        if (candidate->Name() == OptionalText(flow))
+            if (const auto process = models::FindByName(candidate->Processes(), name))
+                return *process;
+    throw std::runtime_error("no process " + flow + "." + name);
+}
+
+List<std::string> destinationsOf(const models::Process& process)
+{
+    List<std::string> names;
+    for (const auto& output : process.Outputs())
+        names.push_back(output->Destination() ? models::OrEmpty(output->Destination()->Name()) : "");
+    return names;
+}
+
+TEST_F(ProcessPaneTest, AFirstFlowIsDrawnLinkedAndSplitWithTheMouse)
+{
+    test::FactoryBuilder empty("Line");
+    app::ProcessPane& pane = Open(empty.Build());
+    ASSERT_TRUE(pane.ProcessBoxes().IsEmpty());
+
+    Choose(RightClick({300, 200}), "ProcessPane__CreateProcess");
+    ASSERT_EQ(Project().ProductionProcesses().Count(), 1);
+    EXPECT_EQ(Project().ProductionProcesses().front()->Name(), OptionalText("Untitled0"));
+    EXPECT_EQ(pane.TitleTexts(), QStringList{QStringLiteral("Untitled0")});
+    app::ProcessElement* first = Box("Process0");
+    ASSERT_NE(first, nullptr);
+    // A box of the default size would be centred where the menu was opened.
+    const QPointF defaultCentre(first->X + app::ProcessElement::DefaultHorizontal / 2,
+                                first->Y + app::ProcessElement::DefaultVertical / 2);
+    EXPECT_LE((At(defaultCentre) - QPoint(300, 200)).manhattanLength(), 1);
+
+    // A Ctrl-drag onto empty canvas makes the next process there, linked from the first.
+    DragWith(Centre(*first), {600, 200}, Qt::ControlModifier);
+    app::ProcessElement* second = Box("Process1");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(destinationsOf(*first->MyProcess), List<std::string>{"Process1"});
+    ASSERT_EQ(pane.Arrows().Count(), 1);
+    EXPECT_FALSE(pane.Arrows().front()->useBrokenLine);
+
+    // Inserting into the arrow puts a third process between them.
+    const QPoint onArrow = (Centre(*first) + Centre(*second)) / 2;
+    QMenu* arrowMenu = RightClick(onArrow);
+    ASSERT_NE(arrowMenu, nullptr);
+    EXPECT_EQ(Entries(arrowMenu), (QStringList{app::Texts::Get("LinkElement__CreateHere"), QStringLiteral("-"),
+                                               app::Texts::Get("LinkElement__DeleteLink")}));
+    Choose(arrowMenu, "LinkElement__CreateHere");
+    ASSERT_NE(Box("Process2"), nullptr);
+    EXPECT_EQ(pane.Arrows().Count(), 2);
+
+    const Ref<models::Project> saved = Reopened();
+    const models::Process& process0 = processOf(*saved, "Untitled0", "Process0");
+    const models::Process& process2 = processOf(*saved, "Untitled0", "Process2");
+    ASSERT_EQ(process0.Outputs().Count(), 1);
+    EXPECT_EQ(process0.Outputs().front()->DestValue(), OptionalText("Untitled0:2"));
+    ASSERT_EQ(process2.Outputs().Count(), 1);
+    EXPECT_EQ(process2.Outputs().front()->DestValue(), OptionalText("Untitled0:1"));
+    EXPECT_TRUE(processOf(*saved, "Untitled0", "Process1").Outputs().IsEmpty());
+
+    SavePicture(projectPane, QStringLiteral("process-pane-first-flow"));
+}
+
+/// Two flows side by side: Flow (Cut, Bore) and Flow2 (Paint).
+class TwoFlows : public ProcessPaneTest
+{
+protected:
+    TwoFlows()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
+        factory.Product("Stool").Step("Paint", "Booth", 20);
+        place("Cut", 0, 0);
+        place("Bore", 200, 0);
+        place("Paint", 0, 200);
+    }
+
+    void place(const std::string& process, double x, double y)
+    {
+        factory.ProcessNamed(process).SetX(x);
+        factory.ProcessNamed(process).SetY(y);
+    }
+
+    models::ProductionProcess& flow(int index) const { return *factory.Build()->ProductionProcesses()[index]; }
+
+    test::FactoryBuilder factory{"Line"};
+};
+
+TEST_F(TwoFlows, ANewProcessIsCentredOnItsPointAndACollapsedFlowMovesAsAWhole)
+{
+    app::ProcessPane& pane = Open(factory.Build());
+    ASSERT_DOUBLE_EQ(pane.OffsetLeft, 1000);
+    ASSERT_DOUBLE_EQ(pane.OffsetTop, 1000);
+    app::ProcessElement* added = pane.AddProcessElement(flow(0), Box("Cut")->MyColorStyle, 1100, 1050, nullptr);
+    EXPECT_EQ(added->MyProcess->Name(), OptionalText("Process2"));
+    EXPECT_DOUBLE_EQ(added->MyProcess->X(), 61.05);
+    EXPECT_DOUBLE_EQ(added->MyProcess->Y(), 33.7);
+    EXPECT_EQ(pane.GetProcessElement(added->MyProcess), nullptr) << "boxes added since the rebuild are not mapped";
+    const Ref<models::Process> process2 = added->MyProcess;
+
+    flow(0).SetVisibility(models::VisibilityEx::Single);
+    pane.ProcessPane_Init();
+    Settle();
+    ASSERT_EQ(pane.SingleBoxes().Count(), 1);
+    ASSERT_DOUBLE_EQ(pane.ZoomFactor(), 1);
+    app::SingleProcessElement& single = *pane.SingleBoxes().front();
+    EXPECT_EQ(single.BaseProcess.Get(), &factory.ProcessNamed("Cut")) << "the product-free process highest up";
+
+    Drag(Viewport(), Centre(single), Centre(single) + QPoint(30, 40));
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Cut").X(), 30);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Cut").Y(), 40);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Bore").X(), 230);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Bore").Y(), 40);
+    EXPECT_DOUBLE_EQ(process2->X(), 91.05);
+    EXPECT_DOUBLE_EQ(process2->Y(), 73.7);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Paint").X(), 0) << "the other flow stays";
+}
+
+TEST_F(TwoFlows, TheFirstFitKeepsABorderAndTheMarginAndNeverZoomsIn)
+{
+    place("Cut", -400, -50);
+    app::ProcessPane& pane = Open(factory.Build());
+    // The leftmost box would stand at 600: the offsets grow until it stands at 1000.
+    EXPECT_DOUBLE_EQ(pane.OffsetLeft, 1400);
+    EXPECT_DOUBLE_EQ(pane.OffsetTop, 1050);
+    EXPECT_DOUBLE_EQ(Box("Cut")->X, 1000);
+    EXPECT_DOUBLE_EQ(Box("Bore")->X, 1600);
+    EXPECT_DOUBLE_EQ(pane.ZoomFactor(), 1);
+    EXPECT_DOUBLE_EQ(pane.OriginX, -500) << "the content's corner shows the margin inside the view";
+    EXPECT_DOUBLE_EQ(pane.OriginY, -150);
+    EXPECT_EQ(pane.TextScrollScale()->text(), QString()) << "at 100 % the zoom is not shown";
+    EXPECT_EQ(pane.TextUpperLeftPoint()->text(), QStringLiteral("-500.00,-150.00"));
+    // A point of the view maps to the canvas through the view's scroll and zoom.
+    EXPECT_EQ(At(QPointF(Box("Cut")->X, Box("Cut")->Y)), QPoint(100, 100));
+}
+
+TEST_F(TwoFlows, ArrowsFollowTheOutputsAndCrossingOnesAreDashed)
+{
+    factory.ProcessNamed("Bore").Connect(factory.ProcessNamed("Paint"));
+    app::ProcessPane& pane = Open(factory.Build());
+    ASSERT_EQ(pane.Arrows().Count(), 2);
+    const auto arrow = [&](const std::string& from) {
+        for (app::LinkElement* link : pane.Arrows())
+            if (link->SourceProcess->Name() == OptionalText(from))
+                return link;
+        return static_cast<app::LinkElement*>(nullptr);
+    };
+    EXPECT_FALSE(arrow("Cut")->useBrokenLine);
+    EXPECT_TRUE(arrow("Bore")->useBrokenLine);
+    EXPECT_EQ(arrow("Bore")->GetDestProcessElement(), Box("Paint"));
+    EXPECT_EQ(Entries(RightClick((Centre(*Box("Bore")) + Centre(*Box("Paint"))) / 2)),
+              QStringList{app::Texts::Get("LinkElement__DeleteLink")})
+        << "a dashed arrow takes no new process";
+    QApplication::activePopupWidget()->close();
+
+    // A collapsed destination: the arrow ends on its box.
+    flow(1).SetVisibility(models::VisibilityEx::Single);
+    pane.ProcessPane_Init();
+    Settle();
+    ASSERT_EQ(pane.Arrows().Count(), 2);
+    EXPECT_EQ(arrow("Bore")->GetDestFloatingContent(), pane.SingleBoxes().front());
+
+    SavePicture(projectPane, QStringLiteral("process-pane-collapsed"));
+
+    // Deleting the arrow cuts the link.
+    Choose(RightClick((Centre(*Box("Cut")) + Centre(*Box("Bore"))) / 2), "LinkElement__DeleteLink");
+    EXPECT_EQ(pane.Arrows().Count(), 1);
+    EXPECT_EQ(destinationsOf(factory.ProcessNamed("Cut")), List<std::string>{});
+}
+
+TEST_F(TwoFlows, ABandAddsToTheSelectionAndTheSelectionDragsTogether)
+{
+    place("Paint", 0, 120);
+    app::ProcessPane& pane = Open(factory.Build());
+    app::ProcessElement& cut = *Box("Cut");
+    app::ProcessElement& bore = *Box("Bore");
+    app::ProcessElement& paint = *Box("Paint");
+
+    // A band from below right to above left that touches Cut and Bore but ends short of Paint.
+    DragWith(At(QPointF(bore.X + 10, bore.Y + bore.V + 20)), At(QPointF(cut.X + 5, cut.Y - 20)));
+    EXPECT_TRUE(cut.IsSelect());
+    EXPECT_TRUE(bore.IsSelect());
+    EXPECT_FALSE(paint.IsSelect());
+    EXPECT_EQ(pane.CurrentRect(), nullptr);
+
+    // A Ctrl-click adds Paint; a band over selected boxes keeps them.
+    DragWith(Centre(paint), Centre(paint), Qt::ControlModifier);
+    EXPECT_TRUE(paint.IsSelect());
+    EXPECT_EQ(pane.SelectedProcessElementList.Count(), 3);
+    DragWith(At(QPointF(cut.X - 20, cut.Y - 20)), At(QPointF(cut.X + 5, cut.Y + 5)));
+    EXPECT_EQ(pane.SelectedProcessElementList.Count(), 3);
+
+    // Dragging one moves all three, and their positions are stored rounded.
+    Drag(Viewport(), Centre(cut), Centre(cut) + QPoint(25, 15));
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Cut").X(), 25);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Bore").X(), 225);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Paint").Y(), 135);
+
+    // The release that ended the drag keeps the selection; the next plain click clears it.
+    Click(Viewport(), At(QPointF(cut.X - 50, cut.Y - 50)));
+    EXPECT_EQ(pane.SelectedProcessElementList.Count(), 3);
+    Click(Viewport(), At(QPointF(cut.X - 50, cut.Y - 50)));
+    EXPECT_TRUE(pane.SelectedProcessElementList.IsEmpty());
+    EXPECT_FALSE(cut.IsSelect());
+}
+
+TEST_F(TwoFlows, AControlBandZoomsOntoItsRectangle)
+{
+    app::ProcessPane& pane = Open(factory.Build());
+    const QPointF corner(Box("Cut")->X - 50, Box("Cut")->Y - 50);
+    DragWith(At(corner), At(corner + QPointF(30, 30)), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(pane.ZoomFactor(), 1) << "too small a band does nothing";
+    DragWith(At(corner), At(corner + QPointF(300, 100)), Qt::ControlModifier);
+    const double expected = std::min(10.0, std::min(Viewport()->width() / 300.0, Viewport()->height() / 100.0));
+    EXPECT_DOUBLE_EQ(pane.ZoomFactor(), expected);
+    EXPECT_TRUE(pane.SelectedProcessElementList.IsEmpty());
+    EXPECT_LE((At(corner) - QPoint(0, 0)).manhattanLength(), 2) << "the band's corner goes to the view's corner";
+}
+
+TEST_F(TwoFlows, ShiftDragPansTheView)
+{
+    app::ProcessPane& pane = Open(factory.Build());
+    const double originX = pane.OriginX;
+    DragWith({400, 300}, {300, 260}, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(pane.OriginX, originX + 100);
+    EXPECT_FALSE(pane.IsScroll);
+    EXPECT_TRUE(pane.SelectedProcessElementList.IsEmpty());
+}
+
+} // namespace
+} // namespace quorvik::testing
