@@ -31,14 +31,14 @@ using fixture::makeProperties;
 using fixture::makeTable;
 using testing::ElementsAre;
 
-/// Six shelves: cut at the saw, carried two at a time by a kanban worker with an electrical withdrawal kanban, and
-/// bored at the drill.
+/// Shelves cut at the saw, carried two at a time by a kanban worker with an electrical withdrawal kanban, and bored
+/// at the drill.
 class KanbanSystem2 : public testing::Test
 {
 protected:
     KanbanSystem2()
     {
-        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 6);
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
         factory.Place("Saw", 0, 0).Port("Saw", "Saw-out").Place("Drill", 10, 0).Port("Drill", "Drill-in");
         factory.Path({"Saw-out", "Drill-in"});
         factory.Member("Loop", 1, "Kanban_System2").Transport("Cut", "Bore", std::nullopt, "Loop");
@@ -117,6 +117,7 @@ protected:
 
 TEST_F(KanbanSystem2, MakesOneControllerWithItsKanbanPostsAndAKanbanTransport)
 {
+    factory.Order("Shelf", 6);
     convert();
     ASSERT_EQ(model->Workers().Count(), 1);
     KsController& loop = controller();
@@ -154,6 +155,7 @@ TEST_F(KanbanSystem2, RowsWithFaultsAreSkippedAndTheFirstIdWins)
     setKanbans({kanbanRow("K1", "Withdrawal", 2, true), kanbanRow("K1", "Production", 3, false),
                 kanbanRow("K2", "Withdrawal", 2, true, "nothing"),
                 kanbanRow("K3", "Withdrawal", 2, true, "Cut-out", "x"), kanbanRow("K4", "withdrawal", 2, true)});
+    factory.Order("Shelf", 6);
     convert();
     KsController& loop = controller();
     EXPECT_THAT(loop.Kanbans().Keys(), ElementsAre("K1"_sym, "K4"_sym));
@@ -164,6 +166,7 @@ TEST_F(KanbanSystem2, RowsWithFaultsAreSkippedAndTheFirstIdWins)
 TEST_F(KanbanSystem2, ALevelingBehaviourAtTheConsumingStationMakesALevelingKanban)
 {
     postTable("Drill-in", {{"K1", 0, "leveling,0:8:30+2"}});
+    factory.Order("Shelf", 6);
     convert();
     const KsController& loop = controller();
     EXPECT_EQ(loop.GetKanban("K1"_sym)->Type(), KsKanbanCode::LevelingWithdrawalKanban);
@@ -187,6 +190,7 @@ models::RenderingResult& simulate(test::FactoryBuilder& factory, models::Renderi
 
 TEST_F(KanbanSystem2, TheWorkerCarriesEachBatchWithItsKanbanUntilTheGoalIsMet)
 {
+    factory.Order("Shelf", 6);
     models::RenderingResult run(models::ExecMode::All);
     simulate(factory, run);
     ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
@@ -195,12 +199,35 @@ TEST_F(KanbanSystem2, TheWorkerCarriesEachBatchWithItsKanbanUntilTheGoalIsMet)
 
 TEST_F(KanbanSystem2, APartShortOfAWholeBatchIsNeverCarried)
 {
-    factory.ProductNamed("Shelf");
-    factory.Order("Shelf", 1).Period(3600);
+    factory.Order("Shelf", 7).Period(3600);
     models::RenderingResult run(models::ExecMode::All);
     simulate(factory, run);
     ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
     EXPECT_EQ(run.BaseResult->Production, 6);
+}
+
+/// A production kanban of 10 for a cut that gives 3 pieces, returned by nobody once it has reached the drill.
+TEST_F(KanbanSystem2, AProductionKanbanOrdersWhatItsBatchTakesAndNoMore)
+{
+    factory.ProcessNamed("Cut").Outputs().front()->Materials().front()->SetProduction(3);
+    factory.Order("Shelf", 20).Period(3600);
+    setKanbans({kanbanRow("P1", "Production", 10, false)});
+    postTable("Saw-out", {{"P1", 1}});
+    convert();
+    KsKanban& kanban = *controller().GetKanban("P1"_sym);
+    ASSERT_EQ(kanban.RelatedProcesses().Count(), 1);
+    EXPECT_EQ(kanban.CalculateRequireNumber(*kanban.RelatedProcesses()[0][0]), 4);
+
+    models::RenderingResult run(models::ExecMode::All);
+    simulate(factory, run);
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    std::optional<double> cut;
+    for (const Ref<models::ProcessInfo>& process : run.Summary.Processes)
+        if (const auto made = process->Productions.Find("Cut-out"_sym))
+            cut = *made;
+    EXPECT_EQ(cut, 12.0);
+    // The kanban took ten of them to the drill, which bores as many as one kanban orders there.
+    EXPECT_EQ(run.BaseResult->Production, 10);
 }
 
 } // namespace
