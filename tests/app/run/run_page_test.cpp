@@ -1,0 +1,321 @@
+#include "../shell/shell_fixture.h"
+#include "app/controls/ex_text_box.h"
+#include "app/controls/row_table.h"
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/run/plan_tab_view.h"
+#include "app/run/production_rendering_page.h"
+#include "app/run/rendering_settings_pane.h"
+#include "app/run/start_offset.h"
+#include "app/shell/busy_overlay.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace quorvik::testing {
+namespace {
+
+using Button = app::MessageBox::Button;
+
+/// The run page over a project opened from a folder, with the errors of waiting operations caught.
+class RunPageTest : public ShellTest
+{
+protected:
+    RunPageTest()
+    {
+        app::Tasks::SetErrorHandler([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& failure) {
+                Errors << QString::fromUtf8(failure.what());
+            }
+        });
+        _probe = app::ProductionRenderingPage::MemoryProbe();
+        app::ProductionRenderingPage::MemoryProbe() = [] { return app::MemoryUse{100, 1000}; };
+    }
+    ~RunPageTest() override
+    {
+        app::Tasks::SetErrorHandler({});
+        app::ProductionRenderingPage::MemoryProbe() = _probe;
+    }
+
+    /// Signs in and opens a project folder: an example, or one written from a project.
+    void OpenFolder(const QString& folder)
+    {
+        SignIn();
+        Desktop().pickedPaths.enqueue(folder);
+        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+        ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+    }
+
+    QString WriteFolder(models::Project& project, const QString& name)
+    {
+        const QString folder = Folder.filePath(name);
+        EXPECT_TRUE(QDir().mkpath(folder));
+        QFile file(QDir(folder).filePath(QStringLiteral("project.json")));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(project.SerializeToJson(false, false, false)));
+        return folder;
+    }
+
+    app::ProductionRenderingPage* OpenRunPage()
+    {
+        Click(Main()->Button_Rendering());
+        app::ProductionRenderingPage* page = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
+            return page && page->PlanTab()->count() > 0 && !Main()->IsProcessing();
+        }));
+        return page;
+    }
+
+    bool Asked(const char* id) const
+    {
+        for (const QString& text : MessagesAsked())
+            if (text.startsWith(app::Texts::Get(id)))
+                return true;
+        return false;
+    }
+
+    QStringList Errors;
+
+private:
+    std::function<app::MemoryUse()> _probe;
+};
+
+/// Every export starts with the byte-order mark and replaces the old file whole.
+void ExpectExport(app::ProductionRenderingPage& page, FakeDesktop& desktop, const QString& tag, const QString& path,
+                  const QByteArray& begins)
+{
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(4'000'000, 'x'));
+    old.close();
+    desktop.pickedPaths.enqueue(path);
+    QAction* item = page.Button_Export()->menu()->findChild<QAction*>(QStringLiteral("MenuFlyout") + tag);
+    ASSERT_TRUE(item) << tag.toStdString();
+    item->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) && !file.peek(1).startsWith('x');
+        },
+        20'000));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith(QByteArray("\xEF\xBB\xBF") + begins)) << bytes.left(40).toStdString();
+    EXPECT_FALSE(bytes.contains("xxxx")) << tag.toStdString();
+}
+
+TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
+{
+    OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/two-machine-cell"));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->Button_Execute()->isEnabled());
+    Click(page->Button_Check());
+    EXPECT_FALSE(app::ParameterCheck::HasError(page->CheckMessages()));
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    SavePicture(Window, QStringLiteral("run-page-checked"));
+
+    Click(page->Button_Execute());
+    EXPECT_TRUE(page->RP_Base()->IsLoading());
+    ASSERT_TRUE(WaitUntil([&] { return !page->RP_Base()->IsLoading(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(page->MyResult());
+    EXPECT_EQ(page->MyResult()->RunningStatus, models::RunningStatus::Completed);
+    // The result goes on to the playback on the floor plan, which is still to come.
+    ASSERT_TRUE(WaitUntil([&] { return !Errors.isEmpty(); }));
+    EXPECT_EQ(Errors.front(), QStringLiteral("LayoutPane::InitializeAnimationElements is not built yet."));
+    EXPECT_TRUE(page->Button_Execute()->isEnabled());
+    EXPECT_TRUE(page->Button_Back()->isEnabled());
+
+    ExpectExport(*page, Desktop(), QStringLiteral("Export8"), Folder.filePath(QStringLiteral("result.json")), "{");
+    ExpectExport(*page, Desktop(), QStringLiteral("Export2"), Folder.filePath(QStringLiteral("status.log")), "");
+    EXPECT_EQ(Desktop().picks.back().suggestedName.section(QLatin1Char('/'), -1),
+              QStringLiteral("two-machine-cell.log"));
+}
+
+/// A shelf line given a whole year of orders, so that a run lasts until it is stopped.
+Ref<models::Project> longLine()
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Period(100'000'000);
+    factory.Plan().Goals().front()->SetProduction(2'000'000);
+    factory.Plan().Orders().front()->SetLotsize(2'000'000);
+    return factory.Build();
+}
+
+TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
+{
+    const auto project = longLine();
+    OpenFolder(WriteFolder(*project, QStringLiteral("long-line")));
+    for (const bool memoryShort : {false, true}) {
+        app::ProductionRenderingPage* page = OpenRunPage();
+        ASSERT_TRUE(page);
+        Click(page->Button_Check());
+        ASSERT_TRUE(page->Button_Execute()->isEnabled());
+        Desktop().holdAnswers = true;
+        Click(page->Button_Execute());
+        ASSERT_TRUE(page->RP_Base()->IsLoading());
+        ASSERT_TRUE(WaitUntil([&] { return page->RP_Message()->text().startsWith(QStringLiteral("Running")); },
+                              std::chrono::seconds(30)));
+        if (memoryShort)
+            app::ProductionRenderingPage::MemoryProbe() = [] { return app::MemoryUse{700, 1000}; };
+        else {
+            SavePicture(Window, QStringLiteral("run-page-running"));
+            DoubleClick(page->RP_Base(), page->RP_Base()->rect().center());
+            ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+            EXPECT_TRUE(Asked("ProductionRenderingPage__StopRenderingMessage"));
+            Answer(Button::Primary);
+        }
+        // The page goes back to the project and the reason is told there.
+        ASSERT_TRUE(
+            WaitUntil([&] { return Main()->ContentFrame()->Shows<app::ProjectsPage>(); }, std::chrono::seconds(30)));
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        EXPECT_TRUE(
+            Asked(memoryShort ? "ProductionRenderingPage_MsgSystemCancel" : "ProductionRenderingPage_MsgUserCancel"));
+        Answer(Button::Close);
+        Desktop().holdAnswers = false;
+        app::ProductionRenderingPage::MemoryProbe() = [] { return app::MemoryUse{100, 1000}; };
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RunPageTest, OrdersOutOfTimeOrderAreSortedFirstAndNothingRuns)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    auto& orders = factory.Plan().Orders();
+    orders.front()->SetDaytime(app::StartOffset::Ticks(0, 2, 0, 0));
+    for (int hour : {1, 3})
+        orders.AddNew(factory.ProductNamed("Shelf"))->SetDaytime(app::StartOffset::Ticks(0, hour, 0, 0));
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("unsorted")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    app::PlanTabView* plan = page->SelectedPlan();
+    ASSERT_TRUE(plan && plan->ChkSetStartTime()->isChecked());
+    Click(page->Button_Check());
+    Desktop().holdAnswers = true;
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("ProductionRenderingPage__NotSortedMessage"));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("ProductionRenderingPage__ExecuteSortMessage"));
+    Answer(Button::Close);
+    std::vector<std::int64_t> starts;
+    for (const auto& order : ActivePane()->MyProject()->RenderingCondition().ProductionSchedules().front()->Orders())
+        starts.push_back(*order->Daytime() / 36'000'000'000);
+    EXPECT_EQ(starts, (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_FALSE(page->MyResult());
+    EXPECT_FALSE(page->RP_Base()->IsLoading());
+}
+
+TEST_F(RunPageTest, TypedPlansAndParametersGoStraightIntoTheProject)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Period(3600);
+    factory.Parameters().Sampling = 5;
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("typed")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    const auto project = ActivePane()->MyProject();
+    const auto& parameters = *project->RenderingCondition().RenderingParameters();
+    EXPECT_EQ(parameters.Period, 3600);
+    EXPECT_EQ(parameters.Sampling, 5);
+
+    // A period of 0 stores nothing and the check reports it.
+    app::RenderingSettingsPane* settings = page->SettingsPane();
+    settings->Setting_Period()->TextBox()->selectAll();
+    Type(settings->Setting_Period()->TextBox(), QStringLiteral("0"));
+    EXPECT_EQ(parameters.Period, 3600);
+    EXPECT_FALSE(settings->ResPeriod);
+    Click(page->Button_Check());
+    EXPECT_FALSE(page->Button_Execute()->isEnabled());
+    EXPECT_TRUE(std::ranges::any_of(page->CheckMessages(), [](const app::ParameterCheckMessage& message) {
+        return message.MessageNo == app::ParameterCheckMessageNo::E07;
+    }));
+    settings->Setting_Period()->TextBox()->selectAll();
+    Type(settings->Setting_Period()->TextBox(), QStringLiteral("7200"));
+    EXPECT_EQ(parameters.Period, 7200);
+
+    // Start times: day 2 at 7:05:00 in the first order.
+    app::PlanTabView* plan = page->SelectedPlan();
+    Click(plan->ChkSetStartTime());
+    const auto order = project->RenderingCondition().ProductionSchedules().front()->Orders().front();
+    EXPECT_EQ(order->Daytime(), 0);
+    QTableView* grid = plan->GridOrder()->View();
+    for (const auto& [column, text] : {std::pair{4, QStringLiteral("2")}, std::pair{5, QStringLiteral("7:05:00")}}) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        Click(grid->viewport(), cell.center());
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+        Type(editor, text);
+        Press(editor, Qt::Key_Return);
+        Settle();
+    }
+    EXPECT_EQ(order->Daytime(), 1'983'000'000'000);
+    const QRect time = grid->visualRect(grid->model()->index(0, 5));
+    Click(grid->viewport(), time.center());
+    // A click on the current cell opens its editor once the double-click time is over.
+    ASSERT_TRUE(WaitUntil([] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr; }));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    editor->selectAll();
+    Type(editor, QStringLiteral("24:00:00"));
+    Press(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(order->Daytime(), 1'983'000'000'000);
+    SavePicture(Window, QStringLiteral("run-page-plans"));
+}
+
+TEST_F(RunPageTest, APasteWithAnUnknownProductChangesNothing)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("pasted")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    page->DButton_Clip()->menu()->findChild<QAction*>(QStringLiteral("OutputMenu"))->trigger();
+    const QString copied = Desktop().clipboard;
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("[Planning]\r\nShelf\t7\r\nShelf\t7\t")));
+
+    Desktop().clipboard = copied + QStringLiteral("\r\nChair\t3");
+    Desktop().holdAnswers = true;
+    page->DButton_Clip()->menu()->findChild<QAction*>(QStringLiteral("UpdateMenu"))->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("BulkSettingViewer__Dialog_InvalidError"));
+    EXPECT_TRUE(MessagesAsked().back().contains(QStringLiteral("Chair")));
+    Answer(Button::Close);
+    EXPECT_EQ(
+        ActivePane()->MyProject()->RenderingCondition().ProductionSchedules().front()->Goals().front()->Production(),
+        7);
+
+    // The same text without the stranger replaces the plans once confirmed, and the page goes back.
+    Desktop().clipboard = QString(copied).replace(QStringLiteral("Shelf\t7\r\n"), QStringLiteral("Shelf\t9\r\n"));
+    page->DButton_Clip()->menu()->findChild<QAction*>(QStringLiteral("UpdateMenu"))->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Shows<app::ProjectsPage>(); }));
+    EXPECT_EQ(
+        ActivePane()->MyProject()->RenderingCondition().ProductionSchedules().front()->Goals().front()->Production(),
+        9);
+}
+
+} // namespace
+} // namespace quorvik::testing
