@@ -1,6 +1,7 @@
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/work_units/cycletime.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_kernel.h"
@@ -155,6 +156,24 @@ TEST_F(StationRun, AStationSetFinishesItsWorksInTheOrderOfTheirEnds)
     EXPECT_EQ(InRun(dryer).SummaryWorkTime(), 10);
 }
 
+TEST_F(StationRun, AFailedStationSetStartsNothingAndAnIdleOneKeepsItsWeightiestReason)
+{
+    StationSet& idle = AddStationSet("Idle");
+    idle.StartIdling(0, {}, WaitReasonCode::NA);
+    EXPECT_EQ(idle.WaitReason(), WaitReasonCode::NoActivityAssociated);
+    idle.StartIdling(1, {}, WaitReasonCode::InsufficientInputParts);
+    idle.StartIdling(2, {}, WaitReasonCode::NoInputPartsRequired);
+    EXPECT_EQ(idle.WaitReason(), WaitReasonCode::InsufficientInputParts);
+
+    StationSet& dryer = AddStationSet("Dryer");
+    AddProduct("P", dryer, 10, 1);
+    Prepare();
+    dryer.StartFailure(0);
+    Simulate();
+    EXPECT_THAT(Finishes("P"), testing::IsEmpty());
+    EXPECT_EQ(InRun(dryer).Status(), StationStatusCode::Failure);
+}
+
 TEST_F(StationRun, ResumedWorksAreShortenedByTheTimeAlreadyRunButNotBelowZero)
 {
     StationSet& dryer = AddStationSet("Dryer");
@@ -162,6 +181,18 @@ TEST_F(StationRun, ResumedWorksAreShortenedByTheTimeAlreadyRunButNotBelowZero)
     dryer.SetReplanRunningProcess("P"_sym, {std::nullopt, 0.0, 3.0, -1.0, 12.0});
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(0, 7, 10));
+}
+
+TEST_F(StationRun, AStationSetTimesAWorkByTheLotOfItsOwnOrder)
+{
+    Model().SetIsBatchProcessingForEachOrder(true);
+    AddGoal("P", 8);
+    AddProcess("P", "Cut", AddStation("Saw"), 1, {}, {Link("Blank", "Cut", "Dry")});
+    Placement& drying = AddProcess("P", "Dry", AddStationSet("Dryer"), 1, {Link("Blank", "Cut", "Dry")});
+    // The drying is not a first process, so no target order is at hand when it is chosen.
+    drying.Cycletime = MakeRef<Cycletime>(DistributionType::Uniform, 1, 0, "$LOTSIZE * 10", drying, Model());
+    Simulate();
+    EXPECT_EQ(Finishes("P"), List<double>(8, 88.0));
 }
 
 TEST_F(StationRun, KanbanCountsLimitHowOftenAProcessRuns)

@@ -54,7 +54,30 @@ protected:
 
 TEST_F(StationTest, AWorkStationNeedsAUnit)
 {
-    EXPECT_THROW(AddStation("Nothing", {.Units = -1}), ArgumentError);
+    for (const int units : {0, -1})
+        EXPECT_THROW(AddStation("Nothing", {.Units = units}), ArgumentError) << units;
+}
+
+TEST_F(StationTest, AWorkStationTiesEachOfItsUnitsToItsOwnNet)
+{
+    const auto countOwn = [&](std::string_view kind, const auto& arcsOf) {
+        const std::string prefix = bench.Id().Text() + std::string(kind);
+        int count = 0;
+        for (const Ptr<CpnTransition> transition : bench.Transitions()) {
+            for (const auto& arc : arcsOf(*transition))
+                count += arc->Name().Text().starts_with(prefix) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(bench.Places().Count(), 13);
+    EXPECT_EQ(bench.Places()[12]->Name().Text(), bench.Id().Text() + ".plc.12");
+    EXPECT_EQ(bench.Transitions().Count(), 8);
+    EXPECT_EQ(countOwn(".outarc.", [](const CpnTransition& transition) { return transition.OutArcs(); }), 16);
+    EXPECT_EQ(countOwn(".inarc.", [](const CpnTransition& transition) { return transition.InpArcs(); }), 8);
+    // Each unit has a place for devices that come to work and one for those that come for maintenance.
+    EXPECT_EQ(bench.GrabWorkerTransition()->OutArcs().Count(), 4);
+    EXPECT_EQ(bench.ReleaseWorkerTransition()->InpArcs().Count(), 4);
+    EXPECT_FALSE(bench.WorkingTransition());
 }
 
 TEST_F(StationTest, PartsOnTheirWayTakeRoomForRoutingButNotAtTheDoor)
@@ -217,6 +240,22 @@ TEST_F(StationTest, AScheduleThatIsWorkedOffIsInNobodysWay)
 
     jig.GetNextWorkPlan()->OrderWorkPlans().front()->SetIsCompleted(true);
     EXPECT_FALSE(jig.HasWorkPlanConflict(saw, fit, 0));
+}
+
+TEST_F(StationTest, AScheduledWorkWaitsForTheUnitsOfTheOtherStationsThatCanDoIt)
+{
+    StationSet& dryer = AddStationSet("Dryer");
+    Placement& drying = AddProduct("Q", dryer, 5, 1);
+    Prepare();
+    CpnTransition& waiter = *UnitOf(saw).SetProcessTransition();
+    saw.InsertWorkPlanToSchedule(0, *Model().Plan().Item(0), *Model().Pbom().Item(fit),
+                                 Model().Pbom().GetIndexPlacement(fit, bench, 0), {});
+    saw.WaitUntilExecuteNextOrderWorkPlan(waiter);
+    EXPECT_THAT(bench.WorkUnits()[1]->SetProcessTransition()->RestartTransitions(), ElementsAre(&waiter));
+
+    // A station set has no units to wait for.
+    bench.InsertWorkPlanToSchedule(0, *Model().Plan().Item(1), *Model().Pbom().Item("Q"_sym), drying, {});
+    EXPECT_NO_THROW(bench.WaitUntilExecuteNextOrderWorkPlan(waiter));
 }
 
 TEST_F(StationTest, OnlyMaintenanceOfTheAskedFinishModeStopsWork)

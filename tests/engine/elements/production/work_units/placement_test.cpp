@@ -45,6 +45,16 @@ TEST_F(PlacementTest, AWarmMachineTakesTheConditionalCycleTime)
     EXPECT_EQ(work.GetNextCycletime(Model(), info, 120), 10);
 }
 
+TEST_F(PlacementTest, ASetUpRunsAtTheFullRate)
+{
+    AddSetup(work, "Clean", 10, Trigger::AttachStartWork);
+    Prepare();
+    WorkInfo info;
+    info.ProcessId = "Clean"_sym;
+    info.ProcessRate = 0.5;
+    EXPECT_EQ(work.GetProcessRate(Model().EngineeringBom(), info), 1);
+}
+
 TEST_F(PlacementTest, ACycleTimeIsDrawnOneAheadAndAFormulaCountsOnlyInBatchMode)
 {
     Randomizer::CreateInstance(7);

@@ -7,6 +7,7 @@
 #include "engine/elements/records/tool_setting.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
+#include "engine/kernel/production_adjuster.h"
 #include "engine/support/agent_resources.h"
 
 #include <gmock/gmock.h>
@@ -261,6 +262,16 @@ TEST_F(WorkUnitTest, ConditionsWakeTheUnitWhenTheStationTheyReadChanges)
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(35));
     EXPECT_EQ(Timeline(drill), "0 UnfulfilledCauseCondition, 60 Q, 65 Idling");
+}
+
+TEST_F(WorkUnitTest, AWorkThatWaitsForItsStartConditionCountsOnceAgainstItsLimit)
+{
+    AddProduct("Feed", AddStation("旋盤"), 30, 3);
+    AddProduct("P", press, 5, 2).Initiation = condition("旋盤.AOP >= 1");
+    press.AddProductionAdjuster(*Model().Make<ProductionAdjuster>(
+        SlotSet<Ptr<PbomNode>>(), List<Ptr<WorkStation>>{&press}, 0.0, 1000.0, 2, 0, Model(), Symbol()));
+    Simulate();
+    EXPECT_THAT(Finishes("P"), ElementsAre(35, 40));
 }
 
 TEST_F(WorkUnitTest, AStockConditionStopsTheFeederAndRestartsItWhenAPartLeaves)
