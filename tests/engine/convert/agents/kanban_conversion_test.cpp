@@ -1,0 +1,219 @@
+#include "agent_fixture.h"
+
+#include "engine/elements/production/bom/part.h"
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/kanban.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
+#include "engine/kernel/cpn_kernel.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/run/project_converter.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+namespace quorvik::engine::convert {
+namespace {
+
+using models::ExecMode;
+
+/// The shelves of the first factory pulled by kanbans: a production post and the store at the saw, a withdrawal
+/// post at the drill, and one carrier that goes round from its park past all three.
+class KanbanConversion : public testing::Test
+{
+protected:
+    KanbanConversion()
+    {
+        factory.Place("Saw", 0, 0).Place("Drill", 10, 0);
+        factory.Port("Saw", "Saw-post").Port("Saw", "Saw-store", 2, 0).Port("Drill", "Drill-in");
+        factory.Node("Park", 5, -5).Path({"Park", "Saw-post", "Saw-store", "Drill-in", "Park"});
+        factory.Member("Carrier", 1, "Kanban_System").Transport("Cut", "Bore", std::nullopt, "Carrier");
+        models::Agent& system = *factory.MemberNamed("Carrier").Agent();
+        system.SetProperties(fixture::makeProperties({{"DOUBLE", "Length", "2"},
+                                                      {"DOUBLE", "Speed", "2"},
+                                                      {"INTEGER", "MaxLoadage", "10"},
+                                                      {"INTEGER", "NumberOfProductionProduct", "5"},
+                                                      {"INTEGER", "NumberOfWithdrawalProduct", "5"}}));
+        List<Ref<models::Arc>> area;
+        for (const std::string point : {"Park", "Saw-post", "Saw-store", "Drill-in"})
+            area.push_back(factory.PointNamed(point).Arcs().front());
+        system.SetOperationArea(area);
+        unit("PRODUCTION_KANBAN_POST_UNIT", "Saw-post", "INITIAL_INVENTORY_ON_PKU", 2);
+        unit("WITHDRAWAL_KANBAN_POST_UNIT", "Drill-in", "INITIAL_INVENTORY_ON_WKU", 0);
+        unit("WAIT_UNIT", "Park", "WaitNumber", 1);
+    }
+
+    void unit(const std::string& kind, const std::string& point, const std::string& stock, int count)
+    {
+        const auto made = MakeRef<models::AgentUnit>();
+        made->SetName(kind);
+        made->SetTarget(factory.PointNamed(point));
+        made->SetProperties(fixture::makeProperties({{"INTEGER", stock, std::to_string(count)}}));
+        models::Agent& system = *factory.MemberNamed("Carrier").Agent();
+        List<Ref<models::AgentUnit>> units = system.Units().value_or(List<Ref<models::AgentUnit>>());
+        units.push_back(made);
+        system.SetUnits(units);
+    }
+
+    std::unique_ptr<CpnModel> convert()
+    {
+        models::RenderingResult converted(ExecMode::Minimum);
+        return ProjectConverter()({}, *factory.Build(), converted);
+    }
+
+    /// Runs a copy of the converted model to its end and hands it back.
+    std::unique_ptr<CpnModel> run(const CpnModel& model)
+    {
+        _result = std::make_unique<models::RenderingResult>(ExecMode::Minimum);
+        std::unique_ptr<CpnModel> copy = model.Clone(*_result);
+        CpnKernel kernel(*copy, copy->SimulationStartTime());
+        kernel.Simulate({}, [](double) {});
+        return copy;
+    }
+
+    static KanbanManager& systemOf(CpnModel& model) { return *model.KanbanManagers().begin()->second; }
+
+    static KanbanUnit& unitOf(const KanbanManager& system, std::string_view kind)
+    {
+        return *system.getAgentUnits(Symbol(kind))->front().Cast<KanbanUnit>();
+    }
+
+    /// Demand far beyond what the kanbans let through.
+    test::FactoryBuilder factory = test::FactoryBuilder("Pulled")
+                                       .Product("Shelf")
+                                       .Step("Cut", "Saw", 13)
+                                       .Step("Bore", "Drill", 37)
+                                       .Order("Shelf", 100);
+    std::unique_ptr<models::RenderingResult> _result;
+};
+
+TEST_F(KanbanConversion, TheLoopHasOneKanbanOfEachKindLinkedToTheOther)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
+    const std::unique_ptr<CpnModel> model = convert();
+    KanbanManager& system = systemOf(*model);
+    ASSERT_EQ(system.Kanbans().Count(), 2);
+    const Kanban& withdrawal = *system.Kanbans().At("W_KANBAN.Shelf.Flow:1"_sym);
+    const Kanban& production = *system.Kanbans().At("P_KANBAN.Shelf.Flow:0"_sym);
+    EXPECT_EQ(withdrawal.LinkedKanbanNames(), List<Symbol>{production.Name()});
+    EXPECT_EQ(production.LinkedKanbanNames(), List<Symbol>{withdrawal.Name()});
+    // A lot of five boards, for the drill's process; the production kanban orders the saw's.
+    ASSERT_EQ(withdrawal.Parts().Count(), 1);
+    EXPECT_EQ(withdrawal.Parts().front()->Quantity, 5);
+    EXPECT_TRUE(withdrawal.ProcessIds()[0].IsAbsent());
+    EXPECT_EQ(production.GetQuantity(production.ProcessIds()[0]), 5);
+    EXPECT_TRUE(system.IsKanbanSystemTargetProcess(withdrawal.ProcessIds()[2]));
+    EXPECT_FALSE(system.IsKanbanSystemTargetProcess(withdrawal.ProcessIds()[1]));
+
+    // The initial stocks, and the first carrier's errand to fetch the store's withdrawal kanban.
+    EXPECT_EQ(unitOf(system, "PRODUCTION_KANBAN_POST_UNIT").PlaceAt(KanbanUnit::PLACE_P_KANBAN_UNUSED).Count(), 2);
+    KanbanUnit& store = unitOf(system, "STORE_KANBAN_UNIT");
+    EXPECT_EQ(store.PlaceAt(KanbanUnit::PLACE_STR_WK_UNUSED).Count(), 1);
+    const AgentDevice& carrier = *system.Devices().begin()->second;
+    EXPECT_EQ(carrier.GetLoadTargetKanbanCount(withdrawal.Name()), 1);
+
+    // Joining the loop again adds no arc.
+    KanbanUnit& post = unitOf(system, "PRODUCTION_KANBAN_POST_UNIT");
+    KanbanUnit& withdrawalPost = unitOf(system, "WITHDRAWAL_KANBAN_POST_UNIT");
+    const auto arcCount = [&] {
+        return post.TransitionAt(KanbanUnit::TRANS_P_KANBAN_RECEIVE).InpArcs().Count() +
+               post.TransitionAt(KanbanUnit::TRANS_P_KANBAN_USE).OutArcs().Count() +
+               withdrawalPost.TransitionAt(KanbanUnit::TRANS_W_KANBAN_UNLOAD).OutArcs().Count() +
+               store.TransitionAt(KanbanUnit::TRANS_STR_PART_RECEIVE).InpArcs().Count();
+    };
+    const int before = arcCount();
+    system.ConnectKanbanUnits(post, store, withdrawalPost, *model->GetStation("0\tDrill"_sym)->ReceivedPlace(),
+                              *model->GetStation("0\tSaw"_sym)->RoutedPlace());
+    EXPECT_EQ(arcCount(), before);
+}
+
+/// Two production kanbans of five and no withdrawal kanban: the saw makes two lots, the store releases both with
+/// their kanbans, and with nothing to exchange them for the loop stands still.
+TEST_F(KanbanConversion, WithoutAWithdrawalKanbanTheSawMakesTwoLotsAndStops)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    const std::unique_ptr<CpnModel> model = convert();
+    const std::unique_ptr<CpnModel> done = run(*model);
+    const KanbanManager& system = systemOf(*done);
+    const KanbanUnit& store = unitOf(system, "STORE_KANBAN_UNIT");
+    EXPECT_EQ(store.CountParts("Cut-out"_sym), 10);
+    EXPECT_EQ(store.PlaceAt(KanbanUnit::PLACE_STR_PART_UNUSED).Count(), 10);
+    EXPECT_EQ(store.PlaceAt(KanbanUnit::PLACE_STR_PK_UNUSED).Count(), 2);
+    EXPECT_TRUE(unitOf(system, "PRODUCTION_KANBAN_POST_UNIT").ProductionOrders()->IsEmpty());
+}
+
+/// With one withdrawal kanban in the store the carrier waits there for the first lot, released when the fifth board
+/// is cut at 65 s, and brings it 8 m on to the drill in four 1 s cells. The kanban goes back as soon as the drill
+/// starts on the lot, so the next lot is always there in time: the drill works from 69 s without a break.
+TEST_F(KanbanConversion, OneWithdrawalKanbanKeepsTheDrillBusyRunAfterRun)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
+    const std::unique_ptr<CpnModel> model = convert();
+    for (int round = 0; round < 2; ++round) {
+        const std::unique_ptr<CpnModel> done = run(*model);
+        ASSERT_TRUE(_result->BaseResult);
+        EXPECT_EQ(_result->BaseResult->Production, 100);
+        EXPECT_DOUBLE_EQ(_result->BaseResult->Period, 65 + 4 + 100 * 37.0);
+    }
+    // The runs worked on copies: the converted stocks are as they were.
+    KanbanManager& system = systemOf(*model);
+    EXPECT_EQ(unitOf(system, "STORE_KANBAN_UNIT").PlaceAt(KanbanUnit::PLACE_STR_WK_UNUSED).Count(), 1);
+    EXPECT_EQ(unitOf(system, "PRODUCTION_KANBAN_POST_UNIT").PlaceAt(KanbanUnit::PLACE_P_KANBAN_UNUSED).Count(), 2);
+    EXPECT_EQ(system.Devices().begin()->second->GetLoadTargetKanbanCount("W_KANBAN.Shelf.Flow:1"_sym), 1);
+}
+
+Ref<CpnToken> kanbanToken(CpnModel& model, Symbol name)
+{
+    return MakeRef<CpnToken>(name, model.NextTokenCount(), CpnTokenType::Kanban);
+}
+
+TEST_F(KanbanConversion, APushCountIsMetByThePostsUsedKanbansOrElseByTheStores)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    const std::unique_ptr<CpnModel> model = convert();
+    KanbanManager& system = systemOf(*model);
+    for (int used = 0; used < 2; ++used)
+        unitOf(system, "WITHDRAWAL_KANBAN_POST_UNIT")
+            .PlaceAt(KanbanUnit::PLACE_W_KANBAN_USED)
+            .Add(kanbanToken(*model, "W"_sym), false);
+    for (int waiting = 0; waiting < 5; ++waiting)
+        unitOf(system, "STORE_KANBAN_UNIT")
+            .PlaceAt(KanbanUnit::PLACE_STR_WK_USED)
+            .Add(kanbanToken(*model, "W"_sym), false);
+    EXPECT_TRUE(system.IsSatisfyPushCount(2));
+    EXPECT_TRUE(system.IsSatisfyPushCount(3));
+    EXPECT_FALSE(system.IsSatisfyPushCount(6));
+}
+
+/// Two kanbans of five wait at the drill's post: a kanban is freed for each lot that the stock no longer covers.
+TEST_F(KanbanConversion, TheWithdrawalPostFreesTheKanbansOfUsedUpLots)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    for (const auto& [stock, freed] : {std::pair(10, 0), std::pair(9, 1), std::pair(4, 2), std::pair(0, 2)}) {
+        const std::unique_ptr<CpnModel> model = convert();
+        KanbanUnit& post = unitOf(systemOf(*model), "WITHDRAWAL_KANBAN_POST_UNIT");
+        const Symbol name("W_KANBAN.Shelf.Flow:1");
+        const Symbol bore = systemOf(*model).Kanbans().At(name)->ProcessIds()[2];
+        const Symbol cut = systemOf(*model).Kanbans().At(name)->ProcessIds()[1];
+        for (int kanban = 0; kanban < 2; ++kanban)
+            post.PlaceAt(KanbanUnit::PLACE_W_KANBAN_UNUSED).Add(kanbanToken(*model, name), false);
+        CpnPlace& received = *model->GetStation("0\tDrill"_sym)->ReceivedPlace();
+        for (int board = 0; board < stock; ++board) {
+            const Ref<CpnToken> part = MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part);
+            part->SetPartItem(MakeRef<PartInfo>("Cut-out"_sym, cut, bore));
+            received.Add(part, false);
+        }
+        CpnTransition& use = post.TransitionAt(KanbanUnit::TRANS_W_KANBAN_USE);
+        post.WkpUseWithdrawalKanbanGuard(use, 0.0);
+        EXPECT_EQ(use.OutArc(0).Target().Count(), freed) << stock << " boards";
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
