@@ -94,6 +94,23 @@ protected:
         FAIL() << "no entry " << id;
     }
 
+    /// Chooses the entry of an open menu by its text as shown.
+    static void ChooseText(QMenu* menu, const QString& text)
+    {
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions())
+            if (action->text() == text) {
+                menu->close();
+                action->trigger();
+                Settle();
+                return;
+            }
+        FAIL() << "no entry " << text.toStdString();
+    }
+
+    /// The menu that is open, if any.
+    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
+
     /// The project as stored and read back.
     Ref<models::Project> Reopened() const
     {
