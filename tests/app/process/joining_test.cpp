@@ -64,9 +64,9 @@ TEST_F(Joining, AChainDraggedOntoAnotherFlowMovesThereWithAllItCarries)
     ASSERT_NE(menu, nullptr);
     const QString pattern = app::Texts::Get("LinkElement__ConnectAsProductionProcess");
     const QString intoFlow2 = app::Texts::Format(pattern, {QStringLiteral("Flow2")});
-    EXPECT_EQ(Entries(menu), (QStringList{app::Texts::Get("LinkElement__ConnectToDifferentProductionProcess"),
-                                          QStringLiteral("-"), app::Texts::Format(pattern, {QStringLiteral("Flow")}),
-                                          intoFlow2}))
+    EXPECT_EQ(Entries(menu),
+              (QStringList{app::Texts::Get("LinkElement__ConnectToDifferentProductionProcess"), QStringLiteral("-"),
+                           app::Texts::Format(pattern, {QStringLiteral("Flow")}), intoFlow2}))
         << "C is final, so it may also feed the other flow as it is";
     ChooseText(menu, intoFlow2);
 
@@ -141,8 +141,7 @@ TEST_F(Joining, AFinalProcessMayFeedAnotherFlowWithoutMoving)
     DragWith(Centre(*c), Centre(*otherB), Qt::ControlModifier);
     Choose(OpenMenu(), "LinkElement__ConnectToDifferentProductionProcess");
     EXPECT_EQ(project()->ProductionProcesses().Count(), 2);
-    EXPECT_EQ(app::ProcessFlowEdits::GetDestination(*c->MyProcess),
-              List<Ptr<models::Process>>{otherB->MyProcess});
+    EXPECT_EQ(app::ProcessFlowEdits::GetDestination(*c->MyProcess), List<Ptr<models::Process>>{otherB->MyProcess});
     ASSERT_EQ(pane.Arrows().Count(), 3);
     EXPECT_TRUE(pane.Arrows().back()->useBrokenLine);
 
