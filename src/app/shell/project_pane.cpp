@@ -76,6 +76,7 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
     _header->setToolTip(name);
 
     qApp->installEventFilter(this);
+    InstallEditors(new LayoutPane, _processPane);
 }
 
 ProjectPane::~ProjectPane()

@@ -1,5 +1,6 @@
 #include "app/shell/qvk_service_ex.h"
 
+#include "app/layout/layout_pane.h"
 #include "app/shell/cleansing_project.h"
 #include "models/document/document.h"
 
@@ -167,6 +168,10 @@ QCoro::Task<Ref<models::Project>> QVKServiceEx::NewProject()
         co_return Ref<models::Project>();
     auto project = MakeRef<models::Project>(models::OptionalText("Untitled"));
     project->Masters().WorkingHourGroups().AddNew(models::OptionalText("Group0"));
+    // The floor plan the editor would make on opening: with it already there, an untouched new project stays so.
+    project->Layouts()
+        .AddNew(models::OptionalText("Root"))
+        ->SetSize(models::OptionalText(LayoutPane::DEFAULT_LAYOUT_SIZE));
     SetIconList(project.Get());
     co_return project;
 }

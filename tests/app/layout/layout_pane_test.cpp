@@ -1,0 +1,442 @@
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/elements/station_link_element.h"
+#include "floor_fixture.h"
+#include "models/document/document.h"
+#include "models/document/json/document_json.h"
+#include "support/factory_builder.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include <set>
+
+namespace quorvik::testing {
+namespace {
+
+using Json = models::Json;
+
+/// The member of a saved list with that name; null when there is none.
+Json named(const Json& list, const std::string& name)
+{
+    for (const Json& item : list)
+        if (item.value("name", std::string()) == name)
+            return item;
+    return nullptr;
+}
+
+class Floor : public FloorTest
+{
+protected:
+    /// A 50 x 50 floor whose stations come from the builder.
+    Ref<models::Project> Factory(test::FactoryBuilder& factory)
+    {
+        const Ref<models::Project> project = factory.Build();
+        project->Layouts()[0]->SetSize(std::string("50,50"));
+        return project;
+    }
+
+    app::StationElement* StationView(const std::string& name) const { return Pane->GetStationElement(name); }
+};
+
+// A new project: the floor, a station from a band, its ports
+
+TEST_F(Floor, ANewProjectGetsAFloorOnWhichABandMakesAStationThatTakesTenPorts)
+{
+    Open(MakeRef<models::Project>());
+    ASSERT_EQ(Project->Layouts().Count(), 1);
+    EXPECT_EQ(Project->Layouts()[0]->Name(), std::string("Root"));
+    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("1m/grid - 50m x 50m"));
+    EXPECT_EQ(Pane->PixelScale, 20.0);
+
+    // A band over empty floor offers to make a station of its size.
+    DragOnFloor({100, 100}, {150, 130});
+    ASSERT_NE(Pane->CurrentRect, nullptr);
+    EXPECT_EQ(MenuTexts(), QStringList{app::Texts::Get("LayoutCanvas__CreateStation")});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
+    EXPECT_EQ(Pane->CurrentRect, nullptr);
+    const Json station = named(SavedLayout()["stations"], "F1");
+    ASSERT_FALSE(station.is_null());
+    EXPECT_EQ(station["x"], 5);
+    EXPECT_EQ(station["y"], 5);
+    EXPECT_EQ(station["h"], 3);
+    EXPECT_EQ(station["v"], 2);
+    EXPECT_EQ(station["parallel"], 1);
+
+    // A 3 x 2 station has ten places on its outline for ports; the eleventh is refused.
+    Move({130, 104});
+    for (int port = 0; port < 10; ++port)
+        Pane->LayoutCanvas_CreatePort(StationView("F1"));
+    Settle();
+    EXPECT_TRUE(Asked().isEmpty());
+    EXPECT_EQ(Project->Layouts()[0]->Stations()[0]->Ports().Count(), 10);
+    Pane->LayoutCanvas_CreatePort(StationView("F1"));
+    Settle();
+    EXPECT_EQ(Asked(), QStringList{app::Texts::Get("StationElement__AddPort_NoMoreSpaceError")});
+    EXPECT_EQ(Project->Layouts()[0]->Stations()[0]->Ports().Count(), 10);
+    // Each port's glyph stands on a place of its own (the two at the lower right corner share their offsets).
+    std::set<std::pair<double, double>> places;
+    for (app::PortElement* port : Pane->GetPortElements(nullptr))
+        places.emplace(port->ViewX, port->ViewY);
+    EXPECT_EQ(places.size(), 10u);
+    EXPECT_EQ(Pane->GeneratePortName(1), QStringLiteral("P11"));
+}
+
+// Nodes and arcs drawn with the pointer
+
+TEST_F(Floor, ARightClickMakesANodeAndACtrlDragDrawsAnArcToANewNodeOnce)
+{
+    Open(MakeRef<models::Project>());
+    RightClick({110, 50});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateNode"));
+    const Json first = named(SavedLayout()["nodes"], "N1");
+    ASSERT_FALSE(first.is_null());
+    EXPECT_EQ(first["x"], 5);
+    EXPECT_EQ(first["y"], 2);
+
+    DragOnFloor({110, 50}, {310, 50}, Qt::ControlModifier);
+    Json nodes = SavedLayout()["nodes"];
+    ASSERT_EQ(nodes.size(), 2u);
+    const Json second = named(nodes, "N2");
+    ASSERT_FALSE(second.is_null());
+    EXPECT_EQ(second["x"], 15);
+    EXPECT_EQ(second["y"], 2);
+    const Json arcs = named(nodes, "N1")["arcs"];
+    ASSERT_EQ(arcs.size(), 1u);
+    EXPECT_EQ(arcs[0]["name"], "AR1");
+    EXPECT_EQ(arcs[0]["dest"], "Root::1");
+    EXPECT_EQ(Pane->ActiveArcLinkElement, nullptr);
+    EXPECT_FALSE(Host->IsMovable());
+
+    // The same gesture ends over the node it already leads to: nothing more is made.
+    DragOnFloor({110, 50}, {310, 50}, Qt::ControlModifier);
+    nodes = SavedLayout()["nodes"];
+    EXPECT_EQ(nodes.size(), 2u);
+    EXPECT_EQ(named(nodes, "N1")["arcs"].size(), 1u);
+    EXPECT_EQ(Pane->GetArcLinkElements().size(), 1u);
+
+    // A gesture shorter than the drag distance makes nothing either.
+    DragOnFloor({310, 50}, {310, 69}, Qt::ControlModifier);
+    EXPECT_EQ(SavedLayout()["nodes"].size(), 2u);
+
+    Pane->SetArkInfo(*Project->Layouts()[0]->Nodes()[0]->Arcs()[0]);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Arc: AR1 N1→N2 10.0m"));
+}
+
+TEST_F(Floor, APortMadeOnAStationLinksToTheArcBesideItOnReload)
+{
+    Open(MakeRef<models::Project>());
+    DragOnFloor({100, 100}, {150, 130});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
+    RightClick({110, 50});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateNode"));
+    DragOnFloor({110, 50}, {310, 50}, Qt::ControlModifier);
+
+    Move({130, 104});
+    Pane->LayoutCanvas_CreatePort(StationView("F1"));
+    const Json port = named(SavedLayout()["stations"], "F1")["ports"][0];
+    EXPECT_EQ(port["x"], 1);
+    EXPECT_EQ(port["y"], -1);
+
+    Pane->Reload(true);
+    Settle();
+    const Json saved = named(SavedLayout()["stations"], "F1")["ports"][0];
+    EXPECT_EQ(saved["nx"], 6);
+    EXPECT_EQ(saved["ny"], 2);
+    EXPECT_EQ(saved["src"], "Root::0");
+    EXPECT_EQ(saved["dest"], "Root::1");
+    EXPECT_FALSE(saved.contains("pn"));
+    ASSERT_EQ(Pane->PortNodeLineElements.size(), 1);
+    EXPECT_TRUE(Pane->PortNodeLineElements[0]->LinkLine);
+    // Two reloads leave one view per object.
+    Pane->Reload(true);
+    Settle();
+    EXPECT_EQ(Pane->GetStationElements().size(), 1u);
+    EXPECT_EQ(Pane->GetPortElements(nullptr).size(), 1u);
+    EXPECT_EQ(Pane->GetNodeElements().size(), 2u);
+    EXPECT_EQ(Pane->GetArcLinkElements().size(), 1u);
+}
+
+// Copies
+
+TEST_F(Floor, DuplicatingTwoStationsJoinedPortToPortCopiesThemTheirPortsAndOneArc)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+    factory.Place("Saw", 2, 3).Place("Drill", 8, 3).Port("Saw", "P1", 2, 0).Port("Drill", "P2", -1, 0);
+    factory.Path({"P1", "P2"});
+    Open(Factory(factory));
+
+    DragOnFloor({20, 40}, {230, 120});
+    EXPECT_EQ(Pane->SelectedStationElementList.size(), 2);
+    EXPECT_EQ(Pane->LastMenu(), nullptr);
+    RightClick({300, 400});
+    ASSERT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutCanvas__DuplicateStation")));
+    ASSERT_TRUE(Choose("LayoutCanvas__DuplicateStation"));
+
+    const Json stations = SavedLayout()["stations"];
+    ASSERT_EQ(stations.size(), 4u);
+    const Json saw = named(stations, "F1");
+    const Json drill = named(stations, "F2");
+    ASSERT_FALSE(saw.is_null() || drill.is_null());
+    // The topmost copy's corner goes to the point of the right click.
+    EXPECT_EQ(saw["x"], 15);
+    EXPECT_EQ(saw["y"], 20);
+    EXPECT_EQ(drill["x"], 21);
+    ASSERT_EQ(saw["ports"].size(), 1u);
+    ASSERT_EQ(drill["ports"].size(), 1u);
+    EXPECT_EQ(saw["ports"][0]["name"], "P3");
+    EXPECT_EQ(drill["ports"][0]["name"], "P4");
+    const Json& copied = saw["ports"][0]["arcs"];
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0]["name"], "AR1");
+    EXPECT_FALSE(copied[0].contains("twoway"));
+    // The arc names the copy of the drill's port, not the original.
+    const Ref<models::Station> copy = Project->Layouts()[0]->Stations()[2];
+    const Ptr<models::PathPoint> end = copy->Ports()[0]->Arcs()[0]->Destination();
+    EXPECT_EQ(end.Get(), Project->Layouts()[0]->Stations()[3]->Ports()[0].Get());
+    EXPECT_EQ(Pane->GetArcLinkElements().size(), 2u);
+    // The originals keep their one arc and stay selected; the copies are not.
+    EXPECT_EQ(Project->Layouts()[0]->Stations()[0]->Ports()[0]->Arcs().Count(), 1);
+    EXPECT_EQ(Pane->SelectedStationElementList.size(), 2);
+}
+
+// Deletion
+
+class Deletion : public Floor
+{
+protected:
+    Deletion()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20).Step("Pack", "Bench", 30);
+        factory.Place("Saw", 2, 3).Place("Drill", 10, 3).Place("Bench", 18, 3);
+        factory.Port("Saw", "P1", 2, 0).Port("Drill", "P2", -1, 0).Port("Drill", "P3", 2, 0).Port("Bench", "P4", -1, 0);
+        factory.Node("N1", 6, 8).Path({"P1", "P2"}).Path({"P3", "P4"}).Path({"N1", "P2"});
+        factory.Transport("Cut", "Bore", 5).Transport("Bore", "Pack", 5);
+        const Ref<models::Project> project = Factory(factory);
+        const auto status = MakeRef<models::StationStatus>();
+        status->SetStation(project->GetStationById("Drill"));
+        project->RenderingCondition().StationStatus().Add(status);
+        Open(project);
+    }
+
+    test::FactoryBuilder factory{"Line"};
+};
+
+TEST_F(Deletion, DeletingAStationTakesItsPortsArcsActivitiesAndStateAndTheRestStillNamesTheRightStations)
+{
+    const Ref<models::Station> drill = models::Share(Project->GetStationById("Drill"));
+    Pane->DeleteStation(*drill);
+    Settle();
+    const Json layout = SavedLayout();
+    ASSERT_EQ(layout["stations"].size(), 2u);
+    EXPECT_TRUE(named(layout["stations"], "Drill").is_null());
+    // Arcs into and out of the station's ports are gone, at their sources too.
+    EXPECT_FALSE(named(layout["stations"], "Saw")["ports"][0].contains("arcs"));
+    EXPECT_FALSE(named(layout["nodes"], "N1").contains("arcs"));
+    EXPECT_FALSE(named(layout["stations"], "Bench")["ports"][0].contains("arcs"));
+    EXPECT_TRUE(Pane->GetArcLinkElements().empty());
+    EXPECT_EQ(Pane->GetPortElements(nullptr).size(), 2u);
+    EXPECT_TRUE(Project->RenderingCondition().StationStatus().IsEmpty());
+    for (const Ref<models::StationActivity>& activity : Project->StationActivities())
+        EXPECT_NE(activity->Station().Get(), drill.Get());
+    for (const Ref<models::TransportActivity>& transport : Project->TransportActivities()) {
+        EXPECT_NE(transport->Station().Get(), drill.Get());
+        EXPECT_NE(transport->NextStation().Get(), drill.Get());
+    }
+
+    // Ids are renumbered: after saving and loading, each activity still names its own station.
+    const Ref<models::Project> loaded = models::Project::Load(Project->SerializeToJson(false, false, false));
+    std::map<std::string, std::string> stationOf;
+    for (const Ref<models::StationActivity>& activity : loaded->StationActivities())
+        stationOf[*activity->Process()->Name()] = *activity->Station()->Name();
+    EXPECT_EQ(stationOf, (std::map<std::string, std::string>{{"Cut", "Saw"}, {"Pack", "Bench"}}));
+}
+
+TEST_F(Deletion, TheSelectionGoesOnlyAfterOkAndTakesItsStationsAndNodes)
+{
+    DragOnFloor({110, 40}, {250, 190});
+    ASSERT_EQ(Pane->SelectedStationElementList.size(), 1);
+    ASSERT_EQ(Pane->SelectedNodeElementList.size(), 1);
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Secondary);
+    app::Tasks::Spawn(Pane, Pane->DeleteAllSelectedElement());
+    Settle();
+    EXPECT_EQ(Asked(), QStringList{app::Texts::Get("StationElement__DeleteSelectedAllMessage")});
+    EXPECT_EQ(Project->Layouts()[0]->Stations().Count(), 3);
+    EXPECT_EQ(Pane->SelectedStationElementList.size(), 1);
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    app::Tasks::Spawn(Pane, Pane->DeleteAllSelectedElement());
+    Settle();
+    EXPECT_EQ(Project->Layouts()[0]->Stations().Count(), 2);
+    EXPECT_TRUE(Project->Layouts()[0]->Nodes().IsEmpty());
+    EXPECT_TRUE(Pane->SelectedStationElementList.isEmpty());
+    EXPECT_TRUE(Pane->SelectedNodeElementList.isEmpty());
+}
+
+// Selection by band and click
+
+TEST_F(Floor, ABandSelectsWhatItOverlapsAndAPlainClickClearsIt)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+    factory.Place("Saw", 2, 2).Place("Drill", 10, 2);
+    Open(Factory(factory));
+
+    // Touching the station's edge (x 40) is not enough; one pixel over it is.
+    DragOnFloor({10, 10}, {40, 100});
+    EXPECT_TRUE(Pane->SelectedStationElementList.isEmpty());
+    CloseMenu();
+    DragOnFloor({10, 10}, {41, 100});
+    ASSERT_EQ(Pane->SelectedStationElementList.size(), 1);
+    EXPECT_TRUE(StationView("Saw")->IsSelect());
+    // Another band adds to the selection.
+    DragOnFloor({190, 10}, {230, 100});
+    EXPECT_EQ(Pane->SelectedStationElementList.size(), 2);
+    ClickOnFloor({500, 500});
+    EXPECT_TRUE(Pane->SelectedStationElementList.isEmpty());
+    EXPECT_FALSE(StationView("Saw")->IsSelect());
+}
+
+TEST_F(Floor, ABandDrawnWithCtrlZoomsOnlyWhenItSpansFortyScreenPixels)
+{
+    Open(MakeRef<models::Project>());
+    DragOnFloor({100, 100}, {130, 130}, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(Pane->ZoomFactor(), 1.0f);
+    EXPECT_EQ(Pane->CurrentRect, nullptr);
+    const QSize view = View()->size();
+    DragOnFloor({100, 100}, {300, 200}, Qt::ControlModifier);
+    EXPECT_FLOAT_EQ(Pane->ZoomFactor(), std::min(view.width() / 200.0, view.height() / 100.0));
+}
+
+// Zoom and grid
+
+TEST_F(Floor, ZoomStepsChangeThePixelsPerCellAndRebuildTheViews)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 2, 2);
+    Open(Factory(factory));
+    Pane->MenuDownScaleItem_Click();
+    Pane->MenuDownScaleItem_Click();
+    Settle();
+    EXPECT_EQ(Pane->PixelScaleCount, -2);
+    EXPECT_DOUBLE_EQ(Pane->PixelScale, 45.0);
+    EXPECT_DOUBLE_EQ(StationView("Saw")->X, 90.0);
+    EXPECT_DOUBLE_EQ(Pane->GridSize_W, 2250.0);
+    EXPECT_DOUBLE_EQ(Pane->Scroller->HorizontalStep, 45.0);
+    // The floor is fitted into the view again.
+    EXPECT_FLOAT_EQ(Pane->ZoomFactor(), static_cast<float>(std::min(View()->width(), View()->height()) / 2251.0));
+
+    RightClick({600, 600});
+    ASSERT_TRUE(Choose("LayoutCanvas__HideGrid"));
+    EXPECT_EQ(Pane->Scroller->HorizontalStep, 0.0);
+    RightClick({600, 600});
+    EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutCanvas__ShowGrid")));
+}
+
+TEST_F(Floor, TheSizeLineReadsTheLayoutsUnitCellAndGrid)
+{
+    const auto project = MakeRef<models::Project>();
+    const Ref<models::Layout> layout = project->Layouts().AddNew(std::string("Hall"));
+    layout->SetSize(std::string("40"));
+    layout->SetCellSize(0.5);
+    layout->SetUnit(models::UnitOfLength::cm);
+    layout->Extended()["gridSize"] = 2;
+    Open(project);
+    // A size without a height counts it as 0.
+    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("2cm/grid - 20cm x 0cm"));
+    EXPECT_DOUBLE_EQ(Pane->Scroller->HorizontalStep, 80.0);
+    EXPECT_EQ(Pane->LayoutName->text(), QStringLiteral("Hall"));
+}
+
+// The information line
+
+TEST_F(Floor, TheInformationLineGivesLengthsInTheLayoutsUnit)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 10, 5).Port("Saw", "P1", -1, 0).Node("N1", 0, 0).Node("N2", 3, 4).Path({"N1", "N2"});
+    const Ref<models::Project> project = Factory(factory);
+    project->Layouts()[0]->SetCellSize(2.0);
+    const Ref<models::Station> saw = models::Share(project->GetStationById("Saw"));
+    saw->SetDesc(std::string("Circular saw"));
+    saw->SetParallel(2);
+    Open(project);
+
+    Pane->SetStationInfo(*saw);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Station(2): Circular saw(Saw) (10.0,5.0) 4.0m x 4.0m"));
+    saw->SetParallel(std::nullopt);
+    saw->SetDesc(std::string("Saw 1"));
+    Pane->SetStationInfo(*saw);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Station(): Saw (10.0,5.0) 4.0m x 4.0m"));
+    // The arc is 5 cells long, 10 m at 2 m a cell.
+    Pane->SetArkInfo(*project->Layouts()[0]->Nodes()[0]->Arcs()[0]);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Arc: N1-N2 N1→N2 10.0m"));
+    // Ports are given in cells, like nodes, at every zoom.
+    Pane->SetPortInfo(*Pane->GetPortElements(nullptr)[0]);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Port: (P1) (9.7,5.0)"));
+    Project->Layouts()[0]->SetUnit(models::UnitOfLength::mm);
+    Pane->MenuUpScaleItem_Click();
+    Pane->SetPortInfo(*Pane->GetPortElements(nullptr)[0]);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Port: (P1) (9.7,5.0)"));
+    Pane->SetNodeInfo(*project->Layouts()[0]->Nodes()[1]);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Node: (N2) (3.0,4.0)"));
+}
+
+// Names
+
+TEST_F(Floor, NewNamesFillTheFirstGapOfTheirKind)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "F1", 10).Step("Bore", "F2", 10).Step("Pack", "F4", 10);
+    factory.Port("F1", "P1", -1, 0).Node("N2", 30, 30);
+    Open(Factory(factory));
+    EXPECT_EQ(Pane->GenerateStationName(1), QStringLiteral("F3"));
+    EXPECT_EQ(Pane->GeneratePortName(1), QStringLiteral("P2"));
+    EXPECT_EQ(Pane->GenerateNodeName(1), QStringLiteral("N1"));
+    EXPECT_EQ(Pane->GenerateArcName(1), QStringLiteral("AR1"));
+    EXPECT_EQ(Pane->GetStationElement(std::string("F4")), StationView("F4"));
+    EXPECT_EQ(Pane->GetStationElement(std::string("F3")), nullptr);
+}
+
+// Process mapping
+
+TEST_F(Floor, MappingAProcessLightsItsStationsAndDrawsArrowsUnlessTheTransportIsOff)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).Step("Bore", "Drill", 20);
+    factory.Transport("Cut", "Bore", 5);
+    const Ref<models::Project> project = Factory(factory);
+    Open(project);
+    const Ptr<models::Process> cut = project->StationActivities()[0]->Process();
+    const Ptr<models::Process> bore = project->StationActivities()[2]->Process();
+    // The transport from the saw to the drill is switched off.
+    ASSERT_EQ(project->TransportActivities().Count(), 1);
+    ASSERT_EQ(project->TransportActivities()[0]->Station()->Name(), std::string("Saw"));
+    project->TransportActivities()[0]->SetEnabled(false);
+
+    Pane->Mapping_Process(*cut, List<Ptr<models::Process>>{bore});
+    EXPECT_TRUE(StationView("Saw")->IsHighlight());
+    EXPECT_TRUE(StationView("Saw2")->IsHighlight());
+    EXPECT_FALSE(StationView("Drill")->IsHighlight());
+    ASSERT_EQ(Pane->LinkStations.size(), 1u);
+    EXPECT_EQ(Pane->LinkStations[0].SrcStation, StationView("Saw2"));
+    EXPECT_EQ(Pane->LinkStations[0].DestStation, StationView("Drill"));
+    Pane->Link_Station();
+
+    Pane->Unmapping_Process();
+    EXPECT_TRUE(Pane->LinkStations.empty());
+    EXPECT_FALSE(StationView("Saw")->IsHighlight());
+    Settle();
+    for (QGraphicsItem* child : Pane->LayoutCanvas->childItems())
+        EXPECT_EQ(dynamic_cast<app::StationLinkElement*>(child), nullptr);
+}
+
+} // namespace
+} // namespace quorvik::testing
