@@ -4,7 +4,9 @@
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/qvx_service.h"
@@ -99,6 +101,69 @@ TEST_F(VehicleConversion, TheVehicleCarriesTheBoardsToTheDrillRunAfterRun)
         EXPECT_EQ(result.BaseResult->Production, 7);
         EXPECT_NEAR(result.BaseResult->Period, firstAtDrill + 7 * 37.0, 1e-9);
     }
+}
+
+/// The vehicle of the fleet with a fixed lot of three boards at the saw, each loaded in 5 s.
+class VehicleLots : public VehicleConversion
+{
+protected:
+    void loadPoint(const std::string& kind, const std::string& prefix, int minimum, int maximum)
+    {
+        const auto point = MakeRef<models::AgentUnit>();
+        point->SetName(kind);
+        point->SetTarget(factory.PointNamed("Saw-out"));
+        point->SetTables(List<Ref<models::AgentTable>>{
+            fixture::makeTable(prefix + "LU", {{{"STRING", prefix + "LoadUnload", "LOAD"},
+                                                {"STRING", prefix + "PartId", "Cut-out"},
+                                                {"INTEGER", prefix + "PartNumber", std::to_string(maximum)},
+                                                {"INTEGER", prefix + "MinNumber", std::to_string(minimum)},
+                                                {"INTEGER", prefix + "MaxNumber", std::to_string(maximum)},
+                                                {"DOUBLE", prefix + "Worktime", "5"},
+                                                {"BOOL", prefix + "IsForcedWork", "false"}}})});
+        models::Agent& agv = *factory.MemberNamed("Agv").Agent();
+        agv.SetUnits(List<Ref<models::AgentUnit>>{point});
+        agv.SetProperties(fixture::makeProperties(
+            {{"DOUBLE", "Length", "2"}, {"DOUBLE", "Speed", "2"}, {"INTEGER", "MaxLoadage", "3"}}));
+    }
+
+    /// When the vehicle set off from the saw, to the tenth of a second, with how many boards, in a run of the project.
+    std::string departures(double until)
+    {
+        const std::unique_ptr<CpnModel> model = convert();
+        models::RenderingResult result(ExecMode::Minimum);
+        const std::unique_ptr<CpnModel> copy = model->Clone(result);
+        const AgentDevice& vehicle = *copy->AgentDeviceManagers().begin()->second->Devices().begin()->second;
+        CpnKernel kernel(*copy, 0.0);
+        std::string seen;
+        Symbol last;
+        for (int tenth = 0; tenth < until * 10; ++tenth) {
+            kernel.ScheduleTimeEvent(
+                [&, tenth](double) {
+                    if (last == "0\tSaw-out"_sym && vehicle.WorkPoint() != last)
+                        seen += fmt::format("{}{} {}", seen.empty() ? "" : ", ", tenth / 10.0,
+                                            vehicle.LoadedPartPlace().Count());
+                    last = vehicle.WorkPoint();
+                },
+                tenth / 10.0 + 0.05, TIMER_LANE);
+        }
+        kernel.Simulate({}, [](double) {});
+        return seen;
+    }
+};
+
+/// The vehicle reaches the saw at 3.5 s, before any board is cut, and waits: boards come at 13, 26 and 39 s and
+/// take 5 s each to load, so it leaves with three at 44 s.
+TEST_F(VehicleLots, AFixedLotWaitsForEveryBoardTheSawStillMakes)
+{
+    loadPoint("FIX_LOAD/UNLOAD_UNIT", "Fix_unit_", 3, 3);
+    EXPECT_EQ(departures(45), "44 3");
+}
+
+/// With a lot of two to three it leaves once the second board is on, at 31 s, as the third is not at hand yet.
+TEST_F(VehicleLots, ALotBetweenItsLimitsTakesOnlyWhatIsAtHand)
+{
+    loadPoint("UNFIX_LOAD/UNLOAD_UNIT", "Unfix_unit_", 2, 3);
+    EXPECT_EQ(departures(32), "31 2");
 }
 
 } // namespace

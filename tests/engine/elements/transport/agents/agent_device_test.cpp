@@ -1,0 +1,116 @@
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/dispatch/line_fixture.h"
+#include "engine/elements/transport/paths/path_manager.h"
+#include "engine/kernel/cpn_location.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+
+namespace quorvik::engine {
+namespace {
+
+class AgentDeviceTest : public LineFixture
+{
+protected:
+    AgentDevice& vehicle(std::string_view id, int bufferSize = 2)
+    {
+        return *model.Make<AgentDevice>(Symbol(id), Symbol(id), Symbol(id), 1.0, 2.0, bufferSize, nullptr, model);
+    }
+
+    /// A node of the fleet at a point of the layout, with a wait unit for `size` vehicles.
+    AgentNode& parking(std::string_view id, double x, int size, const List<Symbol>& mappedPorts = {})
+    {
+        const Symbol point(id);
+        const Ref<CpnLocation> location = model.Locations().Add(point, MakeRef<CpnLocation>(x, 0.0));
+        model.PathManager().CreateGraphNodeIfNA(point, point, point, "L"_sym, 0, location, model);
+        AgentNode& node = *fleet.CreateAgentNode(point, true);
+        fleet.CreateAgentNodeOfMappedPorts(point, mappedPorts);
+        node.CreateWaitUnit(point, "WAIT_UNIT"_sym, std::nullopt, fleet, model);
+        node.GetMappedAgentUnits(fleet.Id())->back()->SetWaitDeviceSize("L"_sym, size, {"PUSH", "0"});
+        return node;
+    }
+
+    AgentDeviceManager& fleet = *model.Make<AgentDeviceManager>("fleet"_sym, "fleet"_sym, "fleet"_sym, "L"_sym,
+                                                                "AGV_Scheduled"_sym, ""_sym, model);
+};
+
+TEST_F(AgentDeviceTest, ANewVehicleIsUnplacedWithTwoPlacesOfItsCapacity)
+{
+    AgentDevice& first = vehicle("agv1", 3);
+    AgentDevice& second = vehicle("agv2", 3);
+    EXPECT_EQ(first.LoadedPartPlace().Name(), "agv1.plc.0"_sym);
+    EXPECT_EQ(first.LoadedKanbanPlace().Name(), "agv1.plc.1"_sym);
+    EXPECT_EQ(first.LoadedKanbanPlace().Capacity(), 3);
+    const CpnToken& token = *first.DeviceToken();
+    EXPECT_EQ(token.Name(), "agv1"_sym);
+    EXPECT_TRUE(token.IsInPlace());
+    EXPECT_EQ(std::pair(token.Location()->X(), token.Location()->Y()), std::pair(-1.0, -1.0));
+    EXPECT_FALSE(first.HasLocation());
+    EXPECT_EQ(second.DeviceToken()->Id(), token.Id() + 1);
+
+    EXPECT_FALSE(first.IsEnableMoving());
+    first.StartIdling(0);
+    EXPECT_TRUE(first.IsEnableMoving());
+
+    first.UpdateWorkPoint("A"_sym);
+    first.UpdateWorkPoint("A"_sym);
+    first.UpdateWorkPoint(""_sym);
+    EXPECT_EQ(std::pair(first.WorkPoint(), first.PreviousWorkPoint()), std::pair(""_sym, "A"_sym));
+}
+
+TEST_F(AgentDeviceTest, RoomOnBoardCountsPartsOnly)
+{
+    EXPECT_TRUE(vehicle("unlimited", -1).HasFreeSpace());
+    EXPECT_FALSE(vehicle("none", 0).HasFreeSpace());
+    AgentDevice& one = vehicle("one", 1);
+    one.LoadedKanbanPlace().Add(MakeRef<CpnToken>("W"_sym, 0, CpnTokenType::Kanban), false);
+    EXPECT_TRUE(one.HasFreeSpace());
+    EXPECT_TRUE(one.HasLoadedWork());
+}
+
+TEST_F(AgentDeviceTest, KanbansToFetchAreCountedOnlyForRegisteredNames)
+{
+    AgentDevice& carrier = vehicle("carrier");
+    // Without targets it takes any kanban, but has nothing of its own to fetch.
+    EXPECT_EQ(carrier.GetLoadTargetKanbanCount("W"_sym), -1);
+    EXPECT_TRUE(carrier.IsRequiredWkanabnaLoading("W"_sym));
+    EXPECT_FALSE(carrier.IsRequiredWkanabnaLoading({}));
+
+    carrier.RegisterToLoadTargetKanban("W"_sym);
+    carrier.IncreaseLoadedWkanbanCount("X"_sym, 4);
+    EXPECT_EQ(carrier.GetLoadTargetKanbanCount("X"_sym), 0);
+    EXPECT_FALSE(carrier.IsRequiredWkanabnaLoading("W"_sym));
+    EXPECT_FALSE(carrier.IsRequiredWkanabnaLoading("X"_sym));
+
+    for (const auto& [start, taken, left] : {std::tuple(5, 2, 3), std::tuple(2, 5, 0)}) {
+        carrier.DecreaseLoadedWkanbanCount("W"_sym, 100);
+        carrier.IncreaseLoadedWkanbanCount("W"_sym, start);
+        EXPECT_TRUE(carrier.IsRequiredWkanabnaLoading({}));
+        carrier.DecreaseLoadedWkanbanCount("W"_sym, taken);
+        EXPECT_EQ(carrier.GetLoadTargetKanbanCount("W"_sym), left) << start << " less " << taken;
+    }
+}
+
+/// A node stands under its own id and under the port mapped onto it, but its wait room counts once.
+TEST_F(AgentDeviceTest, TheFleetAsksForTheWaitRoomItLacksAndParksEveryVehicle)
+{
+    for (int number = 1; number <= 5; ++number)
+        fleet.AddMember(vehicle(fmt::format("agv{}", number)));
+    fleet.AddMember(*fleet.GetMemberDevice("agv1"_sym));
+    ASSERT_EQ(fleet.Devices().Count(), 5);
+    parking("park", 0, 3, {"park-port"_sym});
+    EXPECT_EQ(fleet.GetRequiredWaitDeviceSize(), 2);
+
+    parking("yard", 10, 2);
+    EXPECT_EQ(fleet.GetRequiredWaitDeviceSize(), 0);
+    fleet.SetElementsInitialPosition(0);
+    List<std::string> places;
+    for (const auto& [id, device] : fleet.Devices())
+        places.push_back(fmt::format("{} {}", device->WorkPoint(), device->LoadedPartPlace().Location()->X()));
+    EXPECT_EQ(places, (List<std::string>{"park 0", "park 0", "park 0", "yard 10", "yard 10"}));
+}
+
+} // namespace
+} // namespace quorvik::engine
