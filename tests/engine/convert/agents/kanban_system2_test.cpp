@@ -1,5 +1,6 @@
 #include "agent_fixture.h"
 #include "engine/convert/converter.h"
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/devices/device_command.h"
@@ -9,6 +10,7 @@
 #include "engine/elements/transport/kanban2/ks_kanban.h"
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/elements/transport/kanban2/ks_worker.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -228,6 +230,91 @@ TEST_F(KanbanSystem2, AProductionKanbanOrdersWhatItsBatchTakesAndNoMore)
     EXPECT_EQ(cut, 12.0);
     // The kanban took ten of them to the drill, which bores as many as one kanban orders there.
     EXPECT_EQ(run.BaseResult->Production, 10);
+}
+
+/// Two slow workers share two kanbans of one part each: every batch arrives, and nobody is left waiting at the saw.
+TEST_F(KanbanSystem2, TwoWorkersShareTheKanbansAndNoneIsLeftWaiting)
+{
+    models::Member& loop = factory.MemberNamed("Loop");
+    loop.SetCount(2);
+    loop.Agent()->SetProperties(makeProperties({{"DOUBLE", "Speed", "0.05"}}));
+    setKanbans({kanbanRow("K1", "Withdrawal", 1, true)});
+    loop.Agent()->SetUnits(std::nullopt);
+    postTable("Saw-out", {{"K1", 2}});
+    factory.Order("Shelf", 6).Period(36000);
+    convert();
+    models::RenderingResult run(models::ExecMode::All);
+    const std::unique_ptr<CpnModel> copy = model->Clone(run);
+    CpnKernel(*copy, 0).Simulate({}, [](double) {});
+    EXPECT_EQ(run.BaseResult->Production, 6);
+    EXPECT_LT(run.BaseResult->Period, 36000.0);
+    // Nobody is left waiting at the saw for parts that another has taken.
+    for (const auto& [id, worker] : copy->Workers()) {
+        EXPECT_TRUE(worker->PlaceAt(Device::PLACE_LOAD).IsEmpty()) << id.Text();
+        EXPECT_TRUE(worker->PlaceAt(Device::PLACE_HOLD).IsEmpty()) << id.Text();
+    }
+}
+
+/// "LEVELING,0:8:30+2" at the drill: two kanbans at 30,600 s, once; each fetches one batch and then leaves the model.
+TEST_F(KanbanSystem2, LevelingKanbansComeOnceFetchABatchEachAndLeave)
+{
+    factory.Order("Shelf", 4).Period(40000);
+    models::Agent& agent = *factory.MemberNamed("Loop").Agent();
+    agent.SetUnits(std::nullopt);
+    postTable("Drill-in", {{"K1", 0, "LEVELING,0:8:30+2"}});
+    convert();
+    ASSERT_EQ(controller().GetKanban("K1"_sym)->Type(), KsKanbanCode::LevelingWithdrawalKanban);
+
+    models::RenderingResult run(models::ExecMode::All);
+    const std::unique_ptr<CpnModel> copy = model->Clone(run);
+    CpnKernel kernel(*copy, 0);
+    kernel.Simulate({}, [](double) {});
+    EXPECT_EQ(run.BaseResult->Production, 4);
+    EXPECT_GT(run.BaseResult->Period, 30600.0);
+    EXPECT_TRUE(copy->KanbanTokens().IsEmpty());
+    // The template keeps its schedule for the next run.
+    const KsPostUnit& drill = *controller().GetKsPostUnit(model->GetStation("0\tDrill"_sym));
+    EXPECT_EQ(drill.GenerateEvents().Count(), 1);
+}
+
+/// Two kanbans with their batches wait at the saw: a second worker charged before the first has loaded gets the
+/// other batch, not the same one again.
+TEST_F(KanbanSystem2, EachChargeTakesABatchThatNobodyIsOnTheWayFor)
+{
+    factory.Order("Shelf", 6);
+    convert();
+    KsController& loop = controller();
+    KsKanban& kanban = *loop.GetKanban("K1"_sym);
+    Station& saw = *model->GetStation("0\tSaw"_sym);
+    Station& drill = *model->GetStation("0\tDrill"_sym);
+    CpnPlace& waiting = *loop.GetWaitTransportKanbanPlace(&saw);
+    List<Ref<CpnToken>> cards;
+    for (int batch = 0; batch < 2; ++batch) {
+        for (int i = 0; i < 2; ++i) {
+            const auto part = MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part);
+            part->SetPartItem(MakeRef<PartInfo>("Cut-out"_sym, Symbol(), Symbol()));
+            saw.RoutedPlace()->Add(part, false);
+        }
+        const auto card = MakeRef<CpnToken>("K1"_sym, CpnToken::NO_ID, CpnTokenType::Kanban);
+        ASSERT_TRUE(kanban.TryAddTargetTokens(*card, *saw.RoutedPlace()));
+        waiting.Add(card, false);
+        cards.push_back(card);
+    }
+    KsActivity* transport = nullptr;
+    for (const auto& [id, activity] : model->ActManager().Activities())
+        if (const Ref<KsActivity> kanbanTransport = activity.As<KsActivity>())
+            transport = kanbanTransport.Get();
+    ASSERT_TRUE(transport);
+
+    for (const Ref<CpnToken>& card : cards) {
+        List<Ref<CpnToken>> charged;
+        transport->SelectChargeParts(0, charged);
+        const auto bound = kanban.GetTargetPartTokens(*card);
+        EXPECT_EQ(charged, List<Ref<CpnToken>>(bound->begin(), bound->end()));
+        EXPECT_EQ(card->RoutedTo(), loop.GetReceiveKanbanTransition(&drill));
+        // A worker charged with this batch loads exactly this kanban.
+        EXPECT_EQ(transport->GetLoadTargetKanbanToken(&waiting, charged), card.Get());
+    }
 }
 
 } // namespace
