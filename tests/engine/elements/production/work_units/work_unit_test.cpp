@@ -7,6 +7,7 @@
 #include "engine/elements/records/tool_setting.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
+#include "engine/kernel/cpn_token.h"
 #include "engine/kernel/production_adjuster.h"
 #include "engine/support/agent_resources.h"
 
@@ -310,6 +311,13 @@ TEST_F(WorkUnitTest, APartnerTrailsTheOpeningWorkByItsDelay)
     Prepare();
     for (const Symbol processId : {"Open"_sym, "Join"_sym})
         Model().Pbom().Item(processId)->SetParallelWorkCount(2);
+    // The bodies made ahead for the partner are filed by their numbers, so each has its own.
+    At(7, [&] {
+        SlotSet<int> numbers;
+        for (const Ref<CpnToken>& token : InRun(press).Model().PartTokens())
+            EXPECT_TRUE(numbers.Add(token->Id())) << token->Name();
+        EXPECT_GE(numbers.Count(), 2);
+    });
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(15, 30, 45));
     EXPECT_EQ(InRun(press).CountParts("Chips"_sym), 3);
