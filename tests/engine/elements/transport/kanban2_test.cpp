@@ -3,6 +3,7 @@
 #include "engine/elements/transport/kanban2/ks_controller.h"
 #include "engine/elements/transport/kanban2/ks_kanban.h"
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
+#include "engine/elements/transport/kanban2/ks_worker.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -169,6 +170,76 @@ TEST_F(KanbanParts, ACopyKeepsThePendingEventsWithTheCopiesOfTheirKanbans)
     EXPECT_NE(copy->GetKanban("L"_sym).Get(), &leveled);
     EXPECT_EQ(copy->GetKanban("L"_sym)->ToStation(), run->GetStation("Drill"_sym));
     EXPECT_EQ(unit.KsController().Get(), &controller);
+}
+
+/// At the consuming station, kanbans go back for more as soon as the stock falls short of what they stand for.
+TEST(KanbanPost, ReleasesAsManyWithdrawalKanbansAsTheStockFallsShort)
+{
+    struct Case
+    {
+        int Stock;
+        int Released;
+    };
+    for (const Case c : {Case{10, 0}, Case{9, 1}, Case{5, 1}, Case{4, 2}, Case{0, 2}}) {
+        SCOPED_TRACE(c.Stock);
+        ShopFloor floor;
+        WorkStation& saw = floor.AddStation("Saw", 0, 0);
+        WorkStation& drill = floor.AddStation("Drill", 10, 0);
+        CpnModel& model = floor.Model();
+        KsController& controller = *model.Make<KsController>("Loop"_sym, "Loop"_sym, "Loop"_sym, ""_sym, model);
+        KsKanban& five =
+            *model.Make<KsKanban>("K"_sym, KsKanbanCode::WithdrawalKanban, 5, "board"_sym, false, &saw, &drill);
+        controller.AddKanban(five);
+        controller.AddPartTable("board"_sym, {ShopFloor::PART});
+        KsPostUnit& post = *model.Make<KsPostUnit>("post"_sym, "post"_sym, "post"_sym, drill, &controller, model);
+        controller.AddKstPostUnit(drill, post);
+        for (int i = 0; i < 2; ++i)
+            post.InputedWithKanbanPlace().Add(MakeRef<CpnToken>("K"_sym, CpnToken::NO_ID, CpnTokenType::Kanban), false);
+        for (int i = 0; i < c.Stock; ++i) {
+            const auto part = MakeRef<CpnToken>(ShopFloor::PART, model.NextTokenCount(), CpnTokenType::Part);
+            part->SetPartItem(MakeRef<PartInfo>("board"_sym, Symbol(), Symbol()));
+            drill.ReceivedPlace()->Add(part, false);
+        }
+
+        CpnTransition& release = post.TransitionAt(KsPostUnit::TRANS_OUTPUT_KANBAN);
+        const CpnGuardCode code = post.StartWaitTransportGuard(release, 0.0);
+        EXPECT_EQ(code == CpnGuardCode::EnableStartFiring, c.Released > 0);
+        EXPECT_EQ(release.OutArc(0).Target().Count(), c.Released);
+    }
+}
+
+TEST_F(KanbanParts, AKanbanWorkerHasTwoPlacesMoreAndTiesToThePostsOfItsStations)
+{
+    post(saw);
+    KsWorker& worker =
+        *floor.Model().Make<KsWorker>("w"_sym, "w"_sym, "w"_sym, 1.0, 1.0, 1.0, nullptr, controller, floor.Model());
+    ASSERT_EQ(worker.Places().Count(), 15);
+    EXPECT_EQ(worker.PlaceAt(Device::PLACE_HOLD).Capacity(), UNBOUNDED);
+    EXPECT_EQ(worker.PlaceAt(KsWorker::PLACE_HOLD_KANBAN).Capacity(), 1);
+    EXPECT_EQ(worker.PlaceAt(Device::PLACE_READY).Count(), 1);
+    EXPECT_EQ(worker.PlaceAt(Device::PLACE_IDLING).Count(), 1);
+
+    const auto names = [](const auto& arcs) {
+        List<Symbol> found;
+        for (const auto arc : arcs)
+            found.push_back(arc->Name());
+        return found;
+    };
+    EXPECT_THAT(names(worker.TransitionAt(Device::TRANS_UNLOAD).InpArcs()),
+                ElementsAre("w.inarc.8"_sym, "w.inarc.9"_sym, "w.inarc.12"_sym));
+    EXPECT_THAT(names(worker.TransitionAt(Device::TRANS_UNLOAD).OutArcs()),
+                ElementsAre("w.outarc.15"_sym, "w.outarc.16"_sym, "w.outarc.20"_sym));
+    EXPECT_THAT(names(worker.TransitionAt(Device::TRANS_FIN_UNLOAD).InpArcs()),
+                ElementsAre("w.inarc.11"_sym, "w.inarc.13"_sym, "w.ctrlarc.0"_sym, "w.ctrlarc.1"_sym));
+
+    worker.ConnectToStation(drill);
+    worker.ConnectToStation(saw);
+    EXPECT_THAT(names(worker.TransitionAt(Device::TRANS_LOAD).InpArcs()),
+                ElementsAre("w.inarc.7"_sym, "w.Drill.inarc.loadfrom"_sym, "w.Saw.inarc.loadfrom"_sym,
+                            "Saw.w.outarc.Kanban"_sym));
+    EXPECT_THAT(names(worker.TransitionAt(Device::TRANS_LOAD).OutArcs()),
+                ElementsAre("w.outarc.13"_sym, "w.outarc.14"_sym, "w.outarc.19"_sym));
+    EXPECT_EQ(controller.GetReceiveKanbanTransition(&saw)->InpArcs().back()->Name(), "w.Saw.inarc.Kanban"_sym);
 }
 
 } // namespace
