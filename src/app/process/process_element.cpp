@@ -4,6 +4,9 @@
 #include "app/controls/desktop.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/elements/station_element.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
 #include "app/shell/project_pane.h"
@@ -105,6 +108,38 @@ bool inMoveMode(const QPointer<ProcessPane>& pane)
 {
     ProjectPane* projectPane = projectPaneOf(pane);
     return projectPane && projectPane->IsMovable();
+}
+
+/// Records the box under the pointer as the pane's active one, of its kind, and clears the others.
+template <class Box>
+void makeActive(ProjectPane& pane, Box* box)
+{
+    pane.ActiveProcessElement = nullptr;
+    pane.ActiveSingleProcessElement = nullptr;
+    pane.ActiveModuleProcessElement = nullptr;
+    pane.ActiveNodeElement = nullptr;
+    pane.ActivePortElement = nullptr;
+    pane.ActiveStationElement = nullptr;
+    if constexpr (std::is_same_v<Box, ProcessElement>)
+        pane.ActiveProcessElement = box;
+    else if constexpr (std::is_same_v<Box, SingleProcessElement>)
+        pane.ActiveSingleProcessElement = box;
+    else
+        pane.ActiveModuleProcessElement = box;
+}
+
+/// What leaving any box of the diagram does on the floor plan and to the active boxes.
+void leaveBox(ProjectPane* pane, QGraphicsItem& box)
+{
+    if (!pane)
+        return;
+    pane->Unmapping_Process();
+    if (pane->IsMovable())
+        return;
+    pane->ActiveProcessElement = nullptr;
+    pane->ActiveSingleProcessElement = nullptr;
+    pane->ActiveModuleProcessElement = nullptr;
+    box.unsetCursor();
 }
 
 void collapseAttributePanes(ProjectPane& projectPane)
@@ -352,19 +387,37 @@ void ProcessElement::Target_PointerEntered()
     ProjectPane* pane = projectPane();
     if (!pane || pane->IsMovable())
         return;
-    pane->Mapping_Process(*MyProcess, ProcessFlowEdits::GetDestination(*MyProcess));
+    pane->Mapping_Process(*MyProcess, GetDestination(*MyProcess));
 }
 
 void ProcessElement::Target_PointerExited()
 {
     _pointerOver = false;
     update();
-    ProjectPane* pane = projectPane();
-    if (!pane)
-        return;
-    pane->Unmapping_Process();
-    if (!pane->IsMovable())
-        unsetCursor();
+    leaveBox(projectPane(), *this);
+}
+
+void ProcessElement::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    FloatingContent::hoverMoveEvent(event);
+    Target_PointerMoved();
+}
+
+void ProcessElement::Target_PointerMoved()
+{
+    if (ProjectPane* pane = projectPane(); pane && !pane->IsMovable())
+        makeActive(*pane, this);
+}
+
+List<Ptr<models::Process>> ProcessElement::GetDestination(const models::Process& process)
+{
+    return ProcessFlowEdits::GetDestination(process);
+}
+
+List<Ptr<models::Process>>& ProcessElement::GetAllDestination(const models::Process& process,
+                                                              List<Ptr<models::Process>>& found)
+{
+    return ProcessFlowEdits::GetAllDestination(process, found);
 }
 
 void ProcessElement::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
@@ -723,8 +776,19 @@ void SingleProcessElement::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
     FloatingContent::hoverLeaveEvent(event);
     _pointerOver = false;
     update();
-    if (ProjectPane* pane = projectPaneOf(MyParent))
-        pane->Unmapping_Process();
+    leaveBox(projectPaneOf(MyParent), *this);
+}
+
+void SingleProcessElement::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    FloatingContent::hoverMoveEvent(event);
+    Target_PointerMoved();
+}
+
+void SingleProcessElement::Target_PointerMoved()
+{
+    if (ProjectPane* pane = projectPaneOf(MyParent); pane && !pane->IsMovable())
+        makeActive(*pane, this);
 }
 
 void SingleProcessElement::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
@@ -922,8 +986,19 @@ void ModuleProcessElement::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
     FloatingContent::hoverLeaveEvent(event);
     _pointerOver = false;
     update();
-    if (ProjectPane* pane = projectPaneOf(MyParent))
-        pane->Unmapping_Process();
+    leaveBox(projectPaneOf(MyParent), *this);
+}
+
+void ModuleProcessElement::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    FloatingContent::hoverMoveEvent(event);
+    Target_PointerMoved();
+}
+
+void ModuleProcessElement::Target_PointerMoved()
+{
+    if (ProjectPane* pane = projectPaneOf(MyParent); pane && !pane->IsMovable())
+        makeActive(*pane, this);
 }
 
 } // namespace quorvik::app

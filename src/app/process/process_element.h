@@ -59,7 +59,13 @@ public:
     void Target_ManipulationCompleted();
     void Target_PointerEntered();
     void Target_PointerExited();
+    void Target_PointerMoved();
     void ProcessBorder_DoubleTapped();
+    /// The direct successors of a process; see ProcessFlowEdits.
+    static List<Ptr<models::Process>> GetDestination(const models::Process& process);
+    /// The transitive successors of a process, appended to `found`.
+    static List<Ptr<models::Process>>& GetAllDestination(const models::Process& process,
+                                                         List<Ptr<models::Process>>& found);
     /// Whether the box drags and deletes with the rest of the selection.
     bool InMultipleSelection() const;
 
@@ -85,6 +91,7 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
@@ -133,6 +140,8 @@ public:
     void Target_ManipulationStarted();
     void Target_ManipulationDelta(QPointF delta);
     void Target_ManipulationCompleted();
+    void Target_PointerMoved();
+    void OnSizeUpdated() { Q_EMIT BoxChanged(); }
     QMenu* BuildMenu();
     void Delete_Click();
 
@@ -144,6 +153,7 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
@@ -184,6 +194,8 @@ public:
 
     void ModuleProcess_ManipulationDelta(QPointF delta);
     void ModuleProcess_ManipulationCompleted();
+    void Target_PointerMoved();
+    void OnSizeUpdated() { Q_EMIT BoxChanged(); }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
@@ -193,6 +205,7 @@ protected:
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:

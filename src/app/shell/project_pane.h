@@ -27,8 +27,10 @@ class LayoutPane;
 class MainPage;
 class NodeElement;
 class PortElement;
+class ModuleProcessElement;
 class ProcessElement;
 class ProcessPane;
+class SingleProcessElement;
 
 /// How a dialog in the pane behaves.
 enum class DialogKind
@@ -227,6 +229,10 @@ public:
     QPointer<PortElement> ActivePortElement;
     QPointer<NodeElement> ActiveNodeElement;
     QPointer<AnnotationElement> ActiveAnnotationElement;
+    /// The process diagram's boxes under the pointer.
+    QPointer<ProcessElement> ActiveProcessElement;
+    QPointer<SingleProcessElement> ActiveSingleProcessElement;
+    QPointer<ModuleProcessElement> ActiveModuleProcessElement;
 
     /// Tells the views that a property of the pane has changed, by name.
     void OnPropertyChanged(const QString& name) { emit PropertyChanged(name); }

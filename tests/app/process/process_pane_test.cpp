@@ -1,5 +1,8 @@
 #include "app/process/process_pane_fixture.h"
 
+#include "app/process/process_flow_edits.h"
+
+#include <QFile>
 #include <QLabel>
 
 namespace quorvik::testing {
@@ -234,6 +237,38 @@ TEST_F(TwoFlows, ShiftDragPansTheView)
     EXPECT_DOUBLE_EQ(pane.OriginX, originX + 100);
     EXPECT_FALSE(pane.IsScroll);
     EXPECT_TRUE(pane.SelectedProcessElementList.IsEmpty());
+}
+
+} // namespace
+} // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST_F(ProcessPaneTest, AnExampleShowsEveryProcessAndLinkAndTheBoxesCanBeSpreadOut)
+{
+    QFile file(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/stool-assembly/project.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    app::ProcessPane& pane = Open(models::Project::Load(file.readAll().toStdString()));
+    const auto& flows = Project().ProductionProcesses();
+    int processes = 0;
+    int links = 0;
+    for (const auto& flow : flows)
+        for (const auto& process : flow->Processes()) {
+            processes += process->Product() ? 0 : 1;
+            links += app::ProcessFlowEdits::GetDestination(*process).Count();
+        }
+    ASSERT_GT(processes, 1);
+    EXPECT_EQ(pane.ProcessBoxes().Count(), processes);
+    EXPECT_EQ(pane.Arrows().Count(), links);
+
+    // The example keeps no positions, so its boxes lie on one another: drag them into a row.
+    const List<app::ProcessElement*> boxes = pane.ProcessBoxes();
+    for (int i = boxes.Count() - 1; i > 0; --i)
+        Drag(Viewport(), Centre(*boxes[i]), Centre(*boxes[i]) + QPoint(160 * i, 60 * (i % 2)));
+    for (int i = 1; i < boxes.Count(); ++i)
+        EXPECT_DOUBLE_EQ(boxes[i]->MyProcess->X() - boxes[0]->MyProcess->X(), 160.0 * i);
+    SavePicture(projectPane, QStringLiteral("process-pane-stool-assembly"));
 }
 
 } // namespace
