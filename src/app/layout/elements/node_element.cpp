@@ -215,21 +215,41 @@ void NodeElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void NodeElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!_pressed || !_pane)
+    if (!_pressed)
         return;
     if (!_started) {
         _started = true;
-        if (projectPane() == nullptr || transportWorkOpen() || _pane->IsScroll)
-            ;
-        else if (inLargerSelection())
-            _pane->AllSelectedElement_ManipulationStarted();
-        else
-            Node_ManipulationStarted();
+        Target_ManipulationStarted();
     }
     const QPointF screen = event->screenPos();
     const QPointF translation = screen - _lastScreen;
     _lastScreen = screen;
-    if (_pane->IsScroll)
+    Target_ManipulationDelta(translation);
+}
+
+void NodeElement::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
+{
+    if (!_pressed)
+        return;
+    _pressed = false;
+    if (_started)
+        Target_ManipulationCompleted();
+    _started = false;
+}
+
+void NodeElement::Target_ManipulationStarted()
+{
+    if (!_pane || projectPane() == nullptr || transportWorkOpen() || _pane->IsScroll)
+        return;
+    if (inLargerSelection())
+        _pane->AllSelectedElement_ManipulationStarted();
+    else
+        Node_ManipulationStarted();
+}
+
+void NodeElement::Target_ManipulationDelta(QPointF translation)
+{
+    if (!_pane || _pane->IsScroll)
         return;
     if (inLargerSelection()) {
         if (SelectionCount(*_pane) >= 2)
@@ -244,21 +264,17 @@ void NodeElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     _pane->SetNodeInfo(*_node);
 }
 
-void NodeElement::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
+void NodeElement::Target_ManipulationCompleted()
 {
-    if (!_pressed)
-        return;
-    _pressed = false;
-    const bool started = _started;
-    _started = false;
-    if (!started || !_pane || _pane->IsScroll)
+    if (!_pane || _pane->IsScroll)
         return;
     if (inLargerSelection()) {
         if (SelectionCount(*_pane) >= 2)
             _pane->AllSelectedElement_ManipulationCompleted();
         return;
     }
-    Tasks::Spawn(this, dropAndRelink());
+    auto dropping = dropAndRelink();
+    Tasks::Spawn(this, std::move(dropping));
 }
 
 QCoro::Task<> NodeElement::dropAndRelink()

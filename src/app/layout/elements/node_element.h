@@ -98,6 +98,9 @@ protected:
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
 
 private:
+    void Target_ManipulationStarted();
+    void Target_ManipulationDelta(QPointF translation);
+    void Target_ManipulationCompleted();
     ProjectPane* projectPane() const;
     bool transportWorkOpen() const;
     /// This view is selected together with anything else.

@@ -10,7 +10,6 @@
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"
-#include "base/not_built.h"
 #include "models/document/document.h"
 
 #include <QGraphicsPixmapItem>
@@ -56,7 +55,7 @@ StationElement::StationElement(Ref<models::Station> station, LayoutPane* pane)
 
     Redraw_ElementInfo();
     _isHighlight = false;
-    _displayName->SetFontSize(LayoutFontFactor(*pane->MyLayout) * DefaultFontSize);
+    _displayName->SetFontSize(FontFactorOf(pane) * DefaultFontSize);
     SetMyStationActivities();
     ResizableBorder = true;
     layOutTexts();
@@ -155,13 +154,9 @@ void StationElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
 
 void StationElement::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
-    if (ProjectPane* pane = projectPane()) {
-        if (!pane->IsMovable()) {
-            if (pane->GetProcessPane() != nullptr)
-                pane->Mapping_Station(this, true);
-        } else
-            NotBuilt("ProjectPane::ActiveMoveProcessElement");
-    }
+    // While a process box is being carried, the process highlights stay as they are.
+    if (ProjectPane* pane = projectPane(); pane != nullptr && !pane->IsMovable())
+        pane->Mapping_Station(this, true);
     if (_parent)
         _parent->SetStationInfo(*_station);
 }
@@ -169,7 +164,7 @@ void StationElement::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 void StationElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
     ProjectPane* pane = projectPane();
-    if (pane != nullptr && pane->GetProcessPane() != nullptr)
+    if (pane != nullptr)
         pane->Mapping_Station(this, false);
     if (pane != nullptr && !pane->IsMovable())
         pane->ActiveStationElement = nullptr;

@@ -60,20 +60,43 @@ void StationElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
         return;
     if (!_started) {
         _started = true;
-        if (!_parent || !projectPane() || transportWorkOpen() || _parent->IsScroll)
-            ;
-        else if (inSelectionGesture())
-            _parent->AllSelectedElement_ManipulationStarted();
-        else
-            Station_ManipulationStarted();
+        Target_ManipulationStarted();
     }
     // A resize follows the pointer itself; a move follows the gesture's steps.
-    const QPointF point = mapToParent(event->pos());
-    FloatingContent_PointerMoved(point);
+    FloatingContent_PointerMoved(mapToParent(event->pos()));
     writeResizeBack();
     const QPointF screen = event->screenPos();
     const QPointF translation = screen - _lastScreen;
     _lastScreen = screen;
+    Target_ManipulationDelta(translation);
+}
+
+void StationElement::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    if (!_pressed) {
+        event->ignore();
+        return;
+    }
+    _pressed = false;
+    // The completion reads IsMovable and IsResizable before the release clears them.
+    if (_started)
+        Target_ManipulationCompleted();
+    _started = false;
+    FloatingContent_PointerReleased();
+}
+
+void StationElement::Target_ManipulationStarted()
+{
+    if (!_parent || projectPane() == nullptr || transportWorkOpen() || _parent->IsScroll)
+        return;
+    if (inSelectionGesture())
+        _parent->AllSelectedElement_ManipulationStarted();
+    else
+        Station_ManipulationStarted();
+}
+
+void StationElement::Target_ManipulationDelta(QPointF translation)
+{
     if (!_parent || _parent->IsScroll)
         return;
     if (inSelectionGesture()) {
@@ -89,22 +112,14 @@ void StationElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
     _parent->SetStationInfo(*_station);
 }
 
-void StationElement::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+void StationElement::Target_ManipulationCompleted()
 {
-    if (!_pressed) {
-        event->ignore();
+    if (!_parent || _parent->IsScroll)
         return;
-    }
-    _pressed = false;
-    // The completion reads IsMovable and IsResizable before the release clears them.
-    if (_started && _parent && !_parent->IsScroll) {
-        if (inSelectionGesture())
-            _parent->AllSelectedElement_ManipulationCompleted();
-        else
-            Station_ManipulationCompleted();
-    }
-    _started = false;
-    FloatingContent_PointerReleased();
+    if (inSelectionGesture())
+        _parent->AllSelectedElement_ManipulationCompleted();
+    else
+        Station_ManipulationCompleted();
 }
 
 // ---- One station's gesture
