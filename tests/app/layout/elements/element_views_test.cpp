@@ -1,0 +1,356 @@
+#include "app/controls/texts.h"
+#include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/shell/project_pane.h"
+#include "models/document/document.h"
+#include "models/document/json/document_json.h"
+#include "support/factory_builder.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSplitter>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+namespace quorvik::app {
+namespace {
+
+using Button = MessageBox::Button;
+
+/// A floor of 50 x 50 cells at zoom 1 and 20 pixels a cell, driven with the mouse on the view's viewport.
+class ElementViews : public testing::WidgetFixture
+{
+protected:
+    test::FactoryBuilder factory;
+    models::Layout& hall = factory.Hall();
+    Ref<models::Project> project = factory.Build();
+    ProjectPane* projectPane = nullptr;
+    LayoutPane* pane = nullptr;
+
+    ElementViews() { hall.SetSize("50,50"); }
+
+    models::Station& AddStation(const std::string& name, double x, double y, double h, double v)
+    {
+        const auto station = hall.Stations().AddNew(name);
+        station->SetX(x);
+        station->SetY(y);
+        station->SetH(h);
+        station->SetV(v);
+        return *station;
+    }
+
+    models::Port& AddPort(models::Station& station, const std::string& name, double x, double y)
+    {
+        const auto port = station.Ports().AddNew(name);
+        port->SetX(x);
+        port->SetY(y);
+        return *port;
+    }
+
+    models::Node& AddNode(const std::string& name, double x, double y)
+    {
+        const auto node = hall.Nodes().AddNew(name);
+        node->SetX(x);
+        node->SetY(y);
+        return *node;
+    }
+
+    models::Arc& AddArc(models::PathPoint& from, models::PathPoint& to, const std::string& name)
+    {
+        const auto arc = from.Arcs().AddNew(name);
+        arc->SetDestination(&to);
+        return *arc;
+    }
+
+    void Open()
+    {
+        projectPane = Show(new ProjectPane(nullptr, project), QSize(1300, 1500));
+        pane = projectPane->MyLayoutPane();
+        if (pane == nullptr) {
+            pane = new LayoutPane;
+            projectPane->InstallEditors(pane, nullptr);
+        }
+        // The floor gets most of the window, and is laid out at 20 pixels a cell whatever zoom step the first look
+        // chose.
+        if (auto* editors = projectPane->findChild<QSplitter*>(QStringLiteral("Editors")))
+            editors->setSizes({1300, 200});
+        Settle();
+        pane->PixelScaleCount = 0;
+        pane->PixelScale = LayoutPane::DEFAULT_PIXEL_SCALE;
+        pane->Reload(false);
+        pane->Scroller->ChangeView(0, 0, 1.0F);
+        Settle();
+    }
+
+    QWidget* Floor() const { return pane->Scroller->viewport(); }
+    QPoint At(QPointF scene) const { return pane->Scroller->mapFromScene(scene); }
+    void MoveOnFloor(QPointF to, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        const QPoint at = At(to);
+        QMouseEvent move(QEvent::MouseMove, at, Floor()->mapToGlobal(at), Qt::NoButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(Floor(), &move);
+    }
+
+    void DragOnFloor(QPointF from, QPointF to)
+    {
+        constexpr int steps = 5;
+        MoveOnFloor(from);
+        QTest::mousePress(Floor(), Qt::LeftButton, {}, At(from));
+        for (int step = 1; step <= steps; ++step)
+            MoveOnFloor(from + (to - from) * step / steps, Qt::LeftButton);
+        QTest::mouseRelease(Floor(), Qt::LeftButton, {}, At(to));
+        Settle();
+    }
+
+    /// A right click with the context-menu request that the platform sends for it; then runs the entry of the
+    /// menu that opened, by its text id.
+    void RunMenuEntry(QPointF at, const char* id)
+    {
+        MoveOnFloor(at);
+        const QPoint point = At(at);
+        QTest::mousePress(Floor(), Qt::RightButton, {}, point);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, point, Floor()->mapToGlobal(point));
+        QApplication::sendEvent(Floor(), &request);
+        QTest::mouseRelease(Floor(), Qt::RightButton, {}, point);
+        Settle();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == Texts::Get(id))
+                entry = action;
+        ASSERT_NE(entry, nullptr) << id;
+        menu->hide();
+        entry->trigger();
+        Settle();
+    }
+
+    models::Json Saved() const { return models::ParseJson(models::WriteObject(*project)); }
+    models::Json SavedPort(int station, int port) const
+    {
+        return Saved()["layouts"][0]["stations"][station]["ports"][port];
+    }
+};
+
+// A dropped station snaps its nearest corner to the grid, and its ports and arcs come along.
+TEST_F(ElementViews, ADroppedStationSnapsToTheGridWithItsPortsAndArcs)
+{
+    models::Station& station = AddStation("F1", 2, 2, 3.5, 2);
+    models::Port& port = AddPort(station, "P1", 1, -1);
+    models::Node& node = AddNode("N1", 10, 0);
+    AddArc(port, node, "AR1");
+    Open();
+
+    DragOnFloor({75, 60}, {79, 114});
+
+    const models::Json saved = Saved()["layouts"][0]["stations"][0];
+    EXPECT_EQ(saved["x"], 2);
+    EXPECT_EQ(saved["y"], 5);
+    EXPECT_EQ(saved["ports"][0]["x"], 1);
+    EXPECT_EQ(saved["ports"][0]["y"], -1);
+    PortElement* glyph = pane->GetPortElement(&port);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_DOUBLE_EQ(glyph->ViewX, 3);
+    EXPECT_DOUBLE_EQ(glyph->ViewY, 4.7);
+    EXPECT_DOUBLE_EQ(glyph->X + glyph->H / 2, 70);
+    EXPECT_DOUBLE_EQ(glyph->Y + glyph->V / 2, 100);
+    // The arc starts at the glyph where it now stands.
+    ArcLinkElement* arrow = pane->GetArcLinkElement(port.Arcs()[0].Get());
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_NEAR(arrow->Start().x(), 70, 6);
+    EXPECT_NEAR(arrow->Start().y(), 100, 6);
+}
+
+class PortLink : public ElementViews
+{
+protected:
+    models::Station& station = AddStation("S", 3, 2, 4, 2);
+    models::Port& port = AddPort(station, "P", 1, -1);
+    models::Node& n1 = AddNode("N1", 2, 0);
+    models::Node& n2 = AddNode("N2", 8, 0);
+
+    PortLink() { AddArc(n1, n2, "AR1"); }
+};
+
+// A port links to the nearest point of the arc above it; the link follows its station and snaps to a node.
+TEST_F(PortLink, APortLinksToTheArcAlongItsSideAndFollowsItsStation)
+{
+    Open();
+    models::Json saved = SavedPort(0, 0);
+    EXPECT_EQ(saved["nx"], 4);
+    EXPECT_EQ(saved["ny"], 0);
+    EXPECT_FALSE(saved.contains("pn"));
+    EXPECT_EQ(saved["src"], *n1.Gid());
+    EXPECT_EQ(saved["dest"], *n2.Gid());
+
+    DragOnFloor({100, 60}, {120, 60});
+    ASSERT_EQ(station.X(), 4);
+    EXPECT_EQ(SavedPort(0, 0)["nx"], 5);
+
+    DragOnFloor({47, 10}, {107, 10});
+    ASSERT_EQ(n1.X(), 5);
+    saved = SavedPort(0, 0);
+    EXPECT_EQ(saved["pn"], *n1.Gid());
+    EXPECT_FALSE(saved.contains("nx"));
+}
+
+// A dropped port takes its side and its place across it from the nearest slot, and its place along it from the drop.
+TEST_F(PortLink, ADroppedPortKeepsItsPlaceAlongTheNearestSide)
+{
+    models::Station& other = AddStation("S2", 12, 2, 4, 2);
+    Open();
+    PortElement* glyph = pane->GetPortElement(&port);
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_DOUBLE_EQ(glyph->X + glyph->H / 2, 90);
+    ASSERT_DOUBLE_EQ(glyph->Y + glyph->V / 2, 40);
+
+    DragOnFloor({90, 40}, {125, 38});
+    EXPECT_EQ(port.X(), 2.75);
+    EXPECT_EQ(port.Y(), -1);
+    EXPECT_EQ(SavedPort(0, 0)["x"], 2.75);
+    EXPECT_DOUBLE_EQ(glyph->X + glyph->H / 2, 125);
+    EXPECT_DOUBLE_EQ(glyph->Y + glyph->V / 2, 40);
+
+    // Onto the top side of the other station.
+    DragOnFloor({125, 40}, {270, 40});
+    EXPECT_TRUE(station.Ports().IsEmpty());
+    ASSERT_EQ(other.Ports().Count(), 1);
+    EXPECT_EQ(other.Ports()[0].Get(), &port);
+    EXPECT_EQ(port.Parent().Get(), &other);
+    EXPECT_EQ(glyph->MyStationElement(), pane->GetStationElement(&other));
+    EXPECT_EQ(port.X(), 1);
+}
+
+// A right port follows a widened station's right side, and keeps that side when the floor is opened again.
+TEST_F(ElementViews, APortOnTheRightSideFollowsTheWidenedStation)
+{
+    models::Station& station = AddStation("S", 3, 2, 4, 2);
+    models::Port& right = AddPort(station, "R", 4, 1);
+    models::Station& nearEdge = AddStation("E", 0.9, 6, 4, 2);
+    AddPort(nearEdge, "L", -1, 1);
+    Open();
+
+    DragOnFloor({136, 50}, {176, 50});
+    EXPECT_EQ(station.H(), 6);
+    EXPECT_EQ(right.X(), 6);
+    EXPECT_EQ(SavedPort(0, 0)["x"], 6);
+
+    pane->Reload(true);
+    Settle();
+    const PortElement* glyph = pane->GetPortElement(&right);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->Direction, PortDirection::RIGHT);
+    EXPECT_DOUBLE_EQ(glyph->ViewX, 3 + 6 - 0.3);
+    // A left port of a station at 0.9 is drawn upright, though 0.9 - 0.3 + 0.3 is not 0.9 in doubles.
+    const PortElement* left = pane->GetPortElement(nearEdge.Ports()[0].Get());
+    EXPECT_EQ(left->Direction, PortDirection::LEFT);
+    EXPECT_LT(left->H, left->V);
+}
+
+class NodeMerge : public ElementViews
+{
+protected:
+    models::Station& station = AddStation("S", 16, 6, 2, 2);
+    models::Port& p = AddPort(station, "P", 0, -1);
+    models::Station& linked = AddStation("S2", 9, 4, 2, 2);
+    models::Port& q = AddPort(linked, "Q", 1, -1);
+    models::Node& d = AddNode("D", 10, 2);
+    models::Node& t = AddNode("T", 14, 2);
+    models::Node& x = AddNode("X", 10, 8);
+
+    NodeMerge()
+    {
+        AddArc(p, d, "PD");
+        AddArc(p, t, "PT");
+        AddArc(d, t, "DT");
+        AddArc(d, x, "DX");
+    }
+};
+
+// Dropping D on T and confirming carries D's arcs over and drops those that would repeat or loop.
+TEST_F(NodeMerge, ConfirmedMergeLeavesOneArcPerDestination)
+{
+    Open();
+    Desktop().answers.enqueue(Button::Primary);
+    DragOnFloor({207, 47}, {285, 47});
+
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_TRUE(Desktop().asked[0].box.text.contains(QStringLiteral("D")));
+    ASSERT_EQ(hall.Nodes().Count(), 2);
+    ASSERT_EQ(p.Arcs().Count(), 1);
+    EXPECT_EQ(p.Arcs()[0]->Destination().Get(), &t);
+    ASSERT_EQ(t.Arcs().Count(), 1);
+    EXPECT_EQ(t.Arcs()[0]->Destination().Get(), &x);
+    EXPECT_EQ(t.X(), 14);
+}
+
+// Cancelling puts D back where it started, and the ports' links are what they were.
+TEST_F(NodeMerge, CancelledMergeLeavesTheDocumentAsItWas)
+{
+    Open();
+    const std::string before = models::WriteJson(Saved());
+    ASSERT_EQ(q.Nx(), 10);
+    // The user takes a while to answer: nothing may be relinked at the dropped place meanwhile.
+    Desktop().holdAnswers = true;
+    Desktop().answers.enqueue(Button::Close);
+    DragOnFloor({207, 47}, {285, 47});
+    ASSERT_EQ(Desktop().Held(), 1);
+    Desktop().Release();
+    Settle();
+
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(models::WriteJson(Saved()), before);
+    EXPECT_EQ(d.X(), 10);
+    EXPECT_EQ(q.Source().Get(), &d);
+}
+
+class NodeInRoute : public ElementViews
+{
+protected:
+    models::Station& s1 = AddStation("S1", 2, 6, 2, 2);
+    models::Port& p1 = AddPort(s1, "P1", 0, -1);
+    models::Station& s3 = AddStation("S3", 12, 6, 2, 2);
+    models::Port& p3 = AddPort(s3, "P3", 0, -1);
+    models::Node& n2 = AddNode("N2", 8, 2);
+
+    NodeInRoute()
+    {
+        const auto transport = hall.StaticTransportActivities().AddNew();
+        for (models::PathPoint* stop : std::vector<models::PathPoint*>{&p1, &n2, &p3})
+            transport->TransportWorks().AddNew()->SetLocation(stop);
+        transport->TransportWorks()[0]->RouteItems().Add(n2.SelfRef().Cast<models::PathPoint>());
+    }
+};
+
+// A node on a transport's route stays, alone or selected with a station, and the message names the route.
+TEST_F(NodeInRoute, ANodeOnARouteCannotBeDeleted)
+{
+    Open();
+    RunMenuEntry({170, 50}, "NodeEllipse__DeleteNode");
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_TRUE(Desktop().asked[0].box.text.endsWith(QStringLiteral("P1-N2-P3")));
+    EXPECT_EQ(hall.Nodes().Count(), 1);
+
+    // Selected together with a station that nothing names, the node still stays.
+    models::Station& free = AddStation("Free", 20, 10, 2, 2);
+    pane->Reload(false);
+    Settle();
+    NodeElement* circle = pane->GetNodeElement(&n2);
+    StationElement* box = pane->GetStationElement(&free);
+    pane->SelectedNodeElementList.append(circle);
+    pane->SelectedStationElementList.append(box);
+    RunMenuEntry({420, 220}, "StationBorder__DeleteStation");
+    ASSERT_EQ(Desktop().asked.size(), 2);
+    EXPECT_TRUE(Desktop().asked[1].box.text.endsWith(QStringLiteral("P1-N2-P3")));
+    EXPECT_EQ(hall.Nodes().Count(), 1);
+    EXPECT_EQ(hall.Stations().Count(), 3);
+}
+
+} // namespace
+} // namespace quorvik::app
