@@ -168,6 +168,22 @@ TEST_F(KanbanConversion, OneWithdrawalKanbanKeepsTheDrillBusyRunAfterRun)
     EXPECT_EQ(system.Devices().begin()->second->GetLoadTargetKanbanCount("W_KANBAN.Shelf.Flow:1"_sym), 1);
 }
 
+/// Two carriers on one loop queue behind each other at the nodes; each lets the one behind go on when it leaves, so
+/// the drill is as busy as with one.
+TEST_F(KanbanConversion, TwoCarriersTakeTurnsOnTheLoop)
+{
+    factory.MemberNamed("Carrier").SetCount(2);
+    models::AgentUnit& park = *factory.MemberNamed("Carrier").Agent()->Units()->back();
+    park.SetProperties(fixture::makeProperties({{"INTEGER", "WaitNumber", "2"}}));
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
+    const std::unique_ptr<CpnModel> model = convert();
+    ASSERT_EQ(systemOf(*model).Devices().Count(), 2);
+    run(*model);
+    ASSERT_TRUE(_result->BaseResult);
+    EXPECT_EQ(_result->BaseResult->Production, 100);
+    EXPECT_DOUBLE_EQ(_result->BaseResult->Period, 65 + 4 + 100 * 37.0);
+}
+
 Ref<CpnToken> kanbanToken(CpnModel& model, Symbol name)
 {
     return MakeRef<CpnToken>(name, model.NextTokenCount(), CpnTokenType::Kanban);
