@@ -317,5 +317,23 @@ TEST_F(KanbanSystem2, EachChargeTakesABatchThatNobodyIsOnTheWayFor)
     }
 }
 
+TEST_F(KanbanSystem2, TwoRunsOfOneModelAgreeAndLeaveTheModelAsItWas)
+{
+    factory.Order("Shelf", 6);
+    convert();
+    List<double> periods;
+    for (int run = 0; run < 2; ++run) {
+        models::RenderingResult out(models::ExecMode::All);
+        const std::unique_ptr<CpnModel> copy = model->Clone(out);
+        CpnKernel(*copy, 0).Simulate({}, [](double) {});
+        EXPECT_EQ(out.BaseResult->Production, 6);
+        periods.push_back(out.BaseResult->Period);
+    }
+    EXPECT_EQ(periods[0], periods[1]);
+    const KsPostUnit& saw = *controller().GetKsPostUnit(model->GetStation("0\tSaw"_sym));
+    EXPECT_EQ(saw.InputedWithKanbanPlace().Count(), 1);
+    EXPECT_TRUE(saw.WaitTransportKanbanPlace().IsEmpty());
+}
+
 } // namespace
 } // namespace quorvik::engine::convert
