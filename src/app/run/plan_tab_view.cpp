@@ -73,8 +73,8 @@ PlanTabView::PlanTabView(ProductionRenderingPage& page, ProductionSchedule plan,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
     layout->setSpacing(Spacing::LARGE);
-    layout->addLayout(goals, 2);
-    layout->addLayout(orders, 5);
+    layout->addLayout(goals, 0);
+    layout->addLayout(orders, 1);
 }
 
 PlanTabView::~PlanTabView() = default;
@@ -127,6 +127,8 @@ void PlanTabView::buildGoalGrid()
     _goals->Bind(*_goalGrid);
     _goalGrid->View()->setColumnWidth(0, static_cast<int>(_plan.ColumWidth));
     _goalGrid->View()->horizontalHeader()->setStretchLastSection(true);
+    // The goals need a name and a number; the orders take the room that is left.
+    _goalGrid->setMaximumWidth(static_cast<int>(_plan.ColumWidth) * 2 + 40);
 }
 
 void PlanTabView::buildOrderGrid()
@@ -213,8 +215,11 @@ void PlanTabView::buildOrderGrid()
     _orders->RowMenu = [this](QMenu& menu, int row) { DataOrder_RightTapped(menu, row); };
     _orders->Bind(*_orderGrid);
     QTableView* view = _orderGrid->View();
-    view->setColumnWidth(0, static_cast<int>(_plan.ColumWidth));
-    view->setColumnWidth(2, static_cast<int>(_plan.ColumWidth) * 2);
+    // Product and launch point take the page's column width; the short fields keep to their figures.
+    const int width = static_cast<int>(_plan.ColumWidth);
+    const int widths[] = {width, 70, width + width / 4, 40, 70, 80};
+    for (int column = 0; column < 6; ++column)
+        view->setColumnWidth(column, widths[column]);
     view->horizontalHeader()->setStretchLastSection(true);
     // A choice opens its list at the first click.
     view->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -145,9 +145,9 @@ ProductionRenderingPage::ProductionRenderingPage(QWidget* parent) : Page(parent)
     _messages->hide();
 
     _settingsPane = new RenderingSettingsPane;
-    _settingsPane->setMinimumWidth(280);
+    _settingsPane->setMaximumWidth(320);
 
-    auto* centre = new QSplitter(Qt::Vertical);
+    auto* centre = _centre = new QSplitter(Qt::Vertical);
     centre->addWidget(_planTab);
     centre->addWidget(_messages);
     centre->setStretchFactor(0, 3);
@@ -498,7 +498,12 @@ void ProductionRenderingPage::ExecParameterCheck()
         _messages->setItem(row, 1, text);
     }
     _messages->resizeRowsToContents();
+    const bool wasHidden = _messages->isHidden();
     _messages->setVisible(!_checkMessages.IsEmpty());
+    if (wasHidden && !_checkMessages.IsEmpty()) {
+        const int height = _centre->height();
+        _centre->setSizes({height * 2 / 3, height - height * 2 / 3});
+    }
 }
 
 void ProductionRenderingPage::Button_Check_Click()

@@ -16,6 +16,7 @@
 
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QTableWidget;
 class QToolButton;
@@ -186,6 +187,7 @@ private:
     QTabWidget* _planTab;
     RenderingSettingsPane* _settingsPane;
     QTableWidget* _messages;
+    QSplitter* _centre;
     QTreeWidget* _tree;
     QWidget* _modulesGrid;
     BusyOverlay* _overlay;

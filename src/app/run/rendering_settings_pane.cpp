@@ -41,7 +41,7 @@ ExTextBoxControl* secondsBox(const char* name, ValidationType validation)
     box->SetValidation(validation);
     box->SetBlankAllowed(true);
     box->SetTextAlignment(Qt::AlignRight);
-    box->setFixedWidth(120);
+    box->setFixedWidth(96);
     return box;
 }
 

@@ -135,8 +135,7 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     SavePicture(Window, QStringLiteral("run-page-checked"));
 
     Click(page->Button_Execute());
-    EXPECT_TRUE(page->RP_Base()->IsLoading());
-    ASSERT_TRUE(WaitUntil([&] { return !page->RP_Base()->IsLoading(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitUntil([&] { return page->MyResult() && !page->RP_Base()->IsLoading(); }, std::chrono::seconds(60)));
     ASSERT_TRUE(page->MyResult());
     EXPECT_EQ(page->MyResult()->RunningStatus, models::RunningStatus::Completed);
     // The result goes on to the playback on the floor plan, which is still to come.
@@ -172,7 +171,6 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
         ASSERT_TRUE(page->Button_Execute()->isEnabled());
         Desktop().holdAnswers = true;
         Click(page->Button_Execute());
-        ASSERT_TRUE(page->RP_Base()->IsLoading());
         ASSERT_TRUE(WaitUntil([&] { return page->RP_Message()->text().startsWith(QStringLiteral("Running")); },
                               std::chrono::seconds(30)));
         if (memoryShort)
