@@ -1,5 +1,8 @@
 #include "app/run/knead_rendering_result.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -214,16 +217,17 @@ StatusRows KneadStatusLog::RollOut(const StatusRow* checkpoint, int checkpointIn
     return rows;
 }
 
-StatusRows KneadStatusLog::RollOut() const
+StatusRows KneadStatusLog::RollOut(const ApertureSetting& aperture,
+                                   const std::shared_ptr<const StatusRows>& cache) const
 {
     const StatusRow* checkpoint = nullptr;
     int checkpointIndex = 0;
-    if (_cache && !_cache->empty()) {
-        checkpoint = &(*_cache)[static_cast<std::size_t>(searchIndex(*_cache, _aperture.StartTime, true))];
+    if (cache && !cache->empty()) {
+        checkpoint = &(*cache)[static_cast<std::size_t>(searchIndex(*cache, aperture.StartTime, true))];
         checkpointIndex = checkpoint->SourceIndex;
     }
-    return RollOut(checkpoint, checkpointIndex, _aperture.StartIndex, _aperture.EndIndex, _aperture.IndexSpan,
-                   _aperture.TimeSpan);
+    return RollOut(checkpoint, checkpointIndex, aperture.StartIndex, aperture.EndIndex, aperture.IndexSpan,
+                   aperture.TimeSpan);
 }
 
 std::optional<StatusRow> KneadStatusLog::RollOutDetail(double time, const StatusRows* rows) const
@@ -297,15 +301,15 @@ PartRows KneadPartLog::RollOut(int checkpointIndex, int startIndex, int endIndex
     return rows;
 }
 
-PartRows KneadPartLog::RollOut() const
+PartRows KneadPartLog::RollOut(const ApertureSetting& aperture, const std::shared_ptr<const PartRows>& cache) const
 {
     int checkpointIndex = 0;
-    if (_cache && !_cache->empty()) {
+    if (cache && !cache->empty()) {
         const models::PartLog* checkpoint =
-            (*_cache)[static_cast<std::size_t>(searchIndex(*_cache, _aperture.StartTime, true))];
+            (*cache)[static_cast<std::size_t>(searchIndex(*cache, aperture.StartTime, true))];
         checkpointIndex = searchIndex(_source, checkpoint->Time, true);
     }
-    return RollOut(checkpointIndex, _aperture.StartIndex, _aperture.EndIndex, _aperture.IndexSpan, _aperture.TimeSpan);
+    return RollOut(checkpointIndex, aperture.StartIndex, aperture.EndIndex, aperture.IndexSpan, aperture.TimeSpan);
 }
 
 const models::PartLog* KneadPartLog::GetDetail(double time) const
@@ -329,11 +333,11 @@ KneadRenderingResult::KneadRenderingResult(Ref<models::RenderingResult> source) 
 {
     // Only the first layout's logs are shown.
     for (const auto& [layout, logs] : _source->StatusLogs) {
-        _status = std::make_unique<KneadStatusLog>(logs);
+        _status = std::make_shared<KneadStatusLog>(logs);
         break;
     }
     for (const auto& [layout, logs] : _source->PartLogs) {
-        _parts = std::make_unique<KneadPartLog>(logs);
+        _parts = std::make_shared<KneadPartLog>(logs);
         break;
     }
 }
@@ -359,6 +363,36 @@ void KneadRenderingResult::RollOut()
         ExtractedStatusLogs = std::make_shared<const StatusRows>(_status->RollOut());
     if (_parts)
         ExtractedPartLogs = std::make_shared<const PartRows>(_parts->RollOut());
+}
+
+KneadRenderingResult::RolledOut KneadRenderingResult::rollOutWork(RollOutWork work)
+{
+    RolledOut rows;
+    if (work.status)
+        rows.status = std::make_shared<const StatusRows>(work.status->RollOut(work.statusWindow, work.statusCache));
+    if (work.parts)
+        rows.parts = std::make_shared<const PartRows>(work.parts->RollOut(work.partWindow, work.partCache));
+    return rows;
+}
+
+QCoro::Task<> KneadRenderingResult::RollOutAsync(std::shared_ptr<KneadRenderingResult> result)
+{
+    // Everything the worker reads is its own: the result, the down-samplers, the windows and the checkpoints.
+    RollOutWork work{result->_source, result->_status, result->_parts, {}, {}, {}, {}};
+    if (result->_status) {
+        work.statusWindow = result->_status->Aperture();
+        work.statusCache = result->_status->CacheLogs();
+    }
+    if (result->_parts) {
+        work.partWindow = result->_parts->Aperture();
+        work.partCache = result->_parts->CacheLogs();
+    }
+    QFuture<RolledOut> rolling = QtConcurrent::run(&KneadRenderingResult::rollOutWork, std::move(work));
+    const RolledOut rows = co_await rolling;
+    if (rows.status)
+        result->ExtractedStatusLogs = rows.status;
+    if (rows.parts)
+        result->ExtractedPartLogs = rows.parts;
 }
 
 void KneadRenderingResult::GetDetail(double time)

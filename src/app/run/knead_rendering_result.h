@@ -5,6 +5,8 @@
 #include "models/results/logs.h"
 #include "models/results/rendering_result.h"
 
+#include <QCoro/QCoroTask>
+
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,7 +78,9 @@ public:
     const ApertureSetting& SetAperture(double start, double end, int resolution);
     void CreateCache(int count);
     /// The rows of the current window.
-    StatusRows RollOut() const;
+    StatusRows RollOut() const { return RollOut(_aperture, _cache); }
+    /// The rows of a window, from a set of checkpoints (none: replay from the first entry).
+    StatusRows RollOut(const ApertureSetting& aperture, const std::shared_ptr<const StatusRows>& cache) const;
     /// Replays entries `checkpointIndex` to `endIndex` onto the checkpoint and makes rows from `startIndex` on.
     StatusRows RollOut(const StatusRow* checkpoint, int checkpointIndex, int startIndex, int endIndex, int indexSpan,
                        double timeSpan) const;
@@ -108,7 +112,8 @@ public:
 
     const ApertureSetting& SetAperture(double start, double end, int resolution);
     void CreateCache(int count);
-    PartRows RollOut() const;
+    PartRows RollOut() const { return RollOut(_aperture, _cache); }
+    PartRows RollOut(const ApertureSetting& aperture, const std::shared_ptr<const PartRows>& cache) const;
     PartRows RollOut(int checkpointIndex, int startIndex, int endIndex, int indexSpan, double timeSpan) const;
     const models::PartLog* GetDetail(double time) const;
     bool SearchCache(double time, const PartRows* list, const models::PartLog*& start, int& index) const;
@@ -152,6 +157,9 @@ public:
     /// Rolls both logs out for their windows. Run it where waiting does not matter; it reads the windows and
     /// checkpoints, which must not change meanwhile.
     void RollOut();
+    /// The same on a worker thread. The worker takes the windows and checkpoints as they are now and shares the
+    /// down-samplers, so that a new window or ClearCache meanwhile changes nothing of what it builds.
+    static QCoro::Task<> RollOutAsync(std::shared_ptr<KneadRenderingResult> result);
     void GetDetail(double time);
     /// Drops the checkpoints and the down-samplers; the last rows and pictures stay readable.
     void ClearCache();
@@ -162,9 +170,26 @@ public:
     const models::PartLog* PartLog_Detail = nullptr;
 
 private:
+    struct RollOutWork
+    {
+        Ref<models::RenderingResult> source;
+        std::shared_ptr<const KneadStatusLog> status;
+        std::shared_ptr<const KneadPartLog> parts;
+        ApertureSetting statusWindow;
+        std::shared_ptr<const StatusRows> statusCache;
+        ApertureSetting partWindow;
+        std::shared_ptr<const PartRows> partCache;
+    };
+    struct RolledOut
+    {
+        std::shared_ptr<const StatusRows> status;
+        std::shared_ptr<const PartRows> parts;
+    };
+    static RolledOut rollOutWork(RollOutWork work);
+
     Ref<models::RenderingResult> _source;
-    std::unique_ptr<KneadStatusLog> _status;
-    std::unique_ptr<KneadPartLog> _parts;
+    std::shared_ptr<KneadStatusLog> _status;
+    std::shared_ptr<KneadPartLog> _parts;
 };
 
 } // namespace quorvik::app

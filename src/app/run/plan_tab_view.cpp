@@ -217,7 +217,7 @@ void PlanTabView::buildOrderGrid()
     QTableView* view = _orderGrid->View();
     // Product and launch point take the page's column width; the short fields keep to their figures.
     const int width = static_cast<int>(_plan.ColumWidth);
-    const int widths[] = {width, 70, width + width / 4, 40, 70, 80};
+    const int widths[] = {width, 84, width + width / 4, 56, 84, 90};
     for (int column = 0; column < 6; ++column)
         view->setColumnWidth(column, widths[column]);
     view->horizontalHeader()->setStretchLastSection(true);

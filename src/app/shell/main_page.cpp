@@ -340,6 +340,8 @@ void MainPage::contentFrameNavigated(Page* page)
         connect(projects, &ProjectsPage::MainPageMenuAllDisabled, this, [this] { setAllMenuItems(false); });
         _contentFrameNavigatedProjectsPage = true;
         setAllMenuItems(true);
+        // The first tab was made before these connections: its pane is bound here.
+        projectChange(projects->ActivePane());
     }
     if (SaveAsFlg && _contentFrame->CanGoForward()) {
         SaveAsFlg = false;

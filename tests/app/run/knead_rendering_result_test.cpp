@@ -1,5 +1,6 @@
 #include "app/run/knead_rendering_result.h"
 
+#include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -218,6 +219,40 @@ TEST(KneadRenderingResultTest, AResultWithoutLogsHasNoDownSamplers)
     EXPECT_FALSE(knead.ExtractedStatusLogs);
     EXPECT_FALSE(knead.StatusLog_Detail);
     EXPECT_EQ(knead.PartLog_Detail, nullptr);
+}
+
+} // namespace
+} // namespace quorvik::app
+
+namespace quorvik::app {
+namespace {
+
+TEST(KneadRenderingResultTest, AWorkerRollsOutTheWindowAsItWasWhenAsked)
+{
+    const Ref<models::RenderingResult> run = longRun(1000);
+    List<models::PartLog>& parts = run->PartLogs.Add(Symbol("Hall"), {});
+    for (int index = 0; index < 1000; ++index)
+        parts.push_back(models::PartLog(index * 0.5));
+    auto knead = std::make_shared<KneadRenderingResult>(run);
+    knead->CreateCache();
+    knead->SetAperture(100, 400, 60);
+    KneadRenderingResult same(run);
+    same.CreateCache();
+    same.SetAperture(100, 400, 60);
+    same.RollOut();
+
+    QCoro::Task<> rolling = KneadRenderingResult::RollOutAsync(knead);
+    // Neither a new window nor dropping the caches reaches the worker.
+    knead->SetAperture(800, 900, 60);
+    knead->ClearCache();
+    QCoro::waitFor(std::move(rolling));
+    ASSERT_TRUE(knead->ExtractedStatusLogs && knead->ExtractedPartLogs);
+    ASSERT_EQ(knead->ExtractedStatusLogs->size(), same.ExtractedStatusLogs->size());
+    EXPECT_EQ(knead->ExtractedStatusLogs->front().SourceIndex, same.ExtractedStatusLogs->front().SourceIndex);
+    EXPECT_EQ(*knead->ExtractedPartLogs, *same.ExtractedPartLogs);
+    // The part window from 100 to 400 s is the entries 200 to 800, at most 60 rows and one at each end.
+    EXPECT_EQ(same.ExtractedPartLogs->front()->Time, 100);
+    EXPECT_EQ(same.ExtractedPartLogs->back()->Time, 400);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/run/production_rendering_page.h"
 #include "app/run/rendering_mode.h"
 #include "models/document/document.h"
 #include "support/factory_builder.h"
@@ -74,6 +75,51 @@ TEST(RenderingModeTest, OrdersSortByStartWithThoseWithoutOneFirst)
     const auto sorted = RenderingMode::SortedByStart(orders);
     // The builder's own order has no start either, and stays ahead of the one added without.
     EXPECT_EQ(sorted, (List<Ref<models::Order>>{orders[0], orders[2], orders[3], orders[1], orders[4]}));
+}
+
+} // namespace
+} // namespace quorvik::app
+
+namespace quorvik::app {
+namespace {
+
+TEST(ModuleTreeTest, ListsModulesInOrderAndSkipsAbsentAndCircularOnes)
+{
+    auto a = MakeRef<models::Project>(models::OptionalText("A"));
+    auto b = MakeRef<models::Project>(models::OptionalText("B"));
+    auto c = MakeRef<models::Project>(models::OptionalText("C"));
+    auto d = MakeRef<models::Project>(models::OptionalText("D"));
+    a->Modules().AddNew("b")->SetProject(b);
+    a->Modules().AddNew("c")->SetProject(c);
+    a->Modules().AddNew("missing");
+    b->Modules().AddNew("d")->SetProject(d);
+    // D places A again: the walk does not go round.
+    d->Modules().AddNew("a")->SetProject(a);
+
+    std::vector<std::unique_ptr<ModuleTreeItem>> items;
+    std::vector<const models::Project*> path;
+    ProductionRenderingPage::SetModuleTree(items, a, path);
+    ASSERT_EQ(items.size(), 1u);
+    const ModuleTreeItem& top = *items.front();
+    EXPECT_EQ(top.Name, QStringLiteral("A"));
+    ASSERT_EQ(top.Children.size(), 2u);
+    EXPECT_EQ(top.Children[0]->Name, QStringLiteral("B"));
+    EXPECT_EQ(top.Children[1]->Name, QStringLiteral("C"));
+    ASSERT_EQ(top.Children[0]->Children.size(), 1u);
+    EXPECT_TRUE(top.Children[0]->Children[0]->Children.empty());
+    EXPECT_TRUE(top.IsExpanded);
+    // The cycle is broken by hand so that the projects can go.
+    d->Modules().Clear();
+}
+
+TEST(ColumnWidthTest, GrowsWithTheWindowAbove1514)
+{
+    ProductionRenderingPage page;
+    for (const auto& [width, expected] : {std::pair{1280.0, 120.0}, std::pair{1514.0, 120.0},
+                                          std::pair{1515.0, 120.357142857}, std::pair{1920.0, 265.0}}) {
+        page.SetColumnWidth(width);
+        EXPECT_NEAR(page.ColWidth, expected, 1e-6) << width;
+    }
 }
 
 } // namespace
