@@ -1,5 +1,6 @@
 #include "app/layout/elements/port_element.h"
 
+#include "app/controls/outline_text_block.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/element_support.h"
@@ -8,6 +9,7 @@
 #include "app/shell/project_pane.h"
 #include "models/document/document.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +29,7 @@ const QColor SELECTED_FRAME(255, 0, 0);
 const QColor SELECTED_FILL(255, 255, 255);
 const QColor SELECTED_TEXT(255, 0, 0);
 const QColor NAME_TEXT(255, 255, 255);
+const QColor NAME_EDGE(150, 20, 20, 200);
 
 bool across(PortDirection side)
 {
@@ -208,14 +211,22 @@ void PortElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     QFont font = painter->font();
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(DefaultFontSize * fontFactor()))));
     painter->setFont(font);
-    painter->setPen(_isSelect ? SELECTED_TEXT : NAME_TEXT);
     if (_upright) {
         // The name reads from top to bottom on the left and right sides.
         painter->translate(H, 0);
         painter->rotate(90);
-        painter->drawText(QRectF(0, 0, V, H), Qt::AlignCenter | Qt::TextSingleLine, _name);
-    } else
-        painter->drawText(box, Qt::AlignCenter | Qt::TextSingleLine, _name);
+    }
+    const QRectF area = _upright ? QRectF(0, 0, V, H) : box;
+    if (_isSelect) {
+        painter->setPen(SELECTED_TEXT);
+        painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine, _name);
+        return;
+    }
+    // White on a pale fill needs an edge to be read.
+    const QFontMetricsF metrics(font);
+    const QPointF baseline(area.center().x() - metrics.horizontalAdvance(_name) / 2,
+                           area.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    PaintOutlinedText(*painter, baseline, _name, font, NAME_TEXT, NAME_EDGE);
 }
 
 // ---- Pointer

@@ -352,5 +352,42 @@ TEST_F(NodeInRoute, ANodeOnARouteCannotBeDeleted)
     EXPECT_EQ(hall.Stations().Count(), 3);
 }
 
+// A small floor as the user sees it: two stations with ports, a path with nodes, the ports' links and a space.
+TEST_F(ElementViews, AFloorShowsItsStationsPortsNodesAndArcs)
+{
+    models::Station& saw = AddStation("Saw", 3, 4, 5, 3);
+    saw.SetDesc("Band saw");
+    saw.SetColor("255,214,234,248");
+    models::Port& out = AddPort(saw, "Out", 5, 1);
+    AddPort(saw, "In", 1, -1);
+    models::Station& drill = AddStation("Drill", 16, 4, 4, 3);
+    drill.SetColor("255,253,235,208");
+    models::Port& feed = AddPort(drill, "Feed", -1, 1);
+    AddPort(drill, "Up", 2, -1);
+    models::Node& n1 = AddNode("N1", 10, 5);
+    models::Node& n2 = AddNode("N2", 13, 5);
+    models::Node& n3 = AddNode("N3", 2, 1);
+    models::Node& n4 = AddNode("N4", 22, 1);
+    AddArc(out, n1, "AR1");
+    AddArc(n1, n2, "AR2");
+    AddArc(n2, feed, "AR3");
+    AddArc(n3, n4, "AR4");
+    const auto space = hall.Spaces().AddNew();
+    space->SetX(3);
+    space->SetY(10);
+    space->SetH(8);
+    space->SetV(4);
+    Open();
+    pane->GetStationElement(&drill)->SetIsSelect(true);
+
+    // The free ports link to the long arc above the stations; those with arcs do not.
+    EXPECT_TRUE(saw.Ports()[1]->Nx());
+    EXPECT_TRUE(drill.Ports()[1]->Nx());
+    EXPECT_FALSE(out.Nx());
+    EXPECT_EQ(pane->GetPortElement(&out)->PortGrid_Opacity, PortElement::HIGHLIGHT_PORT_OPACITY);
+    Settle();
+    SavePicture(projectPane, QStringLiteral("floor-elements"));
+}
+
 } // namespace
 } // namespace quorvik::app
