@@ -492,6 +492,8 @@ private:
     FloatingContent* activeOverlayElement(QPointF point) const;
     /// Rebuilds the look-up tables by model object.
     void reindex() const;
+    /// Enters a new view in the look-up tables.
+    void indexView(const void* model, QObject* view);
 
     int _relinkHolds = 0;
     bool _relinkPending = false;

@@ -221,7 +221,7 @@ ArcLinkElement* LayoutPane::addNewArcView(FloatingContent* source, FloatingConte
     auto* element = new ArcLinkElement(source, destination, unused);
     AddToCanvas(element);
     ArcLinkElements.append(element);
-    _indexDirty = true;
+    indexView(element->MyArc().Get(), element);
     raiseSizeUpdated(source);
     raiseSizeUpdated(destination);
     return element;
@@ -367,7 +367,7 @@ void LayoutPane::splitAt(const Ref<models::Arc>& kept, const Ref<models::Node>& 
     auto* nodeElement = new NodeElement(node, this);
     AddToCanvas(nodeElement);
     NodeElements.append(nodeElement);
-    _indexDirty = true;
+    indexView(node.Get(), nodeElement);
     Tasks::Spawn(nodeElement, nodeElement->Node_ManipulationCompleted(true));
 
     arc.SetDestination(Ptr<models::DocumentObject>(node.Get()));
@@ -385,7 +385,8 @@ void LayoutPane::splitAt(const Ref<models::Arc>& kept, const Ref<models::Node>& 
 
     if (old)
         removeArcView(old);
-    _indexDirty = true;
+    indexView(kept.Get(), first);
+    indexView(second->MyArc().Get(), second);
     ViewAllPortNodeAsync(true);
 }
 

@@ -107,7 +107,7 @@ void LayoutPane::LayoutCanvas_CreateStation_Click()
     auto* element = new StationElement(station, this);
     AddToCanvas(element);
     StationElements.append(element);
-    _indexDirty = true;
+    indexView(station.Get(), element);
     // A new station is placed as a dropped one: snapped to the grid, its position written back.
     element->IsMovable = true;
     element->Station_ManipulationCompleted();
@@ -190,7 +190,7 @@ void LayoutPane::LayoutCanvas_CreatePort(StationElement* stationElement)
     auto* element = new PortElement(x, y, port, stationElement, this);
     AddToCanvas(element);
     PortElements.append(element);
-    _indexDirty = true;
+    indexView(port.Get(), element);
 }
 
 void LayoutPane::refusePort()
@@ -218,7 +218,7 @@ NodeElement* LayoutPane::CreateNodeElement(bool atPointer)
     auto* element = new NodeElement(node, this);
     AddToCanvas(element);
     NodeElements.append(element);
-    _indexDirty = true;
+    indexView(node.Get(), element);
     Tasks::Spawn(element, element->Node_ManipulationCompleted(true));
     return element;
 }
@@ -277,7 +277,7 @@ void LayoutPane::LayoutCanvas_DuplicateElement_Click()
             auto* element = new NodeElement(node, this);
             AddToCanvas(element);
             NodeElements.append(element);
-            _indexDirty = true;
+            indexView(node.Get(), element);
             nodeCopies.emplace_back(view, element);
             Tasks::Spawn(element, element->Node_ManipulationCompleted(true));
         }
@@ -328,7 +328,7 @@ void LayoutPane::duplicateStation(StationElement& view, QPointF offset,
     auto* element = new StationElement(station, this);
     AddToCanvas(element);
     StationElements.append(element);
-    _indexDirty = true;
+    indexView(station.Get(), element);
     element->CreateLatestPortPoint(false);
     element->IsMovable = true;
     element->Station_ManipulationCompleted();
@@ -351,7 +351,7 @@ void LayoutPane::duplicateStation(StationElement& view, QPointF offset,
         portElement->SetDirection(copied->Direction, PixelScale);
         AddToCanvas(portElement);
         PortElements.append(portElement);
-        _indexDirty = true;
+        indexView(port.Get(), portElement);
         portCopies.emplace_back(copied, portElement);
         portElement->Target_ManipulationCompleted();
     }

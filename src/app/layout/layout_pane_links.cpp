@@ -51,13 +51,15 @@ void LayoutPane::relinkNow()
 {
     // Every call resets every port: the links are computed anew from the arcs as they are now.
     const std::vector<PortElement*> ports = GetPortElements(nullptr);
-    for (PortElement* port : ports) {
-        port->RemovePnLineElement();
-        port->ReloadPortGridOpacity(std::nullopt);
-    }
     // The candidates and the arc ends are the same for every port: gather them once.
     const std::vector<PortNodeElement> candidates = PortElement::LinkCandidates(*this);
     const std::unordered_set<const models::PathPoint*> destinations = PortElement::ArcDestinations(*this);
+    for (PortElement* port : ports) {
+        port->RemovePnLineElement();
+        // The opacity a port without a link shows, from the arc ends gathered above.
+        port->ReloadPortGridOpacity(port->ExistRelationArc(destinations) ? PortElement::HIGHLIGHT_PORT_OPACITY
+                                                                         : PortElement::DEFAULT_PORT_OPACITY);
+    }
     QList<QPointer<PortElement::PortNodeLineElement>> lines;
     for (PortElement* port : ports)
         if (PortElement::PortNodeLineElement* line = port->CalcPortNode(candidates, destinations))

@@ -184,7 +184,7 @@ ArcLinkElement* LayoutPane::addArcView(FloatingContent* source, FloatingContent*
     auto* element = new ArcLinkElement(source, destination, arc);
     AddToCanvas(element);
     ArcLinkElements.append(element);
-    _indexDirty = true;
+    indexView(arc.Get(), element);
     raiseSizeUpdated(source);
     raiseSizeUpdated(destination);
     return element;
@@ -205,6 +205,13 @@ void LayoutPane::ReDrawAgentDesigner()
 }
 
 // Look-ups
+
+void LayoutPane::indexView(const void* model, QObject* view)
+{
+    // A model object keeps the view found first; a table due for a rebuild takes the view then.
+    if (!_indexDirty && model && !_byModel.contains(model))
+        _byModel.insert(model, view);
+}
 
 void LayoutPane::reindex() const
 {

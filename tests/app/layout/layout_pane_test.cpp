@@ -279,6 +279,27 @@ TEST_F(Deletion, TheSelectionGoesOnlyAfterOkAndTakesItsStationsAndNodes)
     EXPECT_TRUE(Pane->SelectedNodeElementList.isEmpty());
 }
 
+TEST_F(Deletion, ASelectionIsRefusedWhenAnyOfItsNodesLiesOnTheRouteOfAStaticTransport)
+{
+    // The node is not the element whose menu asks: every selected one is checked.
+    const Ref<models::Node> node = Project->Layouts()[0]->Nodes()[0];
+    const auto work = MakeRef<models::TransportWork>();
+    work->RouteItems().Add(node);
+    const auto transport = MakeRef<models::StaticTransportActivity>();
+    transport->TransportWorks().Add(work);
+    Project->Layouts()[0]->StaticTransportActivities().Add(transport);
+    DragOnFloor({110, 40}, {250, 190});
+    ASSERT_EQ(Pane->SelectedNodeElementList.size(), 1);
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    app::Tasks::Spawn(Pane, Pane->DeleteAllSelectedElement());
+    Settle();
+    EXPECT_EQ(Asked(), QStringList{app::Texts::Get("NodeElement__StaticTransDeleteMessage")});
+    EXPECT_EQ(Project->Layouts()[0]->Stations().Count(), 3);
+    EXPECT_EQ(Project->Layouts()[0]->Nodes().Count(), 1);
+    EXPECT_EQ(Pane->GetArcLinkElements().size(), 3u);
+}
+
 // Selection by band and click
 
 TEST_F(Floor, ABandSelectsWhatItOverlapsAndAPlainClickClearsIt)

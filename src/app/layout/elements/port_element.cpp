@@ -178,8 +178,9 @@ void PortElement::SetPortMovement(double dx, double dy, double scale)
 
 void PortElement::ReloadPortGridOpacity(std::optional<double> opacity)
 {
+    // Only a port without a given opacity looks at the arcs of the floor.
     PortGrid_Opacity =
-        opacity.value_or(ExistRelationArc() || PnLineElement ? HIGHLIGHT_PORT_OPACITY : DEFAULT_PORT_OPACITY);
+        opacity ? *opacity : (ExistRelationArc() || PnLineElement ? HIGHLIGHT_PORT_OPACITY : DEFAULT_PORT_OPACITY);
     update();
 }
 

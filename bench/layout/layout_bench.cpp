@@ -1,0 +1,123 @@
+// Times opening a large floor plan, relinking its ports and panning it: a thousand stations with an inlet and an
+// outlet each, and two thousand arcs through a node under every station. Each figure should grow in step with the
+// floor, so the two sizes below should differ by about a factor of two.
+
+#include "app/controls/theme.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/shell/project_pane.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <string>
+
+namespace quorvik {
+namespace {
+
+constexpr int COLUMNS = 40;
+constexpr int PITCH = 6;
+constexpr int PAN_STEPS = 100;
+constexpr int DRAG_STEPS = 20;
+
+template <class Action>
+double secondsFor(Action action)
+{
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void settle()
+{
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+/// Stations in rows of forty, each with a port on its left and right side; an arc runs from each outlet down to
+/// the node under its station and on to the next station's inlet.
+Ref<models::Project> floorOf(int stations)
+{
+    test::FactoryBuilder factory("Hall");
+    for (int index = 0; index < stations; ++index) {
+        const std::string station = fmt::format("S{}", index);
+        factory.Place(station, (index % COLUMNS) * PITCH + 1, (index / COLUMNS) * PITCH + 1)
+            .Port(station, fmt::format("I{}", index), -1, 0)
+            .Port(station, fmt::format("O{}", index), 2, 1)
+            .Node(fmt::format("N{}", index), (index % COLUMNS) * PITCH + 2, (index / COLUMNS) * PITCH + 4);
+    }
+    for (int index = 0; index < stations; ++index)
+        factory.Path(
+            {fmt::format("O{}", index), fmt::format("N{}", index), fmt::format("I{}", (index + 1) % stations)});
+    const Ref<models::Project> project = factory.Build();
+    const int rows = (stations + COLUMNS - 1) / COLUMNS;
+    project->Layouts()[0]->SetSize(fmt::format("{},{}", COLUMNS * PITCH, rows * PITCH));
+    return project;
+}
+
+void measure(int stations)
+{
+    const Ref<models::Project> project = floorOf(stations);
+    app::ProjectPane host(nullptr, project);
+    host.resize(1600, 1000);
+    app::LayoutPane* pane = nullptr;
+    const double opening = secondsFor([&] {
+        host.show();
+        settle();
+        pane = host.MyLayoutPane();
+    });
+    const double relinking = secondsFor([&] { pane->ViewAllPortNodeAsync(true); });
+    const double reloading = secondsFor([&] {
+        pane->Reload(true);
+        settle();
+    });
+    // Panning at the zoom that shows a fifth of the floor's width, one repaint per step.
+    pane->Scroller->ChangeView(0, 0, 1.0f);
+    settle();
+    QScrollBar* bar = pane->Scroller->horizontalScrollBar();
+    const double panning = secondsFor([&] {
+        for (int step = 0; step < PAN_STEPS; ++step) {
+            bar->setValue(bar->maximum() * step / PAN_STEPS);
+            pane->Scroller->viewport()->repaint();
+        }
+    });
+    // Dragging a station in the middle of the floor: each step moves it and its ports, the drop relinks the floor.
+    app::StationElement* dragged = pane->GetStationElements()[stations / 2];
+    double dragging = 0;
+    const double dropping = secondsFor([&] {
+                                dragged->Station_ManipulationStarted();
+                                dragging = secondsFor([&] {
+                                    for (int step = 0; step < DRAG_STEPS; ++step) {
+                                        dragged->Station_ManipulationDelta(QPointF(1, 1));
+                                        pane->Scroller->viewport()->repaint();
+                                    }
+                                });
+                                dragged->Station_ManipulationCompleted();
+                            }) -
+                            dragging;
+    fmt::print("{:5} stations, {:5} ports, {:5} arcs at {:.1f} pixels a cell: open {:.3f} s, relink {:.3f} s, "
+               "reload {:.3f} s, pan {:.1f} ms a step, drag {:.1f} ms a step, drop {:.3f} s\n",
+               stations, pane->GetPortElements(nullptr).size(), pane->GetArcLinkElements().size(), pane->PixelScale,
+               opening, relinking, reloading, panning * 1000 / PAN_STEPS, dragging * 1000 / DRAG_STEPS, dropping);
+}
+
+} // namespace
+} // namespace quorvik
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    quorvik::app::Theme::Apply(application);
+    quorvik::measure(500);
+    quorvik::measure(1000);
+    return 0;
+}
