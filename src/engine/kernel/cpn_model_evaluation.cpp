@@ -106,12 +106,15 @@ void CpnModel::SetFinishEventElement(CpnTransition& transition)
         if (&transition == _tunnel->StartMovingTransition())
             _tunnel->SetToTargetStationActivity();
         break;
-    case ElementType::AgentUnit:
-        if (const Ptr<Station> station = static_cast<AgentUnit&>(*owner).Owner()) {
+    case ElementType::AgentUnit: {
+        // A kanban post has the type of a unit without being one; its own guards tell its station.
+        const Ptr<AgentUnit> unit = owner.As<AgentUnit>();
+        if (const Ptr<Station> station = unit ? unit->Owner() : nullptr) {
             _actManager->SetStationActivity(*station);
             SetOutputStatusStations(station);
         }
         break;
+    }
     case ElementType::PlugInAgent:
         SetOutputStatusPlugInAgents(GetBasePlugInAgent(owner->Id()));
         break;

@@ -1,4 +1,5 @@
 // How kanbans pass through a post: taken in, issued to the station's work, and released for transport.
+#include "base/rounding.h"
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
@@ -14,7 +15,6 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace quorvik::engine {
 
@@ -175,7 +175,7 @@ int KsPostUnit::calcFiringKanbanCount(const KsKanban& kanban, double count) cons
     const double need = kanban.Number() * count;
     if (need <= stock)
         return 0;
-    return static_cast<int>(std::ceil((need - stock) / kanban.Number()));
+    return CeilingToInt((need - stock) / kanban.Number());
 }
 
 void KsPostUnit::routeIfElectrical(const KsKanban& kanban, CpnToken& token) const
