@@ -231,5 +231,112 @@ TEST_F(KanbanConversion, TheWithdrawalPostFreesTheKanbansOfUsedUpLots)
     }
 }
 
+TEST_F(KanbanConversion, ARunsCopyLinksTheCopiedKanbansAndFilesTheCopiedPostWithItsStation)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
+    const std::unique_ptr<CpnModel> model = convert();
+    models::RenderingResult result(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> copy = model->Clone(result);
+    const KanbanManager& original = systemOf(*model);
+    const KanbanManager& copied = systemOf(*copy);
+    const Ptr<Kanban> withdrawal = copied.Kanbans().At("W_KANBAN.Shelf.Flow:1"_sym);
+    const Ptr<Kanban> production = copied.Kanbans().At("P_KANBAN.Shelf.Flow:0"_sym);
+    EXPECT_NE(withdrawal, original.Kanbans().At("W_KANBAN.Shelf.Flow:1"_sym));
+    EXPECT_EQ(withdrawal->LinkedKanbans().First(), production);
+    EXPECT_NE(withdrawal->Parts().front(), original.Kanbans().At(withdrawal->Name())->Parts().front());
+
+    const KanbanUnit& post = unitOf(copied, "PRODUCTION_KANBAN_POST_UNIT");
+    const SlotMap<Symbol, Ptr<KanbanUnit>>& filed = copy->GetStation("0\tSaw"_sym)->KanbanUnitTable();
+    ASSERT_EQ(filed.Count(), 1);
+    EXPECT_EQ(filed.begin()->second.Get(), &post);
+    // The store sends its lots to the copy of the withdrawal post.
+    EXPECT_EQ(unitOf(copied, "STORE_KANBAN_UNIT").RoutedTo(),
+              &unitOf(copied, "WITHDRAWAL_KANBAN_POST_UNIT").TransitionAt(KanbanUnit::TRANS_W_KANBAN_UNLOAD));
+}
+
+/// A kanban system without a lot size: its kanbans stand for no parts, and free, release and exchange nothing.
+TEST_F(KanbanConversion, AKanbanOfNoLotMovesNothing)
+{
+    models::Agent& system = *factory.MemberNamed("Carrier").Agent();
+    system.SetProperties(fixture::makeProperties({{"DOUBLE", "Length", "2"}, {"DOUBLE", "Speed", "2"}}));
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
+    const std::unique_ptr<CpnModel> model = convert();
+    KanbanManager& kanbans = systemOf(*model);
+    const Symbol name("W_KANBAN.Shelf.Flow:1");
+    KanbanUnit& post = unitOf(kanbans, "WITHDRAWAL_KANBAN_POST_UNIT");
+    post.PlaceAt(KanbanUnit::PLACE_W_KANBAN_UNUSED).Add(kanbanToken(*model, name), false);
+    CpnTransition& use = post.TransitionAt(KanbanUnit::TRANS_W_KANBAN_USE);
+    EXPECT_EQ(post.WkpUseWithdrawalKanbanGuard(use, 0.0), CpnGuardCode::DisableStartFiring);
+
+    const KanbanUnit& store = unitOf(kanbans, "STORE_KANBAN_UNIT");
+    const CpnPlace& released = store.PlaceAt(KanbanUnit::PLACE_STR_PART_UNUSED);
+    EXPECT_EQ(store.CalculateReleaseKanbanCount("P_KANBAN.Shelf.Flow:0"_sym, 3, released), 0);
+    EXPECT_EQ(store.CountEnableWithdrawalKanban(name, -1, released), 0);
+    EXPECT_EQ(store.CountEnableProductionKanban(name, 2), 0);
+}
+
+/// The leveling post at the drill creates withdrawal kanbans by its timetable instead of passing freed ones on.
+class LevelingConversion : public KanbanConversion
+{
+protected:
+    LevelingConversion()
+    {
+        models::Agent& system = *factory.MemberNamed("Carrier").Agent();
+        List<Ref<models::AgentUnit>> units = system.Units().value();
+        units.erase(units.begin() + 1); // the plain withdrawal post
+        const auto leveling = MakeRef<models::AgentUnit>();
+        leveling->SetName("LEVELING_WITHDRAWAL_KANBAN_POST_UNIT");
+        leveling->SetTarget(factory.PointNamed("Drill-in"));
+        leveling->SetTables(
+            List<Ref<models::AgentTable>>{fixture::makeTable("LW_KANBAN_TABLE", {{{"STRING", "Time", "6:30"},
+                                                                                  {"STRING", "Product", "Shelf"},
+                                                                                  {"INTEGER", "Day", "2"},
+                                                                                  {"INTEGER", "Number", "1"}},
+                                                                                 {{"STRING", "Time", "0:00:30"},
+                                                                                  {"STRING", "Product", "default"},
+                                                                                  {"INTEGER", "Day", "0"},
+                                                                                  {"INTEGER", "Number", "2"}},
+                                                                                 {{"STRING", "Time", "never"},
+                                                                                  {"STRING", "Product", "Shelf"},
+                                                                                  {"INTEGER", "Day", "0"},
+                                                                                  {"INTEGER", "Number", "5"}},
+                                                                                 {{"STRING", "Time", "0:00:30"},
+                                                                                  {"STRING", "Product", "Bench"},
+                                                                                  {"INTEGER", "Day", "-1"},
+                                                                                  {"INTEGER", "Number", "3"}}})});
+        units.push_back(leveling);
+        system.SetUnits(units);
+        unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    }
+};
+
+TEST_F(LevelingConversion, TheTimetableKeepsItsReadableRowsInOrderOfTime)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    const KanbanUnit& post = unitOf(systemOf(*model), "LEVELING_WITHDRAWAL_KANBAN_POST_UNIT");
+    List<std::string> events;
+    for (const KanbanUnit::GenerateEvent& event : *post.GenerateEvents())
+        events.push_back(
+            fmt::format("{} {} {}", event.Time, event.Name.IsAbsent() ? "any" : event.Name.Text(), event.Count));
+    // A later row of the same time goes in front; a day of 0 or less adds nothing.
+    EXPECT_EQ(events, (List<std::string>{"30 Bench 3", "30 any 2", "196200 Shelf 1"}));
+}
+
+/// At 30 s the timetable makes two kanbans for the drill's process and none for a product that the system does not
+/// carry; the carrier takes them to the store, where the saw's lots are waiting.
+TEST_F(LevelingConversion, TheCarrierFetchesALotForEachKanbanTheTimetableMakes)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    const std::unique_ptr<CpnModel> done = run(*model);
+    const KanbanManager& system = systemOf(*done);
+    const KanbanUnit& post = unitOf(system, "LEVELING_WITHDRAWAL_KANBAN_POST_UNIT");
+    // The day's run ends long before the event of the third day.
+    EXPECT_EQ(post.GenerateEvents()->Count(), 1);
+    ASSERT_TRUE(_result->BaseResult);
+    // Two lots of five reach the drill; the kanbans of bored lots leave the model.
+    EXPECT_EQ(_result->BaseResult->Production, 10);
+    EXPECT_EQ(post.PlaceAt(KanbanUnit::PLACE_LW_KANBAN_USED).Count(), 0);
+}
+
 } // namespace
 } // namespace quorvik::engine::convert

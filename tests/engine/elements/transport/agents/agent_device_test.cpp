@@ -2,6 +2,7 @@
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
@@ -110,6 +111,20 @@ TEST_F(AgentDeviceTest, TheFleetAsksForTheWaitRoomItLacksAndParksEveryVehicle)
     for (const auto& [id, device] : fleet.Devices())
         places.push_back(fmt::format("{} {}", device->WorkPoint(), device->LoadedPartPlace().Location()->X()));
     EXPECT_EQ(places, (List<std::string>{"park 0", "park 0", "park 0", "yard 10", "yard 10"}));
+}
+
+TEST_F(AgentDeviceTest, APalletChangerWithoutItsPositionsNamesWhatIsMissing)
+{
+    KanbanManager& changer = *model.Make<KanbanManager>("apc"_sym, "Changer"_sym, "apc"_sym, "L"_sym,
+                                                        "AutoPalletChanger"_sym, ""_sym, model);
+    try {
+        changer.ConnectApcUnits(1.0);
+        FAIL() << "joined a changer without positions";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(),
+                     "The mapping of Function Unit is insufficient.\r\n Asset : Changer\r\n Function Unit : "
+                     "SavePositionUnit,SetupPositionUnit,MainPositionUnit");
+    }
 }
 
 } // namespace
