@@ -325,9 +325,11 @@ void PlanTabView::selectRow(int row)
 {
     QTableView* view = _orderGrid->View();
     view->clearSelection();
+    // Only the selection moves: a new current cell would open its editor.
     const int shown = _orderGrid->ShownRow(row);
     if (shown >= 0)
-        view->selectRow(shown);
+        view->selectionModel()->select(view->model()->index(shown, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void PlanTabView::AddOrder(int selectedRow)

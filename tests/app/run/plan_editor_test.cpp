@@ -1,0 +1,115 @@
+#include "app/controls/data_grid.h"
+#include "app/controls/ex_text_box.h"
+#include "app/run/plan_models.h"
+#include "app/run/plan_tab_view.h"
+#include "app/run/production_rendering_page.h"
+#include "app/run/rendering_settings_pane.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+namespace quorvik::testing {
+namespace {
+
+class PlanEditorTest : public WidgetFixture
+{
+};
+
+TEST_F(PlanEditorTest, RowsFindTheirOrdersAlsoWhenOthersAreHidden)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    const auto project = factory.Build();
+    // An order of a product that no flow makes has no row, but keeps its place in the plan.
+    auto stranger = MakeRef<models::Product>(models::OptionalText("Stranger"));
+    project->Masters().Products().Add(stranger);
+    auto& orders = factory.Plan().Orders();
+    orders.Insert(0, MakeRef<models::Order>(stranger));
+    const Ref<models::Order> first = orders[1];
+    const Ref<models::Order> second = orders.AddNew(factory.ProductNamed("Shelf"));
+    second->SetStation(factory.StationNamed("Saw"));
+    second->SetProcess(factory.ProcessNamed("Cut"));
+
+    auto* page = Show(new app::ProductionRenderingPage, QSize(1400, 800));
+    page->SetMyProject(project);
+    page->SetPlanTab(project);
+    app::PlanTabView* plan = page->SelectedPlan();
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->ProductionOrders().size(), 2u);
+
+    plan->AddOrder(0);
+    ASSERT_EQ(orders.Count(), 4);
+    EXPECT_EQ(orders[0]->Product(), stranger);
+    EXPECT_EQ(orders[1], first);
+    EXPECT_EQ(orders[3], second);
+    plan->MoveDownOrder(0);
+    EXPECT_EQ(orders[2], first);
+    EXPECT_EQ(orders[0]->Product(), stranger);
+
+    // The empty launch choice takes the station and the process away.
+    const auto& rows = plan->ProductionOrders();
+    const int row = static_cast<int>(
+        std::ranges::find_if(rows, [&](const auto& r) { return r->ProjectOrder == second; }) - rows.begin());
+    ASSERT_TRUE(rows[static_cast<std::size_t>(row)]->SelectedStation);
+    QAbstractItemModel* model = plan->GridOrder()->ItemsSource();
+    ASSERT_TRUE(model->setData(model->index(row, 2), 0, Qt::EditRole));
+    EXPECT_FALSE(second->Station());
+    EXPECT_FALSE(second->Process());
+    // The page goes before the project that it shows.
+    delete page;
+}
+
+TEST_F(PlanEditorTest, SwitchingStartTimesOnKeepsTheTimesThatOrdersHave)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    auto& orders = factory.Plan().Orders();
+    for (int extra = 0; extra < 25; ++extra)
+        orders.AddNew(factory.ProductNamed("Shelf"));
+    orders.back()->SetDaytime(5);
+    models::ProductionSchedule& schedule = factory.Plan();
+    EXPECT_TRUE(app::PlanRules::AnyStartTime(schedule));
+    app::PlanRules::SwitchStartTimes(schedule, true);
+    EXPECT_EQ(orders.front()->Daytime(), 0);
+    EXPECT_EQ(orders.back()->Daytime(), 5);
+    app::PlanRules::SwitchStartTimes(schedule, false);
+    EXPECT_FALSE(app::PlanRules::AnyStartTime(schedule));
+
+    const app::PageState last = app::PageState::Of(2, 57, 20);
+    EXPECT_EQ(last.ViewText, QStringLiteral("41 - 57 / 57"));
+    EXPECT_FALSE(last.Next || last.Last);
+    EXPECT_EQ(app::PageState::LastPage(0, 40, 20), 1);
+    EXPECT_EQ(app::PageState::Of(0, 0, 20).ViewText, QStringLiteral("0"));
+}
+
+TEST_F(PlanEditorTest, AFieldThatIsNoNumberStaysWrongWhileAnotherIsEdited)
+{
+    auto* pane = Show(new app::RenderingSettingsPane, QSize(320, 300));
+    auto parameters = MakeRef<models::RenderingParameters>();
+    parameters->Period = 600;
+    parameters->Seed = 5;
+    pane->SetMyRenderingParameters(parameters);
+    EXPECT_FALSE(pane->Setting_DispersionPatternAuto()->isChecked());
+    EXPECT_EQ(pane->Setting_DispersionPattern()->LiveText(), QStringLiteral("5"));
+
+    Type(pane->Setting_Sampling()->TextBox(), QStringLiteral("x"));
+    EXPECT_FALSE(pane->ResSampling);
+    Type(pane->Setting_DataInterval()->TextBox(), QStringLiteral("900"));
+    EXPECT_FALSE(pane->ResSampling);
+    EXPECT_FALSE(parameters->DataInterval);
+    pane->Setting_Sampling()->TextBox()->clear();
+    Type(pane->Setting_Sampling()->TextBox(), QStringLiteral("5"));
+    EXPECT_TRUE(pane->ResSampling);
+    // A data interval longer than the period is not compared with it.
+    EXPECT_EQ(parameters->DataInterval, 900);
+    EXPECT_EQ(parameters->Sampling, 5);
+    EXPECT_EQ(parameters->Period, 600);
+
+    Click(pane->Setting_DispersionPatternAuto());
+    EXPECT_FALSE(parameters->Seed);
+    EXPECT_FALSE(pane->Setting_DispersionPattern()->isEnabled());
+}
+
+} // namespace
+} // namespace quorvik::testing
