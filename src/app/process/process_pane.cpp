@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -348,6 +349,13 @@ void ProcessPane::resizeEvent(QResizeEvent* event)
     _titleList->raise();
 }
 
+void ProcessPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!_myProductionProcesses)
+        ProcessPane_Init();
+}
+
 // ---- The view
 
 ProcessView::ProcessView(QGraphicsScene* scene, ProcessPane& pane) : QGraphicsView(scene), _pane(pane)
@@ -362,16 +370,29 @@ ProcessView::ProcessView(QGraphicsScene* scene, ProcessPane& pane) : QGraphicsVi
     setBackgroundBrush(QColor(0xfb, 0xfb, 0xfc));
 }
 
+void ProcessView::finishPendingFit()
+{
+    if (!_pane._pendingFit || !isVisible() || viewport()->width() <= 0 || viewport()->height() <= 0) {
+        _pane.Scroller_ViewChanged();
+        return;
+    }
+    const auto [minpeX, minpeY] = _pane._pendingFit.value();
+    _pane._pendingFit.reset();
+    _pane.finishFit(minpeX, minpeY);
+}
+
 void ProcessView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
     _pane._linkLayer->setGeometry(viewport()->rect());
-    if (_pane._pendingFit && viewport()->width() > 0 && viewport()->height() > 0) {
-        const auto [minpeX, minpeY] = _pane._pendingFit.value();
-        _pane._pendingFit.reset();
-        _pane.finishFit(minpeX, minpeY);
-    } else
-        _pane.Scroller_ViewChanged();
+    finishPendingFit();
+}
+
+void ProcessView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    // The layout settles the view's size once it is shown.
+    QTimer::singleShot(0, this, [this] { finishPendingFit(); });
 }
 
 void ProcessView::scrollContentsBy(int dx, int dy)

@@ -83,9 +83,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    /// The view takes the room the pane gives it; the canvas is far larger than any useful size.
+    QSize sizeHint() const override { return {480, 240}; }
 
 private:
+    void finishPendingFit();
+
     ProcessPane& _pane;
     bool _band = false;
 };
@@ -281,6 +286,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    /// The first showing builds the diagram, unless a caller has built it already.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class ProcessView;

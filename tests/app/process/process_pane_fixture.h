@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSplitter>
 #include <QTest>
 
 namespace quorvik::testing {
@@ -25,6 +26,10 @@ protected:
     app::ProcessPane& Open(Ref<models::Project> project)
     {
         projectPane = Show(new app::ProjectPane(nullptr, std::move(project)), QSize(1200, 800));
+        // The diagram gets the whole pane, so that small examples are drawn at their own size.
+        if (auto* editors = projectPane->findChild<QSplitter*>(QStringLiteral("Editors")))
+            editors->setSizes({0, 800});
+        Settle();
         projectPane->ProcessPane_ReloadPane();
         Settle();
         return Pane();

@@ -128,6 +128,17 @@ TEST_F(TwoFlows, ANewProcessIsCentredOnItsPointAndACollapsedFlowMovesAsAWhole)
     EXPECT_DOUBLE_EQ(factory.ProcessNamed("Paint").X(), 0) << "the other flow stays";
 }
 
+TEST_F(TwoFlows, APaneShownForTheFirstTimeDrawsItsDiagram)
+{
+    projectPane = Show(new app::ProjectPane(nullptr, factory.Build()), QSize(900, 600));
+    Settle();
+    EXPECT_EQ(Pane().ProcessBoxes().Count(), 3);
+    EXPECT_GT(Pane().ZoomFactor(), 0) << "the fit waited for the view to have its size";
+    EXPECT_NEAR(Pane().OriginX, -100, 1 / Pane().ZoomFactor());
+    EXPECT_LE((At(QPointF(Box("Cut")->X, Box("Cut")->Y)) - QPoint(100, 100) * Pane().ZoomFactor()).manhattanLength(),
+              2);
+}
+
 TEST_F(TwoFlows, TheFirstFitKeepsABorderAndTheMarginAndNeverZoomsIn)
 {
     place("Cut", -400, -50);
