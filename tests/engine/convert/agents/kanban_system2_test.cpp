@@ -335,5 +335,59 @@ TEST_F(KanbanSystem2, TwoRunsOfOneModelAgreeAndLeaveTheModelAsItWas)
     EXPECT_TRUE(saw.WaitTransportKanbanPlace().IsEmpty());
 }
 
+/// A production kanban for the cut part from the saw to a sander two steps on: the part must keep its name all the way.
+class ProductionChain : public KanbanSystem2
+{
+protected:
+    ProductionChain()
+    {
+        factory.Step("Sand", "Sander", 20).Order("Shelf", 4);
+        factory.Transport("Bore", "Sand", std::nullopt, "Loop");
+        setKanbans({kanbanRow("P", "Production", 2, true, "Cut-out", "0\tSaw", "0\tSander")});
+    }
+
+    void keepPartNameToTheSander()
+    {
+        factory.ProcessNamed("Bore").Outputs().front()->Materials().front()->Part()->SetName("Cut-out");
+    }
+
+    List<Symbol> servedBy(std::string_view previousProcess) const
+    {
+        for (const auto& [id, activity] : model->ActManager().Activities())
+            if (const Ref<KsActivity> transport = activity.As<KsActivity>())
+                if (transport->PreviousProcessId().Text().ends_with(previousProcess))
+                    return transport->KsKanbanIds();
+        return {};
+    }
+};
+
+TEST_F(ProductionChain, RunsThroughEveryProcessOfTheChainWithAPostAtEachStation)
+{
+    keepPartNameToTheSander();
+    convert();
+    KsController& loop = controller();
+    const KsKanban& kanban = *loop.GetKanban("P"_sym);
+    ASSERT_EQ(kanban.RelatedProcesses().Count(), 1);
+    EXPECT_EQ(kanban.RelatedProcesses()[0].Count(), 3);
+    for (const std::string_view station : {"0\tSaw", "0\tDrill", "0\tSander"}) {
+        const Ptr<KsPostUnit> post = loop.GetKsPostUnit(model->GetStation(Symbol(station)));
+        ASSERT_TRUE(post) << station;
+        ASSERT_EQ(post->TargetPrdProcTable().Count(), 1) << station;
+        EXPECT_EQ(post->TargetPrdProcTable()[0].second.Count(), 1) << station;
+    }
+    // Both transports on the way carry the kanban's parts.
+    EXPECT_THAT(servedBy(".0"), ElementsAre("P"_sym));
+    EXPECT_THAT(servedBy(".1"), ElementsAre("P"_sym));
+}
+
+TEST_F(ProductionChain, APartThatChangesItsNameOnTheWayLeavesTheKanbanWithoutChainOrPosts)
+{
+    convert();
+    KsController& loop = controller();
+    EXPECT_TRUE(loop.GetKanban("P"_sym)->RelatedProcesses().IsEmpty());
+    EXPECT_TRUE(loop.PostUnits().IsEmpty());
+    EXPECT_TRUE(servedBy(".0").IsEmpty());
+}
+
 } // namespace
 } // namespace quorvik::engine::convert
