@@ -103,6 +103,32 @@ TEST_F(VehicleConversion, TheVehicleCarriesTheBoardsToTheDrillRunAfterRun)
     }
 }
 
+/// The vehicle leaves the saw empty at 3.5 s, as nothing is cut yet. On the way its work point is empty and the
+/// saw's port its previous one; it turns to the drill's port as it enters the last of the five 1 s cells.
+TEST_F(VehicleConversion, TheWorkPointIsEmptyBetweenNodesAndTheNextNodeOnTheLastCell)
+{
+    const std::unique_ptr<CpnModel> model = convert();
+    const double toSaw = 4 * model
+                                 ->GetCpnTransition(Symbol(fmt::format("{}.0\tPark-0\tSaw-out.agnt.trn.1",
+                                                                       model->AgentDeviceManagers().begin()->first)))
+                                 ->FiringTime();
+    models::RenderingResult result(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> copy = model->Clone(result);
+    const AgentDevice& vehicle = *copy->AgentDeviceManagers().begin()->second->Devices().begin()->second;
+    CpnKernel kernel(*copy, 0.0);
+    List<std::string> seen;
+    for (const double after : {0.5, 3.5, 4.5}) {
+        kernel.ScheduleTimeEvent(
+            [&, after](double) {
+                seen.push_back(fmt::format("{} {}/{} {}", after, vehicle.WorkPoint(), vehicle.PreviousWorkPoint(),
+                                           vehicle.Angle()));
+            },
+            toSaw + after, TIMER_LANE);
+    }
+    kernel.Simulate({}, [](double) {});
+    EXPECT_EQ(seen, (List<std::string>{"0.5 /0\tSaw-out 0", "3.5 /0\tSaw-out 0", "4.5 0\tDrill-in/ 0"}));
+}
+
 /// The vehicle of the fleet with a fixed lot of three boards at the saw, each loaded in 5 s.
 class VehicleLots : public VehicleConversion
 {
