@@ -315,5 +315,20 @@ TEST_F(RunPageTest, APasteWithAnUnknownProductChangesNothing)
         9);
 }
 
+TEST_F(RunPageTest, ThePageIsWholeInJapanese)
+{
+    app::Texts::Install(QStringLiteral("ja"));
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.ProcessNamed("Bore").SetIsFinal(false);
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("japanese")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    EXPECT_FALSE(page->DataGrid_ParameterCheckMessage()->isHidden());
+    EXPECT_EQ(page->Button_Execute()->text(), QStringLiteral("実行"));
+    SavePicture(Window, QStringLiteral("run-page-ja"));
+    app::Texts::Install(QStringLiteral("en"));
+}
+
 } // namespace
 } // namespace quorvik::testing
