@@ -135,10 +135,14 @@ void NodeElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF circle(0, 0, H, V);
+    const QColor fill = ColorOf(_color);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(NODE_SHADOW);
-    painter->drawEllipse(circle.translated(0.8, 0.8));
-    painter->setBrush(ColorOf(_color));
+    // A clear node shows nothing but its ring under the pointer, so it casts no shadow either.
+    if (fill.alpha() > 0) {
+        painter->setBrush(NODE_SHADOW);
+        painter->drawEllipse(circle.translated(0.8, 0.8));
+    }
+    painter->setBrush(fill);
     painter->setPen(_isHighlight ? QPen(NODE_MARK, 1) : Qt::NoPen);
     painter->drawEllipse(circle);
     if (_isSelect) {

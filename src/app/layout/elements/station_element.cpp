@@ -102,6 +102,7 @@ void StationElement::SetIsSelect(bool selected)
 void StationElement::SetIsHighlight(bool highlighted)
 {
     _isHighlight = highlighted;
+    _paintHighlight = highlighted;
     update();
 }
 
@@ -110,7 +111,8 @@ void StationElement::Redraw_ElementInfo()
     _stationName = TextOf(_station->Name());
     // An absent description shows the name; an empty one shows nothing.
     _displayName->SetText(_station->Desc() ? TextOf(_station->Desc()) : _stationName);
-    _background = ColorOf(TextOf(_station->Color()));
+    // A redraw shows the station's colour, also while it is still marked as highlighted.
+    _paintHighlight = false;
     layOutTexts();
     update();
 }
@@ -134,7 +136,7 @@ double StationElement::GetPanelHeight() const
 void StationElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     const QRectF box(0, 0, H, V);
-    painter->fillRect(box, _isHighlight ? STATION_HIGHLIGHT : _background);
+    painter->fillRect(box, _paintHighlight ? STATION_HIGHLIGHT : ColorOf(TextOf(_station->Color())));
     const double width = _isSelect ? SELECTED_BORDER_WIDTH : BORDER_WIDTH;
     painter->setPen(QPen(_isSelect ? STATION_SELECTED_BORDER : STATION_BORDER, width));
     painter->setBrush(Qt::NoBrush);

@@ -132,7 +132,7 @@ private:
     QPointer<LayoutPane> _parent;
     OutlineTextBlock* _displayName = nullptr;
     QString _stationName;
-    QColor _background;
+    bool _paintHighlight = false;
     bool _isSelect = false;
     bool _isHighlight = false;
     /// Screen position of the last drag step.

@@ -1,0 +1,336 @@
+#include "app/controls/outline_text_block.h"
+#include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/elements/space_element.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/elements/station_link_element.h"
+#include "views_fixture.h"
+
+namespace quorvik::app {
+namespace {
+
+QString text(const char* id)
+{
+    return Texts::Get(id);
+}
+
+bool near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
+           std::abs(a.blue() - b.blue()) <= 8;
+}
+
+// ---- Stations
+
+TEST_F(ElementViews, AStationShowsItsDescriptionOrItsNameInTheLayoutsFontSize)
+{
+    models::Station& plain = AddStation("Saw", 1, 1, 3, 2);
+    models::Station& described = AddStation("Drill", 6, 1, 3, 2);
+    described.SetDesc("Pillar drill");
+    models::Station& blank = AddStation("Press", 11, 1, 3, 2);
+    blank.SetDesc("");
+    hall.Extended()["fontHeight"] = 1.5;
+    Open();
+    EXPECT_EQ(pane->GetStationElement(&plain)->DisplayName()->Text(), QStringLiteral("Saw"));
+    EXPECT_EQ(pane->GetStationElement(&described)->DisplayName()->Text(), QStringLiteral("Pillar drill"));
+    EXPECT_EQ(pane->GetStationElement(&blank)->DisplayName()->Text(), QString());
+    EXPECT_EQ(pane->GetStationElement(&plain)->DisplayName()->FontSize(), 18);
+}
+
+TEST_F(ElementViews, AStationsMenuListsItsLinksAndOpensOnlyWebAddresses)
+{
+    models::Station& station = AddStation("Saw", 1, 1, 4, 3);
+    const auto manual = station.Hyperlinks().AddNew();
+    manual->Name = "Manual & specs";
+    manual->Href = "https://example.com/saw";
+    const auto empty = station.Hyperlinks().AddNew();
+    empty->Name = "";
+    empty->Href = "";
+    const auto local = station.Hyperlinks().AddNew();
+    local->Name = "Local";
+    local->Href = "file:///etc/passwd";
+    Open();
+
+    QMenu* menu = OpenMenu({50, 40});
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    EXPECT_EQ(EntriesOf(menu),
+              (QStringList{text("StationBorder__CreatePort"), "-", text("StationBorder__DeleteStation"), "-",
+                           "Manual && specs", "", "Local", text("StationBorder__EditHyperlink")}));
+    EXPECT_TRUE(actions[4]->isEnabled());
+    EXPECT_FALSE(actions[5]->isEnabled());
+    actions[4]->trigger();
+    actions[6]->trigger();
+    ASSERT_EQ(Desktop().openedUrls.size(), 1);
+    EXPECT_EQ(Desktop().openedUrls[0], QUrl("https://example.com/saw"));
+}
+
+TEST_F(ElementViews, AStationWithoutPortsIsDeletedAtOnceAndOneWithPortsAfterAQuestion)
+{
+    AddStation("Bare", 1, 1, 3, 2);
+    models::Station& fitted = AddStation("Fitted", 6, 1, 3, 2);
+    AddPort(fitted, "P", 1, -1);
+    Open();
+    RunMenuEntry({40, 30}, "StationBorder__DeleteStation");
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+    ASSERT_EQ(hall.Stations().Count(), 1);
+
+    Desktop().answers.enqueue(MessageBox::Button::Close);
+    RunMenuEntry({150, 30}, "StationBorder__DeleteStation");
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(hall.Stations().Count(), 1);
+    Desktop().answers.enqueue(MessageBox::Button::Primary);
+    RunMenuEntry({150, 30}, "StationBorder__DeleteStation");
+    EXPECT_TRUE(hall.Stations().IsEmpty());
+}
+
+TEST_F(ElementViews, AHighlightGivesWayToTheStationsCurrentColour)
+{
+    models::Station& station = AddStation("Saw", 1, 1, 4, 3);
+    station.SetColor("255,0,0,255");
+    Open();
+    StationElement* box = pane->GetStationElement(&station);
+    box->SetIsHighlight(true);
+    EXPECT_TRUE(near(ColorAt({30, 72}), Qt::red));
+    station.SetColor("255,0,255,0");
+    box->SetIsHighlight(false);
+    EXPECT_TRUE(near(ColorAt({30, 72}), Qt::green));
+    // A redraw shows the station's colour, though the flag stays.
+    box->SetIsHighlight(true);
+    box->Redraw_ElementInfo();
+    EXPECT_TRUE(box->IsHighlight());
+    EXPECT_TRUE(near(ColorAt({30, 72}), Qt::green));
+}
+
+// ---- Ports
+
+TEST_F(ElementViews, APortGlyphSitsAcrossItsStationsOutline)
+{
+    models::Station& station = AddStation("S", 3, 2, 4, 2);
+    models::Port& top = AddPort(station, "T", 1, -1);
+    models::Port& left = AddPort(station, "L", -1, 1);
+    Open();
+    const PortElement* glyph = pane->GetPortElement(&top);
+    EXPECT_DOUBLE_EQ(glyph->ViewX, 4);
+    EXPECT_DOUBLE_EQ(glyph->ViewY, 1.7);
+    EXPECT_EQ(glyph->Direction, PortDirection::TOP);
+    EXPECT_DOUBLE_EQ(glyph->X, 80);
+    EXPECT_DOUBLE_EQ(glyph->Y, 34);
+    EXPECT_DOUBLE_EQ(glyph->H, 20);
+    EXPECT_DOUBLE_EQ(glyph->V, 12);
+    const PortElement* side = pane->GetPortElement(&left);
+    EXPECT_EQ(side->Direction, PortDirection::LEFT);
+    EXPECT_DOUBLE_EQ(side->X + side->H / 2, 60);
+    EXPECT_DOUBLE_EQ(side->Y + side->V / 2, 70);
+    EXPECT_DOUBLE_EQ(side->H, 12);
+
+    // Twice the display factor doubles the glyph about the same centre.
+    hall.Extended()["fontHeight"] = 2;
+    pane->Reload(false);
+    Settle();
+    glyph = pane->GetPortElement(&top);
+    EXPECT_DOUBLE_EQ(glyph->H, 40);
+    EXPECT_DOUBLE_EQ(glyph->V, 24);
+    EXPECT_DOUBLE_EQ(glyph->X + glyph->H / 2, 90);
+    EXPECT_DOUBLE_EQ(glyph->Y + glyph->V / 2, 40);
+}
+
+TEST_F(ElementViews, APortShowsItsOwnColourAgainAfterASelection)
+{
+    models::Station& station = AddStation("S", 3, 2, 4, 2);
+    models::Port& port = AddPort(station, "P", 1, -1);
+    port.SetColor("255,0,0,255");
+    Open();
+    PortElement* glyph = pane->GetPortElement(&port);
+    glyph->ReloadPortGridOpacity(1.0);
+    const QPointF corner(glyph->X + 2, glyph->Y + 2);
+    glyph->SetIsSelect(true);
+    EXPECT_TRUE(near(ColorAt(corner), Qt::white));
+    glyph->SetIsSelect(false);
+    EXPECT_TRUE(near(ColorAt(corner), Qt::blue));
+}
+
+TEST_F(ElementViews, APortsFillIsFaintUntilItHasAnArcOrALink)
+{
+    models::Station& station = AddStation("S", 3, 4, 4, 2);
+    models::Port& alone = AddPort(station, "A", 0, -1);
+    models::Port& starting = AddPort(station, "B", 2, -1);
+    models::Port& ending = AddPort(station, "C", 4, 1);
+    models::Node& node = AddNode("N", 12, 5);
+    AddArc(starting, node, "AR1");
+    AddArc(node, ending, "AR2");
+    Open();
+    EXPECT_EQ(pane->GetPortElement(&alone)->PortGrid_Opacity, PortElement::DEFAULT_PORT_OPACITY);
+    EXPECT_EQ(pane->GetPortElement(&starting)->PortGrid_Opacity, PortElement::HIGHLIGHT_PORT_OPACITY);
+    EXPECT_EQ(pane->GetPortElement(&ending)->PortGrid_Opacity, PortElement::HIGHLIGHT_PORT_OPACITY);
+    // A port with arcs of its own offers no link search.
+    const PortElement* glyph = pane->GetPortElement(&starting);
+    EXPECT_EQ(EntriesOf(OpenMenu({glyph->X + 2, glyph->Y + glyph->V / 2})),
+              (QStringList{text("PortBorder__DeletePort")}));
+    const PortElement* free = pane->GetPortElement(&alone);
+    EXPECT_EQ(EntriesOf(OpenMenu({free->X + free->H / 2, free->Y + 3})),
+              (QStringList{text("PortBorder__PortNode_ReSearch"), "-", text("PortBorder__DeletePort")}));
+}
+
+TEST_F(ElementViews, APortThatATransportStopsAtStays)
+{
+    models::Station& station = AddStation("S", 3, 4, 4, 2);
+    models::Port& port = AddPort(station, "P", 1, -1);
+    hall.StaticTransportActivities().AddNew()->TransportWorks().AddNew()->SetLocation(&port);
+    Open();
+    const PortElement* glyph = pane->GetPortElement(&port);
+    RunMenuEntry({glyph->X + glyph->H / 2, glyph->Y + 3}, "PortBorder__DeletePort");
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_TRUE(Desktop().asked[0].box.text.startsWith(text("PortElement__StaticTransDeleteMessage")));
+    EXPECT_TRUE(Desktop().asked[0].box.text.endsWith(QStringLiteral("P")));
+    EXPECT_EQ(station.Ports().Count(), 1);
+}
+
+// ---- Nodes
+
+TEST_F(ElementViews, ANodeIsACircleAroundItsPositionInItsColour)
+{
+    models::Node& plain = AddNode("N1", 2, 2);
+    models::Node& clear = AddNode("N2", 6, 2);
+    clear.SetColor("");
+    Open();
+    const NodeElement* circle = pane->GetNodeElement(&plain);
+    EXPECT_DOUBLE_EQ(circle->H, 10);
+    EXPECT_DOUBLE_EQ(circle->X + circle->H / 2, 50);
+    EXPECT_DOUBLE_EQ(circle->Y + circle->V / 2, 50);
+    EXPECT_EQ(circle->MyColor(), QStringLiteral("255,0,0,0"));
+    EXPECT_TRUE(near(ColorAt({50, 50}), Qt::black));
+    EXPECT_EQ(pane->GetNodeElement(&clear)->MyColor(), QString());
+    EXPECT_TRUE(near(ColorAt({130, 50}), Qt::white));
+
+    hall.Extended()["fontHeight"] = 2;
+    pane->Reload(false);
+    Settle();
+    circle = pane->GetNodeElement(&plain);
+    EXPECT_DOUBLE_EQ(circle->H, 20);
+    EXPECT_DOUBLE_EQ(circle->X + circle->H / 2, 50);
+}
+
+TEST_F(ElementViews, ANodeDroppedOnAStationGoesBack)
+{
+    AddStation("S", 6, 1, 4, 3);
+    models::Node& node = AddNode("N", 2, 2);
+    Open();
+    DragOnFloor({50, 50}, {160, 50});
+    EXPECT_EQ(node.X(), 2);
+    EXPECT_EQ(node.Y(), 2);
+    EXPECT_DOUBLE_EQ(pane->GetNodeElement(&node)->X, 45);
+}
+
+TEST_F(ElementViews, ANodeWithArcsIsDeletedOnlyAfterAQuestion)
+{
+    models::Node& a = AddNode("A", 2, 2);
+    models::Node& b = AddNode("B", 8, 2);
+    AddArc(a, b, "AR1");
+    Open();
+    Desktop().answers.enqueue(MessageBox::Button::Close);
+    RunMenuEntry({48, 50}, "NodeEllipse__DeleteNode");
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(hall.Nodes().Count(), 2);
+    // B has no arcs of its own: it goes at once, with the arc that ends there.
+    RunMenuEntry({170, 50}, "NodeEllipse__DeleteNode");
+    EXPECT_EQ(Desktop().asked.size(), 1);
+    ASSERT_EQ(hall.Nodes().Count(), 1);
+    EXPECT_TRUE(a.Arcs().IsEmpty());
+}
+
+// ---- Arcs
+
+TEST_F(ElementViews, AnArcShowsItsColourAndItsStylesScaleWithTheDisplayFactor)
+{
+    models::Node& a = AddNode("A", 2, 2);
+    models::Node& b = AddNode("B", 8, 2);
+    models::Arc& plain = AddArc(a, b, "AR1");
+    models::Arc& blue = AddArc(b, a, "AR2");
+    blue.SetColor("255,0,0,255");
+    hall.Extended()["fontHeight"] = 1.5;
+    Open();
+    ArcLinkElement* arrow = pane->GetArcLinkElement(&plain);
+    EXPECT_EQ(arrow->MyColor(), QStringLiteral("160,128,128,128"));
+    EXPECT_FALSE(plain.Color());
+    EXPECT_DOUBLE_EQ(arrow->MyLinePen.widthF(), 3.0);
+    arrow->SetSelectedLineStyle();
+    EXPECT_DOUBLE_EQ(arrow->MySelectedLinePen.widthF(), 4.5);
+    // Deselected, an arc shows its own colour again.
+    ArcLinkElement* coloured = pane->GetArcLinkElement(&blue);
+    coloured->SetSelectedLineStyle();
+    coloured->SetLineStyle();
+    EXPECT_EQ(coloured->MyLinePen.color(), QColor(0, 0, 255));
+}
+
+TEST_F(ElementViews, AnArcFromATopPortStartsOffTheGlyphsCentreAndOneIntoItAimsAtIt)
+{
+    models::Station& station = AddStation("S", 3, 4, 4, 2);
+    models::Port& from = AddPort(station, "P", 1, -1);
+    models::Port& into = AddPort(station, "Q", 3, -1);
+    models::Node& node = AddNode("N", 12, 1);
+    AddArc(from, node, "AR1");
+    AddArc(node, into, "AR2");
+    Open();
+    const PortElement* start = pane->GetPortElement(&from);
+    const double d = std::abs(start->V - start->H) / 2;
+    const ArcLinkElement* leaving = pane->GetArcLinkElement(from.Arcs()[0].Get());
+    EXPECT_DOUBLE_EQ(leaving->Start().x(), start->X + d + start->H / 4);
+    EXPECT_DOUBLE_EQ(leaving->Start().y(), start->Y + d + start->V / 4);
+    const ArcLinkElement* arriving = pane->GetArcLinkElement(node.Arcs()[0].Get());
+    const QPointF circle(pane->GetNodeElement(&node)->X + 5, pane->GetNodeElement(&node)->Y + 5);
+    EXPECT_DOUBLE_EQ(arriving->Start().x(), circle.x());
+    const PortElement* end = pane->GetPortElement(&into);
+    EXPECT_NEAR(arriving->Angle(), ArrowAngle(circle, {end->X + end->H / 2, end->Y + end->V / 2}), 1e-9);
+}
+
+TEST_F(ElementViews, ALoneArcIsDeletedAtOnceFromItsMenu)
+{
+    models::Node& a = AddNode("A", 2, 2);
+    models::Node& b = AddNode("B", 8, 2);
+    AddArc(a, b, "AR1");
+    Open();
+    RunMenuEntry({110, 50}, "ArcLinkElement__DeleteLink");
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+    EXPECT_TRUE(a.Arcs().IsEmpty());
+    EXPECT_TRUE(pane->GetArcLinkElements().empty());
+}
+
+// ---- Spaces and station arrows
+
+TEST_F(ElementViews, ASpaceIsARectangleAtThePixelScaleOfItsFirstLook)
+{
+    const auto space = hall.Spaces().AddNew();
+    space->SetX(2);
+    space->SetY(3);
+    space->SetH(4);
+    space->SetV(5);
+    Open();
+    const auto spaces = pane->LayoutCanvas->childItems();
+    const auto found =
+        std::ranges::find_if(spaces, [](QGraphicsItem* item) { return dynamic_cast<SpaceElement*>(item) != nullptr; });
+    ASSERT_NE(found, spaces.end());
+    const auto* rectangle = dynamic_cast<SpaceElement*>(*found);
+    EXPECT_EQ(QRectF(rectangle->X, rectangle->Y, rectangle->H, rectangle->V), QRectF(40, 60, 80, 100));
+    EXPECT_EQ(rectangle->pos(), QPointF(40, 60));
+}
+
+TEST_F(ElementViews, AStationArrowJoinsTwoStationsButNotOneWithItself)
+{
+    models::Station& from = AddStation("A", 2, 2, 2, 2);
+    models::Station& to = AddStation("B", 10, 2, 2, 2);
+    Open();
+    StationElement* a = pane->GetStationElement(&from);
+    StationElement* b = pane->GetStationElement(&to);
+    auto* arrow = new StationLinkElement(a, b);
+    auto* loop = new StationLinkElement(a, a);
+    pane->AddToCanvas(arrow);
+    pane->AddToCanvas(loop);
+    EXPECT_FALSE(arrow->GetPolyline().isEmpty());
+    EXPECT_EQ(arrow->GetPolyline().front(), QPointF(60, 60));
+    EXPECT_TRUE(loop->GetPolyline().isEmpty());
+}
+
+} // namespace
+} // namespace quorvik::app
