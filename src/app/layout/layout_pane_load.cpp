@@ -56,6 +56,12 @@ void LayoutPane::layoutPane_Loaded()
         MyProject = MyProjectPane->MyProject();
         if (!MyProject)
             return;
+        // A bulk edit puts a copy in the project's place: the floor plan edits that copy from then on, or its
+        // edits would be lost with the old object.
+        connect(MyProjectPane, &ProjectPane::ProjectReplaced, this, [this](Ref<models::Project> project) {
+            MyProject = std::move(project);
+            Reload(true);
+        });
         chooseLayout();
         SetGridSize();
         PutElements();

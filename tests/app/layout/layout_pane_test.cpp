@@ -10,7 +10,10 @@
 #include "models/document/json/document_json.h"
 #include "support/factory_builder.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 
 #include <set>
@@ -333,6 +336,140 @@ TEST_F(Floor, ABandDrawnWithCtrlZoomsOnlyWhenItSpansFortyScreenPixels)
     const QSize view = View()->size();
     DragOnFloor({100, 100}, {300, 200}, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(Pane->ZoomFactor(), std::min(view.width() / 200.0, view.height() / 100.0));
+}
+
+// Moving the selection and the view
+
+TEST_F(Floor, DraggingASelectedStationMovesTheWholeSelectionAndStopsItAtTheFloorsEdge)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20).Step("Pack", "Bench", 30);
+    factory.Place("Saw", 2, 2).Place("Drill", 10, 2).Place("Bench", 20, 2);
+    Open(Factory(factory));
+    DragOnFloor({10, 10}, {250, 100});
+    ASSERT_EQ(Pane->SelectedStationElementList.size(), 2);
+
+    DragOnFloor({60, 60}, {100, 80});
+    const Json stations = SavedLayout()["stations"];
+    EXPECT_EQ(named(stations, "Saw")["x"], 4);
+    EXPECT_EQ(named(stations, "Saw")["y"], 3);
+    EXPECT_EQ(named(stations, "Drill")["x"], 12);
+    EXPECT_EQ(named(stations, "Drill")["y"], 3);
+    EXPECT_EQ(named(stations, "Bench")["x"], 20);
+    // The release that ended the drag leaves the selection.
+    EXPECT_EQ(Pane->SelectedStationElementList.size(), 2);
+
+    // Further left than the floor allows: the whole group stops where the saw meets the edge.
+    DragOnFloor({90, 70}, {-30, 70});
+    const Json moved = SavedLayout()["stations"];
+    EXPECT_EQ(named(moved, "Saw").value("x", 0.0), 0.0);
+    EXPECT_EQ(named(moved, "Drill")["x"], 8);
+}
+
+TEST_F(Floor, AShiftDragPansTheViewWithThePointer)
+{
+    Open(MakeRef<models::Project>());
+    Pane->Scroller->ChangeView(0, 0, 2.0f);
+    Settle();
+    const QPoint from(400, 300);
+    const QPoint to(300, 250);
+    QTest::mousePress(View(), Qt::LeftButton, Qt::ShiftModifier, from);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, View()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::ShiftModifier);
+        QApplication::sendEvent(View(), &move);
+    }
+    QTest::mouseRelease(View(), Qt::LeftButton, Qt::ShiftModifier, to);
+    Settle();
+    EXPECT_EQ(Pane->Scroller->HorizontalOffset(), 100);
+    EXPECT_EQ(Pane->Scroller->VerticalOffset(), 50);
+    EXPECT_FALSE(Pane->IsScroll);
+    // The pan made no band and no station.
+    EXPECT_EQ(Pane->CurrentRect, nullptr);
+    EXPECT_EQ(Pane->LastMenu(), nullptr);
+}
+
+// Arc editing
+
+TEST_F(Floor, SplittingAnArcPutsANodeAtTheRightClickAndANewArcOnToTheOldEnd)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Node("N1", 5, 2).Node("N2", 15, 2).Path({"N1", "N2"});
+    Open(Factory(factory));
+    Pane->DoAlignGrid = false;
+    Move({210, 50});
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Arc: N1-N2 N1→N2 10.0m"));
+    const Ref<models::Arc> arc = Project->Layouts()[0]->Nodes()[0]->Arcs()[0];
+    Pane->ArcRouteSplit(*arc);
+    Settle();
+
+    const Json nodes = SavedLayout()["nodes"];
+    ASSERT_EQ(nodes.size(), 3u);
+    const Json split = named(nodes, "N3");
+    EXPECT_EQ(split["x"], 10.5);
+    EXPECT_EQ(split["y"], 2.5);
+    EXPECT_EQ(named(nodes, "N1")["arcs"][0]["name"], "N1-N2");
+    EXPECT_EQ(named(nodes, "N1")["arcs"][0]["dest"], "Hall::2");
+    ASSERT_EQ(split["arcs"].size(), 1u);
+    EXPECT_EQ(split["arcs"][0]["name"], "AR1");
+    EXPECT_EQ(split["arcs"][0]["dest"], "Hall::1");
+    EXPECT_FALSE(split["arcs"][0].contains("twoway"));
+    EXPECT_EQ(Pane->GetArcLinkElements().size(), 2u);
+    app::NodeElement* end = Pane->GetNodeElement(Project->Layouts()[0]->Nodes()[1].Get());
+    int arriving = 0;
+    for (app::ArcLinkElement* view : Pane->GetArcLinkElements())
+        arriving += view->GetDestElement() == end;
+    EXPECT_EQ(arriving, 1);
+}
+
+// The place list of the route search
+
+TEST_F(Floor, ThePlaceListReachesPortsThroughTheirLinks)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+    factory.Place("Saw", 2, 2).Port("Saw", "P1", 0, -1).Port("Saw", "P2", 1, -1);
+    factory.Place("Drill", 9.8, 2).Port("Drill", "P3", 0, -1);
+    factory.Node("N1", 0, 0).Node("N2", 10, 0).Path({"N1", "N2"});
+    Open(Factory(factory));
+    const Ref<models::Layout> layout = Project->Layouts()[0];
+    ASSERT_TRUE(layout->Stations()[0]->Ports()[0]->Nx());
+    ASSERT_EQ(layout->Stations()[1]->Ports()[0]->Pn().Get(), layout->Nodes()[1].Get());
+
+    app::PlaceGraph graph;
+    const std::vector<app::PlaceInfo*> places = Pane->GetPlaceInfoList(graph);
+    // Arcs, then ports, then nodes, then links.
+    std::vector<app::ItemType> kinds;
+    for (const app::PlaceInfo* place : places)
+        kinds.push_back(place->Type);
+    EXPECT_TRUE(std::is_sorted(kinds.begin(), kinds.end()));
+    const auto find = [&](app::ItemType type, const char* name) {
+        return app::LayoutPane::FindPlaceInfo(type, QString::fromLatin1(name), places);
+    };
+    // Ports whose links lie on one segment reach each other (the drill's port too: its link to the node came
+    // from that segment); each reaches the segment's end.
+    app::PlaceInfo* first = find(app::ItemType::Port, "P1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->Children.size(), 3u);
+    EXPECT_EQ(first->Children[0]->Type, app::ItemType::Port);
+    EXPECT_EQ(first->Children[0]->Destination, find(app::ItemType::Port, "P2"));
+    EXPECT_EQ(first->Children[1]->Destination, find(app::ItemType::Port, "P3"));
+    EXPECT_EQ(first->Children[2]->Type, app::ItemType::Arc);
+    EXPECT_EQ(first->Children[2]->Destination, find(app::ItemType::Node, "N2"));
+    ASSERT_NE(first->PortNode, nullptr);
+    EXPECT_EQ(first->PortNode->Type, app::ItemType::PortNode);
+    // A port linked to a node is reached through its link, which bears its name.
+    app::PlaceInfo* linked = find(app::ItemType::Port, "P3");
+    ASSERT_NE(linked, nullptr);
+    EXPECT_TRUE(linked->Children.empty());
+    ASSERT_NE(linked->PortNode, nullptr);
+    EXPECT_EQ(linked->PortNode, find(app::ItemType::PortNode, "P3"));
+    // The node the arc starts at leads back to the ports that hang on its segment.
+    app::PlaceInfo* start = find(app::ItemType::Node, "N1");
+    ASSERT_FALSE(start->Children.empty());
+    EXPECT_FALSE(start->Children[0]->Forward);
+    EXPECT_EQ(start->Children.back(), find(app::ItemType::Arc, "N1-N2"));
 }
 
 // Zoom and grid
