@@ -113,7 +113,7 @@ bool hasKsLevelWithKanbanBehavior(const models::Agent& agent, Symbol kanbanId, c
     return false;
 }
 
-Symbol textSymbol(const std::optional<std::string>& text)
+Symbol kanbanCell(const std::optional<std::string>& text)
 {
     return text ? Symbol(*text) : Symbol();
 }
@@ -137,23 +137,23 @@ KsController& createKsController(Conversion& conversion, const models::Project& 
     for (int row = 0; row < rows.Activation.Count(); ++row) {
         if (!rows.Activation[row])
             continue;
-        const Symbol id = textSymbol(rows.Id[row]);
+        const Symbol id = kanbanCell(rows.Id[row]);
         if (controller.GetKanban(id)) {
             warn(ErrorResources::WarnInvalidKanbanIdInKanbanSystem2, rows.Id[row]);
             continue;
         }
-        const Symbol partName = textSymbol(rows.PartName[row]);
+        const Symbol partName = kanbanCell(rows.PartName[row]);
         const Ptr<const SlotSet<Symbol>> partIds = partNames.Find(partName);
         if (!partIds) {
             warn(ErrorResources::WarnInvalidPartNameInKanbanSystem2, rows.PartName[row]);
             continue;
         }
-        const Ptr<Station> from = model.GetStation(textSymbol(rows.FromStation[row]));
+        const Ptr<Station> from = model.GetStation(kanbanCell(rows.FromStation[row]));
         if (!from) {
             warn(ErrorResources::WarnInvalidFromStationInKanbanSystem2, rows.FromStation[row]);
             continue;
         }
-        const Ptr<Station> to = model.GetStation(textSymbol(rows.ToStation[row]));
+        const Ptr<Station> to = model.GetStation(kanbanCell(rows.ToStation[row]));
         if (!to) {
             warn(ErrorResources::WarnInvalidToStationInKanbanSystem2, rows.ToStation[row]);
             continue;

@@ -35,15 +35,15 @@ constexpr std::string_view POST_UNIT_NAME = "KANBAN_POST_UNIT";
 constexpr std::string_view POST_TABLE_NAME = "KanbanPostTable";
 constexpr std::string_view LEVELING_BEHAVIOR = "LEVELING,";
 
-using Chain = KsKanban::Chain;
-using Behaviors = SlotMap<std::pair<Symbol, Symbol>, List<std::string>>;
+using KsChain = KsKanban::Chain;
+using KsBehaviors = SlotMap<std::pair<Symbol, Symbol>, List<std::string>>;
 
 // ---- Process chains
 
 /// Follows the part, under the kanban's part name all the way, until a process placed at the to-station takes it.
 /// Each process comes into the chain once, so the search ends however the bill loops.
 bool tryCollectTargetProcesses(const BRBOM& bom, const Part& part, Symbol partName, Ptr<Station> toStation,
-                               Chain& chain)
+                               KsChain& chain)
 {
     if (part.Name != partName || part.ProcessId.IsEmpty())
         return false;
@@ -54,7 +54,7 @@ bool tryCollectTargetProcesses(const BRBOM& bom, const Part& part, Symbol partNa
     if (bom.GetProcessPlacements(part.ProcessId, toStation))
         return true;
     for (const Ref<Part>& output : node->OutputParts()) {
-        Chain candidate = chain;
+        KsChain candidate = chain;
         if (tryCollectTargetProcesses(bom, *output, partName, toStation, candidate)) {
             chain = std::move(candidate);
             return true;
@@ -64,9 +64,9 @@ bool tryCollectTargetProcesses(const BRBOM& bom, const Part& part, Symbol partNa
 }
 
 /// For a production kanban: from each process of the from-station, the first route to the to-station.
-List<Chain> createProcesses(const CpnModel& model, Symbol partName, Ptr<Station> fromStation, Ptr<Station> toStation)
+List<KsChain> createProcesses(const CpnModel& model, Symbol partName, Ptr<Station> fromStation, Ptr<Station> toStation)
 {
-    List<Chain> chains;
+    List<KsChain> chains;
     const BRBOM& bom = model.EngineeringBom();
     const Ptr<const List<Symbol>> ids = bom.GetRelatedProcesses(fromStation);
     if (!ids)
@@ -75,9 +75,9 @@ List<Chain> createProcesses(const CpnModel& model, Symbol partName, Ptr<Station>
         const Ptr<PbomNode> first = bom.Pbom().Item(id);
         if (!first)
             continue;
-        Chain chain{first};
+        KsChain chain{first};
         for (const Ref<Part>& output : first->OutputParts()) {
-            Chain candidate = chain;
+            KsChain candidate = chain;
             if (tryCollectTargetProcesses(bom, *output, partName, toStation, candidate)) {
                 chain = std::move(candidate);
                 break;
@@ -90,10 +90,10 @@ List<Chain> createProcesses(const CpnModel& model, Symbol partName, Ptr<Station>
 }
 
 /// For a withdrawal kanban: each process of the from-station with a process at the to-station that takes its part.
-List<Chain> createDirectLinkProcesses(const CpnModel& model, Symbol partName, Ptr<Station> fromStation,
-                                      Ptr<Station> toStation)
+List<KsChain> createDirectLinkProcesses(const CpnModel& model, Symbol partName, Ptr<Station> fromStation,
+                                        Ptr<Station> toStation)
 {
-    List<Chain> chains;
+    List<KsChain> chains;
     const BRBOM& bom = model.EngineeringBom();
     const Ptr<const List<Symbol>> ids = bom.GetRelatedProcesses(fromStation);
     if (!ids)
@@ -105,7 +105,7 @@ List<Chain> createDirectLinkProcesses(const CpnModel& model, Symbol partName, Pt
         for (const Ref<Part>& output : first->OutputParts()) {
             const Ptr<PbomNode> next = output->Name == partName ? bom.Pbom().Item(output->ProcessId) : nullptr;
             if (next && next->GetPlacements(toStation))
-                chains.push_back(Chain{first, next});
+                chains.push_back(KsChain{first, next});
         }
     }
     return chains;
@@ -114,9 +114,9 @@ List<Chain> createDirectLinkProcesses(const CpnModel& model, Symbol partName, Pt
 // ---- Posts
 
 /// The leveling schedules in the post tables at the station's ports, by port and kanban, upper-cased and split.
-Behaviors getKsLevelWithKanbanBehaviors(const models::Agent& agent, const Station& station)
+KsBehaviors getKsLevelWithKanbanBehaviors(const models::Agent& agent, const Station& station)
 {
-    Behaviors behaviors;
+    KsBehaviors behaviors;
     for (const Symbol portId : station.PortIds()) {
         const Ptr<models::AgentUnit> unit = getAgentUnit(agent.Units(), portId.Text());
         if (!unit || unit->Name() != POST_UNIT_NAME)
@@ -161,7 +161,7 @@ void createKsPostUnitElement(Conversion& conversion, KsKanban& kanban, Station& 
 
 /// A production kanban has a post wherever a process of its chain is placed; a withdrawal kanban only at its two
 /// stations.
-void createKsPostUnits(Conversion& conversion, KsKanban& kanban, KsController& controller, const Chain& chain)
+void createKsPostUnits(Conversion& conversion, KsKanban& kanban, KsController& controller, const KsChain& chain)
 {
     if (!kanban.IsProduction()) {
         createKsPostUnitElement(conversion, kanban, *kanban.FromStation(), controller, *chain[0]);
@@ -272,7 +272,7 @@ void createKs2ProcessList(Conversion& conversion)
     CpnModel& model = conversion.Model;
     for (const auto& [agentId, controller] : conversion.Assets.KsControllers) {
         for (const auto& [kanbanId, kanban] : controller->Kanbans()) {
-            const List<Chain> chains =
+            const List<KsChain> chains =
                 kanban->IsProduction()
                     ? createProcesses(model, kanban->PartName(), kanban->FromStation(), kanban->ToStation())
                     : createDirectLinkProcesses(model, kanban->PartName(), kanban->FromStation(), kanban->ToStation());
@@ -282,7 +282,7 @@ void createKs2ProcessList(Conversion& conversion)
                                                 controller->AgentModel()));
                 continue;
             }
-            for (const Chain& chain : chains) {
+            for (const KsChain& chain : chains) {
                 kanban->AddRelatedProcesses(chain);
                 createKsPostUnits(conversion, *kanban, *controller, chain);
             }

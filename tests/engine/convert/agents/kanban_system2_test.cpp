@@ -179,7 +179,7 @@ TEST_F(KanbanSystem2, ALevelingBehaviourAtTheConsumingStationMakesALevelingKanba
 }
 
 /// Runs the project through the engine as the application does.
-models::RenderingResult& simulate(test::FactoryBuilder& factory, models::RenderingResult& run)
+models::RenderingResult& simulateKanbanProject(test::FactoryBuilder& factory, models::RenderingResult& run)
 {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("quorvik-kanban2-" + std::to_string(::getpid()));
@@ -194,7 +194,7 @@ TEST_F(KanbanSystem2, TheWorkerCarriesEachBatchWithItsKanbanUntilTheGoalIsMet)
 {
     factory.Order("Shelf", 6);
     models::RenderingResult run(models::ExecMode::All);
-    simulate(factory, run);
+    simulateKanbanProject(factory, run);
     ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
     EXPECT_EQ(run.BaseResult->Production, 6);
 }
@@ -203,7 +203,7 @@ TEST_F(KanbanSystem2, APartShortOfAWholeBatchIsNeverCarried)
 {
     factory.Order("Shelf", 7).Period(3600);
     models::RenderingResult run(models::ExecMode::All);
-    simulate(factory, run);
+    simulateKanbanProject(factory, run);
     ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
     EXPECT_EQ(run.BaseResult->Production, 6);
 }
@@ -221,7 +221,7 @@ TEST_F(KanbanSystem2, AProductionKanbanOrdersWhatItsBatchTakesAndNoMore)
     EXPECT_EQ(kanban.CalculateRequireNumber(*kanban.RelatedProcesses()[0][0]), 4);
 
     models::RenderingResult run(models::ExecMode::All);
-    simulate(factory, run);
+    simulateKanbanProject(factory, run);
     ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
     std::optional<double> cut;
     for (const Ref<models::ProcessInfo>& process : run.Summary.Processes)
