@@ -53,7 +53,7 @@ public:
     Ptr<IncidentalProcess> InquireIncProcess(Symbol id) const;
     Ptr<Product> InquireProduct(Symbol name) const;
     /// The product of a process or an incidental process.
-    Ptr<Product> InquireProcessProduct(Symbol id) const { return InquireProduct(InquireProcessProductName(id)); }
+    Ptr<Product> InquireProcessProduct(Symbol id) const;
     Ptr<const List<Symbol>> InquireRelatedProcesses(Ptr<Station> station) const;
 
     // Processes.
@@ -196,10 +196,16 @@ public:
     Ref<PBOM> Clone(CpnModel& copyModel) const;
 
 private:
+    Ptr<Product> findProcessProduct(Symbol id) const { return InquireProduct(InquireProcessProductName(id)); }
+    void indexProcessProducts();
+
     SlotMap<Symbol, Ref<Product>> _products;
     SlotMap<Ptr<Station>, List<Symbol>> _stationKeys;
     SlotMap<Symbol, Ref<PbomNode>> _bom;
     IncidentalProcessMap _incBom;
+    /// The product of each process and incidental process, which the guards ask for at every event. It is made once
+    /// the processes are connected and dropped by anything added later, which the queries then work out afresh.
+    SlotMap<Symbol, Ptr<Product>> _processProducts;
 };
 
 } // namespace quorvik::engine

@@ -16,6 +16,12 @@ Ptr<PbomNode> PBOM::ItemOrParent(Symbol id) const
     return node ? node : InquireIncProcParent(id);
 }
 
+Ptr<Product> PBOM::InquireProcessProduct(Symbol id) const
+{
+    const auto known = _processProducts.Find(id);
+    return known ? *known : findProcessProduct(id);
+}
+
 Ptr<IncidentalProcess> PBOM::InquireIncProcess(Symbol id) const
 {
     const auto incidental = _incBom.Find(id);

@@ -5,6 +5,7 @@
 #include "base/symbol.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -21,17 +22,15 @@ public:
     /// The order index at which to resume.
     int& At(Symbol processId, Ptr<Station> station, bool includesScheduled)
     {
-        Cursors& cursors = _cursors.GetOrAdd(processId).GetOrAdd(station);
+        Cursors& cursors = _cursors.GetOrAdd({processId, station});
         return includesScheduled ? cursors.AnyOrder : cursors.UnscheduledOrder;
     }
 
     void RewindTo(int orderIndex)
     {
-        for (auto& [processId, ofStations] : _cursors) {
-            for (auto& [station, cursors] : ofStations) {
-                cursors.AnyOrder = std::min(cursors.AnyOrder, orderIndex);
-                cursors.UnscheduledOrder = std::min(cursors.UnscheduledOrder, orderIndex);
-            }
+        for (auto& [key, cursors] : _cursors) {
+            cursors.AnyOrder = std::min(cursors.AnyOrder, orderIndex);
+            cursors.UnscheduledOrder = std::min(cursors.UnscheduledOrder, orderIndex);
         }
     }
 
@@ -42,7 +41,8 @@ private:
         int UnscheduledOrder = 0;
     };
 
-    SlotMap<Symbol, SlotMap<Ptr<Station>, Cursors>> _cursors;
+    /// By process and station, in one table: the search for the next order asks at every event.
+    SlotMap<std::pair<Symbol, Ptr<Station>>, Cursors> _cursors;
 };
 
 } // namespace quorvik::engine

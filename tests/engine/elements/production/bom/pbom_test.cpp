@@ -204,6 +204,32 @@ TEST_F(PbomTest, AnswersForUnknownProcesses)
     EXPECT_TRUE(bom.IsTopProcess(unknown));
 }
 
+TEST_F(PbomTest, TheProductOfAProcessFollowsWhatIsAddedAndCopied)
+{
+    product("P", 1);
+    finishes("F");
+    process("G").ProductName = "Q"_sym;
+    pbom.InsertIncidentalProcess("set"_sym, MakeRef<Placement>(), part("tool", 1), PartStatusCode::NA,
+                                 StartupCode::StartWork, std::nullopt, OperateCode::SET, "F"_sym);
+    connect();
+    EXPECT_EQ(pbom.InquireProcessProduct("F"_sym), pbom.InquireProduct("P"_sym));
+    EXPECT_EQ(pbom.InquireProcessProduct("set"_sym), pbom.InquireProduct("P"_sym));
+    EXPECT_EQ(pbom.InquireProcessProduct("G"_sym), nullptr);
+    EXPECT_EQ(pbom.InquireProcessProduct("unknown"_sym), nullptr);
+
+    // A product entered after the processes were connected is theirs from then on.
+    pbom.InsertMasterProduct("Q"_sym, 1, 0, false);
+    ASSERT_TRUE(pbom.InquireProcessProduct("G"_sym));
+    EXPECT_EQ(pbom.InquireProcessProduct("G"_sym)->Name(), "Q"_sym);
+
+    // A copy answers with its own products.
+    CpnModel other{ModelSettings{}};
+    const PBOM& copy = copyInto(other).Pbom();
+    EXPECT_EQ(copy.InquireProcessProduct("F"_sym), copy.InquireProduct("P"_sym));
+    EXPECT_NE(copy.InquireProcessProduct("F"_sym), pbom.InquireProcessProduct("F"_sym));
+    EXPECT_EQ(copy.InquireProcessProduct("set"_sym), copy.InquireProduct("P"_sym));
+}
+
 TEST_F(PbomTest, LinksProductionProcesses)
 {
     product("Sub", 1);
