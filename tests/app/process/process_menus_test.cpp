@@ -206,3 +206,76 @@ TEST_F(ProcessPaneTest, BeyondAThousandBoxesFurtherExpandedFlowsAreDrawnCollapse
 
 } // namespace
 } // namespace quorvik::testing
+
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+
+namespace quorvik::testing {
+namespace {
+
+TEST_F(Menus, PointingAtAProcessLightsItsStationsAndPointingAtAStationLightsItsProcesses)
+{
+    Open(factory.Build());
+    projectPane->findChild<QSplitter*>(QStringLiteral("Editors"))->setSizes({400, 400});
+    Settle();
+    projectPane->ReloadAll();
+    Settle();
+    app::LayoutPane& layout = *projectPane->MyLayoutPane();
+    const auto station = [&](const char* name) -> app::StationElement* {
+        for (app::StationElement* element : layout.GetStationElements())
+            if (element->MyStation()->Name() == OptionalText(name))
+                return element;
+        return nullptr;
+    };
+    ASSERT_TRUE(station("Saw") && station("Drill"));
+
+    Hover(Viewport(), Centre(*Box("Cut")));
+    EXPECT_TRUE(station("Saw")->IsHighlight());
+    EXPECT_FALSE(station("Drill")->IsHighlight());
+    ASSERT_EQ(layout.LinkStations.size(), 1u) << "an arrow from the saw to the drill, where Bore is done";
+    Hover(Viewport(), {5, 5});
+    EXPECT_FALSE(station("Saw")->IsHighlight());
+    EXPECT_TRUE(layout.LinkStations.empty());
+
+    // The station's own pointer handlers make these calls (the floor plan's tests drive them).
+    app::StationElement& drill = *station("Drill");
+    projectPane->Mapping_Station(&drill, true);
+    EXPECT_TRUE(Box("Bore")->IsHighlight());
+    EXPECT_FALSE(Box("Cut")->IsHighlight());
+    projectPane->Mapping_Station(&drill, false);
+    EXPECT_FALSE(Box("Bore")->IsHighlight());
+}
+
+TEST_F(Menus, TheMenuAssociatesAProcessWithTheStationsSelectedOnTheFloor)
+{
+    Open(factory.Build());
+    projectPane->ReloadAll();
+    Settle();
+    app::LayoutPane& layout = *projectPane->MyLayoutPane();
+    app::StationElement* drill = nullptr;
+    for (app::StationElement* element : layout.GetStationElements())
+        if (element->MyStation()->Name() == OptionalText("Drill"))
+            drill = element;
+    ASSERT_NE(drill, nullptr);
+    layout.SelectedStationElementList = {drill};
+
+    QMenu* menu = RightClick(Centre(*Box("Cut")));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Entries(menu).mid(0, 3),
+              (QStringList{app::Texts::Get("ProcessPane__Associate"), app::Texts::Get("ProcessPane__Disassociate"),
+                           QStringLiteral("-")}));
+    Choose(menu, "ProcessPane__Associate");
+    List<std::string> stations;
+    for (const auto& activity : project().StationActivities())
+        if (activity->Process().Get() == &factory.ProcessNamed("Cut"))
+            stations.push_back(models::OrEmpty(activity->Station()->Name()));
+    EXPECT_EQ(stations, List<std::string>{"Drill"});
+    EXPECT_TRUE(layout.SelectedStationElementList.isEmpty());
+    EXPECT_EQ(drill->MyActivityList.Count(), 2) << "the drill's view knows it bores and cuts";
+
+    Choose(RightClick(Centre(*Box("Cut"))), "ProcessPane__Disassociate");
+    EXPECT_EQ(drill->MyActivityList.Count(), 1);
+}
+
+} // namespace
+} // namespace quorvik::testing
