@@ -338,5 +338,27 @@ TEST_F(LevelingConversion, TheCarrierFetchesALotForEachKanbanTheTimetableMakes)
     EXPECT_EQ(post.PlaceAt(KanbanUnit::PLACE_LW_KANBAN_USED).Count(), 0);
 }
 
+/// With a push condition of one kanban at its park the carrier stays there until the timetable's kanbans wait at the
+/// leveling post at 30 s; their arrival lets it go, with no timer set for it.
+TEST_F(LevelingConversion, APushConditionHoldsTheCarrierUntilAKanbanWaits)
+{
+    const List<Ref<models::AgentUnit>>& units = *factory.MemberNamed("Carrier").Agent()->Units();
+    models::AgentUnit& park =
+        **std::ranges::find_if(units, [](const auto& unit) { return unit->Name() == "WAIT_UNIT"; });
+    park.SetProperties(fixture::makeProperties({{"INTEGER", "WaitNumber", "1"}, {"STRING", "WAITBEHAVIOR", "PUSH,1"}}));
+    const std::unique_ptr<CpnModel> model = convert();
+    _result = std::make_unique<models::RenderingResult>(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> copy = model->Clone(*_result);
+    const AgentDevice& carrier = *systemOf(*copy).Devices().begin()->second;
+    CpnKernel kernel(*copy, 0.0);
+    List<std::string> seen;
+    for (const double time : {29.5, 30.5})
+        kernel.ScheduleTimeEvent([&](double now) { seen.push_back(fmt::format("{} {}", now, carrier.WorkPoint())); },
+                                 time, TIMER_LANE);
+    kernel.Simulate({}, [](double) {});
+    EXPECT_EQ(seen, (List<std::string>{"29.5 0\tPark", "30.5 "}));
+    EXPECT_EQ(_result->BaseResult->Production, 10);
+}
+
 } // namespace
 } // namespace quorvik::engine::convert
