@@ -1,5 +1,6 @@
 #include "engine/elements/transport/dispatch/routing_control.h"
 
+#include "base/errors.h"
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/elements/production/bom/pbom.h"
@@ -72,6 +73,7 @@ public:
         if (order >= 0 && !_isOrdered) {
             _isOrdered = true;
             _chosen = nullptr;
+            _chosenOrder = -1;
         }
         if ((order < 0 && _isOrdered) || (_chosenOrder >= 0 && order > _chosenOrder))
             return std::nullopt;
@@ -116,8 +118,11 @@ void RoutingControl::CreateRouting(Symbol nextProcessId, std::string_view rule, 
 {
     const List<std::string> words = Split(rule, ',');
     const Policy& policy = policyNamed(words[0]);
-    if (policy.HasTolerance)
+    if (policy.HasTolerance) {
+        if (words.Count() < 2)
+            throw FormatError(fmt::format("The routing rule \"{}\" lacks its tolerance.", rule));
         _condition = ParseInt(words[1]);
+    }
     _type = policy.Type;
     _routingLogic = policy.Logic;
     if (_type == RoutingType::RoundRobin)
@@ -144,7 +149,7 @@ bool RoutingControl::ContainsToStationRouting(Symbol nextProcessId, Symbol stati
 {
     const Ptr<const Routings> routings = GetRoutings(nextProcessId);
     return routings && std::ranges::any_of(*routings, [&](const Ref<Routing>& routing) {
-               return routing->GoalStation->Id() == stationId;
+               return routing->GoalStation && routing->GoalStation->Id() == stationId;
            });
 }
 
@@ -334,6 +339,8 @@ bool RoutingControl::isNextExecuteTargetPart(Station& goal, Symbol partId) const
             earliestOrder = order;
         }
     }
+    if (earliestOrder < 0)
+        return false;
 
     const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
     const Ptr<Part> input = node ? Tools::SelectPart(node->InputParts(), partId) : nullptr;
