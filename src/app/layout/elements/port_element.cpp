@@ -3,6 +3,7 @@
 #include "app/controls/outline_text_block.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
@@ -188,7 +189,11 @@ bool PortElement::ExistRelationArc() const
 {
     if (!_pane)
         return false;
-    return ExistRelationArc(ArcDestinations(*_pane));
+    if (!_port->Arcs().IsEmpty())
+        return true;
+    return std::ranges::any_of(_pane->ArcLinkElements, [&](const QPointer<ArcLinkElement>& element) {
+        return element && element->MyArc() && element->MyArc()->Destination().Get() == _port.Get();
+    });
 }
 
 bool PortElement::ExistRelationArc(const std::unordered_set<const models::PathPoint*>& arcDestinations) const
