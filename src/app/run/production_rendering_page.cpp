@@ -206,8 +206,6 @@ ProductionRenderingPage::ProductionRenderingPage(QWidget* parent) : Page(parent)
     });
 }
 
-ProductionRenderingPage::~ProductionRenderingPage() = default;
-
 QLabel* ProductionRenderingPage::RP_Message() const
 {
     return _overlay->MainMessage();

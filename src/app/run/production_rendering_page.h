@@ -127,8 +127,9 @@ public:
     QCoro::Task<> Button_Execute_Click();
     QCoro::Task<> RP_Base_DoubleTapped();
     bool IsSystemCancel() const;
-    /// Reads the memory use for the guard; tests put their own in place.
-    static std::function<MemoryUse()>& MemoryProbe();
+    /// Reads the memory use for the guard, on the run's thread; tests put their own in place.
+    static std::function<MemoryUse()> MemoryProbe();
+    static void SetMemoryProbe(std::function<MemoryUse()> probe);
     QCoro::Task<> MenuFlyoutExport_Click(QString tag);
     /// The report kind and file extension of an export tag.
     static std::pair<models::LogMode, QString> ExportKind(const QString& tag);

@@ -15,6 +15,7 @@
 #include "models/results/log_mode.h"
 #include "models/results/rendering_result.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -133,20 +135,49 @@ struct ProductionRenderingPage::RunState
     QPointer<ProductionRenderingPage> page;
     double period = 86400;
     std::atomic<bool> systemCancel = false;
-    /// Released when the run is over, which also ends the handler's hold on the result.
-    Ref<models::RenderingResult> result;
     int subscription = 0;
+    /// Read and written on the UI thread only.
+    bool running = false;
 };
+
+ProductionRenderingPage::~ProductionRenderingPage()
+{
+    // A run whose window has gone is of no use to anyone: it stops instead of holding up the end of the program.
+    if (_runState && _runState->running && _result)
+        _result->Cancel();
+}
 
 bool ProductionRenderingPage::IsSystemCancel() const
 {
     return _runState && _runState->systemCancel;
 }
 
-std::function<MemoryUse()>& ProductionRenderingPage::MemoryProbe()
+namespace {
+
+std::mutex& probeMutex()
 {
-    static std::function<MemoryUse()> probe = systemMemory;
-    return probe;
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::function<MemoryUse()>& probe()
+{
+    static std::function<MemoryUse()> measure = systemMemory;
+    return measure;
+}
+
+} // namespace
+
+std::function<MemoryUse()> ProductionRenderingPage::MemoryProbe()
+{
+    const std::lock_guard lock(probeMutex());
+    return probe();
+}
+
+void ProductionRenderingPage::SetMemoryProbe(std::function<MemoryUse()> measure)
+{
+    const std::lock_guard lock(probeMutex());
+    probe() = measure ? std::move(measure) : systemMemory;
 }
 
 RenderingSwitches ProductionRenderingPage::Switches() const
@@ -207,23 +238,23 @@ void ProductionRenderingPage::subscribeProgress()
     // Progress comes on the run's thread with one argument object: the values are copied and posted, never waited
     // for, so that closing the window during a run cannot deadlock.
     state->subscription =
-        _result->MessageReceived.Add([state](const models::RenderingResult&, models::RenderingEventArgs args) {
+        _result->MessageReceived.Add([state](const models::RenderingResult& sender, models::RenderingEventArgs args) {
             const QString text = QStringLiteral("%1...  %2%")
                                      .arg(QString::fromUtf8(models::NameOf(args.RunningStatus)))
                                      .arg(QString::number(100.0 * args.Time / state->period, 'f', 0));
-            if (state->page)
-                QMetaObject::invokeMethod(
-                    state->page,
-                    [page = state->page, text] {
-                        if (page)
-                            page->RP_Message()->setText(text);
-                    },
-                    Qt::QueuedConnection);
+            // The page may go while the text is on its way; it is looked for on the UI thread.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [page = state->page, text] {
+                    if (page)
+                        page->RP_Message()->setText(text);
+                },
+                Qt::QueuedConnection);
             const MemoryUse use = MemoryProbe()();
             if (static_cast<double>(use.Used) > MEMORY_LIMIT_SHARE * static_cast<double>(use.Limit)) {
                 state->systemCancel = true;
-                if (const Ref<models::RenderingResult> running = state->result)
-                    running->Cancel();
+                // Cancelling only signals the result's stop source, which any thread may do.
+                const_cast<models::RenderingResult&>(sender).Cancel();
             }
         });
 }
@@ -252,7 +283,7 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     _runState = std::make_shared<RunState>();
     _runState->page = this;
     _result = MakeRef<models::RenderingResult>(GetRenderingMode());
-    _runState->result = _result;
+    _runState->running = true;
     subscribeProgress();
     const Ref<models::RenderingResult> result = _result;
     const std::shared_ptr<RunState> state = _runState;
@@ -264,7 +295,7 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     auto running = service->ExecRenderingAsync(result, project, patch);
     co_await Tasks::Guard(self, std::move(running));
     result->MessageReceived.Remove(state->subscription);
-    state->result = nullptr;
+    state->running = false;
     service::QVKService::ClearCache();
 
     _overlay->SetIsLoading(false);

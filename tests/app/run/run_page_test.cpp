@@ -45,13 +45,12 @@ protected:
                 Errors << QString::fromUtf8(failure.what());
             }
         });
-        _probe = app::ProductionRenderingPage::MemoryProbe();
-        app::ProductionRenderingPage::MemoryProbe() = [] { return app::MemoryUse{100, 1000}; };
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
     }
     ~RunPageTest() override
     {
         app::Tasks::SetErrorHandler({});
-        app::ProductionRenderingPage::MemoryProbe() = _probe;
+        app::ProductionRenderingPage::SetMemoryProbe({});
     }
 
     /// Signs in and opens a project folder: an example, or one written from a project.
@@ -93,9 +92,6 @@ protected:
     }
 
     QStringList Errors;
-
-private:
-    std::function<app::MemoryUse()> _probe;
 };
 
 /// Every export starts with the byte-order mark and replaces the old file whole.
@@ -174,7 +170,7 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
         ASSERT_TRUE(WaitUntil([&] { return page->RP_Message()->text().startsWith(QStringLiteral("Running")); },
                               std::chrono::seconds(30)));
         if (memoryShort)
-            app::ProductionRenderingPage::MemoryProbe() = [] { return app::MemoryUse{700, 1000}; };
+            app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{700, 1000}; });
         else {
             SavePicture(Window, QStringLiteral("run-page-running"));
             DoubleClick(page->RP_Base(), page->RP_Base()->rect().center());
@@ -190,7 +186,7 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
             Asked(memoryShort ? "ProductionRenderingPage_MsgSystemCancel" : "ProductionRenderingPage_MsgUserCancel"));
         Answer(Button::Close);
         Desktop().holdAnswers = false;
-        app::ProductionRenderingPage::MemoryProbe() = [] { return app::MemoryUse{100, 1000}; };
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
