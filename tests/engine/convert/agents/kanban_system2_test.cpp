@@ -335,6 +335,21 @@ TEST_F(KanbanSystem2, TwoRunsOfOneModelAgreeAndLeaveTheModelAsItWas)
     EXPECT_TRUE(saw.WaitTransportKanbanPlace().IsEmpty());
 }
 
+/// An electrical production kanban goes round: the saw cuts a batch, the runner takes it to the drill, which bores
+/// it, and the card goes back to the saw for the next.
+TEST_F(KanbanSystem2, AnElectricalProductionKanbanKeepsTheLoopGoing)
+{
+    setKanbans({kanbanRow("P1", "Production", 2, true)});
+    factory.MemberNamed("Loop").Agent()->SetUnits(std::nullopt);
+    postTable("Saw-out", {{"P1", 1}});
+    factory.Order("Shelf", 6).Period(3600);
+    models::RenderingResult run(models::ExecMode::All);
+    simulateKanbanProject(factory, run);
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    EXPECT_EQ(run.BaseResult->Production, 6);
+    EXPECT_LT(run.BaseResult->Period, 3600.0);
+}
+
 /// A production kanban for the cut part from the saw to a sander two steps on: the part must keep its name all the way.
 class ProductionChain : public KanbanSystem2
 {
