@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QGraphicsRectItem>
+#include <QInputDevice>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPen>
+#include <QPointingDevice>
 #include <QScrollBar>
 
 #include <cmath>
@@ -121,7 +123,9 @@ bool LayoutPane::viewportEvent(QEvent* event)
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const PointerArgs e = pointerArgs(mouse->position(), mouse->buttons(), mouse->modifiers(), false);
+        PointerArgs e = pointerArgs(mouse->position(), mouse->buttons(), mouse->modifiers(), false);
+        // A pen or a finger moving over the floor leaves the pointer line as it is.
+        e.IsMouse = mouse->pointingDevice() && mouse->pointingDevice()->type() == QInputDevice::DeviceType::Mouse;
         if (IsScroll) {
             const QPoint now = mouse->globalPosition().toPoint();
             Scroller->ChangeView(TargetH - (now.x() - PressedPoint.x()), TargetV - (now.y() - PressedPoint.y()),

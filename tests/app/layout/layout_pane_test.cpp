@@ -11,6 +11,9 @@
 #include "support/factory_builder.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QGraphicsPixmapItem>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
@@ -327,6 +330,24 @@ TEST_F(Floor, ABandSelectsWhatItOverlapsAndAPlainClickClearsIt)
     EXPECT_FALSE(StationView("Saw")->IsSelect());
 }
 
+TEST_F(Floor, ACtrlClickOnAStationTogglesItInAndOutOfTheSelection)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+    factory.Place("Saw", 2, 2).Place("Drill", 10, 2);
+    Open(Factory(factory));
+    ClickOnFloor({60, 60}, Qt::ControlModifier);
+    ClickOnFloor({220, 60}, Qt::ControlModifier);
+    EXPECT_EQ(Pane->SelectedStationElementList.size(), 2);
+    EXPECT_TRUE(StationView("Drill")->IsSelect());
+    ClickOnFloor({60, 60}, Qt::ControlModifier);
+    ASSERT_EQ(Pane->SelectedStationElementList.size(), 1);
+    EXPECT_EQ(Pane->SelectedStationElementList[0], StationView("Drill"));
+    EXPECT_FALSE(StationView("Saw")->IsSelect());
+    // The pointer line follows the mouse in layout units.
+    EXPECT_EQ(Pane->PointerInfo->text(), QStringLiteral("( 3.0 , 3.0 )"));
+}
+
 TEST_F(Floor, ABandDrawnWithCtrlZoomsOnlyWhenItSpansFortyScreenPixels)
 {
     Open(MakeRef<models::Project>());
@@ -511,6 +532,48 @@ TEST_F(Floor, TheSizeLineReadsTheLayoutsUnitCellAndGrid)
     EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("2cm/grid - 20cm x 0cm"));
     EXPECT_DOUBLE_EQ(Pane->Scroller->HorizontalStep, 80.0);
     EXPECT_EQ(Pane->LayoutName->text(), QStringLiteral("Hall"));
+}
+
+// The background picture
+
+TEST_F(Floor, ThePictureIsScaledByItsPixelsPerUnitAndTheCellsSize)
+{
+    const auto project = MakeRef<models::Project>();
+    const Ref<models::Layout> layout = project->Layouts().AddNew(std::string("Hall"));
+    layout->SetSize(std::string("100,50"));
+    QImage picture(1000, 500, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const auto image = MakeRef<models::ImageInfo>();
+    image->SetData(Bytes(encoded.begin(), encoded.end()));
+    image->SetPixelMeter(10);
+    image->SetLeft(100);
+    image->SetOpacity(0.5);
+    layout->SetBackground(image);
+    Open(project);
+
+    // 1000 picture pixels at 10 a unit are 100 units, 2000 pixels at 20 a cell.
+    EXPECT_EQ(Pane->BackImage->sceneBoundingRect(), QRectF(200, 0, 2000, 1000));
+    EXPECT_DOUBLE_EQ(Pane->BackImage->opacity(), 0.5);
+    // Half a unit a cell: the picture spans twice as many cells.
+    layout->SetCellSize(0.5);
+    Pane->MenuUpScaleItem_Click();
+    Settle();
+    EXPECT_EQ(Pane->BackImage->sceneBoundingRect().width(), 1000 / 10.0 / 0.5 * Pane->PixelScale);
+
+    RightClick({50, 900});
+    ASSERT_TRUE(Choose("LayoutPane__Menu_HideImage"));
+    EXPECT_FALSE(Pane->BackImage->isVisible());
+    RightClick({50, 900});
+    EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutPane__Menu_ShowImage")));
+
+    // Bytes that are no picture show none.
+    image->SetData(Bytes{1, 2, 3});
+    Settle();
+    EXPECT_TRUE(Pane->BackImage->pixmap().isNull());
 }
 
 // The information line
