@@ -179,12 +179,11 @@ void ProcessElement::measure()
     const double width =
         std::max(idMetrics.horizontalAdvance(_textId), nameMetrics.horizontalAdvance(_textName)) + 2 * PADDING;
     const double height = idMetrics.height() + nameMetrics.height() + PADDING;
+    // The body fits its text, as it does whenever the text changes.
     prepareGeometryChange();
-    if (IsNew) {
-        H = RoundHalfEven(std::max(DefaultHorizontal, width), 2);
-        V = RoundHalfEven(std::max(DefaultVertical, height), 2);
-        IsNew = false;
-    }
+    H = RoundHalfEven(std::max(DefaultHorizontal, width), 2);
+    V = RoundHalfEven(std::max(DefaultVertical, height), 2);
+    IsNew = false;
     update();
     Q_EMIT BoxChanged();
 }

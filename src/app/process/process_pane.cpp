@@ -217,7 +217,6 @@ void ProcessPane::ProcessPane_Init()
     SelectedSingleProcessElementList = {};
     if (_myProductionProcesses->IsEmpty()) {
         ResetScroller(true);
-        Q_EMIT Rebuilt();
         return;
     }
 
@@ -269,7 +268,6 @@ void ProcessPane::ProcessPane_Init()
 
     ResetScroller(true);
     CreateLinkElements();
-    Q_EMIT Rebuilt();
 }
 
 void ProcessPane::ReloadProductTitle()

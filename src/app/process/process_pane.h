@@ -280,10 +280,6 @@ public:
     ProcessElement* ProcessBoxAt(QPointF canvasPoint) const;
     SingleProcessElement* SingleBoxAt(QPointF canvasPoint) const;
 
-Q_SIGNALS:
-    /// After the diagram was rebuilt from the project.
-    void Rebuilt();
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     /// The first showing builds the diagram, unless a caller has built it already.

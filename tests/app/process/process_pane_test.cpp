@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QToolButton>
 
 namespace quorvik::testing {
 namespace {
@@ -225,6 +226,47 @@ TEST_F(TwoFlows, ABandAddsToTheSelectionAndTheSelectionDragsTogether)
     Click(Viewport(), At(QPointF(cut.X - 50, cut.Y - 50)));
     EXPECT_TRUE(pane.SelectedProcessElementList.IsEmpty());
     EXPECT_FALSE(cut.IsSelect());
+}
+
+TEST_F(TwoFlows, ACollapsedFlowInTheSelectionMovesWithTheProcessBoxes)
+{
+    flow(1).SetVisibility(models::VisibilityEx::Single);
+    app::ProcessPane& pane = Open(factory.Build());
+    app::SingleProcessElement& single = *pane.SingleBoxes().front();
+    DragWith(Centre(single), Centre(single), Qt::ControlModifier);
+    EXPECT_TRUE(single.IsSelect());
+    DragWith(Centre(*Box("Cut")), Centre(*Box("Cut")), Qt::ControlModifier);
+    ASSERT_EQ(pane.SelectedSingleProcessElementList.Count(), 1);
+    ASSERT_EQ(pane.SelectedProcessElementList.Count(), 1);
+
+    Drag(Viewport(), Centre(*Box("Cut")), Centre(*Box("Cut")) + QPoint(20, 10));
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Cut").X(), 20);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Paint").X(), 20) << "the collapsed flow came along";
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Paint").Y(), 210);
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Bore").X(), 200) << "not selected";
+
+    // Once one box meets its panel's edge the whole group stops there.
+    Box("Cut")->X = 5;
+    pane.AllSelectedElement_ManipulationStarted();
+    const double singleX = single.X;
+    pane.AllSelectedElement_ManipulationDelta({-20, 0});
+    EXPECT_DOUBLE_EQ(Box("Cut")->X, 0);
+    EXPECT_DOUBLE_EQ(single.X, singleX - 5);
+    pane.AllSelectedElement_ManipulationDelta({-20, 0});
+    EXPECT_DOUBLE_EQ(single.X, singleX - 5);
+}
+
+TEST_F(TwoFlows, TheRefreshButtonGrowsTheCanvasForABoxDraggedFarRight)
+{
+    app::ProcessPane& pane = Open(factory.Build());
+    const double width = pane.CanvasWidth();
+    app::ProcessElement& bore = *Box("Bore");
+    Drag(Viewport(), Centre(bore), Centre(bore) + QPoint(800, 0));
+    ASSERT_DOUBLE_EQ(bore.X, 2000);
+    Click(pane.ButtonRefresh());
+    EXPECT_DOUBLE_EQ(pane.CanvasWidth(), 2000 + bore.H + app::ProcessPane::DEFAULT_OFFSET);
+    EXPECT_GT(pane.CanvasWidth(), width);
+    EXPECT_DOUBLE_EQ(bore.PanelWidth, pane.CanvasWidth());
 }
 
 TEST_F(TwoFlows, AControlBandZoomsOntoItsRectangle)
