@@ -41,6 +41,8 @@ CpnGuardCode GuardLogic::AskToStart(CpnTransition& transition, double now) const
 
 CpnGuardCode GuardLogic::AskToFinish(CpnTransition& transition, double now) const
 {
+    if (_guard->FailsAsPreGuard)
+        return ask<Tools::CreatePreGuardErrorMessage>(*_element, *_guard, transition, now);
     return ask<Tools::CreatePostGuardErrorMessage>(*_element, *_guard, transition, now);
 }
 

@@ -17,14 +17,17 @@ struct NamedGuard
 {
     using Routine = CpnGuardCode (PremiseElement::*)(CpnTransition&, double);
 
+    /// A post-guard whose failure some kinds report as that of a pre-guard says so with `failsAsPreGuard`.
     template <class Element>
-    NamedGuard(std::string_view name, CpnGuardCode (Element::*method)(CpnTransition&, double))
-        : Name(name), Method(static_cast<Routine>(method))
+    NamedGuard(std::string_view name, CpnGuardCode (Element::*method)(CpnTransition&, double),
+               bool failsAsPreGuard = false)
+        : Name(name), Method(static_cast<Routine>(method)), FailsAsPreGuard(failsAsPreGuard)
     {
     }
 
     std::string_view Name;
     Routine Method;
+    bool FailsAsPreGuard;
 };
 
 /// All the guards of one element kind. It serves both for building a sub-net and for binding a clone's guards.

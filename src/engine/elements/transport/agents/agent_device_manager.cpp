@@ -36,7 +36,8 @@ const GuardTable& AgentDeviceManager::Guards() const
 {
     static const GuardTable guards{
         {"MoveDeviceGuard", &AgentDeviceManager::MoveDeviceGuard},
-        {"PostMoveDeviceGuard", &AgentDeviceManager::PostMoveDeviceGuard},
+        // Its failures are reported as those of the move's start.
+        {"PostMoveDeviceGuard", &AgentDeviceManager::PostMoveDeviceGuard, true},
     };
     return guards;
 }

@@ -1,3 +1,4 @@
+#include "engine/convert/cv_graph.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
@@ -8,6 +9,9 @@
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <gmock/gmock.h>
 
 namespace quorvik::engine {
 namespace {
@@ -111,6 +115,30 @@ TEST_F(AgentDeviceTest, TheFleetAsksForTheWaitRoomItLacksAndParksEveryVehicle)
     for (const auto& [id, device] : fleet.Devices())
         places.push_back(fmt::format("{} {}", device->WorkPoint(), device->LoadedPartPlace().Location()->X()));
     EXPECT_EQ(places, (List<std::string>{"park 0", "park 0", "park 0", "yard 10", "yard 10"}));
+}
+
+/// A token on the fleet's cells that is none of its vehicles stops the run, reported as the move's start failing.
+TEST_F(AgentDeviceTest, AStrangerOnTheCellsStopsTheRunAsTheMovesStart)
+{
+    fleet.AddProperty("Length"_sym, 2.0);
+    fleet.AddProperty("Speed"_sym, 2.0);
+    parking("park", 0, 1);
+    parking("yard", 4, 1);
+    CvArc arc;
+    arc.Id = "park-yard"_sym;
+    fleet.CreateCpnElements(arc, {"park"_sym, "yard"_sym});
+    EXPECT_EQ(fleet.ArcTable().At("park-yard"_sym), (List<Symbol>{"park"_sym, "yard"_sym}));
+    CpnTransition& cell = fleet.TransitionAt(0);
+    EXPECT_EQ(cell.FiringTime(), 1.0);
+
+    const Ref<CpnToken> stranger = MakeRef<CpnToken>("stranger"_sym, 0, CpnTokenType::AgentElement);
+    cell.OutArc(0).AddTarget(*stranger);
+    try {
+        cell.PostGuard(7.0);
+        FAIL() << "a stranger left the cell";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), testing::StartsWith("PreGuard Error"));
+    }
 }
 
 TEST_F(AgentDeviceTest, APalletChangerWithoutItsPositionsNamesWhatIsMissing)
