@@ -1,5 +1,8 @@
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/dispatch/routing.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
 
 namespace quorvik::engine {
 namespace {
@@ -16,6 +19,32 @@ protected:
             goals += routing->GoalStation->Id().Text();
         }
         return goals;
+    }
+
+    /// Welding takes two blanks, and every station can weld.
+    void weldPairs()
+    {
+        product("frame", 10);
+        creates("cut", "bar");
+        link("cut", 1, "blank", 2, "weld");
+        finishes("weld");
+        place("cut", saw);
+        for (Station* each : {&first, &second, &third})
+            place("weld", *each, 1000);
+    }
+
+    void deliver(Station& goal, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const auto blank = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
+            blank->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, "weld"_sym));
+            goal.ReceivedPlace()->Add(blank, true);
+        }
+    }
+
+    bool mayLeave(RoutingControl& control)
+    {
+        return control.HasEnableProcessRouting(saw, "blank"_sym, "cut"_sym, "weld"_sym, -1, 0.0);
     }
 
     WorkStation& first = station("1", 10);
@@ -37,9 +66,81 @@ TEST_F(RoutingControlTest, TheRuleGivenLastHoldsForEveryNextProcess)
     EXPECT_EQ(choose(route("ROUNDROBIN", {{third}}, "paint"_sym), 3), "121");
 }
 
+TEST_F(RoutingControlTest, TheTableIsLookedUpByNextProcessAndGoal)
+{
+    RoutingControl& control = route("PRIORITY", {{first}, {second}, {first}});
+    EXPECT_TRUE(control.ContainsToStationRouting("weld"_sym, first.Id()));
+    EXPECT_FALSE(control.ContainsToStationRouting("weld"_sym, third.Id()));
+    EXPECT_FALSE(control.ContainsToStationRouting("paint"_sym, first.Id()));
+    EXPECT_FALSE(control.GetRoutings("paint"_sym));
+    EXPECT_EQ(control.GetRoutings("weld"_sym)->Count(), 3);
+    EXPECT_EQ(control.ProcessIds(), List<Symbol>{"weld"_sym});
+
+    control.Clear("weld"_sym);
+    EXPECT_FALSE(control.GetRoutings("weld"_sym));
+    EXPECT_FALSE(control.SelectPartRouting(saw, "blank"_sym, "cut"_sym, "weld"_sym, -1, 0.0));
+    EXPECT_FALSE(mayLeave(control));
+}
+
+TEST_F(RoutingControlTest, ARoundRobinPositionOutlastsAnotherRule)
+{
+    RoutingControl& control = route("ROUNDROBIN", {{first}, {second}, {third}});
+    EXPECT_EQ(choose(control, 2), "12");
+    route("MinSetupCountRouting", {{first}}, "paint"_sym);
+    EXPECT_EQ(control.Type(), RoutingControl::RoutingType::MinSetupCount);
+    route("ROUNDROBIN", {{first}}, "glue"_sym);
+    EXPECT_EQ(choose(control, 2), "31");
+}
+
+TEST_F(RoutingControlTest, RoundRobinStaysWithAGoalThatHasBegunASet)
+{
+    weldPairs();
+    RoutingControl& control = route("ROUNDROBIN", {{first}, {second}, {third}});
+    complete();
+    deliver(second, 1);
+    EXPECT_EQ(choose(control, 4), "1222");
+    deliver(second, 1);
+    EXPECT_EQ(choose(control, 2), "23") << "a full set lets the turn pass on after this part";
+}
+
+TEST_F(RoutingControlTest, AGoalThatHasBegunASetGoesBeforeTheShorterQueue)
+{
+    weldPairs();
+    RoutingControl& control = route("PRIORITY", {{first}, {second}});
+    complete();
+    EXPECT_EQ(choose(control, 1), "1");
+    deliver(second, 1);
+    EXPECT_EQ(choose(control, 1), "2");
+    deliver(second, 1);
+    EXPECT_EQ(choose(control, 1), "1");
+}
+
+TEST_F(RoutingControlTest, OfTwoEqualGoalsTheOneLessOftenWeighedWins)
+{
+    weldPairs();
+    RoutingControl& control = route("PRIORITY", {{first}, {second}});
+    complete();
+    EXPECT_EQ(choose(control, 2), "11") << "weighed as often, the earlier stays";
+    first.ExecutedCount();
+    EXPECT_EQ(choose(control, 2), "22");
+}
+
+TEST_F(RoutingControlTest, APullThresholdCountsWhatTheGoalHolds)
+{
+    weldPairs();
+    RoutingControl& control = route("PRIORITY", {{first, 0, {"PULL", "3.7"}}});
+    complete();
+    deliver(first, 3);
+    EXPECT_TRUE(mayLeave(control));
+    deliver(first, 1);
+    EXPECT_FALSE(mayLeave(control));
+}
+
 TEST_F(RoutingControlTest, AnAveragingRuleNeedsItsTolerance)
 {
-    EXPECT_THROW(route("MinSetupAndAveragePartCountRouting", {{first}}), Error);
+    EXPECT_THROW(route("MinSetupAndAveragePartCountRouting", {{first}}), FormatError);
+    EXPECT_THROW(route("MinSetupAndAveragePartCountRouting,", {{first}}), FormatError);
+    EXPECT_NO_THROW(route("MinSetupAndAveragePartCountRouting, 2 ", {{first}}));
     EXPECT_THROW(route("MinSetupAndAverageWorkBalanceRouting,1.5", {{first}}), Error);
 }
 
