@@ -350,6 +350,33 @@ TEST_F(KanbanSystem2, AnElectricalProductionKanbanKeepsTheLoopGoing)
     EXPECT_LT(run.BaseResult->Period, 3600.0);
 }
 
+/// A run works on copies: the kanban transport's copy keeps its same-asset setting and belongs to the copy of the
+/// worker's controller.
+TEST_F(KanbanSystem2, TheCopyOfAKanbanTransportKeepsItsSettingsAndBelongsToTheCopiedController)
+{
+    factory.Order("Shelf", 6);
+    convert();
+    Ptr<KsActivity> original;
+    for (const auto& [id, activity] : model->ActManager().Activities())
+        if (const Ref<KsActivity> transport = activity.As<KsActivity>())
+            original = transport.Get();
+    ASSERT_TRUE(original);
+    original->SetSameAssetActivityIndex(0, 0, {DeviceStatusCode::Idling});
+
+    models::RenderingResult run(models::ExecMode::All);
+    const std::unique_ptr<CpnModel> copy = model->Clone(run);
+    const Ptr<KsActivity> cloned = copy->GetActivity(original->Id()).As<KsActivity>();
+    ASSERT_TRUE(cloned);
+    using enum FinishMode;
+    EXPECT_EQ(cloned->UpdateFinishModeBySameAssetCondition(TerminateWithoutTakeOver, DeviceStatusCode::Idling),
+              TakeOverAndExit);
+    const KsWorker& worker = *copy->Workers().begin()->second.Cast<KsWorker>();
+    EXPECT_EQ(&cloned->KsController(), &worker.KsController());
+    EXPECT_NE(&cloned->KsController(), &original->KsController());
+    EXPECT_THAT(cloned->KsKanbanIds(), ElementsAre("K1"_sym));
+    EXPECT_EQ(cloned->KsKanbans()->front(), worker.KsController().GetKanban("K1"_sym));
+}
+
 /// A production kanban for the cut part from the saw to a sander two steps on: the part must keep its name all the way.
 class ProductionChain : public KanbanSystem2
 {
