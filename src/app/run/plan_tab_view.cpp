@@ -8,7 +8,9 @@
 #include "app/run/start_offset.h"
 #include "models/document/document.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -221,8 +223,14 @@ void PlanTabView::buildOrderGrid()
     for (int column = 0; column < 6; ++column)
         view->setColumnWidth(column, widths[column]);
     view->horizontalHeader()->setStretchLastSection(true);
-    // A choice opens its list at the first click.
+    // A cell is edited at the first click, and a choice opens its list at once.
     view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    connect(_orderGrid->View(), &GridView::EditBegun, this, [this] {
+        QTimer::singleShot(0, this, [] {
+            if (auto* choice = qobject_cast<QComboBox*>(QApplication::focusWidget()))
+                choice->showPopup();
+        });
+    });
 }
 
 void PlanTabView::ShowGoal()

@@ -8,8 +8,13 @@
 #include "support/factory_builder.h"
 #include "support/widgets/widget_fixture.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 
 namespace quorvik::testing {
 namespace {

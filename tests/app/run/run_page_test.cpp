@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -276,7 +277,17 @@ TEST_F(RunPageTest, TypedPlansAndParametersGoStraightIntoTheProject)
     Press(editor, Qt::Key_Return);
     Settle();
     EXPECT_EQ(order->Daytime(), 1'983'000'000'000);
+
+    // A choice opens its list at the first click.
+    Click(grid->viewport(), grid->visualRect(grid->model()->index(0, 2)).center());
+    QComboBox* choice = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        choice = grid->viewport()->findChild<QComboBox*>();
+        return choice && choice->view()->isVisible();
+    }));
+    EXPECT_EQ(choice->itemText(1), QStringLiteral("Cut @ Saw"));
     SavePicture(Window, QStringLiteral("run-page-plans"));
+    choice->hidePopup();
 }
 
 TEST_F(RunPageTest, APasteWithAnUnknownProductChangesNothing)
