@@ -228,11 +228,21 @@ void PortElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine, _name);
         return;
     }
-    // White on a pale fill needs an edge to be read.
-    const QFontMetricsF metrics(font);
-    const QPointF baseline(area.center().x() - metrics.horizontalAdvance(_name) / 2,
-                           area.center().y() + (metrics.ascent() - metrics.descent()) / 2);
-    PaintOutlinedText(*painter, baseline, _name, font, NAME_TEXT, NAME_EDGE);
+    // White on a pale fill needs an edge to be read; the outlined name is made once per name and size.
+    const QString key =
+        QStringLiteral("%1|%2|%3x%4").arg(_name).arg(font.pixelSize()).arg(area.width()).arg(area.height());
+    if (key != _nameKey) {
+        const QFontMetricsF metrics(font);
+        const QPointF baseline(area.center().x() - metrics.horizontalAdvance(_name) / 2,
+                               area.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+        _namePath = QPainterPath();
+        _namePath.addText(baseline, font, _name);
+        _nameKey = key;
+    }
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->strokePath(_namePath,
+                        QPen(NAME_EDGE, OutlineTextBlock::OUTLINE_WIDTH, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter->fillPath(_namePath, NAME_TEXT);
 }
 
 // ---- Pointer

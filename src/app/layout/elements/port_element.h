@@ -156,6 +156,9 @@ private:
     QPointer<LayoutPane> _pane;
     QString _color;
     QString _name;
+    /// The outlined name as last drawn, and what it was drawn for.
+    QString _nameKey;
+    QPainterPath _namePath;
     bool _isSelect = false;
     bool _hovered = false;
     /// The glyph drawn upright (left and right sides).
