@@ -498,6 +498,8 @@ private:
     int _relinkHolds = 0;
     bool _relinkPending = false;
     bool _pressCarriedCtrl = false;
+    /// The press of the current gesture started an arc.
+    bool _pressStartedArc = false;
     bool _overlayPressed = false;
     bool _menuOpen = false;
     QPointer<QMenu> _lastMenu;

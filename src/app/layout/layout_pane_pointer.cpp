@@ -19,6 +19,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <utility>
 
 namespace quorvik::app {
 
@@ -115,7 +116,8 @@ bool LayoutPane::viewportEvent(QEvent* event)
         }
         MyLayoutPane_PointerPressed(e);
         // A press that starts an arc is the overlay's: the port or node under it must not start a drag.
-        if (ActiveArcLinkElement)
+        _pressStartedArc = ActiveArcLinkElement;
+        if (_pressStartedArc)
             return true;
         LayoutCanvas_PointerPressed(e);
         BackGrid_PointerPressed(e);
@@ -157,6 +159,13 @@ bool LayoutPane::viewportEvent(QEvent* event)
             MyLayoutPane_PointerReleased(e);
         MyLayoutPane_PointerExited();
         _pressCarriedCtrl = false;
+        // An arc given up by letting Ctrl go leaves no move mode behind, which would stop every drag.
+        if (std::exchange(_pressStartedArc, false)) {
+            if (MyProjectPane)
+                MyProjectPane->SetIsMovable(false);
+            Scroller->viewport()->releaseMouse();
+            return true;
+        }
         if (drawing)
             return true;
         // The floor's own release comes after the views have ended their drags (LayoutScroller::mouseReleaseEvent).
@@ -422,6 +431,9 @@ void LayoutPane::BackGrid_PointerMoved(const PointerArgs& e)
     PointerInfo->setText(QStringLiteral("( %1 , %2 )")
                              .arg(QLocale().toString(p.x() / PixelScale * CellSize, 'f', 1),
                                   QLocale().toString(p.y() / PixelScale * CellSize, 'f', 1)));
+    // While a menu of the pane is open its commands still need the point where it was opened.
+    if (_lastMenu && _lastMenu->isVisible())
+        return;
     RightTappedPt = p;
     PointerPressedPt = p;
 }

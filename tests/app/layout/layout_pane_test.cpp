@@ -131,6 +131,35 @@ TEST_F(Floor, ARightClickMakesANodeAndACtrlDragDrawsAnArcToANewNodeOnce)
 
     Pane->SetArkInfo(*Project->Layouts()[0]->Nodes()[0]->Arcs()[0]);
     EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Arc: AR1 N1→N2 10.0m"));
+
+    // Letting Ctrl go during the drag takes the rubber arrow away, and the release makes nothing.
+    Move({310, 50});
+    QTest::mousePress(View(), Qt::LeftButton, Qt::ControlModifier, At({310, 50}));
+    Move({360, 150}, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_NE(Pane->ActiveArcLinkElement, nullptr);
+    Move({400, 200}, Qt::LeftButton);
+    EXPECT_EQ(Pane->ActiveArcLinkElement, nullptr);
+    QTest::mouseRelease(View(), Qt::LeftButton, {}, At({400, 200}));
+    Settle();
+    EXPECT_EQ(SavedLayout()["nodes"].size(), 2u);
+    EXPECT_FALSE(Host->IsMovable());
+}
+
+TEST_F(Floor, TheCanvasMenuOffersToDuplicateOnlyWhatIsSelectedAndKeepsItsPoint)
+{
+    Open(MakeRef<models::Project>());
+    Pane->DoAlignGrid = false;
+    RightClick({200, 200});
+    const QStringList plain = MenuTexts();
+    EXPECT_FALSE(plain.contains(app::Texts::Get("LayoutCanvas__DuplicateStation")));
+    EXPECT_EQ(plain.count(QStringLiteral("-")), 4);
+    EXPECT_FALSE(plain.contains(app::Texts::Get("LayoutPane__Menu_HideImage")));
+    // The pointer moving on while the menu is open does not move the point where its commands act.
+    Move({400, 400});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateNode"));
+    const Json node = named(SavedLayout()["nodes"], "N1");
+    EXPECT_EQ(node["x"], 9.5);
+    EXPECT_EQ(node["y"], 9.5);
 }
 
 TEST_F(Floor, APortMadeOnAStationLinksToTheArcBesideItOnReload)
