@@ -25,7 +25,8 @@ protected:
     }
 
     /// A node of the fleet at a point of the layout, with a wait unit for `size` vehicles.
-    AgentNode& parking(std::string_view id, double x, int size, const List<Symbol>& mappedPorts = {})
+    AgentNode& parking(std::string_view id, double x, int size, const List<Symbol>& mappedPorts = {},
+                       const List<std::string>& condition = {"PUSH", "0"})
     {
         const Symbol point(id);
         const Ref<CpnLocation> location = model.Locations().Add(point, MakeRef<CpnLocation>(x, 0.0));
@@ -33,7 +34,7 @@ protected:
         AgentNode& node = *fleet.CreateAgentNode(point, true);
         fleet.CreateAgentNodeOfMappedPorts(point, mappedPorts);
         node.CreateWaitUnit(point, "WAIT_UNIT"_sym, std::nullopt, fleet, model);
-        node.GetMappedAgentUnits(fleet.Id())->back()->SetWaitDeviceSize("L"_sym, size, {"PUSH", "0"});
+        node.GetMappedAgentUnits(fleet.Id())->back()->SetWaitDeviceSize("L"_sym, size, condition);
         return node;
     }
 
@@ -139,6 +140,31 @@ TEST_F(AgentDeviceTest, AStrangerOnTheCellsStopsTheRunAsTheMovesStart)
     } catch (const Error& error) {
         EXPECT_THAT(error.what(), testing::StartsWith("PreGuard Error"));
     }
+}
+
+/// A wait unit whose start condition never holds keeps an empty vehicle, but not one that carries something.
+TEST_F(AgentDeviceTest, AWaitUnitHoldsOnlyAnEmptyVehicle)
+{
+    fleet.AddProperty("Length"_sym, 4.0);
+    fleet.AddProperty("Speed"_sym, 2.0);
+    AgentDevice& agv = vehicle("agv");
+    fleet.AddMember(agv);
+    AgentNode& park = parking("park", 0, 2, {}, {});
+    parking("yard", 4, 1);
+    CvArc arc;
+    arc.Id = "park-yard"_sym;
+    fleet.CreateCpnElements(arc, {"park"_sym, "yard"_sym});
+    park.Place()->Add(agv.DeviceToken(), false);
+    agv.SetWorkPoint("park"_sym);
+    agv.StartIdling(0);
+
+    CpnTransition& cell = fleet.TransitionAt(0);
+    EXPECT_EQ(cell.PreGuard(1.0), CpnGuardCode::DisableStartFiring);
+    const Ref<CpnToken> part = MakeRef<CpnToken>("board"_sym, 1, CpnTokenType::Part);
+    agv.LoadedPartPlace().Add(part, false);
+    EXPECT_EQ(cell.PreGuard(1.0), CpnGuardCode::EnableStartFiring);
+    // It sets off towards the yard's node, on the one cell of the way.
+    EXPECT_EQ(std::pair(agv.WorkPoint(), agv.PreviousWorkPoint()), std::pair("yard"_sym, "park"_sym));
 }
 
 TEST_F(AgentDeviceTest, APalletChangerWithoutItsPositionsNamesWhatIsMissing)
