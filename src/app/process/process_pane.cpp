@@ -450,17 +450,18 @@ void ProcessView::mouseReleaseEvent(QMouseEvent* event)
     }
     const QPointF canvas = mapToScene(event->position().toPoint());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // A band began on empty canvas, so it ends as a band wherever the pointer is let go.
+    if (_band) {
+        _band = false;
+        _pane.ProcessCanvas_PointerReleased(event->button() == Qt::LeftButton, modifiers);
+        return;
+    }
     ProcessElement* box = _pane.ProcessBoxAt(canvas);
     SingleProcessElement* single = box ? nullptr : _pane.SingleBoxAt(canvas);
     const bool dragging = _pane.MyProjectPane() && _pane.MyProjectPane()->IsMovable();
     if (_pane.ActiveLinkProcessElement || dragging || (modifiers == Qt::ControlModifier && (box || single))) {
         _pane.MyProcessPane_PointerReleased(event->position(), modifiers, box, single);
         _pane.MyProcessPane_PointerExited();
-        return;
-    }
-    if (_band) {
-        _band = false;
-        _pane.ProcessCanvas_PointerReleased(event->button() == Qt::LeftButton, modifiers);
         return;
     }
     QGraphicsView::mouseReleaseEvent(event);

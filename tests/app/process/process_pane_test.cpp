@@ -269,14 +269,37 @@ TEST_F(TwoFlows, TheRefreshButtonGrowsTheCanvasForABoxDraggedFarRight)
     EXPECT_DOUBLE_EQ(bore.PanelWidth, pane.CanvasWidth());
 }
 
+TEST_F(TwoFlows, TitlesAndBoxesFollowARenamedFlowAndColoursFollowIds)
+{
+    flow(1).SetId(0);
+    app::ProcessPane& pane = Open(factory.Build());
+    EXPECT_EQ(Box("Cut")->MyColorStyle, Box("Paint")->MyColorStyle)
+        << "id 0 and the first flow without an id ask for the same colour";
+    flow(1).SetId(5);
+    pane.ProcessPane_Init();
+    Settle();
+    EXPECT_NE(Box("Cut")->MyColorStyle, Box("Paint")->MyColorStyle);
+
+    flow(0).SetName("Shelf line");
+    projectPane->ProcessPane_ReloadProductTitle();
+    EXPECT_EQ(pane.TitleTexts(), (QStringList{QStringLiteral("Shelf line"), QStringLiteral("Flow2")}));
+    EXPECT_EQ(Box("Cut")->TextProcessId(), QStringLiteral("Shelf line.Cut"));
+    EXPECT_GT(Box("Cut")->H, app::ProcessElement::DefaultHorizontal) << "the box fits its longer text";
+}
+
 TEST_F(TwoFlows, AControlBandZoomsOntoItsRectangle)
 {
     app::ProcessPane& pane = Open(factory.Build());
     const QPointF corner(Box("Cut")->X - 50, Box("Cut")->Y - 50);
     DragWith(At(corner), At(corner + QPointF(30, 30)), Qt::ControlModifier);
     EXPECT_DOUBLE_EQ(pane.ZoomFactor(), 1) << "too small a band does nothing";
-    DragWith(At(corner), At(corner + QPointF(300, 100)), Qt::ControlModifier);
-    const double expected = std::min(10.0, std::min(Viewport()->width() / 300.0, Viewport()->height() / 100.0));
+    // The band may end over a box.
+    const QPointF onBore(Box("Bore")->X + 5, Box("Bore")->Y + 5);
+    DragWith(At(corner), At(onBore), Qt::ControlModifier);
+    EXPECT_EQ(pane.CurrentRect(), nullptr);
+    EXPECT_FALSE(pane.IsZooming);
+    const QPointF band = onBore - corner;
+    const double expected = std::min(10.0, std::min(Viewport()->width() / band.x(), Viewport()->height() / band.y()));
     EXPECT_DOUBLE_EQ(pane.ZoomFactor(), expected);
     EXPECT_TRUE(pane.SelectedProcessElementList.IsEmpty());
     EXPECT_LE((At(corner) - QPoint(0, 0)).manhattanLength(), 2) << "the band's corner goes to the view's corner";
