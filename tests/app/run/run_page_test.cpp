@@ -141,7 +141,8 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     EXPECT_TRUE(page->Button_Execute()->isEnabled());
     EXPECT_TRUE(page->Button_Back()->isEnabled());
 
-    ExpectExport(*page, Desktop(), QStringLiteral("Export8"), Folder.filePath(QStringLiteral("result.json")), "{");
+    ExpectExport(*page, Desktop(), QStringLiteral("Export8"), Folder.filePath(QStringLiteral("result.json")),
+                 "{\"ExecMode\":62914539");
     ExpectExport(*page, Desktop(), QStringLiteral("Export2"), Folder.filePath(QStringLiteral("status.log")), "");
     EXPECT_EQ(Desktop().picks.back().suggestedName.section(QLatin1Char('/'), -1),
               QStringLiteral("two-machine-cell.log"));
