@@ -45,6 +45,12 @@ void GraphNode::AddPrevs(Ptr<GraphArc> arc)
         _inputs.push_back(arc);
 }
 
+std::optional<List<Symbol>> GraphNode::GetPath(Symbol targetId) const
+{
+    const Ptr<const List<Symbol>> path = _path.Find(targetId);
+    return path ? std::optional(*path) : std::nullopt;
+}
+
 List<Symbol> GraphNode::InputArcIds() const
 {
     return Tools::SortedIds(_inputs);

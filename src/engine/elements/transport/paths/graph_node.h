@@ -41,7 +41,8 @@ public:
     // ---- Paths from here, by target. The node and the ports at it share them.
 
     const SlotMap<Symbol, List<Symbol>>& Path() const { return _path; }
-    Ptr<const List<Symbol>> GetPath(Symbol targetId) const { return _path.Find(targetId); }
+    /// A copy, since a later search may replace the entry.
+    std::optional<List<Symbol>> GetPath(Symbol targetId) const;
     void SetPath(Symbol targetId, List<Symbol> path) { _path.Set(targetId, std::move(path)); }
 
     // ---- What the last shortest-path search left here

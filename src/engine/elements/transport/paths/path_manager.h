@@ -107,7 +107,7 @@ private:
     void cloneNodesInto(PathManager& clone, CpnModel& model) const;
     void cloneWaysInto(PathManager& clone) const;
 
-    Ptr<const Path> getExistPath(Symbol fromId, Symbol toId) const;
+    std::optional<Path> getExistPath(Symbol fromId, Symbol toId) const;
     void setGraphPath(Symbol fromId, Symbol toId, Path path);
     Path rememberIfExists(Symbol fromId, Symbol toId, Path path);
     template <class PathByPort>

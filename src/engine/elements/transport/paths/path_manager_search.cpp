@@ -53,8 +53,8 @@ struct Reached
 
 Path PathManager::GetFromStationPath(const Station& from, Symbol toId)
 {
-    if (const Ptr<const Path> known = getExistPath(from.Id(), toId); known && IsExistPath(*known))
-        return *known;
+    if (std::optional<Path> known = getExistPath(from.Id(), toId); known && IsExistPath(*known))
+        return std::move(*known);
     const Ptr<Station> to = Model().GetStation(toId);
     Path path = to ? SearchShortestPath(from, *to) : SearchShortestPath(from, toId);
     return IsExistPath(path) ? path : createDirectLink(from.Id(), toId);
@@ -62,8 +62,8 @@ Path PathManager::GetFromStationPath(const Station& from, Symbol toId)
 
 Path PathManager::GetPathFromPort(Symbol fromId, Symbol toId)
 {
-    if (const Ptr<const Path> known = getExistPath(fromId, toId); known && IsExistPath(*known))
-        return *known;
+    if (std::optional<Path> known = getExistPath(fromId, toId); known && IsExistPath(*known))
+        return std::move(*known);
     const Ptr<Station> to = Model().GetStation(toId);
     Path path = to ? SearchShortestPath(fromId, *to) : createPath(fromId, toId);
     return IsExistPath(path) ? path : createDirectLink(fromId, toId);
@@ -113,10 +113,10 @@ Path PathManager::searchByPorts(Symbol fromId, Symbol toId, const Station& stati
 /// A remembered direct link says that the graph has no way, so it is no candidate.
 Path PathManager::portCandidate(Symbol fromId, Symbol toId)
 {
-    const Ptr<const Path> known = getExistPath(fromId, toId);
+    std::optional<Path> known = getExistPath(fromId, toId);
     if (!known)
         return createPath(fromId, toId);
-    return IsDirectLink(*known) ? Path() : *known;
+    return IsDirectLink(*known) ? Path() : std::move(*known);
 }
 
 double PathManager::calcDistance(const Path& path) const
@@ -136,11 +136,12 @@ double PathManager::calcDistance(const Path& path) const
 
 // ---- The caches
 
-Ptr<const Path> PathManager::getExistPath(Symbol fromId, Symbol toId) const
+std::optional<Path> PathManager::getExistPath(Symbol fromId, Symbol toId) const
 {
     if (const Ptr<GraphNode> node = get_Item(fromId))
         return node->GetPath(toId);
-    return Tools::GetDoubleKeyDictionaryValue(fromId, toId, _pathes);
+    const Ptr<const Path> path = Tools::GetDoubleKeyDictionaryValue(fromId, toId, _pathes);
+    return path ? std::optional(*path) : std::nullopt;
 }
 
 void PathManager::setGraphPath(Symbol fromId, Symbol toId, Path path)
