@@ -181,6 +181,24 @@ TEST_F(NodeMerge, CancelledMergeLeavesTheDocumentAsItWas)
     EXPECT_EQ(q.Source().Get(), &d);
 }
 
+// A drop merges only when the circles' centres lie closer than one diameter.
+TEST_F(ElementViews, ANodeIsOfferedAMergeOnlyWithinOneDiameter)
+{
+    models::Node& a = AddNode("A", 10, 2);
+    AddNode("B", 14, 2);
+    Open();
+    DragOnFloor({207, 47}, {277, 47});
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+    // Not merged, the node snaps to the nearer grid point; a tie goes to the lower one.
+    EXPECT_EQ(a.X(), 13);
+
+    Desktop().answers.enqueue(Button::Close);
+    DragOnFloor({267, 47}, {278, 47});
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(a.X(), 13);
+    EXPECT_EQ(hall.Nodes().Count(), 2);
+}
+
 class NodeInRoute : public ElementViews
 {
 protected:
