@@ -64,5 +64,37 @@ TEST(StationHistoryRun, EachStationAccountsForTheWholeRunInFewRecords)
     EXPECT_EQ(working->ExecutedNumber, 3);
 }
 
+/// A run that keeps only the time in each status gives the key figures of one that keeps every status, to the bit:
+/// stations with failures and a worker who walks between them.
+TEST(StationHistoryRun, SumsOfStatusTimesGiveTheFiguresOfTheWholeCourse)
+{
+    test::FactoryBuilder factory;
+    factory.Product("P").Step("Turn", "S1", 17.3).Step("Mill", "S2", 23.9).Order("P", 12).Seed(3);
+    factory.Place("S2", 9, 4).Member("Op").Assign("Op", "Turn").Assign("Op", "Mill");
+    factory.StationNamed("S1").SetMTBF("90");
+    factory.StationNamed("S1").SetMTTR("11");
+    const auto folder = std::filesystem::temp_directory_path() / ("quorvik-sums-run-" + std::to_string(::getpid()));
+    RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "sums", .SlotFolder = folder}, ProjectConverter());
+
+    const auto run = [&](models::ExecMode mode) {
+        models::RenderingResult result(mode);
+        protocol.Execute(result, *factory.Build());
+        EXPECT_EQ(result.RunningStatus, models::RunningStatus::Completed) << result.Message.value_or("");
+        return result.BaseResult.value_or(models::BaseResult{});
+    };
+    const models::BaseResult summed = run(models::ExecMode::Minimum);
+    const models::BaseResult kept =
+        run(models::ExecMode::WorkLoadChartOfStation | models::ExecMode::RateOfWorkerOperation);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_EQ(summed.Production, 12);
+    EXPECT_GT(summed.WorkRateOfStation, 0);
+    EXPECT_GT(summed.WorkRateOfDevice, 0);
+    EXPECT_EQ(summed.WorkRateOfStation, kept.WorkRateOfStation);
+    EXPECT_EQ(summed.WorkRateOfDevice, kept.WorkRateOfDevice);
+    EXPECT_EQ(summed.Setuptime, kept.Setuptime);
+    EXPECT_EQ(summed.Period, kept.Period);
+}
+
 } // namespace
 } // namespace quorvik::engine
