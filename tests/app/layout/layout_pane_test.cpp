@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <set>
 
 namespace quorvik::testing {
@@ -546,6 +547,33 @@ TEST_F(Floor, ZoomStepsChangeThePixelsPerCellAndRebuildTheViews)
     EXPECT_EQ(Pane->Scroller->HorizontalStep, 0.0);
     RightClick({600, 600});
     EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutCanvas__ShowGrid")));
+}
+
+TEST_F(Floor, AFloorMuchWiderThanTheViewIsDrawnWithFewerPixelsACell)
+{
+    const auto project = MakeRef<models::Project>();
+    project->Layouts().AddNew(std::string("Hall"))->SetSize(std::string("20000,100"));
+    Open(project);
+    // Each step out takes a third off the pixels of a cell, until the floor is at most ten views wide.
+    const double view = View()->width();
+    EXPECT_GE(view / Pane->GridSize_W, 0.1 - 1e-9);
+    EXPECT_LT(view / (Pane->GridSize_W / app::LayoutPane::PIXEL_SCALE_INTERVAL), 0.1);
+    EXPECT_DOUBLE_EQ(Pane->PixelScale, 20.0 * std::pow(2.0 / 3.0, Pane->PixelScaleCount));
+    EXPECT_GT(Pane->PixelScaleCount, 0);
+}
+
+TEST_F(Floor, TheFloorFollowsTheCopyThatABulkEditPutsInTheProjectsPlace)
+{
+    Open(MakeRef<models::Project>());
+    const Ref<models::Project> copy = Project->Clone();
+    Host->ReplaceProject(copy);
+    Settle();
+    EXPECT_EQ(Pane->MyProject, copy);
+    Move({100, 100});
+    RightClick({100, 100});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
+    EXPECT_EQ(copy->Layouts()[0]->Stations().Count(), 1);
+    EXPECT_TRUE(Project->Layouts()[0]->Stations().IsEmpty());
 }
 
 TEST_F(Floor, TheSizeLineReadsTheLayoutsUnitCellAndGrid)
