@@ -1,4 +1,5 @@
 // A pallet changer's member and its positions: the arcs between them and the changer's questions about them.
+#include "base/errors.h"
 #include "base/not_built.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
@@ -16,6 +17,8 @@ namespace {
 // The positions' own transitions that take a pallet off a member and put one on it.
 constexpr int TRANS_UNLOAD_FROM_DEVICE = 0;
 constexpr int TRANS_LOAD_ONTO_DEVICE = 1;
+// The main position's transition of the work between its pallet's moves.
+constexpr int TRANS_SUB_WORK = 0;
 
 } // namespace
 
@@ -55,9 +58,12 @@ bool AgentDeviceManager::IsApcSpuEndedSubWork() const
     NotBuilt("ApcUnit::IsEndedSubWork");
 }
 
-void AgentDeviceManager::WaitApcSpuEndSubWork(CpnTransition& /*transition*/)
+void AgentDeviceManager::WaitApcSpuEndSubWork(CpnTransition& transition)
 {
-    NotBuilt("ApcUnit::SubWorkTransition");
+    const Ptr<const List<Ptr<AgentUnit>>> mains = getAgentUnits("MAIN_POSITION_UNIT"_sym);
+    if (!mains || mains->IsEmpty())
+        throw Error(fmt::format("The pallet changer {} has no main position.", Name()));
+    mains->front()->TransitionAt(TRANS_SUB_WORK).EvaluateAfterFiring(transition);
 }
 
 } // namespace quorvik::engine

@@ -53,6 +53,12 @@ MoveLeg moveLeg(const CpnLocation& from, const CpnLocation& to, double speed)
     return leg;
 }
 
+/// Gives a position the next of its moves: the first a position is given is its pallet's, the second its device's.
+void setMovetime(AgentUnit& /*position*/, const MoveLeg& /*leg*/)
+{
+    NotBuilt("ApcUnit::SetMovetime");
+}
+
 } // namespace
 
 void KanbanManager::ConnectApcUnits(double elementSpeed)
@@ -102,13 +108,11 @@ void KanbanManager::ConnectApcUnits(double elementSpeed)
     const CpnLocation& atRetract = *model.GetLocation(r);
     const CpnLocation& atSetup = *model.GetLocation(s);
     const CpnLocation& atMain = *model.GetLocation(m);
-    const std::array legs{
-        moveLeg(atSetup, atMain, partSpeed),    moveLeg(atSetup, atMain, elementSpeed),
-        moveLeg(atRetract, atSetup, partSpeed), moveLeg(atMain, atRetract, partSpeed),
-        moveLeg(atMain, atSetup, elementSpeed),
-    };
-    if (!legs.empty())
-        NotBuilt("ApcUnit::SetMovetime");
+    setMovetime(*setup, moveLeg(atSetup, atMain, partSpeed));
+    setMovetime(*setup, moveLeg(atSetup, atMain, elementSpeed));
+    setMovetime(*retract, moveLeg(atRetract, atSetup, partSpeed));
+    setMovetime(*main, moveLeg(atMain, atRetract, partSpeed));
+    setMovetime(*main, moveLeg(atMain, atSetup, elementSpeed));
 }
 
 } // namespace quorvik::engine
