@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace quorvik::testing {
 namespace {
@@ -321,6 +322,44 @@ TEST_F(RunPageTest, APasteWithAnUnknownProductChangesNothing)
     EXPECT_EQ(
         ActivePane()->MyProject()->RenderingCondition().ProductionSchedules().front()->Goals().front()->Production(),
         9);
+}
+
+TEST_F(RunPageTest, AProjectWithModulesPicksItsWorkingProjectInTheTree)
+{
+    test::FactoryBuilder main = test::ShelfFactory();
+    OpenFolder(WriteFolder(*main.Build(), QStringLiteral("with-modules")));
+    test::FactoryBuilder placed("Placed");
+    placed.Product("Stool").Step("Join", "Bench", 20).Order("Stool", 2);
+    const auto project = ActivePane()->MyProject();
+    project->Modules().AddNew("Cell")->SetProject(placed.Build());
+
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->ModulesGrid()->isHidden());
+    QTreeWidget* tree = page->TreeModules();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* top = tree->topLevelItem(0);
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->child(0)->text(0), QStringLiteral("Placed"));
+
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    // A tap on the placed project shows its plans; with modules the run stays enabled.
+    Click(tree->viewport(), tree->visualItemRect(top->child(0)).center());
+    ASSERT_TRUE(WaitUntil([&] { return page->MyProject() == placed.Build(); }));
+    EXPECT_EQ(page->SelectedPlan()->Plan().ProjectSchedule->Goals().front()->Product()->Name(), "Stool");
+    EXPECT_TRUE(page->Button_Execute()->isEnabled());
+    Click(tree->viewport(), tree->visualItemRect(top).center());
+    ASSERT_TRUE(WaitUntil([&] { return page->MyProject() == project; }));
+
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return page->MyResult() && !page->RP_Base()->IsLoading(); }, std::chrono::seconds(60)));
+    // A completed run of a project with modules stays on the page and goes to no view.
+    EXPECT_EQ(page->MyResult()->RunningStatus, models::RunningStatus::Completed);
+    Settle();
+    EXPECT_EQ(Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>(), page);
+    EXPECT_FALSE(ActivePane()->MyResult());
+    EXPECT_TRUE(Errors.isEmpty());
 }
 
 TEST_F(RunPageTest, ThePageIsWholeInJapanese)
