@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 namespace quorvik::app {
 
@@ -459,10 +460,11 @@ QMenu* ProcessElement::BuildMenu()
     menu->addSeparator();
     for (const Ref<models::Hyperlink>& link : MyProcess->Hyperlinks()) {
         const QString href = text(link->Href);
-        QAction* open = menu->addAction(text(link->Name), menu, [self, href] {
-            if (self)
-                self->OpenHyperlnk_Click(href);
-        });
+        QAction* open =
+            menu->addAction(text(link->Name).replace(QLatin1Char('&'), QStringLiteral("&&")), menu, [self, href] {
+                if (self)
+                    self->OpenHyperlnk_Click(href);
+            });
         open->setEnabled(!href.isEmpty());
     }
     menu->addAction(Texts::Get("ProcessPane__EditHyperlink"), menu, run(&ProcessElement::EditHyperlnk_Click));
@@ -845,7 +847,8 @@ ModuleProcessElement::ModuleProcessElement(models::Module& module, const Product
     setZValue(1);
     ReloadProductname();
     _toolTip = ModuleToolTip(module);
-    setToolTip(_toolTip);
+    // Names come from the projects: shown as they are, never as markup.
+    setToolTip(Qt::convertFromPlainText(_toolTip, Qt::WhiteSpaceNormal));
     X = parent.OffsetLeft;
     Y = parent.OffsetTop;
     setPos(X, Y);

@@ -208,12 +208,14 @@ void ProcessPane::openJoinMenu(ProcessElement& source, ProcessElement& target)
         menu->addSeparator();
     }
     const QString pattern = Texts::Get("LinkElement__ConnectAsProductionProcess");
-    menu->addAction(
-        Texts::Format(pattern, {QString::fromStdString(models::OrEmpty(source.MyProductionProcess->Name()))}), this,
-        [this, param] { ConnectAsProductionProcessFrom(param); });
-    menu->addAction(
-        Texts::Format(pattern, {QString::fromStdString(models::OrEmpty(target.MyProductionProcess->Name()))}), this,
-        [this, param] { ConnectAsProductionProcessTo(param); });
+    // A flow's name is shown as it is: an ampersand would otherwise mark a shortcut.
+    const auto shown = [](const Ptr<models::ProductionProcess>& flow) {
+        return QString::fromStdString(models::OrEmpty(flow->Name())).replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
+    menu->addAction(Texts::Format(pattern, {shown(source.MyProductionProcess)}), this,
+                    [this, param] { ConnectAsProductionProcessFrom(param); });
+    menu->addAction(Texts::Format(pattern, {shown(target.MyProductionProcess)}), this,
+                    [this, param] { ConnectAsProductionProcessTo(param); });
     openMenuAt(menu, MovePointerPoint);
 }
 
