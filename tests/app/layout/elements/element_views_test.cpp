@@ -112,14 +112,16 @@ TEST_F(ElementViews, APortOnTheRightSideFollowsTheWidenedStation)
     EXPECT_EQ(right.X(), 6);
     EXPECT_EQ(SavedPort(0, 0)["x"], 6);
 
-    pane->Reload(true);
-    Settle();
-    const PortElement* glyph = pane->GetPortElement(&right);
+    // Saved and opened again, the port still faces right.
+    project = models::Project::Load(project->SerializeToJson(false, false, false));
+    Open();
+    const models::Station& reopened = *project->Layouts()[0]->Stations()[0];
+    const PortElement* glyph = pane->GetPortElement(reopened.Ports()[0].Get());
     ASSERT_NE(glyph, nullptr);
     EXPECT_EQ(glyph->Direction, PortDirection::RIGHT);
     EXPECT_DOUBLE_EQ(glyph->ViewX, 3 + 6 - 0.3);
     // A left port of a station at 0.9 is drawn upright, though 0.9 - 0.3 + 0.3 is not 0.9 in doubles.
-    const PortElement* left = pane->GetPortElement(nearEdge.Ports()[0].Get());
+    const PortElement* left = pane->GetPortElement(project->Layouts()[0]->Stations()[1]->Ports()[0].Get());
     EXPECT_EQ(left->Direction, PortDirection::LEFT);
     EXPECT_LT(left->H, left->V);
 }

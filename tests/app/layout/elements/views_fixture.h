@@ -155,7 +155,7 @@ protected:
         return image.pixelColor(0, 0);
     }
 
-    models::Json Saved() const { return models::ParseJson(models::WriteObject(*project)); }
+    models::Json Saved() const { return models::ParseJson(project->SerializeToJson(false, false, false)); }
     models::Json SavedPort(int station, int port) const
     {
         return Saved()["layouts"][0]["stations"][station]["ports"][port];
