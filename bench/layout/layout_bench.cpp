@@ -23,6 +23,7 @@ namespace {
 constexpr int COLUMNS = 40;
 constexpr int PITCH = 6;
 constexpr int PAN_STEPS = 100;
+constexpr int PAN_PIXELS = 10;
 constexpr int DRAG_STEPS = 20;
 
 template <class Action>
@@ -78,30 +79,32 @@ void measure(int stations)
         pane->Reload(true);
         settle();
     });
-    // Panning at the zoom that shows a fifth of the floor's width, one repaint per step.
+    // Panning at zoom 1, ten pixels a step; each step paints what the view shows anew, as the screen asks for it.
     pane->Scroller->ChangeView(0, 0, 1.0f);
     settle();
     QScrollBar* bar = pane->Scroller->horizontalScrollBar();
     const double panning = secondsFor([&] {
         for (int step = 0; step < PAN_STEPS; ++step) {
-            bar->setValue(bar->maximum() * step / PAN_STEPS);
-            pane->Scroller->viewport()->repaint();
+            bar->setValue(bar->value() + PAN_PIXELS);
+            QCoreApplication::processEvents();
         }
     });
     // Dragging a station in the middle of the floor: each step moves it and its ports, the drop relinks the floor.
     app::StationElement* dragged = pane->GetStationElements()[stations / 2];
+    pane->Scroller->centerOn(dragged);
+    settle();
     double dragging = 0;
-    const double dropping = secondsFor([&] {
-                                dragged->Station_ManipulationStarted();
-                                dragging = secondsFor([&] {
-                                    for (int step = 0; step < DRAG_STEPS; ++step) {
-                                        dragged->Station_ManipulationDelta(QPointF(1, 1));
-                                        pane->Scroller->viewport()->repaint();
-                                    }
-                                });
-                                dragged->Station_ManipulationCompleted();
-                            }) -
-                            dragging;
+    double dropping = secondsFor([&] {
+        dragged->Station_ManipulationStarted();
+        dragging = secondsFor([&] {
+            for (int step = 0; step < DRAG_STEPS; ++step) {
+                dragged->Station_ManipulationDelta(QPointF(1, 1));
+                QCoreApplication::processEvents();
+            }
+        });
+        dragged->Station_ManipulationCompleted();
+    });
+    dropping -= dragging;
     fmt::print("{:5} stations, {:5} ports, {:5} arcs at {:.1f} pixels a cell: open {:.3f} s, relink {:.3f} s, "
                "reload {:.3f} s, pan {:.1f} ms a step, drag {:.1f} ms a step, drop {:.3f} s\n",
                stations, pane->GetPortElements(nullptr).size(), pane->GetArcLinkElements().size(), pane->PixelScale,
