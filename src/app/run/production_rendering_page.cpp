@@ -195,15 +195,6 @@ ProductionRenderingPage::ProductionRenderingPage(QWidget* parent) : Page(parent)
         if (ModuleTreeItem* node = nodeOf(item))
             node->IsExpanded = false;
     });
-
-    // An error that escapes a handler is logged with the working project; the shell then ends the application.
-    App::SetProjectInUse([page = QPointer<ProductionRenderingPage>(this)]() -> models::Project* {
-        if (page && page->_project)
-            return page->_project.Get();
-        if (page && page->_pane)
-            return page->_pane->MyProject().Get();
-        return nullptr;
-    });
 }
 
 QLabel* ProductionRenderingPage::RP_Message() const
@@ -224,6 +215,15 @@ QCoro::Task<> ProductionRenderingPage::setUp(QPointer<ProductionRenderingPage> s
     auto drawing = letItDraw();
     co_await Tasks::Guard(self, std::move(drawing));
     if (load && pane) {
+        // An error that escapes a handler is logged with the working project, and once the page has gone with the
+        // project of the active tab again.
+        App::SetProjectInUse([page = QPointer<ProductionRenderingPage>(this),
+                              main = QPointer<MainPage>(pane->MyMainPage())]() -> models::Project* {
+            if (page && page->_project)
+                return page->_project.Get();
+            ProjectPane* active = main ? main->ActivePane() : nullptr;
+            return active ? active->MyProject().Get() : nullptr;
+        });
         _pane = pane;
         _project = pane->MyProject();
         _result = nullptr;
