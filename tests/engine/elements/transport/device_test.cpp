@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 namespace quorvik::engine {
 namespace {
 
@@ -69,22 +71,50 @@ TEST(DeviceSpeedTest, SpeedIsInMetresAndATransferTimeOverridesIt)
 {
     struct Case
     {
+        double Limit;
         std::optional<double> TransferTime;
         double AtB;
         double AtC;
     };
-    for (const Case& expected : {Case{std::nullopt, 5, 35}, Case{60, 15, 60}}) {
+    for (const Case& expected :
+         {Case{1000, std::nullopt, 5, 35}, Case{1000, 60, 15, 60}, Case{0, std::nullopt, 5, 20}}) {
         ShopFloor floor(UnitOfLength::mm);
         floor.AddNode("A", 0, 0);
         floor.AddNode("B", 10000, 0);
         floor.AddNode("C", 40000, 0);
         floor.AddArc("A", "B");
-        floor.AddArc("B", "C", ShopFloor::ONE_WAY, 1000);
+        floor.AddArc("B", "C", ShopFloor::ONE_WAY, expected.Limit);
         Worker& worker = floor.AddWorker("worker", "A", 2);
         floor.Order(worker, floor.AddTransport(worker, {MoveTo("C", expected.TransferTime)}));
         floor.At(expected.AtB, [&] { EXPECT_EQ(worker.Location()->X(), 10000); });
         floor.Simulate();
-        EXPECT_DOUBLE_EQ(floor.FreeSince(worker), expected.AtC);
+        EXPECT_DOUBLE_EQ(floor.FreeSince(worker), expected.AtC) << expected.Limit;
+    }
+}
+
+/// Work is done on the spot that its command gives, which may lie off the node it names.
+TEST(DeviceWorkSpotTest, TheLastStepLeadsFromTheRoadToTheSpot)
+{
+    struct Case
+    {
+        std::string_view From;
+        CpnLocation Spot;
+        double Arrival;
+    };
+    // From B itself the device walks straight to the spot; from A the last segment is bent to end there.
+    for (const Case& expected : {Case{"B", CpnLocation(33, 4), 5}, Case{"A", CpnLocation(33, 4), std::sqrt(1105.0)},
+                                 Case{"B", CpnLocation(30, 0), 0}}) {
+        ShopFloor floor;
+        floor.AddNode("A", 0, 0);
+        floor.AddNode("B", 30, 0);
+        floor.AddArc("A", "B");
+        Worker& worker = floor.AddWorker("worker", expected.From, 1);
+        const auto command = MakeRef<DeviceCommand>(MOVE, "B"_sym, MakeRef<CpnLocation>(expected.Spot));
+        floor.Order(worker, floor.AddActivity(worker, "sta", {command}));
+        floor.Simulate();
+        EXPECT_DOUBLE_EQ(floor.FreeSince(worker), expected.Arrival) << expected.From;
+        EXPECT_EQ(*worker.Location(), expected.Spot);
+        EXPECT_EQ(worker.WorkPoint(), "B");
     }
 }
 
@@ -344,6 +374,18 @@ TEST_F(DeviceCarryTest, ARobotSwingsInTheTimeOfItsCommand)
     Simulate();
     EXPECT_EQ(FreeSince(robot), 1 + 7 + 2);
     EXPECT_EQ(delivered(), 1);
+}
+
+TEST_F(DeviceCarryTest, ARobotPassesOverWorkThatIsNotItsOwnAtOnce)
+{
+    build(0);
+    Robot& robot = *Model().Make<Robot>("robot"_sym, "robot"_sym, "robot"_sym, 0.0, 0.0, nullptr, Model());
+    Model().Robots().Add(robot.Id(), robot);
+    Enrol(robot, "in");
+    Order(robot, AddTransport(robot, {MakeRef<DeviceCommand>(M_WORK, "S"_sym)}), 4);
+    Simulate();
+    EXPECT_GE(FreeSince(robot), 0) << "back with the controller";
+    EXPECT_EQ(robot.CmndIterator(), 0) << "the one command was read, and the activity is over";
 }
 
 TEST_F(DeviceCarryTest, ALoadAtAPlaceThatIsNoStationEndsEmpty)

@@ -131,6 +131,13 @@ void ShopFloor::Enrol(Device& device, std::string_view at)
 Activity& ShopFloor::AddTransport(Device& device, Activity::Commands commands, const List<std::string>& startItems,
                                   FinishMode mode)
 {
+    const bool isSetup = commands.front()->Task() == TaskCode::M_WORK;
+    return AddActivity(device, isSetup ? "mta" : "tra", std::move(commands), startItems, mode);
+}
+
+Activity& ShopFloor::AddActivity(Device& device, std::string_view kind, Activity::Commands commands,
+                                 const List<std::string>& startItems, FinishMode mode)
+{
     const auto crew = MakeRef<AssignElement>();
     crew->Groups = {device.Group()};
     crew->Requirement = 1;
@@ -140,8 +147,7 @@ Activity& ShopFloor::AddTransport(Device& device, Activity::Commands commands, c
 
     for (const Ref<DeviceCommand>& command : commands)
         command->SetPartDestination(_model, commands);
-    const bool isSetup = commands.front()->Task() == TaskCode::M_WORK;
-    const Symbol id(fmt::format("{}.{}", isSetup ? "mta" : "tra", _model.ActManager().Activities().Count()));
+    const Symbol id(fmt::format("{}.{}", kind, _model.ActManager().Activities().Count()));
     const auto activity = MakeRef<Activity>(id, LAYOUT, Symbol(), Symbol(), Symbol(), commands, assignment, startItems,
                                             List<std::string>(), mode, _model);
     _model.ActManager().Add(activity);

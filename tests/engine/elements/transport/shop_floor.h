@@ -50,6 +50,9 @@ public:
     /// A trip, or an off-line set-up, that only this device may make.
     Activity& AddTransport(Device& device, Activity::Commands commands, const List<std::string>& startItems = {},
                            FinishMode mode = FinishMode::Undefined);
+    /// An activity of a kind ("tra", "mta", "sta"), which its id begins with, that only this device may carry out.
+    Activity& AddActivity(Device& device, std::string_view kind, Activity::Commands commands,
+                          const List<std::string>& startItems = {}, FinishMode mode = FinishMode::Undefined);
     /// Hands the activity to the device at a time, as the dispatcher would.
     void Order(Device& device, Activity& activity, double time = 0.0);
     void OrderMove(Device& device, std::string_view to, double time = 0.0);

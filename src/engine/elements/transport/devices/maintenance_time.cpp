@@ -21,14 +21,22 @@ MaintenanceTime::MaintenanceTime(Symbol id, double start, double end, double per
 {
 }
 
+MaintenanceTime::MaintenanceTime(Symbol id, double start, double end, double periodicity, engine::FinishMode finishMode,
+                                 engine::StopCode stopCode, int headcount, bool isCompleted, double executedTime,
+                                 SlotSet<Ptr<Device>> devices, Ptr<engine::Activity> activity)
+    : TimeZone(start, end, periodicity, finishMode, stopCode), Id(id), Devices(std::move(devices)),
+      Headcount(headcount), ExecutedTime(executedTime), IsCompleted(isCompleted), Activity(activity)
+{
+}
+
 Ref<MaintenanceTime> MaintenanceTime::Clone(CpnModel& model) const
 {
-    const Ref<MaintenanceTime> clone = MakeRef<MaintenanceTime>(*this);
-    clone->Activity = model.GetActivity(ActivityId());
-    clone->Devices.Clear();
+    SlotSet<Ptr<Device>> devices;
     for (const Symbol deviceId : DeviceIds())
-        clone->Devices.Add(model.GetDevice(deviceId));
-    return clone;
+        devices.Add(model.GetDevice(deviceId));
+    const Ptr<engine::Activity> activity = Activity ? model.GetActivity(Activity->Id()) : nullptr;
+    return MakeRef<MaintenanceTime>(Id, Start, End, Periodicity, FinishMode, StopCode, Headcount, IsCompleted,
+                                    ExecutedTime, std::move(devices), activity);
 }
 
 bool MaintenanceTime::TryUpdateToComplete()

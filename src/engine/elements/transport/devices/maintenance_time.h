@@ -16,9 +16,15 @@ class Device;
 /// One planned maintenance of a work unit. It falls due at `Start` and needs as much work as its window is long.
 struct MaintenanceTime : TimeZone
 {
+    /// A slot that is still to be worked, before anyone is assigned to it.
     MaintenanceTime(Symbol id, double start, double end, double periodicity, engine::FinishMode finishMode,
                     engine::StopCode stopCode);
+    /// A slot as far as it has come.
+    MaintenanceTime(Symbol id, double start, double end, double periodicity, engine::FinishMode finishMode,
+                    engine::StopCode stopCode, int headcount, bool isCompleted, double executedTime,
+                    SlotSet<Ptr<Device>> devices, Ptr<engine::Activity> activity);
 
+    /// The slot in another model: its activity and devices are that model's namesakes.
     Ref<MaintenanceTime> Clone(CpnModel& model) const;
 
     bool IsInTime(double time) const { return time >= Start; }

@@ -275,17 +275,23 @@ bool TowTractor::IsEnablePassThroughPath(int& reserveEnd)
         const Ptr<GraphArc> arc = line.CurrentArc(point);
         if (!arc)
             break;
-        if (arc->BothDirection() && arc->HasOnAgv(Id())) {
+        // Nobody comes the other way on a one-way arc, so its far end is a place to stop.
+        if (!arc->BothDirection()) {
+            reserveEnd = point + 1;
+            break;
+        }
+        if (arc->HasOnAgv(Id())) {
             _waitArcs.Add(arc);
             return false;
         }
 
         const GraphNode& node = *graphNode(line.ViaPoints(point));
         const int freePlaces = node.CountEnableWaitReservedSpace();
-        if (!arc->BothDirection() || node.ContainsWaitTargetDevice(Id()) || freePlaces > 0) {
+        if (node.ContainsWaitTargetDevice(Id()) || freePlaces > 0) {
             reserveEnd = point + 1;
             break;
         }
+        // A full waiting place is worth waiting for; a node without any only matters if others overfill it.
         if (freePlaces < 0 || node.HasWaitCap())
             _waitNodes.Add(node.Id());
         if (freePlaces < 0)
