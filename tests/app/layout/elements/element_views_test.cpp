@@ -201,6 +201,22 @@ TEST_F(ElementViews, ANodeIsOfferedAMergeOnlyWithinOneDiameter)
     EXPECT_EQ(hall.Nodes().Count(), 2);
 }
 
+// Without alignment, a node pushed against the floor's edge stays there for the rest of the drag.
+TEST_F(ElementViews, ANodeStopsAtTheFloorsEdgeForTheRestOfItsDrag)
+{
+    models::Node& node = AddNode("N", 47, 2);
+    Open();
+    pane->DoAlignGrid = false;
+    MoveOnFloor({950, 50});
+    QTest::mousePress(Floor(), Qt::LeftButton, {}, At({950, 50}));
+    for (double x : {980.0, 1010.0, 1040.0, 900.0, 850.0})
+        MoveOnFloor({x, 50}, Qt::LeftButton);
+    QTest::mouseRelease(Floor(), Qt::LeftButton, {}, At({850, 50}));
+    Settle();
+    EXPECT_DOUBLE_EQ(pane->GetNodeElement(&node)->X, pane->GridSize_W - 10);
+    EXPECT_EQ(node.X(), 49.25);
+}
+
 class NodeInRoute : public ElementViews
 {
 protected:
