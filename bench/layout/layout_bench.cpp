@@ -1,6 +1,7 @@
-// Times opening a large floor plan, relinking its ports and panning it: a thousand stations with an inlet and an
-// outlet each, and two thousand arcs through a node under every station. Each figure should grow in step with the
-// floor, so the two sizes below should differ by about a factor of two.
+// Times opening a large floor plan, relinking its ports, panning it and dragging a station on it: a thousand stations
+// with an inlet and an outlet each, and two thousand arcs through a node under every station. Opening and relinking
+// should grow in step with the floor (about a factor of two between the two sizes below); a step of panning or
+// dragging paints only what the view shows and should hardly grow at all.
 
 #include "app/controls/theme.h"
 #include "app/layout/elements/station_element.h"
