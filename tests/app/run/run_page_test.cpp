@@ -362,6 +362,28 @@ TEST_F(RunPageTest, AProjectWithModulesPicksItsWorkingProjectInTheTree)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("aborted")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    // The floor goes after the check, and the engine refuses the run.
+    ActivePane()->MyProject()->Layouts().Clear();
+    Desktop().holdAnswers = true;
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(Main()->ContentFrame()->Shows<app::ProjectsPage>());
+    EXPECT_TRUE(Asked("ProductionRenderingPage_MsgAbort"));
+    EXPECT_TRUE(MessagesAsked().back().contains(QStringLiteral("FoorPlan is not defined.")));
+    Answer(Button::Primary);
+    EXPECT_TRUE(Desktop().clipboard.startsWith(QStringLiteral("* Project  : ")));
+    EXPECT_TRUE(Desktop().clipboard.contains(QStringLiteral("\r\n* ExecMode : 62914539\r\n* Message  : FoorPlan")))
+        << Desktop().clipboard.toStdString();
+}
+
 TEST_F(RunPageTest, ThePageIsWholeInJapanese)
 {
     app::Texts::Install(QStringLiteral("ja"));
