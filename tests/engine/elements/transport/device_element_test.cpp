@@ -159,6 +159,32 @@ TEST_F(DeviceElementTest, ADeviceSetDownAtANodeCarriesItsPlacesAlongAndBlocksThe
         EXPECT_EQ(*place->Location(), CpnLocation(31, 2)) << place->Name();
 }
 
+TEST_F(DeviceElementTest, APositionIsRecordedOnlyAtAStationAndOnlyWhenSomethingChanged)
+{
+    Station& station = AddStation("S", 30, 5);
+    AddPort(station, "s1", "B");
+    Worker& worker = AddWorker("worker", "A", 1);
+    worker.StartLoading(1);
+    EXPECT_TRUE(worker.DynamicItemLogs().IsEmpty()) << "at a bare node";
+
+    worker.UpdateCurrentPosition(*Model().GetLocation("s1"_sym), "s1"_sym);
+    worker.StartLoading(2);
+    worker.StartLoading(3);
+    ASSERT_EQ(worker.DynamicItemLogs().Count(), 1);
+    const models::DynamicItemLog& loading = worker.DynamicItemLogs().front();
+    EXPECT_EQ(loading.X, 30);
+    EXPECT_EQ(loading.Status, static_cast<int>(DeviceStatusCode::Loading));
+    EXPECT_EQ(loading.LayoutId, "floor");
+
+    worker.StartMaintenance(4, "check"_sym);
+    ASSERT_EQ(worker.DynamicItemLogs().Count(), 2);
+    EXPECT_EQ(worker.DynamicItemLogs().back().Status, static_cast<int>(DeviceStatusCode::Maintenance));
+
+    worker.StartIdling(5);
+    worker.StartIdling(6);
+    EXPECT_EQ(worker.History().StatusStartTime(), 5) << "an idle spell goes on";
+}
+
 TEST_F(DeviceElementTest, ADeviceThatNeverWorkedStillCountsInTheOperatingRate)
 {
     const Worker& worker = AddWorker("worker", "A", 1);

@@ -255,6 +255,14 @@ protected:
         return {Handle(LOAD, "S", quantity, loadTime), Handle(UNLOAD, "T", quantity, unloadTime)};
     }
 
+    Robot& addRobot()
+    {
+        Robot& robot = *Model().Make<Robot>("robot"_sym, "robot"_sym, "robot"_sym, 0.0, 0.0, nullptr, Model());
+        Model().Robots().Add(robot.Id(), robot);
+        Enrol(robot, "in");
+        return robot;
+    }
+
     int left() const { return _source->RoutedPlace()->Count(); }
     int delivered() const { return _target->CountParts(); }
 
@@ -364,9 +372,7 @@ TEST_F(DeviceCarryTest, ASavedTripPassesOnWithItsChosenParts)
 TEST_F(DeviceCarryTest, ARobotSwingsInTheTimeOfItsCommand)
 {
     build(1);
-    Robot& robot = *Model().Make<Robot>("robot"_sym, "robot"_sym, "robot"_sym, 0.0, 0.0, nullptr, Model());
-    Model().Robots().Add(robot.Id(), robot);
-    Enrol(robot, "in");
+    Robot& robot = addRobot();
     const Activity::Commands commands = carry(1, 1, 2);
     for (const Ref<DeviceCommand>& command : commands)
         command->AddRobotCommand(robot, {MakeRef<CpnLocation>(1, 1), MakeRef<CpnLocation>(19, 1), 18, 7});
@@ -379,9 +385,7 @@ TEST_F(DeviceCarryTest, ARobotSwingsInTheTimeOfItsCommand)
 TEST_F(DeviceCarryTest, ARobotPassesOverWorkThatIsNotItsOwnAtOnce)
 {
     build(0);
-    Robot& robot = *Model().Make<Robot>("robot"_sym, "robot"_sym, "robot"_sym, 0.0, 0.0, nullptr, Model());
-    Model().Robots().Add(robot.Id(), robot);
-    Enrol(robot, "in");
+    Robot& robot = addRobot();
     Order(robot, AddTransport(robot, {MakeRef<DeviceCommand>(M_WORK, "S"_sym)}), 4);
     Simulate();
     EXPECT_GE(FreeSince(robot), 0) << "back with the controller";
