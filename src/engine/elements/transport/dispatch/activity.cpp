@@ -55,10 +55,24 @@ Activity::Activity(const Activity& source, CpnModel& model)
       _execCount(source._execCount), _rushLevel(source._rushLevel), _statuses(source._statuses),
       _mainValues(source._mainValues), _subValue(source._subValue)
 {
-    for (const Ref<DeviceCommand>& command : source._deviceCmnds)
-        _deviceCmnds.push_back(command->Clone(model));
-    for (const ChargeDevices& unit : source._devices)
-        _devices.push_back(unit.Clone(model));
+    _deviceCmnds = source.cloneDeviceCommands(model);
+    _devices = source.CloneDevice(model);
+}
+
+Activity::Commands Activity::cloneDeviceCommands(CpnModel& model) const
+{
+    Commands commands;
+    for (const Ref<DeviceCommand>& command : _deviceCmnds)
+        commands.push_back(command->Clone(model));
+    return commands;
+}
+
+List<ChargeDevices> Activity::CloneDevice(CpnModel& model) const
+{
+    List<ChargeDevices> units;
+    for (const ChargeDevices& unit : _devices)
+        units.push_back(unit.Clone(model));
+    return units;
 }
 
 Activity::~Activity() = default;
@@ -151,12 +165,18 @@ int Activity::countUnits() const
     case WorkType::Master_Work:
         return 1;
     case WorkType::Slave_Work:
-        return firstWorkStation() ? firstWorkStation()->WorkUnits().Count() : 0;
+        return getStationUnitCount(*_deviceCmnds[0]);
     case WorkType::Transport:
         return _assign->MemberTable.Count();
     default:
         return 0;
     }
+}
+
+int Activity::getStationUnitCount(const DeviceCommand& command) const
+{
+    const Ptr<WorkStation> station = _model.GetWorkStation(command.WorkPlaceId());
+    return station ? station->WorkUnits().Count() : -1;
 }
 
 void Activity::setCmndBehavior(Symbol layoutId, const List<std::string>& startItems)

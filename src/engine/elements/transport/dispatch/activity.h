@@ -223,6 +223,11 @@ private:
     static constexpr size_t SELECT_TYPE_COUNT = static_cast<size_t>(SelectType::PO) + 1;
 
     int countUnits() const;
+    /// The work units of the work station where the command is carried out; -1 at any other place.
+    int getStationUnitCount(const DeviceCommand& command) const;
+    Commands cloneDeviceCommands(CpnModel& model) const;
+    /// The charge table with the namesakes of its devices in `model`.
+    List<ChargeDevices> CloneDevice(CpnModel& model) const;
     void setCmndBehavior(Symbol layoutId, const List<std::string>& startItems);
     const List<Stop>& stops();
     Ptr<Station> firstStation() const;

@@ -75,6 +75,8 @@ public:
 
     /// Whether `a` goes before `b` at the same rush level. Not a strict weak order: never sort by it.
     static bool isTargetActivity(const Activity& a, const Activity& b);
+    /// Makes `candidate` the best when it is more urgent, or as urgent and first by isTargetActivity; true if it did.
+    static bool compareActivity(Activity& candidate, Ptr<Activity>& best);
 
 protected:
     const GuardTable& Guards() const override;
@@ -111,6 +113,7 @@ private:
 
     // device_controller_dispatch.cpp
     void selectActiveWorkers(double now);
+    void addOffLineSetupDevices(double now);
     bool isExistReadyActivity(double now);
     void selectReadyActivity(double now);
     Task selectHighPriorityAct();

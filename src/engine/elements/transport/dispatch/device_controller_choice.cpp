@@ -40,7 +40,9 @@ void DeviceController::registerToChargers(const Task& task, const AssignElement&
 {
     Activity& activity = *task.Act;
     int requirement = element.Requirement;
-    for (const Ptr<Device> device : activity.Assign()->GetElementDevices(element)) {
+    // A copy, since the assignment hands out the same list to every caller.
+    const List<Ptr<Device>> candidates = activity.Assign()->GetElementDevices(element);
+    for (const Ptr<Device> device : candidates) {
         const Ptr<CpnToken> token = _activeDevices.ValueOr(device);
         if (!token || (activity.IsMasterWork() && _offLineSetupDevices.Contains(token)))
             continue;

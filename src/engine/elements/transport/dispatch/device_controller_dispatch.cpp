@@ -13,15 +13,6 @@ namespace quorvik::engine {
 
 namespace {
 
-bool outranks(const Activity& candidate, Ptr<const Activity> best)
-{
-    if (!best)
-        return true;
-    if (candidate.RushLevel() != best->RushLevel())
-        return candidate.RushLevel() > best->RushLevel();
-    return DeviceController::isTargetActivity(candidate, *best);
-}
-
 /// Among activities that share no selection key, the smaller goes first.
 int urgencyOf(WorkType type)
 {
@@ -86,6 +77,13 @@ void DeviceController::selectActiveWorkers(double now)
         if (!IsOffDuty(device.DeviceStatus()) && !device.IsCompletedSelectSequence(now))
             _activeDevices.Add(token->Device(), token);
     }
+    if (!_offLineSetupDevices.IsEmpty())
+        addOffLineSetupDevices(now);
+}
+
+/// A device in the middle of an off-line set-up may break it off for other work within its working hours.
+void DeviceController::addOffLineSetupDevices(double now)
+{
     for (const Ptr<CpnToken> token : _offLineSetupDevices) {
         DeviceStatusCode status = DeviceStatusCode::Idling;
         token->Device()->GetWorkGroupNextStopEventTime(now, status);
@@ -143,20 +141,31 @@ DeviceController::Task DeviceController::selectHighPriorityAct()
         const std::optional<int> reopenUnit =
             activity->IsMasterWork() ? std::nullopt : activity->GetEnableReopenActIndex(_activeDevices);
         if (reopenUnit) {
-            if (!isReopening || outranks(*activity, best.Act))
+            if (!isReopening)
                 best = {activity, reopenUnit.value()};
+            else if (compareActivity(*activity, best.Act))
+                best.UnitIndex = reopenUnit.value();
             isReopening = true;
         } else if (!isReopening && activity->IsSequenceBehavior()) {
             best.Act = activity;
             break;
-        } else if (!isReopening && outranks(*activity, best.Act)) {
-            best.Act = activity;
+        } else if (!isReopening) {
+            compareActivity(*activity, best.Act);
         }
     }
     if (best.UnitIndex < 0)
         best.UnitIndex = best.Act->TargetActivityIndex();
     Model().ActManager().RemoveTimerAct(*best.Act);
     return best;
+}
+
+bool DeviceController::compareActivity(Activity& candidate, Ptr<Activity>& best)
+{
+    const bool isBetter = !best || candidate.RushLevel() > best->RushLevel() ||
+                          (candidate.RushLevel() == best->RushLevel() && isTargetActivity(candidate, *best));
+    if (isBetter)
+        best = candidate;
+    return isBetter;
 }
 
 bool DeviceController::isTargetActivity(const Activity& a, const Activity& b)
