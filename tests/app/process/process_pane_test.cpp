@@ -256,6 +256,30 @@ TEST_F(TwoFlows, ACollapsedFlowInTheSelectionMovesWithTheProcessBoxes)
     EXPECT_DOUBLE_EQ(single.X, singleX - 5);
 }
 
+TEST_F(TwoFlows, ALinkDroppedOnACollapsedFlowMakesANewProcessThere)
+{
+    flow(1).SetVisibility(models::VisibilityEx::Single);
+    app::ProcessPane& pane = Open(factory.Build());
+    app::SingleProcessElement& single = *pane.SingleBoxes().front();
+    DragWith(Centre(*Box("Cut")), Centre(single), Qt::ControlModifier);
+    app::ProcessElement* made = Box("Process2");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->MyProductionProcess.Get(), &flow(0));
+    EXPECT_EQ(flow(1).Processes().Count(), 1);
+    EXPECT_EQ(app::ProcessFlowEdits::GetDestination(factory.ProcessNamed("Cut")).Count(), 2);
+
+    // Dropping a link 60 units away on its own (long) box links and selects nothing.
+    factory.ProcessNamed("Cut").SetName("Cut the boards to their length");
+    pane.ProcessPane_Init();
+    Settle();
+    app::ProcessElement& cut = *Box("Cut the boards to their length");
+    ASSERT_GT(cut.H, 130);
+    DragWith(At(QPointF(cut.X + 5, cut.Y + 5)), At(QPointF(cut.X + 65, cut.Y + 5)), Qt::ControlModifier);
+    EXPECT_EQ(app::ProcessFlowEdits::GetDestination(*cut.MyProcess).Count(), 2);
+    EXPECT_FALSE(cut.IsSelect()) << "a drag is no click";
+    EXPECT_FALSE(projectPane->IsMovable());
+}
+
 TEST_F(TwoFlows, TheRefreshButtonGrowsTheCanvasForABoxDraggedFarRight)
 {
     app::ProcessPane& pane = Open(factory.Build());
