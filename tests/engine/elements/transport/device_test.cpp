@@ -310,6 +310,27 @@ TEST_F(DeviceCarryTest, WithoutAQuantityTheRoomAtTheDestinationDoes)
     EXPECT_EQ(left(), 3);
 }
 
+TEST_F(DeviceCarryTest, FromInsideTheStationTheDeviceStepsOutByThePortItLeavesBy)
+{
+    build(1);
+    Worker& worker = AddWorker("worker", "S", 1);
+    Order(worker, AddTransport(worker, carry(1, 1, 1)));
+    Simulate();
+    EXPECT_EQ(FreeSince(worker), 5 + 1 + 20 + 1);
+    EXPECT_EQ(delivered(), 1);
+}
+
+TEST_F(DeviceCarryTest, ALastCommandAtTheStationWhereTheDeviceStandsNeedsNoMove)
+{
+    build(0);
+    Worker& worker = AddWorker("worker", "S", 1);
+    OrderMove(worker, "S", 3);
+    Simulate();
+    EXPECT_GE(FreeSince(worker), 0) << "back with the controller";
+    EXPECT_EQ(worker.WorkPoint(), "S");
+    EXPECT_EQ(*worker.Location(), CpnLocation(0, 5));
+}
+
 TEST_F(DeviceCarryTest, ATripThatMustLeaveFullWaitsForItsParts)
 {
     build(1);
