@@ -2,6 +2,7 @@
 
 #include "app/process/process_flow_edits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QToolButton>
@@ -344,6 +345,38 @@ TEST_F(TwoFlows, ShiftDragPansTheView)
 
 namespace quorvik::testing {
 namespace {
+
+TEST_F(ProcessPaneTest, EveryExampleIsDrawnWithABoxPerProcessAndAnArrowPerDestination)
+{
+    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    const QStringList folders = examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(folders.isEmpty());
+    for (const QString& folder : folders) {
+        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        SCOPED_TRACE(folder.toStdString());
+        app::ProcessPane& pane = Open(models::Project::Load(file.readAll().toStdString()));
+        int boxes = 0;
+        int arrows = 0;
+        for (const auto& flow : Project().ProductionProcesses())
+            for (const auto& process : flow->Processes()) {
+                if (process->Product())
+                    continue;
+                ++boxes;
+                List<Ptr<models::Process>> destinations;
+                for (const Ptr<models::Process> destination : app::ProcessFlowEdits::GetDestination(*process))
+                    if (!destinations.Contains(destination))
+                        destinations.push_back(destination);
+                arrows += destinations.Count();
+            }
+        EXPECT_EQ(pane.ProcessBoxes().Count(), boxes);
+        EXPECT_EQ(pane.Arrows().Count(), arrows);
+        EXPECT_GT(pane.ZoomFactor(), 0);
+        delete projectPane;
+        Settle();
+    }
+}
 
 TEST_F(ProcessPaneTest, AnExampleShowsEveryProcessAndLinkAndTheBoxesCanBeSpreadOut)
 {
