@@ -481,6 +481,8 @@ private:
     void toggleStationAt(const PointerArgs& e);
     void openDragMenu(const PointerArgs& e);
     void zoomToRect();
+    /// The sub-menu of the modules whose boxes hold the point, when there are any.
+    void addModuleItems(QMenu& menu, QPointF position);
     void applyGridSteps();
     void subscribeBackground();
     bool transportWorkVisible() const;

@@ -1,12 +1,12 @@
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"
-#include "base/not_built.h"
 #include "base/rounding.h"
 #include "models/document/document.h"
 
@@ -76,9 +76,9 @@ QString LayoutPane::GenerateArcName(int start) const
 
 QString LayoutPane::GenerateAnnotationName(int start) const
 {
-    if (!AnnotationElements.isEmpty())
-        NotBuilt("AnnotationElement");
-    return QStringLiteral("A") + QString::number(start);
+    return firstFreeName("A", start, AnnotationElements, [](const AnnotationElement& view) {
+        return view.MyAnnotation() ? view.MyAnnotation()->Name() : std::nullopt;
+    });
 }
 
 // Stations
@@ -227,7 +227,17 @@ NodeElement* LayoutPane::CreateNodeElement(bool atPointer)
 
 void LayoutPane::LayoutCanvas_Annotation_Click()
 {
-    NotBuilt("AnnotationElement");
+    auto annotation = MakeRef<models::Annotation>();
+    annotation->SetName(GenerateAnnotationName(annotationIndex + 1).toStdString());
+    annotation->SetText(std::string());
+    annotation->SetX(RoundHalfEven(RightTappedPt.x() / PixelScale, 2));
+    annotation->SetY(RoundHalfEven(RightTappedPt.y() / PixelScale, 2));
+    MyLayout->Annotations().Add(annotation);
+    auto* element = new AnnotationElement(annotation, this);
+    AddToCanvas(element);
+    AddAnnotationElements(element);
+    if (MyProjectPane)
+        MyProjectPane->ShowAnnotationAttribute(element);
 }
 
 // Duplication

@@ -1,5 +1,6 @@
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/element_references.h"
 #include "app/layout/elements/node_element.h"
@@ -124,10 +125,16 @@ void LayoutPane::DeleteArc(models::Arc& arc, bool relink)
 
 void LayoutPane::DeleteAnnotation(models::Annotation& annotation)
 {
-    // Notes have no views on this floor yet: only the model's note can go.
-    if (!AnnotationElements.isEmpty())
-        NotBuilt("AnnotationElement");
-    MyLayout->Annotations().Remove(models::Share(Ptr<models::Annotation>(annotation)));
+    const Ref<models::Annotation> kept = models::Share(Ptr<models::Annotation>(annotation));
+    for (AnnotationElement* view : GetAnnotationElements()) {
+        if (view->MyAnnotation().Get() != &annotation)
+            continue;
+        AnnotationElements.removeAll(view);
+        RemoveFromCanvas(view);
+        if (MyProjectPane)
+            MyProjectPane->ShowStationAttribute(nullptr);
+    }
+    MyLayout->Annotations().Remove(kept);
 }
 
 // Deleting the selection

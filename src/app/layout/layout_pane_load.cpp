@@ -1,4 +1,6 @@
+#include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/module_element.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/space_element.h"
@@ -6,7 +8,6 @@
 #include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
-#include "base/not_built.h"
 #include "models/document/document.h"
 
 #include <QGraphicsPixmapItem>
@@ -139,9 +140,13 @@ void LayoutPane::PutElements()
     PortNodeLineElements.clear();
     _indexDirty = true;
 
-    for (const Ref<models::Module>& module : MyProject->Modules())
-        if (module->Layout())
-            NotBuilt("ModuleElement");
+    for (const Ref<models::Module>& module : MyProject->Modules()) {
+        if (!module->Layout())
+            continue;
+        auto* moduleElement = new ModuleElement(module, this);
+        AddToCanvas(moduleElement);
+        ModuleElements.append(moduleElement);
+    }
 
     for (const Ref<models::Space>& space : MyLayout->Spaces())
         AddToCanvas(new SpaceElement(space));
@@ -174,8 +179,12 @@ void LayoutPane::PutElements()
 
     ViewAllPortNodeAsync(true);
 
-    if (!MyLayout->Annotations().IsEmpty())
-        NotBuilt("AnnotationElement");
+    for (const Ref<models::Annotation>& annotation : MyLayout->Annotations().ToList()) {
+        auto* annotationElement = new AnnotationElement(annotation, this);
+        AddToCanvas(annotationElement);
+        AnnotationElements.append(annotationElement);
+        annotationElement->Redraw_ElementInfo();
+    }
 }
 
 void LayoutPane::addArcViews(FloatingContent* source, const models::PathPoint& start)
@@ -311,14 +320,13 @@ std::vector<ArcLinkElement*> LayoutPane::GetArcLinkElements() const
 
 std::vector<AnnotationElement*> LayoutPane::GetAnnotationElements() const
 {
-    if (!AnnotationElements.isEmpty())
-        NotBuilt("AnnotationElement");
-    return {};
+    return alive(AnnotationElements);
 }
 
-void LayoutPane::AddAnnotationElements(AnnotationElement*)
+void LayoutPane::AddAnnotationElements(AnnotationElement* element)
 {
-    NotBuilt("AnnotationElement");
+    AnnotationElements.append(element);
+    ++annotationIndex;
 }
 
 } // namespace quorvik::app

@@ -1,5 +1,7 @@
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/element_support.h"
+#include "app/layout/elements/module_element.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
@@ -8,7 +10,6 @@
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
-#include "base/not_built.h"
 #include "models/document/document.h"
 
 #include <QGraphicsPixmapItem>
@@ -72,12 +73,35 @@ void LayoutPane::LayoutCanvas_RightTapped(QPointF position, QPoint globalPositio
     menu->addSeparator();
     item("LayoutCanvas__ScaleUp", [this] { MenuUpScaleItem_Click(); });
     item("LayoutCanvas__ScaleDown", [this] { MenuDownScaleItem_Click(); });
-    if (!ModuleElements.isEmpty())
-        NotBuilt("ModuleElement");
+    addModuleItems(*menu, position);
 
     menu->popup(globalPosition);
     _lastMenu = menu;
     SetRightTappedPosition(position);
+}
+
+void LayoutPane::addModuleItems(QMenu& menu, QPointF position)
+{
+    QMenu* modules = nullptr;
+    for (const QPointer<ModuleElement>& view : ModuleElements) {
+        if (!view || position.x() < view->X || position.x() > view->X + view->H || position.y() < view->Y ||
+            position.y() > view->Y + view->V)
+            continue;
+        if (modules == nullptr) {
+            menu.addSeparator();
+            modules = menu.addMenu(Texts::Get("LayoutCanvas__ModuleOperation"));
+        }
+        const models::Module& module = *view->MyModule();
+        // A module whose project has not been loaded still names the project it stands for.
+        const Ref<models::Project>& project = module.Project();
+        std::optional<int> projectId = project ? project->Id() : std::nullopt;
+        if (!project && module.ProjectValue() != 0)
+            projectId = module.ProjectValue();
+        const QString text = QString::fromStdString(models::OrEmpty(module.Name())) + QLatin1Char('.') +
+                             (project ? QString::fromStdString(models::OrEmpty(project->Name())) : QString());
+        modules->addAction(ElementSupport::MenuText(text), this,
+                           [this, projectId] { MenuModuleItem_Click(projectId); });
+    }
 }
 
 void LayoutPane::Delete_Click()

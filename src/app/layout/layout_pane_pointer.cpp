@@ -1,5 +1,6 @@
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
@@ -78,6 +79,9 @@ FloatingContent* LayoutPane::activeOverlayElement(QPointF point) const
     for (const QPointer<StationElement>& view : StationElements)
         if (view && boxHolds(*view, point))
             return view;
+    for (const QPointer<AnnotationElement>& view : AnnotationElements)
+        if (view && boxHolds(*view, point))
+            return view;
     return nullptr;
 }
 
@@ -113,6 +117,8 @@ bool LayoutPane::viewportEvent(QEvent* event)
                 MyLayoutPane_KeyDown(e.Modifiers, port);
             else if (auto* station = qobject_cast<StationElement*>(active))
                 MyLayoutPane_KeyDown(e.Modifiers, station);
+            else if (auto* note = qobject_cast<AnnotationElement*>(active))
+                MyLayoutPane_KeyDown(e.Modifiers, note);
         }
         MyLayoutPane_PointerPressed(e);
         // A press that starts an arc is the overlay's: the port or node under it must not start a drag.
@@ -465,7 +471,9 @@ bool LayoutPane::CheckStationNodePortAnnotation(QPointF point) const
     for (PortElement* view : canvasChildren<PortElement>(*LayoutCanvas))
         if (boxHolds(*view, point))
             return false;
-    // Notes have no views on this floor yet, so none can be hit.
+    for (AnnotationElement* view : canvasChildren<AnnotationElement>(*LayoutCanvas))
+        if (boxHolds(*view, point))
+            return false;
     return true;
 }
 

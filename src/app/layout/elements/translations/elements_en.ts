@@ -3,6 +3,10 @@
 <TS version="2.1" language="en_US">
 <context>
     <name></name>
+    <message id="AnnotationElement__DeleteAnnotation">
+        <source>Delete note</source>
+        <translation>Delete note</translation>
+    </message>
     <message id="StationBorder__CreatePort">
         <source>Add port</source>
         <translation>Add port</translation>

@@ -3,6 +3,10 @@
 <TS version="2.1" language="ja_JP">
 <context>
     <name></name>
+    <message id="AnnotationElement__DeleteAnnotation">
+        <source>Delete note</source>
+        <translation>注釈を削除</translation>
+    </message>
     <message id="StationBorder__CreatePort">
         <source>Add port</source>
         <translation>ポートを追加</translation>
