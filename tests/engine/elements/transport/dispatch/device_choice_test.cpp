@@ -1,4 +1,6 @@
 #include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/records/historical_data.h"
+#include "engine/elements/records/stop_plan.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/charge_devices.h"
@@ -88,6 +90,23 @@ TEST_F(DeviceChoiceTest, AWorkerOffShiftAtTheStartComesInAtItsGroupsStart)
     EXPECT_EQ(watch(jobsInHand), "0 -, 50 tra.0, 70 -");
 }
 
+TEST_F(DeviceChoiceTest, TimeOutOfHoursIsCountedWhenTheWorkerComesBack)
+{
+    StopPlan stops;
+    stops.AddDownTime(0, 50, FinishMode::Undefined, 0);
+    Worker& stopped =
+        worker("stopped", 0,
+               *model.WorkingHourGroups().Add(
+                   "stopped"_sym, model.Make<WorkingHourGroup>("stopped"_sym, "stopped"_sym, std::nullopt, stops)));
+    Worker& dayOff = worker("day off", 0, lateStart("late", 50));
+    carry("tra.0", welder, {{{stopped}}, {{dayOff}}}, {});
+    const auto outOfHours = [](CpnModel& run, double) {
+        return fmt::format("{}/{}", run.GetDevice("stopped"_sym)->History().SumOutOfHourTime(),
+                           run.GetDevice("day off"_sym)->History().SumOutOfHourTime());
+    };
+    EXPECT_EQ(watch(outOfHours), "0 0/0, 50 50/0");
+}
+
 TEST_F(DeviceChoiceTest, TheFirstToComeBackTakesTheWorkAndTheOthersAreAwaited)
 {
     makeBlanks(1, 10);
@@ -97,6 +116,19 @@ TEST_F(DeviceChoiceTest, TheFirstToComeBackTakesTheWorkAndTheOthersAreAwaited)
     carry("tra.0", welder, {{{early}}, {{earlier}}}, {});
     // The one coming in at 40 walks 10 m to the saw and 20 m to the welder.
     EXPECT_EQ(watch(jobsInHand), "0 -/-, 40 -/tra.0, 70 -/-");
+}
+
+TEST_F(DeviceChoiceTest, WorkThatWasBrokenOffGoesBeforeAllNewWork)
+{
+    // Rests from second 30 to second 100, when an errand that would otherwise go first falls due.
+    Shift shift;
+    shift.AddUpTime(0, 30, FinishMode::TerminateWithoutTakeOver, StopCode::REST);
+    shift.AddUpTime(100, 5000, FinishMode::TerminateWithoutTakeOver, StopCode::OUTOFHOUR);
+    Worker& only = worker("only", 20, group("early", shift));
+    operate("sta.0", weldOneBlank(), {{{only}}}, {});
+    carry("tra.1", welder, {{{only}}}, {.Start = {"ST", "0", "100", "False"}});
+    // 20 s of welding before the rest and 40 s after it.
+    EXPECT_THAT(watch(jobsInHand), StartsWith("0 -, 10 sta.0, 30 -, 100 sta.0, 140 tra.1"));
 }
 
 TEST_F(DeviceChoiceTest, AnElementKeepsItsBestTwoOfFiveCandidates)
