@@ -1,24 +1,28 @@
 // A pallet changer's member and its positions: the arcs between them and the changer's questions about them.
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/apc_unit.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace quorvik::engine {
 
 namespace {
 
-// The positions' own transitions that take a pallet off a member and put one on it.
-constexpr int TRANS_UNLOAD_FROM_DEVICE = 0;
-constexpr int TRANS_LOAD_ONTO_DEVICE = 1;
-// The main position's transition of the work between its pallet's moves.
-constexpr int TRANS_SUB_WORK = 0;
+/// The first of the changer's positions of that kind; a changer without one cannot answer.
+ApcUnit& firstApcPosition(const BaseAgent& changer, Symbol unitType, std::string_view kind)
+{
+    const Ptr<const List<Ptr<AgentUnit>>> units = changer.getAgentUnits(unitType);
+    if (!units || units->IsEmpty())
+        throw Error(fmt::format("The pallet changer {} has no {} position.", changer.Name(), kind));
+    return *units->front().Cast<ApcUnit>();
+}
 
 } // namespace
 
@@ -31,12 +35,15 @@ void AgentDeviceManager::connectApcUnitToElement(AgentDevice& device)
     if (!loadUnits || loadUnits->IsEmpty())
         return;
 
+    // The set-up position takes pallets off and puts them on through the same transitions as a load/unload one.
+    static_assert(ApcUnit::TRANS_APC_UNLOAD == ApcUnit::TRANS_DEV_UNLOAD &&
+                  ApcUnit::TRANS_APC_LOAD == ApcUnit::TRANS_DEV_LOAD);
     CpnPlace& parts = device.LoadedPartPlace();
     const auto connect = [&](AgentUnit& unit) {
         AddOutputArc(Symbol(fmt::format("{}-{}.outarc", device.Id(), unit.Id())),
-                     unit.TransitionAt(TRANS_LOAD_ONTO_DEVICE), parts);
+                     unit.TransitionAt(ApcUnit::TRANS_DEV_LOAD), parts);
         AddInputArc(Symbol(fmt::format("{}-{}.inarc", device.Id(), unit.Id())), parts,
-                    unit.TransitionAt(TRANS_UNLOAD_FROM_DEVICE));
+                    unit.TransitionAt(ApcUnit::TRANS_DEV_UNLOAD));
     };
     connect(*setups->front());
     for (const Ptr<AgentUnit> unit : *loadUnits)
@@ -45,25 +52,26 @@ void AgentDeviceManager::connectApcUnitToElement(AgentDevice& device)
 
 bool AgentDeviceManager::HasApcAgentFreeSpace() const
 {
-    NotBuilt("ApcUnit::HasPartToken");
+    if (!firstApcPosition(*this, "MAIN_POSITION_UNIT"_sym, "main").HasPartToken())
+        return true;
+    const Ptr<const List<Ptr<AgentUnit>>> setups = getAgentUnits("SETUP_POSITION_UNIT"_sym);
+    return setups &&
+           std::ranges::any_of(*setups, [](Ptr<AgentUnit> unit) { return !unit.Cast<ApcUnit>()->HasPartToken(); });
 }
 
 bool AgentDeviceManager::HasApcRetractedToken() const
 {
-    NotBuilt("ApcUnit::HasPartToken");
+    return firstApcPosition(*this, "RETRACT_POSITION_UNIT"_sym, "retract").HasPartToken();
 }
 
 bool AgentDeviceManager::IsApcSpuEndedSubWork() const
 {
-    NotBuilt("ApcUnit::IsEndedSubWork");
+    return firstApcPosition(*this, "MAIN_POSITION_UNIT"_sym, "main").IsEndedSubWork();
 }
 
 void AgentDeviceManager::WaitApcSpuEndSubWork(CpnTransition& transition)
 {
-    const Ptr<const List<Ptr<AgentUnit>>> mains = getAgentUnits("MAIN_POSITION_UNIT"_sym);
-    if (!mains || mains->IsEmpty())
-        throw Error(fmt::format("The pallet changer {} has no main position.", Name()));
-    mains->front()->TransitionAt(TRANS_SUB_WORK).EvaluateAfterFiring(transition);
+    firstApcPosition(*this, "MAIN_POSITION_UNIT"_sym, "main").WaitEndSubWork(transition);
 }
 
 } // namespace quorvik::engine

@@ -1,11 +1,12 @@
 // The node's unit factories: each kind of unit is made here, its net registered and the unit filed.
-#include "base/not_built.h"
 #include "engine/elements/transport/agents/agent_device_unit.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/apc_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/conveyor_unit.h"
 #include "engine/elements/transport/agents/fifo_conveyor_unit.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/support/agent_resources.h"
@@ -103,9 +104,12 @@ void AgentNode::AddPlugInAgentUnit(Symbol unitType, BaseAgent& agent, CpnModel& 
     file(*unit, agent.Id(), model);
 }
 
-void AgentNode::CreateAutoPalletChangerUnit(Symbol /*unitType*/, KanbanManager& /*manager*/, CpnModel& /*model*/)
+void AgentNode::CreateAutoPalletChangerUnit(Symbol unitType, KanbanManager& manager, CpnModel& model)
 {
-    NotBuilt("ApcUnit");
+    const UnitNames names = unitNames(unitType);
+    const Ptr<ApcUnit> unit = model.Make<ApcUnit>(names.Id, names.Name, names.OutputId, unitType,
+                                                  ownerStation(model, _nodeId), *this, *_place, manager, model);
+    file(*unit, manager.Id(), model);
 }
 
 } // namespace quorvik::engine

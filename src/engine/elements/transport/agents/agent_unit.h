@@ -157,6 +157,8 @@ protected:
     void callBackWaitPreGuardTransitions(UnitStatusCode status);
     /// The lot counts start again with every phase of a visit.
     void clearWorkedParts() { _workedParts.Clear(); }
+    /// The load table for "LOAD", else the unload table, for the kinds that register their works their own way.
+    AgentWorkTable& workTable(Symbol workType) { return workType == "LOAD"_sym ? _loadTable : _unloadTable; }
     TransitionSet& getWaitStateTransitions(UnitStatusCode status);
     /// Whether the owner agent is off duty at `time`; then `transition` is asked again when that changes.
     bool isOffDutyOfAgent(CpnTransition& transition, double time) const;

@@ -1,7 +1,7 @@
 // The pallet changer's positions joined into one cycle, with the times of its moves between them.
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/apc_unit.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
@@ -17,18 +17,6 @@
 namespace quorvik::engine {
 
 namespace {
-
-// The positions' places and transitions that the cycle joins.
-constexpr int PLACE_RETRACTED = 0;
-constexpr int PLACE_READY_UNSET = 2;
-constexpr int PLACE_INPUTED = 3;
-constexpr int PLACE_SEIZE_DEVICE = 5;
-constexpr int PLACE_RELEASE_DEVICE = 6;
-constexpr int TRANS_RESTART = 0;
-constexpr int TRANS_OUTPUT_PALLET = 2;
-constexpr int TRANS_START_MOVE = 4;
-constexpr int TRANS_SEIZE = 5;
-constexpr int TRANS_RELEASE = 6;
 
 /// How long a move from `from` to `to` takes at `speed`, and how fast and in which direction it goes.
 struct MoveLeg
@@ -54,22 +42,22 @@ MoveLeg moveLeg(const CpnLocation& from, const CpnLocation& to, double speed)
 }
 
 /// Gives a position the next of its moves: the first a position is given is its pallet's, the second its device's.
-void setMovetime(AgentUnit& /*position*/, const MoveLeg& /*leg*/)
+void setMovetime(ApcUnit& position, const MoveLeg& leg)
 {
-    NotBuilt("ApcUnit::SetMovetime");
+    position.SetMovetime(leg.Duration, leg.Units);
 }
 
 } // namespace
 
 void KanbanManager::ConnectApcUnits(double elementSpeed)
 {
-    const auto first = [this](std::string_view unitType) -> Ptr<AgentUnit> {
+    const auto first = [this](std::string_view unitType) -> Ptr<ApcUnit> {
         const Ptr<const List<Ptr<AgentUnit>>> units = getAgentUnits(Symbol(unitType));
-        return units && !units->IsEmpty() ? units->front() : nullptr;
+        return units && !units->IsEmpty() ? units->front().Cast<ApcUnit>() : nullptr;
     };
-    const Ptr<AgentUnit> retract = first("RETRACT_POSITION_UNIT");
-    const Ptr<AgentUnit> setup = first("SETUP_POSITION_UNIT");
-    const Ptr<AgentUnit> main = first("MAIN_POSITION_UNIT");
+    const Ptr<ApcUnit> retract = first("RETRACT_POSITION_UNIT");
+    const Ptr<ApcUnit> setup = first("SETUP_POSITION_UNIT");
+    const Ptr<ApcUnit> main = first("MAIN_POSITION_UNIT");
 
     std::string missing;
     const auto note = [&missing](bool isMissing, std::string_view kind) {
@@ -94,16 +82,19 @@ void KanbanManager::ConnectApcUnits(double elementSpeed)
     const Symbol r = retract->NodeId();
     const Symbol s = setup->NodeId();
     const Symbol m = main->NodeId();
-    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", s, m)), setup->TransitionAt(TRANS_START_MOVE),
-                          main->PlaceAt(PLACE_INPUTED));
-    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", m, r)), main->TransitionAt(TRANS_OUTPUT_PALLET),
-                          retract->PlaceAt(PLACE_RETRACTED));
-    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", r, s)), retract->TransitionAt(TRANS_RESTART),
-                          setup->PlaceAt(PLACE_READY_UNSET));
-    model.CreateOutputArc(Symbol(fmt::format("{}-{}seize.outarc", s, m)), setup->TransitionAt(TRANS_SEIZE),
-                          main->PlaceAt(PLACE_SEIZE_DEVICE));
-    model.CreateInputArc(Symbol(fmt::format("{}-{}release.inarc", m, s)), setup->TransitionAt(TRANS_RELEASE),
-                         main->PlaceAt(PLACE_RELEASE_DEVICE));
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", s, m)), setup->TransitionAt(ApcUnit::TRANS_APC_STARTMOVE),
+                          main->PlaceAt(ApcUnit::PLACE_APC_INPUTED));
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", m, r)),
+                          main->TransitionAt(ApcUnit::TRANS_APC_OUTPUT_PALLET),
+                          retract->PlaceAt(ApcUnit::PLACE_APC_RETRACTED));
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}.outarc", r, s)), retract->TransitionAt(ApcUnit::TRANS_APC_RESTART),
+                          setup->PlaceAt(ApcUnit::PLACE_APC_READY_UNSET));
+    model.CreateOutputArc(Symbol(fmt::format("{}-{}seize.outarc", s, m)),
+                          setup->TransitionAt(ApcUnit::TRANS_APC_SEIZE_SW),
+                          main->PlaceAt(ApcUnit::PLACE_APC_SEIZE_DEV));
+    model.CreateInputArc(Symbol(fmt::format("{}-{}release.inarc", m, s)),
+                         setup->TransitionAt(ApcUnit::TRANS_APC_RELEASE_SW),
+                         main->PlaceAt(ApcUnit::PLACE_APC_RELEASE_DEV));
 
     const CpnLocation& atRetract = *model.GetLocation(r);
     const CpnLocation& atSetup = *model.GetLocation(s);
