@@ -1,0 +1,219 @@
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/apc_unit.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/dispatch/line_fixture.h"
+#include "engine/elements/transport/paths/path_manager.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_kernel.h"
+#include "engine/kernel/cpn_location.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvik::engine {
+namespace {
+
+/// A pallet changer laid out by hand: a load/unload position at the saw, the set-up position at "prep", the main
+/// position at the machine 10 m further on and the retract position between them, off the line.
+class ApcUnitTest : public LineFixture
+{
+protected:
+    ApcUnitTest() { changer.AddProperty("Speed"_sym, 1.0); }
+
+    /// The changer's node at a station of that id, or at a bare point of the layout.
+    AgentNode& node(std::string_view id, double x, double y)
+    {
+        const Symbol point(id);
+        Ref<CpnLocation> location = model.GetLocation(point);
+        if (!location)
+            location = model.Locations().Add(point, MakeRef<CpnLocation>(x, y));
+        model.PathManager().CreateGraphNodeIfNA(point, point, point, "L"_sym, 0, location, model);
+        return *changer.CreateAgentNode(point, true);
+    }
+
+    /// A position at the node, which is made at (x, y) where the changer has none yet.
+    ApcUnit& position(std::string_view nodeId, std::string_view unitType, double x = 0.0, double y = 0.0)
+    {
+        const Ptr<AgentNode> existing = changer.GetAgentNode(Symbol(nodeId));
+        AgentNode& at = existing ? *existing : node(nodeId, x, y);
+        at.CreateAutoPalletChangerUnit(Symbol(unitType), changer, model);
+        return *at.GetMappedAgentUnits(changer.Id())->back().Cast<ApcUnit>();
+    }
+
+    /// All positions joined, with the device standing unloading at the set-up position and carrying two pallets.
+    void buildCycle(double setupTime, double subWorkTime)
+    {
+        setup.SetWorktime({setupTime, 0.0, 0.0});
+        main.SetWorktime({subWorkTime, 0.0, 0.0});
+        changer.ConnectApcUnits(2.0);
+        changer.AddMember(device);
+        device.LoadedPartPlace().Add(MakeRef<CpnToken>("pallet"_sym, 1, CpnTokenType::Part), false);
+        device.LoadedPartPlace().Add(MakeRef<CpnToken>("pallet"_sym, 2, CpnTokenType::Part), false);
+        setup.Node().Place()->Add(device.DeviceToken(), false);
+        device.SetWorkPoint("prep"_sym);
+        device.StartUnloading(0.0);
+    }
+
+    /// Fires the transition by hand from `now`, as the kernel would, and answers when the firing ends.
+    double fire(CpnTransition& transition, double now)
+    {
+        EXPECT_EQ(transition.PreGuard(now), CpnGuardCode::EnableStartFiring) << transition.Name();
+        transition.SetState(CpnTransitionStateCode::Firing);
+        const double end = now + transition.FiringTime();
+        transition.PostGuard(end);
+        transition.FinishFiring(model);
+        return end;
+    }
+
+    static std::string counts(const ApcUnit& unit)
+    {
+        List<int> tokens;
+        for (const Ptr<CpnPlace> place : unit.Places())
+            tokens.push_back(place->Count());
+        return fmt::to_string(fmt::join(tokens, ""));
+    }
+
+    WorkStation& prep = station("prep", 20.0);
+    WorkStation& machine = station("mc", 30.0);
+    KanbanManager& changer = *model.Make<KanbanManager>("apc"_sym, "Changer"_sym, "apc"_sym, "L"_sym,
+                                                        "AutoPalletChanger"_sym, ""_sym, model);
+    AgentDevice& device = *model.Make<AgentDevice>("dev"_sym, "dev"_sym, "dev"_sym, 1.0, 2.0, -1, nullptr, model);
+    ApcUnit& loadPoint = position("saw", "LOAD/UNLOAD_UNIT");
+    ApcUnit& setup = position("prep", "SETUP_POSITION_UNIT");
+    ApcUnit& main = position("mc", "MAIN_POSITION_UNIT");
+    ApcUnit& retract = position("back", "RETRACT_POSITION_UNIT", 25.0, 5.0);
+};
+
+TEST_F(ApcUnitTest, EachKindOfPositionBuildsItsOwnNet)
+{
+    struct Shape
+    {
+        ApcUnit* Unit;
+        int Places;
+        int Transitions;
+        std::string Tokens;
+    };
+    ApcUnit& stranger = position("back", "STRANGE_UNIT");
+    for (const Shape& shape : {Shape{&loadPoint, 3, 2, "100"}, Shape{&setup, 5, 7, "00000"},
+                               Shape{&main, 7, 4, "0010000"}, Shape{&retract, 1, 1, "0"}, Shape{&stranger, 0, 0, ""}}) {
+        const ApcUnit& unit = *shape.Unit;
+        EXPECT_EQ(unit.Places().Count(), shape.Places) << unit.Id();
+        EXPECT_EQ(unit.Transitions().Count(), shape.Transitions) << unit.Id();
+        EXPECT_EQ(counts(unit), shape.Tokens) << unit.Id();
+        for (const Ptr<CpnPlace> place : unit.Places()) {
+            EXPECT_EQ(place->Owner().Get(), &unit);
+            EXPECT_EQ(place->Location(), unit.Node().Place()->Location());
+        }
+    }
+    EXPECT_EQ(loadPoint.Id(), loadPoint.Node().Id().Text() + ".LOAD/UNLOAD_UNIT");
+    EXPECT_EQ(loadPoint.PlaceAt(0).Tokens().front()->Name().Text(), loadPoint.Id().Text() + ".Status");
+    EXPECT_EQ(main.PlaceAt(2).Tokens().front()->Name().Text(), main.Id().Text() + ".status");
+    EXPECT_EQ(main.TransitionAt(ApcUnit::TRANS_APC_ENDWORK).PreGuardMethod(), "");
+    EXPECT_EQ(setup.TransitionAt(ApcUnit::TRANS_APC_SEIZE_SW).PostGuardMethod(), "PostSeizeDevGuard");
+    EXPECT_EQ(retract.RetractedPlace().Capacity(), 1);
+    // The units stand in the changer's table by kind and at their stations.
+    EXPECT_EQ(changer.getAgentUnits("MAIN_POSITION_UNIT"_sym)->front().Get(), &main);
+    EXPECT_EQ(main.Owner().Get(), &machine);
+    EXPECT_EQ(retract.Owner(), nullptr);
+}
+
+TEST_F(ApcUnitTest, TheChangerGivesEachPositionItsMovesAndItsDevice)
+{
+    changer.AddMember(device);
+    changer.ConnectApcUnits(2.0);
+    EXPECT_EQ(setup.PartMoveTime(), 10.0);
+    EXPECT_EQ(setup.PartMoveUnits(), (ApcUnit::MoveUnits{1.0, 0.0, 0.0}));
+    EXPECT_EQ(setup.ElementMoveTime(), 5.0);
+    EXPECT_EQ(main.ElementMoveUnits()[0], -2.0);
+    EXPECT_EQ(retract.PartMoveTime(), std::sqrt(50.0));
+    EXPECT_THROW(retract.ElementMoveTime(), IndexError);
+
+    // The device is joined to the set-up position and to the load/unload position, both ways.
+    CpnPlace& carried = device.LoadedPartPlace();
+    for (const ApcUnit* unit : {&setup, &loadPoint}) {
+        EXPECT_EQ(carried.GetInpArc(unit->TransitionAt(ApcUnit::TRANS_DEV_LOAD).Name())->Name().Text(),
+                  "dev-" + unit->Id().Text() + ".outarc");
+        EXPECT_EQ(carried.GetOutArc(unit->TransitionAt(ApcUnit::TRANS_DEV_UNLOAD).Name())->Name().Text(),
+                  "dev-" + unit->Id().Text() + ".inarc");
+    }
+    EXPECT_EQ(setup.TransitionAt(ApcUnit::TRANS_APC_SEIZE_SW).OutArc(0).Place().Get(), &main.SeizeElementPlace());
+}
+
+/// Two pallets through the changer, with 120 s of set-up and no sub-work: the device brings a pallet, waits while
+/// it is set up, leaves for the next one while the machine works, and with that one takes the first back.
+TEST_F(ApcUnitTest, PalletsGoThroughSetUpMachineAndRetractBackOntoTheDevice)
+{
+    CpnKernel kernel(model, 0.0);
+    buildCycle(120.0, 0.0);
+    fire(setup.UnloadSupTransition(), 0.0);
+    EXPECT_EQ(counts(setup), "20001");
+    EXPECT_EQ(device.LoadedPartPlace().Count(), 0);
+
+    // The device is off line for the set-up, and the parts are ready once it is worked.
+    CpnTransition& set = setup.TransitionAt(ApcUnit::TRANS_APC_SET);
+    EXPECT_EQ(set.PreGuard(0.0), CpnGuardCode::DisableStartFiring);
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Maintenance);
+    EXPECT_EQ(set.WakeupTimes(), (List<double>{120.0}));
+    EXPECT_EQ(set.PreGuard(119.0), CpnGuardCode::DisableStartFiring);
+    fire(set, 120.0);
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Idling);
+    // A main position without sub-work has no use for the device.
+    EXPECT_EQ(setup.SeizeDevTransition().PreGuard(120.0), CpnGuardCode::DisableStartFiring);
+
+    // The pallets travel 10 m at 1 m/s, and are seen on their way.
+    CpnTransition& toMain = setup.StartMoveTransition();
+    EXPECT_EQ(toMain.PreGuard(120.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_EQ(toMain.FiringTime(), 10.0);
+    bool changed = false;
+    setup.EvaluatePart(125.0, changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(setup.ReadyMoveToSwuPlace().Tokens().front()->Location()->X(), 25.0);
+    toMain.PostGuard(130.0);
+    toMain.FinishFiring(model);
+    fire(main.InputPalletTransition(), 130.0);
+    EXPECT_EQ(machine.ReceivedPlace()->Count(), 2);
+    EXPECT_EQ(fire(main.SubWorkTransition(), 130.0), 130.0);
+
+    // The machine is busy and the set-up position is free: the device goes for the next pallet.
+    fire(setup.TransitionAt(ApcUnit::TRANS_APC_UNSET), 130.0);
+    EXPECT_EQ(counts(setup), "00000");
+    EXPECT_EQ(setup.Node().Place()->Count(), 1);
+    device.LoadedPartPlace().Add(MakeRef<CpnToken>("pallet"_sym, 3, CpnTokenType::Part), false);
+    device.StartUnloading(150.0);
+    fire(setup.UnloadSupTransition(), 150.0);
+
+    // The machine gives the worked pallets back; they wait at the retract position while the next one is set up.
+    CpnPlace& worked = *machine.RoutedPlace();
+    while (!machine.ReceivedPlace()->IsEmpty()) {
+        const Ref<CpnToken> pallet = machine.ReceivedPlace()->Tokens().front();
+        machine.ReceivedPlace()->Remove(*pallet);
+        worked.Add(pallet, false);
+    }
+    fire(main.TransitionAt(ApcUnit::TRANS_APC_ENDWORK), 200.0);
+    EXPECT_EQ(counts(main), "0010200");
+    const double retracted = fire(main.OutputPalletTransition(), 200.0);
+    EXPECT_DOUBLE_EQ(retracted, 200.0 + std::sqrt(50.0));
+    EXPECT_EQ(retract.RestartTransition().PreGuard(retracted), CpnGuardCode::DisableStartFiring);
+    fire(set, 270.0);
+    fire(toMain, 270.0);
+    fire(main.InputPalletTransition(), 280.0);
+
+    const double back = fire(retract.RestartTransition(), 280.0);
+    EXPECT_EQ(counts(setup), "00201");
+    fire(setup.TransitionAt(ApcUnit::TRANS_APC_UNSET), back);
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Loading);
+    fire(setup.LoadSupTransition(), back);
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Idling);
+    List<int> onBoard;
+    for (const Ref<CpnToken>& pallet : device.LoadedPartPlace().Tokens())
+        onBoard.push_back(pallet->Id());
+    EXPECT_EQ(onBoard, (List<int>{1, 2}));
+    EXPECT_EQ(counts(setup), "00000");
+    EXPECT_EQ(setup.Worktimes()->at(2), back);
+}
+
+} // namespace
+} // namespace quorvik::engine
