@@ -331,6 +331,27 @@ TEST_F(DeviceCarryTest, ALastCommandAtTheStationWhereTheDeviceStandsNeedsNoMove)
     EXPECT_EQ(*worker.Location(), CpnLocation(0, 5));
 }
 
+TEST_F(DeviceCarryTest, AJobStepThatMustBeWaitedForHoldsTheDeviceUntilItsStartTime)
+{
+    build(1);
+    Worker& worker = AddWorker("worker", "out", 1);
+    // Only the job leads to the first step: the controller would see it due from the start.
+    Activity& there = AddTransport(worker, {MoveTo("in")}, {"ST", "0", "90000", "False"});
+    Activity& fetch = AddTransport(worker, carry(1, 1, 1), {"ST", "0", "50", "False"});
+    ActivityManager& activities = Model().ActManager();
+    activities.CreateJob(there, {"job", "1", "1", "WAIT", "FALSE"});
+    activities.CreateJob(fetch, {"job", "2", "1", "WAIT", "TRUE"});
+    activities.InitializeJobActivities();
+    Order(worker, there);
+    At(45, [&] {
+        EXPECT_EQ(worker.WorkPoint(), "out") << "back at the source, 20 m and 20 m later";
+        EXPECT_EQ(left(), 1);
+    });
+    Simulate();
+    EXPECT_EQ(FreeSince(worker), 50 + 1 + 20 + 1);
+    EXPECT_EQ(delivered(), 1);
+}
+
 TEST_F(DeviceCarryTest, ATripThatMustLeaveFullWaitsForItsParts)
 {
     build(1);
