@@ -239,7 +239,25 @@ public:
     double AssetScale = 1.0;
     std::map<std::string, QColor> Animation_ProcessColorDic;
     bool IsEnableAnimation() const { return _IsEnableAnimation; }
+    /// Shows or hides the playback layers; the piles only while the buffers are drawn as piles.
+    void SetIsEnableAnimation(bool enable);
     double AnimationTime() const { return _AnimationTime; }
+    /// Shows the playback at a time, once the cockpit has rolled the result out.
+    void SetAnimationTime(double time);
+    /// One cover per station view and one pile drawing per cover, in place of those there were.
+    void InitializeAnimationElements();
+    /// Removes the station covers and pile drawings; the assets stay.
+    void ClearAnimationElements();
+    void ClearAssetCanvas();
+    void ResetAnimation_ProcessColorDic();
+    void PutStaionElement_Animation();
+    void PutInventoryElement();
+    void PutMemberAssets();
+    void StationElement_Animation_VisibleBufInventory(bool visible);
+    /// The playback's menu: the grid switch and the switch between labels and piles.
+    void AnimationCanvas_RightTapped(QPointF position, QPoint globalPosition);
+    void AnimationCanvas_PointerMoved(QPointF position);
+    void AnimationCanvas_ShowInventory_Click();
 
     // Surfaces
 

@@ -146,6 +146,7 @@ void LayoutPane::MenuUpScaleItem_Click()
     Reload(true);
     for (QGraphicsItem* asset : AssetCanvas->childItems())
         RemoveFromCanvas(asset);
+    InitializeAnimationElements();
 }
 
 void LayoutPane::MenuDownScaleItem_Click()
@@ -155,6 +156,7 @@ void LayoutPane::MenuDownScaleItem_Click()
     Reload(true);
     for (QGraphicsItem* asset : AssetCanvas->childItems())
         RemoveFromCanvas(asset);
+    InitializeAnimationElements();
 }
 
 void LayoutPane::MenuBackgroundItem_Click()

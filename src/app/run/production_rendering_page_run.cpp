@@ -2,6 +2,7 @@
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/layout/layout_pane.h"
 #include "app/run/plan_tab_view.h"
 #include "app/run/production_rendering_page.h"
 #include "app/run/rendering_settings_pane.h"
@@ -322,11 +323,10 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
 void ProductionRenderingPage::handOverResult(const Ref<models::RenderingResult>& result)
 {
     _pane->SetMaterialFlowEnable(false);
-    // The playback on the floor plan keeps its process colours and animation elements per result; it is handed
-    // over with the cockpit and the material-flow chart.
-    NotBuilt("LayoutPane::InitializeAnimationElements");
+    if (LayoutPane* layout = _pane->MyLayoutPane())
+        layout->InitializeAnimationElements();
     _pane->SetMyResult(result);
-    NotBuilt("MaterialFlowDialog");
+    _pane->ResetMaterialFlowDialog();
 }
 
 QCoro::Task<> ProductionRenderingPage::RP_Base_DoubleTapped()

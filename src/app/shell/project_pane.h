@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ class RenderingResult;
 namespace quorvik::app {
 
 class AnimationPlayback;
+class KneadRenderingResult;
 class AnnotationElement;
 class ArcLinkElement;
 class LayoutPane;
@@ -200,6 +202,10 @@ public:
     // The run result
 
     const Ref<models::RenderingResult>& MyResult() const { return _myResult; }
+    /// The result as the result views read it (down-sampled logs and the pictures at the selected time).
+    const std::shared_ptr<KneadRenderingResult>& MyKneadResult() const { return _myKneadResult; }
+    /// Set when the members' icons have changed since the assets were drawn; cleared with every new result.
+    bool MemberAssetIconChanged = false;
     void SetMyResult(Ref<models::RenderingResult> result);
     void DiscardRenderingResults();
     bool CockpitEnable() const { return bool(_myResult); }
@@ -207,6 +213,8 @@ public:
     void SetCockpitVisible(bool visible) { ToggleCockpit(visible); }
     bool MaterialFlowEnable() const { return _materialFlowEnable; }
     void SetMaterialFlowEnable(bool enable);
+    /// Drops the material-flow chart of an earlier result, if there is one, so that the next one is made afresh.
+    void ResetMaterialFlowDialog();
     bool MaterialFlowVisible() const;
     void SetMaterialFlowVisible(bool visible) { ToggleMaterialFlow(visible, std::nullopt); }
     void ToggleCockpit(std::optional<bool> show) override;
@@ -261,6 +269,7 @@ private:
     void host(QWidget* dialog, DialogKind kind);
     void restack();
     void hideIfHosted(const QString& name);
+    void discardResult();
     bool isShown(const QString& name) const
     {
         const QWidget* dialog = Hosted(name);
@@ -284,6 +293,7 @@ private:
     long _hostedCount = 0;
 
     Ref<models::RenderingResult> _myResult;
+    std::shared_ptr<KneadRenderingResult> _myKneadResult;
     bool _materialFlowEnable = false;
     bool _isBusy = false;
     bool _isMovable = false;

@@ -132,21 +132,16 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     ASSERT_TRUE(page->Button_Execute()->isEnabled());
     SavePicture(Window, QStringLiteral("run-page-checked"));
 
+    QPointer<app::ProductionRenderingPage> running(page);
     Click(page->Button_Execute());
-    ASSERT_TRUE(WaitUntil([&] { return page->MyResult() && !page->RP_Base()->IsLoading(); }, std::chrono::seconds(60)));
-    ASSERT_TRUE(page->MyResult());
-    EXPECT_EQ(page->MyResult()->RunningStatus, models::RunningStatus::Completed);
-    // The result goes on to the playback on the floor plan, which is still to come.
-    ASSERT_TRUE(WaitUntil([&] { return !Errors.isEmpty(); }));
-    EXPECT_EQ(Errors.front(), QStringLiteral("LayoutPane::InitializeAnimationElements is not built yet."));
-    EXPECT_TRUE(page->Button_Execute()->isEnabled());
-    EXPECT_TRUE(page->Button_Back()->isEnabled());
-
-    ExpectExport(*page, Desktop(), QStringLiteral("Export8"), Folder.filePath(QStringLiteral("result.json")),
-                 "{\"ExecMode\":62914539");
-    ExpectExport(*page, Desktop(), QStringLiteral("Export2"), Folder.filePath(QStringLiteral("status.log")), "");
-    EXPECT_EQ(Desktop().picks.back().suggestedName.section(QLatin1Char('/'), -1),
-              QStringLiteral("two-machine-cell.log"));
+    // A completed run goes to the pane, whose floor plan plays it back, and the page gives way to the projects.
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
+    EXPECT_EQ(ActivePane()->MyResult()->RunningStatus, models::RunningStatus::Completed);
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Shows<app::ProjectsPage>(); }));
+    Settle();
+    EXPECT_TRUE(Window);
+    EXPECT_TRUE(ActivePane()->CockpitEnable());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
 /// A shelf line given a whole year of orders, so that a run lasts until it is stopped.
@@ -360,6 +355,13 @@ TEST_F(RunPageTest, AProjectWithModulesPicksItsWorkingProjectInTheTree)
     EXPECT_EQ(Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>(), page);
     EXPECT_FALSE(ActivePane()->MyResult());
     EXPECT_TRUE(Errors.isEmpty());
+
+    // The page keeps the result, so it can be exported.
+    ExpectExport(*page, Desktop(), QStringLiteral("Export8"), Folder.filePath(QStringLiteral("result.json")),
+                 "{\"ExecMode\":62914539");
+    ExpectExport(*page, Desktop(), QStringLiteral("Export2"), Folder.filePath(QStringLiteral("status.log")), "");
+    EXPECT_EQ(Desktop().picks.back().suggestedName.section(QLatin1Char('/'), -1),
+              QString::fromStdString(project->Name().value_or("")) + QStringLiteral(".log"));
 }
 
 TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)

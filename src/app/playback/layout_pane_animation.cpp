@@ -1,0 +1,181 @@
+// The playback side of the floor-plan pane: the station covers, the pile drawings and the moving assets that show
+// a run result at the time the cockpit has chosen.
+
+#include "app/controls/texts.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/playback/inventory_element.h"
+#include "app/playback/station_element_animation.h"
+#include "app/run/knead_rendering_result.h"
+#include "app/shell/project_pane.h"
+#include "base/not_built.h"
+
+#include <QLabel>
+#include <QMenu>
+
+namespace quorvik::app {
+
+namespace {
+
+template <class T>
+QList<T*> childrenOf(const QGraphicsItem* canvas)
+{
+    QList<T*> found;
+    for (QGraphicsItem* child : canvas->childItems())
+        if (auto* typed = dynamic_cast<T*>(child))
+            found << typed;
+    return found;
+}
+
+bool hasRolledOut(const ProjectPane* pane)
+{
+    if (!pane || !pane->MyResult())
+        return false;
+    const std::shared_ptr<KneadRenderingResult>& knead = pane->MyKneadResult();
+    return knead && knead->ExtractedStatusLogs && !knead->ExtractedStatusLogs->empty();
+}
+
+} // namespace
+
+void LayoutPane::SetIsEnableAnimation(bool enable)
+{
+    _IsEnableAnimation = enable;
+    AnimationCanvas->setVisible(enable);
+    AssetCanvas->setVisible(enable);
+    InventoryCanvas->setVisible(enable && IsEnableInventory);
+}
+
+void LayoutPane::SetAnimationTime(double time)
+{
+    _AnimationTime = time;
+    if (!hasRolledOut(MyProjectPane) || !MyProjectPane->MyKneadResult()->StatusLog_Detail)
+        return;
+    PutMemberAssets();
+    PutStaionElement_Animation();
+}
+
+void LayoutPane::InitializeAnimationElements()
+{
+    ClearAnimationElements();
+    for (const QPointer<StationElement>& view : StationElements) {
+        if (!view)
+            continue;
+        auto* cover = new StationElement_Animation(view);
+        cover->setParentItem(AnimationCanvas);
+        auto* inventory = new InventoryElement(cover);
+        inventory->setParentItem(InventoryCanvas);
+    }
+}
+
+void LayoutPane::ClearAnimationElements()
+{
+    // The pile drawings read their covers, so they go first.
+    for (LayoutCanvasItem* canvas : {InventoryCanvas, AnimationCanvas})
+        for (QGraphicsItem* child : canvas->childItems())
+            delete child;
+}
+
+void LayoutPane::ClearAssetCanvas()
+{
+    for (QGraphicsItem* child : AssetCanvas->childItems())
+        delete child;
+}
+
+void LayoutPane::ResetAnimation_ProcessColorDic()
+{
+    Animation_ProcessColorDic = {};
+}
+
+void LayoutPane::PutStaionElement_Animation()
+{
+    const KneadRenderingResult* knead = MyProjectPane ? MyProjectPane->MyKneadResult().get() : nullptr;
+    const QList<StationElement_Animation*> covers = childrenOf<StationElement_Animation>(AnimationCanvas);
+    if (knead && knead->StatusLog_Detail) {
+        const models::PartLog* parts = knead->PartLog_Detail;
+        for (const models::StaticItemLog* station : knead->StatusLog_Detail->Stations) {
+            if (!station)
+                continue;
+            const auto found = std::find_if(covers.begin(), covers.end(), [&](const StationElement_Animation* cover) {
+                return cover->MyLog() && cover->MyLog()->Id == station->Id;
+            });
+            if (found == covers.end())
+                continue;
+            StationElement_Animation* cover = *found;
+            if (parts) {
+                cover->DrawPart = cover->TargetPartLog != parts;
+                cover->TargetPartLog = parts;
+            } else {
+                cover->TargetPartLog = nullptr;
+                cover->DrawPart = false;
+            }
+            cover->SetMyLog(station);
+        }
+    }
+    if (InventoryCanvas->isVisible())
+        PutInventoryElement();
+}
+
+void LayoutPane::PutInventoryElement()
+{
+    for (InventoryElement* inventory : childrenOf<InventoryElement>(InventoryCanvas))
+        inventory->Redraw();
+}
+
+void LayoutPane::PutMemberAssets()
+{
+    NotBuilt("MemberAssetElement");
+}
+
+void LayoutPane::StationElement_Animation_VisibleBufInventory(bool visible)
+{
+    for (StationElement_Animation* cover : childrenOf<StationElement_Animation>(AnimationCanvas))
+        cover->VisibleBufInventory(visible);
+}
+
+void LayoutPane::AnimationCanvas_ShowInventory_Click()
+{
+    if (!hasRolledOut(MyProjectPane))
+        return;
+    if (IsEnableInventory) {
+        StationElement_Animation_VisibleBufInventory(true);
+        InventoryCanvas->hide();
+        IsEnableInventory = false;
+    } else {
+        PutInventoryElement();
+        StationElement_Animation_VisibleBufInventory(false);
+        InventoryCanvas->show();
+        IsEnableInventory = true;
+    }
+}
+
+void LayoutPane::AnimationCanvas_RightTapped(QPointF position, QPoint globalPosition)
+{
+    if (!hasRolledOut(MyProjectPane))
+        return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(Texts::Get("LayoutCanvas__Grid"), this, [this] { LayoutCanvas_Grid_Click(); });
+    menu->addSeparator();
+    menu->addAction(Texts::Get("LayoutPane__Menu_ShowInventoryAsShape"), this,
+                    [this] { AnimationCanvas_ShowInventory_Click(); });
+    menu->popup(globalPosition);
+    _lastMenu = menu;
+    SetRightTappedPosition(position);
+}
+
+void LayoutPane::AnimationCanvas_PointerMoved(QPointF position)
+{
+    FloatingContent* found = GetStationNodePort(position);
+    if (auto* station = qobject_cast<StationElement*>(found))
+        SetStationInfo(*station->MyStation());
+    else if (auto* port = qobject_cast<PortElement*>(found))
+        SetPortInfo(*port);
+    else if (auto* node = qobject_cast<NodeElement*>(found))
+        SetNodeInfo(*node->MyNode());
+    else
+        ElementInfo->setText(QString());
+}
+
+} // namespace quorvik::app

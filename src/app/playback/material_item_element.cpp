@@ -1,0 +1,119 @@
+#include "app/playback/material_item_element.h"
+
+#include "app/layout/elements/grid_snap.h"
+#include "app/layout/layout_pane.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QGraphicsEllipseItem>
+#include <QGraphicsSimpleTextItem>
+#include <QPen>
+
+#include <algorithm>
+
+namespace quorvik::app {
+
+double PlaybackFontFactor(const LayoutPane* pane)
+{
+    if (!pane || !pane->MyLayout)
+        return 1.0;
+    return LayoutFontFactor(*pane->MyLayout);
+}
+
+double PlaybackUnitScale(const LayoutPane* pane)
+{
+    if (!pane)
+        return 1.0;
+    return pane->PixelScale / pane->CellSize * PlaybackFontFactor(pane);
+}
+
+MaterialItemElement::MaterialItemElement(QGraphicsItem* parent) : QGraphicsObject(parent)
+{
+    _countText = new QGraphicsSimpleTextItem(this);
+    _countText->setZValue(1);
+}
+
+double MaterialItemElement::GetMaterialWidth(const LayoutPane* pane)
+{
+    return MaterialWidth * PlaybackUnitScale(pane);
+}
+
+double MaterialItemElement::GetMaterialHeight(int count, const LayoutPane* pane)
+{
+    const int drawn = std::min(count, MaxCount);
+    if (drawn <= 0)
+        return 0;
+    return ((drawn - 1) * Space + ShadeSpace + MaterialHeight) * PlaybackUnitScale(pane);
+}
+
+QRectF MaterialItemElement::boundingRect() const
+{
+    return {0, 0, GetMaterialWidth(MyLayoutPane), GetMaterialHeight(_discs, MyLayoutPane)};
+}
+
+void MaterialItemElement::SetViewParts(std::optional<std::vector<ViewPart>> parts)
+{
+    prepareGeometryChange();
+    _viewParts = std::move(parts);
+    for (QGraphicsItem* shape : _shapes)
+        delete shape;
+    _shapes.clear();
+    _discs = 0;
+    if (!_viewParts) {
+        placeCountText();
+        return;
+    }
+    const double scale = PlaybackUnitScale(MyLayoutPane);
+    const double width = MaterialWidth * scale;
+    const double height = MaterialHeight * scale;
+    const int drawn = std::min(static_cast<int>(_viewParts->size()), MaxCount);
+    // The item's bottom edge is the floor of the pile; it is only known once the number of discs is.
+    const double bottom = GetMaterialHeight(drawn, MyLayoutPane);
+    QColor shade(0x80, 0x80, 0x80);
+    shade.setAlphaF(0.5);
+    for (int i = 0; i < drawn; ++i) {
+        const auto& [text, color] = (*_viewParts)[static_cast<std::size_t>(i)];
+        auto* shadow = new QGraphicsEllipseItem(0, bottom - i * Space * scale - height, width, height, this);
+        shadow->setPen(Qt::NoPen);
+        shadow->setBrush(shade);
+        QColor opaque = color;
+        opaque.setAlpha(255);
+        auto* disc =
+            new QGraphicsEllipseItem(0, bottom - (i * Space + ShadeSpace) * scale - height, width, height, this);
+        disc->setPen(Qt::NoPen);
+        disc->setBrush(opaque);
+        shadow->setToolTip(text);
+        disc->setToolTip(text);
+        _shapes << shadow << disc;
+    }
+    _discs = drawn;
+    if (drawn > 1)
+        _countText->setText(QString::number(_viewParts->size()));
+    else
+        _countText->setText(QString());
+    placeCountText();
+}
+
+void MaterialItemElement::SetViewCount(int count)
+{
+    _viewCount = count;
+    _countText->setText(QString::number(count));
+    placeCountText();
+}
+
+QString MaterialItemElement::CountText() const
+{
+    return _countText->text();
+}
+
+void MaterialItemElement::placeCountText()
+{
+    QFont font = _countText->font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(PlaybackFontFactor(MyLayoutPane) * DefaultFontSize))));
+    _countText->setFont(font);
+    // Above the top disc, centred on the pile.
+    const QRectF box = _countText->boundingRect();
+    _countText->setPos((GetMaterialWidth(MyLayoutPane) - box.width()) / 2, -box.height());
+}
+
+} // namespace quorvik::app

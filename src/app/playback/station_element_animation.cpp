@@ -1,0 +1,242 @@
+#include "app/playback/station_element_animation.h"
+
+#include "app/controls/texts.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/playback/graph_tool.h"
+#include "app/playback/material_item_element.h"
+#include "app/playback/parts_number_element.h"
+#include "models/document/layouts/station.h"
+
+#include <QCollator>
+#include <QFont>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace quorvik::app {
+
+namespace {
+
+/// An empty item that only carries the labels, so that they show and hide together.
+class LabelStack : public QGraphicsObject
+{
+public:
+    using QGraphicsObject::QGraphicsObject;
+    QRectF boundingRect() const override { return {}; }
+    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+};
+
+constexpr double LABEL_GAP = 2.0;
+const QColor TRANSPARENT_WHITE(255, 255, 255, 0);
+
+} // namespace
+
+QString StationLogStatusName(int status)
+{
+    static const char* const NAMES[] = {"Working", "Idling",     "BreakDown", "Failure",           "Maintenance",
+                                        "Resting", "OutOfHours", "Repairing", "PlanedMaintenance", "DayOff"};
+    if (status < 0 || status > 9)
+        return QString::number(status);
+    return QString::fromLatin1(NAMES[status]);
+}
+
+StationElement_Animation::StationElement_Animation(StationElement* element, QGraphicsItem* parent)
+    : QGraphicsObject(parent), MyElement(element), MyLayout(element ? element->MyParent() : nullptr)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptHoverEvents(true);
+    _bufInventory = new LabelStack(this);
+    if (element) {
+        _stationName = element->MyStation() ? element->MyStation()->Name().value_or("") : std::string();
+        _box = QRectF(element->X, element->Y, element->H, element->V);
+    }
+    // Until its first entry the cover shows nothing; the placeholder's status differs from every real one, so
+    // that the first entry always sets the look.
+    _placeholder.Id = Symbol(_stationName);
+    _placeholder.Name = Symbol(_stationName);
+    _placeholder.Status = INT_MAX;
+    _myLog = &_placeholder;
+    setPos(_box.topLeft());
+}
+
+StationElement_Animation::~StationElement_Animation() = default;
+
+void StationElement_Animation::SetMyLog(const models::StaticItemLog* log)
+{
+    if (!log)
+        return;
+    const double fontFactor = PlaybackFontFactor(MyLayout);
+    _value = QString::number(log->WorkInBufInventory + log->FrontBufInventory + log->BackBufInventory);
+    _valueFontSize = fontFactor * DefaultFontSize;
+    if (!_myLog || log->Status != _myLog->Status) {
+        if (MyElement)
+            MyElement->StationLogStatus = log->Status;
+        applyStatusLook(log->Status);
+    }
+    _myLog = log;
+    const bool rebuild = TargetPartLog && DrawPart;
+    if (rebuild)
+        rebuildLabels(*log);
+    _toolTip = toolTipText(*log);
+    if (rebuild)
+        layOutLabels();
+    setToolTip(_toolTip);
+    update();
+}
+
+void StationElement_Animation::applyStatusLook(int status)
+{
+    switch (status) {
+    case static_cast<int>(StationLogStatus::Working):
+        _baseOpacity = 0.4;
+        _baseBackground = QColor(0xFF0000FFu);
+        _valueForeground = QColor(0xFF7FFFD4u);
+        break;
+    case static_cast<int>(StationLogStatus::Maintenance):
+        _baseOpacity = 0.4;
+        _baseBackground = QColor(0xFFFFFF00u);
+        _valueForeground = QColor(0xFF8B4513u);
+        break;
+    case static_cast<int>(StationLogStatus::Resting):
+        _baseOpacity = 0.5;
+        _baseBackground = TRANSPARENT_WHITE;
+        _valueForeground = Qt::black;
+        break;
+    default:
+        _baseOpacity = 0.0;
+        _baseBackground = TRANSPARENT_WHITE;
+        _valueForeground = Qt::black;
+        break;
+    }
+}
+
+void StationElement_Animation::rebuildLabels(const models::StaticItemLog& log)
+{
+    for (auto& [key, label] : PartsNumberElementDic)
+        delete label;
+    PartsNumberElementDic.clear();
+    for (const models::DynamicItemLog& part : TargetPartLog->Parts) {
+        if (part.Owner.IsAbsent() || part.Owner != log.Id)
+            continue;
+        const std::string& key = part.Id.Text();
+        if (const auto found = PartsNumberElementDic.find(key); found != PartsNumberElementDic.end()) {
+            found->second->AddBufInventory();
+            continue;
+        }
+        QColor color;
+        if (MyLayout) {
+            auto& colors = MyLayout->Animation_ProcessColorDic;
+            const auto known = colors.find(key);
+            if (known != colors.end()) {
+                color = known->second;
+            } else {
+                color = GraphTool::GetNextCustomColor();
+                colors.emplace(key, color);
+            }
+        } else {
+            color = GraphTool::GetNextCustomColor();
+        }
+        // Made without a parent: it joins the stack in the tooltip's order once all are counted.
+        PartsNumberElementDic.emplace(key, new PartsNumberElement(part, color, MyLayout));
+    }
+}
+
+std::vector<PartsNumberElement*> StationElement_Animation::labelsInOrder() const
+{
+    std::vector<PartsNumberElement*> labels;
+    labels.reserve(PartsNumberElementDic.size());
+    for (const auto& [key, label] : PartsNumberElementDic)
+        labels.push_back(label);
+    QCollator collator;
+    std::stable_sort(labels.begin(), labels.end(), [&](const PartsNumberElement* a, const PartsNumberElement* b) {
+        return collator.compare(a->ProcessName(), b->ProcessName()) < 0;
+    });
+    return labels;
+}
+
+void StationElement_Animation::layOutLabels()
+{
+    double x = 0;
+    for (PartsNumberElement* label : labelsInOrder()) {
+        label->setParentItem(_bufInventory);
+        label->setPos(x, 0);
+        x += label->boundingRect().width() + LABEL_GAP;
+    }
+}
+
+QList<PartsNumberElement*> StationElement_Animation::BufInventoryLabels() const
+{
+    QList<PartsNumberElement*> labels;
+    for (QGraphicsItem* child : _bufInventory->childItems())
+        if (auto* label = dynamic_cast<PartsNumberElement*>(child))
+            labels << label;
+    return labels;
+}
+
+QString StationElement_Animation::toolTipText(const models::StaticItemLog& log) const
+{
+    const int total = log.FrontBufInventory + log.WorkInBufInventory + log.BackBufInventory;
+    QStringList lines;
+    lines << Texts::Get("StationElement__ToolTip_Status") + StationLogStatusName(log.Status);
+    lines << QString();
+    lines << Texts::Get("StationElement__ToolTip_Initial");
+    lines << Texts::Get("StationElement__ToolTip_PartsViewSample");
+    lines << QStringLiteral("%1\uFF1A%2(%3, %4, %5)")
+                 .arg(Texts::Get("StationElement__ToolTip_Total"))
+                 .arg(total)
+                 .arg(log.FrontBufInventory)
+                 .arg(log.WorkInBufInventory)
+                 .arg(log.BackBufInventory);
+    const std::vector<PartsNumberElement*> labels = labelsInOrder();
+    if (!labels.empty())
+        lines << QString();
+    for (const PartsNumberElement* label : labels) {
+        QString line = label->ProcessName();
+        const Symbol& name = label->Part.Name;
+        // Only a name that is there and empty is left out; a missing one still leaves its parentheses.
+        if (!(name.IsPresent() && name.IsEmpty()))
+            line += QStringLiteral("(%1) ").arg(QString::fromStdString(name.Text()));
+        line += QStringLiteral("\uFF1A %1").arg(label->BufInventory);
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void StationElement_Animation::VisibleBufInventory(bool visible)
+{
+    _bufInventory->setVisible(visible);
+}
+
+bool StationElement_Animation::BufInventoryVisible() const
+{
+    return _bufInventory->isVisible();
+}
+
+QRectF StationElement_Animation::boundingRect() const
+{
+    return {0, 0, _box.width(), _box.height()};
+}
+
+void StationElement_Animation::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    const QRectF box = boundingRect();
+    if (_baseOpacity > 0 && _baseBackground.alpha() > 0) {
+        painter->save();
+        painter->setOpacity(_baseOpacity);
+        painter->fillRect(box, _baseBackground);
+        painter->restore();
+    }
+    if (_value.isEmpty())
+        return;
+    QFont font = painter->font();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(_valueFontSize))));
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(_valueForeground);
+    painter->drawText(box, Qt::AlignCenter, _value);
+}
+
+} // namespace quorvik::app

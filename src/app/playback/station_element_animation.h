@@ -1,0 +1,107 @@
+#pragma once
+
+#include "models/results/logs.h"
+
+#include <QColor>
+#include <QGraphicsObject>
+#include <QPointer>
+#include <QRectF>
+
+#include <map>
+#include <string>
+
+namespace quorvik::app {
+
+class LayoutPane;
+class PartsNumberElement;
+class StationElement;
+
+/// The station status codes of a status log.
+enum class StationLogStatus
+{
+    Working = 0,
+    Idling = 1,
+    BreakDown = 2,
+    Failure = 3,
+    Maintenance = 4,
+    Resting = 5,
+    OutOfHours = 6,
+    Repairing = 7,
+    PlanedMaintenance = 8,
+    DayOff = 9,
+};
+
+/// The name of a status code; a code outside the list as its number.
+QString StationLogStatusName(int status);
+
+/// The cover of one station while a result plays back: its state as a translucent colour, the parts in its
+/// buffers as a number, one label per process whose parts lie there, and a tooltip with the figures.
+///
+/// The station's view is rebuilt by every reload of the floor while the cover stays, so the cover copies the
+/// station's name and box when it is made.
+class StationElement_Animation : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    explicit StationElement_Animation(StationElement* element, QGraphicsItem* parent = nullptr);
+    ~StationElement_Animation() override;
+
+    QPointer<StationElement> MyElement;
+    QPointer<LayoutPane> MyLayout;
+    /// The labels by process key.
+    std::map<std::string, PartsNumberElement*> PartsNumberElementDic;
+    /// The part picture the labels were last counted from; the host sets it, with DrawPart when it is new.
+    const models::PartLog* TargetPartLog = nullptr;
+    bool DrawPart = false;
+    double DefaultFontSize = 20.0;
+
+    /// The station's name, as the log knows it.
+    const std::string& StationName() const { return _stationName; }
+    /// The station's box on the floor, in pixels, when the cover was made.
+    const QRectF& StationBox() const { return _box; }
+
+    const models::StaticItemLog* MyLog() const { return _myLog; }
+    /// Shows the station's entry at the selected time. The entry must outlive the cover's use of it: it is a
+    /// record of the result that the host keeps.
+    void SetMyLog(const models::StaticItemLog* log);
+
+    /// Shows or hides the labels (hidden while the buffers are drawn as piles).
+    void VisibleBufInventory(bool visible);
+    bool BufInventoryVisible() const;
+
+    // What the cover shows, for the views around it and for tests.
+    double StationBaseOpacity() const { return _baseOpacity; }
+    QColor StationBaseBackground() const { return _baseBackground; }
+    QString StationValue() const { return _value; }
+    double StationValueFontSize() const { return _valueFontSize; }
+    QColor StationValueForeground() const { return _valueForeground; }
+    const QString& StationToolTip() const { return _toolTip; }
+    /// The labels in the order they stand.
+    QList<PartsNumberElement*> BufInventoryLabels() const;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+private:
+    void applyStatusLook(int status);
+    void rebuildLabels(const models::StaticItemLog& log);
+    void layOutLabels();
+    std::vector<PartsNumberElement*> labelsInOrder() const;
+    QString toolTipText(const models::StaticItemLog& log) const;
+
+    std::string _stationName;
+    QRectF _box;
+    models::StaticItemLog _placeholder;
+    const models::StaticItemLog* _myLog = nullptr;
+    QGraphicsObject* _bufInventory = nullptr;
+
+    double _baseOpacity = 0;
+    QColor _baseBackground = QColor(255, 255, 255, 0);
+    QString _value;
+    double _valueFontSize = 20.0;
+    QColor _valueForeground = Qt::black;
+    QString _toolTip;
+};
+
+} // namespace quorvik::app

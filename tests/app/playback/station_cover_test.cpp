@@ -1,0 +1,167 @@
+#include "../layout/floor_fixture.h"
+#include "app/controls/texts.h"
+#include "app/layout/elements/station_element.h"
+#include "app/playback/material_item_element.h"
+#include "app/playback/parts_number_element.h"
+#include "app/playback/station_element_animation.h"
+#include "support/factory_builder.h"
+
+#include <QGraphicsEllipseItem>
+
+namespace quorvik::testing {
+namespace {
+
+models::StaticItemLog stationLog(const std::string& name, int status, int front, int work, int back)
+{
+    models::StaticItemLog log;
+    log.Id = Symbol(name);
+    log.Name = Symbol(name);
+    log.Status = status;
+    log.FrontBufInventory = front;
+    log.WorkInBufInventory = work;
+    log.BackBufInventory = back;
+    return log;
+}
+
+models::DynamicItemLog part(const std::string& process, const std::string& owner, std::optional<std::string> name)
+{
+    models::DynamicItemLog log;
+    log.Id = Symbol(process);
+    log.Owner = Symbol(owner);
+    if (name)
+        log.Name = Symbol(*name);
+    return log;
+}
+
+class StationCover : public FloorTest
+{
+protected:
+    StationCover()
+    {
+        test::FactoryBuilder factory = test::ShelfFactory();
+        Open(factory.Build());
+        Saw = Pane->GetStationElement("Saw");
+    }
+
+    app::StationElement* Saw = nullptr;
+};
+
+TEST_F(StationCover, ShowsTheStateAsAColourOnlyWhenTheStateChanges)
+{
+    ASSERT_TRUE(Saw);
+    app::StationElement_Animation cover(Saw);
+    EXPECT_EQ(cover.StationBox(), QRectF(Saw->X, Saw->Y, Saw->H, Saw->V));
+    // Until its first entry the cover stands for its station by name, so the host can find it.
+    ASSERT_TRUE(cover.MyLog());
+    EXPECT_EQ(cover.MyLog()->Id, Symbol("Saw"));
+
+    struct Step
+    {
+        int status;
+        double opacity;
+        QRgb background;
+        QRgb text;
+    };
+    const Step steps[] = {
+        {0, 0.4, 0xFF0000FF, 0xFF7FFFD4}, {1, 0.0, 0x00FFFFFF, 0xFF000000}, {5, 0.5, 0x00FFFFFF, 0xFF000000},
+        {4, 0.4, 0xFFFFFF00, 0xFF8B4513}, {6, 0.0, 0x00FFFFFF, 0xFF000000},
+    };
+    std::vector<models::StaticItemLog> logs;
+    logs.reserve(std::size(steps));
+    for (const Step& step : steps) {
+        logs.push_back(stationLog("Saw", step.status, 3, 2, 0));
+        cover.SetMyLog(&logs.back());
+        EXPECT_DOUBLE_EQ(cover.StationBaseOpacity(), step.opacity) << step.status;
+        EXPECT_EQ(cover.StationBaseBackground().rgba(), step.background) << step.status;
+        EXPECT_EQ(cover.StationValueForeground().rgba(), step.text) << step.status;
+        EXPECT_EQ(Saw->StationLogStatus, step.status);
+    }
+    EXPECT_EQ(cover.StationValue(), QStringLiteral("5"));
+    EXPECT_DOUBLE_EQ(cover.StationValueFontSize(), 20.0);
+}
+
+TEST_F(StationCover, CountsThePartsAtItsStationByProcessInTheTooltip)
+{
+    app::StationElement_Animation cover(Saw);
+    models::PartLog parts;
+    parts.Time = 10;
+    parts.Parts.push_back(part("B", "Saw", "Board"));
+    parts.Parts.push_back(part("A", "Saw", std::nullopt));
+    parts.Parts.push_back(part("B", "Saw", "Other"));
+    parts.Parts.push_back(part("C", "Drill", "Board"));
+    parts.Parts.push_back(part("E", "Saw", ""));
+    const models::StaticItemLog working = stationLog("Saw", 0, 3, 2, 0);
+    cover.TargetPartLog = &parts;
+    cover.DrawPart = true;
+    cover.SetMyLog(&working);
+
+    const QString total = app::Texts::Get("StationElement__ToolTip_Total");
+    const QStringList expected{
+        app::Texts::Get("StationElement__ToolTip_Status") + QStringLiteral("Working"),
+        QString(),
+        app::Texts::Get("StationElement__ToolTip_Initial"),
+        app::Texts::Get("StationElement__ToolTip_PartsViewSample"),
+        total + QStringLiteral("\uFF1A5(3, 2, 0)"),
+        QString(),
+        QStringLiteral("A() \uFF1A 1"),
+        QStringLiteral("B(Board) \uFF1A 2"),
+        QStringLiteral("E\uFF1A 1"),
+    };
+    EXPECT_EQ(cover.StationToolTip(), expected.join(QLatin1Char('\n')));
+    const QList<app::PartsNumberElement*> labels = cover.BufInventoryLabels();
+    ASSERT_EQ(labels.size(), 3);
+    EXPECT_EQ(labels[0]->ProcessName(), QStringLiteral("A"));
+    EXPECT_EQ(labels[1]->PartsNumber(), QStringLiteral("2"));
+    // A process keeps its colour on the floor; the next station that meets it takes the same.
+    EXPECT_EQ(Pane->Animation_ProcessColorDic.at("B"), labels[1]->ViewColor);
+
+    // Without a new picture the labels stay, and the tooltip still counts them.
+    const models::StaticItemLog idle = stationLog("Saw", 1, 0, 0, 0);
+    cover.TargetPartLog = nullptr;
+    cover.DrawPart = false;
+    cover.SetMyLog(&idle);
+    EXPECT_EQ(cover.BufInventoryLabels().size(), 3);
+    EXPECT_TRUE(cover.StationToolTip().endsWith(QStringLiteral("E\uFF1A 1")));
+    EXPECT_TRUE(cover.StationToolTip().contains(total + QStringLiteral("\uFF1A0(0, 0, 0)")));
+
+    cover.VisibleBufInventory(false);
+    EXPECT_FALSE(cover.BufInventoryVisible());
+}
+
+TEST_F(StationCover, APileIsCappedAtAHundredDiscsButCountsEveryPart)
+{
+    // The floor shows 20 pixels per layout unit.
+    ASSERT_DOUBLE_EQ(Pane->PixelScale / Pane->CellSize, 20.0);
+    EXPECT_DOUBLE_EQ(app::MaterialItemElement::GetMaterialWidth(Pane), 20.0);
+    const std::pair<int, double> heights[] = {{0, 0.0}, {1, 0.28125}, {3, 0.53125}, {250, 12.65625}};
+    for (const auto& [count, units] : heights)
+        EXPECT_DOUBLE_EQ(app::MaterialItemElement::GetMaterialHeight(count, Pane), units * 20) << count;
+    EXPECT_DOUBLE_EQ(app::MaterialItemElement::GetMaterialHeight(3, nullptr), 0.53125);
+
+    app::MaterialItemElement pile;
+    pile.MyLayoutPane = Pane;
+    using Parts = std::vector<app::MaterialItemElement::ViewPart>;
+    pile.SetViewParts(Parts(1, {QStringLiteral("Cut"), QColor(255, 0, 0, 0)}));
+    EXPECT_EQ(pile.DiscCount(), 1);
+    EXPECT_EQ(pile.CountText(), QString());
+    // A disc is drawn opaque over its grey shadow, whatever the colour's own alpha.
+    const QList<QGraphicsItem*> shapes = pile.childItems();
+    int opaque = 0;
+    for (QGraphicsItem* shape : shapes)
+        if (auto* ellipse = dynamic_cast<QGraphicsEllipseItem*>(shape))
+            opaque += ellipse->brush().color() == QColor(255, 0, 0, 255);
+    EXPECT_EQ(opaque, 1);
+
+    pile.SetViewParts(Parts(150, {QStringLiteral("Cut"), Qt::blue}));
+    EXPECT_EQ(pile.DiscCount(), 100);
+    EXPECT_EQ(pile.CountText(), QStringLiteral("150"));
+    pile.SetViewParts(Parts(2, {QStringLiteral("Cut"), Qt::blue}));
+    pile.SetViewCount(5);
+    EXPECT_EQ(pile.CountText(), QStringLiteral("5"));
+    pile.SetViewParts(std::nullopt);
+    EXPECT_EQ(pile.DiscCount(), 0);
+    EXPECT_EQ(pile.CountText(), QStringLiteral("5"));
+}
+
+} // namespace
+} // namespace quorvik::testing
