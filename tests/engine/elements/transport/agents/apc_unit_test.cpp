@@ -10,6 +10,7 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "models/results/rendering_result.h"
 
 #include <gmock/gmock.h>
 
@@ -57,16 +58,44 @@ protected:
         device.StartUnloading(0.0);
     }
 
+    /// The changer as one model holds it.
+    struct Cell
+    {
+        CpnModel& Model;
+        ApcUnit& Setup;
+        ApcUnit& Main;
+        ApcUnit& Retract;
+        AgentDevice& Device;
+        Station& Machine;
+    };
+
+    static Cell cellIn(CpnModel& in)
+    {
+        const KanbanManager& agent = *in.GetKanbanManager("apc"_sym);
+        const auto first = [&](std::string_view kind) -> ApcUnit& {
+            return *agent.getAgentUnits(Symbol(kind))->front().Cast<ApcUnit>();
+        };
+        return {in,
+                first("SETUP_POSITION_UNIT"),
+                first("MAIN_POSITION_UNIT"),
+                first("RETRACT_POSITION_UNIT"),
+                *agent.GetMemberDevice("dev"_sym),
+                *in.GetStation("mc"_sym)};
+    }
+
     /// Fires the transition by hand from `now`, as the kernel would, and answers when the firing ends.
-    double fire(CpnTransition& transition, double now)
+    static double fire(CpnModel& in, CpnTransition& transition, double now)
     {
         EXPECT_EQ(transition.PreGuard(now), CpnGuardCode::EnableStartFiring) << transition.Name();
         transition.SetState(CpnTransitionStateCode::Firing);
         const double end = now + transition.FiringTime();
         transition.PostGuard(end);
-        transition.FinishFiring(model);
+        transition.FinishFiring(in);
         return end;
     }
+    double fire(CpnTransition& transition, double now) { return fire(model, transition, now); }
+
+    static void runTwoPallets(const Cell& cell);
 
     static std::string counts(const ApcUnit& unit)
     {
@@ -144,10 +173,16 @@ TEST_F(ApcUnitTest, TheChangerGivesEachPositionItsMovesAndItsDevice)
 
 /// Two pallets through the changer, with 120 s of set-up and no sub-work: the device brings a pallet, waits while
 /// it is set up, leaves for the next one while the machine works, and with that one takes the first back.
-TEST_F(ApcUnitTest, PalletsGoThroughSetUpMachineAndRetractBackOntoTheDevice)
+void ApcUnitTest::runTwoPallets(const Cell& cell)
 {
-    CpnKernel kernel(model, 0.0);
-    buildCycle(120.0, 0.0);
+    const auto fire = [&](CpnTransition& transition, double now) {
+        return ApcUnitTest::fire(cell.Model, transition, now);
+    };
+    ApcUnit& setup = cell.Setup;
+    ApcUnit& main = cell.Main;
+    AgentDevice& device = cell.Device;
+    Station& machine = cell.Machine;
+    CpnKernel kernel(cell.Model, 0.0);
     fire(setup.UnloadSupTransition(), 0.0);
     EXPECT_EQ(counts(setup), "20001");
     EXPECT_EQ(device.LoadedPartPlace().Count(), 0);
@@ -172,7 +207,7 @@ TEST_F(ApcUnitTest, PalletsGoThroughSetUpMachineAndRetractBackOntoTheDevice)
     EXPECT_TRUE(changed);
     EXPECT_EQ(setup.ReadyMoveToSwuPlace().Tokens().front()->Location()->X(), 25.0);
     toMain.PostGuard(130.0);
-    toMain.FinishFiring(model);
+    toMain.FinishFiring(cell.Model);
     fire(main.InputPalletTransition(), 130.0);
     EXPECT_EQ(machine.ReceivedPlace()->Count(), 2);
     EXPECT_EQ(fire(main.SubWorkTransition(), 130.0), 130.0);
@@ -196,12 +231,12 @@ TEST_F(ApcUnitTest, PalletsGoThroughSetUpMachineAndRetractBackOntoTheDevice)
     EXPECT_EQ(counts(main), "0010200");
     const double retracted = fire(main.OutputPalletTransition(), 200.0);
     EXPECT_DOUBLE_EQ(retracted, 200.0 + std::sqrt(50.0));
-    EXPECT_EQ(retract.RestartTransition().PreGuard(retracted), CpnGuardCode::DisableStartFiring);
+    EXPECT_EQ(cell.Retract.RestartTransition().PreGuard(retracted), CpnGuardCode::DisableStartFiring);
     fire(set, 270.0);
     fire(toMain, 270.0);
     fire(main.InputPalletTransition(), 280.0);
 
-    const double back = fire(retract.RestartTransition(), 280.0);
+    const double back = fire(cell.Retract.RestartTransition(), 280.0);
     EXPECT_EQ(counts(setup), "00201");
     fire(setup.TransitionAt(ApcUnit::TRANS_APC_UNSET), back);
     EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Loading);
@@ -213,6 +248,33 @@ TEST_F(ApcUnitTest, PalletsGoThroughSetUpMachineAndRetractBackOntoTheDevice)
     EXPECT_EQ(onBoard, (List<int>{1, 2}));
     EXPECT_EQ(counts(setup), "00000");
     EXPECT_EQ(setup.Worktimes()->at(2), back);
+}
+
+TEST_F(ApcUnitTest, PalletsGoThroughSetUpMachineAndRetractBackOntoTheDevice)
+{
+    buildCycle(120.0, 0.0);
+    model.KanbanManagers().Add(changer.Id(), &changer);
+    runTwoPallets(cellIn(model));
+}
+
+/// A run works on a copy of the model, whose positions must keep their moves, work times and guards.
+TEST_F(ApcUnitTest, ACopiedChangerRunsTheSameCycle)
+{
+    buildCycle(120.0, 0.0);
+    model.KanbanManagers().Add(changer.Id(), &changer);
+    model.RegisterCpnElements(changer);
+    model.RegisterCpnElements(device);
+    complete();
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    const Cell copy = cellIn(*run);
+    ASSERT_NE(&copy.Setup, &setup);
+    EXPECT_EQ(copy.Setup.ElementMoveTime(), 5.0);
+    EXPECT_EQ(copy.Main.Worktimes(), main.Worktimes());
+    runTwoPallets(copy);
+    // The template has not moved.
+    EXPECT_EQ(counts(setup), "00000");
+    EXPECT_EQ(device.LoadedPartPlace().Count(), 2);
 }
 
 } // namespace
