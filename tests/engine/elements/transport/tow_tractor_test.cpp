@@ -1,3 +1,4 @@
+#include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/shop_floor.h"
 #include "engine/kernel/cpn_location.h"
 
@@ -78,6 +79,49 @@ TEST_F(TowTractorTest, ATractorStandingInTheRoadHoldsUpAQueue)
     EXPECT_NEAR(FreeSince(blocker), 70, 1e-3);
     EXPECT_NEAR(FreeSince(second), 72, 1e-3);
     EXPECT_NEAR(FreeSince(third), 74, 1e-3);
+}
+
+TEST_F(TowTractorTest, ADestinationHeldByAnotherKeepsTheTractorAtItsNode)
+{
+    AddNode("A", 0, 0, 1);
+    AddNode("M", 20, 0);
+    AddNode("B", 40, 0, 1);
+    AddArc("A", "M", TWO_WAY);
+    AddArc("M", "B", TWO_WAY);
+    GraphNode& goal = *Graph()["B"_sym];
+    goal.SetReservedDevice("other"_sym);
+    TowTractor& tractor = AddTractor("tractor", "A", 1, 2);
+    OrderMove(tractor, "B", 0);
+    At(3, [&] {
+        EXPECT_EQ(tractor.WorkPoint(), "A");
+        EXPECT_TRUE(tractor.IsIdling());
+        EXPECT_FALSE(Graph()["M"_sym]->ContainsWaitTargetDevice("tractor"_sym)) << "nothing reserved while it waits";
+        goal.RemoveWaitDevice("other"_sym);
+        goal.WakeupStandbyAgvsOfNode();
+    });
+    At(4, [&] {
+        EXPECT_TRUE(Graph()["M"_sym]->ContainsWaitTargetDevice("tractor"_sym));
+        EXPECT_TRUE(goal.ContainsWaitTargetDevice("tractor"_sym)) << "the way up to where it can stop";
+    });
+    Simulate();
+    EXPECT_NEAR(FreeSince(tractor), 3 + 40, 1e-6);
+}
+
+TEST_F(TowTractorTest, AOneWayArcAheadIsReservedOnlyToItsEnd)
+{
+    AddNode("A", 0, 0);
+    AddNode("M", 20, 0);
+    AddNode("B", 40, 0);
+    AddArc("A", "M");
+    AddArc("M", "B");
+    TowTractor& tractor = AddTractor("tractor", "A", 1, 2);
+    OrderMove(tractor, "B", 0);
+    At(1, [&] {
+        EXPECT_TRUE(Graph()["M"_sym]->ContainsWaitTargetDevice("tractor"_sym));
+        EXPECT_FALSE(Graph()["B"_sym]->ContainsWaitTargetDevice("tractor"_sym));
+    });
+    Simulate();
+    EXPECT_NEAR(FreeSince(tractor), 40, 1e-6);
 }
 
 TEST_F(TowTractorTest, SpeedLimitsHoldAndASegmentMayHaveNoLength)
