@@ -239,7 +239,13 @@ private:
 
     bool isRequiringDevices(int unitIndex) const;
     bool targetFirstOpenUnit(bool includeSuspended);
-    bool targetIfReopenable(const ActiveDevices& active, int unitIndex);
+    /// Whether the unit needs devices and those that the work waits for are back; if so it becomes the target.
+    bool isExistAssignedActiveDevices(const ActiveDevices& active, int unitIndex);
+    bool isEnabledReopenCommand();
+    bool isEnableActivity(const ActiveDevices& active, double now);
+    /// The same-asset reservations of the unit (of some unit, without one), and enough devices for every element.
+    bool isSatisfyActivityAssignment(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
+                                     std::optional<int> unitIndex);
     bool isEnableMasterWork();
     bool isEnableSlaveWork();
     bool isSatisfiedSameAssetCondition(const ActiveDevices& active, int unitIndex) const;

@@ -16,7 +16,7 @@ namespace quorvik::engine {
 
 namespace {
 
-bool areAllActive(const SlotSet<Ptr<Device>>& devices, const ActiveDevices& active)
+bool isActiveTimeZoneDevices(const SlotSet<Ptr<Device>>& devices, const ActiveDevices& active)
 {
     return std::all_of(devices.begin(), devices.end(), [&](Ptr<Device> device) { return active.Contains(device); });
 }
@@ -35,22 +35,34 @@ bool Activity::IsSelectableActivity(const ActiveDevices& active, const DeviceTok
     if (IsSelectableSuspendedActivity(active, busy, now))
         return true;
     if (_susIndexes.Count() >= unitCount())
-        return false;
-    if (!(IsSequenceBehavior() ? IsEnableSequence(active) : IsEnableCommand(now)))
-        return false;
+        return false; // Every unit waits to be reopened.
+    return isEnableActivity(active, now) && isSatisfyActivityAssignment(active, busy, now, std::nullopt);
+}
 
-    for (int unitIndex = 0; unitIndex < unitCount(); ++unitIndex) {
-        if (isSatisfiedSameAssetCondition(active, unitIndex))
-            return hasDevicesForEveryElement(active, busy, now);
+bool Activity::isEnableActivity(const ActiveDevices& active, double now)
+{
+    return IsSequenceBehavior() ? IsEnableSequence(active) : IsEnableCommand(now);
+}
+
+/// Without a unit, one whose reserved devices are at hand will do.
+bool Activity::isSatisfyActivityAssignment(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
+                                           std::optional<int> unitIndex)
+{
+    bool isReserveReady = false;
+    if (unitIndex) {
+        isReserveReady = isSatisfiedSameAssetCondition(active, unitIndex.value());
+    } else {
+        for (int unit = 0; unit < unitCount() && !isReserveReady; ++unit)
+            isReserveReady = isSatisfiedSameAssetCondition(active, unit);
     }
-    return false;
+    return isReserveReady && hasDevicesForEveryElement(active, busy, now);
 }
 
 bool Activity::IsSelectableSuspendedActivity(const ActiveDevices& active, const DeviceTokenSet& busy, double now)
 {
     for (const int unitIndex : _susIndexes) {
-        if (targetIfReopenable(active, unitIndex) && (IsSequenceBehavior() || isEnabledReopenUnit()) &&
-            isSatisfiedSameAssetCondition(active, unitIndex) && hasDevicesForEveryElement(active, busy, now))
+        if (isExistAssignedActiveDevices(active, unitIndex) && isEnabledReopenCommand() &&
+            isSatisfyActivityAssignment(active, busy, now, unitIndex))
             return true;
     }
     return false;
@@ -59,10 +71,16 @@ bool Activity::IsSelectableSuspendedActivity(const ActiveDevices& active, const 
 std::optional<int> Activity::GetEnableReopenActIndex(const ActiveDevices& active)
 {
     for (const int unitIndex : _susIndexes) {
-        if (targetIfReopenable(active, unitIndex))
+        if (isExistAssignedActiveDevices(active, unitIndex))
             return unitIndex;
     }
     return std::nullopt;
+}
+
+/// A sequence has already said that the activity is due.
+bool Activity::isEnabledReopenCommand()
+{
+    return IsSequenceBehavior() || isEnabledReopenUnit();
 }
 
 bool Activity::isEnabledReopenUnit()
@@ -168,9 +186,10 @@ bool Activity::targetFirstOpenUnit(bool includeSuspended)
     return true;
 }
 
-bool Activity::targetIfReopenable(const ActiveDevices& active, int unitIndex)
+bool Activity::isExistAssignedActiveDevices(const ActiveDevices& active, int unitIndex)
 {
-    if (!isRequiringDevices(unitIndex) || !areAllActive(getChargeDevices(unitIndex)->NoTakeOverSuspenders, active))
+    if (!isRequiringDevices(unitIndex) ||
+        !isActiveTimeZoneDevices(getChargeDevices(unitIndex)->NoTakeOverSuspenders, active))
         return false;
     _targetIndex = unitIndex;
     return true;

@@ -131,6 +131,37 @@ TEST_F(DeviceChoiceTest, WorkThatWasBrokenOffGoesBeforeAllNewWork)
     EXPECT_THAT(watch(jobsInHand), StartsWith("0 -, 10 sta.0, 30 -, 100 sta.0, 140 tra.1"));
 }
 
+TEST_F(DeviceChoiceTest, AReservedWorkerWhoIsAwayMayBeStoodInForOnlyWhenHisKindOfAbsenceAllowsIt)
+{
+    struct Case
+    {
+        DeviceStatusCode Status;
+        DeviceStatusCode TakeOverStatus;
+        bool IsSelectable;
+    };
+    using enum DeviceStatusCode;
+    int made = 0;
+    for (const auto& [status, takeOverStatus, isSelectable] : {Case{Idling, Idling, false},
+                                                               {OutOfHours, Resting, false},
+                                                               {OutOfHours, OutOfHours, true},
+                                                               {Resting, Resting, true}}) {
+        const std::string suffix = fmt::to_string(made++);
+        Worker& reserved = worker("reserved" + suffix, 0);
+        Worker& standIn = worker("stand-in" + suffix, 0);
+        Activity& trip = errand("tra." + suffix, saw, {{{reserved, standIn}}}, {.Start = {"ST", "0", "0", "False"}});
+        model.ActManager().InitializeSameAssetActivities({trip}, {takeOverStatus});
+        trip.AddToReservedOperators(reserved, 0);
+        trip.AddToReservedOperators(reserved, 1);
+        if (status == OutOfHours)
+            reserved.FinishWorkTime(0);
+        else if (status == Resting)
+            reserved.StartResting(0);
+
+        const ActiveDevices active{{standIn, standIn.DeviceToken()}};
+        EXPECT_EQ(trip.IsSelectableActivity(active, {}, 0), isSelectable) << static_cast<int>(status);
+    }
+}
+
 TEST_F(DeviceChoiceTest, AnElementKeepsItsBestTwoOfFiveCandidates)
 {
     // Distances to the welder: 20, 6, 5, 20 and 1. The nearest, last in line, pushes out the second best.
