@@ -1,5 +1,7 @@
 #include "app/shell/project_pane.h"
 
+#include "app/layout/notes/annotation_attribute_dialog.h"
+
 #include "base/not_built.h"
 
 namespace quorvik::app {
@@ -47,16 +49,46 @@ void ProjectPane::ToggleArcAttribute(ArcLinkElement*)
     NotBuilt("ProjectPane::ToggleArcAttribute");
 }
 
-void ProjectPane::ToggleAnnotationAttribute(AnnotationElement*)
+namespace {
+
+/// A sub-dialog is hosted by its frame; this is the dialog inside.
+template <class Dialog>
+Dialog* hostedSubDialog(const ProjectPane& pane, const QString& name)
 {
-    NotBuilt("ProjectPane::ToggleAnnotationAttribute");
+    const auto* frame = qobject_cast<DialogFloatingContent*>(pane.Hosted(name));
+    return frame ? qobject_cast<Dialog*>(frame->Content()) : nullptr;
 }
 
-void ProjectPane::ShowAnnotationAttribute(AnnotationElement*)
+const QString ANNOTATION_DIALOG = QStringLiteral("MyAnnotationAttributeDialog");
+
+} // namespace
+
+void ProjectPane::ToggleAnnotationAttribute(AnnotationElement* element)
+{
+    auto* dialog = hostedSubDialog<AnnotationAttributeDialog>(*this, ANNOTATION_DIALOG);
+    if (!dialog) {
+        dialog = new AnnotationAttributeDialog(this);
+        HostDialog(&dialog->Frame(), ANNOTATION_DIALOG, DialogKind::Modal);
+    }
+    if (dialog->Frame().isVisible() || !element) {
+        ShowModalFilter(false);
+        ShowHosted(&dialog->Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    dialog->Show(MyProject(), element);
+    ShowModalFilter(true);
+    ShowHosted(&dialog->Frame(), true);
+}
+
+void ProjectPane::ShowAnnotationAttribute(AnnotationElement* element)
 {
     // The dialog of an earlier new annotation goes first, so that it is never left open without an owner.
-    RemoveHosted(QStringLiteral("MyAnnotationAttributeDialog"));
-    NotBuilt("ProjectPane::ShowAnnotationAttribute");
+    RemoveHosted(ANNOTATION_DIALOG);
+    auto* dialog = new AnnotationAttributeDialog(this);
+    HostDialog(&dialog->Frame(), ANNOTATION_DIALOG, DialogKind::Floating);
+    ShowHosted(&dialog->Frame(), true);
+    dialog->Show(MyProject(), element);
 }
 
 void ProjectPane::ToggleEditHyperlink()

@@ -1,0 +1,362 @@
+#include "app/controls/color_picker.h"
+#include "app/controls/outline_text_block.h"
+#include "app/controls/texts.h"
+#include "app/layout/elements/annotation_element.h"
+#include "app/layout/elements/module_element.h"
+#include "app/layout/elements/text_block_hyperlink.h"
+#include "app/layout/notes/annotation_attribute_dialog.h"
+#include "floor_fixture.h"
+#include "models/document/document.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+
+namespace quorvik::testing {
+namespace {
+
+using Json = models::Json;
+using Piece = app::TextBlockHyperLink;
+using Attr = app::TextBlockHyperLink::Attr;
+
+// Cutting a note's text into plain pieces and addresses
+
+TEST(TextBlockHyperLink, CutsTextIntoPlainPiecesAndWebAddresses)
+{
+    const struct
+    {
+        QString text;
+        QList<Piece> pieces;
+    } cases[] = {
+        {"see https://ab.cd/e now",
+         {{"see ", Attr::normalString}, {"https://ab.cd/e", Attr::URI}, {" now", Attr::normalString}}},
+        // Case does not matter, and word characters of any script make a host.
+        {"HTTP://WWW.EXAMPLE.COM", {{"HTTP://WWW.EXAMPLE.COM", Attr::URI}}},
+        {"http://工場.example/a", {{"http://工場.example/a", Attr::URI}}},
+        // A host needs a dot.
+        {"http://localhost/x", {{"http://localhost/x", Attr::normalString}}},
+        // The path stops at a character it does not allow.
+        {"http://a.b/c#top", {{"http://a.b/c", Attr::URI}, {"#top", Attr::normalString}}},
+        {"http://a.b https://c.d", {{"http://a.b", Attr::URI}, {" ", Attr::normalString}, {"https://c.d", Attr::URI}}},
+        {"ftp://a.b/c", {{"ftp://a.b/c", Attr::normalString}}},
+        {"no address", {{"no address", Attr::normalString}}},
+        {"", {}},
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.text.toStdString());
+        EXPECT_EQ(Piece::CreateHyperLinkList(example.text), example.pieces);
+    }
+}
+
+/// A floor of 50 x 50 cells at 20 pixels a cell and zoom 1.
+class Notes : public FloorTest
+{
+protected:
+    void SetUp() override { Open(MakeRef<models::Project>()); }
+
+    models::Layout& Layout() { return *Project->Layouts()[0]; }
+
+    Ref<models::Annotation> AddNote(double x, double y, const std::string& text)
+    {
+        auto note = MakeRef<models::Annotation>();
+        note->SetName(std::string("A1"));
+        note->SetX(x);
+        note->SetY(y);
+        note->SetText(text);
+        Layout().Annotations().Add(note);
+        return note;
+    }
+
+    void Reload()
+    {
+        Pane->Reload(false);
+        Settle();
+    }
+
+    app::AnnotationElement* NoteView(int index = 0) const { return Pane->GetAnnotationElements().at(index); }
+
+    QPointF Centre(const app::FloatingContent& view) const { return {view.X + view.H / 2, view.Y + view.V / 2}; }
+
+    app::AnnotationAttributeDialog* Dialog() const
+    {
+        auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted("MyAnnotationAttributeDialog"));
+        return frame ? qobject_cast<app::AnnotationAttributeDialog*>(frame->Content()) : nullptr;
+    }
+
+    static void Pick(QComboBox& box, int index)
+    {
+        box.setCurrentIndex(index);
+        Q_EMIT box.activated(index);
+    }
+
+    static int IndexOfColor(const QComboBox& box, const QString& hex)
+    {
+        for (int i = 0; i < box.count(); ++i)
+            if (box.itemData(i).toString().compare(hex, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+
+    Json SavedNote() { return SavedLayout()["annotations"][0]; }
+};
+
+TEST_F(Notes, AnOldAddressJoinsTheTextAndIsShownAsALinkThatOpensWithAClick)
+{
+    const auto note = AddNote(2, 3, "Manual");
+    note->SetUrl(std::string("https://docs.example.com/press"));
+    Reload();
+
+    app::AnnotationElement* view = NoteView();
+    EXPECT_EQ(view->X, 40);
+    EXPECT_EQ(view->Y, 60);
+    const QTextDocument& text = view->AnnotationText();
+    ASSERT_EQ(text.blockCount(), 2);
+    EXPECT_EQ(text.firstBlock().text(), QStringLiteral("Manual"));
+    EXPECT_EQ(text.lastBlock().text(), QStringLiteral("https://docs.example.com/press"));
+    const Json saved = SavedNote();
+    EXPECT_EQ(saved["text"], "Manual\r\nhttps://docs.example.com/press");
+    EXPECT_FALSE(saved.contains("url"));
+
+    // A click on the address opens it; a click on the word opens nothing.
+    const QPointF link(view->X + app::AnnotationElement::Padding + 4,
+                       view->Y + view->V - app::AnnotationElement::Padding - 4);
+    ASSERT_FALSE(view->LinkAt(view->mapFromScene(link)).isEmpty());
+    ClickOnFloor({view->X + app::AnnotationElement::Padding + 2, view->Y + app::AnnotationElement::Padding + 4});
+    EXPECT_TRUE(Desktop().openedUrls.isEmpty());
+    ClickOnFloor(link);
+    ASSERT_EQ(Desktop().openedUrls.size(), 1);
+    EXPECT_EQ(Desktop().openedUrls[0], QUrl(QStringLiteral("https://docs.example.com/press")));
+    // A click is no drag: the note stays where it was.
+    EXPECT_EQ(saved["x"], 2);
+}
+
+TEST_F(Notes, ANoteWithoutColoursOrSizeIsClearBlackAtSixteenAndAnIconNoteShowsOnlyItsIcon)
+{
+    AddNote(1, 1, "Text");
+    Reload();
+    app::AnnotationElement* view = NoteView();
+    EXPECT_TRUE(view->VisibilityAnnotation);
+    EXPECT_FALSE(view->VisibilityIcon);
+    EXPECT_EQ(view->AnnotationText().defaultFont().pixelSize(), 16);
+    const QTextCharFormat format = view->AnnotationText().firstBlock().begin().fragment().charFormat();
+    EXPECT_EQ(format.foreground().color(), QColor(0, 0, 0, 160));
+
+    QImage red(8, 8, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    auto icon = MakeRef<models::IconData>();
+    icon->Type = -1;
+    icon->Name = "Warning";
+    icon->Data = Bytes(png.begin(), png.end());
+    Project->SetIconList(MakeRef<models::IconCatalogue>(models::IconCatalogue{icon}));
+    Layout().Annotations()[0]->SetIcon(std::string("Warning"));
+    Reload();
+    view = NoteView();
+    EXPECT_FALSE(view->VisibilityAnnotation);
+    EXPECT_TRUE(view->VisibilityIcon);
+    EXPECT_FALSE(view->IconImage.isNull());
+    EXPECT_EQ(view->H, 20 + 2 * app::AnnotationElement::Padding);
+}
+
+TEST_F(Notes, TheCanvasMenuMakesANoteAtThePointAndOpensItsDialogWhichWritesTheTextOnClosing)
+{
+    RightClick({100, 60});
+    ASSERT_TRUE(Choose("LayoutCanvas__Annotation"));
+    ASSERT_EQ(Layout().Annotations().Count(), 1);
+    EXPECT_EQ(Pane->annotationIndex, 1);
+    Json saved = SavedNote();
+    EXPECT_EQ(saved["name"], "A1");
+    EXPECT_EQ(saved["x"], 5);
+    EXPECT_EQ(saved["y"], 3);
+
+    app::AnnotationAttributeDialog* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Frame().isVisible());
+    EXPECT_EQ(dialog->MyAnnotationElement(), NoteView());
+    EXPECT_EQ(dialog->CBox_FontSize->currentText(), QStringLiteral("16"));
+    dialog->MessageBox->setFocus();
+    QTest::keyClicks(dialog->MessageBox, QStringLiteral("Oil <b>here</b> & there"));
+    EXPECT_EQ(SavedNote().value("text", std::string()), "");
+    dialog->Frame().ClosedWindow();
+    Settle();
+    EXPECT_FALSE(dialog->Frame().isVisible());
+    saved = SavedNote();
+    EXPECT_EQ(saved["text"], "Oil <b>here</b> & there");
+    // Nothing but the text was chosen, so the note keeps the defaults as absent values.
+    for (const char* key : {"size", "color", "bgcolor", "icon"})
+        EXPECT_FALSE(saved.contains(key)) << key;
+    // The text is shown as written, never as markup.
+    EXPECT_EQ(NoteView()->AnnotationText().toPlainText(), QStringLiteral("Oil <b>here</b> & there"));
+
+    // A second note gets the next name; a double click opens the first note's dialog again.
+    RightClick({300, 300});
+    ASSERT_TRUE(Choose("LayoutCanvas__Annotation"));
+    EXPECT_EQ(Layout().Annotations()[1]->Name(), std::string("A2"));
+    Dialog()->Frame().ClosedWindow();
+    Settle();
+    const QPoint first = At(Centre(*NoteView(0)));
+    QTest::mouseDClick(View(), Qt::LeftButton, {}, first);
+    Settle();
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_TRUE(Dialog()->Frame().isVisible());
+    EXPECT_EQ(Dialog()->MyAnnotation().Get(), Layout().Annotations()[0].Get());
+    EXPECT_EQ(Dialog()->MessageBox->toPlainText(), QStringLiteral("Oil <b>here</b> & there"));
+}
+
+TEST_F(Notes, SizesAndColoursAreStoredAsPickedAndTheDefaultsAsAbsent)
+{
+    AddNote(1, 1, "Note")->SetColor(std::string("160,0,0,0"));
+    Reload();
+    Host->ToggleAnnotationAttribute(NoteView());
+    app::AnnotationAttributeDialog& dialog = *Dialog();
+    const auto note = Layout().Annotations()[0];
+
+    Pick(*dialog.CBox_FontSize, static_cast<int>(app::AnnotationAttributeDialog::FontSizeList().indexOf("18")));
+    EXPECT_EQ(note->Size(), std::string("18"));
+    EXPECT_EQ(NoteView()->AnnotationText().defaultFont().pixelSize(), 18);
+    // Red as background takes the font colour's alpha.
+    Pick(*dialog.Background_Color, IndexOfColor(*dialog.Background_Color, "#FFFF0000"));
+    EXPECT_EQ(note->Bgcolor(), std::string("160,255,0,0"));
+    dialog.CloseWindow();
+    EXPECT_EQ(note->Size(), std::string("18"));
+    EXPECT_EQ(note->Bgcolor(), std::string("160,255,0,0"));
+    EXPECT_EQ(note->Color(), std::string("160,0,0,0"));
+
+    Host->ToggleAnnotationAttribute(NoteView());
+    Pick(*dialog.CBox_FontSize, static_cast<int>(app::AnnotationAttributeDialog::FontSizeList().indexOf("16")));
+    Pick(*dialog.Background_Color, IndexOfColor(*dialog.Background_Color, "#00FFFFFF"));
+    EXPECT_EQ(note->Bgcolor(), std::string(",255,255,255"));
+    Pick(*dialog.Font_Color, IndexOfColor(*dialog.Font_Color, "#FF000000"));
+    dialog.CloseWindow();
+    EXPECT_FALSE(note->Size());
+    EXPECT_FALSE(note->Bgcolor());
+    EXPECT_FALSE(note->Color());
+}
+
+TEST_F(Notes, OpeningAndClosingTheDialogKeepsAColourAndAnIconThatThePickersDoNotOffer)
+{
+    const auto note = AddNote(1, 1, "Note");
+    note->SetBgcolor(std::string("255,1,2,3"));
+    note->SetColor(std::string("80,4,5,6"));
+    note->SetIcon(std::string("Gone"));
+    note->SetSize(std::string("17"));
+    Reload();
+    Host->ToggleAnnotationAttribute(NoteView());
+    app::AnnotationAttributeDialog& dialog = *Dialog();
+    EXPECT_TRUE(dialog.Check_Icon->isChecked());
+    EXPECT_EQ(dialog.CBox_FontSize->currentIndex(), -1);
+    dialog.CloseWindow();
+    EXPECT_EQ(note->Bgcolor(), std::string("255,1,2,3"));
+    EXPECT_EQ(note->Color(), std::string("80,4,5,6"));
+    EXPECT_EQ(note->Icon(), std::string("Gone"));
+    EXPECT_EQ(note->Size(), std::string("17"));
+
+    // Unchecking the icon is a choice: the note shows its text again.
+    Host->ToggleAnnotationAttribute(NoteView());
+    QTest::mouseClick(dialog.Check_Icon, Qt::LeftButton);
+    EXPECT_FALSE(dialog.CBox_Icon->isEnabled());
+    dialog.CloseWindow();
+    EXPECT_FALSE(note->Icon());
+    EXPECT_TRUE(NoteView()->VisibilityAnnotation);
+}
+
+TEST_F(Notes, ADraggedNoteStaysOnTheFloorAndItsMenuDeletesIt)
+{
+    AddNote(2, 2, "Keep me");
+    Reload();
+    app::AnnotationElement* view = NoteView();
+    const double width = view->H;
+    DragOnFloor(Centre(*view), Centre(*view) + QPointF(2000, 0));
+    EXPECT_DOUBLE_EQ(view->X, Pane->GridSize_W - width);
+    EXPECT_DOUBLE_EQ(Layout().Annotations()[0]->X(), std::round((Pane->GridSize_W - width) / 20 * 100) / 100);
+    EXPECT_EQ(Layout().Annotations()[0]->Y(), 2);
+
+    const QPointF at = Centre(*view);
+    Move(at);
+    const QPoint point = At(at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, point, View()->mapToGlobal(point));
+    QApplication::sendEvent(View(), &request);
+    Settle();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), app::Texts::Get("AnnotationElement__DeleteAnnotation"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[0]).center());
+    Settle();
+    EXPECT_TRUE(Layout().Annotations().IsEmpty());
+    EXPECT_TRUE(Pane->GetAnnotationElements().empty());
+    EXPECT_TRUE(SavedLayout().value("annotations", Json::array()).empty());
+}
+
+// Module boxes
+
+TEST_F(Notes, AModuleIsABoxOfItsLayoutsSizeNamedInTheCanvasMenuAndOneWithoutALayoutHasNone)
+{
+    const auto yard = Project->Layouts().AddNew("Yard");
+    yard->SetSize(std::string("50,30"));
+    const auto press = Project->Modules().AddNew("Press");
+    press->SetLayout(yard.Get());
+    press->SetX(3);
+    press->SetY(4);
+    auto pressProject = MakeRef<models::Project>(std::string("Press line"));
+    pressProject->SetId(42);
+    press->SetProject(pressProject);
+    Project->Modules().AddNew("Nowhere")->SetLayoutValue(7);
+    Layout().Extended()["fontHeight"] = 2;
+    Reload();
+
+    ASSERT_EQ(Pane->ModuleElements.size(), 1);
+    const app::ModuleElement& box = *Pane->ModuleElements[0];
+    EXPECT_EQ(box.X, 60);
+    EXPECT_EQ(box.Y, 80);
+    EXPECT_EQ(box.H, 1000);
+    EXPECT_EQ(box.V, 600);
+    EXPECT_EQ(box.DisplayName()->Text(), QStringLiteral("Press"));
+    EXPECT_EQ(box.DisplayName()->FontSize(), 24);
+
+    RightClick({60, 80});
+    const QStringList texts = MenuTexts();
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.back(), app::Texts::Get("LayoutCanvas__ModuleOperation"));
+    QMenu* modules = Pane->LastMenu()->actions().back()->menu();
+    ASSERT_NE(modules, nullptr);
+    ASSERT_EQ(modules->actions().size(), 1);
+    EXPECT_EQ(modules->actions()[0]->text(), QStringLiteral("Press.Press line"));
+    CloseMenu();
+    RightClick({1070, 80});
+    EXPECT_NE(MenuTexts().back(), app::Texts::Get("LayoutCanvas__ModuleOperation"));
+    CloseMenu();
+
+    // A size that is not a number gives no width.
+    yard->SetSize(std::string("x,30"));
+    Reload();
+    EXPECT_EQ(Pane->ModuleElements[0]->H, 0);
+}
+
+TEST_F(Notes, EveryExampleOpensOnTheFloorWithAViewPerStationAndNote)
+{
+    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    const QStringList folders = examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(folders.isEmpty());
+    for (const QString& folder : folders) {
+        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        SCOPED_TRACE(folder.toStdString());
+        delete Host;
+        EXPECT_NO_THROW(Open(models::Project::Load(file.readAll().toStdString())));
+        EXPECT_EQ(Pane->StationElements.size(), Layout().Stations().Count());
+        EXPECT_EQ(Pane->AnnotationElements.size(), Layout().Annotations().Count());
+    }
+}
+
+} // namespace
+} // namespace quorvik::testing
