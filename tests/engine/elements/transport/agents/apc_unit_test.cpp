@@ -1,3 +1,4 @@
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/apc_unit.h"
@@ -49,6 +50,12 @@ protected:
     {
         setup.SetWorktime({setupTime, 0.0, 0.0});
         main.SetWorktime({subWorkTime, 0.0, 0.0});
+        arrive();
+    }
+
+    /// The positions joined, and the device come to the set-up position with two pallets.
+    void arrive()
+    {
         changer.ConnectApcUnits(2.0);
         changer.AddMember(device);
         device.LoadedPartPlace().Add(MakeRef<CpnToken>("pallet"_sym, 1, CpnTokenType::Part), false);
@@ -275,6 +282,82 @@ TEST_F(ApcUnitTest, ACopiedChangerRunsTheSameCycle)
     // The template has not moved.
     EXPECT_EQ(counts(setup), "00000");
     EXPECT_EQ(device.LoadedPartPlace().Count(), 2);
+}
+
+TEST_F(ApcUnitTest, TheSetUpCountsTheTimeWorkedInEarlierStints)
+{
+    CpnKernel kernel(model, 0.0);
+    buildCycle(120.0, 0.0);
+    fire(setup.UnloadSupTransition(), 1000.0);
+    setup.SetWorktime({120.0, 30.0, 1000.0});
+    CpnTransition& set = setup.TransitionAt(ApcUnit::TRANS_APC_SET);
+    EXPECT_EQ(set.PreGuard(1000.0), CpnGuardCode::DisableStartFiring);
+    EXPECT_EQ(set.WakeupTimes(), (List<double>{1090.0}));
+    // What is left is less than a moment.
+    EXPECT_EQ(set.PreGuard(1089.99995), CpnGuardCode::EnableStartFiring);
+}
+
+TEST_F(ApcUnitTest, APositionWithoutWorkTimesStopsTheRun)
+{
+    arrive();
+    CpnTransition& unload = setup.UnloadSupTransition();
+    ASSERT_EQ(unload.PreGuard(0.0), CpnGuardCode::EnableStartFiring);
+    try {
+        unload.PostGuard(0.0);
+        FAIL() << "set up without a set-up time";
+    } catch (const Error& error) {
+        // The unload's post-guard fails as its start does.
+        EXPECT_THAT(error.what(), testing::StartsWith("PreGuard Error"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("has no work times"));
+    }
+}
+
+/// With a sub-work, the device is taken to the machine once it works, kept off line for the sub-work and brought
+/// back.
+TEST_F(ApcUnitTest, TheDeviceWorksWithTheMachineAndComesBack)
+{
+    CpnKernel kernel(model, 0.0);
+    buildCycle(120.0, 30.0);
+    WorkUnit& press = *machine.WorkUnits().front();
+    press.StartIdling(0.0, {}, WaitReasonCode::NA);
+    fire(setup.UnloadSupTransition(), 0.0);
+    CpnTransition& seize = setup.SeizeDevTransition();
+    EXPECT_EQ(seize.PreGuard(50.0), CpnGuardCode::DisableStartFiring);
+    fire(setup.TransitionAt(ApcUnit::TRANS_APC_SET), 120.0);
+    fire(setup.StartMoveTransition(), 120.0);
+    fire(main.InputPalletTransition(), 130.0);
+    // Not before the machine works on the parts, and never for a position without set-up time.
+    EXPECT_EQ(seize.PreGuard(130.0), CpnGuardCode::DisableStartFiring);
+    press.StartWorkingOrMaintenance(131.0, "press"_sym, -1, {});
+    setup.SetWorktime({0.0, 0.0, 0.0});
+    EXPECT_EQ(seize.PreGuard(131.0), CpnGuardCode::DisableStartFiring);
+    setup.SetWorktime({120.0, 0.0, 0.0});
+
+    EXPECT_EQ(seize.PreGuard(131.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_EQ(seize.FiringTime(), 5.0);
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Moving);
+    seize.PostGuard(136.0);
+    seize.FinishFiring(model);
+    EXPECT_EQ(counts(main), "1000010");
+
+    const double released = fire(main.SubWorkTransition(), 136.0);
+    EXPECT_EQ(released, 166.0);
+    EXPECT_EQ(counts(main), "0100001");
+    CpnTransition& release = setup.ReleaseDevTransition();
+    EXPECT_EQ(release.PreGuard(released), CpnGuardCode::EnableStartFiring);
+    // The device is seen on its way back.
+    bool changed = false;
+    const double from = device.DeviceToken()->Location()->X();
+    main.EvaluateElement(released + 2.0, changed);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(device.DeviceToken()->Location()->X(), from - 4.0);
+    release.PostGuard(released + 5.0);
+    release.FinishFiring(model);
+    EXPECT_EQ(counts(setup), "00001");
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Idling);
+    changed = false;
+    main.EvaluateElement(released + 6.0, changed);
+    EXPECT_FALSE(changed);
 }
 
 } // namespace
