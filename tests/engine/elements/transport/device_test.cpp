@@ -352,6 +352,17 @@ TEST_F(DeviceCarryTest, AJobStepThatMustBeWaitedForHoldsTheDeviceUntilItsStartTi
     EXPECT_EQ(delivered(), 1);
 }
 
+TEST_F(DeviceCarryTest, AnUnloadWithoutAQuantityPutsDownAllThatIsBoundThere)
+{
+    build(2);
+    Worker& worker = AddWorker("worker", "out", 1);
+    Order(worker, AddTransport(worker, {Handle(LOAD, "S", -1, 1), Handle(UNLOAD, "T", 0, 2)}));
+    Simulate();
+    EXPECT_EQ(delivered(), 2);
+    EXPECT_EQ(worker.LoadPartPlace()->Count(), 0);
+    EXPECT_EQ(FreeSince(worker), 2 + 20 + 4);
+}
+
 TEST_F(DeviceCarryTest, ATripThatMustLeaveFullWaitsForItsParts)
 {
     build(1);

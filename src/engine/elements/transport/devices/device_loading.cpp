@@ -24,6 +24,14 @@ bool linksProcesses(Symbol preProcId, Symbol postProcId)
     return !preProcId.IsEmpty() && !postProcId.IsEmpty();
 }
 
+/// An unload of fewer than one part has no limit: it puts down every part bound for its place, as the search does.
+bool hasUnloadedAll(const LoadOperation& unload, const Device::PartCounts& unloaded)
+{
+    return std::ranges::all_of(unload.LoadParts, [&](const Ref<Work>& work) {
+        return work->Quantity >= 1 && unloaded.ValueOr(work->Id) >= work->Quantity;
+    });
+}
+
 template <class Predicate>
 Ref<CpnToken> findPart(const CpnPlace& place, Symbol partId, Predicate matches)
 {
@@ -226,7 +234,7 @@ CpnGuardCode Device::UnloadGuard(CpnTransition& transition, double now)
 
 CpnGuardCode Device::PostUnloadGuard(CpnTransition& transition, double now)
 {
-    if (transition.InpArc(PART_ARC).HasTarget() && !_loadOperation->IsFinished(_loadedWorks))
+    if (transition.InpArc(PART_ARC).HasTarget() && !hasUnloadedAll(*_loadOperation, _loadedWorks))
         return CpnGuardCode::DisableFinishFiring3;
     PassDeviceToken(transition);
     endLoadOperation(now);
