@@ -72,6 +72,22 @@ TEST_F(DeviceChoiceTest, TheControllerBindsOnlyItsOwnGuards)
               "対象のGuardLogicがコーディングされていません。");
 }
 
+TEST_F(DeviceChoiceTest, TheDispatchWatchesEachStationOnceForEachKindOfTask)
+{
+    // Listed by station id and task code, not in the order met.
+    Worker& ann = worker("ann", 0);
+    errand("tra.0", welder, {{{ann}}}, {});
+    errand("tra.1", saw, {{{ann}}}, {});
+    carry("tra.2", welder, {{{ann}}}, {});
+    complete();
+    const auto watched = model.DevController().sortedConnectedStationIds();
+    ASSERT_EQ(watched.Count(), 2);
+    EXPECT_EQ(watched[0].first, "saw"_sym);
+    EXPECT_THAT(watched[0].second, ElementsAre(TaskCode::LOAD, TaskCode::MOVE));
+    EXPECT_EQ(watched[1].first, "welder"_sym);
+    EXPECT_THAT(watched[1].second, ElementsAre(TaskCode::UNLOAD, TaskCode::MOVE));
+}
+
 TEST_F(DeviceChoiceTest, WithoutMembersNothingIsEverSent)
 {
     operate("sta.0", weldOneBlank(), {}, {});
