@@ -7,13 +7,18 @@
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/inventory_element.h"
+#include "app/playback/member_asset_element.h"
 #include "app/playback/station_element_animation.h"
 #include "app/run/knead_rendering_result.h"
 #include "app/shell/project_pane.h"
-#include "base/not_built.h"
+#include "models/document/document.h"
 
 #include <QLabel>
 #include <QMenu>
+
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace quorvik::app {
 
@@ -125,7 +130,81 @@ void LayoutPane::PutInventoryElement()
 
 void LayoutPane::PutMemberAssets()
 {
-    NotBuilt("MemberAssetElement");
+    const KneadRenderingResult* knead = MyProjectPane ? MyProjectPane->MyKneadResult().get() : nullptr;
+    static const std::vector<const models::DynamicItemLog*> NO_ASSETS;
+    const std::vector<const models::DynamicItemLog*>& assets =
+        knead && knead->StatusLog_Detail ? knead->StatusLog_Detail->Assets : NO_ASSETS;
+    const models::PartLog* parts = knead ? knead->PartLog_Detail : nullptr;
+
+    // Every part is looked up by its holder once per pass; an absent holder differs from an empty one.
+    std::unordered_map<Symbol, std::vector<const models::DynamicItemLog*>> partsByOwner;
+    if (parts)
+        for (const models::DynamicItemLog& part : parts->Parts)
+            partsByOwner[part.Owner].push_back(&part);
+    const auto carriedBy = [&](Symbol owner) {
+        const auto found = partsByOwner.find(owner);
+        return found == partsByOwner.end() ? std::vector<const models::DynamicItemLog*>() : found->second;
+    };
+    std::unordered_set<Symbol> assetIds;
+    for (const models::DynamicItemLog* asset : assets)
+        if (asset)
+            assetIds.insert(asset->Id);
+
+    QList<MemberAssetElement*> elements = childrenOf<MemberAssetElement>(AssetCanvas);
+    for (MemberAssetElement*& element : elements) {
+        if (!element->IsMemberAsset() || !element->MyLog() || !assetIds.contains(element->MyLog()->Id)) {
+            delete element;
+            element = nullptr;
+        }
+    }
+    elements.removeAll(nullptr);
+
+    const bool iconChanged = MyProjectPane && MyProjectPane->MemberAssetIconChanged;
+    for (const models::DynamicItemLog* asset : assets) {
+        if (!asset)
+            continue;
+        const auto found = std::find_if(elements.begin(), elements.end(), [&](const MemberAssetElement* element) {
+            return element->MyLog() && element->MyLog()->Id == asset->Id;
+        });
+        MemberAssetElement* element = found == elements.end() ? nullptr : *found;
+        if (!element) {
+            element = new MemberAssetElement(MyProjectPane, this);
+            if (parts)
+                element->SetParts(carriedBy(asset->Id));
+            element->setParentItem(AssetCanvas);
+        }
+        if (!(element->Animation_Scale && *element->Animation_Scale == AssetScale && element->MyLog() == asset &&
+              !iconChanged)) {
+            element->Animation_Scale = AssetScale;
+            element->SetMyLog(asset);
+        }
+        if (parts)
+            element->SetParts(carriedBy(asset->Id));
+    }
+    // Every asset has taken a new icon by now, so the change has been shown.
+    if (iconChanged)
+        MyProjectPane->MemberAssetIconChanged = false;
+
+    if (!parts)
+        return;
+    std::unordered_set<Symbol> stationNames;
+    if (MyLayout)
+        for (const Ref<models::Station>& station : MyLayout->Stations())
+            if (station && station->Name())
+                stationNames.insert(Symbol(*station->Name()));
+    // Parts that lie on one spot share an element each, every one holding the whole group.
+    std::unordered_map<Symbol, std::map<std::pair<double, double>, std::vector<const models::DynamicItemLog*>>> bySpot;
+    for (const models::DynamicItemLog& part : parts->Parts)
+        bySpot[part.Owner][{part.X, part.Y}].push_back(&part);
+    for (const models::DynamicItemLog& part : parts->Parts) {
+        if (!part.Owner.IsEmpty() && (stationNames.contains(part.Owner) || assetIds.contains(part.Owner)))
+            continue;
+        auto* element = new MemberAssetElement(MyProjectPane, this, true);
+        element->Animation_Scale = AssetScale;
+        element->SetParts(bySpot[part.Owner][{part.X, part.Y}]);
+        element->SetMyLog(&part);
+        element->setParentItem(AssetCanvas);
+    }
 }
 
 void LayoutPane::StationElement_Animation_VisibleBufInventory(bool visible)

@@ -20,11 +20,14 @@ double PlaybackFontFactor(const LayoutPane* pane)
     return LayoutFontFactor(*pane->MyLayout);
 }
 
+double PlaybackPixelsPerUnit(const LayoutPane* pane)
+{
+    return pane ? pane->PixelScale / pane->CellSize : 1.0;
+}
+
 double PlaybackUnitScale(const LayoutPane* pane)
 {
-    if (!pane)
-        return 1.0;
-    return pane->PixelScale / pane->CellSize * PlaybackFontFactor(pane);
+    return PlaybackPixelsPerUnit(pane) * PlaybackFontFactor(pane);
 }
 
 MaterialItemElement::MaterialItemElement(QGraphicsItem* parent) : QGraphicsObject(parent)

@@ -69,6 +69,8 @@ private:
     QList<QGraphicsItem*> _shapes;
 };
 
+/// Pixels per layout unit of the pane; 1 without a pane.
+double PlaybackPixelsPerUnit(const LayoutPane* pane);
 /// Pixels per layout unit of the pane, times the layout's font factor; 1 without a pane.
 double PlaybackUnitScale(const LayoutPane* pane);
 /// The layout's font factor ("fontHeight"); 1 without a pane.

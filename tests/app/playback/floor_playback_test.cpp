@@ -1,0 +1,230 @@
+#include "../layout/floor_fixture.h"
+#include "app/layout/elements/station_element.h"
+#include "app/playback/inventory_element.h"
+#include "app/playback/material_item_element.h"
+#include "app/playback/member_asset_element.h"
+#include "app/playback/station_element_animation.h"
+#include "app/run/knead_rendering_result.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+namespace quorvik::testing {
+namespace {
+
+models::DynamicItemLog item(const std::string& id, double x, double y, std::optional<int> status = std::nullopt,
+                            const std::string& owner = {})
+{
+    models::DynamicItemLog log;
+    log.Id = Symbol(id);
+    log.Name = Symbol("Carrier " + id);
+    log.X = x;
+    log.Y = y;
+    log.Status = status;
+    if (!owner.empty())
+        log.Owner = Symbol(owner);
+    return log;
+}
+
+/// A floor whose pane holds a completed result; each test puts the pictures of one time in place by hand, as the
+/// cockpit's detail fetch would.
+class FloorPlayback : public FloorTest
+{
+protected:
+    FloorPlayback()
+    {
+        test::FactoryBuilder factory = test::ShelfFactory();
+        factory.Member("Forklift", 2);
+        factory.Parameter("Forklift", "Width", "1.5");
+        // The length comes from the model's default.
+        auto model = MakeRef<models::AgentModel>();
+        auto parameters = MakeRef<models::Parameters>();
+        auto length = MakeRef<models::Property>();
+        length->Name = "Length";
+        length->Defvalue = "0.8";
+        parameters->Properties = List<Ref<models::Property>>{length};
+        model->SetParameters(parameters);
+        factory.MemberNamed("Forklift").Agent()->SetAgentModel(model);
+        Open(factory.Build());
+
+        auto result = MakeRef<models::RenderingResult>(models::ExecMode{});
+        result->RunningStatus = models::RunningStatus::Completed;
+        Pane->InitializeAnimationElements();
+        Host->SetMyResult(result);
+        Knead = Host->MyKneadResult().get();
+        Pane->SetIsEnableAnimation(true);
+    }
+
+    /// Shows one time: the stations as given, these assets and these parts.
+    void ShowTime(std::vector<const models::DynamicItemLog*> assets, const models::PartLog* parts,
+                  std::vector<const models::StaticItemLog*> stations = {})
+    {
+        app::StatusRow row;
+        row.Stations = std::move(stations);
+        row.Assets = std::move(assets);
+        Knead->ExtractedStatusLogs = std::make_shared<app::StatusRows>(app::StatusRows{row});
+        Knead->StatusLog_Detail = row;
+        Knead->PartLog_Detail = parts;
+        Pane->SetAnimationTime(Pane->AnimationTime() + 1);
+    }
+
+    QList<app::MemberAssetElement*> Assets() const
+    {
+        QList<app::MemberAssetElement*> found;
+        for (QGraphicsItem* child : Pane->AssetCanvas->childItems())
+            if (auto* element = dynamic_cast<app::MemberAssetElement*>(child))
+                found << element;
+        return found;
+    }
+
+    app::MemberAssetElement* AssetOf(const std::string& id) const
+    {
+        for (app::MemberAssetElement* element : Assets())
+            if (element->IsMemberAsset() && element->MyLog() && element->MyLog()->Id == Symbol(id))
+                return element;
+        return nullptr;
+    }
+
+    app::KneadRenderingResult* Knead = nullptr;
+};
+
+TEST_F(FloorPlayback, EveryStationGetsOneCoverAndOnePileDrawing)
+{
+    const int stations = static_cast<int>(Pane->GetStationElements().size());
+    ASSERT_EQ(stations, 2);
+    EXPECT_EQ(Pane->AnimationCanvas->childItems().size(), stations);
+    EXPECT_EQ(Pane->InventoryCanvas->childItems().size(), stations);
+    // The piles show only while the buffers are drawn as piles.
+    EXPECT_TRUE(Pane->AnimationCanvas->isVisible());
+    EXPECT_FALSE(Pane->InventoryCanvas->isVisible());
+
+    models::StaticItemLog saw;
+    saw.Id = Symbol("Saw");
+    saw.Status = 0;
+    saw.FrontBufInventory = 2;
+    models::PartLog parts;
+    parts.Parts.push_back(item("Cut", 0, 0, std::nullopt, "Saw"));
+    parts.Parts.push_back(item("Cut", 0, 0, std::nullopt, "Saw"));
+    ShowTime({}, &parts, {&saw});
+    auto* cover = dynamic_cast<app::StationElement_Animation*>(Pane->AnimationCanvas->childItems().front());
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->MyLog(), &saw);
+    EXPECT_EQ(cover->StationValue(), QStringLiteral("2"));
+    EXPECT_EQ(cover->BufInventoryLabels().size(), 1);
+
+    Pane->AnimationCanvas_ShowInventory_Click();
+    EXPECT_TRUE(Pane->IsEnableInventory);
+    EXPECT_TRUE(Pane->InventoryCanvas->isVisible());
+    EXPECT_FALSE(cover->BufInventoryVisible());
+    auto* drawing = dynamic_cast<app::InventoryElement*>(Pane->InventoryCanvas->childItems().front());
+    ASSERT_EQ(drawing->Piles().size(), 1);
+    EXPECT_EQ(drawing->Piles().front()->DiscCount(), 2);
+    // One pile of two: centred on the station, standing so that its first disc sits at the centre line.
+    const QRectF box = cover->StationBox();
+    const double width = app::MaterialItemElement::GetMaterialWidth(Pane);
+    EXPECT_DOUBLE_EQ(drawing->x(), box.center().x() - 0.5 * width);
+    EXPECT_DOUBLE_EQ(drawing->y(), box.center().y() + 0.5 * app::MaterialItemElement::GetMaterialHeight(1, Pane) -
+                                       app::MaterialItemElement::GetMaterialHeight(1, Pane));
+
+    Pane->AnimationCanvas_ShowInventory_Click();
+    EXPECT_FALSE(Pane->IsEnableInventory);
+    EXPECT_FALSE(Pane->InventoryCanvas->isVisible());
+    EXPECT_TRUE(cover->BufInventoryVisible());
+}
+
+TEST_F(FloorPlayback, AssetsAreReusedByIdAndRedrawnOnlyWhenTheirEntryOrScaleChanges)
+{
+    const models::DynamicItemLog a1 = item("0.1", 2, 3), c1 = item("0.2", 5, 5);
+    ShowTime({&a1, &c1}, nullptr);
+    app::MemberAssetElement* a = AssetOf("0.1");
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(AssetOf("0.2"));
+
+    const models::DynamicItemLog b1 = item("0.3", 7, 7);
+    ShowTime({&a1, &b1}, nullptr);
+    EXPECT_EQ(AssetOf("0.1"), a);
+    EXPECT_FALSE(AssetOf("0.2"));
+    EXPECT_TRUE(AssetOf("0.3"));
+    EXPECT_EQ(Assets().size(), 2);
+
+    // The same entry at the same scale is left alone; a new scale redraws it.
+    const QPointF before = a->pos();
+    Pane->AssetScale = 2;
+    ShowTime({&a1, &b1}, nullptr);
+    EXPECT_EQ(a->Animation_Scale, 2.0);
+    EXPECT_DOUBLE_EQ(a->scale(), 2.0);
+    EXPECT_EQ(a->pos(), before);
+}
+
+TEST_F(FloorPlayback, AnAssetIsItsMembersSizeCentredOnItsPointAndHiddenOutOfHours)
+{
+    const models::DynamicItemLog working = item("0.1", 4, 6, 0);
+    ShowTime({&working}, nullptr);
+    app::MemberAssetElement* asset = AssetOf("0.1");
+    ASSERT_TRUE(asset);
+    EXPECT_EQ(asset->IconSize(), QSizeF(30, 16));
+    EXPECT_EQ(asset->pos() + QPointF(asset->GetActualWidth() / 2, asset->GetActualHeight() / 2), QPointF(80, 120));
+    EXPECT_EQ(asset->IconToolTip(), QStringLiteral("Carrier 0.1\nWorking"));
+
+    const models::DynamicItemLog moved = item("0.1", 5, 6, 0);
+    ShowTime({&moved}, nullptr);
+    EXPECT_DOUBLE_EQ(asset->pos().x() + asset->GetActualWidth() / 2, 100);
+    // The same status again shows the name alone.
+    EXPECT_EQ(asset->IconToolTip(), QStringLiteral("Carrier 0.1"));
+
+    const models::DynamicItemLog resting = item("0.1", 5, 6, 5), away = item("0.1", 5, 6, 106),
+                                 back = item("0.1", 5, 6, 0);
+    ShowTime({&resting}, nullptr);
+    EXPECT_DOUBLE_EQ(asset->IconOpacity(), 0.5);
+    ShowTime({&away}, nullptr);
+    EXPECT_FALSE(asset->isVisible());
+    ShowTime({&back}, nullptr);
+    EXPECT_TRUE(asset->isVisible());
+    EXPECT_DOUBLE_EQ(asset->IconOpacity(), 1.0);
+
+    models::PartLog parts;
+    for (int i = 0; i < 12; ++i)
+        parts.Parts.push_back(item("Cut", 5, 6, std::nullopt, "0.1"));
+    ShowTime({&back}, &parts);
+    EXPECT_EQ(asset->Material()->DiscCount(), 8);
+    EXPECT_EQ(asset->Material()->CountText(), QStringLiteral("12"));
+    EXPECT_EQ(Assets().size(), 1);
+}
+
+TEST_F(FloorPlayback, LoosePartsGetAnElementEachAndHeldPartsNone)
+{
+    const models::DynamicItemLog carrier = item("0.1", 1, 1);
+    models::PartLog parts;
+    parts.Parts.push_back(item("Cut", 9, 9, std::nullopt, "Saw"));
+    parts.Parts.push_back(item("Cut", 9, 9, std::nullopt, "0.1"));
+    for (int i = 0; i < 3; ++i)
+        parts.Parts.push_back(item("Bore", 3, 4, std::nullopt, "Aisle"));
+    parts.Parts.push_back(item("Bore", 6, 6));
+    ShowTime({&carrier}, &parts);
+    QList<app::MemberAssetElement*> loose;
+    for (app::MemberAssetElement* element : Assets())
+        if (!element->IsMemberAsset())
+            loose << element;
+    ASSERT_EQ(loose.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(loose[i]->Parts().size(), 3u);
+    EXPECT_EQ(loose[3]->Parts().size(), 1u);
+    // A part of a colour not yet handed out is red.
+    EXPECT_EQ(AssetOf("0.1")->Material()->DiscCount(), 1);
+
+    // Loose parts are made anew at every time.
+    ShowTime({&carrier}, nullptr);
+    EXPECT_EQ(Assets().size(), 1);
+}
+
+TEST(MemberAssetIds, TheMemberIsTheFirstOfExactlyTwoPieces)
+{
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"3.1", 3}, {"3", std::nullopt}, {"3.1.2", std::nullopt}, {"x.1", std::nullopt}, {"12.0", 12}};
+    for (const auto& [id, member] : cases)
+        EXPECT_EQ(app::MemberAssetElement::SeparateMemberId(item(id, 0, 0)), member) << id;
+    EXPECT_EQ(app::Constants::GetAssetLogStatus(106), QStringLiteral("OutOfHours"));
+    EXPECT_EQ(app::Constants::GetAssetLogStatus(11), QStringLiteral("Undefined"));
+}
+
+} // namespace
+} // namespace quorvik::testing
