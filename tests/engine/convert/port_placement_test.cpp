@@ -237,6 +237,39 @@ TEST(PortPlacement, GivesAPortOnAnArcOfNoLengthItsStart)
     EXPECT_EQ(at.Node, &start);
 }
 
+TEST(PortPlacement, GivesPortsOfOneNameAtTwoStationsAPlaceEach)
+{
+    // A written file may name the dock of every station "P"; the editor would not let it.
+    Floor floor;
+    models::Port& first = floor.port(1, -1);
+    models::Station& other = *floor.layout->Stations().AddNew("S2");
+    other.SetX(12);
+    other.SetY(4);
+    other.SetH(3);
+    other.SetV(2);
+    models::Port& second = *other.Ports().AddNew("P");
+    second.SetX(1);
+    second.SetY(-1);
+    Floor::arc(floor.node("N0", 0, 0), floor.node("N1", 20, 0));
+    floor.convert();
+    const Ptr<WorkStation> otherStation = floor.model.Make<WorkStation>(
+        Floor::id("S2"), "S2"_sym, "0"_sym, "S2"_sym, -1, -1, -1, 1, 0.0, 0.0, 1.0, 1.0, "", "", floor.model);
+    exportPort(floor.conversion, second, *floor.layout, "0"_sym, *otherStation, 1, 0, 0, {});
+
+    // The first keeps the plain id, by which texts find it; the second is a port of its own station, at its place.
+    const Symbol secondId("0\tP\tS2");
+    EXPECT_THAT(floor.engineStation->PortIds().ToList(), ElementsAre(Floor::id("P")));
+    EXPECT_THAT(otherStation->PortIds().ToList(), ElementsAre(secondId));
+    EXPECT_EQ(floor.model.GetPort(Floor::id("P"))->Owner(), floor.engineStation);
+    EXPECT_EQ(floor.model.GetPort(secondId)->Owner(), otherStation);
+    EXPECT_EQ(floor.model.GetPort(secondId)->OutputId(), "P"_sym);
+    EXPECT_EQ(floor.model.GetLocation(Floor::id("P"))->X(), 1.75);
+    EXPECT_EQ(floor.model.GetLocation(secondId)->X(), 6.75);
+    EXPECT_EQ(second.Nx(), 13);
+    EXPECT_EQ(floor.cvNode(first).Id, Floor::id("P"));
+    EXPECT_EQ(floor.cvNode(second).Id, secondId);
+}
+
 TEST(PortPlacement, StopsAtAnArcThatLeadsNowhere)
 {
     Floor floor;

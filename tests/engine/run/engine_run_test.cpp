@@ -157,6 +157,32 @@ TEST_F(EngineRunTest, EveryOutputIsCollectedWhileWorkersWorkAndCarry)
     }
 }
 
+TEST_F(EngineRunTest, ATowTractorDrivesBetweenDocksOfOneNameOverThePaths)
+{
+    // Both docks are called "Dock", as a script may write them. The tractor must still drive from the one to the other,
+    // 3 m down the saw's spur, 20 m along the aisle and 3 m up the drill's, rather than stand at the saw's dock.
+    test::FactoryBuilder hauled = test::ShelfFactory();
+    hauled.Place("Drill", 20, 0)
+        .Port("Saw", "Dock", 1, 2)
+        .Port("Drill", "Dock", 1, 2)
+        .Node("West", 1, 5)
+        .Node("East", 21, 5)
+        .Path({"West", "East"})
+        .Member("Tug", 1, "TowTractor")
+        .Transport("Cut", "Bore", std::nullopt, "Tug");
+    const std::pair<const char*, const char*> spurs[] = {{"Saw", "West"}, {"Drill", "East"}};
+    for (const auto& [station, node] : spurs) {
+        models::Port& dock = *hauled.StationNamed(station).Ports().front();
+        const auto spur = dock.Arcs().AddNew(std::string(station) + " spur");
+        spur->SetDestination(hauled.PointNamed(node));
+        spur->SetTwoway(true);
+    }
+
+    const models::RenderingResult& result = run(*hauled.Build(), ExecMode::All);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 7);
+}
+
 TEST_F(EngineRunTest, AWorkerOnAMilkRunIsLoggedOnHerRounds)
 {
     test::FactoryBuilder milkRun = test::ShelfFactory();

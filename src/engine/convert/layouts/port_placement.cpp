@@ -210,6 +210,26 @@ void copyPlacement(const models::Port& placed, models::Port& port, const models:
     port.SetDestination(counterpartOf(placed.Destination(), from, to));
 }
 
+/// The engine's id of a port: the layout key, a tab and the port's name. The editor keeps port names unique on a
+/// layout, but a file written by hand or by a script may give the ports of several stations one name, "P" say. Each
+/// of them must stay a port of its own station, at its own place: were they one engine port, a vehicle standing at
+/// the first station would seem to stand at all of them, and would load and unload without ever driving. So a port
+/// whose name is taken adds its station's name, and a number when even that is taken. Texts that name a port look it
+/// up by the plain id and so find the first, as the editor does.
+Symbol portIdOf(const CpnModel& model, Symbol layoutKey, const models::Port& port)
+{
+    const std::string name = models::OrEmpty(port.Name());
+    const Symbol plain = createUniqueId(layoutKey, name);
+    if (!model.GetPort(plain))
+        return plain;
+    const Ptr<models::Station> station = port.Parent();
+    const std::string own = fmt::format("{}\t{}", name, station ? models::OrEmpty(station->Name()) : std::string());
+    Symbol id = createUniqueId(layoutKey, own);
+    for (int number = 2; model.GetPort(id); ++number)
+        id = createUniqueId(layoutKey, fmt::format("{}\t{}", own, number));
+    return id;
+}
+
 } // namespace
 
 PortSet getConnectedArcPorts(const models::Layout& layout)
@@ -240,7 +260,7 @@ void exportPort(Conversion& conversion, models::Port& port, const models::Layout
                 Station& station, double scale, double offsetX, double offsetY, const PortSet& connected)
 {
     CpnModel& model = conversion.Model;
-    const Symbol id = createUniqueId(layoutKey, port);
+    const Symbol id = portIdOf(model, layoutKey, port);
     const Symbol name = ToSymbol(port.Name());
     const double cell = layout.CellSize().value_or(1.0);
     const Point p = cellOf(port);
@@ -261,10 +281,9 @@ void exportPort(Conversion& conversion, models::Port& port, const models::Layout
     const double x = (at.X + offsetX) * cell * scale;
     const double y = (at.Y + offsetY) * cell * scale;
 
-    // Two ports of one name on a layout share the engine port and the place of the first.
     const auto location = MakeRef<CpnLocation>(x, y);
     const Ptr<Port> enginePort = model.Make<Port>(id, name, name, location, &station, model);
-    model.Ports().TryAdd(id, enginePort);
+    model.Ports().Add(id, enginePort);
     station.AddPortId(id);
     model.Locations().TryAdd(id, location);
 
