@@ -26,14 +26,14 @@ protected:
     ApcUnitTest() { changer.AddProperty("Speed"_sym, 1.0); }
 
     /// The changer's node at a station of that id, or at a bare point of the layout.
-    AgentNode& node(std::string_view id, double x, double y)
+    AgentNode& node(std::string_view id, double x, double y, Ptr<BaseAgent> agent = nullptr)
     {
         const Symbol point(id);
         Ref<CpnLocation> location = model.GetLocation(point);
         if (!location)
             location = model.Locations().Add(point, MakeRef<CpnLocation>(x, y));
         model.PathManager().CreateGraphNodeIfNA(point, point, point, "L"_sym, 0, location, model);
-        return *changer.CreateAgentNode(point, true);
+        return *(agent ? *agent : changer).CreateAgentNode(point, true);
     }
 
     /// A position at the node, which is made at (x, y) where the changer has none yet.
@@ -358,6 +358,70 @@ TEST_F(ApcUnitTest, TheDeviceWorksWithTheMachineAndComesBack)
     changed = false;
     main.EvaluateElement(released + 6.0, changed);
     EXPECT_FALSE(changed);
+}
+
+TEST_F(ApcUnitTest, ALoadPointServesADeviceThatBringsNothingAtOnce)
+{
+    changer.AddMember(device);
+    loadPoint.Node().Place()->Add(device.DeviceToken(), false);
+    device.SetWorkPoint("saw"_sym);
+    device.StartUnloading(0.0);
+    EXPECT_EQ(fire(loadPoint.TransitionAt(ApcUnit::TRANS_DEV_UNLOAD), 5.0), 5.0);
+    EXPECT_EQ(counts(loadPoint), "010");
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Loading);
+    EXPECT_EQ(fire(loadPoint.TransitionAt(ApcUnit::TRANS_DEV_LOAD), 5.0), 5.0);
+    EXPECT_EQ(counts(loadPoint), "100");
+    EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Idling);
+}
+
+TEST_F(ApcUnitTest, WorkedPartsGoBackOnlyToAnEmptySetUpWithADeviceWaiting)
+{
+    setup.SetWorktime({120.0, 0.0, 0.0});
+    arrive();
+    retract.RetractedPlace().Add(MakeRef<CpnToken>("pallet"_sym, 9, CpnTokenType::Part), false);
+    CpnTransition& restart = retract.RestartTransition();
+    EXPECT_EQ(restart.PreGuard(0.0), CpnGuardCode::DisableStartFiring);
+    fire(setup.UnloadSupTransition(), 0.0);
+    EXPECT_EQ(restart.PreGuard(0.0), CpnGuardCode::DisableStartFiring);
+    EXPECT_TRUE(changer.HasApcRetractedToken());
+}
+
+TEST_F(ApcUnitTest, APositionTakesItsLotFromTheBillOfMaterialsAndItsTimeFromItsWork)
+{
+    product("frame", 1);
+    creates("cut", "bar");
+    link("cut", 3, "blank", 3, "weld");
+    finishes("weld");
+    place("cut", saw);
+    place("weld", machine);
+    connect();
+    loadPoint.SetWorktime({4.0, 0.0, 0.0});
+    loadPoint.RegisterTargetPart("saw"_sym, "cut"_sym, "weld"_sym, {"blank"_sym}, "LOAD"_sym);
+    const AgentWork& work = loadPoint.LoadTable().At("blank"_sym);
+    EXPECT_EQ(std::tuple(work.WorkTime(), work.MinimumNumber(), work.MaximumNumber()), std::tuple(4.0, 3, 3));
+    EXPECT_TRUE(work.IsTargetProcess("cut"_sym, "saw"_sym, "weld"_sym));
+    EXPECT_THROW(loadPoint.RegisterTargetPart("saw"_sym, "cut"_sym, "weld"_sym, {"bolt"_sym}, "UNLOAD"_sym), KeyError);
+
+    // A position with works of its own takes on no others.
+    main.RegisterTransportWorks("UNLOAD"_sym, "frame"_sym, 1, 1, 0.0, false);
+    main.RegisterTargetPart("saw"_sym, "cut"_sym, "weld"_sym, {"blank"_sym}, "UNLOAD"_sym);
+    EXPECT_FALSE(main.UnloadTable().Contains("blank"_sym));
+}
+
+TEST_F(ApcUnitTest, AChangerWithoutAMainPositionNamesIt)
+{
+    KanbanManager& other = *model.Make<KanbanManager>("apc2"_sym, "Other"_sym, "apc2"_sym, "L"_sym,
+                                                      "AutoPalletChanger"_sym, ""_sym, model);
+    for (const auto& [at, kind] :
+         {std::pair("prep", "SETUP_POSITION_UNIT"), std::pair("back", "RETRACT_POSITION_UNIT")})
+        node(at, 25.0, 5.0, &other).CreateAutoPalletChangerUnit(Symbol(kind), other, model);
+    try {
+        other.ConnectApcUnits(1.0);
+        FAIL() << "joined a changer without a main position";
+    } catch (const Error& error) {
+        EXPECT_THAT(error.what(), testing::EndsWith("Function Unit : MainPositionUnit"));
+    }
+    EXPECT_THROW(other.IsApcSpuEndedSubWork(), Error);
 }
 
 } // namespace
