@@ -391,11 +391,6 @@ void ProjectPane::ToggleLayoutAttribute(Ptr<models::Layout>)
     NotBuilt("ProjectPane::ToggleLayoutAttribute");
 }
 
-void ProjectPane::ToggleLayoutBackground(Ptr<models::Layout>)
-{
-    NotBuilt("ProjectPane::ToggleLayoutBackground");
-}
-
 void ProjectPane::ViewAll()
 {
     if (LayoutPane* pane = MyLayoutPane())

@@ -1,6 +1,8 @@
 #include "app/shell/project_pane.h"
 
+#include "app/layout/layout_pane.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
+#include "app/layout/notes/layout_background_dialog.h"
 
 #include "base/not_built.h"
 
@@ -60,6 +62,7 @@ Dialog* hostedSubDialog(const ProjectPane& pane, const QString& name)
 }
 
 const QString ANNOTATION_DIALOG = QStringLiteral("MyAnnotationAttributeDialog");
+const QString BACKGROUND_DIALOG = QStringLiteral("MyLayoutBackground");
 
 } // namespace
 
@@ -78,6 +81,26 @@ void ProjectPane::ToggleAnnotationAttribute(AnnotationElement* element)
     CloseMasterDialog();
     dialog->Show(MyProject(), element);
     ShowModalFilter(true);
+    ShowHosted(&dialog->Frame(), true);
+}
+
+void ProjectPane::ToggleLayoutBackground(Ptr<models::Layout> layout)
+{
+    auto* dialog = hostedSubDialog<LayoutBackgroundDialog>(*this, BACKGROUND_DIALOG);
+    if (!dialog) {
+        dialog = new LayoutBackgroundDialog(this);
+        HostDialog(&dialog->Frame(), BACKGROUND_DIALOG, DialogKind::Modal);
+        connect(dialog, &LayoutBackgroundDialog::OnChangeBackground, this, [this] {
+            if (LayoutPane* pane = MyLayoutPane())
+                pane->RefreshBackground();
+        });
+    }
+    if (dialog->Frame().isVisible() || !layout) {
+        ShowHosted(&dialog->Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    dialog->Show(layout);
     ShowHosted(&dialog->Frame(), true);
 }
 

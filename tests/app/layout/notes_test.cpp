@@ -5,6 +5,7 @@
 #include "app/layout/elements/module_element.h"
 #include "app/layout/elements/text_block_hyperlink.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
+#include "app/layout/notes/layout_background_dialog.h"
 #include "floor_fixture.h"
 #include "models/document/document.h"
 
@@ -12,10 +13,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsPixmapItem>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolButton>
 
 namespace quorvik::testing {
 namespace {
@@ -339,6 +347,145 @@ TEST_F(Notes, AModuleIsABoxOfItsLayoutsSizeNamedInTheCanvasMenuAndOneWithoutALay
     yard->SetSize(std::string("x,30"));
     Reload();
     EXPECT_EQ(Pane->ModuleElements[0]->H, 0);
+}
+
+// The floor's picture
+
+class Background : public Notes
+{
+protected:
+    app::LayoutBackgroundDialog* Dialog() const
+    {
+        auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted("MyLayoutBackground"));
+        return frame ? qobject_cast<app::LayoutBackgroundDialog*>(frame->Content()) : nullptr;
+    }
+
+    /// Opens the dialog from the canvas menu.
+    app::LayoutBackgroundDialog& OpenDialog()
+    {
+        RightClick({500, 500});
+        EXPECT_TRUE(Choose("LayoutPane__Menu_Background"));
+        return *Dialog();
+    }
+
+    QString PictureFile(const QString& name, QSize size, const char* format)
+    {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString path = folder.filePath(name);
+        picture.save(path, format);
+        return path;
+    }
+
+    static void TypeInto(QLineEdit* box, const QString& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(Background, AChosenPictureIsStoredAsPngScaledToSpanTheFloorAtEveryZoomStep)
+{
+    Layout().SetSize(std::string("100,100"));
+    Reload();
+    app::LayoutBackgroundDialog& dialog = OpenDialog();
+    EXPECT_TRUE(dialog.Frame().isVisible());
+    EXPECT_FALSE(dialog.Ratio->isEnabled());
+    EXPECT_FALSE(dialog.BtnDelete->isEnabled());
+    EXPECT_TRUE(dialog.BtnChange->isEnabled());
+
+    Desktop().pickedPaths.enqueue(PictureFile("hall.jpg", {2000, 1000}, "JPG"));
+    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    Settle();
+    const Json saved = SavedLayout()["background"];
+    EXPECT_EQ(saved["pixelMeter"], 20);
+    EXPECT_EQ(saved["opacity"], 0.5);
+    const Ptr<models::ImageInfo> image = Layout().Background().Get();
+    ASSERT_TRUE(image && image->Data());
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image->Data()->data()), 8), QByteArray("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(dialog.Ratio->text(), QLocale().toString(20.0, 'f', 2));
+    EXPECT_EQ(dialog.LeftPosition->text(), QLocale().toString(0.0, 'f', 1));
+    EXPECT_EQ(dialog.Opacity->value(), 50);
+    EXPECT_TRUE(dialog.Ratio->isEnabled());
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_DOUBLE_EQ(Pane->BackImage->sceneBoundingRect().width(), Pane->GridSize_W);
+        Pane->MenuDownScaleItem_Click();
+        Settle();
+    }
+
+    // With two units a cell the floor is twice as wide, and so is the picture's share of a unit.
+    Layout().SetCellSize(2.0);
+    Desktop().pickedPaths.enqueue(PictureFile("hall.png", {2000, 1000}, "PNG"));
+    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    Settle();
+    const Ptr<models::ImageInfo> second = Layout().Background().Get();
+    EXPECT_NE(second.Get(), image.Get());
+    EXPECT_EQ(second->PixelMeter(), 10);
+
+    // A file that is no picture, or no choice at all, changes nothing.
+    QFile junk(folder.filePath("junk.png"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    Desktop().pickedPaths.enqueue(junk.fileName());
+    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    Settle();
+    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(Layout().Background().Get(), second.Get());
+}
+
+TEST_F(Background, StepsAndTypedValuesStayWithinTheirLimitsAndRemovingTheImageDisablesTheFields)
+{
+    auto image = MakeRef<models::ImageInfo>();
+    image->SetPixelMeter(1.02);
+    image->SetLeft(5);
+    image->SetOpacity(0.3);
+    Layout().SetBackground(image);
+    Reload();
+    app::LayoutBackgroundDialog& dialog = OpenDialog();
+    QSignalSpy changes(&dialog, &app::LayoutBackgroundDialog::OnChangeBackground);
+    EXPECT_EQ(dialog.Opacity->value(), 30);
+    // Showing the values wrote nothing back.
+    EXPECT_EQ(changes.count(), 0);
+
+    QTest::mouseClick(dialog.RatioDown, Qt::LeftButton);
+    EXPECT_EQ(image->PixelMeter(), 1.02);
+    EXPECT_EQ(changes.count(), 0);
+    QTest::mouseClick(dialog.RatioUp, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(image->PixelMeter(), 1.07);
+    EXPECT_EQ(changes.count(), 1);
+
+    TypeInto(dialog.LeftPosition, QLocale().toString(12.34));
+    EXPECT_DOUBLE_EQ(image->Left(), 12.3);
+    EXPECT_EQ(dialog.LeftPosition->text(), QLocale().toString(12.3, 'f', 1));
+    TypeInto(dialog.LeftPosition, QStringLiteral("2000"));
+    EXPECT_DOUBLE_EQ(image->Left(), 12.3);
+    EXPECT_EQ(dialog.LeftPosition->text(), QLocale().toString(12.3, 'f', 1));
+    TypeInto(dialog.UpperPosition, QStringLiteral("x"));
+    EXPECT_EQ(image->Top(), 0);
+
+    changes.clear();
+    QTest::mouseClick(dialog.BtnDelete, Qt::LeftButton);
+    EXPECT_FALSE(Layout().Background());
+    EXPECT_EQ(changes.count(), 1);
+    for (QWidget* field : std::initializer_list<QWidget*>{dialog.Ratio, dialog.RatioUp, dialog.LeftPosition,
+                                                          dialog.UpperPositionDown, dialog.Opacity, dialog.BtnDelete})
+        EXPECT_FALSE(field->isEnabled());
+    EXPECT_TRUE(dialog.BtnChange->isEnabled());
+    EXPECT_FALSE(SavedLayout().contains("background"));
+
+    // The close button hides the dialog; the menu opens it again for the layout as it is now.
+    dialog.Frame().ClosedWindow();
+    EXPECT_FALSE(dialog.Frame().isVisible());
+    Layout().SetBackground(image);
+    OpenDialog();
+    EXPECT_TRUE(dialog.Ratio->isEnabled());
 }
 
 TEST_F(Notes, EveryExampleOpensOnTheFloorWithAViewPerStationAndNote)
