@@ -424,5 +424,42 @@ TEST_F(ApcUnitTest, AChangerWithoutAMainPositionNamesIt)
     EXPECT_THROW(other.IsApcSpuEndedSubWork(), Error);
 }
 
+TEST_F(ApcUnitTest, ASecondSetUpPositionStillCountsAsRoomForAPallet)
+{
+    ApcUnit& second = position("saw", "SETUP_POSITION_UNIT");
+    changer.AddMember(device);
+    changer.ConnectApcUnits(2.0);
+    // Only the first set-up position is joined to the cycle and to the device.
+    EXPECT_TRUE(second.StartMoveTransition().OutArcs().empty());
+    EXPECT_EQ(device.LoadedPartPlace().GetOutArc(second.UnloadSupTransition().Name()), nullptr);
+
+    const auto pallet = [](CpnPlace& place) {
+        place.Add(MakeRef<CpnToken>("pallet"_sym, 1, CpnTokenType::Part), false);
+    };
+    pallet(main.InputedPalletPlace());
+    pallet(setup.ReadySetPlace());
+    EXPECT_TRUE(changer.HasApcAgentFreeSpace());
+    pallet(second.ReadyLoadPlace());
+    EXPECT_FALSE(changer.HasApcAgentFreeSpace());
+}
+
+TEST_F(ApcUnitTest, TwoPositionsAtOneSpotMoveInNoTime)
+{
+    KanbanManager& other = *model.Make<KanbanManager>("apc2"_sym, "Other"_sym, "apc2"_sym, "L"_sym,
+                                                      "AutoPalletChanger"_sym, ""_sym, model);
+    other.AddProperty("Speed"_sym, 1.0);
+    for (const auto& [at, kind] : {std::pair("prep", "SETUP_POSITION_UNIT"), std::pair("mc", "MAIN_POSITION_UNIT"),
+                                   std::pair("mc", "RETRACT_POSITION_UNIT")}) {
+        const Ptr<AgentNode> existing = other.GetAgentNode(Symbol(at));
+        (existing ? *existing : node(at, 0.0, 0.0, &other)).CreateAutoPalletChangerUnit(Symbol(kind), other, model);
+    }
+    other.ConnectApcUnits(1.0);
+    const ApcUnit& atMachine = *other.getAgentUnits("MAIN_POSITION_UNIT"_sym)->front().Cast<ApcUnit>();
+    EXPECT_EQ(atMachine.PartMoveTime(), 0.0);
+    EXPECT_EQ(atMachine.PartMoveUnits()[0], 0.0);
+    EXPECT_EQ(atMachine.PartMoveUnits()[1], 0.0);
+    EXPECT_EQ(atMachine.ElementMoveTime(), 10.0);
+}
+
 } // namespace
 } // namespace quorvik::engine
