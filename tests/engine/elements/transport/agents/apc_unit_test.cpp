@@ -1,3 +1,4 @@
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_node.h"
@@ -459,6 +460,39 @@ TEST_F(ApcUnitTest, TwoPositionsAtOneSpotMoveInNoTime)
     EXPECT_EQ(atMachine.PartMoveUnits()[0], 0.0);
     EXPECT_EQ(atMachine.PartMoveUnits()[1], 0.0);
     EXPECT_EQ(atMachine.ElementMoveTime(), 10.0);
+}
+
+/// A device brings a pallet for the station: a station without room keeps it waiting, one with room takes it.
+TEST_F(ApcUnitTest, ALoadPointHandsOverWhatTheStationHasRoomFor)
+{
+    for (const auto& [id, inputSize, code] : {std::tuple("tight", 0, CpnGuardCode::DisableStartFiring),
+                                              std::tuple("roomy", -1, CpnGuardCode::EnableStartFiring)}) {
+        WorkStation& served = station(id, 40.0, inputSize);
+        ApcUnit& point = position(id, "LOAD/UNLOAD_UNIT");
+        point.RegisterTransportWorks("UNLOAD"_sym, "pallet"_sym, 1, 1, 3.0, false);
+        point.RegisterTargetPart("saw"_sym, "cut"_sym, "press"_sym, {"pallet"_sym}, "UNLOAD"_sym);
+        AgentDevice& carrier =
+            *model.Make<AgentDevice>(Symbol(id), Symbol(id), Symbol(id), 1.0, 2.0, -1, nullptr, model);
+        changer.AddMember(carrier);
+        const Ref<CpnToken> pallet = MakeRef<CpnToken>("pallet"_sym, 1, CpnTokenType::Part);
+        pallet->SetPartItem(
+            MakeRef<PartInfo>("pallet"_sym, "saw"_sym, "cut"_sym, "press"_sym, 1, ""_sym, 0, false, false));
+        carrier.LoadedPartPlace().Add(pallet, false);
+        point.Node().Place()->Add(carrier.DeviceToken(), false);
+        carrier.StartUnloading(0.0);
+
+        CpnTransition& unload = point.TransitionAt(ApcUnit::TRANS_DEV_UNLOAD);
+        ASSERT_EQ(unload.PreGuard(0.0), code) << id;
+        if (code != CpnGuardCode::EnableStartFiring)
+            continue;
+        EXPECT_EQ(unload.FiringTime(), 3.0);
+        EXPECT_EQ(pallet->RoutedTo(), served.ReceiveTransition());
+        // One pallet completes the lot: the point turns to loading.
+        EXPECT_EQ(unload.PostGuard(3.0), CpnGuardCode::EnableStartFiring);
+        unload.FinishFiring(model);
+        EXPECT_EQ(counts(point), "011");
+        EXPECT_EQ(carrier.DeviceStatus(), DeviceStatusCode::Loading);
+    }
 }
 
 } // namespace
