@@ -270,6 +270,26 @@ TEST(PortPlacement, GivesPortsOfOneNameAtTwoStationsAPlaceEach)
     EXPECT_EQ(floor.cvNode(second).Id, secondId);
 }
 
+TEST(PortPlacement, LeavesANodeOfThePortsNameItsOwnPlace)
+{
+    // The editor keeps names unique among ports and among nodes, not between them.
+    Floor floor;
+    models::Port& port = floor.port(1, -1);
+    Floor::arc(floor.node("P", 0, 0), floor.node("N1", 20, 0));
+    floor.convert();
+
+    const Symbol portId("0\tP\tS1");
+    EXPECT_EQ(floor.cvNode(port).Id, portId);
+    EXPECT_THAT(floor.engineStation->PortIds().ToList(), ElementsAre(portId));
+    PathManager& paths = floor.model.PathManager();
+    EXPECT_NE(paths.get_Item(portId), paths.get_Item(Floor::id("P")));
+    EXPECT_EQ(floor.model.GetLocation(Floor::id("P"))->X(), 0.25);
+    EXPECT_EQ(floor.model.GetLocation(portId)->X(), 1.75);
+    // The road runs from the node past the port.
+    EXPECT_TRUE(paths.GetRouteBetweenNodes(Floor::id("P"), portId));
+    EXPECT_TRUE(paths.GetRouteBetweenNodes(portId, Floor::id("N1")));
+}
+
 TEST(PortPlacement, StopsAtAnArcThatLeadsNowhere)
 {
     Floor floor;

@@ -210,17 +210,20 @@ void copyPlacement(const models::Port& placed, models::Port& port, const models:
     port.SetDestination(counterpartOf(placed.Destination(), from, to));
 }
 
-/// The engine's id of a port: the layout key, a tab and the port's name. The editor keeps port names unique on a
-/// layout, but a file written by hand or by a script may give the ports of several stations one name, "P" say. Each
-/// of them must stay a port of its own station, at its own place: were they one engine port, a vehicle standing at
-/// the first station would seem to stand at all of them, and would load and unload without ever driving. So a port
-/// whose name is taken adds its station's name, and a number when even that is taken. Texts that name a port look it
-/// up by the plain id and so find the first, as the editor does.
-Symbol portIdOf(const CpnModel& model, Symbol layoutKey, const models::Port& port)
+/// The engine's id of a port: the layout key, a tab and the port's name. Nodes have ids of the same form, and the
+/// editor keeps names unique only among ports and among nodes; a file written by hand or by a script may even give
+/// the ports of several stations one name, "P" say. Each port must stay a port of its own station, at its own place:
+/// were it one with another port, a vehicle standing at the first station would seem to stand at both, and would load
+/// and unload without ever driving; were it one with a node, the node would take the port's place in the graph. So a
+/// port whose name a node or an earlier port has adds its station's name, and a number when even that is taken.
+/// Texts that name a place look it up by the plain id and so find the node or the first port, as the editor does.
+Symbol portIdOf(const CpnModel& model, const models::Layout& layout, Symbol layoutKey, const models::Port& port)
 {
     const std::string name = models::OrEmpty(port.Name());
     const Symbol plain = createUniqueId(layoutKey, name);
-    if (!model.GetPort(plain))
+    const bool isNodeName =
+        std::ranges::any_of(layout.Nodes(), [&](const Ref<models::Node>& node) { return node->Name() == port.Name(); });
+    if (!model.GetPort(plain) && !isNodeName)
         return plain;
     const Ptr<models::Station> station = port.Parent();
     const std::string own = fmt::format("{}\t{}", name, station ? models::OrEmpty(station->Name()) : std::string());
@@ -260,7 +263,7 @@ void exportPort(Conversion& conversion, models::Port& port, const models::Layout
                 Station& station, double scale, double offsetX, double offsetY, const PortSet& connected)
 {
     CpnModel& model = conversion.Model;
-    const Symbol id = portIdOf(model, layoutKey, port);
+    const Symbol id = portIdOf(model, layout, layoutKey, port);
     const Symbol name = ToSymbol(port.Name());
     const double cell = layout.CellSize().value_or(1.0);
     const Point p = cellOf(port);
