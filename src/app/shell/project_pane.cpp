@@ -1,6 +1,8 @@
 #include "app/shell/project_pane.h"
 
+#include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
+#include "app/layout/dialogs/layout_attribute_dialog.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/process/process_flow_edits.h"
@@ -386,9 +388,29 @@ void ProjectPane::ToggleAssetsAssignments(Ptr<models::TransportActivity>, Ptr<mo
     NotBuilt("ProjectPane::ToggleAssetsAssignments");
 }
 
-void ProjectPane::ToggleLayoutAttribute(Ptr<models::Layout>)
+void ProjectPane::ToggleLayoutAttribute(Ptr<models::Layout> layout)
 {
-    NotBuilt("ProjectPane::ToggleLayoutAttribute");
+    const QString name = QStringLiteral("MyLayoutAttribute");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<LayoutAttributeDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new LayoutAttributeDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Modal);
+    }
+    if (!frame->isVisible()) {
+        CloseMasterDialog();
+        dialog->Show(layout);
+        ShowHosted(frame, true);
+        return;
+    }
+    // The floor is rebuilt for the new size, unit, grid and font height; a result drawn on the old one goes.
+    ShowHosted(frame, false);
+    DiscardRenderingResults();
+    if (LayoutPane* pane = MyLayoutPane())
+        pane->Reload(true);
+    OnPropertyChanged(QStringLiteral("MaterialFlowEnable"));
+    OnPropertyChanged(QStringLiteral("CockpitEnable"));
 }
 
 void ProjectPane::ViewAll()

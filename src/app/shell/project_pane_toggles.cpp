@@ -1,12 +1,47 @@
 #include "app/shell/project_pane.h"
 
+#include "app/controls/dialog_floating_content.h"
+#include "app/layout/dialogs/arc_attribute_dialog.h"
+#include "app/layout/dialogs/point_attribute_dialog.h"
+#include "app/layout/dialogs/station_attribute_pane.h"
+#include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
 #include "app/layout/notes/layout_background_dialog.h"
-
 #include "base/not_built.h"
 
 namespace quorvik::app {
+
+namespace {
+
+/// The dialog shown in the hosted frame of that name, made and hosted on first use.
+template <class Dialog>
+Dialog& hostedInFrame(ProjectPane& pane, const QString& name, DialogKind kind)
+{
+    if (auto* frame = qobject_cast<DialogFloatingContent*>(pane.Hosted(name)))
+        if (auto* dialog = qobject_cast<Dialog*>(frame->Content()))
+            return *dialog;
+    auto* dialog = new Dialog(&pane);
+    pane.HostDialog(&dialog->Frame(), name, kind);
+    return *dialog;
+}
+
+/// Opens an element's dialog when it is hidden, or closes it; nothing is reloaded.
+template <class Dialog, class Element>
+void toggleElementDialog(ProjectPane& pane, const char* name, Element* element)
+{
+    Dialog& dialog = hostedInFrame<Dialog>(pane, QString::fromLatin1(name), DialogKind::Modal);
+    QWidget* frame = &dialog.Frame();
+    if (frame->isVisible() || !element) {
+        pane.ShowHosted(frame, false);
+        return;
+    }
+    pane.CloseMasterDialog();
+    dialog.Show(element);
+    pane.ShowHosted(frame, true);
+}
+
+} // namespace
 
 // The editors' and dialogs' own subsystems fill these in with their dialogs; each dialog is made on first use and
 // hosted under its name (HostDialog), then shown and hidden through ShowHosted.
@@ -36,19 +71,19 @@ void ProjectPane::ToggleProductIndividual(Ptr<models::ProductionProcess>, int)
     NotBuilt("ProjectPane::ToggleProductIndividual");
 }
 
-void ProjectPane::TogglePortAttribute(PortElement*)
+void ProjectPane::TogglePortAttribute(PortElement* element)
 {
-    NotBuilt("ProjectPane::TogglePortAttribute");
+    toggleElementDialog<PortAttributeDialog>(*this, "MyPortAttribute", element);
 }
 
-void ProjectPane::ToggleNodeAttribute(NodeElement*)
+void ProjectPane::ToggleNodeAttribute(NodeElement* element)
 {
-    NotBuilt("ProjectPane::ToggleNodeAttribute");
+    toggleElementDialog<NodeAttributeDialog>(*this, "MyNodeAttribute", element);
 }
 
-void ProjectPane::ToggleArcAttribute(ArcLinkElement*)
+void ProjectPane::ToggleArcAttribute(ArcLinkElement* element)
 {
-    NotBuilt("ProjectPane::ToggleArcAttribute");
+    toggleElementDialog<ArcAttributeDialog>(*this, "MyArcAttribute", element);
 }
 
 namespace {
@@ -151,7 +186,18 @@ void ProjectPane::ShowStationAttribute(StationElement* element)
         hideIfHosted(QStringLiteral("MyStationAttributePane"));
         return;
     }
-    NotBuilt("ProjectPane::ShowStationAttribute");
+    StationAttributePane& stationPane =
+        hostedInFrame<StationAttributePane>(*this, QStringLiteral("MyStationAttributePane"), DialogKind::Floating);
+    // A pane with a refused entry keeps its station until the entry is put right.
+    if (!element->MyStation() || !stationPane.CheckAllVerified())
+        return;
+    hideIfHosted(QStringLiteral("MyProcessAtteibutePane"));
+    stationPane.Show(element);
+    if (!stationPane.Frame().isVisible())
+        stationPane.Frame().move(
+            std::max(0, width() - stationPane.Frame().width() - DialogFloatingContent::KEEP_INSIDE),
+            DialogFloatingContent::KEEP_INSIDE);
+    ShowHosted(&stationPane.Frame(), true);
 }
 
 void ProjectPane::ShowProcessAttribute(Ptr<models::ProductionProcess>, Ptr<models::Process>, ProcessElement*)
@@ -161,7 +207,7 @@ void ProjectPane::ShowProcessAttribute(Ptr<models::ProductionProcess>, Ptr<model
 
 void ProjectPane::HideStationAttribute()
 {
-    NotBuilt("ProjectPane::HideStationAttribute");
+    hideIfHosted(QStringLiteral("MyStationAttributePane"));
 }
 
 QWidget* ProjectPane::GetWorkingPositionDialog()

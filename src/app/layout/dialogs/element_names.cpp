@@ -1,0 +1,57 @@
+#include "app/layout/dialogs/element_names.h"
+
+#include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/layout_pane.h"
+#include "models/document/document.h"
+
+namespace quorvik::app::ElementNames {
+
+namespace {
+
+QString nameOf(const models::PlacementBase& element)
+{
+    return QString::fromStdString(element.Name().value_or(std::string())).trimmed();
+}
+
+} // namespace
+
+bool IsUsable(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    for (QChar separator : {QLatin1Char(':'), QLatin1Char(','), QLatin1Char('.')})
+        if (trimmed.contains(separator))
+            return false;
+    return true;
+}
+
+bool IsTaken(const QString& name, const QStringList& others)
+{
+    return others.contains(name.trimmed(), Qt::CaseSensitive);
+}
+
+QStringList PointNames(const LayoutPane& pane, const void* self)
+{
+    QStringList names;
+    for (const NodeElement* element : pane.GetNodeElements())
+        if (element->MyNode() && element->MyNode().Get() != self)
+            names.push_back(nameOf(*element->MyNode()));
+    for (const PortElement* element : pane.GetPortElements(nullptr))
+        if (element->MyPort() && element->MyPort().Get() != self)
+            names.push_back(nameOf(*element->MyPort()));
+    return names;
+}
+
+QStringList ArcNames(const LayoutPane& pane, const void* self)
+{
+    QStringList names;
+    for (const ArcLinkElement* element : pane.GetArcLinkElements())
+        if (element->MyArc() && element->MyArc().Get() != self)
+            names.push_back(nameOf(*element->MyArc()));
+    return names;
+}
+
+} // namespace quorvik::app::ElementNames

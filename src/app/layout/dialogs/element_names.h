@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace quorvik::app {
+
+class ArcLinkElement;
+class LayoutPane;
+
+/// Whether a node, port or arc may be given a name. Transports and agents name these elements in texts joined by
+/// ":", "," and ".", and a file binds them by their trimmed names, so a name must not be blank, must not hold one
+/// of those separators and must not be another element's.
+namespace ElementNames {
+
+/// Refuses a blank name and one that holds ":", "," or ".".
+bool IsUsable(const QString& name);
+/// Whether the trimmed name is already one of `others` (compared trimmed and case-sensitive).
+bool IsTaken(const QString& name, const QStringList& others);
+
+/// The names of the pane's nodes and ports, leaving out the point `self` (a Node or a Port).
+QStringList PointNames(const LayoutPane& pane, const void* self);
+/// The names of the pane's arcs, leaving out `self`.
+QStringList ArcNames(const LayoutPane& pane, const void* self);
+
+} // namespace ElementNames
+} // namespace quorvik::app

@@ -1,0 +1,442 @@
+#include "app/controls/color_picker.h"
+#include "app/controls/ex_text_box.h"
+#include "app/controls/texts.h"
+#include "app/layout/dialogs/arc_attribute_dialog.h"
+#include "app/layout/dialogs/layout_attribute_dialog.h"
+#include "app/layout/dialogs/point_attribute_dialog.h"
+#include "app/layout/dialogs/station_attribute_pane.h"
+#include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/floor_fixture.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace quorvik::testing {
+namespace {
+
+using Json = models::Json;
+
+Json named(const Json& list, const std::string& name)
+{
+    for (const Json& item : list)
+        if (item.value("name", std::string()) == name)
+            return item;
+    return nullptr;
+}
+
+class Dialogs : public FloorTest
+{
+protected:
+    /// Two stations, F1 making a part for F2, with ports P1 and P2, nodes N1 and N2 and the arcs between them.
+    void OpenFactory()
+    {
+        test::FactoryBuilder factory;
+        factory.Product("Car").Step("Cut", "F1", 10).Step("Weld", "F2", 10);
+        factory.Place("F1", 2, 2).Place("F2", 12, 2);
+        factory.Port("F1", "P1", 0, -1).Port("F2", "P2", 0, -1);
+        factory.Node("N1", 3, 10).Node("N2", 13, 10).Path({"N1", "N2"});
+        const Ref<models::Project> project = factory.Build();
+        project->Layouts()[0]->SetSize(std::string("50,50"));
+        Open(project);
+    }
+
+    models::Layout& Hall() const { return *Project->Layouts()[0]; }
+
+    /// Selects all of a box's text and types over it; an empty text clears it.
+    static void Retype(QWidget* box, const QString& text)
+    {
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, text);
+        Settle();
+    }
+    static void Retype(app::ExTextBoxControl* box, const QString& text) { Retype(box->TextBox(), text); }
+
+    /// Chooses a picker's entry with the keyboard, as a user stepping through the list does.
+    static void Pick(QComboBox* combo, int index)
+    {
+        combo->setFocus(Qt::OtherFocusReason);
+        const int start = combo->currentIndex();
+        if (index > start) {
+            combo->setCurrentIndex(index - 1);
+            QTest::keyClick(combo, Qt::Key_Down);
+        } else {
+            combo->setCurrentIndex(index + 1);
+            QTest::keyClick(combo, Qt::Key_Up);
+        }
+        Settle();
+    }
+
+    static int NamedColor(const char* name) { return int(app::NamedColorIndex(name).value()); }
+
+    app::StationAttributePane* OpenStation(const std::string& name)
+    {
+        app::StationElement* view = Pane->GetStationElement(name);
+        DoubleClick(View(), At(view->sceneBoundingRect().center()));
+        auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted(QStringLiteral("MyStationAttributePane")));
+        return frame ? qobject_cast<app::StationAttributePane*>(frame->Content()) : nullptr;
+    }
+
+    template <class Dialog>
+    Dialog* HostedDialog(const char* name) const
+    {
+        auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted(QString::fromLatin1(name)));
+        return frame ? qobject_cast<Dialog*>(frame->Content()) : nullptr;
+    }
+
+    app::NodeElement* NodeView(const char* name) const
+    {
+        for (app::NodeElement* view : Pane->GetNodeElements())
+            if (view->MyNode()->Name() == std::optional<std::string>(name))
+                return view;
+        return nullptr;
+    }
+    app::PortElement* PortView(const char* name) const
+    {
+        for (app::PortElement* view : Pane->GetPortElements(nullptr))
+            if (view->MyPort()->Name() == std::optional<std::string>(name))
+                return view;
+        return nullptr;
+    }
+    app::ArcLinkElement* ArcView() const { return Pane->GetArcLinkElements().front(); }
+};
+
+// The station pane
+
+TEST_F(Dialogs, ShowingAStationWritesNothingIntoIt)
+{
+    OpenFactory();
+    models::Station& f1 = *Hall().Stations()[0];
+    f1.SetParallel(std::nullopt);
+    f1.SetColor(std::string("160,1,2,3"));
+    f1.SetName(std::string("F 1"));
+    const Json before = named(SavedLayout()["stations"], "F 1");
+
+    app::StationAttributePane* pane = OpenStation("F 1");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->Frame().isVisible());
+    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F 1"));
+    // Without a parallel value the pane is narrow, without the part grids.
+    EXPECT_FALSE(pane->Grid_Column_Right->isVisible());
+    EXPECT_EQ(named(SavedLayout()["stations"], "F 1"), before);
+    // A name from a file that breaks the pattern does not lock the pane.
+    EXPECT_TRUE(pane->CheckAllVerified());
+    // Showing gives the station an empty initial state.
+    EXPECT_EQ(Saved()["renderingCondition"]["stationStatus"].size(), 1u);
+}
+
+TEST_F(Dialogs, ANameMustFollowThePatternAndDifferFromTheOtherStations)
+{
+    OpenFactory();
+    app::StationAttributePane* pane = OpenStation("F1");
+    ASSERT_NE(pane, nullptr);
+    // Each accepted step of the typing is stored; the refused text never is.
+    for (const char* refused : {"F 2", "F.2", "F2"}) {
+        Retype(pane->Station_Name, QString::fromLatin1(refused));
+        EXPECT_FALSE(pane->Station_Name->Verified()) << refused;
+        EXPECT_NE(Hall().Stations()[0]->Name(), std::string(refused)) << refused;
+    }
+    EXPECT_FALSE(pane->CheckAllVerified());
+    // A pink entry keeps the pane on its station and open.
+    OpenStation("F2");
+    EXPECT_EQ(pane->MyStation().Get(), Hall().Stations()[0].Get());
+    Click(pane->Frame().CloseButton());
+    EXPECT_TRUE(pane->Frame().isVisible());
+
+    Retype(pane->Station_Name, QStringLiteral("Press_1"));
+    EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("Press_1"));
+    Click(pane->Frame().CloseButton());
+    EXPECT_FALSE(pane->Frame().isVisible());
+}
+
+TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
+{
+    OpenFactory();
+    app::StationAttributePane* pane = OpenStation("F2");
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->Grid_Column_Right->isVisible());
+    Retype(pane->Station_TotalBufferSize, QStringLiteral("8"));
+    Retype(pane->Station_InputBufferSize, QStringLiteral("5"));
+    const Json before = named(SavedLayout()["stations"], "F2");
+    Retype(pane->Station_OutputBufferSize, QStringLiteral("5"));
+    for (app::ExTextBoxControl* box :
+         {pane->Station_TotalBufferSize, pane->Station_InputBufferSize, pane->Station_OutputBufferSize})
+        EXPECT_FALSE(box->Verified());
+    EXPECT_TRUE(pane->InputInitialError() && pane->OutputBufferSizeError());
+    EXPECT_EQ(named(SavedLayout()["stations"], "F2"), before);
+    Click(pane->Frame().CloseButton());
+    EXPECT_TRUE(pane->Frame().isVisible());
+
+    Retype(pane->Station_TotalBufferSize, QStringLiteral("10"));
+    const Json after = named(SavedLayout()["stations"], "F2");
+    EXPECT_EQ(after["totalBufferSize"], 10);
+    EXPECT_EQ(after["inputBufferSize"], 5);
+    EXPECT_EQ(after["outputBufferSize"], 5);
+    EXPECT_TRUE(pane->CheckAllVerified());
+
+    // F2 welds the part that F1 cuts and finishes the car.
+    ASSERT_EQ(pane->InputParts().size(), 1u);
+    EXPECT_EQ(pane->InputParts()[0].Id, "Cut-out");
+    ASSERT_EQ(pane->OutputParts().size(), 1u);
+    EXPECT_EQ(pane->OutputParts()[0].Id, app::IOPart::PRODUCTION_ID);
+    EXPECT_EQ(pane->OutputParts()[0].Name, "Car");
+
+    Retype(pane->CellBox(pane->Station_InputGrid, 0, app::StationAttributePane::ColumnInitial), QStringLiteral("3"));
+    const Json status = Saved()["renderingCondition"]["stationStatus"][0];
+    ASSERT_EQ(status["inventories"].size(), 1u);
+    EXPECT_EQ(status["inventories"][0]["inputStock"], 3);
+
+    // Letters mark the column without a check; the stock stays as stored.
+    Retype(pane->CellBox(pane->Station_InputGrid, 0, app::StationAttributePane::ColumnInitial), QStringLiteral("x"));
+    EXPECT_TRUE(pane->InputInitialError());
+    EXPECT_FALSE(pane->CheckAllVerified());
+    EXPECT_EQ(Saved()["renderingCondition"]["stationStatus"][0]["inventories"][0]["inputStock"], 3);
+
+    // Emptied again, the row leaves no inventory behind.
+    Retype(pane->CellBox(pane->Station_InputGrid, 0, app::StationAttributePane::ColumnInitial), QString());
+    EXPECT_TRUE(pane->CheckAllVerified());
+    EXPECT_TRUE(Saved()["renderingCondition"]["stationStatus"][0]["inventories"].empty());
+}
+
+TEST_F(Dialogs, AStationColourKeepsItsAlphaAndTheTransparentEntryDropsIt)
+{
+    OpenFactory();
+    Hall().Stations()[0]->SetColor(std::string("160,255,0,0"));
+    app::StationAttributePane* pane = OpenStation("F1");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->Station_Color->currentIndex(), NamedColor("Red"));
+
+    Pick(pane->Station_Color, NamedColor("Blue"));
+    EXPECT_EQ(Hall().Stations()[0]->Color(), std::string("160,0,0,255"));
+    Pick(pane->Station_Color, 0);
+    EXPECT_EQ(Hall().Stations()[0]->Color(), std::string(",255,255,255"));
+    Pick(pane->Station_Color, NamedColor("Green"));
+    EXPECT_EQ(Hall().Stations()[0]->Color(), std::string("160,0,128,0"));
+}
+
+// The arc dialog
+
+TEST_F(Dialogs, TheArcLimitIsTypedInTheShownUnitAndSurvivesItsDisplay)
+{
+    OpenFactory();
+    models::Arc& arc = *ArcView()->MyArc();
+    arc.SetLimit(36.0);
+    Host->ToggleArcAttribute(ArcView());
+    auto* dialog = HostedDialog<app::ArcAttributeDialog>("MyArcAttribute");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Frame().isVisible());
+    EXPECT_TRUE(Host->ModalFilter()->isVisible());
+    EXPECT_EQ(dialog->Arc_Route->text(), QStringLiteral("N1 \u21D2 N2"));
+    EXPECT_EQ(dialog->Arc_Limit->LiveText(), QStringLiteral("36"));
+
+    Pick(dialog->Arc_LimitUnit, 1);
+    EXPECT_EQ(dialog->Arc_Limit->LiveText(), QStringLiteral("10"));
+    Retype(dialog->Arc_Limit, QStringLiteral("12"));
+    Click(dialog->UpdateButton);
+    EXPECT_FALSE(dialog->Frame().isVisible());
+    EXPECT_FALSE(Host->ModalFilter()->isVisible());
+    const Json saved = SavedLayout()["nodes"][0]["arcs"][0];
+    EXPECT_EQ(saved["limit"], 12 / 0.2777777777777778);
+    EXPECT_EQ(saved["limit"].get<double>(), 43.199999999999996);
+    EXPECT_EQ(saved["extended"]["asm1.4"]["limitUnit"], 1);
+
+    // Ten km/h shown in m/s as 2.77778 stays ten, and a colour the picker lacks stays as it was.
+    arc.SetLimit(10.0);
+    arc.SetColor(std::string("160,1,2,3"));
+    ArcView()->SetMyColor(QStringLiteral("160,1,2,3"));
+    Host->ToggleArcAttribute(ArcView());
+    EXPECT_EQ(dialog->Arc_Limit->LiveText(), QStringLiteral("2.77778"));
+    Click(dialog->UpdateButton);
+    EXPECT_EQ(arc.Limit(), 10.0);
+    EXPECT_EQ(arc.Color(), std::string("160,1,2,3"));
+
+    // An emptied box removes the limit.
+    Host->ToggleArcAttribute(ArcView());
+    Retype(dialog->Arc_Limit, QString());
+    Click(dialog->UpdateButton);
+    EXPECT_EQ(arc.Limit(), std::nullopt);
+}
+
+TEST_F(Dialogs, AnArcNameIsRefusedWhenAnotherArcHasItTrimmed)
+{
+    OpenFactory();
+    Hall().Nodes()[1]->Arcs().AddNew(std::string("Back"))->SetDestination(Hall().Nodes()[0]);
+    Pane->Reload(false);
+    Settle();
+    Host->ToggleArcAttribute(ArcView());
+    auto* dialog = HostedDialog<app::ArcAttributeDialog>("MyArcAttribute");
+    ASSERT_NE(dialog, nullptr);
+    const std::string own = ArcView()->MyArc()->Name().value();
+    for (const char* refused : {" Back ", "", "A:B", "A,B", "A.B"}) {
+        Retype(dialog->Arc_Name, QString::fromLatin1(refused));
+        EXPECT_FALSE(dialog->Arc_Name->Verified()) << refused;
+        Click(dialog->UpdateButton);
+        EXPECT_TRUE(dialog->Frame().isVisible()) << refused;
+    }
+    Retype(dialog->Arc_Name, QStringLiteral("back"));
+    Click(dialog->UpdateButton);
+    EXPECT_EQ(ArcView()->MyArc()->Name(), std::string("back"));
+
+    // Cancel leaves the arc as it was.
+    Host->ToggleArcAttribute(ArcView());
+    Retype(dialog->Arc_Name, QStringLiteral("Other"));
+    Click(dialog->CancelButton);
+    EXPECT_EQ(ArcView()->MyArc()->Name(), std::string("back"));
+    EXPECT_NE(own, "back");
+}
+
+// The node and port dialogs
+
+TEST_F(Dialogs, NodesAndPortsTakeNoNameOfTheOtherAndStoreItTrimmed)
+{
+    OpenFactory();
+    Host->ToggleNodeAttribute(NodeView("N1"));
+    auto* node = HostedDialog<app::NodeAttributeDialog>("MyNodeAttribute");
+    ASSERT_NE(node, nullptr);
+    for (const char* refused : {"N2", " P2 ", "P1", "  ", "N:1"}) {
+        Retype(node->NameBox(), QString::fromLatin1(refused));
+        EXPECT_FALSE(node->NameBox()->Verified()) << refused;
+        Click(node->UpdateButton());
+        EXPECT_EQ(Hall().Nodes()[0]->Name(), std::string("N1")) << refused;
+    }
+    Retype(node->NameBox(), QStringLiteral("  n2  "));
+    Click(node->UpdateButton());
+    EXPECT_FALSE(node->Frame().isVisible());
+    EXPECT_EQ(Hall().Nodes()[0]->Name(), std::string("n2"));
+
+    Host->TogglePortAttribute(PortView("P1"));
+    auto* port = HostedDialog<app::PortAttributeDialog>("MyPortAttribute");
+    ASSERT_NE(port, nullptr);
+    Retype(port->NameBox(), QStringLiteral("P2"));
+    EXPECT_FALSE(port->NameBox()->Verified());
+    Retype(port->NameBox(), QStringLiteral("n2"));
+    EXPECT_FALSE(port->NameBox()->Verified());
+    Click(port->CancelButton());
+    EXPECT_EQ(Hall().Stations()[0]->Ports()[0]->Name(), std::string("P1"));
+}
+
+TEST_F(Dialogs, APointColourIsWrittenOnlyWhenPickedAndKeepsTheAlpha)
+{
+    OpenFactory();
+    models::Port& p1 = *Hall().Stations()[0]->Ports()[0];
+    Host->TogglePortAttribute(PortView("P1"));
+    auto* port = HostedDialog<app::PortAttributeDialog>("MyPortAttribute");
+    ASSERT_NE(port, nullptr);
+    // The default port colour is red at alpha 160.
+    EXPECT_EQ(port->ColorBox()->currentIndex(), NamedColor("Red"));
+    Pick(port->ColorBox(), NamedColor("Blue"));
+    Click(port->UpdateButton());
+    EXPECT_EQ(p1.Color(), std::string("160,0,0,255"));
+    EXPECT_EQ(PortView("P1")->MyColor(), QStringLiteral("160,0,0,255"));
+
+    // A rename leaves a colour the picker does not list alone.
+    p1.SetColor(std::string("77,1,2,3"));
+    PortView("P1")->SetMyColor(QStringLiteral("77,1,2,3"));
+    Host->TogglePortAttribute(PortView("P1"));
+    Retype(port->NameBox(), QStringLiteral("In"));
+    Click(port->UpdateButton());
+    EXPECT_EQ(p1.Name(), std::string("In"));
+    EXPECT_EQ(p1.Color(), std::string("77,1,2,3"));
+
+    Host->ToggleNodeAttribute(NodeView("N1"));
+    auto* node = HostedDialog<app::NodeAttributeDialog>("MyNodeAttribute");
+    Pick(node->ColorBox(), NamedColor("Red"));
+    Click(node->UpdateButton());
+    EXPECT_EQ(Hall().Nodes()[0]->Color(), std::string("255,255,0,0"));
+    Host->ToggleNodeAttribute(NodeView("N1"));
+    Pick(node->ColorBox(), 0);
+    Click(node->UpdateButton());
+    EXPECT_EQ(Hall().Nodes()[0]->Color(), std::string(",255,255,255"));
+}
+
+// The layout dialog
+
+TEST_F(Dialogs, TheLayoutDialogWritesEachValidBoxAndClosesOnlyWhenAllAreValid)
+{
+    OpenFactory();
+    Click(Pane->LayoutName);
+    auto* dialog = HostedDialog<app::LayoutAttributeDialog>("MyLayoutAttribute");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Frame().isVisible());
+    // Shown once, the floor has its grid and font settings.
+    EXPECT_EQ(SavedLayout()["extended"]["asm1.4"]["gridSize"], 1.0);
+    EXPECT_EQ(SavedLayout()["extended"]["asm1.4"]["fontHeight"], 1.0);
+
+    for (const char* refused : {"0", "-5", ".5", "x"}) {
+        Retype(dialog->Layout_Size1, QString::fromLatin1(refused));
+        EXPECT_EQ(SavedLayout()["size"], "50,50") << refused;
+        EXPECT_FALSE(dialog->AllVerified()) << refused;
+    }
+    Click(dialog->Frame().CloseButton());
+    EXPECT_TRUE(dialog->Frame().isVisible());
+    Retype(dialog->Layout_Size2, QStringLiteral("25"));
+    EXPECT_EQ(SavedLayout()["size"], "50,50");
+    Retype(dialog->Layout_Size1, QStringLiteral("40"));
+    EXPECT_EQ(SavedLayout()["size"], "40,25");
+
+    Retype(dialog->Layout_Name, QStringLiteral("  Hall B  "));
+    EXPECT_EQ(SavedLayout()["name"], "Hall B");
+    Retype(dialog->Layout_Name, QStringLiteral("   "));
+    EXPECT_EQ(SavedLayout()["name"], "Hall B");
+    Retype(dialog->Layout_Name, QStringLiteral("Hall B"));
+    Retype(dialog->Layout_GridSize, QStringLiteral("0.5"));
+    EXPECT_EQ(SavedLayout()["extended"]["asm1.4"]["gridSize"], 0.5);
+    Retype(dialog->Layout_Description, QStringLiteral("   "));
+    EXPECT_FALSE(SavedLayout().contains("desc"));
+    Pick(dialog->Layout_Unit, 3);
+    EXPECT_EQ(SavedLayout()["unit"], 3);
+    EXPECT_EQ(dialog->Layout_GridSizeUnit->text(), QStringLiteral("km"));
+    EXPECT_EQ(SavedLayout()["size"], "40,25");
+
+    Click(dialog->Frame().CloseButton());
+    EXPECT_FALSE(dialog->Frame().isVisible());
+    EXPECT_FALSE(Host->ModalFilter()->isVisible());
+    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("0.5km/grid - 40km x 25km"));
+}
+
+// Pictures, in both languages
+
+TEST_F(Dialogs, PicturesOfTheDialogs)
+{
+    for (const QString& language : app::Texts::Languages()) {
+        app::Texts::Install(language);
+        OpenFactory();
+        Hall().Stations()[1]->SetColor(std::string("160,70,130,180"));
+        app::StationAttributePane* pane = OpenStation("F2");
+        ASSERT_NE(pane, nullptr);
+        Retype(pane->Station_TotalBufferSize, QStringLiteral("8"));
+        Retype(pane->Station_InputBufferSize, QStringLiteral("5"));
+        Retype(pane->Station_OutputBufferSize, QStringLiteral("5"));
+        SavePicture(&pane->Frame(), QStringLiteral("station_pane_") + language);
+        Retype(pane->Station_TotalBufferSize, QString());
+        Click(pane->Frame().CloseButton());
+
+        Host->ToggleArcAttribute(ArcView());
+        SavePicture(Host, QStringLiteral("arc_dialog_") + language);
+        Click(HostedDialog<app::ArcAttributeDialog>("MyArcAttribute")->CancelButton);
+        Host->TogglePortAttribute(PortView("P1"));
+        SavePicture(&HostedDialog<app::PortAttributeDialog>("MyPortAttribute")->Frame(),
+                    QStringLiteral("port_dialog_") + language);
+        Click(HostedDialog<app::PortAttributeDialog>("MyPortAttribute")->CancelButton());
+        Click(Pane->LayoutName);
+        SavePicture(&HostedDialog<app::LayoutAttributeDialog>("MyLayoutAttribute")->Frame(),
+                    QStringLiteral("layout_dialog_") + language);
+    }
+    app::Texts::Install(QStringLiteral("en"));
+}
+
+} // namespace
+} // namespace quorvik::testing
