@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,6 +35,9 @@ namespace {
 const QString TRANSPARENT_COLOR_TEXT = QStringLiteral(",255,255,255");
 const QColor HEADER_ERROR_FILL(0xff, 0xc0, 0xcb);
 const QColor HEADER_ERROR_TEXT(0xb0, 0x1c, 0x1c);
+/// Wide enough for a stock of six digits.
+constexpr int NUMBER_COLUMN_WIDTH = 72;
+constexpr int ID_COLUMN_WIDTH = 90;
 
 QString shownText(const std::optional<std::string>& text)
 {
@@ -187,9 +191,16 @@ QTableWidget* StationAttributePane::makePartGrid(const char* objectName)
     grid->verticalHeader()->hide();
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
-    grid->horizontalHeader()->setSectionResizeMode(ColumnInitial, QHeaderView::ResizeToContents);
-    grid->horizontalHeader()->setSectionResizeMode(ColumnBufferSize, QHeaderView::ResizeToContents);
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionResizeMode(ColumnId, QHeaderView::Interactive);
+    grid->setColumnWidth(ColumnId, ID_COLUMN_WIDTH);
+    header->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
+    for (PartColumn column : {ColumnInitial, ColumnBufferSize}) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        grid->setColumnWidth(column, NUMBER_COLUMN_WIDTH);
+    }
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid->verticalHeader()->setDefaultSectionSize(30);
     grid->setMinimumHeight(90);
     return grid;
 }
@@ -316,6 +327,9 @@ void StationAttributePane::drawParts(bool inputSide)
         for (PartColumn column : {ColumnInitial, ColumnBufferSize}) {
             auto* cell = makeBox(column == ColumnInitial ? "Initial" : "BufferSize", ValidationType::None);
             cell->SetTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A grid cell has no room for the restore button.
+            for (QToolButton* restore : cell->findChildren<QToolButton*>())
+                restore->hide();
             fillBox(*cell, numberText(column == ColumnInitial ? row.Initial : row.BufferSize));
             connect(cell, &ExTextBoxControl::TextEdited, this,
                     [this, inputSide, column, index, cell] { Cell_TextChanged(inputSide, column, index, cell); });
@@ -488,6 +502,9 @@ void StationAttributePane::setColumnError(bool inputSide, PartColumn column, boo
         return;
     header->setData(Qt::BackgroundRole, error ? QVariant(QBrush(HEADER_ERROR_FILL)) : QVariant());
     header->setData(Qt::ForegroundRole, error ? QVariant(QBrush(HEADER_ERROR_TEXT)) : QVariant());
+    QFont font = grid->horizontalHeader()->font();
+    font.setBold(error);
+    header->setData(Qt::FontRole, error ? QVariant(font) : QVariant());
     header->setToolTip(error ? Texts::Get("StationAttributePane__ColumnErrorTip") : QString());
 }
 
