@@ -32,12 +32,13 @@ LayoutPane* layoutPaneOf(QObject* view)
 
 } // namespace
 
-PointAttributeDialog::PointAttributeDialog(QWidget* pane, const QString& kind, const QString& defaultAlpha)
+PointAttributeDialog::PointAttributeDialog(QWidget* pane, const QString& kind, const QString& titleId,
+                                           const QString& defaultAlpha)
     : AbstractAttributeSubDialog(pane), _kind(kind)
 {
     DefaultAlphaColor = defaultAlpha;
     Frame().setObjectName(kind + QStringLiteral("AttributeFloatingContent"));
-    Frame().SetTitleBarResourceName(kind + QStringLiteral("AttributeDialog__Title"));
+    Frame().SetTitleBarResourceName(titleId);
     Frame().CloseOperation = [this] {
         CancelButton_Click();
         return true;
@@ -134,7 +135,8 @@ void PointAttributeDialog::CancelButton_Click()
 }
 
 NodeAttributeDialog::NodeAttributeDialog(QWidget* pane)
-    : PointAttributeDialog(pane, QStringLiteral("Node"), DEFAULT_ALPHA_COLOR)
+    : PointAttributeDialog(pane, QStringLiteral("Node"), QStringLiteral("NodeAttributeDialog__Title"),
+                           DEFAULT_ALPHA_COLOR)
 {
 }
 
@@ -159,7 +161,8 @@ void NodeAttributeDialog::repaintView(QObject* view)
 }
 
 PortAttributeDialog::PortAttributeDialog(QWidget* pane)
-    : PointAttributeDialog(pane, QStringLiteral("Port"), DEFAULT_ALPHA_COLOR)
+    : PointAttributeDialog(pane, QStringLiteral("Port"), QStringLiteral("PortAttributeDialog__Title"),
+                           DEFAULT_ALPHA_COLOR)
 {
 }
 

@@ -37,8 +37,8 @@ public:
     void CancelButton_Click();
 
 protected:
-    /// `kind` is the first part of the dialog's text ids and control names ("Node" or "Port").
-    PointAttributeDialog(QWidget* pane, const QString& kind, const QString& defaultAlpha);
+    /// `kind` is the first part of the control names ("Node" or "Port").
+    PointAttributeDialog(QWidget* pane, const QString& kind, const QString& titleId, const QString& defaultAlpha);
 
     /// Fills the dialog for the point of a view, with the colour text the view draws.
     void ShowPoint(QObject* view, Ref<models::PathPoint> point, const QString& colorText);
