@@ -11,6 +11,8 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/support/resources.h"
 
+#include <algorithm>
+
 namespace quorvik::engine {
 
 namespace {
@@ -27,6 +29,14 @@ Error sequenceError(const Error& cause, const Activity& activity, const List<std
                                                                        activity.PostProcessId());
     return Error(fmt::format("{}:{}\r\nWorkerBehavior \"{}\" of {} {}", ErrorResources::SyntaxError, cause.what(),
                              fmt::join(entries, ","), owner, ErrorResources::IsNotCorrect));
+}
+
+/// A timed transport that loads learns at its loads whether its start was served. One that loads nothing, such as a
+/// trip to a station, has served it by its end.
+bool servesItsStartByGoing(const Activity& activity)
+{
+    return std::ranges::none_of(activity.DeviceCmnds(),
+                                [](const Ref<DeviceCommand>& command) { return command->Task() == TaskCode::LOAD; });
 }
 
 } // namespace
@@ -68,7 +78,7 @@ bool Device::isEnableFinishTranfer(double now, CommandInfo& command)
         return true;
     }
 
-    if (_bUpdate)
+    if (_bUpdate || servesItsStartByGoing(activity))
         Model().ActManager().UpdateTransferCauseCondition(activity, now);
     _bUpdate = false;
     UpdateActivityExecCount(activity, command.ActivityIndex());

@@ -76,6 +76,26 @@ TEST_F(DeviceControllerTest, ATimedTransportWakesTheDispatchAtEachOfItsTimes)
     EXPECT_EQ(watch(jobsInHand), "0 -, 15 tra.0, 35 -, 100 tra.0, 140 -");
 }
 
+TEST_F(DeviceControllerTest, ATimedErrandWithoutALoadMovesItsTimetableOn)
+{
+    // Out to the welder and back: the errand takes 40 s, so each start of the timetable shows.
+    const auto out = MakeRef<DeviceCommand>(TaskCode::MOVE, welder.Id());
+    const auto back = MakeRef<DeviceCommand>(TaskCode::MOVE, saw.Id());
+    activity("tra.0", {out, back}, {{{worker("only", 0)}}}, {.Start = {"ST", "0", "15", "100", "False"}});
+    EXPECT_EQ(watch(jobsInHand), "0 -, 15 tra.0, 55 -, 100 tra.0, 140 -");
+}
+
+TEST_F(DeviceControllerTest, ATimedErrandToWhereTheWorkerStandsIsDoneOnce)
+{
+    // After the first trip the worker stands at the goal, and each later start is an errand of no length.
+    errand("tra.0", welder, {{{worker("only", 0)}}}, {.Start = {"ST", "0", "15", "100", "False"}});
+    const auto startsLeft = [](CpnModel& run, double) {
+        const Activity& trip = *run.ActManager().Item("tra.0"_sym);
+        return fmt::format("{} done, next {}", trip.ExecCount(), trip.GetTransferStartTime());
+    };
+    EXPECT_EQ(watch(startsLeft), "0 0 done, next 15, 35 1 done, next 100, 100 2 done, next -1");
+}
+
 TEST_F(DeviceControllerTest, WorkCutByARestIsTakenOver)
 {
     Worker& early = worker("early", 20, earlyRest(FinishMode::TakeOverAndExit));
