@@ -46,15 +46,12 @@ private:
     std::map<QString, QString> _errors;
 };
 
-/// The property-change base of the row and view models.
-class Observable
+/// The property-change base of the row and view models, which also store their values through it.
+class Observable : public NotifyPropertyBase
 {
 public:
-    Signal<const QString&> PropertyChanged;
-
     /// Announces a property that changed by other means than Set.
-    void OnPropertyChanged(const QString& propertyName) const { PropertyChanged.Emit(propertyName); }
-    void NotifyPropertyChanged(const QString& propertyName) const { OnPropertyChanged(propertyName); }
+    void OnPropertyChanged(const QString& propertyName) const { NotifyPropertyChanged(propertyName); }
 
 protected:
     ~Observable() = default;

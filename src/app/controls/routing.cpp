@@ -321,8 +321,8 @@ void RoutingProcess::Start(const std::vector<Ptr<models::PathPoint>>& stops)
     if (!snapshot) {
         QMetaObject::invokeMethod(
             this,
-            [self, failure] {
-                if (self) {
+            [self, cancel, failure] {
+                if (self && self->_cancel == cancel) {
                     self->_running = false;
                     Q_EMIT self->RunWorkerCompleted(false, failure);
                 }
@@ -343,11 +343,12 @@ void RoutingProcess::Start(const std::vector<Ptr<models::PathPoint>>& stops)
             if (from != snapshot->stops.end() && to != snapshot->stops.end())
                 routes = search.AllRoutes(from->second.second, from->second.first, to->second.second, to->second.first);
             const int index = static_cast<int>(i);
-            // The reports go to the application object, on its thread; only there is `self` looked at.
+            // The reports go to the application object, on its thread; only there is `self` looked at. A report
+            // of a run that a later Start replaced is dropped, so that its routes are not taken for the new stops.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [self, cancel, index, routes = std::move(routes)] {
-                    if (self && !(*cancel && !routes))
+                    if (self && self->_cancel == cancel)
                         Q_EMIT self->ProgressChanged(index, routes);
                 },
                 Qt::QueuedConnection);

@@ -168,6 +168,12 @@ TEST(NotifyBase, KeepsOneErrorTextPerProperty)
     EXPECT_FALSE(row.HasErrors());
     row.ResetError(QStringLiteral("B"), std::nullopt);
     EXPECT_EQ(changed.size(), 3);
+    row.SetError(QStringLiteral("A"), dummy);
+    row.ResetError(QStringLiteral("A"), dummy);
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("A"),
+                                    QStringLiteral("A")}));
+    EXPECT_FALSE(row.HasErrors());
+    row.NotifyPropertyChanged(QStringLiteral("A"));
     EXPECT_FALSE(row.GetErrors(QString()));
     EXPECT_FALSE(row.GetErrors(QStringLiteral("A")));
 }

@@ -186,6 +186,50 @@ TEST_F(RoutingTest, KeepsTheFifteenShortestAndNeverRepeatsAStep)
         std::ranges::any_of(routes, [](const Routing& r) { return r.Text.startsWith(QStringLiteral("A-AB3-B-BC3")); }));
 }
 
+TEST_F(RoutingTest, ARouteMayPassAPlaceTwiceButNotAStep)
+{
+    PlaceInfo& a = floor.Node("A", 0, 0);
+    PlaceInfo& x = floor.Node("X", 1, 0);
+    PlaceInfo& y = floor.Node("Y", 1, 1);
+    PlaceInfo& t = floor.Node("T", 2, 0);
+    floor.Arc(a, x);
+    floor.Arc(x, y);
+    floor.Arc(y, x);
+    floor.Arc(x, t);
+    const auto reports = Search({floor.Stop(0), floor.Stop(3)});
+    ASSERT_TRUE(reports.at(0).routes);
+    const auto& routes = *reports[0].routes;
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0].Text, QStringLiteral("A-X-T"));
+    EXPECT_DOUBLE_EQ(routes[0].CellCount, 2);
+    // Round the loop once more would take X-Y a second time.
+    EXPECT_EQ(routes[1].Text, QStringLiteral("A-X-Y-X-T"));
+    EXPECT_DOUBLE_EQ(routes[1].CellCount, 4);
+}
+
+TEST_F(RoutingTest, ASecondStartDropsTheReportsOfTheFirst)
+{
+    PlaceInfo& a = floor.Node("A", 0, 0);
+    PlaceInfo& b = floor.Node("B", 3, 4);
+    floor.Arc(a, b);
+    RoutingProcess search([this] { return floor.list; }, [] { return 1.0; });
+    std::vector<std::optional<std::vector<Routing>>> reports;
+    int completed = 0;
+    QObject::connect(&search, &RoutingProcess::ProgressChanged, &search,
+                     [&](int, const std::optional<std::vector<Routing>>& routes) { reports.push_back(routes); });
+    QObject::connect(&search, &RoutingProcess::RunWorkerCompleted, &search, [&] { ++completed; });
+    search.Start({floor.Stop(0), floor.Stop(1)});
+    // Let the first run finish on its thread while its reports wait in the queue.
+    QThread::msleep(200);
+    search.Start({floor.Stop(1), floor.Stop(0)});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return completed > 0; }, 20000));
+    Settle();
+    EXPECT_EQ(completed, 1);
+    ASSERT_EQ(reports.size(), 1u);
+    ASSERT_TRUE(reports[0]);
+    EXPECT_TRUE(reports[0]->empty()) << "B has no way back to A";
+}
+
 TEST_F(RoutingTest, APlanChangedOrAProcessDeletedDuringASearchIsHarmless)
 {
     std::vector<PlaceInfo*> ring;
