@@ -26,30 +26,33 @@ void FloatingDialogBase::Shade(QLineEdit& box, bool accepted)
     box.setPalette(colours);
 }
 
-void FloatingDialogBase::IntegerTextChanged(QLineEdit& box, std::optional<int>& value)
+namespace {
+
+/// Stores a typed number of 0 or more, empties the value for an empty box, and otherwise keeps it and shades the box.
+template <class Number, class Parse>
+void takeNonNegative(QLineEdit& box, std::optional<Number>& value, Parse parse)
 {
     const QString text = box.text();
-    if (const auto number = ParseLocaleInt(text); number && *number >= 0) {
+    if (const auto number = parse(text); number && *number >= 0) {
         value = number;
-        Shade(box, true);
+        FloatingDialogBase::Shade(box, true);
     } else if (text.isEmpty()) {
         value.reset();
-        Shade(box, true);
+        FloatingDialogBase::Shade(box, true);
     } else
-        Shade(box, false);
+        FloatingDialogBase::Shade(box, false);
+}
+
+} // namespace
+
+void FloatingDialogBase::IntegerTextChanged(QLineEdit& box, std::optional<int>& value)
+{
+    takeNonNegative(box, value, [](const QString& text) { return ParseLocaleInt(text); });
 }
 
 void AbstractDialog::DoubleTextChanged(QLineEdit& box, std::optional<double>& value)
 {
-    const QString text = box.text();
-    if (const auto number = ParseLocaleDouble(text); number && *number >= 0) {
-        value = number;
-        Shade(box, true);
-    } else if (text.isEmpty()) {
-        value.reset();
-        Shade(box, true);
-    } else
-        Shade(box, false);
+    takeNonNegative(box, value, [](const QString& text) { return ParseLocaleDouble(text); });
 }
 
 AbstractAttributeSubDialog::AbstractAttributeSubDialog(QWidget* pane) : FloatingDialogBase(pane) {}

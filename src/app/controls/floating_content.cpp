@@ -170,8 +170,12 @@ void FloatingContent::FloatingContent_PointerMoved(QPointF point)
     }
     if (horizontal) {
         const double d = point.x() - PointerPressedPt.x();
-        if (X <= 0 && d < 0)
+        if (X <= 0 && d < 0) {
+            // A corner drag past the left edge still keeps the height it was just given.
+            if (vertical)
+                commitPosition();
             return;
+        }
         if (IsLeft) {
             if (H >= MIN_SIDE && H - d > MIN_SIDE) {
                 H = round2(H - d);

@@ -87,6 +87,20 @@ TEST(FloatingContent, ResizesByItsEdgesDownToTwentyPixels)
     box.FloatingContent_PointerMoved({60, 25});
     EXPECT_DOUBLE_EQ(box.V, 30) << "the top edge stops before the side would fall below 20";
     EXPECT_DOUBLE_EQ(box.Y, 10);
+
+    // The lower left corner of a box at the left edge, dragged out to the left and down: it grows only in height,
+    // and those who follow the box hear of it.
+    box.FloatingContent_PointerReleased();
+    box.SetBox(0, 10, 100, 30);
+    int changes = 0;
+    QObject::connect(&box, &FloatingContent::BoxChanged, [&] { ++changes; });
+    box.FloatingContent_PointerPressed({3, 38});
+    EXPECT_EQ(box.DefaultCursor, Qt::SizeBDiagCursor);
+    box.FloatingContent_PointerMoved({-5, 48});
+    EXPECT_DOUBLE_EQ(box.V, 40);
+    EXPECT_DOUBLE_EQ(box.H, 100);
+    EXPECT_DOUBLE_EQ(box.X, 0);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST(LinkElement, JoinsTheNearestEdgesAndFollowsABox)

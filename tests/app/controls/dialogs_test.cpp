@@ -124,6 +124,15 @@ TEST_F(DialogTest, NumberHelpersShadeAndKeepTheLastGoodValue)
     box.setText(QStringLiteral("0"));
     FloatingDialogBase::IntegerTextChanged(box, whole);
     EXPECT_EQ(whole, 0);
+    for (const char* refused : {"-1", "1.5", "1,000"}) {
+        box.setText(QString::fromLatin1(refused));
+        FloatingDialogBase::IntegerTextChanged(box, whole);
+        EXPECT_EQ(whole, 0) << refused;
+        EXPECT_EQ(box.palette().color(QPalette::Base), FloatingDialogBase::Color_NG) << refused;
+    }
+    box.setText(QStringLiteral(" +7 "));
+    FloatingDialogBase::IntegerTextChanged(box, whole);
+    EXPECT_EQ(whole, 7);
     QLocale::setDefault(QLocale::c());
 }
 
