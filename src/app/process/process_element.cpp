@@ -539,7 +539,7 @@ void ProcessElement::OpenHyperlnk_Click(const QString& href)
 void ProcessElement::EditHyperlnk_Click()
 {
     if (ProjectPane* pane = projectPane())
-        pane->ToggleEditHyperlink();
+        pane->ToggleEditHyperlink(MyProcess, &MyProcess->Hyperlinks());
 }
 
 void ProcessElement::Associate_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/project_pane_host.h"
+#include "base/observable_list.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -15,6 +16,7 @@ class QSplitter;
 
 namespace quorvik::models {
 class AgentModel;
+struct Hyperlink;
 class Agent;
 class RenderingResult;
 } // namespace quorvik::models
@@ -146,7 +148,9 @@ public:
     void ToggleAnnotationAttribute(AnnotationElement* element);
     /// A new annotation's dialog; an earlier one of this kind is closed first, so that none is left open.
     void ShowAnnotationAttribute(AnnotationElement* element);
-    void ToggleEditHyperlink();
+    /// Edits the links of a station or process (`owner`, which holds the list); with none it hides the dialog.
+    void ToggleEditHyperlink(Ref<models::DocumentObject> owner = {},
+                             ObservableList<Ref<models::Hyperlink>>* hyperlinks = nullptr);
     void ToggleBriskoRendering(std::optional<bool> show);
     void ToggleBriskoWarning(std::optional<bool> show, const List<std::string>& warnings);
     void ToggleBRChartWindow(std::optional<bool> show);

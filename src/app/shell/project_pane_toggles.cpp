@@ -7,6 +7,7 @@
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
+#include "app/layout/notes/hyperlink_dialog.h"
 #include "app/layout/notes/layout_background_dialog.h"
 #include "base/not_built.h"
 
@@ -98,6 +99,7 @@ Dialog* hostedSubDialog(const ProjectPane& pane, const QString& name)
 
 const QString ANNOTATION_DIALOG = QStringLiteral("MyAnnotationAttributeDialog");
 const QString BACKGROUND_DIALOG = QStringLiteral("MyLayoutBackground");
+const QString HYPERLINK_DIALOG = QStringLiteral("MyEditHyperlink");
 
 } // namespace
 
@@ -149,9 +151,21 @@ void ProjectPane::ShowAnnotationAttribute(AnnotationElement* element)
     dialog->Show(MyProject(), element);
 }
 
-void ProjectPane::ToggleEditHyperlink()
+void ProjectPane::ToggleEditHyperlink(Ref<models::DocumentObject> owner,
+                                      models::ObjectList<models::Hyperlink>* hyperlinks)
 {
-    NotBuilt("ProjectPane::ToggleEditHyperlink");
+    auto* dialog = hostedSubDialog<EditHyperlinkDialog>(*this, HYPERLINK_DIALOG);
+    if (!dialog) {
+        dialog = new EditHyperlinkDialog(this);
+        HostDialog(&dialog->Frame(), HYPERLINK_DIALOG, DialogKind::Modal);
+    }
+    if (dialog->Frame().isVisible() || !hyperlinks) {
+        ShowHosted(&dialog->Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    dialog->Show(std::move(owner), hyperlinks);
+    ShowHosted(&dialog->Frame(), true);
 }
 
 void ProjectPane::ToggleBriskoRendering(std::optional<bool>)

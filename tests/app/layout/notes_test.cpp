@@ -1,16 +1,19 @@
 #include "app/controls/color_picker.h"
+#include "app/controls/ex_text_box.h"
 #include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/module_element.h"
 #include "app/layout/elements/text_block_hyperlink.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
+#include "app/layout/notes/hyperlink_dialog.h"
 #include "app/layout/notes/layout_background_dialog.h"
 #include "floor_fixture.h"
 #include "models/document/document.h"
 
 #include <QBuffer>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsPixmapItem>
@@ -486,6 +489,144 @@ TEST_F(Background, StepsAndTypedValuesStayWithinTheirLimitsAndRemovingTheImageDi
     Layout().SetBackground(image);
     OpenDialog();
     EXPECT_TRUE(dialog.Ratio->isEnabled());
+}
+
+// Links of a station
+
+TEST(EditHyperlinkDialog, TakesOnlyWebAddressesAndNamesALinkAfterItsAddress)
+{
+    for (const char* good : {"https://a/b", "http://example.com/x?y=1&z=%20#top", "shttp://a.b", "shttps://a"})
+        EXPECT_TRUE(app::EditHyperlinkDialog::IsUrl(QString::fromUtf8(good))) << good;
+    for (const char* bad : {"", "ftp://a.b", "https://a b", "https://工場.jp", "file:///etc/passwd", "https://"})
+        EXPECT_FALSE(app::EditHyperlinkDialog::IsUrl(QString::fromUtf8(bad))) << bad;
+    EXPECT_EQ(app::EditHyperlinkDialog::NameOfAddress("https://a/b"), QStringLiteral("a/b"));
+    EXPECT_EQ(app::EditHyperlinkDialog::NameOfAddress("intranet"), QStringLiteral("intranet"));
+}
+
+class Links : public Notes
+{
+protected:
+    void SetUp() override
+    {
+        Notes::SetUp();
+        station = Layout().Stations().AddNew("F1");
+        Host->ToggleEditHyperlink(station, &station->Hyperlinks());
+        dialog = DialogOf();
+    }
+
+    app::EditHyperlinkDialog* DialogOf() const
+    {
+        auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted("MyEditHyperlink"));
+        return frame ? qobject_cast<app::EditHyperlinkDialog*>(frame->Content()) : nullptr;
+    }
+
+    /// Right-clicks a widget of the dialog and returns the menu that opened.
+    QMenu* RightClickOn(QWidget* widget, QPoint at = {4, 4})
+    {
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &request);
+        Settle();
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    void ChooseIn(QMenu* menu, const char* textId)
+    {
+        for (QAction* action : menu->actions())
+            if (action->text() == app::Texts::Get(textId)) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                Settle();
+                return;
+            }
+        ADD_FAILURE() << textId;
+    }
+
+    static QStringList TextsOf(const QMenu& menu)
+    {
+        QStringList texts;
+        for (QAction* action : menu.actions())
+            texts << (action->isSeparator() ? QStringLiteral("-")
+                                            : action->text() + (action->isEnabled() ? "" : " (off)"));
+        return texts;
+    }
+
+    Ref<models::Station> station;
+    app::EditHyperlinkDialog* dialog = nullptr;
+};
+
+TEST_F(Links, AnAddressIsStoredOnlyWhileItIsOneAndANamelessLinkIsNamedOnClosing)
+{
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Frame().isVisible());
+    QMenu* menu = RightClickOn(dialog);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(TextsOf(*menu), QStringList{app::Texts::Get("EditHyperlinkDialog__New")});
+    ChooseIn(menu, "EditHyperlinkDialog__New");
+    ASSERT_EQ(station->Hyperlinks().Count(), 1);
+    const Ref<models::Hyperlink> link = station->Hyperlinks()[0];
+
+    app::ExTextBoxControl* address = dialog->HrefCell(0);
+    address->TextBox()->setFocus();
+    QTest::keyClicks(address->TextBox(), QStringLiteral("ftp://a.b"));
+    EXPECT_FALSE(link->Href);
+    EXPECT_EQ(address->TextBox()->CurrentShade(), app::ExTextBox::Shade::Ng);
+    address->TextBox()->clear();
+    // Letter by letter the address is taken from the first text that is one.
+    QTest::keyClicks(address->TextBox(), QStringLiteral("https:/"));
+    EXPECT_FALSE(link->Href);
+    QTest::keyClicks(address->TextBox(), QStringLiteral("/a"));
+    EXPECT_EQ(link->Href, std::string("https://a"));
+    QTest::keyClicks(address->TextBox(), QStringLiteral("/b"));
+    EXPECT_EQ(link->Href, std::string("https://a/b"));
+    QTest::keyClicks(address->TextBox(), QStringLiteral(" x"));
+    EXPECT_EQ(link->Href, std::string("https://a/b"));
+
+    // A second link without an address stays nameless.
+    ChooseIn(RightClickOn(dialog->HrefCell(0)->TextBox()), "EditHyperlinkDialog__New");
+    ASSERT_EQ(station->Hyperlinks().Count(), 2);
+    dialog->Frame().ClosedWindow();
+    Settle();
+    EXPECT_FALSE(dialog->Frame().isVisible());
+    EXPECT_EQ(link->Name, std::string("a/b"));
+    EXPECT_FALSE(station->Hyperlinks()[1]->Name && !station->Hyperlinks()[1]->Name->empty());
+}
+
+TEST_F(Links, TheRowMenuAddsAfterTheRowMovesWithinTheListAndDeletesTheRightClickedRow)
+{
+    for (const char* name : {"one", "two"}) {
+        auto link = MakeRef<models::Hyperlink>();
+        link->Name = name;
+        link->Href = std::string("https://") + name + ".example";
+        station->Hyperlinks().Add(link);
+    }
+    dialog->ShowHyperLink();
+    Settle();
+    const auto names = [&] {
+        QStringList list;
+        for (const auto& link : station->Hyperlinks())
+            list << QString::fromStdString(link->Name.value_or("-"));
+        return list;
+    };
+
+    QMenu* menu = RightClickOn(dialog->NameCell(0)->TextBox());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(TextsOf(*menu), (QStringList{app::Texts::Get("EditHyperlinkDialog__New"), "-",
+                                           app::Texts::Get("EditHyperlinkDialog__MoveUp") + " (off)",
+                                           app::Texts::Get("EditHyperlinkDialog__MoveDown"), "-",
+                                           app::Texts::Get("EditHyperlinkDialog__Delete")}));
+    ChooseIn(menu, "EditHyperlinkDialog__New");
+    EXPECT_EQ(names(), (QStringList{"one", "-", "two"}));
+    ChooseIn(RightClickOn(dialog->NameCell(2)->TextBox()), "EditHyperlinkDialog__MoveUp");
+    EXPECT_EQ(names(), (QStringList{"one", "two", "-"}));
+    menu = RightClickOn(dialog->NameCell(2)->TextBox());
+    EXPECT_FALSE(menu->actions()[3]->isEnabled());
+    ChooseIn(menu, "EditHyperlinkDialog__Delete");
+    EXPECT_EQ(names(), (QStringList{"one", "two"}));
+    ChooseIn(RightClickOn(dialog->HrefCell(0)->TextBox()), "EditHyperlinkDialog__MoveDown");
+    EXPECT_EQ(names(), (QStringList{"two", "one"}));
+    // Renaming writes through.
+    dialog->NameCell(1)->TextBox()->setFocus();
+    QTest::keyClicks(dialog->NameCell(1)->TextBox(), QStringLiteral("!"));
+    EXPECT_EQ(station->Hyperlinks()[1]->Name, std::string("one!"));
 }
 
 TEST_F(Notes, EveryExampleOpensOnTheFloorWithAViewPerStationAndNote)

@@ -256,7 +256,7 @@ void StationElement::StationBorder_OpenHyperlnk_Click(const QString& href)
 void StationElement::StationBorder_EditHyperlnk_Click()
 {
     if (ProjectPane* pane = projectPane())
-        pane->ToggleEditHyperlink();
+        pane->ToggleEditHyperlink(_station, &_station->Hyperlinks());
 }
 
 QCoro::Task<> StationElement::StationBorder_DeleteStation_Click()
