@@ -25,6 +25,7 @@ namespace quorvik::app {
 
 class AnimationPlayback;
 class KneadRenderingResult;
+class ProductionCockpitDialog;
 class AnnotationElement;
 class ArcLinkElement;
 class LayoutPane;
@@ -227,6 +228,8 @@ public:
     AnimationPlayback& Playback();
     /// True while a time that the cockpit chose is being shown on the floor plan.
     bool isBusy() const { return _isBusy; }
+    /// When set, the cockpit hides itself once it has drawn its result, and the flag falls.
+    bool MyCockpitDrawEndedCollapsed = false;
 
     // Pointer state, kept for both editors
 
@@ -274,6 +277,12 @@ private:
     void restack();
     void hideIfHosted(const QString& name);
     void discardResult();
+    ProductionCockpitDialog* cockpit() const;
+    ProductionCockpitDialog* makeCockpit();
+    void MyCockpit_AnimationTimeChanged(double selectedTime, double assetScale);
+    void MyCockpit_AnimationApertureChanged(double start, double end);
+    void MyCockpit_RollingOut();
+    void MyCockpit_DrawEnded();
     bool isShown(const QString& name) const
     {
         const QWidget* dialog = Hosted(name);
@@ -298,6 +307,9 @@ private:
 
     Ref<models::RenderingResult> _myResult;
     std::shared_ptr<KneadRenderingResult> _myKneadResult;
+    std::shared_ptr<AnimationPlayback> _playback;
+    /// The cockpit has switched the main page's processing overlay on for a roll-out that has not ended.
+    bool _cockpitRollingOut = false;
     bool _materialFlowEnable = false;
     bool _isBusy = false;
     bool _isMovable = false;

@@ -1,22 +1,85 @@
 #include "app/layout/layout_pane.h"
+#include "app/playback/production_cockpit_dialog.h"
 #include "app/run/knead_rendering_result.h"
+#include "app/shell/animation_export.h"
+#include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
 #include "base/not_built.h"
 #include "models/results/rendering_result.h"
+
+#include <QGraphicsView>
 
 namespace quorvik::app {
 
 // A pane holds at most one run result. The cockpit plays it back on the floor plan; the material-flow chart draws
-// its flow lines once they have been chained on a worker.
+// its flow lines once they have been chained.
 
 namespace {
+
+const QString COCKPIT = QStringLiteral("MyCockpit");
+const QString MATERIAL_FLOW = QStringLiteral("MyMaterialFlow");
 
 bool isCompleted(const Ref<models::RenderingResult>& result)
 {
     return result && result->RunningStatus == models::RunningStatus::Completed;
 }
 
+/// The cockpit's time and window as the animation export steps through them, and the floor plan it records.
+class CockpitPlayback : public AnimationPlayback
+{
+public:
+    explicit CockpitPlayback(ProjectPane& pane) : _pane(&pane) {}
+
+    double ApertureStartTime() const override { return cockpit() ? cockpit()->GetApertureStartTime() : 0; }
+    double ApertureEndTime() const override { return cockpit() ? cockpit()->GetApertureEndTime() : 0; }
+    double SelectedTime() const override { return cockpit() ? cockpit()->SelectedTime() : 0; }
+    void SetSelectedTime(double seconds) override
+    {
+        if (ProductionCockpitDialog* dialog = cockpit())
+            dialog->SetSelectedTime(seconds);
+    }
+    bool IsBusy() const override { return _pane && _pane->isBusy(); }
+    QImage Render() override
+    {
+        LayoutPane* layout = _pane ? _pane->MyLayoutPane() : nullptr;
+        if (!layout || !layout->Scroller)
+            return {};
+        return layout->Scroller->viewport()->grab().toImage();
+    }
+
+private:
+    ProductionCockpitDialog* cockpit() const
+    {
+        auto* frame = _pane ? qobject_cast<DialogFloatingContent*>(_pane->Hosted(COCKPIT)) : nullptr;
+        return frame ? qobject_cast<ProductionCockpitDialog*>(frame->Content()) : nullptr;
+    }
+
+    QPointer<ProjectPane> _pane;
+};
+
 } // namespace
+
+ProductionCockpitDialog* ProjectPane::cockpit() const
+{
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(COCKPIT));
+    return frame ? qobject_cast<ProductionCockpitDialog*>(frame->Content()) : nullptr;
+}
+
+ProductionCockpitDialog* ProjectPane::makeCockpit()
+{
+    if (ProductionCockpitDialog* existing = cockpit())
+        return existing;
+    auto* dialog = new ProductionCockpitDialog(this);
+    HostDialog(&dialog->Frame(), COCKPIT, DialogKind::Floating);
+    connect(dialog, &ProductionCockpitDialog::RollingOut, this, [this] { MyCockpit_RollingOut(); });
+    connect(dialog, &ProductionCockpitDialog::DrawEnded, this, [this] { MyCockpit_DrawEnded(); });
+    connect(dialog, &ProductionCockpitDialog::AnimationApertureChanged, this,
+            [this](double start, double end) { MyCockpit_AnimationApertureChanged(start, end); });
+    connect(dialog, &ProductionCockpitDialog::AnimationTimeChanged, this,
+            [this](double time, double scale) { MyCockpit_AnimationTimeChanged(time, scale); });
+    return dialog;
+}
 
 void ProjectPane::SetMyResult(Ref<models::RenderingResult> result)
 {
@@ -27,6 +90,8 @@ void ProjectPane::SetMyResult(Ref<models::RenderingResult> result)
         _myResult = std::move(result);
         _myKneadResult = std::make_shared<KneadRenderingResult>(_myResult);
         ToggleCockpit(false);
+        ProductionCockpitDialog* dialog = makeCockpit();
+        Tasks::Spawn(dialog, dialog->Draw(MyProject(), _myKneadResult));
         ToggleCockpit(true);
     }
     OnPropertyChanged(QStringLiteral("CockpitEnable"));
@@ -36,17 +101,23 @@ void ProjectPane::SetMyResult(Ref<models::RenderingResult> result)
 void ProjectPane::discardResult()
 {
     _myResult = {};
-    if (Hosted(QStringLiteral("MyCockpit"))) {
+    if (ProductionCockpitDialog* dialog = cockpit()) {
         ToggleCockpit(false);
-        RemoveHosted(QStringLiteral("MyCockpit"));
+        dialog->ClearResult();
+        RemoveHosted(COCKPIT);
+    }
+    if (_cockpitRollingOut) {
+        _cockpitRollingOut = false;
+        if (MainPage* main = MyMainPage())
+            main->SetIsProcessing(false);
     }
     if (_myKneadResult) {
         _myKneadResult->ClearCache();
         _myKneadResult.reset();
     }
-    if (Hosted(QStringLiteral("MyMaterialFlow"))) {
-        hideIfHosted(QStringLiteral("MyMaterialFlow"));
-        RemoveHosted(QStringLiteral("MyMaterialFlow"));
+    if (Hosted(MATERIAL_FLOW)) {
+        hideIfHosted(MATERIAL_FLOW);
+        RemoveHosted(MATERIAL_FLOW);
         _materialFlowEnable = false;
         OnPropertyChanged(QStringLiteral("MaterialFlowEnable"));
     }
@@ -64,14 +135,15 @@ void ProjectPane::DiscardRenderingResults()
 
 bool ProjectPane::CockpitVisible() const
 {
-    QWidget* cockpit = Hosted(QStringLiteral("MyCockpit"));
-    return cockpit && cockpit->isVisible();
+    // Shown by its own state: the pane itself may be hidden behind the run page.
+    QWidget* frame = Hosted(COCKPIT);
+    return frame && !frame->isHidden();
 }
 
 bool ProjectPane::MaterialFlowVisible() const
 {
-    QWidget* chart = Hosted(QStringLiteral("MyMaterialFlow"));
-    return chart && chart->isVisible();
+    QWidget* chart = Hosted(MATERIAL_FLOW);
+    return chart && !chart->isHidden();
 }
 
 void ProjectPane::SetMaterialFlowEnable(bool enable)
@@ -82,31 +154,33 @@ void ProjectPane::SetMaterialFlowEnable(bool enable)
 
 void ProjectPane::ResetMaterialFlowDialog()
 {
-    if (!Hosted(QStringLiteral("MyMaterialFlow")))
+    if (!Hosted(MATERIAL_FLOW))
         return;
-    hideIfHosted(QStringLiteral("MyMaterialFlow"));
-    RemoveHosted(QStringLiteral("MyMaterialFlow"));
+    hideIfHosted(MATERIAL_FLOW);
+    RemoveHosted(MATERIAL_FLOW);
 }
 
 AnimationPlayback& ProjectPane::Playback()
 {
-    NotBuilt("ProjectPane::Playback");
+    if (!_playback)
+        _playback = std::make_shared<CockpitPlayback>(*this);
+    return *_playback;
 }
 
 void ProjectPane::ToggleCockpit(std::optional<bool> show)
 {
-    QWidget* cockpit = Hosted(QStringLiteral("MyCockpit"));
-    const bool showing = show.value_or(!cockpit || !cockpit->isVisible());
+    ProductionCockpitDialog* dialog = makeCockpit();
+    QWidget* frame = &dialog->Frame();
+    const bool showing = show.value_or(frame->isHidden());
     LayoutPane* layout = MyLayoutPane();
-    if (cockpit && showing && isCompleted(_myResult)) {
-        ShowHosted(cockpit, true);
+    if (showing && isCompleted(_myResult)) {
+        ShowHosted(frame, true);
         if (layout) {
             layout->SetIsEnableAnimation(true);
             layout->SetAnimationTime(layout->AnimationTime());
         }
     } else {
-        if (cockpit)
-            ShowHosted(cockpit, false);
+        ShowHosted(frame, false);
         if (layout)
             layout->SetIsEnableAnimation(false);
     }
@@ -116,6 +190,48 @@ void ProjectPane::ToggleCockpit(std::optional<bool> show)
 void ProjectPane::ToggleMaterialFlow(std::optional<bool>, std::optional<List<std::string>>)
 {
     NotBuilt("ProjectPane::ToggleMaterialFlow");
+}
+
+void ProjectPane::MyCockpit_AnimationTimeChanged(double selectedTime, double assetScale)
+{
+    _isBusy = true;
+    try {
+        if (LayoutPane* layout = MyLayoutPane()) {
+            layout->AssetScale = assetScale;
+            layout->SetAnimationTime(selectedTime);
+        }
+    } catch (...) {
+        _isBusy = false;
+        throw;
+    }
+    _isBusy = false;
+}
+
+void ProjectPane::MyCockpit_AnimationApertureChanged(double, double)
+{
+    if (_cockpitRollingOut) {
+        _cockpitRollingOut = false;
+        if (MainPage* main = MyMainPage())
+            main->SetIsProcessing(false);
+    }
+}
+
+void ProjectPane::MyCockpit_RollingOut()
+{
+    if (MainPage* main = MyMainPage()) {
+        main->SetIsProcessing(true);
+        _cockpitRollingOut = true;
+    }
+    if (LayoutPane* layout = MyLayoutPane())
+        layout->ClearAssetCanvas();
+}
+
+void ProjectPane::MyCockpit_DrawEnded()
+{
+    if (!MyCockpitDrawEndedCollapsed)
+        return;
+    ToggleCockpit(false);
+    MyCockpitDrawEndedCollapsed = false;
 }
 
 } // namespace quorvik::app

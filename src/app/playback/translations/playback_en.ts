@@ -27,5 +27,89 @@
         <source>Total</source>
         <translation>Total</translation>
     </message>
+    <message id="ProductionCockpitDialog__Title">
+        <source>Cockpit</source>
+        <translation>Cockpit</translation>
+    </message>
+    <message id="ProductionCockpitDialog__RollOut">
+        <source>Apply window</source>
+        <translation>Apply window</translation>
+    </message>
+    <message id="ProductionCockpitDialog__RollOutToolTip">
+        <source>Draws the charts for the chosen window</source>
+        <translation>Draws the charts for the chosen window</translation>
+    </message>
+    <message id="ProductionCockpitDialog__TimeSliderToolTip">
+        <source>The time shown on the floor plan</source>
+        <translation>The time shown on the floor plan</translation>
+    </message>
+    <message id="ProductionCockpitDialog__StartToolTip">
+        <source>To the start of the window</source>
+        <translation>To the start of the window</translation>
+    </message>
+    <message id="ProductionCockpitDialog__PreviousStepToolTip">
+        <source>To the previous recorded event</source>
+        <translation>To the previous recorded event</translation>
+    </message>
+    <message id="ProductionCockpitDialog__PreviousTimeToolTip">
+        <source>One step back</source>
+        <translation>One step back</translation>
+    </message>
+    <message id="ProductionCockpitDialog__NextTimeToolTip">
+        <source>One step on</source>
+        <translation>One step on</translation>
+    </message>
+    <message id="ProductionCockpitDialog__NextStepToolTip">
+        <source>To the next recorded event</source>
+        <translation>To the next recorded event</translation>
+    </message>
+    <message id="ProductionCockpitDialog__EndToolTip">
+        <source>To the end of the window</source>
+        <translation>To the end of the window</translation>
+    </message>
+    <message id="ProductionCockpitDialog__ShiftToolTip">
+        <source>The length of one step</source>
+        <translation>The length of one step</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AssetScale">
+        <source>Asset scale</source>
+        <translation>Asset scale</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AssetScaleToolTip">
+        <source>How large the moving assets are drawn</source>
+        <translation>How large the moving assets are drawn</translation>
+    </message>
+    <message id="ProductionCockpitDialog__VelocityToolTip">
+        <source>Production rate up to the shown time, in percent of the highest rate</source>
+        <translation>Production rate up to the shown time, in percent of the highest rate</translation>
+    </message>
+    <message id="ProductionCockpitDialog__StationsToolTip">
+        <source>Operation rate of the stations at the shown time</source>
+        <translation>Operation rate of the stations at the shown time</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AssetsToolTip">
+        <source>Operation rate of the assets at the shown time</source>
+        <translation>Operation rate of the assets at the shown time</translation>
+    </message>
+    <message id="ProductionCockpitDialog__Outcome">
+        <source>Produced</source>
+        <translation>Produced</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxStockCount">
+        <source>Most parts in buffers</source>
+        <translation>Most parts in buffers</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxVelocity">
+        <source>Highest rate / 8 h</source>
+        <translation>Highest rate / 8 h</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxStations">
+        <source>Highest station rate</source>
+        <translation>Highest station rate</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxAssets">
+        <source>Highest asset rate</source>
+        <translation>Highest asset rate</translation>
+    </message>
 </context>
 </TS>

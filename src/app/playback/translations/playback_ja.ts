@@ -27,5 +27,89 @@
         <source>Total</source>
         <translation>合計</translation>
     </message>
+    <message id="ProductionCockpitDialog__Title">
+        <source>Cockpit</source>
+        <translation>コックピット</translation>
+    </message>
+    <message id="ProductionCockpitDialog__RollOut">
+        <source>Apply window</source>
+        <translation>期間を適用</translation>
+    </message>
+    <message id="ProductionCockpitDialog__RollOutToolTip">
+        <source>Draws the charts for the chosen window</source>
+        <translation>選択した期間でグラフを描き直します</translation>
+    </message>
+    <message id="ProductionCockpitDialog__TimeSliderToolTip">
+        <source>The time shown on the floor plan</source>
+        <translation>レイアウトに表示する時刻</translation>
+    </message>
+    <message id="ProductionCockpitDialog__StartToolTip">
+        <source>To the start of the window</source>
+        <translation>期間の先頭へ</translation>
+    </message>
+    <message id="ProductionCockpitDialog__PreviousStepToolTip">
+        <source>To the previous recorded event</source>
+        <translation>前の記録へ</translation>
+    </message>
+    <message id="ProductionCockpitDialog__PreviousTimeToolTip">
+        <source>One step back</source>
+        <translation>1ステップ戻る</translation>
+    </message>
+    <message id="ProductionCockpitDialog__NextTimeToolTip">
+        <source>One step on</source>
+        <translation>1ステップ進む</translation>
+    </message>
+    <message id="ProductionCockpitDialog__NextStepToolTip">
+        <source>To the next recorded event</source>
+        <translation>次の記録へ</translation>
+    </message>
+    <message id="ProductionCockpitDialog__EndToolTip">
+        <source>To the end of the window</source>
+        <translation>期間の末尾へ</translation>
+    </message>
+    <message id="ProductionCockpitDialog__ShiftToolTip">
+        <source>The length of one step</source>
+        <translation>1ステップの長さ</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AssetScale">
+        <source>Asset scale</source>
+        <translation>アセット倍率</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AssetScaleToolTip">
+        <source>How large the moving assets are drawn</source>
+        <translation>移動アセットの表示倍率</translation>
+    </message>
+    <message id="ProductionCockpitDialog__VelocityToolTip">
+        <source>Production rate up to the shown time, in percent of the highest rate</source>
+        <translation>表示時刻までの生産速度（最高速度に対する割合）</translation>
+    </message>
+    <message id="ProductionCockpitDialog__StationsToolTip">
+        <source>Operation rate of the stations at the shown time</source>
+        <translation>表示時刻のステーション稼働率</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AssetsToolTip">
+        <source>Operation rate of the assets at the shown time</source>
+        <translation>表示時刻のアセット稼働率</translation>
+    </message>
+    <message id="ProductionCockpitDialog__Outcome">
+        <source>Produced</source>
+        <translation>生産数</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxStockCount">
+        <source>Most parts in buffers</source>
+        <translation>最大仕掛数</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxVelocity">
+        <source>Highest rate / 8 h</source>
+        <translation>最高生産速度 / 8時間</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxStations">
+        <source>Highest station rate</source>
+        <translation>最高ステーション稼働率</translation>
+    </message>
+    <message id="ProductionCockpitDialog__MaxAssets">
+        <source>Highest asset rate</source>
+        <translation>最高アセット稼働率</translation>
+    </message>
 </context>
 </TS>

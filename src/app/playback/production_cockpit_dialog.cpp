@@ -1,0 +1,638 @@
+#include "app/playback/production_cockpit_dialog.h"
+
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/playback/cockpit_widgets.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
+
+#include <QCoro/QCoroTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace quorvik::app {
+
+namespace {
+
+// Glyphs of the icon font for the playback buttons.
+constexpr auto GLYPH_SKIP_PREVIOUS = static_cast<Icon>(0xe045);
+constexpr auto GLYPH_FAST_REWIND = static_cast<Icon>(0xe020);
+constexpr auto GLYPH_BEFORE = static_cast<Icon>(0xe408);
+constexpr auto GLYPH_NEXT = static_cast<Icon>(0xe409);
+constexpr auto GLYPH_FAST_FORWARD = static_cast<Icon>(0xe01f);
+constexpr auto GLYPH_SKIP_NEXT = static_cast<Icon>(0xe044);
+
+const QString PRODUCTION_TITLE = QStringLiteral("Production");
+const QColor GOLD(0xFF, 0xD7, 0x00);
+const QColor GAINSBORO(0xDC, 0xDC, 0xDC);
+
+QString timeText(double seconds)
+{
+    return QString::fromStdString(CockpitSeries::TimeText(seconds));
+}
+
+QString grouped(double value)
+{
+    return QLocale().toString(static_cast<qlonglong>(std::trunc(value)));
+}
+
+/// A caption and its value, one above the other.
+QWidget* figure(const char* caption, QWidget* value, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Spacing::TIGHT);
+    auto* label = new QLabel(Texts::Get(caption), box);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+    layout->addWidget(label, 0, Qt::AlignHCenter);
+    layout->addWidget(value, 0, Qt::AlignHCenter);
+    return box;
+}
+
+QCPGraph* lineGraph(QCustomPlot* plot, QCPAxis* valueAxis, const QString& title, const QColor& color, double width,
+                    const CockpitSeries::Line& points)
+{
+    auto* graph = plot->addGraph(plot->xAxis, valueAxis);
+    graph->setName(title);
+    graph->setPen(QPen(color, width));
+    QVector<double> keys, values;
+    keys.reserve(static_cast<qsizetype>(points.size()));
+    values.reserve(static_cast<qsizetype>(points.size()));
+    for (const CockpitSeries::Point& point : points) {
+        keys << point.x;
+        values << point.y;
+    }
+    graph->setData(keys, values, true);
+    return graph;
+}
+
+} // namespace
+
+ProductionCockpitDialog::ProductionCockpitDialog(QWidget* pane) : AbstractDialog(pane)
+{
+    setObjectName(QStringLiteral("ProductionCockpitDialog"));
+    Frame().SetTitleBarResourceName(QStringLiteral("ProductionCockpitDialog__Title"));
+    Frame().Boundary = DialogFloatingBoundary::Parent;
+    Frame().CloseOperation = [this] {
+        CloseWindow();
+        return false;
+    };
+    buildForm();
+}
+
+ProductionCockpitDialog::~ProductionCockpitDialog() = default;
+
+void ProductionCockpitDialog::buildForm()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
+    layout->setSpacing(Spacing::MEDIUM);
+
+    // The window of the run
+    auto* window = new QGridLayout;
+    window->setHorizontalSpacing(Spacing::MEDIUM);
+    window->setVerticalSpacing(Spacing::TIGHT);
+    _startText = new QLabel(this);
+    _endText = new QLabel(this);
+    _apertureSlider = new ApertureSelector(this);
+    _apertureStartText = new QLabel(this);
+    _apertureEndText = new QLabel(this);
+    _rollOut = new QPushButton(Texts::Get("ProductionCockpitDialog__RollOut"), this);
+    _rollOut->setToolTip(Texts::Get("ProductionCockpitDialog__RollOutToolTip"));
+    _rollOut->hide();
+    window->addWidget(_startText, 0, 0);
+    window->addWidget(_apertureSlider, 0, 1);
+    window->addWidget(_endText, 0, 2);
+    window->addWidget(_rollOut, 0, 3);
+    auto* apertureTexts = new QHBoxLayout;
+    apertureTexts->addWidget(_apertureStartText);
+    apertureTexts->addStretch(1);
+    apertureTexts->addWidget(_apertureEndText);
+    window->addLayout(apertureTexts, 1, 1);
+    window->setColumnStretch(4, 1);
+    layout->addLayout(window);
+
+    // The charts of the window
+    _plot = new QCustomPlot(this);
+    _plot->setMinimumSize(420, 180);
+    _plot->setBackground(ThemeColor::BASE);
+    _plot->axisRect()->setAutoMargins(QCP::msNone);
+    _plot->axisRect()->setMargins(QMargins(0, 0, 0, 0));
+    _plot->axisRect()->addAxis(QCPAxis::atRight);
+    for (QCPAxis* axis : _plot->axisRect()->axes())
+        axis->setVisible(false);
+    _plot->legend->setVisible(false);
+    _plotRightShadow = new QWidget(_plot);
+    _plotRightShadow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _plotRightShadow->setStyleSheet(QStringLiteral("background: rgba(40, 44, 52, 60);"));
+    _plotRightShadow->hide();
+    connect(_plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
+        // Only the production line tells its value.
+        for (int i = 0; i < _plot->graphCount(); ++i) {
+            QCPGraph* graph = _plot->graph(i);
+            if (graph->name() != PRODUCTION_TITLE)
+                continue;
+            if (graph->selectTest(event->position(), false) < 6) {
+                const double key = _plot->xAxis->pixelToCoord(event->position().x());
+                const auto found = graph->data()->findBegin(key);
+                if (found != graph->data()->constEnd()) {
+                    QToolTip::showText(event->globalPosition().toPoint(), QString::number(found->value, 'f', 0), _plot);
+                    return;
+                }
+            }
+        }
+        QToolTip::hideText();
+    });
+    layout->addWidget(_plot, 1);
+
+    // The selected time
+    _timeSlider = new QSlider(Qt::Horizontal, this);
+    _timeSlider->setRange(0, TIME_SLIDER_MAXIMUM);
+    _timeSlider->setToolTip(Texts::Get("ProductionCockpitDialog__TimeSliderToolTip"));
+    layout->addWidget(_timeSlider);
+
+    auto* controls = new QHBoxLayout;
+    controls->setSpacing(Spacing::SMALL);
+    const auto button = [&](Icon icon, const char* tip, bool repeat) {
+        QToolButton* made = Theme::IconButton(icon, Texts::Get(tip), this, 20);
+        made->setAutoRepeat(repeat);
+        controls->addWidget(made);
+        return made;
+    };
+    _start = button(GLYPH_SKIP_PREVIOUS, "ProductionCockpitDialog__StartToolTip", false);
+    _previousStep = button(GLYPH_FAST_REWIND, "ProductionCockpitDialog__PreviousStepToolTip", true);
+    _previousTime = button(GLYPH_BEFORE, "ProductionCockpitDialog__PreviousTimeToolTip", true);
+    _currentText = new QLabel(this);
+    _currentText->setMinimumWidth(90);
+    _currentText->setAlignment(Qt::AlignCenter);
+    QFont strong = _currentText->font();
+    strong.setBold(true);
+    _currentText->setFont(strong);
+    controls->addWidget(_currentText);
+    _nextTime = button(GLYPH_NEXT, "ProductionCockpitDialog__NextTimeToolTip", true);
+    _nextStep = button(GLYPH_FAST_FORWARD, "ProductionCockpitDialog__NextStepToolTip", true);
+    _end = button(GLYPH_SKIP_NEXT, "ProductionCockpitDialog__EndToolTip", false);
+    controls->addSpacing(Spacing::LARGE);
+    _shift = new QToolButton(this);
+    _shift->setText(QStringLiteral("Second"));
+    _shift->setToolTip(Texts::Get("ProductionCockpitDialog__ShiftToolTip"));
+    _shift->setPopupMode(QToolButton::InstantPopup);
+    auto* units = new QMenu(_shift);
+    for (const char* unit : {"Hour", "Minutes", "Second"}) {
+        const QString text = QString::fromLatin1(unit);
+        units->addAction(text, this, [this, text] { MenuFlyoutItem_Click(text); });
+    }
+    _shift->setMenu(units);
+    controls->addWidget(_shift);
+    controls->addSpacing(Spacing::LARGE);
+    auto* scaleLabel = new QLabel(Texts::Get("ProductionCockpitDialog__AssetScale"), this);
+    controls->addWidget(scaleLabel);
+    _scale = new QLineEdit(QStringLiteral("1"), this);
+    _scale->setFixedWidth(56);
+    _scale->setToolTip(Texts::Get("ProductionCockpitDialog__AssetScaleToolTip"));
+    _scale->installEventFilter(this);
+    controls->addWidget(_scale);
+    controls->addStretch(1);
+    layout->addLayout(controls);
+
+    // The figures at the selected time and over the window
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(Spacing::SECTION);
+    _outcome = new QLabel(QStringLiteral("-"), this);
+    _maxStock = new QLabel(QStringLiteral("-"), this);
+    _velocityText = new QLabel(QStringLiteral("-"), this);
+    _stationsText = new QLabel(QStringLiteral("-"), this);
+    _assetsText = new QLabel(QStringLiteral("-"), this);
+    _velocityGauge = new RadialGauge(QColor(0xFF, 0x00, 0x00), this);
+    _velocityGauge->setToolTip(Texts::Get("ProductionCockpitDialog__VelocityToolTip"));
+    _stationsGauge = new RadialGauge(QColor(0x00, 0x80, 0x00), this);
+    _stationsGauge->setToolTip(Texts::Get("ProductionCockpitDialog__StationsToolTip"));
+    _assetsGauge = new RadialGauge(QColor(0x00, 0x00, 0xFF), this);
+    _assetsGauge->setToolTip(Texts::Get("ProductionCockpitDialog__AssetsToolTip"));
+    figures->addWidget(figure("ProductionCockpitDialog__Outcome", _outcome, this));
+    figures->addWidget(figure("ProductionCockpitDialog__MaxStockCount", _maxStock, this));
+    figures->addWidget(_velocityGauge);
+    figures->addWidget(figure("ProductionCockpitDialog__MaxVelocity", _velocityText, this));
+    figures->addWidget(_stationsGauge);
+    figures->addWidget(figure("ProductionCockpitDialog__MaxStations", _stationsText, this));
+    figures->addWidget(_assetsGauge);
+    figures->addWidget(figure("ProductionCockpitDialog__MaxAssets", _assetsText, this));
+    figures->addStretch(1);
+    layout->addLayout(figures);
+
+    connect(_rollOut, &QPushButton::clicked, this, [this] { Btn_RollOut_Click(); });
+    connect(_timeSlider, &QSlider::valueChanged, this, [this](int value) { TimeSlider_ValueChanged(value); });
+    connect(_start, &QToolButton::clicked, this, [this] { Button_Start_Click(); });
+    connect(_end, &QToolButton::clicked, this, [this] { Button_End_Click(); });
+    connect(_nextTime, &QToolButton::clicked, this, [this] { Button_NextTime_Click(); });
+    connect(_previousTime, &QToolButton::clicked, this, [this] { Button_PreviousTime_Click(); });
+    connect(_nextStep, &QToolButton::clicked, this, [this] { Button_NextStep_Click(); });
+    connect(_previousStep, &QToolButton::clicked, this, [this] { Button_PreviousStep_Click(); });
+    connect(_scale, &QLineEdit::editingFinished, this, [this] { ChangeAssetScale(); });
+    connect(_apertureSlider, &ApertureSelector::ValueChanged, this, [this] { ApertureSlider_ValueChanged(); });
+    connect(_apertureSlider, &ApertureSelector::ThumbDragStarted, this, [this] { IsDragViewSlider = true; });
+    connect(_apertureSlider, &ApertureSelector::ThumbDragCompleted, this, [this] {
+        IsDragViewSlider = false;
+        _apertureSlider->SetShadows(0, 0);
+    });
+    connect(_apertureSlider, &ApertureSelector::PointerMoved, this, [this] {
+        if (IsDragViewSlider)
+            _apertureSlider->SetShadows(_apertureSlider->RangeStart() * 2,
+                                        (ApertureSelector::MAXIMUM - _apertureSlider->RangeEnd()) * 2);
+    });
+
+    Frame().SetWindowWidth(760);
+    Frame().SetWindowHeight(460);
+    Frame().WindowSizeChange = true;
+}
+
+const List<models::StatusLog>* ProductionCockpitDialog::statusSource() const
+{
+    return _result && _result->kneadStatusLog() ? &_result->kneadStatusLog()->Source() : nullptr;
+}
+
+const List<models::PartLog>* ProductionCockpitDialog::partSource() const
+{
+    return _result && _result->kneadPartLog() ? &_result->kneadPartLog()->Source() : nullptr;
+}
+
+QCoro::Task<> ProductionCockpitDialog::Draw(Ref<models::Project> project, std::shared_ptr<KneadRenderingResult> result)
+{
+    QPointer<ProductionCockpitDialog> self(this);
+    _project = std::move(project);
+    _result = std::move(result);
+    _aperture.reset();
+    if (_result)
+        _result->CreateCache();
+    ShiftTime = 1.0;
+    AssetScale = 1.0;
+
+    takeWholeRun();
+    _selectedTime = _aperture ? _aperture->StartTime : StartTime;
+    Tasks::Spawn(this, RollOut());
+
+    MaxProductionVelocity = statusSource() ? CockpitSeries::MaxProductionVelocity(*statusSource()) : 0;
+    _velocityText->setText(grouped(MaxProductionVelocity));
+    Frame().RePositionSetUp();
+
+    // The pane shows the dialog once this returns; the end of the drawing is told from the event loop after it.
+    auto settling = QCoro::sleepFor(std::chrono::milliseconds(0));
+    co_await Tasks::Guard(self, std::move(settling));
+    emit DrawEnded();
+}
+
+void ProductionCockpitDialog::takeWholeRun()
+{
+    std::optional<double> first, last;
+    const auto widen = [&](double start, double end) {
+        first = first ? std::min(*first, start) : start;
+        last = last ? std::max(*last, end) : end;
+    };
+    if (const auto* status = statusSource(); status && !status->IsEmpty())
+        widen(status->front().Time, status->back().Time);
+    if (const auto* parts = partSource(); parts && !parts->IsEmpty())
+        widen(parts->front().Time, parts->back().Time);
+    StartTime = first.value_or(0);
+    EndTime = last.value_or(0);
+    _startText->setText(timeText(StartTime));
+    _endText->setText(timeText(EndTime));
+    {
+        const QSignalBlocker quiet(_apertureSlider);
+        _apertureSlider->SetRangeStart(_apertureSlider->Minimum());
+        _apertureSlider->SetRangeEnd(_apertureSlider->Maximum());
+    }
+    setApertureFromSlider();
+}
+
+void ProductionCockpitDialog::ClearResult()
+{
+    if (!_result)
+        return;
+    _result->ClearCache();
+    _result.reset();
+    _aperture.reset();
+}
+
+void ProductionCockpitDialog::CloseWindow()
+{
+    if (auto* pane = QVKServiceEx::GetParent<ProjectPane>(this))
+        pane->ToggleCockpit(false);
+}
+
+void ProductionCockpitDialog::setApertureFromSlider()
+{
+    if (!_result)
+        return;
+    const double maximum = _apertureSlider->Maximum();
+    const double start = StartTime + (EndTime - StartTime) * _apertureSlider->RangeStart() / maximum;
+    const double end = _apertureSlider->RangeEnd() == maximum
+                           ? EndTime
+                           : StartTime + (EndTime - StartTime) * _apertureSlider->RangeEnd() / maximum;
+    const ApertureSetting* aperture =
+        _result->SetAperture(start, end, KneadRenderingResult::ApertureResolution_default);
+    if (aperture)
+        _aperture = *aperture;
+    else
+        _aperture.reset();
+    _apertureStartText->setText(timeText(start));
+    _apertureEndText->setText(timeText(end));
+    _apertureSlider->SetForeground(_aperture && _aperture->IndexSpan > 1 ? GOLD : GAINSBORO);
+    if (_aperture) {
+        _apertureToolTip = QStringLiteral("Log Count : %1\nIndex Span : %2\nTime Span : %3\nResolution : %4\n"
+                                          "Cache Count : %5")
+                               .arg(_aperture->EndIndex - _aperture->StartIndex)
+                               .arg(_aperture->IndexSpan)
+                               .arg(timeText(_aperture->TimeSpan))
+                               .arg(_aperture->Resolution)
+                               .arg(KneadRenderingResult::CacheCount);
+    } else {
+        _apertureToolTip.clear();
+    }
+    _apertureSlider->setToolTip(_apertureToolTip);
+}
+
+QString ProductionCockpitDialog::ApertureToolTip() const
+{
+    return _apertureToolTip;
+}
+
+void ProductionCockpitDialog::ApertureSlider_ValueChanged()
+{
+    _rollOut->show();
+    if (_apertureSlider->RangeStart() == _apertureSlider->RangeEnd()) {
+        // A window always has a width: equal thumbs are pushed one unit apart.
+        if (_apertureSlider->RangeEnd() == _apertureSlider->Maximum())
+            _apertureSlider->SetRangeStart(_apertureSlider->RangeStart() - 1);
+        else
+            _apertureSlider->SetRangeEnd(_apertureSlider->RangeEnd() + 1);
+        return;
+    }
+    setApertureFromSlider();
+}
+
+void ProductionCockpitDialog::Btn_RollOut_Click()
+{
+    Tasks::Spawn(this, RollOut());
+}
+
+QCoro::Task<> ProductionCockpitDialog::RollOut()
+{
+    QPointer<ProductionCockpitDialog> self(this);
+    emit RollingOut();
+    const std::shared_ptr<KneadRenderingResult> result = _result;
+    if (result) {
+        auto rolling = KneadRenderingResult::RollOutAsync(result);
+        co_await Tasks::Guard(self, std::move(rolling));
+    }
+    // A newer result may have come meanwhile; its own roll-out draws it.
+    if (result != _result)
+        co_return;
+    static const StatusRows NO_ROWS;
+    const StatusRows& rows = result && result->ExtractedStatusLogs ? *result->ExtractedStatusLogs : NO_ROWS;
+    _stationsText->setText(
+        QString::fromStdString(CockpitSeries::MaxRateText(rows, &StatusRow::OperationRateOfStations)));
+    _assetsText->setText(QString::fromStdString(CockpitSeries::MaxRateText(rows, &StatusRow::OperationRateOfAssets)));
+    _maxStock->setText(QString::number(CockpitSeries::MaxStockCount(rows)));
+    emit AnimationApertureChanged(GetApertureStartTime(), GetApertureEndTime());
+    makePlotModel();
+    NeedSetTimeSlider = true;
+    SetSelectedTime(_aperture ? _aperture->StartTime : StartTime);
+    _rollOut->hide();
+}
+
+void ProductionCockpitDialog::makePlotModel()
+{
+    _plot->clearGraphs();
+    const double a = GetApertureStartTime();
+    const double b = GetApertureEndTime();
+    static const StatusRows NO_ROWS;
+    const StatusRows& rows = _result && _result->ExtractedStatusLogs ? *_result->ExtractedStatusLogs : NO_ROWS;
+    QCPAxis* rates = _plot->yAxis;
+    QCPAxis* production = _plot->yAxis2;
+    QCPAxis* stock = _plot->axisRect()->axis(QCPAxis::atRight, 1);
+    _plot->xAxis->setRange(a, b > a ? b : a + 1);
+    rates->setRange(0, 100);
+    const int lastCount = rows.empty() ? 0 : rows.back().Production.value_or(0);
+    production->setRange(0, lastCount == 0 ? 1 : lastCount);
+    if (!(b > a) || rows.empty()) {
+        _plot->replot();
+        return;
+    }
+
+    for (const CockpitSeries::Band& band : CockpitSeries::Buffers(rows, b, StationColor)) {
+        QCPGraph* lower = lineGraph(_plot, stock, QString(), Qt::transparent, 0, band.lower);
+        lower->setPen(Qt::NoPen);
+        QCPGraph* upper = lineGraph(_plot, stock, QString::fromStdString(band.title), Qt::transparent, 0, band.upper);
+        upper->setPen(Qt::NoPen);
+        upper->setBrush(QColor(band.r, band.g, band.b, band.a));
+        upper->setChannelFillGraph(lower);
+    }
+    const QColor green(0x00, 0x80, 0x00);
+    const QColor blue(0x00, 0x00, 0xFF);
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate of Stations"), green, 1.0,
+              CockpitSeries::SmoothedRate(rows, a, b, CockpitSeries::GetRateOfStations, SMOOTHING_DIVISIONS,
+                                          SMOOTHING_BUCKETS));
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Stations"), green, 2.0,
+              CockpitSeries::RecordedRate(rows, a, b, &StatusRow::OperationRateOfStations));
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate of Assets"), blue, 1.0,
+              CockpitSeries::SmoothedRate(rows, a, b, CockpitSeries::GetRateOfAssets, SMOOTHING_DIVISIONS,
+                                          SMOOTHING_BUCKETS));
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Assets"), blue, 2.0,
+              CockpitSeries::RecordedRate(rows, a, b, &StatusRow::OperationRateOfAssets));
+    lineGraph(_plot, production, PRODUCTION_TITLE, QColor(0xFF, 0x00, 0x00), 2.0, CockpitSeries::Production(rows, b));
+    stock->rescale();
+    _plot->replot();
+}
+
+void ProductionCockpitDialog::setSliderFor(double time)
+{
+    const double a = GetApertureStartTime();
+    const double b = GetApertureEndTime();
+    const int value = b > a ? static_cast<int>(std::lround((time - a) / (b - a) * _timeSlider->maximum())) : 0;
+    _movingSlider = true;
+    _timeSlider->setValue(value);
+    _movingSlider = false;
+}
+
+void ProductionCockpitDialog::SetSelectedTime(double time)
+{
+    _selectedTime = time;
+    if (NeedSetTimeSlider) {
+        setSliderFor(time);
+        NeedSetTimeSlider = false;
+    }
+    _currentText->setText(timeText(time));
+    placeRightShadow();
+    SelectedSourceIndex_StatusLog = statusSource() ? StatusLogExtensions::SearchIndex(*statusSource(), time, true) : 0;
+    SelectedSourceIndex_PartLog = partSource() ? PartLogExtension::SearchIndex(*partSource(), time, true) : 0;
+
+    static const StatusRows NO_ROWS;
+    const StatusRows& rows = _result && _result->ExtractedStatusLogs ? *_result->ExtractedStatusLogs : NO_ROWS;
+    if (!rows.empty()) {
+        const int index = StatusLogExtensions::SearchIndex(rows, time, true);
+        const StatusRow& row = rows[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(rows.size()) - 1))];
+        if (row.Production) {
+            _outcome->setText(grouped(*row.Production));
+            _velocityGauge->SetValue(0);
+            _velocityGauge->SetValue(CockpitSeries::VelocityGauge(rows, index, MaxProductionVelocity));
+        } else {
+            _outcome->setText(QStringLiteral("-"));
+        }
+        if (row.OperationRateOfStations)
+            _stationsGauge->SetValue(*row.OperationRateOfStations);
+        if (row.OperationRateOfAssets)
+            _assetsGauge->SetValue(*row.OperationRateOfAssets);
+    }
+    // The pictures at the time are made here and now, so that what is announced always belongs to this time.
+    if (_result)
+        _result->GetDetail(time);
+    announceTimeChange();
+}
+
+void ProductionCockpitDialog::announceTimeChange()
+{
+    auto* pane = QVKServiceEx::GetParent<ProjectPane>(this);
+    if (!pane || pane->isBusy())
+        return;
+    emit AnimationTimeChanged(_selectedTime, AssetScale);
+}
+
+double ProductionCockpitDialog::PlotRightShadowWidth() const
+{
+    const double a = GetApertureStartTime();
+    const double b = GetApertureEndTime();
+    if (!(b > a))
+        return 0;
+    return std::max(0.0, _plot->width() * (b - _selectedTime) / (b - a));
+}
+
+void ProductionCockpitDialog::placeRightShadow()
+{
+    const double width = PlotRightShadowWidth();
+    _plotRightShadow->setVisible(width > 0);
+    _plotRightShadow->setGeometry(static_cast<int>(_plot->width() - width), 0, static_cast<int>(std::ceil(width)),
+                                  _plot->height());
+}
+
+void ProductionCockpitDialog::resizeEvent(QResizeEvent* event)
+{
+    AbstractDialog::resizeEvent(event);
+    placeRightShadow();
+}
+
+void ProductionCockpitDialog::TimeSlider_ValueChanged(int value)
+{
+    // Only the user's moves select a time; the dialog's own moves follow a time already selected.
+    if (_movingSlider || !_aperture)
+        return;
+    const double a = _aperture->StartTime;
+    const double b = _aperture->EndTime;
+    SetSelectedTime(value == _timeSlider->maximum() ? b : a + (b - a) * value / _timeSlider->maximum());
+}
+
+void ProductionCockpitDialog::Button_Start_Click()
+{
+    NeedSetTimeSlider = true;
+    SetSelectedTime(GetApertureStartTime());
+}
+
+void ProductionCockpitDialog::Button_End_Click()
+{
+    NeedSetTimeSlider = true;
+    SetSelectedTime(GetApertureEndTime());
+}
+
+void ProductionCockpitDialog::Button_NextTime_Click()
+{
+    NeedSetTimeSlider = true;
+    SetSelectedTime(std::min(_selectedTime + ShiftTime, GetApertureEndTime()));
+}
+
+void ProductionCockpitDialog::Button_PreviousTime_Click()
+{
+    NeedSetTimeSlider = true;
+    SetSelectedTime(std::max(_selectedTime - ShiftTime, GetApertureStartTime()));
+}
+
+namespace {
+
+/// The time of the entry after (or before) `index`, when it lies inside the window.
+template <class Log>
+std::optional<double> neighbour(const Log* log, int index, int direction, double start, double end)
+{
+    if (!log || log->IsEmpty())
+        return std::nullopt;
+    const int other = index + direction;
+    if (index < 0 || other < 0 || other >= log->Count())
+        return std::nullopt;
+    const double time = (*log)[other].Time;
+    if (direction > 0 ? time > end : time < start)
+        return std::nullopt;
+    return time;
+}
+
+} // namespace
+
+void ProductionCockpitDialog::Button_NextStep_Click()
+{
+    const double a = GetApertureStartTime();
+    const double b = GetApertureEndTime();
+    const std::optional<double> status = neighbour(statusSource(), SelectedSourceIndex_StatusLog, 1, a, b);
+    const std::optional<double> part = neighbour(partSource(), SelectedSourceIndex_PartLog, 1, a, b);
+    if (!status && !part)
+        return;
+    NeedSetTimeSlider = true;
+    SetSelectedTime(status ? (part ? std::min(*status, *part) : *status) : *part);
+}
+
+void ProductionCockpitDialog::Button_PreviousStep_Click()
+{
+    const double a = GetApertureStartTime();
+    const double b = GetApertureEndTime();
+    const std::optional<double> status = neighbour(statusSource(), SelectedSourceIndex_StatusLog, -1, a, b);
+    const std::optional<double> part = neighbour(partSource(), SelectedSourceIndex_PartLog, -1, a, b);
+    if (!status && !part)
+        return;
+    NeedSetTimeSlider = true;
+    SetSelectedTime(status ? (part ? std::max(*status, *part) : *status) : *part);
+}
+
+void ProductionCockpitDialog::MenuFlyoutItem_Click(const QString& unit)
+{
+    _shift->setText(unit);
+    if (unit == QLatin1String("Hour"))
+        ShiftTime = 3600;
+    else if (unit == QLatin1String("Minutes"))
+        ShiftTime = 60;
+    else if (unit == QLatin1String("Second"))
+        ShiftTime = 1;
+}
+
+void ProductionCockpitDialog::ChangeAssetScale()
+{
+    bool ok = false;
+    double scale = QLocale().toDouble(_scale->text(), &ok);
+    if (!ok || !std::isfinite(scale))
+        scale = 1.0;
+    AssetScale = scale;
+    _scale->setText(QLocale().toString(scale, 'g', QLocale::FloatingPointShortest));
+    announceTimeChange();
+}
+
+} // namespace quorvik::app

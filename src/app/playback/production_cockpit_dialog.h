@@ -1,0 +1,175 @@
+#pragma once
+
+#include "app/controls/dialog_bases.h"
+#include "app/playback/cockpit_series.h"
+#include "app/run/knead_rendering_result.h"
+#include "base/ref.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+class QCustomPlot;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+class QToolButton;
+
+namespace quorvik::models {
+class Project;
+} // namespace quorvik::models
+
+namespace quorvik::app {
+
+class ApertureSelector;
+class RadialGauge;
+
+/// The result dashboard of a finished run: a window of the run chosen with a two-thumb selector, its charts and
+/// figures, and a selected time that the slider, the step buttons and the animation export move through the
+/// window. Each selected time is announced to the floor plan, each new window to the material-flow chart.
+class ProductionCockpitDialog : public AbstractDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TIME_SLIDER_MAXIMUM = 10000;
+    static constexpr int SMOOTHING_DIVISIONS = 200;
+    static constexpr int SMOOTHING_BUCKETS = 5;
+
+    explicit ProductionCockpitDialog(QWidget* pane);
+    ~ProductionCockpitDialog() override;
+
+    /// Shows a new result: the whole run as the window, rolled out, with the time at its start.
+    QCoro::Task<> Draw(Ref<models::Project> project, std::shared_ptr<KneadRenderingResult> result);
+    /// Drops the result and its down-samplers.
+    void ClearResult();
+    /// Asks the pane to hide the cockpit; the dialog stays.
+    void CloseWindow();
+
+    double SelectedTime() const { return _selectedTime; }
+    void SetSelectedTime(double time);
+    double GetSelectedTime() const { return _selectedTime; }
+    double GetApertureStartTime() const { return _aperture ? _aperture->StartTime : 0; }
+    double GetApertureEndTime() const { return _aperture ? _aperture->EndTime : 0; }
+    /// Applies the current window: extracts its rows, rebuilds the charts and goes to the window's start.
+    QCoro::Task<> RollOut();
+
+    const std::shared_ptr<KneadRenderingResult>& MyKneadReuslt() const { return _result; }
+    const Ref<models::Project>& MyProject() const { return _project; }
+    const std::optional<ApertureSetting>& Aperture() const { return _aperture; }
+    double StartTime = 0;
+    double EndTime = 0;
+    double ShiftTime = 1.0;
+    double AssetScale = 1.0;
+    double MaxProductionVelocity = 0;
+    int SelectedSourceIndex_StatusLog = 0;
+    int SelectedSourceIndex_PartLog = 0;
+    bool NeedSetTimeSlider = false;
+    bool IsDragViewSlider = false;
+    CockpitSeries::BandColor StationColor;
+
+    // Controls, for the pane and for tests.
+    ApertureSelector* ApertureSlider() const { return _apertureSlider; }
+    QSlider* TimeSlider() const { return _timeSlider; }
+    QPushButton* Btn_RollOut() const { return _rollOut; }
+    QToolButton* Button_Start() const { return _start; }
+    QToolButton* Button_PreviousStep() const { return _previousStep; }
+    QToolButton* Button_PreviousTime() const { return _previousTime; }
+    QToolButton* Button_NextTime() const { return _nextTime; }
+    QToolButton* Button_NextStep() const { return _nextStep; }
+    QToolButton* Button_End() const { return _end; }
+    QToolButton* Button_Shift() const { return _shift; }
+    QLineEdit* Text_Scale() const { return _scale; }
+    QLabel* Text_StartTime() const { return _startText; }
+    QLabel* Text_EndTime() const { return _endText; }
+    QLabel* Text_ApertureStartTime() const { return _apertureStartText; }
+    QLabel* Text_ApertureEndTime() const { return _apertureEndText; }
+    QLabel* Text_CurrentTime() const { return _currentText; }
+    QLabel* Text_Outcome() const { return _outcome; }
+    QLabel* Text_MaxStockCount() const { return _maxStock; }
+    QLabel* Text_OperationRateOfVelocity() const { return _velocityText; }
+    QLabel* Text_OperationRateOfStations() const { return _stationsText; }
+    QLabel* Text_OperationRateOfAssets() const { return _assetsText; }
+    RadialGauge* Bar_OperationRateOfVelocity() const { return _velocityGauge; }
+    RadialGauge* Bar_OperationRateOfStations() const { return _stationsGauge; }
+    RadialGauge* Bar_OperationRateOfAssets() const { return _assetsGauge; }
+    QCustomPlot* PlotArea() const { return _plot; }
+    QString ApertureToolTip() const;
+    /// The width that hides the plot after the selected time.
+    double PlotRightShadowWidth() const;
+
+    // What the buttons and boxes do.
+    void Btn_RollOut_Click();
+    void Button_Start_Click();
+    void Button_End_Click();
+    void Button_NextTime_Click();
+    void Button_PreviousTime_Click();
+    void Button_NextStep_Click();
+    void Button_PreviousStep_Click();
+    /// Takes the unit of the time-shift button from a menu item's text.
+    void MenuFlyoutItem_Click(const QString& unit);
+    void ChangeAssetScale();
+    void TimeSlider_ValueChanged(int value);
+    void ApertureSlider_ValueChanged();
+
+signals:
+    void AnimationTimeChanged(double selectedTime, double assetScale);
+    void AnimationApertureChanged(double apertureStartTime, double apertureEndTime);
+    void RollingOut();
+    void DrawEnded();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildForm();
+    /// The whole run, from the first to the last entry of either log, as the window.
+    void takeWholeRun();
+    void setApertureFromSlider();
+    void makePlotModel();
+    void announceTimeChange();
+    void placeRightShadow();
+    void setSliderFor(double time);
+    const List<models::StatusLog>* statusSource() const;
+    const List<models::PartLog>* partSource() const;
+
+    Ref<models::Project> _project;
+    std::shared_ptr<KneadRenderingResult> _result;
+    std::optional<ApertureSetting> _aperture;
+    double _selectedTime = 0;
+    /// Set while the dialog itself moves the slider, so that only the user's moves select a time.
+    bool _movingSlider = false;
+
+    ApertureSelector* _apertureSlider = nullptr;
+    QSlider* _timeSlider = nullptr;
+    QPushButton* _rollOut = nullptr;
+    QToolButton* _start = nullptr;
+    QToolButton* _previousStep = nullptr;
+    QToolButton* _previousTime = nullptr;
+    QToolButton* _nextTime = nullptr;
+    QToolButton* _nextStep = nullptr;
+    QToolButton* _end = nullptr;
+    QToolButton* _shift = nullptr;
+    QLineEdit* _scale = nullptr;
+    QLabel* _startText = nullptr;
+    QLabel* _endText = nullptr;
+    QLabel* _apertureStartText = nullptr;
+    QLabel* _apertureEndText = nullptr;
+    QLabel* _currentText = nullptr;
+    QLabel* _outcome = nullptr;
+    QLabel* _maxStock = nullptr;
+    QLabel* _velocityText = nullptr;
+    QLabel* _stationsText = nullptr;
+    QLabel* _assetsText = nullptr;
+    RadialGauge* _velocityGauge = nullptr;
+    RadialGauge* _stationsGauge = nullptr;
+    RadialGauge* _assetsGauge = nullptr;
+    QCustomPlot* _plot = nullptr;
+    QWidget* _plotRightShadow = nullptr;
+    QString _apertureToolTip;
+};
+
+} // namespace quorvik::app

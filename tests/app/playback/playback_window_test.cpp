@@ -1,0 +1,164 @@
+#include "../shell/shell_fixture.h"
+#include "app/controls/tasks.h"
+#include "app/layout/layout_pane.h"
+#include "app/playback/member_asset_element.h"
+#include "app/playback/production_cockpit_dialog.h"
+#include "app/playback/station_element_animation.h"
+#include "app/run/production_rendering_page.h"
+#include "app/shell/busy_overlay.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "models/results/rendering_result.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace quorvik::testing {
+namespace {
+
+/// A run of an example in the signed-in window, played back on its floor plan.
+class PlaybackWindow : public ShellTest
+{
+protected:
+    PlaybackWindow()
+    {
+        app::Tasks::SetErrorHandler([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& failure) {
+                Errors << QString::fromUtf8(failure.what());
+            }
+        });
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+    }
+    ~PlaybackWindow() override
+    {
+        app::Tasks::SetErrorHandler({});
+        app::ProductionRenderingPage::SetMemoryProbe({});
+    }
+
+    /// Opens the example, checks it and runs it to the end; the cockpit then has its first window rolled out.
+    void RunExample(const char* name)
+    {
+        SignIn();
+        Desktop().pickedPaths.enqueue(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name));
+        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+        ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+        Click(Main()->Button_Rendering());
+        app::ProductionRenderingPage* page = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
+            return page && !Main()->IsProcessing();
+        }));
+        Click(page->Button_Check());
+        ASSERT_TRUE(page->Button_Execute()->isEnabled());
+        Click(page->Button_Execute());
+        ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto& knead = ActivePane()->MyKneadResult();
+            return Main()->ContentFrame()->Shows<app::ProjectsPage>() && knead && knead->ExtractedStatusLogs &&
+                   !Main()->IsProcessing();
+        }));
+        Settle();
+        Cockpit = ActivePane()->findChild<app::ProductionCockpitDialog*>();
+        Floor = ActivePane()->MyLayoutPane();
+    }
+
+    QList<app::StationElement_Animation*> Covers() const
+    {
+        QList<app::StationElement_Animation*> covers;
+        for (QGraphicsItem* child : Floor->AnimationCanvas->childItems())
+            if (auto* cover = dynamic_cast<app::StationElement_Animation*>(child))
+                covers << cover;
+        return covers;
+    }
+
+    /// Every station of the picture at the selected time is the one its cover shows.
+    void ExpectFloorShowsSelectedTime() const
+    {
+        const auto& detail = ActivePane()->MyKneadResult()->StatusLog_Detail;
+        ASSERT_TRUE(detail);
+        for (const models::StaticItemLog* station : detail->Stations) {
+            const QList<app::StationElement_Animation*> covers = Covers();
+            const auto cover = std::find_if(covers.begin(), covers.end(),
+                                            [&](auto* c) { return c->StationName() == station->Id.Text(); });
+            ASSERT_NE(cover, covers.end()) << station->Id.Text();
+            EXPECT_EQ((*cover)->MyLog(), station) << Cockpit->SelectedTime();
+        }
+    }
+
+    QStringList Errors;
+    app::ProductionCockpitDialog* Cockpit = nullptr;
+    app::LayoutPane* Floor = nullptr;
+};
+
+TEST_F(PlaybackWindow, ACompletedRunOpensTheCockpitAndStepsTheFloorThroughTheLog)
+{
+    RunExample("two-machine-cell");
+    ASSERT_TRUE(Cockpit);
+    EXPECT_TRUE(Window);
+    EXPECT_TRUE(ActivePane()->CockpitVisible());
+    EXPECT_TRUE(Main()->Button_Cockpit()->isEnabled());
+    EXPECT_TRUE(Floor->IsEnableAnimation());
+    EXPECT_EQ(Covers().size(), static_cast<int>(Floor->GetStationElements().size()));
+    EXPECT_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureStartTime());
+    EXPECT_EQ(Cockpit->GetApertureEndTime(), Cockpit->EndTime);
+    EXPECT_TRUE(Cockpit->Btn_RollOut()->isHidden());
+    ExpectFloorShowsSelectedTime();
+
+    // Each step lands on a time the log recorded, and the floor shows the stations as logged then.
+    const auto& statusLog = ActivePane()->MyKneadResult()->kneadStatusLog()->Source();
+    for (int step = 0; step < 5; ++step) {
+        const double before = Cockpit->SelectedTime();
+        Click(Cockpit->Button_NextStep());
+        ASSERT_GT(Cockpit->SelectedTime(), before);
+        ExpectFloorShowsSelectedTime();
+    }
+    EXPECT_LE(statusLog.front().Time, Cockpit->SelectedTime());
+
+    // The slider's far end is the window's end exactly, and the step back skips the entry in force.
+    Cockpit->TimeSlider()->setValue(Cockpit->TimeSlider()->maximum());
+    EXPECT_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureEndTime());
+    ExpectFloorShowsSelectedTime();
+    Click(Cockpit->Button_Start());
+    EXPECT_EQ(Cockpit->TimeSlider()->value(), 0);
+
+    // The button hides and shows the cockpit and the playback with it.
+    Click(Main()->Button_Cockpit());
+    EXPECT_FALSE(ActivePane()->CockpitVisible());
+    EXPECT_FALSE(Floor->AnimationCanvas->isVisible());
+    Click(Main()->Button_Cockpit());
+    EXPECT_TRUE(Floor->AnimationCanvas->isVisible());
+    SavePicture(Window, QStringLiteral("playback-two-machine-cell"));
+
+    ActivePane()->DiscardRenderingResults();
+    Settle();
+    EXPECT_FALSE(Main()->Button_Cockpit()->isEnabled());
+    EXPECT_TRUE(Floor->AnimationCanvas->childItems().isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(PlaybackWindow, TheTractorMovesAcrossTheYardAsTimeGoesOn)
+{
+    RunExample("tractor-to-the-kiln");
+    ASSERT_TRUE(Cockpit);
+    Cockpit->MenuFlyoutItem_Click(QStringLiteral("Minutes"));
+    QList<QPointF> places;
+    for (int step = 0; step < 20; ++step) {
+        Click(Cockpit->Button_NextTime());
+        for (QGraphicsItem* child : Floor->AssetCanvas->childItems())
+            if (auto* asset = dynamic_cast<app::MemberAssetElement*>(child); asset && asset->IsMemberAsset())
+                places << asset->pos();
+    }
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_GT(std::count_if(places.begin(), places.end(), [&](QPointF place) { return place != places.front(); }), 0);
+    SavePicture(Window, QStringLiteral("playback-tractor"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace quorvik::testing
