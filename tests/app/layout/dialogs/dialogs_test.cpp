@@ -227,6 +227,65 @@ TEST_F(Dialogs, AStationColourKeepsItsAlphaAndTheTransparentEntryDropsIt)
     EXPECT_EQ(Hall().Stations()[0]->Color(), std::string("160,0,128,0"));
 }
 
+TEST_F(Dialogs, TeamParallelAndToolingsAreWrittenAsTheUserChoosesThem)
+{
+    OpenFactory();
+    auto& groups = Project->Masters().WorkingHourGroups();
+    groups.AddNew(std::string("Day"));
+    groups.AddNew(std::string("Night"));
+    models::StationActivity& weld = *Project->StationActivities()[1];
+    auto& toolings = Project->Assets().Toolings();
+    const auto jig = toolings.AddNew(std::string("Jig"));
+    weld.ToolingActivities().AddNew()->SetTooling(jig);
+    weld.ToolingActivities().AddNew()->SetTooling(toolings.AddNew(std::string("Jig")));
+    models::Station& f2 = *Hall().Stations()[1];
+    f2.SetWorkingHourGroup(groups[1]);
+
+    app::StationAttributePane* pane = OpenStation("F2");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->Station_WorkingHourGroup->currentIndex(), 2);
+    Pick(pane->Station_WorkingHourGroup, 1);
+    EXPECT_EQ(f2.WorkingHourGroup().Get(), groups[0].Get());
+    Pick(pane->Station_WorkingHourGroup, 0);
+    EXPECT_FALSE(f2.WorkingHourGroup());
+
+    // An emptied parallel box stores 0 and shows empty again.
+    Retype(pane->Station_Parallel, QString());
+    EXPECT_EQ(f2.Parallel(), 0);
+
+    // Two toolings of one name give one row; checking it sets that tooling up, unchecking leaves none.
+    ASSERT_TRUE(pane->Stack_Tooling->isVisible());
+    ASSERT_EQ(pane->Station_Tooling->rowCount(), 1);
+    QTableWidgetItem* row = pane->Station_Tooling->item(0, 0);
+    const QRect box = pane->Station_Tooling->visualItemRect(row);
+    Click(pane->Station_Tooling->viewport(), QPoint(box.left() + 12, box.center().y()));
+    ASSERT_EQ(pane->MyStationStatus()->Toolings().Count(), 1);
+    EXPECT_EQ(pane->MyStationStatus()->Toolings()[0].Get(), jig.Get());
+    Click(pane->Station_Tooling->viewport(), QPoint(box.left() + 12, box.center().y()));
+    EXPECT_EQ(pane->MyStationStatus()->Toolings().Count(), 0);
+
+    // A station without activities has no tooling area and still gets its initial state.
+    ASSERT_TRUE(pane->CheckAllVerified());
+    ClickOnFloor({600, 600});
+    app::StationAttributePane* again = OpenStation("F1");
+    EXPECT_EQ(again->MyStation()->Name(), std::string("F1"));
+    EXPECT_FALSE(again->Stack_Tooling->isVisible());
+    EXPECT_EQ(Project->RenderingCondition().StationStatus().Count(), 2);
+}
+
+TEST_F(Dialogs, ADoubleClickOnANodeOpensItsDialog)
+{
+    OpenFactory();
+    DoubleClick(View(), At(NodeView("N1")->sceneBoundingRect().center()));
+    auto* node = HostedDialog<app::NodeAttributeDialog>("MyNodeAttribute");
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->Frame().isVisible());
+    EXPECT_EQ(node->NameBox()->LiveText(), QStringLiteral("N1"));
+    Click(node->Frame().CloseButton());
+    EXPECT_FALSE(node->Frame().isVisible());
+    EXPECT_FALSE(Host->ModalFilter()->isVisible());
+}
+
 // The arc dialog
 
 TEST_F(Dialogs, TheArcLimitIsTypedInTheShownUnitAndSurvivesItsDisplay)
