@@ -26,5 +26,19 @@ TEST(ActivityStatusLog, AWaitOfNoLengthIsNotKept)
     EXPECT_TRUE(ActivityStatusLog(10, StaStatusCode::Executing, WaitReasonCode::NA).IsRequired(10));
 }
 
+TEST(ActivityStatusLog, AReusedEntryKeepsItsStartAndAttribute)
+{
+    ActivityStatusLog entry(10, StaStatusCode::WaitingSelect, WaitReasonCode::NoWorkers, "A"_sym);
+    entry.UpdateSpanTime(25);
+    entry.UpdateCode(StaStatusCode::MaintenanceForExecution, WaitReasonCode::NA);
+    EXPECT_EQ(entry.StartTime, 10);
+    EXPECT_EQ(entry.EvaluateTime, 25);
+    EXPECT_EQ(entry.ToString(), "MaintenanceForExecution@A\t0");
+    EXPECT_TRUE(entry.IsSame(StaStatusCode::MaintenanceForExecution, WaitReasonCode::NA, "A"_sym));
+    EXPECT_FALSE(entry.IsSame(StaStatusCode::MaintenanceForExecution, WaitReasonCode::NA));
+    EXPECT_TRUE(ActivityStatusLog(0, StaStatusCode::Executing, WaitReasonCode::NA)
+                    .IsSame(StaStatusCode::Executing, WaitReasonCode::NA));
+}
+
 } // namespace
 } // namespace quorvik::engine

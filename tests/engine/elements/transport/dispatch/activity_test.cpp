@@ -2,6 +2,7 @@
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
 #include "engine/elements/transport/dispatch/charge_devices.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
+#include "models/results/rendering_result.h"
 #include "support/errors.h"
 
 #include <limits>
@@ -26,6 +27,23 @@ protected:
         for (const JobFactor& step : *manager.GetJobActivities(jobId))
             ids.push_back(step.DevActivity->Id());
         return ids;
+    }
+
+    /// In the set's order.
+    static List<Symbol> idsOf(const auto& activities)
+    {
+        List<Symbol> ids;
+        for (const Ptr<Activity> each : activities)
+            ids.push_back(each->Id());
+        return ids;
+    }
+
+    /// Starts a dispatch cycle at `now` and answers its targets.
+    List<Symbol> targetsAt(double now)
+    {
+        manager.ClearTarget();
+        manager.SetTimerEvent(*saw.ReceiveTransition(), now);
+        return idsOf(manager.GetTargetActivities(now));
     }
 
     ActivityManager& manager = model.ActManager();
@@ -132,6 +150,155 @@ TEST_F(ActivityTest, JobStepsAreSortedAndExclusiveOnesAreNotOffered)
     EXPECT_EQ(manager.SuspendedActivties(), ActivityManager::ActivitySet{third});
     third.RemoveSuspendActIndex(0);
     EXPECT_TRUE(manager.SuspendedActivties().IsEmpty());
+}
+
+TEST_F(ActivityTest, AnActivityIsFiledOnceWithItsWorkersAndTheStationsItVisits)
+{
+    Activity& unassigned = plain("tra.0", {});
+    manager.RegisterToActList(unassigned);
+    EXPECT_TRUE(saw.Activities().IsEmpty());
+    EXPECT_TRUE(manager.GetTargetActivities(0).IsEmpty());
+
+    const auto nowhere = MakeRef<DeviceCommand>(TaskCode::MOVE, "nowhere"_sym);
+    Activity& trip = activity("tra.1", {nowhere, MakeRef<DeviceCommand>(TaskCode::MOVE, saw.Id())}, {{{ann}}}, {});
+    manager.RegisterToActList(trip);
+    manager.RegisterToActList(trip);
+    EXPECT_THAT(idsOf(saw.Activities()), ElementsAre("tra.1"));
+    EXPECT_THAT(idsOf(ann.Activities()), ElementsAre("tra.1"));
+    EXPECT_TRUE(bob.Activities().IsEmpty());
+    EXPECT_THAT(idsOf(manager.GetTargetActivities(0)), ElementsAre("tra.1"));
+}
+
+TEST_F(ActivityTest, ADeviceOffersItsActivitiesOncePerCycleAndWorkItLeftFirst)
+{
+    Activity& first = plain("tra.0", {ann});
+    Activity& second = plain("tra.1", {ann});
+    manager.RegisterToActList(first);
+    manager.RegisterToActList(second);
+    const ActivityManager::ActivitySet& targets = manager.GetTargetActivities(0);
+    manager.ClearTarget();
+    EXPECT_TRUE(targets.IsEmpty()) << "the caller holds the live set";
+
+    second.AddCharger(ann, 0);
+    second.AddToSuspendActIndex(0, {}, 0);
+    second.UpdateChargedDevices(ann, 0, FinishMode::TerminateWithoutTakeOver);
+    ann.UpdateActivityExecCount(second, 0, true);
+    manager.SetDeviceActivity(ann);
+    EXPECT_THAT(idsOf(targets), ElementsAre("tra.1"));
+
+    second.RemoveSuspendActIndex(0);
+    manager.SetDeviceActivity(ann);
+    EXPECT_THAT(idsOf(targets), ElementsAre("tra.1")) << "once in a cycle";
+    manager.ClearTarget();
+    manager.SetDeviceActivity(ann);
+    EXPECT_THAT(idsOf(targets), ElementsAre("tra.0", "tra.1"));
+}
+
+TEST_F(ActivityTest, ARunStartsWithTheSameRegistryJobsGroupsAndTargets)
+{
+    Activity& third = plain("tra.3", {ann});
+    Activity& first = plain("tra.1", {ann});
+    Activity& second = plain("tra.2", {ann});
+    manager.CreateJob(third, {"J", "2", "1", "WAIT", "FALSE"});
+    manager.CreateJob(first, {"J", "1", "1", "NEXT", "TRUE"});
+    complete();
+    manager.InitializeSameAssetActivities({second, third}, {});
+    manager.AddToSuspendActivity(first);
+    manager.AddTimerAct(first);
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    ActivityManager& copy = run->ActManager();
+    EXPECT_THAT(copy.Activities().Keys(), ElementsAre("tra.3", "tra.1", "tra.2"));
+    EXPECT_NE(copy.Item("tra.1"_sym).Get(), &first);
+
+    const List<JobFactor>& steps = *copy.GetJobActivities("J"_sym);
+    ASSERT_EQ(steps.Count(), 2);
+    EXPECT_EQ(steps[0].DevActivity, copy.Item("tra.1"_sym));
+    EXPECT_EQ(steps[1].DevActivity, copy.Item("tra.3"_sym));
+    EXPECT_EQ(steps[0].Type, JobType::Next);
+    EXPECT_TRUE(steps[0].IsExclusive);
+
+    const List<Ptr<Activity>>& group = copy.InquireSameAssetActivities(0);
+    EXPECT_THAT(group, ElementsAre(copy.Item("tra.2"_sym), copy.Item("tra.3"_sym)));
+    EXPECT_TRUE(copy.SuspendedActivties().IsEmpty());
+    EXPECT_THAT(idsOf(copy.GetTargetActivities(0)), ElementsAre("tra.3", "tra.2")) << "no timer activity is copied";
+    EXPECT_THAT(idsOf(manager.GetTargetActivities(0)), ElementsAre("tra.3", "tra.2", "tra.1"));
+    EXPECT_FALSE(copy.Item("unknown"_sym));
+    EXPECT_NE(ErrorOf([&] { copy.InquireSameAssetActivities(1); }), "(no error)");
+}
+
+TEST_F(ActivityTest, AStepOfAnOrderAlreadyTakenGoesWhereTheSearchMeetsIt)
+{
+    Activity& zero = plain("tra.0", {ann});
+    Activity& one = plain("tra.1", {ann});
+    Activity& tie = plain("tra.2", {ann});
+    for (const auto& [activity, job, order] :
+         {std::tuple(&zero, "J", "0"), {&one, "J", "1"}, {&tie, "J", "1"}, {&one, "K", "5"}, {&tie, "K", "5"}})
+        manager.CreateJob(*activity, {job, order, "1", "WAIT", "FALSE"});
+    EXPECT_THAT(stepsOf("J"_sym), ElementsAre("tra.0", "tra.2", "tra.1"));
+    EXPECT_THAT(stepsOf("K"_sym), ElementsAre("tra.2", "tra.1"));
+}
+
+TEST_F(ActivityTest, AnActivityIsReachedThroughItsJobsOnlyWhenEveryStepOfItIsExclusive)
+{
+    Activity& both = plain("tra.0", {ann});
+    Activity& mixed = plain("tra.1", {ann});
+    Activity& free = plain("tra.2", {ann});
+    Activity& unplaced = plain("tra.3", {ann});
+    manager.CreateJob(both, {"J", "1", "1", "WAIT", "TRUE"});
+    manager.CreateJob(both, {"K", "1", "1", "WAIT", "TRUE"});
+    manager.CreateJob(mixed, {"J", "2", "1", "WAIT", "TRUE"});
+    manager.CreateJob(mixed, {"K", "2", "1", "WAIT", "True"});
+    unplaced.SetJobParam("L"_sym); // In a job, at no step of it.
+    manager.InitializeJobActivities();
+
+    EXPECT_TRUE(manager.IsExclusiveJobAct(both));
+    EXPECT_FALSE(manager.IsExclusiveJobAct(mixed));
+    EXPECT_FALSE(manager.IsExclusiveJobAct(free));
+    EXPECT_TRUE(manager.IsExclusiveJobAct(unplaced));
+    EXPECT_THAT(ann.sortedActivityIds(), ElementsAre("tra.1", "tra.2"));
+    EXPECT_THAT(idsOf(manager.GetTargetActivities(0)), ElementsAre("tra.1", "tra.2"));
+    EXPECT_FALSE(manager.GetJobActivities(""_sym));
+    EXPECT_FALSE(manager.GetJobFactor("M"_sym, 0));
+    EXPECT_NE(ErrorOf([&] { manager.GetJobFactor("J"_sym, 2); }), "(no error)");
+}
+
+TEST_F(ActivityTest, AJobRowIsCheckedBeforeItsStepIsTaken)
+{
+    manager.CreateJob(plain("tra.0", {ann}), {"J", "1", "1", "WAIT", "TRUE"});
+    Activity& crewOfTwo = plain("tra.1", {ann, bob});
+    EXPECT_EQ(ErrorOf([&] {
+                  manager.CreateJob(crewOfTwo, {"J", "2", "1", "WAIT", "TRUE"});
+              }),
+              "Error: JOB.Id = J\r\nPlease assign the same workers.");
+    manager.CreateJob(plain("tra.2", {}), {"J", "3", "1", "WAIT", "TRUE"});
+    EXPECT_THAT(stepsOf("J"_sym), ElementsAre("tra.0")) << "a later step that nobody is assigned to is dropped";
+
+    Activity& other = plain("tra.3", {ann});
+    for (const Words& row :
+         {Words{"J", "4", "1", "WAIT"}, Words{"J", "x", "1", "WAIT", "TRUE"}, Words{"J", "4", "1.5", "WAIT", "TRUE"}})
+        EXPECT_NE(ErrorOf([&] { manager.CreateJob(other, row); }), "(no error)")
+            << fmt::format("{}", fmt::join(row, ","));
+    EXPECT_THAT(stepsOf("J"_sym), ElementsAre("tra.0"));
+}
+
+TEST_F(ActivityTest, WorkOnTheClockIsOfferedUntilItHasBeenDoneOnce)
+{
+    Activity& setup = errand("tla.0", saw, {{{ann}}}, {.Start = {"ST", "0", "50", "False"}});
+    Activity& pulled = errand("tra.1", saw, {{{ann}}}, {.Start = {"PULL", "2"}});
+    EXPECT_THAT(targetsAt(0), ElementsAre("tla.0")) << "it has no start time of its own";
+    EXPECT_THAT(targetsAt(10), ElementsAre("tla.0"));
+    manager.UpdateTransferCauseCondition(setup, 60);
+    manager.UpdateTransferCauseCondition(pulled, 60);
+    EXPECT_TRUE(targetsAt(70).empty());
+
+    // Timer activities are due from their transfer start time on; a pull has none and is due at once.
+    manager.AddTimerAct(pulled);
+    EXPECT_THAT(targetsAt(70), ElementsAre("tra.1"));
+    EXPECT_THAT(idsOf(manager.GetTargetActivities(70)), ElementsAre("tra.1"));
+    manager.RemoveTimerAct(pulled);
+    EXPECT_TRUE(targetsAt(80).empty());
 }
 
 TEST_F(ActivityTest, TheStepsOfAJobNeedTheSameWorkers)
@@ -243,13 +410,32 @@ TEST_F(ActivityTest, TheStatusReportHasAColumnForEachTransport)
               "$$Status of Activities\r\nTime[sec],tra.1,tra.3\r\n0,IDLG,IDLG\r\n3600,SFSB,WRKG\r\n8000,SFSB,WFWD\r\n");
 }
 
+TEST_F(ActivityTest, TheLastRowOfTheStatusReportIsAtTheEndOfTheRun)
+{
+    plain("tra.0", {ann});
+    const auto sampleAndReport = [&] {
+        std::string report;
+        manager.OutputActStatuses(0);
+        manager.SaveActivityStatuses(3600, 8000, report);
+        return report;
+    };
+    EXPECT_EQ(sampleAndReport(), "$$Status of Activities\r\nTime[sec],tra.0\r\n0,IDLG\r\n");
+    EXPECT_EQ(sampleAndReport(), "$$Status of Activities\r\nTime[sec],tra.0\r\n0,IDLG\r\n8000,IDLG\r\n");
+}
+
 TEST_F(ActivityTest, TheLogWindowIncludesItsEndsAndAnEmptySetHoldsNoStation)
 {
     ActivityStatusLogParameters log{100, 200, std::nullopt};
     for (const auto& [time, isLogged] : {std::pair(99.5, false), {100, true}, {200, true}, {200.1, false}})
         EXPECT_EQ(log.IsTarget(saw, time), isLogged) << time;
+    EXPECT_TRUE(ActivityStatusLogParameters{}.IsTarget(saw, 1e9));
     log.Stations.emplace();
     EXPECT_FALSE(log.IsTarget(saw, 150));
+
+    ActivityStatusLogParameters copy = log.Clone();
+    copy.Stations->Add("SAW"_sym);
+    EXPECT_TRUE(copy.IsTarget(saw, 150));
+    EXPECT_FALSE(log.IsTarget(saw, 150)) << "the copy has a set of its own";
 }
 
 } // namespace
