@@ -114,10 +114,22 @@ TEST(IsMatch, MatchesWildcardsAnywhereInTheText)
         bool matches;
     };
     const Case cases[] = {
-        {"xaby", "ab", true},   {"zabc", "a?c", true},  {"ac", "a?c", false},  {"ac", "a*c", true},
-        {"a123c", "a*c", true}, {"abc", "*", true},     {"abc", "", true},     {"a", "A", false},
-        {"abc", "d?", false},   {"a\nb", "a?b", false}, {"x1.5", "1.5", true}, {"125", "1.5", false},
+        {"xaby", "ab", true},
+        {"zabc", "a?c", true},
+        {"ac", "a?c", false},
+        {"ac", "a*c", true},
+        {"a123c", "a*c", true},
+        {"abc", "*", true},
+        {"abc", "", true},
+        {"a", "A", false},
+        {"abc", "d?", false},
+        {"a\nb", "a?b", false},
+        {"x1.5", "1.5", true},
+        {"125", "1.5", false},
         {"a(b", "(", true},
+        // A character outside the basic plane is two UTF-16 units, literal or under "?".
+        {"a\U0002000Bb", "\U0002000B", true},
+        {"a\U0002000Bb", "a?b", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsMatch::ContainsCheck(QString::fromUtf8(c.text), QString::fromUtf8(c.pattern)), c.matches)
