@@ -5,9 +5,11 @@
 #include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/module_element.h"
 #include "app/layout/elements/text_block_hyperlink.h"
+#include "app/layout/notes/about_dialog.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
 #include "app/layout/notes/hyperlink_dialog.h"
 #include "app/layout/notes/layout_background_dialog.h"
+#include "app/shell/about.h"
 #include "floor_fixture.h"
 #include "models/document/document.h"
 
@@ -627,6 +629,23 @@ TEST_F(Links, TheRowMenuAddsAfterTheRowMovesWithinTheListAndDeletesTheRightClick
     dialog->NameCell(1)->TextBox()->setFocus();
     QTest::keyClicks(dialog->NameCell(1)->TextBox(), QStringLiteral("!"));
     EXPECT_EQ(station->Hyperlinks()[1]->Name, std::string("one!"));
+}
+
+TEST_F(Notes, TheAboutBoxShowsTheBuildsNameVersionAndCompanyCentredOnThePane)
+{
+    auto* about = new app::AboutDialog(Host);
+    about->Frame().show();
+    Settle();
+    const app::About build;
+    EXPECT_EQ(about->Product_Name->text(), build.Title);
+    EXPECT_EQ(about->Assembly_Version->text(), " Version " + build.Version);
+    EXPECT_EQ(about->Company_Name->text(), build.Company);
+    const QRect frame = about->Frame().geometry();
+    EXPECT_NEAR(frame.center().x(), Host->width() / 2, 1);
+    EXPECT_NEAR(frame.center().y(), Host->height() / 2, 1);
+    // Its close button leaves it where it is.
+    about->Frame().ClosedWindow();
+    EXPECT_TRUE(about->Frame().isVisible());
 }
 
 TEST_F(Notes, EveryExampleOpensOnTheFloorWithAViewPerStationAndNote)

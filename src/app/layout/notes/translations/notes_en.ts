@@ -103,5 +103,9 @@
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
+    <message id="AboutDialog__Title">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
 </context>
 </TS>

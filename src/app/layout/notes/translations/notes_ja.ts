@@ -103,5 +103,9 @@
         <source>Delete</source>
         <translation>削除</translation>
     </message>
+    <message id="AboutDialog__Title">
+        <source>About</source>
+        <translation>バージョン情報</translation>
+    </message>
 </context>
 </TS>

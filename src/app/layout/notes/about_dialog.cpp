@@ -1,0 +1,74 @@
+#include "app/layout/notes/about_dialog.h"
+
+#include "app/controls/theme.h"
+#include "app/shell/about.h"
+#include "app/shell/project_pane.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+
+AboutDialog::AboutDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
+{
+    setObjectName(QStringLiteral("MyAboutDialog"));
+    Frame().SetTitleBarResourceName(QStringLiteral("AboutDialog__Title"));
+    Frame().CloseOperation = [this] {
+        CloseWindow();
+        return false;
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Spacing::SECTION, Spacing::LARGE, Spacing::SECTION, Spacing::SECTION);
+    layout->setSpacing(Spacing::SMALL);
+    Product_Name = new QLabel(this);
+    QFont title = Product_Name->font();
+    title.setBold(true);
+    Product_Name->setFont(title);
+    Assembly_Version = new QLabel(this);
+    Company_Name = new QLabel(this);
+    for (QLabel* label : {Product_Name, Assembly_Version, Company_Name}) {
+        label->setTextFormat(Qt::PlainText);
+        layout->addWidget(label);
+    }
+}
+
+AboutDialog::~AboutDialog() = default;
+
+ProjectPane* AboutDialog::projectPane() const
+{
+    return qobject_cast<ProjectPane*>(Frame().parentWidget());
+}
+
+void AboutDialog::Show()
+{
+    projectPane();
+}
+
+void AboutDialog::CloseWindow()
+{
+    projectPane();
+}
+
+void AboutDialog::showEvent(QShowEvent* event)
+{
+    AbstractAttributeSubDialog::showEvent(event);
+    if (!_loaded) {
+        _loaded = true;
+        aboutDialog_Loaded();
+    }
+}
+
+void AboutDialog::aboutDialog_Loaded()
+{
+    const About about;
+    Product_Name->setText(about.Title);
+    Assembly_Version->setText(QStringLiteral(" Version ") + about.Version);
+    Company_Name->setText(about.Company);
+    if (const ProjectPane* pane = projectPane()) {
+        Frame().adjustSize();
+        Frame().move(static_cast<int>((pane->width() - Frame().width()) * 0.5),
+                     static_cast<int>((pane->height() - Frame().height()) * 0.5));
+    }
+}
+
+} // namespace quorvik::app
