@@ -113,6 +113,7 @@ void ActivityManager::RegisterToActList(Activity& activity)
 
 void ActivityManager::SetStationActivity(Station& station)
 {
+    // Activities are filed with stations while converting only, so a station without any need not be remembered.
     if (!station.Activities().IsEmpty() && _addStations.Add(station))
         _targetActs.AddAll(station.Activities());
 }
