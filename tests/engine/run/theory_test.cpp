@@ -148,5 +148,95 @@ TEST_F(TheoryTest, ExponentialFailuresLeaveTheStationUpMtbfOverMtbfPlusMttr)
     EXPECT_NEAR(spansOf(result, "S1").at(THEORY_WORKING) / period, AVAILABILITY, 4 * deviation);
 }
 
+/// Two stations with exponential cycle times, means 10 and 12 s, in a line that holds a bounded number of parts. Over
+/// a run that starts and ends empty, Little's law holds on every sample path: the integral of the work in process
+/// equals the summed lead times, so mean work in process = throughput x mean lead time exactly. The only tolerance is
+/// the rounding of the stock to whole part-minutes: half a part-minute on the integral.
+TEST_F(TheoryTest, TheWorkInProcessIsThroughputTimesLeadTime)
+{
+    constexpr int N = 2000;
+    test::FactoryBuilder factory;
+    factory.Product("P").Step("Turn", "S1", 10).Step("Mill", "S2", 12).Order("P", N).Period(10000000).Seed(5);
+    factory.ActivityOf("Turn").SetBehavior("D:EX");
+    factory.ActivityOf("Mill").SetBehavior("D:EX");
+    factory.Buffers("S1", 1, 1).Buffers("S2", 1, 1);
+    const models::RenderingResult& result = run(factory, ExecMode::LeadTimes);
+    ASSERT_TRUE(result.BaseResult);
+    ASSERT_EQ(result.LeadTimes.Count(), N);
+    const double period = result.BaseResult->Period;
+    double leadTimes = 0;
+    for (const models::LeadTimeInfo& product : result.LeadTimes)
+        leadTimes += product.Endtime - product.Starttime;
+    const double throughput = N / period;
+    const double meanLeadTime = leadTimes / N;
+    const double meanWorkInProcess = result.BaseResult->Inventories * 60 / period;
+    EXPECT_NEAR(meanWorkInProcess, throughput * meanLeadTime, 30 / period);
+    // The line is no empty one: at least the bottleneck's part is always in it.
+    EXPECT_GT(meanWorkInProcess, 1);
+}
+
+/// Two exponential stations with a finite buffer between them, fed without end and emptied without end. The first
+/// holds its finished part when there is no room after it, so between the two machines there are B = its back buffer
+/// + the second's input less the part on its machine, and the parts that have passed the first and not the second,
+/// n = 0 ... B + 2 (the last state has the first blocked), form a birth-death chain with rates mu1 and mu2:
+/// p(n) ~ rho^n with rho = mu1 / mu2, and TH = mu2 (1 - p(0)) = mu1 (1 - rho^(B+2)) / (1 - rho^(B+3)), or
+/// mu (B + 2) / (B + 3) for equal rates.
+///
+/// The run's throughput is measured over 20 batches of products; the check allows four standard errors of their
+/// mean, as the batches show it, and the start of the run, when the line fills, is left out.
+TEST_F(TheoryTest, TwoExponentialStationsWithABufferMeetTheTandemFormula)
+{
+    struct Case
+    {
+        double First;
+        double Second;
+        int BackBuffer;
+        int InputBuffer;
+    };
+    constexpr int BATCHES = 20;
+    constexpr int BATCH = 500;
+    constexpr int WARM_UP = 200;
+    for (const Case& line : {Case{10, 12, 1, 1}, Case{12, 10, 2, 2}, Case{10, 10, 1, 1}}) {
+        const int buffer = line.BackBuffer + line.InputBuffer - 1;
+        SCOPED_TRACE(testing::Message() << line.First << " s and " << line.Second << " s, B = " << buffer);
+        const double mu1 = 1 / line.First;
+        const double mu2 = 1 / line.Second;
+        const double rho = mu1 / mu2;
+        const double expected = line.First == line.Second
+                                    ? mu1 * (buffer + 2) / (buffer + 3)
+                                    : mu1 * (1 - std::pow(rho, buffer + 2)) / (1 - std::pow(rho, buffer + 3));
+
+        test::FactoryBuilder factory;
+        factory.Product("P")
+            .Step("Turn", "S1", line.First)
+            .Step("Mill", "S2", line.Second)
+            .Order("P", WARM_UP + BATCHES * BATCH)
+            .Period(100000000)
+            .Seed(23);
+        factory.ActivityOf("Turn").SetBehavior("D:EX");
+        factory.ActivityOf("Mill").SetBehavior("D:EX");
+        factory.Buffers("S1", 1, line.BackBuffer).Buffers("S2", line.InputBuffer, std::nullopt);
+        const models::RenderingResult& result = run(factory, ExecMode::LeadTimes);
+        ASSERT_EQ(result.LeadTimes.Count(), WARM_UP + BATCHES * BATCH);
+        List<double> ends;
+        for (const models::LeadTimeInfo& product : result.LeadTimes)
+            ends.push_back(product.Endtime);
+        std::sort(ends.begin(), ends.end());
+
+        double sum = 0;
+        double squares = 0;
+        for (int batch = 0; batch < BATCHES; ++batch) {
+            const double from = ends[WARM_UP + batch * BATCH - 1];
+            const double to = ends[WARM_UP + (batch + 1) * BATCH - 1];
+            const double rate = BATCH / (to - from);
+            sum += rate;
+            squares += rate * rate;
+        }
+        const double mean = sum / BATCHES;
+        const double standardError = std::sqrt((squares - BATCHES * mean * mean) / (BATCHES - 1) / BATCHES);
+        EXPECT_NEAR(mean, expected, 4 * standardError);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine
