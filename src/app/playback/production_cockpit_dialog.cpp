@@ -60,6 +60,11 @@ QWidget* figure(const char* caption, QWidget* value, QWidget* parent)
     layout->setSpacing(Spacing::TIGHT);
     auto* label = new QLabel(Texts::Get(caption), box);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+    // Long captions wrap rather than being cut, in either language.
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(64);
+    label->setMaximumWidth(104);
     layout->addWidget(label, 0, Qt::AlignHCenter);
     layout->addWidget(value, 0, Qt::AlignHCenter);
     return box;
@@ -140,7 +145,7 @@ void ProductionCockpitDialog::buildForm()
     _plot->legend->setVisible(false);
     _plotRightShadow = new QWidget(_plot);
     _plotRightShadow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    _plotRightShadow->setStyleSheet(QStringLiteral("background: rgba(40, 44, 52, 60);"));
+    _plotRightShadow->setStyleSheet(QStringLiteral("background: rgba(40, 44, 52, 36);"));
     _plotRightShadow->hide();
     connect(_plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
         // Only the production line tells its value.
@@ -213,7 +218,7 @@ void ProductionCockpitDialog::buildForm()
 
     // The figures at the selected time and over the window
     auto* figures = new QHBoxLayout;
-    figures->setSpacing(Spacing::SECTION);
+    figures->setSpacing(Spacing::LARGE);
     _outcome = new QLabel(QStringLiteral("-"), this);
     _maxStock = new QLabel(QStringLiteral("-"), this);
     _velocityText = new QLabel(QStringLiteral("-"), this);

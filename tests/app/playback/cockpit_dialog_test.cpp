@@ -1,0 +1,143 @@
+#include "app/playback/cockpit_widgets.h"
+#include "app/playback/production_cockpit_dialog.h"
+#include "app/shell/project_pane.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+namespace quorvik::testing {
+namespace {
+
+/// A cockpit in a pane, over a day-long result whose status log counts up hourly and whose part log has an
+/// entry every half hour.
+class CockpitDialog : public WidgetFixture
+{
+protected:
+    CockpitDialog()
+    {
+        Pane = Show(new app::ProjectPane(nullptr, test::ShelfFactory().Build()), QSize(1300, 900));
+        Result = MakeRef<models::RenderingResult>(models::ExecMode{});
+        Result->RunningStatus = models::RunningStatus::Completed;
+        List<models::StatusLog> status;
+        for (int hour = 0; hour <= 24; ++hour) {
+            models::StatusLog entry{};
+            entry.Time = hour * 3600.0;
+            entry.Production = hour;
+            status.push_back(entry);
+        }
+        Result->StatusLogs.Add(Symbol("Hall"), status);
+        List<models::PartLog> parts;
+        for (int half = 0; half <= 48; ++half) {
+            models::PartLog entry{};
+            entry.Time = half * 1800.0 + 900;
+            parts.push_back(entry);
+        }
+        Result->PartLogs.Add(Symbol("Hall"), parts);
+        Pane->SetMyResult(Result);
+        Cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Pane->MyKneadResult()->ExtractedStatusLogs != nullptr; }));
+        Settle();
+    }
+
+    app::ProjectPane* Pane = nullptr;
+    Ref<models::RenderingResult> Result;
+    app::ProductionCockpitDialog* Cockpit = nullptr;
+};
+
+TEST_F(CockpitDialog, AWindowIsChosenWithTheThumbsAndAppliedOnlyByTheRollOut)
+{
+    ASSERT_TRUE(Cockpit);
+    EXPECT_EQ(Cockpit->Text_StartTime()->text(), QStringLiteral("00:00:00"));
+    EXPECT_EQ(Cockpit->Text_EndTime()->text(), QStringLiteral("1.00:15:00"));
+    EXPECT_TRUE(Cockpit->Btn_RollOut()->isHidden());
+    EXPECT_EQ(Cockpit->SelectedTime(), 0);
+    EXPECT_EQ(Cockpit->TimeSlider()->value(), 0);
+    const auto rows = Pane->MyKneadResult()->ExtractedStatusLogs;
+
+    Cockpit->ApertureSlider()->SetRangeEnd(50);
+    EXPECT_DOUBLE_EQ(Cockpit->GetApertureEndTime(), 43650);
+    EXPECT_FALSE(Cockpit->Btn_RollOut()->isHidden());
+    EXPECT_EQ(Pane->MyKneadResult()->ExtractedStatusLogs, rows);
+    Cockpit->ApertureSlider()->SetRangeStart(50);
+    EXPECT_EQ(Cockpit->ApertureSlider()->RangeEnd(), 51);
+
+    QSignalSpy aperture(Cockpit, &app::ProductionCockpitDialog::AnimationApertureChanged);
+    Cockpit->Btn_RollOut()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aperture.count() == 1; }));
+    EXPECT_NE(Pane->MyKneadResult()->ExtractedStatusLogs, rows);
+    EXPECT_TRUE(Cockpit->Btn_RollOut()->isHidden());
+    EXPECT_DOUBLE_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureStartTime());
+}
+
+TEST_F(CockpitDialog, TheButtonsStepThroughTheWindowAndTheSliderFollows)
+{
+    QSignalSpy times(Cockpit, &app::ProductionCockpitDialog::AnimationTimeChanged);
+    // The next event is the earlier of the next status entry and the next part entry; before the first part
+    // entry the part log stands at its first, so the next one is its second.
+    Cockpit->Button_NextStep_Click();
+    EXPECT_EQ(Cockpit->SelectedTime(), 2700);
+    Cockpit->Button_NextStep_Click();
+    EXPECT_EQ(Cockpit->SelectedTime(), 3600);
+    // Back goes to the later of the entries before those in force.
+    Cockpit->Button_PreviousStep_Click();
+    EXPECT_EQ(Cockpit->SelectedTime(), 900);
+    EXPECT_EQ(times.count(), 3);
+    EXPECT_EQ(Cockpit->Text_Outcome()->text(), QStringLiteral("0"));
+
+    Cockpit->MenuFlyoutItem_Click(QStringLiteral("Hour"));
+    Cockpit->SetSelectedTime(Cockpit->GetApertureEndTime() - 1800);
+    Cockpit->Button_NextTime_Click();
+    EXPECT_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureEndTime());
+    EXPECT_EQ(Cockpit->TimeSlider()->value(), Cockpit->TimeSlider()->maximum());
+    Cockpit->Button_NextTime_Click();
+    EXPECT_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureEndTime());
+    Cockpit->Button_NextStep_Click();
+    EXPECT_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureEndTime());
+    Cockpit->MenuFlyoutItem_Click(QStringLiteral("Week"));
+    EXPECT_EQ(Cockpit->ShiftTime, 3600);
+
+    // After a move of the dialog's own, the user's next move of the slider still selects a time.
+    Cockpit->Button_Start_Click();
+    Cockpit->TimeSlider()->setValue(Cockpit->TimeSlider()->maximum() / 2);
+    EXPECT_DOUBLE_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureEndTime() / 2);
+    // A time set from outside leaves the slider where it is.
+    Cockpit->SetSelectedTime(100);
+    EXPECT_EQ(Cockpit->TimeSlider()->value(), Cockpit->TimeSlider()->maximum() / 2);
+}
+
+TEST_F(CockpitDialog, AScaleThatIsNotANumberIsOne)
+{
+    QSignalSpy times(Cockpit, &app::ProductionCockpitDialog::AnimationTimeChanged);
+    Cockpit->Text_Scale()->setText(QStringLiteral("abc"));
+    Cockpit->ChangeAssetScale();
+    EXPECT_EQ(Cockpit->AssetScale, 1.0);
+    EXPECT_EQ(Cockpit->Text_Scale()->text(), QStringLiteral("1"));
+    ASSERT_EQ(times.count(), 1);
+    EXPECT_EQ(times.front().at(1).toDouble(), 1.0);
+}
+
+TEST_F(CockpitDialog, AResultWithoutLogsShowsAnEmptyWindowAtTheStart)
+{
+    auto empty = MakeRef<models::RenderingResult>(models::ExecMode{});
+    empty->RunningStatus = models::RunningStatus::Completed;
+    Pane->SetMyResult(empty);
+    Settle();
+    app::ProductionCockpitDialog* cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
+    ASSERT_TRUE(cockpit);
+    EXPECT_EQ(cockpit->SelectedTime(), 0);
+    cockpit->Button_NextStep_Click();
+    cockpit->Button_End_Click();
+    cockpit->TimeSlider()->setValue(10);
+    EXPECT_EQ(cockpit->SelectedTime(), 0);
+    EXPECT_EQ(cockpit->PlotRightShadowWidth(), 0);
+}
+
+} // namespace
+} // namespace quorvik::testing
