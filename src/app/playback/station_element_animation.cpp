@@ -236,7 +236,8 @@ void StationElement_Animation::paint(QPainter* painter, const QStyleOptionGraphi
     font.setBold(true);
     painter->setFont(font);
     painter->setPen(_valueForeground);
-    painter->drawText(box, Qt::AlignCenter, _value);
+    // In the upper right corner, so that the station's own name below stays readable.
+    painter->drawText(box.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignTop, _value);
 }
 
 } // namespace quorvik::app
