@@ -327,6 +327,7 @@ void ProductionRenderingPage::handOverResult(const Ref<models::RenderingResult>&
         layout->InitializeAnimationElements();
     _pane->SetMyResult(result);
     _pane->ResetMaterialFlowDialog();
+    _pane->SetMaterialFlowParam(_pane->GetMaterialFlowDialog(false));
 }
 
 QCoro::Task<> ProductionRenderingPage::RP_Base_DoubleTapped()

@@ -30,6 +30,7 @@ class AnnotationElement;
 class ArcLinkElement;
 class LayoutPane;
 class MainPage;
+class MaterialFlowDialog;
 class NodeElement;
 class PortElement;
 class ModuleProcessElement;
@@ -220,6 +221,11 @@ public:
     void SetMaterialFlowEnable(bool enable);
     /// Drops the material-flow chart of an earlier result, if there is one, so that the next one is made afresh.
     void ResetMaterialFlowDialog();
+    /// The material-flow chart, made hidden on first use; with `renew` an earlier one is dropped first.
+    MaterialFlowDialog* GetMaterialFlowDialog(bool renew);
+    /// Chains the result's flow logs on a worker into the chart's flow lines and their colour groups, then enables
+    /// the chart. Returns at once.
+    void SetMaterialFlowParam(MaterialFlowDialog* dialog);
     bool MaterialFlowVisible() const;
     void SetMaterialFlowVisible(bool visible) { ToggleMaterialFlow(visible, std::nullopt); }
     void ToggleCockpit(std::optional<bool> show) override;
@@ -283,6 +289,10 @@ private:
     void MyCockpit_AnimationApertureChanged(double start, double end);
     void MyCockpit_RollingOut();
     void MyCockpit_DrawEnded();
+    /// Drops the flow lines and asset data of the chart, if there is one.
+    void discardMaterialFlowData();
+    /// The material-flow chart, or null before it is made.
+    MaterialFlowDialog* materialFlowChart() const;
     bool isShown(const QString& name) const
     {
         const QWidget* dialog = Hosted(name);

@@ -1,5 +1,6 @@
 #include "app/layout/layout_pane.h"
 #include "app/playback/production_cockpit_dialog.h"
+#include "app/results/flow/material_flow_dialog.h"
 #include "app/run/knead_rendering_result.h"
 #include "app/shell/animation_export.h"
 #include "app/shell/main_page.h"
@@ -117,6 +118,7 @@ void ProjectPane::discardResult()
     }
     if (Hosted(MATERIAL_FLOW)) {
         hideIfHosted(MATERIAL_FLOW);
+        discardMaterialFlowData();
         RemoveHosted(MATERIAL_FLOW);
         _materialFlowEnable = false;
         OnPropertyChanged(QStringLiteral("MaterialFlowEnable"));
@@ -187,13 +189,10 @@ void ProjectPane::ToggleCockpit(std::optional<bool> show)
     OnPropertyChanged(QStringLiteral("CockpitVisible"));
 }
 
-void ProjectPane::ToggleMaterialFlow(std::optional<bool>, std::optional<List<std::string>>)
-{
-    NotBuilt("ProjectPane::ToggleMaterialFlow");
-}
-
 void ProjectPane::MyCockpit_AnimationTimeChanged(double selectedTime, double assetScale)
 {
+    if (MaterialFlowDialog* chart = materialFlowChart())
+        chart->OnSliderTimeChange(selectedTime);
     _isBusy = true;
     try {
         if (LayoutPane* layout = MyLayoutPane()) {
@@ -207,8 +206,10 @@ void ProjectPane::MyCockpit_AnimationTimeChanged(double selectedTime, double ass
     _isBusy = false;
 }
 
-void ProjectPane::MyCockpit_AnimationApertureChanged(double, double)
+void ProjectPane::MyCockpit_AnimationApertureChanged(double start, double end)
 {
+    if (MaterialFlowDialog* chart = materialFlowChart(); chart && chart->Frame().isVisible())
+        chart->Show(this, std::nullopt, AnimationApertureChangedEventArgs{start, end});
     if (_cockpitRollingOut) {
         _cockpitRollingOut = false;
         if (MainPage* main = MyMainPage())

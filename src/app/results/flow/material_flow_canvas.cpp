@@ -1,0 +1,238 @@
+#include "app/results/flow/material_flow_canvas.h"
+
+#include "app/controls/tasks.h"
+#include "app/results/flow/material_flow_dialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <cmath>
+
+namespace quorvik::app {
+
+using G = MaterialFlowGeometry;
+
+namespace {
+
+const QColor MIDNIGHT_BLUE = QColor::fromRgba(0xFF191970);
+const QColor RATE_COLOR = QColor::fromRgba(0xFFFF9966);
+const QColor RING_COLOR = QColor::fromRgba(0xFFB0C4DE);
+const QColor STRIP_COLOR = QColor::fromRgba(0xFF404040);
+
+/// The distance from a point to a segment.
+double distance(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length = QPointF::dotProduct(ab, ab);
+    const double t = length == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0);
+    const QPointF nearest = a + t * ab;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+} // namespace
+
+MaterialFlowCanvas::MaterialFlowCanvas(MaterialFlowDialog& dialog) : QWidget(&dialog), _dialog(dialog)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    UpdateExtent();
+}
+
+void MaterialFlowCanvas::UpdateExtent()
+{
+    setFixedSize(G::CHART_GRID_WIDTH + 2 * G::CHART_GRID_MARGIN, _dialog.MaxCanvasChartHeight + G::CHART_GRID_MARGIN);
+    update();
+}
+
+QPointF MaterialFlowCanvas::RowOrigin(const StationChartItem& row)
+{
+    return {G::CHART_GRID_MARGIN,
+            G::CHART_GRID_MARGIN + row.Index() * double(G::STATION_GRID_HEIGHT + G::STATION_GRID_MARGIN)};
+}
+
+StationChartItem* MaterialFlowCanvas::RowAt(QPointF point) const
+{
+    for (const auto& row : _dialog.StationChartItemList)
+        if (row->GetGrid(RowOrigin(*row)).contains(point))
+            return row.get();
+    return nullptr;
+}
+
+ProductionChartItem* MaterialFlowCanvas::FlowLineAt(QPointF point) const
+{
+    const auto& lines = _dialog.ChartCanvasChildren();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const auto& points = (*line)->LinePoints();
+        const double reach = std::max(3.0, (*line)->StrokeThickness() / 2.0);
+        if (points.size() == 1 && std::hypot(point.x() - points[0].x(), point.y() - points[0].y()) <= reach)
+            return *line;
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (distance(point, points[i - 1], points[i]) <= reach)
+                return *line;
+    }
+    return nullptr;
+}
+
+void MaterialFlowCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    paintRows(painter);
+    painter.setPen(Qt::NoPen);
+    for (const ChartShape& shape : _dialog.StationShapes())
+        if (shape.Fill)
+            painter.fillRect(shape.Rect, *shape.Fill);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFlowLines(painter);
+    if (const auto& line = _dialog.SliderLine()) {
+        painter.setPen(QPen(Qt::red, G::SLIDERLINE_THICKNESS));
+        painter.drawLine(*line);
+    }
+}
+
+void MaterialFlowCanvas::paintRows(QPainter& painter) const
+{
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    for (const auto& row : _dialog.StationChartItemList) {
+        const QPointF origin = RowOrigin(*row);
+        const QRectF strip = row->StationLineRect(origin);
+        if (!strip.isEmpty()) {
+            painter.fillRect(strip, STRIP_COLOR);
+            painter.setPen(QPen(MIDNIGHT_BLUE, 1));
+            painter.drawLine(strip.topLeft(), strip.topRight());
+            painter.drawLine(strip.bottomLeft(), strip.bottomRight());
+        }
+        if (!row->ViewGridVisible())
+            continue;
+        const QRectF panel = row->ViewGridRect(origin);
+        QLinearGradient shade(panel.topLeft(), panel.bottomLeft());
+        shade.setColorAt(0, Qt::black);
+        shade.setColorAt(0.5, QColor::fromRgba(0xFF708090));
+        shade.setColorAt(1, Qt::black);
+        painter.fillRect(panel, shade);
+        painter.setPen(QPen(MIDNIGHT_BLUE, 1));
+        painter.drawRect(panel.adjusted(0.5, 0.5, -0.5, -0.5));
+
+        // The operation rate: a ring that fills clockwise from the top, and its figure in the middle.
+        constexpr int ring = StationChartItem::OPERATION_RATE_WIDTH - 10;
+        const double ringTop = (row->GridHeight() - StationChartItem::OPERATION_RATE_WIDTH + 10) / 2;
+        const QRectF ringBox = QRectF(origin + QPointF(5, ringTop), QSizeF(ring, ring)).adjusted(2.5, 2.5, -2.5, -2.5);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(RING_COLOR, 5));
+        painter.drawEllipse(ringBox);
+        painter.setPen(QPen(RATE_COLOR, 5, Qt::SolidLine, Qt::FlatCap));
+        painter.drawArc(ringBox, 90 * 16, -qRound(row->ViewRadialProgressBarValue() / 100 * 360 * 16));
+        painter.restore();
+        painter.setPen(RATE_COLOR);
+        painter.drawText(QRectF(origin + QPointF(row->ViewOperationRateLeft() + 5, 19 + 3), QSizeF(45, 16)),
+                         Qt::AlignLeft | Qt::AlignVCenter, row->ViewOperationRate());
+        painter.setPen(Qt::white);
+        const QRectF nameBox(origin + QPointF(StationChartItem::OPERATION_RATE_WIDTH + 5, 3),
+                             QSizeF(100 - 15, row->GridHeight() - 6));
+        painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(row->ViewName(), Qt::ElideRight, int(nameBox.width())));
+    }
+}
+
+void MaterialFlowCanvas::paintFlowLines(QPainter& painter) const
+{
+    for (const ProductionChartItem* line : _dialog.ChartCanvasChildren()) {
+        const auto& points = line->LinePoints();
+        if (points.size() == 1) {
+            const double width = line->StrokeThickness();
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(line->LineColor());
+            painter.drawEllipse(QRectF(points[0] - QPointF(width / 2, width / 2), QSizeF(width, width)));
+            painter.setBrush(Qt::NoBrush);
+            continue;
+        }
+        painter.setPen(QPen(line->StrokeColor(), line->StrokeThickness(), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
+}
+
+void MaterialFlowCanvas::hover(QPointF point, QPoint global)
+{
+    ProductionChartItem* line = FlowLineAt(point);
+    if (line == _hovered)
+        return;
+    if (_hovered)
+        _hovered->Polyline_PointerExited();
+    _hovered = line;
+    if (line) {
+        line->Polyline_PointerEntered(point.x(), point.y());
+        QToolTip::showText(global, line->ToolTip(), this);
+    } else
+        QToolTip::hideText();
+    update();
+}
+
+void MaterialFlowCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        _pressed = RowAt(event->position());
+        _pressedAt = event->position().toPoint();
+        _dragging = false;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void MaterialFlowCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    _dialog.CanvasGrid_PointerMoved(event->position());
+    if (_pressed && (event->buttons() & Qt::LeftButton)) {
+        if (!_dragging &&
+            (event->position().toPoint() - _pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+            _dragging = true;
+            _dialog.Station_DragStarting(*_pressed);
+            setCursor(Qt::DragMoveCursor);
+        }
+        if (_dragging) {
+            // The caption of a row being moved.
+            QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Move"), this);
+            return;
+        }
+    }
+    hover(event->position(), event->globalPosition().toPoint());
+}
+
+void MaterialFlowCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && _dragging) {
+        _dragging = false;
+        _pressed = nullptr;
+        unsetCursor();
+        QToolTip::hideText();
+        if (StationChartItem* target = RowAt(event->position()))
+            Tasks::Spawn(&_dialog, _dialog.Station_Drop(target));
+        return;
+    }
+    _pressed = nullptr;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void MaterialFlowCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (StationChartItem* row = RowAt(event->pos()))
+        _dialog.Station_RightTapped(*row, event->globalPos());
+}
+
+void MaterialFlowCanvas::leaveEvent(QEvent* event)
+{
+    if (_hovered) {
+        _hovered->Polyline_PointerExited();
+        _hovered = nullptr;
+        update();
+    }
+    QWidget::leaveEvent(event);
+}
+
+} // namespace quorvik::app

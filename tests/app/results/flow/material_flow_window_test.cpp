@@ -1,0 +1,160 @@
+#include "../../shell/shell_fixture.h"
+#include "app/controls/tasks.h"
+#include "app/results/flow/material_flow_canvas.h"
+#include "app/results/flow/material_flow_dialog.h"
+#include "app/run/knead_rendering_result.h"
+#include "app/run/parameter_check.h"
+#include "app/run/production_rendering_page.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "models/document/activities/station_activity.h"
+#include "models/document/layouts/station.h"
+#include "models/document/project.h"
+#include "models/results/logs.h"
+#include "models/results/rendering_result.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <set>
+
+namespace quorvik::testing {
+namespace {
+
+/// An example run to its end in the signed-in window, with its material-flow chart opened from the main page.
+class MaterialFlowWindowTest : public ShellTest
+{
+protected:
+    MaterialFlowWindowTest()
+    {
+        app::Tasks::SetErrorHandler([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& failure) {
+                Errors << QString::fromUtf8(failure.what());
+            }
+        });
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+    }
+    ~MaterialFlowWindowTest() override
+    {
+        app::Tasks::SetErrorHandler({});
+        app::ProductionRenderingPage::SetMemoryProbe({});
+    }
+
+    /// Opens the example, runs it and opens its chart.
+    app::MaterialFlowDialog* RunAndOpenChart(const QString& example)
+    {
+        SignIn();
+        Desktop().pickedPaths.enqueue(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + example);
+        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+        EXPECT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+        Click(Main()->Button_Rendering());
+        app::ProductionRenderingPage* page = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
+            return page && page->PlanTab()->count() > 0 && !Main()->IsProcessing();
+        }));
+        if (!page)
+            return nullptr;
+        Click(page->Button_Check());
+        Click(page->Button_Execute());
+        EXPECT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
+        EXPECT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Shows<app::ProjectsPage>(); }));
+        // The flows are chained on a worker; the command is offered once they are there.
+        EXPECT_TRUE(WaitUntil([&] { return Main()->Button_MaterialFlow()->isEnabled(); }));
+        Click(Main()->Button_MaterialFlow());
+        app::MaterialFlowDialog* chart = ActivePane()->GetMaterialFlowDialog(false);
+        EXPECT_TRUE(WaitUntil([&] { return chart->Frame().isVisible() && !chart->StationChartItemList.empty(); }));
+        Settle();
+        return chart;
+    }
+
+    QStringList Errors;
+};
+
+TEST_F(MaterialFlowWindowTest, TheChartOfARunShowsItsStationsAndFlows)
+{
+    app::MaterialFlowDialog* chart = RunAndOpenChart(QStringLiteral("two-machine-cell"));
+    ASSERT_TRUE(chart);
+    EXPECT_TRUE(ActivePane()->MaterialFlowVisible());
+    EXPECT_TRUE(Main()->Button_MaterialFlow()->isChecked());
+    SavePicture(Window, QStringLiteral("material-flow"));
+
+    // One row for every logged station that has work in the project, at the position of its order.
+    const auto& rows = *chart->MyResult->ExtractedStatusLogs;
+    std::set<std::string> logged;
+    for (const app::StatusRow& row : rows)
+        for (const models::StaticItemLog* station : row.Stations)
+            for (const auto& activity : chart->MyProject->StationActivities())
+                if (activity->Station() && activity->Station()->Name() == station->Id.Text())
+                    logged.insert(std::string(station->Id.Text()));
+    std::set<std::string> shown;
+    std::set<int> positions;
+    for (const auto& lane : chart->StationChartItemList) {
+        shown.insert(lane->TargetId);
+        positions.insert(lane->Index());
+        EXPECT_EQ(lane->Index(), chart->StationOrderDic.at(lane->TargetId));
+        // The sections follow one another without a gap, and the last reaches the window's end.
+        const auto& sections = lane->Sections();
+        ASSERT_FALSE(sections.empty());
+        for (std::size_t i = 1; i < sections.size(); ++i)
+            EXPECT_DOUBLE_EQ(sections[i - 1]->StartTime + sections[i - 1]->WorkTime, sections[i]->StartTime);
+        EXPECT_DOUBLE_EQ(sections.back()->StartTime + sections.back()->WorkTime, chart->EndTime);
+    }
+    EXPECT_EQ(shown, logged);
+    EXPECT_EQ(positions.size(), shown.size());
+    EXPECT_EQ(chart->MaxCanvasChartHeight, 65 * (*positions.rbegin() + 1));
+    EXPECT_EQ(chart->CanvasGrid()->height(), chart->MaxCanvasChartHeight + 5);
+
+    // Every chained flow with a visit at a shown station is drawn, inside the time axis and within its lanes.
+    ASSERT_FALSE(chart->ProductionChartItemDic.empty());
+    std::size_t withPoints = 0;
+    for (const auto& [key, item] : chart->ProductionChartItemDic)
+        if (!item->LinePoints().empty())
+            ++withPoints;
+    EXPECT_EQ(chart->ChartCanvasChildren().size(), std::min<std::size_t>(withPoints, 1001));
+    for (const app::ProductionChartItem* line : chart->ChartCanvasChildren())
+        for (const QPointF& point : line->LinePoints()) {
+            EXPECT_GE(point.x(), 155);
+            EXPECT_LE(point.x(), 1215);
+            EXPECT_LE(point.y(), chart->MaxCanvasChartHeight + 5);
+        }
+
+    // The readout names the station and what it did under the pointer; over the label only the station.
+    const app::StationChartItem& first = *chart->StationChartItemList.front();
+    const double top = 65.0 * first.Index();
+    chart->CanvasGrid_PointerMoved(QPointF(600, top + 30));
+    EXPECT_TRUE(chart->Text_Detail()->text().startsWith(QString::fromStdString(first.TargetId) + QStringLiteral(": ")));
+    EXPECT_TRUE(chart->Text_Detail()->text().contains(QStringLiteral("InputBuffer(")));
+    Hover(chart->CanvasGrid(), QPoint(40, int(top) + 30));
+    EXPECT_EQ(chart->Text_Detail()->text(),
+              QString::fromStdString(first.TargetId) + QStringLiteral(":  Idling InputBuffer(0) OutputBuffer(0)"));
+
+    // The filter 0,0,2 draws every second flow; an empty filter all of them again.
+    const std::size_t all = chart->ChartCanvasChildren().size();
+    chart->TextBox_Progress()->setFocus();
+    Type(chart->TextBox_Progress(), QStringLiteral("0,0,2"));
+    Press(chart->TextBox_Progress(), Qt::Key_Return);
+    EXPECT_EQ(chart->ChartInterval, 2);
+    EXPECT_LE(chart->ChartCanvasChildren().size(), (all + 1) / 2);
+    chart->TextBox_Progress()->clear();
+    Press(chart->TextBox_Progress(), Qt::Key_Return);
+    EXPECT_EQ(chart->ChartCanvasChildren().size(), all);
+
+    // Closing the frame hides the chart and unchecks the command.
+    Click(chart->Frame().CloseButton());
+    EXPECT_TRUE(WaitUntil([&] { return !ActivePane()->MaterialFlowVisible(); }));
+    EXPECT_FALSE(Main()->Button_MaterialFlow()->isChecked());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+} // namespace quorvik::testing
