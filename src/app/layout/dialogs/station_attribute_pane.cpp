@@ -109,7 +109,7 @@ void StationAttributePane::buildForm()
     auto* form = new QFormLayout(left);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(Spacing::MEDIUM);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    form->setRowWrapPolicy(QFormLayout::DontWrapRows);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
     Station_Name = makeBox("Station_Name", ValidationType::None);
@@ -304,7 +304,7 @@ void StationAttributePane::applyParallelRule()
     DialogFloatingContent& frame = Frame();
     frame.WindowSizeMinWidth = wide ? 400 : 210;
     frame.WindowSizeMinHeight = wide ? 400 : 300;
-    frame.DefaultWidth = wide ? 600 : 260;
+    frame.DefaultWidth = wide ? 600 : 300;
     frame.DefaultHeight = wide ? 500 : 340;
     frame.resize(int(frame.DefaultWidth), int(frame.DefaultHeight));
 }

@@ -481,6 +481,11 @@ TEST_F(Dialogs, PicturesOfTheDialogs)
         Retype(pane->Station_OutputBufferSize, QStringLiteral("5"));
         SavePicture(&pane->Frame(), QStringLiteral("station_pane_") + language);
         Retype(pane->Station_TotalBufferSize, QString());
+        // A station without a parallel value gets the narrow pane.
+        Hall().Stations()[0]->SetParallel(std::nullopt);
+        ClickOnFloor({600, 600});
+        ASSERT_EQ(OpenStation("F1"), pane);
+        SavePicture(&pane->Frame(), QStringLiteral("station_pane_narrow_") + language);
         Click(pane->Frame().CloseButton());
 
         Host->ToggleArcAttribute(ArcView());

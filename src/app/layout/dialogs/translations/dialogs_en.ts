@@ -64,8 +64,8 @@
         <translation>Name</translation>
     </message>
     <message id="StationAttributePane__Initial">
-        <source>Initial stock</source>
-        <translation>Initial stock</translation>
+        <source>Stock</source>
+        <translation>Stock</translation>
     </message>
     <message id="StationAttributePane__BufferSize">
         <source>Buffer</source>

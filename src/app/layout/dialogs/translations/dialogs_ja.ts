@@ -64,7 +64,7 @@
         <translation>名前</translation>
     </message>
     <message id="StationAttributePane__Initial">
-        <source>Initial stock</source>
+        <source>Stock</source>
         <translation>初期在庫</translation>
     </message>
     <message id="StationAttributePane__BufferSize">
