@@ -121,7 +121,10 @@ void LayoutScroller::mouseReleaseEvent(QMouseEvent* event)
 void LayoutScroller::contextMenuEvent(QContextMenuEvent* event)
 {
     QGraphicsView::contextMenuEvent(event);
-    if (!event->isAccepted() && _pane.MyLayout)
+    // While a result plays back its layer lies over the floor and takes the taps.
+    if (!event->isAccepted() && _pane.MyLayout && _pane.IsEnableAnimation())
+        _pane.AnimationCanvas_RightTapped(mapToScene(event->pos()), event->globalPos());
+    else if (!event->isAccepted() && _pane.MyLayout)
         _pane.LayoutCanvas_RightTapped(mapToScene(event->pos()), event->globalPos());
     event->accept();
 }

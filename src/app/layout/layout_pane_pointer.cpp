@@ -141,6 +141,8 @@ bool LayoutPane::viewportEvent(QEvent* event)
             return true;
         }
         BackGrid_PointerMoved(e);
+        if (IsEnableAnimation())
+            AnimationCanvas_PointerMoved(e.Position);
         if (_pressCarriedCtrl && e.Modifiers != Qt::ControlModifier && (e.Buttons & Qt::LeftButton))
             ClearActiveArcLinkElement();
         const bool drawing = ActiveArcLinkElement;

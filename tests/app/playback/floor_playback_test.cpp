@@ -1,4 +1,5 @@
 #include "../layout/floor_fixture.h"
+#include "app/controls/texts.h"
 #include "app/layout/elements/station_element.h"
 #include "app/playback/inventory_element.h"
 #include "app/playback/material_item_element.h"
@@ -129,6 +130,24 @@ TEST_F(FloorPlayback, EveryStationGetsOneCoverAndOnePileDrawing)
     EXPECT_FALSE(Pane->IsEnableInventory);
     EXPECT_FALSE(Pane->InventoryCanvas->isVisible());
     EXPECT_TRUE(cover->BufInventoryVisible());
+}
+
+TEST_F(FloorPlayback, ThePlaybackMenuSwitchesTheGridAndThePiles)
+{
+    // Before the first roll-out the playback layer has no menu.
+    RightClick(QPointF(700, 700));
+    EXPECT_FALSE(Pane->LastMenu());
+    ShowTime({}, nullptr);
+    RightClick(QPointF(700, 700));
+    EXPECT_EQ(MenuTexts(), (QStringList{app::Texts::Get("LayoutCanvas__Grid"), QStringLiteral("-"),
+                                        app::Texts::Get("LayoutPane__Menu_ShowInventoryAsShape")}));
+    ASSERT_TRUE(Choose("LayoutPane__Menu_ShowInventoryAsShape"));
+    EXPECT_TRUE(Pane->IsEnableInventory);
+    EXPECT_TRUE(Pane->InventoryCanvas->isVisible());
+    RightClick(QPointF(700, 700));
+    const bool grid = Pane->DrawGridFlg;
+    ASSERT_TRUE(Choose("LayoutCanvas__Grid"));
+    EXPECT_NE(Pane->DrawGridFlg, grid);
 }
 
 TEST_F(FloorPlayback, AssetsAreReusedByIdAndRedrawnOnlyWhenTheirEntryOrScaleChanges)
