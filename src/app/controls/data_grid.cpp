@@ -363,6 +363,10 @@ void ExDataGridBase::followHeaders()
 void ExDataGridBase::initFilters()
 {
     const int columns = _source != nullptr ? _source->columnCount() : 0;
+    // An open pop-up edits a filter in place; the list is about to change under it, so it closes first and its
+    // unconfirmed edit falls back as after any other close.
+    if (_openFilter && static_cast<int>(_filters.size()) != columns)
+        _openFilter->close();
     // A column keeps its filter over every refresh; only columns that have none get one.
     std::erase_if(_filters, [columns](const ColumnHeaderFilterViewModel& filter) { return filter.Index >= columns; });
     for (int column = static_cast<int>(_filters.size()); column < columns; ++column) {
@@ -505,6 +509,7 @@ ColumnHeadersFilter* ExDataGridBase::OpenFilter(int column)
     _currentColumn = column;
 
     auto* popup = new ColumnHeadersFilter(*found, _filters, this);
+    _openFilter = popup;
     popup->SetItemSource = [grid = QPointer<ExDataGridBase>(this)] {
         if (grid) {
             grid->SetItemSource();

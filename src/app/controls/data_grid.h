@@ -192,6 +192,8 @@ private:
     GridView* _view;
     FilterHeaderView* _header;
     std::vector<ColumnHeaderFilterViewModel> _filters;
+    /// The pop-up of a column's filter while it is open; it edits one of `_filters` in place.
+    QPointer<ColumnHeadersFilter> _openFilter;
     int _currentColumn = -1;
     int _filteredCount = 0;
     std::vector<QMetaObject::Connection> _sourceConnections;

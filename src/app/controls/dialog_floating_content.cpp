@@ -1,5 +1,7 @@
 #include "app/controls/dialog_floating_content.h"
 
+#include "app/controls/edge_cursor.h"
+
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 
@@ -302,15 +304,7 @@ Qt::CursorShape DialogFloatingContent::cursorAt(QPoint point)
     _right = point.x() >= width() - EDGE_BAND && point.x() <= width() - 1;
     _top = point.y() >= 1 && point.y() <= EDGE_BAND;
     _bottom = point.y() >= height() - EDGE_BAND && point.y() <= height() - 1;
-    if ((_left && _bottom) || (_right && _top))
-        return Qt::SizeBDiagCursor;
-    if ((_right && _bottom) || (_left && _top))
-        return Qt::SizeFDiagCursor;
-    if (_left || _right)
-        return Qt::SizeHorCursor;
-    if (_top || _bottom)
-        return Qt::SizeVerCursor;
-    return Qt::ArrowCursor;
+    return EdgeCursor(_left, _right, _top, _bottom);
 }
 
 void DialogFloatingContent::mousePressEvent(QMouseEvent* event)
@@ -343,10 +337,8 @@ void DialogFloatingContent::mouseMoveEvent(QMouseEvent* event)
 
 void DialogFloatingContent::resizeTo(QPoint point)
 {
-    const bool vertical = _defaultCursor == Qt::SizeVerCursor || _defaultCursor == Qt::SizeFDiagCursor ||
-                          _defaultCursor == Qt::SizeBDiagCursor;
-    const bool horizontal = _defaultCursor == Qt::SizeHorCursor || _defaultCursor == Qt::SizeFDiagCursor ||
-                            _defaultCursor == Qt::SizeBDiagCursor;
+    const bool vertical = ResizesHeight(_defaultCursor);
+    const bool horizontal = ResizesWidth(_defaultCursor);
     const QWidget* pane = parentWidget();
     // One axis of a resize: an edge that hits a limit stops there and ends the resize.
     auto axis = [this](double& position, double& size, double delta, bool nearEdge, double minimum, double maximum,

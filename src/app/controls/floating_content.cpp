@@ -1,5 +1,7 @@
 #include "app/controls/floating_content.h"
 
+#include "app/controls/edge_cursor.h"
+
 #include "base/rounding.h"
 
 #include <QGraphicsScene>
@@ -118,15 +120,7 @@ Qt::CursorShape FloatingContent::GetCoreCursorType(double x, double y)
     IsRight = between(X + H - r, x, X + H - 1);
     IsTop = between(Y + 1, y, Y + r);
     IsBottom = between(Y + V - r, y, Y + V - 1);
-    if ((IsLeft && IsBottom) || (IsRight && IsTop))
-        return Qt::SizeBDiagCursor;
-    if ((IsLeft && IsTop) || (IsRight && IsBottom))
-        return Qt::SizeFDiagCursor;
-    if (IsLeft || IsRight)
-        return Qt::SizeHorCursor;
-    if (IsTop || IsBottom)
-        return Qt::SizeVerCursor;
-    return Qt::ArrowCursor;
+    return EdgeCursor(IsLeft, IsRight, IsTop, IsBottom);
 }
 
 void FloatingContent::FloatingContent_PointerPressed(QPointF point)
@@ -151,10 +145,8 @@ void FloatingContent::FloatingContent_PointerMoved(QPointF point)
         return;
     const double dx = PointerPressedPt.x() - point.x();
     const double dy = PointerPressedPt.y() - point.y();
-    const bool vertical = DefaultCursor == Qt::SizeVerCursor || DefaultCursor == Qt::SizeFDiagCursor ||
-                          DefaultCursor == Qt::SizeBDiagCursor;
-    const bool horizontal = DefaultCursor == Qt::SizeHorCursor || DefaultCursor == Qt::SizeFDiagCursor ||
-                            DefaultCursor == Qt::SizeBDiagCursor;
+    const bool vertical = ResizesHeight(DefaultCursor);
+    const bool horizontal = ResizesWidth(DefaultCursor);
     prepareGeometryChange();
     if (vertical) {
         const double d = point.y() - PointerPressedPt.y();

@@ -76,6 +76,20 @@ TEST_F(DataGridTest, APatternConfirmedWithEnterFiltersAndOneLeftOpenChangesNothi
     EXPECT_EQ(Shown(), (QStringList{QStringLiteral("zabc"), QStringLiteral("xa1c")}));
 }
 
+TEST_F(DataGridTest, AColumnAddedWhileAFilterIsOpenClosesIt)
+{
+    ColumnHeadersFilter* popup = OpenByClick(1);
+    ASSERT_NE(popup, nullptr);
+    Type(popup->ContainsBox(), QStringLiteral("3"));
+    model.appendColumn({new QStandardItem(QStringLiteral("p")), new QStandardItem(QStringLiteral("q")),
+                        new QStandardItem(QStringLiteral("r"))});
+    Settle();
+    EXPECT_EQ(grid->findChild<ColumnHeadersFilter*>(), nullptr);
+    ASSERT_EQ(grid->Filters().size(), 3u);
+    EXPECT_TRUE(grid->Filters()[1].ContainsText.isEmpty()) << "the unconfirmed pattern falls back";
+    EXPECT_EQ(Shown().size(), 3);
+}
+
 TEST_F(DataGridTest, SortingOneColumnClearsTheOtherAndClearEmptiesAll)
 {
     Click(OpenByClick(0)->SortZtoAButton());
