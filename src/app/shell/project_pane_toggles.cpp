@@ -9,6 +9,8 @@
 #include "app/layout/notes/annotation_attribute_dialog.h"
 #include "app/layout/notes/hyperlink_dialog.h"
 #include "app/layout/notes/layout_background_dialog.h"
+#include "app/process/attributes/process_attribute_pane.h"
+
 #include "base/not_built.h"
 
 namespace quorvik::app {
@@ -203,7 +205,9 @@ void ProjectPane::ShowStationAttribute(StationElement* element)
     StationAttributePane& stationPane =
         hostedInFrame<StationAttributePane>(*this, QStringLiteral("MyStationAttributePane"), DialogKind::Floating);
     // A pane with a refused entry keeps its station until the entry is put right.
-    if (!element->MyStation() || !stationPane.CheckAllVerified())
+    const auto* processFrame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyProcessAtteibutePane")));
+    const auto* processPane = processFrame ? qobject_cast<ProcessAttributePane*>(processFrame->Content()) : nullptr;
+    if (!element->MyStation() || !stationPane.CheckAllVerified() || (processPane && !processPane->CheckAllVerified()))
         return;
     hideIfHosted(QStringLiteral("MyProcessAtteibutePane"));
     stationPane.Show(element);
@@ -214,9 +218,28 @@ void ProjectPane::ShowStationAttribute(StationElement* element)
     ShowHosted(&stationPane.Frame(), true);
 }
 
-void ProjectPane::ShowProcessAttribute(Ptr<models::ProductionProcess>, Ptr<models::Process>, ProcessElement*)
+void ProjectPane::ShowProcessAttribute(Ptr<models::ProductionProcess> productionProcess, Ptr<models::Process> process,
+                                       ProcessElement* element)
 {
-    NotBuilt("ProjectPane::ShowProcessAttribute");
+    const QString name = QStringLiteral("MyProcessAtteibutePane");
+    const bool created = !Hosted(name);
+    ProcessAttributePane& pane = hostedInFrame<ProcessAttributePane>(*this, name, DialogKind::Floating);
+    // Without a production process the pane only hides, whatever it holds, so that it shows no deleted process.
+    if (!productionProcess) {
+        ShowHosted(&pane.Frame(), false);
+        return;
+    }
+    const auto* stationPane = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyStationAttributePane")));
+    const auto* station = stationPane ? qobject_cast<StationAttributePane*>(stationPane->Content()) : nullptr;
+    if (!pane.CheckAllVerified() || (station && !station->CheckAllVerified()))
+        return;
+    ShowHosted(&pane.Frame(), true);
+    pane.Show(productionProcess, process, element);
+    if (created) {
+        pane.Frame().adjustSize();
+        pane.Frame().RePositionSetUp();
+    }
+    hideIfHosted(QStringLiteral("MyStationAttributePane"));
 }
 
 void ProjectPane::HideStationAttribute()

@@ -1,0 +1,197 @@
+#include "app/controls/ex_text_box.h"
+#include "app/process/attributes/process_attribute_pane.h"
+#include "app/process/process_pane_fixture.h"
+#include "models/document/processes/part_registration.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+namespace quorvik::testing {
+namespace {
+
+using models::OptionalText;
+using AttributePane = app::ProcessAttributePane;
+
+/// A shelf cut from raw stock and then bored; boring finishes it.
+test::FactoryBuilder shelf()
+{
+    test::FactoryBuilder factory("Shop");
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
+    factory.ProcessNamed("Bore").SetX(300);
+    return factory;
+}
+
+class ProcessAttributePaneTest : public ProcessPaneTest
+{
+protected:
+    /// Double-clicks the process's box and returns the pane that opened.
+    /// A double click ends with the button's release, so that the diagram lets go of the box.
+    void DoubleClickBox(const app::ProcessElement& box)
+    {
+        DoubleClick(Viewport(), Centre(box));
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, Centre(box));
+        Settle();
+    }
+
+    AttributePane& OpenAttributes(const std::string& process)
+    {
+        app::ProcessElement* box = Box(process);
+        EXPECT_NE(box, nullptr);
+        DoubleClickBox(*box);
+        auto* pane = projectPane->findChild<AttributePane*>();
+        EXPECT_NE(pane, nullptr);
+        return *pane;
+    }
+
+    /// Selects the box's text and types over it.
+    static void Retype(QWidget* box, const QString& text)
+    {
+        box->setFocus();
+        Press(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            Press(box, Qt::Key_Delete);
+        else
+            Type(box, text);
+    }
+
+    static QStringList Titles(const QTreeWidget& grid)
+    {
+        QStringList titles;
+        for (int index = 0; index < grid.topLevelItemCount(); ++index)
+            titles << grid.topLevelItem(index)->text(0);
+        return titles;
+    }
+
+    /// Right-clicks a grid at the middle of an item's row and returns the menu that opened.
+    static QMenu* RightClickItem(QTreeWidget& grid, QTreeWidgetItem* item)
+    {
+        const QPoint at = grid.visualItemRect(item).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &event);
+        Settle();
+        return OpenMenu();
+    }
+};
+
+TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt)
+{
+    auto factory = shelf();
+    factory.ProcessNamed("Cut").SetWorktime(12.5);
+    factory.ProcessNamed("Cut").SetFrequency("3");
+    Open(factory.Build());
+    AttributePane& pane = OpenAttributes("Cut");
+
+    ASSERT_TRUE(projectPane->GetVisibilityProcessAttribute());
+    const std::string flow = models::OrEmpty(factory.ProcessNamed("Cut").Parent()->Name());
+    EXPECT_EQ(pane.Frame().TitleBarTextName(),
+              app::Texts::Get("ProcessAttributePane__Title") + " " + QString::fromStdString(flow) + ".Cut");
+    EXPECT_EQ(pane.Process_Name->Text(), "Cut");
+    EXPECT_EQ(pane.Process_Worktime->Text(), "12.5");
+    EXPECT_EQ(pane.Process_Frequency->Text(), "3");
+    EXPECT_FALSE(pane.Process_Final->isChecked());
+
+    QSignalSpy updates(&pane, &AttributePane::ParameterUpdated);
+    Retype(pane.Process_Worktime->TextBox(), "0.1234567891");
+    Retype(pane.Process_Name->TextBox(), "Saw cut");
+    Retype(pane.Process_Frequency->TextBox(), "");
+    const Ref<models::Project> saved = Reopened();
+    const auto& cut = *saved->ProductionProcesses().front()->Processes().front();
+    EXPECT_EQ(cut.Name(), OptionalText("Saw cut"));
+    EXPECT_DOUBLE_EQ(cut.Worktime(), 0.1234567891);
+    EXPECT_FALSE(cut.Frequency().has_value());
+    EXPECT_GT(updates.count(), 0);
+
+    // A work time the box refuses is not stored, but the pane still reports the edit; it cannot close meanwhile.
+    const int before = static_cast<int>(updates.count());
+    Retype(pane.Process_Worktime->TextBox(), "-");
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Saw cut").Worktime(), 0.1234567891);
+    EXPECT_GT(updates.count(), before);
+    EXPECT_FALSE(pane.CheckAllVerified());
+    pane.Frame().ClosedWindow();
+    EXPECT_TRUE(projectPane->GetVisibilityProcessAttribute());
+    // A blank name is never stored.
+    Retype(pane.Process_Worktime->TextBox(), "4");
+    Retype(pane.Process_Name->TextBox(), "  ");
+    EXPECT_EQ(factory.ProcessNamed("Saw cut").Name(), OptionalText("Saw cut"));
+}
+
+TEST_F(ProcessAttributePaneTest, TheGridsGroupThePartsByTheLineTheyTravelOn)
+{
+    Open(shelf().Build());
+    AttributePane& bore = OpenAttributes("Bore");
+    // Bore has no input of its own: its part comes on Cut's output.
+    EXPECT_EQ(Titles(*bore.Process_InputGrid), (QStringList{bore.LocalInMessage, QStringLiteral("Cut")}));
+    EXPECT_EQ(bore.InputParts->at(1)->Items.front()->Id(), QString("Cut-out"));
+    EXPECT_TRUE(bore.Process_Final->isChecked());
+    // The finished product, then room for an own output.
+    EXPECT_EQ(Titles(*bore.Process_OutputGrid), (QStringList{bore.FinalProductionMessage, bore.LocalOutMessage}));
+    const auto& finalRow = *bore.OutputParts->front()->Items.front();
+    EXPECT_FALSE(finalRow.IdControl->isEnabled());
+    EXPECT_EQ(finalRow.QuantityControl->text(), "1");
+
+    // Clearing the flag takes the finished product away.
+    Click(bore.Process_Final, QPoint(6, bore.Process_Final->height() / 2));
+    EXPECT_FALSE(Project().ProductionProcesses().front()->Processes()[1]->IsFinal());
+    EXPECT_EQ(Titles(*bore.Process_OutputGrid), QStringList{bore.LocalOutMessage});
+
+    // A process without inputs has one empty own group; its output goes to its neighbour's group.
+    app::ProcessElement* cutBox = Box("Cut");
+    DoubleClickBox(*cutBox);
+    EXPECT_EQ(Titles(*bore.Process_InputGrid), QStringList{bore.LocalInMessage});
+    EXPECT_EQ(bore.InputParts->front()->Items.front()->Id(), QString("Cut-raw"));
+    EXPECT_EQ(bore.MyProcess->Name(), OptionalText("Cut"));
+    EXPECT_EQ(Titles(*bore.Process_OutputGrid), (QStringList{bore.LocalOutMessage, QStringLiteral("Bore")}));
+}
+
+TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDeletionFreesThePart)
+{
+    Open(shelf().Build());
+    AttributePane& pane = OpenAttributes("Bore");
+    QTreeWidget& grid = *pane.Process_InputGrid;
+
+    // The group header offers only Add.
+    QMenu* menu = RightClickItem(grid, grid.topLevelItem(0));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Entries(menu), QStringList{app::Texts::Get("ProcessAttributePane__Process_InputGrid_AddIOPart")});
+    Choose(menu, "ProcessAttributePane__Process_InputGrid_AddIOPart");
+    auto& rows = pane.InputParts->front()->Items;
+    ASSERT_EQ(rows.size(), 1u);
+    const auto row = rows.back();
+    EXPECT_FALSE(row->IdVerified);
+    pane.Frame().ClosedWindow();
+    EXPECT_TRUE(projectPane->GetVisibilityProcessAttribute());
+
+    Type(row->IdControl, "bolt");
+    Press(row->IdControl, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), row->NameControl.data());
+    Press(row->NameControl, Qt::Key_Tab);
+    Retype(row->QuantityControl, "3");
+    row->NameControl->setFocus();
+    Settle();
+    EXPECT_TRUE(pane.CheckAllVerified());
+
+    // The process had no input of its own, so the part comes in on a new first input.
+    const Ref<models::Project> saved = Reopened();
+    const auto& bore = *saved->ProductionProcesses().front()->Processes()[1];
+    ASSERT_EQ(bore.Inputs().Count(), 1);
+    const auto& materials = bore.Inputs().front()->Materials();
+    ASSERT_EQ(materials.Count(), 1);
+    EXPECT_EQ(materials[0]->Id(), OptionalText("bolt"));
+    EXPECT_EQ(materials[0]->Quantity(), std::optional<int>(3));
+    EXPECT_TRUE(models::FindPart(Project().PartsList(), std::string("bolt")));
+
+    // Deleting the row takes the material away and, since nothing else uses it, the part.
+    grid.setCurrentItem(nullptr);
+    menu = RightClickItem(grid, grid.topLevelItem(0)->child(0));
+    ASSERT_NE(menu, nullptr);
+    Choose(menu, "ProcessAttributePane__Process_InputGrid_DeleteIOPart");
+    EXPECT_TRUE(Project().ProductionProcesses().front()->Processes()[1]->Inputs().front()->Materials().IsEmpty());
+    EXPECT_FALSE(models::FindPart(Project().PartsList(), std::string("bolt")));
+    EXPECT_TRUE(pane.CheckAllVerified());
+    pane.Frame().ClosedWindow();
+    EXPECT_FALSE(projectPane->GetVisibilityProcessAttribute());
+}
+
+} // namespace
+} // namespace quorvik::testing
