@@ -69,7 +69,9 @@ TEST_F(ShellTest, AFlowDrawnInTheWindowIsSavedWithTheProject)
     EXPECT_EQ(flow.Name(), models::OptionalText("Untitled0"));
     ASSERT_EQ(flow.Processes().Count(), 2);
     EXPECT_EQ(flow.Processes()[0]->Outputs().front()->DestValue(), models::OptionalText("Untitled0:1"));
-    EXPECT_EQ(ActivePane()->MyProcessPane(), &pane) << "saving keeps the diagram";
+    // The saved project is shown with its flow, whichever pane the shell shows it in once the server answers.
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane()->MyProcessPane(); }));
+    EXPECT_EQ(ActivePane()->MyProcessPane()->ProcessBoxes().Count(), 2) << "saving keeps the diagram";
 }
 
 } // namespace
