@@ -1,6 +1,7 @@
 #include "app/results/flow/material_flow_canvas.h"
 
 #include "app/controls/tasks.h"
+#include "app/results/flow/asset_chart_item.h"
 #include "app/results/flow/material_flow_dialog.h"
 
 #include <QApplication>
@@ -78,6 +79,18 @@ ProductionChartItem* MaterialFlowCanvas::FlowLineAt(QPointF point) const
     return nullptr;
 }
 
+AssetChartItem* MaterialFlowCanvas::AssetLineAt(QPointF point) const
+{
+    const auto& lines = _dialog.AssetCanvasChildren();
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        const auto& points = (*line)->LinePoints();
+        for (std::size_t i = 1; i < points.size(); ++i)
+            if (distance(point, points[i - 1], points[i]) <= 3)
+                return *line;
+    }
+    return nullptr;
+}
+
 void MaterialFlowCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -89,6 +102,13 @@ void MaterialFlowCanvas::paintEvent(QPaintEvent*)
             painter.fillRect(shape.Rect, *shape.Fill);
     painter.setRenderHint(QPainter::Antialiasing);
     paintFlowLines(painter);
+    for (const AssetChartItem* line : _dialog.AssetCanvasChildren()) {
+        QPen pen(line->LineColor(), line->StrokeThickness());
+        pen.setDashPattern({6, 1});
+        painter.setPen(pen);
+        const auto& points = line->LinePoints();
+        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
     if (const auto& line = _dialog.SliderLine()) {
         painter.setPen(QPen(Qt::red, G::SLIDERLINE_THICKNESS));
         painter.drawLine(*line);
@@ -162,6 +182,16 @@ void MaterialFlowCanvas::paintFlowLines(QPainter& painter) const
 void MaterialFlowCanvas::hover(QPointF point, QPoint global)
 {
     ProductionChartItem* line = FlowLineAt(point);
+    AssetChartItem* asset = line ? nullptr : AssetLineAt(point);
+    if (asset != _hoveredAsset) {
+        if (_hoveredAsset)
+            _hoveredAsset->Polyline_PointerExited();
+        _hoveredAsset = asset;
+        if (asset) {
+            asset->Polyline_PointerEntered(point.x(), point.y());
+            QToolTip::showText(global, asset->ToolTip(), this);
+        }
+    }
     if (line == _hovered)
         return;
     if (_hovered)
@@ -170,7 +200,7 @@ void MaterialFlowCanvas::hover(QPointF point, QPoint global)
     if (line) {
         line->Polyline_PointerEntered(point.x(), point.y());
         QToolTip::showText(global, line->ToolTip(), this);
-    } else
+    } else if (!asset)
         QToolTip::hideText();
     update();
 }
@@ -227,11 +257,12 @@ void MaterialFlowCanvas::contextMenuEvent(QContextMenuEvent* event)
 
 void MaterialFlowCanvas::leaveEvent(QEvent* event)
 {
-    if (_hovered) {
+    if (_hovered)
         _hovered->Polyline_PointerExited();
-        _hovered = nullptr;
-        update();
-    }
+    if (_hoveredAsset)
+        _hoveredAsset->Polyline_PointerExited();
+    ForgetHovered();
+    update();
     QWidget::leaveEvent(event);
 }
 

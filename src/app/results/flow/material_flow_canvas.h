@@ -5,6 +5,7 @@
 
 namespace quorvik::app {
 
+class AssetChartItem;
 class MaterialFlowDialog;
 class ProductionChartItem;
 class StationChartItem;
@@ -27,9 +28,15 @@ public:
     ProductionChartItem* FlowLineAt(QPointF point) const;
     /// The top left of a row's panel.
     static QPointF RowOrigin(const StationChartItem& row);
+    /// The drawn asset line under a point, or null.
+    AssetChartItem* AssetLineAt(QPointF point) const;
     ProductionChartItem* HoveredLine() const { return _hovered; }
-    /// Forgets the line under the pointer, whose item is about to go.
-    void ForgetHovered() { _hovered = nullptr; }
+    /// Forgets the lines under the pointer, whose items are about to go.
+    void ForgetHovered()
+    {
+        _hovered = nullptr;
+        _hoveredAsset = nullptr;
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -46,6 +53,7 @@ private:
 
     MaterialFlowDialog& _dialog;
     ProductionChartItem* _hovered = nullptr;
+    AssetChartItem* _hoveredAsset = nullptr;
     StationChartItem* _pressed = nullptr;
     QPoint _pressedAt;
     bool _dragging = false;

@@ -13,7 +13,6 @@
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
 #include "app/shell/qvk_service_ex.h"
-#include "base/not_built.h"
 #include "models/document/activities/station_activity.h"
 #include "models/document/assets/assets.h"
 #include "models/document/assets/member.h"
@@ -285,6 +284,7 @@ void MaterialFlowDialog::DrawChart()
     _canvas->ForgetHovered();
     _stationShapes.clear();
     _chartChildren.clear();
+    _assetChildren.clear();
     _sliderLine.reset();
     SetupChart();
     DrawStations();
@@ -307,15 +307,34 @@ void MaterialFlowDialog::SetupChart()
 
 void MaterialFlowDialog::DrawAssets()
 {
+    _canvas->ForgetHovered();
+    _assetChildren.clear();
     _sliderLine.reset();
     DrawSliderLineCanvas();
-    if (!AssetsChecked())
+    if (!AssetsChecked() || !MyResult || !MyProject) {
+        _canvas->update();
         return;
+    }
     AssetChartItemDic.clear();
+    const auto& statuses = MyResult->Summary().AssetStatuses;
+    int colour = 0;
     for (const auto& [key, entry] : AllAssetDic) {
-        if (!MyResult || !MyResult->Summary().AssetStatuses.Contains(entry->Id))
+        const Ptr<const models::AssetInfo> assetInfo = statuses.Find(entry->Id);
+        if (!assetInfo)
             continue;
-        NotBuilt("AssetChartItem");
+        const std::string name(entry->Name.Text());
+        auto item = std::make_shared<AssetChartItem>(*entry, GetAssetMemberInfo(MyProject->Assets().Members(), name),
+                                                     *assetInfo, this);
+        if (std::find(HideAssetList.begin(), HideAssetList.end(), name) != HideAssetList.end())
+            continue;
+        // Only the lines drawn take a colour.
+        item->SetLineInfo(BlackWhiteChecked() ? QColor::fromRgba(0xFFDCDCDC)
+                                              : GraphTool::GetMaterialFlowCustomColor(colour),
+                          LINE_THICKNESS);
+        item->CreateLinePoints(StationChartItemList, StartTime, EndTime, AllPortDic, StationChecked());
+        _assetChildren.push_back(item.get());
+        ++colour;
+        AssetChartItemDic.emplace_back(key, std::move(item));
     }
     _canvas->update();
 }
@@ -385,6 +404,7 @@ void MaterialFlowDialog::DiscardRenderingResults()
 {
     _canvas->ForgetHovered();
     _chartChildren.clear();
+    _assetChildren.clear();
     for (auto& [key, item] : ProductionChartItemDic)
         item->ClearFlowLogList();
     ProductionChartItemDic.clear();

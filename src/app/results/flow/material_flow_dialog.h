@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/dialog_bases.h"
+#include "app/results/flow/asset_chart_item.h"
 #include "app/results/flow/production_chart_item.h"
 #include "app/results/flow/station_chart_item.h"
 #include "app/results/flow/station_order.h"
@@ -32,24 +33,10 @@ struct DynamicItemLog;
 
 namespace quorvik::app {
 
-class AssetChartItem;
 class KneadRenderingResult;
 class MainPage;
 class ProjectPane;
 class MaterialFlowCanvas;
-
-/// The names an asset line shows in its tooltip: the member's agent, the member and its working-hour group.
-struct AssetMemberInfo
-{
-    AssetMemberInfo(std::string agentName, std::string memberName, std::string workingHourGroupName)
-        : AgentName(std::move(agentName)), MemberName(std::move(memberName)),
-          WorkingHourGroupName(std::move(workingHourGroupName))
-    {
-    }
-    std::string AgentName;
-    std::string MemberName;
-    std::string WorkingHourGroupName;
-};
 
 /// The cockpit's time window, when it changes.
 struct AnimationApertureChangedEventArgs
@@ -155,6 +142,8 @@ public:
     const std::vector<ChartShape>& StationShapes() const { return _stationShapes; }
     /// The flow lines drawn, in the order added.
     const std::vector<ProductionChartItem*>& ChartCanvasChildren() const { return _chartChildren; }
+    /// The asset lines drawn, in the order added.
+    const std::vector<AssetChartItem*>& AssetCanvasChildren() const { return _assetChildren; }
     /// The time line; none while it is not drawn.
     const std::optional<QLineF>& SliderLine() const { return _sliderLine; }
     MaterialFlowCanvas* CanvasGrid() const { return _canvas; }
@@ -204,6 +193,7 @@ private:
     std::shared_ptr<const std::vector<StatusRow>> _rows;
     std::vector<ChartShape> _stationShapes;
     std::vector<ProductionChartItem*> _chartChildren;
+    std::vector<AssetChartItem*> _assetChildren;
     std::optional<QLineF> _sliderLine;
 };
 

@@ -1,4 +1,5 @@
 #include "app/playback/graph_tool.h"
+#include "app/results/flow/asset_chart_item.h"
 #include "app/results/flow/material_flow_dialog.h"
 #include "app/results/flow/production_chart_item.h"
 #include "app/results/flow/station_chart_item.h"
@@ -356,6 +357,40 @@ TEST(ProductionChartItemTest, ItemsEndingInOnePartShareAGroupAndItsColour)
     groups[0]->SetLineStrokeThickness(8);
     EXPECT_EQ(items[0].second->StrokeThickness(), 8);
     EXPECT_EQ(items[2].second->StrokeThickness(), 2);
+}
+
+} // namespace
+} // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST(AssetChartItemTest, AnAssetStaysOnItsLaneAndCrossesWhileItMoves)
+{
+    Lanes lanes({{"A", 0}, {"B", 1}});
+    models::DynamicItemLog asset;
+    asset.Id = Symbol("Worker-1");
+    asset.Name = Symbol("Day crew");
+    models::AssetInfo info;
+    const auto state = [](int status, double span, const char* place) {
+        models::StatusInfo s;
+        s.Status = status;
+        s.SpanTime = span;
+        s.Place = place ? Symbol(place) : Symbol();
+        return s;
+    };
+    info.Statuses = {state(0, 100, "A"), state(3, 50, nullptr), state(0, 100.2, "B")};
+    app::AssetChartItem item(asset, std::nullopt, info, nullptr);
+    item.CreateLinePoints(lanes.list, 0, 1000, {}, true);
+    EXPECT_EQ(item.LinePoints(), (std::vector<QPointF>{{155, 35}, {261, 35}, {314, 100}, {155 + 250.2 * 1.06, 100}}));
+    EXPECT_EQ(item.StationMoveList(), (std::vector<std::pair<std::string, std::string>>{{"A", "B"}}));
+    ASSERT_EQ(item.Moves().size(), 1u);
+    EXPECT_EQ(item.Moves()[0].Count(), 50);
+    // An asset whose member has gone shows empty names; times are rounded up to the second.
+    EXPECT_EQ(item.ToolTipAt(200, 35), QStringLiteral(".(): Working 00:00:00 - 00:01:40"));
+    EXPECT_EQ(item.ToolTipAt(290, 70), QStringLiteral(".(): Moving 00:01:40 - 00:02:30"));
+    EXPECT_EQ(item.ToolTipAt(400, 100), QStringLiteral(".(): Working 00:02:30 - 00:04:11"));
+    EXPECT_FALSE(item.ToolTipAt(900, 35));
 }
 
 } // namespace

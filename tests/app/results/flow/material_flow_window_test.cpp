@@ -149,6 +149,18 @@ TEST_F(MaterialFlowWindowTest, TheChartOfARunShowsItsStationsAndFlows)
     Press(chart->TextBox_Progress(), Qt::Key_Return);
     EXPECT_EQ(chart->ChartCanvasChildren().size(), all);
 
+    // The assets' lines keep to the time axis; ticking them redraws nothing else.
+    const std::size_t flows = chart->ChartCanvasChildren().size();
+    Click(chart->Check_Assets());
+    EXPECT_TRUE(WaitUntil([&] { return !Main()->IsProcessing(); }));
+    EXPECT_LE(chart->AssetCanvasChildren().size(), chart->AllAssetDic.size());
+    for (const app::AssetChartItem* line : chart->AssetCanvasChildren())
+        for (const QPointF& point : line->LinePoints()) {
+            EXPECT_GE(point.x(), 155);
+            EXPECT_LE(point.x(), 1215);
+        }
+    EXPECT_EQ(chart->ChartCanvasChildren().size(), flows);
+
     // Closing the frame hides the chart and unchecks the command.
     Click(chart->Frame().CloseButton());
     EXPECT_TRUE(WaitUntil([&] { return !ActivePane()->MaterialFlowVisible(); }));
