@@ -193,5 +193,130 @@ TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDel
     EXPECT_FALSE(projectPane->GetVisibilityProcessAttribute());
 }
 
+TEST_F(ProcessAttributePaneTest, TabWalksTheCellsOfBothGridsAndWrapsAround)
+{
+    Open(shelf().Build());
+    AttributePane& pane = OpenAttributes("Bore");
+    const auto& cutRow = *pane.InputParts->at(1)->Items.front();
+    const auto& finalRow = *pane.OutputParts->front()->Items.front();
+
+    // Backwards from the name: the last quantity of the outputs (the empty own group has none).
+    Press(pane.Process_Name->TextBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), finalRow.QuantityControl.data());
+    // Forwards from the last input quantity: the final product's id is disabled, so its quantity.
+    Press(cutRow.QuantityControl, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), finalRow.QuantityControl.data());
+    // The final row's name is disabled, so Shift+Tab goes back to the last input quantity.
+    Press(finalRow.QuantityControl, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), cutRow.QuantityControl.data());
+    // From the last output cell to the name, and from the first input cell to the final flag.
+    Press(finalRow.QuantityControl, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), pane.Process_Name->TextBox());
+    Press(cutRow.IdControl, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), pane.Process_Final);
+    // Other keys stay with the box.
+    cutRow.NameControl->setFocus();
+    Press(cutRow.NameControl, Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), cutRow.NameControl.data());
+}
+
+TEST_F(ProcessAttributePaneTest, AnIdCommitFindsOrMakesThePartAndRefusesADuplicateInItsGroup)
+{
+    auto factory = shelf();
+    Open(factory.Build());
+    AttributePane& pane = OpenAttributes("Cut");
+    const auto raw = pane.InputParts->front()->Items.front();
+    ASSERT_EQ(raw->Id(), QString("Cut-raw"));
+
+    // An id that the project knows links the row to that part and takes its name; the old part goes.
+    Retype(raw->IdControl, "Cut-out");
+    raw->NameControl->setFocus();
+    Settle();
+    EXPECT_TRUE(raw->IdVerified);
+    EXPECT_EQ(raw->Name, QString::fromStdString(models::OrEmpty(
+                             factory.ProcessNamed("Cut").Outputs().front()->Materials().front()->Name())));
+    EXPECT_FALSE(models::FindPart(Project().PartsList(), std::string("Cut-raw")));
+    const auto& input = *factory.ProcessNamed("Cut").Inputs().front()->Materials().front();
+    EXPECT_EQ(input.Part(), models::FindPart(Project().PartsList(), std::string("Cut-out")));
+    EXPECT_EQ(input.Part()->Parents().Count(), 2);
+
+    // An unknown id makes a new part under the row's name; an id with other signs is refused.
+    Retype(raw->IdControl, "Plank 2");
+    raw->NameControl->setFocus();
+    Settle();
+    const Ptr<models::Part> plank = models::FindPart(Project().PartsList(), std::string("Plank 2"));
+    ASSERT_TRUE(plank);
+    EXPECT_EQ(input.Part(), plank);
+    Retype(raw->IdControl, "plank/2");
+    raw->NameControl->setFocus();
+    Settle();
+    EXPECT_FALSE(raw->IdVerified);
+    EXPECT_FALSE(pane.CheckAllVerified());
+    EXPECT_EQ(input.Part(), plank);
+
+    // Renaming the part reaches the model at once; leaving its id then commits nothing.
+    Retype(raw->IdControl, "Plank 2");
+    Retype(raw->NameControl, "Oak plank");
+    raw->IdControl->setFocus();
+    Settle();
+    EXPECT_EQ(plank->Name(), OptionalText("Oak plank"));
+    raw->NameControl->setFocus();
+    Settle();
+    EXPECT_TRUE(pane.CheckAllVerified());
+
+    // A second row of the same group may not take the same id.
+    QMenu* menu = RightClickItem(*pane.Process_InputGrid, pane.Process_InputGrid->topLevelItem(0));
+    Choose(menu, "ProcessAttributePane__Process_InputGrid_AddIOPart");
+    const auto added = pane.InputParts->front()->Items.back();
+    Type(added->IdControl, "Plank 2");
+    added->NameControl->setFocus();
+    Settle();
+    EXPECT_FALSE(added->IdVerified);
+    EXPECT_EQ(factory.ProcessNamed("Cut").Inputs().front()->Materials().Count(), 1);
+}
+
+TEST_F(ProcessAttributePaneTest, DeletingAnOutputRowClearsTheStationsStockOfThatPart)
+{
+    auto factory = shelf();
+    models::Project& project = *factory.Build();
+    const Ptr<models::Part> out = models::FindPart(project.PartsList(), std::string("Cut-out"));
+    const auto status = MakeRef<models::StationStatus>(factory.ActivityOf("Cut").Station());
+    const auto stock = status->Inventories().AddNew(out);
+    stock->SetInputStock(2);
+    stock->SetOutputStock(5);
+    stock->SetOutputBufferSize(9);
+    project.RenderingCondition().StationStatus().Add(status);
+    // Bore also keeps some of the part in stock on a line of its own, so the part stays in use.
+    const auto own = MakeRef<models::InOut>();
+    own->Materials().Add(MakeRef<models::Material>(out));
+    factory.ProcessNamed("Bore").Inputs().Add(own);
+    Open(factory.Build());
+    AttributePane& pane = OpenAttributes("Cut");
+
+    // The output to Bore is its own group; its row goes with its material.
+    QTreeWidget& grid = *pane.Process_OutputGrid;
+    ASSERT_EQ(grid.topLevelItem(1)->text(0), "Bore");
+    Choose(RightClickItem(grid, grid.topLevelItem(1)->child(0)),
+           "ProcessAttributePane__Process_OutputGrid_DeleteIOPart");
+    EXPECT_TRUE(factory.ProcessNamed("Cut").Outputs().front()->Materials().IsEmpty());
+    // Bore still uses the part, so it stays, and so does the input side of the stock.
+    EXPECT_TRUE(models::FindPart(project.PartsList(), std::string("Cut-out")));
+    ASSERT_EQ(status->Inventories().Count(), 1);
+    EXPECT_EQ(stock->InputStock(), 2);
+    EXPECT_EQ(stock->OutputStock(), 0);
+    EXPECT_FALSE(stock->OutputBufferSize().has_value());
+}
+
+TEST_F(ProcessAttributePaneTest, PicturesInBothLanguages)
+{
+    for (const QString& language : {QStringLiteral("en"), QStringLiteral("ja")}) {
+        app::Texts::Install(language);
+        Open(shelf().Build());
+        AttributePane& pane = OpenAttributes("Bore");
+        SavePicture(&pane.Frame(), QStringLiteral("process-attribute-pane-") + language);
+    }
+    app::Texts::Install(QStringLiteral("en"));
+}
+
 } // namespace
 } // namespace quorvik::testing
