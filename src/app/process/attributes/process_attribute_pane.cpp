@@ -16,7 +16,7 @@
 namespace quorvik::app {
 namespace {
 
-constexpr int PANE_WIDTH = 460;
+constexpr int PANE_WIDTH = 520;
 constexpr int GRID_HEIGHT = 200;
 
 QString titlePart(const models::OptionalText& name)
@@ -39,7 +39,7 @@ ProcessAttributePane::ProcessAttributePane(QWidget* pane) : FloatingDialogBase(p
     setObjectName(QStringLiteral("MyProcessAtteibutePane"));
     Frame().setObjectName(QStringLiteral("DialogFloatingContent_Process"));
     Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().SetTitleBarResourceName(QStringLiteral("ProcessAttributePane__Title"));
+    Frame().SetTitleBarTextName(Texts::Get("ProcessAttributePane__Title"));
     Frame().CloseOperation = [this] {
         CloseWindow();
         return !isVisible();

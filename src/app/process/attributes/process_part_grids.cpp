@@ -36,8 +36,8 @@ enum Column
     COLUMN_COUNT,
 };
 
-constexpr int ID_WIDTH = 110;
-constexpr int QUANTITY_WIDTH = 80;
+constexpr int ID_WIDTH = 150;
+constexpr int QUANTITY_WIDTH = 110;
 
 QString quantityText(std::optional<int> value)
 {

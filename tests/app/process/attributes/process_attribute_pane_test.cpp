@@ -4,6 +4,7 @@
 #include "models/document/processes/part_registration.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTreeWidget>
 
@@ -86,6 +87,7 @@ TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt
     const std::string flow = models::OrEmpty(factory.ProcessNamed("Cut").Parent()->Name());
     EXPECT_EQ(pane.Frame().TitleBarTextName(),
               app::Texts::Get("ProcessAttributePane__Title") + " " + QString::fromStdString(flow) + ".Cut");
+    EXPECT_TRUE(pane.Frame().TitleBar()->findChild<QLabel*>()->text().endsWith(".Cut"));
     EXPECT_EQ(pane.Process_Name->Text(), "Cut");
     EXPECT_EQ(pane.Process_Worktime->Text(), "12.5");
     EXPECT_EQ(pane.Process_Frequency->Text(), "3");
