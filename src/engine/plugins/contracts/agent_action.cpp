@@ -9,6 +9,20 @@ AgentAction::AgentAction(engine::AgentActionCode code, Symbol target)
 {
 }
 
+AgentAction::AgentAction(Symbol agentStatus, Symbol destination, Symbol workPoint, double worktime,
+                         engine::UnitOfWorktime unitOfWorktime, bool canInterrupt, engine::AgentActionCode code,
+                         engine::ActionStatusCode status, double goalValue, double currentValue,
+                         List<PlugInTransportWork> transportWorks, Ref<AgentAction> nextAgentAction,
+                         SlotMap<PlugInSelectType, double> selectConditionTable,
+                         Ref<IStartActionCondition> startActionCondition)
+    : AgentStatus(agentStatus), Destination(destination), WorkPoint(workPoint), Worktime(worktime),
+      CanInterrupt(canInterrupt), AgentActionCode(code), ActionStatusCode(status),
+      NextAgentAction(std::move(nextAgentAction)), UnitOfWorktime(unitOfWorktime),
+      StartActionCondition(std::move(startActionCondition)), SelectConditionTable(std::move(selectConditionTable)),
+      GoalValue(goalValue), TransportWorks(std::move(transportWorks)), CurrentValue(currentValue)
+{
+}
+
 void AgentAction::SetBehaviors(Symbol behavior, Symbol deviceBehavior)
 {
     Behavior = behavior;
@@ -37,22 +51,13 @@ Ref<AgentAction> AgentAction::Clone(INvnModel& model, AgentActionMap& map) const
 
 Ref<AgentAction> AgentAction::cloneUnchained(INvnModel& model) const
 {
-    const auto copy = MakeRef<AgentAction>(AgentActionCode, Destination);
-    copy->AgentStatus = AgentStatus;
-    copy->WorkPoint = WorkPoint;
-    copy->Worktime = Worktime;
-    copy->UnitOfWorktime = UnitOfWorktime;
-    copy->CanInterrupt = CanInterrupt;
-    copy->ActionStatusCode = ActionStatusCode;
-    copy->GoalValue = GoalValue;
-    copy->CurrentValue = CurrentValue;
-    copy->SelectConditionTable = SelectConditionTable;
-    copy->TransportWorks = TransportWorks;
-    for (PlugInTransportWork& work : copy->TransportWorks)
+    List<PlugInTransportWork> works = TransportWorks;
+    for (PlugInTransportWork& work : works)
         work.TargetQuantity = 0;
-    if (StartActionCondition)
-        copy->StartActionCondition = StartActionCondition->Clone(model);
-    return copy;
+    return MakeRef<AgentAction>(AgentStatus, Destination, WorkPoint, Worktime, UnitOfWorktime, CanInterrupt,
+                                AgentActionCode, ActionStatusCode, GoalValue, CurrentValue, std::move(works), nullptr,
+                                SelectConditionTable,
+                                StartActionCondition ? StartActionCondition->Clone(model) : nullptr);
 }
 
 } // namespace quorvik::engine

@@ -42,6 +42,13 @@ class AgentAction : public RefCounted<AgentAction>
 {
 public:
     AgentAction(engine::AgentActionCode code, Symbol target);
+    /// Every field but the two behaviour texts and the priority, which keep their defaults.
+    AgentAction(Symbol agentStatus, Symbol destination, Symbol workPoint, double worktime,
+                engine::UnitOfWorktime unitOfWorktime, bool canInterrupt, engine::AgentActionCode code,
+                engine::ActionStatusCode status, double goalValue, double currentValue,
+                List<PlugInTransportWork> transportWorks, Ref<AgentAction> nextAgentAction,
+                SlotMap<PlugInSelectType, double> selectConditionTable,
+                Ref<IStartActionCondition> startActionCondition);
 
     void SetBehaviors(Symbol behavior, Symbol deviceBehavior);
     void AddSelectTypeValue(PlugInSelectType type, double value) { SelectConditionTable.Set(type, value); }
