@@ -1,8 +1,10 @@
 #include "app/process/link_element.h"
 
 #include "app/controls/texts.h"
+#include "app/process/module_process_element.h"
 #include "app/process/process_element.h"
 #include "app/process/process_pane.h"
+#include "app/process/single_process_element.h"
 #include "app/shell/qvk_service_ex.h"
 
 #include <QGraphicsSceneContextMenuEvent>

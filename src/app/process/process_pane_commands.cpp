@@ -5,6 +5,7 @@
 #include "app/process/process_element.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
+#include "app/process/single_process_element.h"
 #include "app/shell/project_pane.h"
 
 #include <QLabel>

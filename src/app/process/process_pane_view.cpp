@@ -1,6 +1,8 @@
 #include "app/process/link_element.h"
+#include "app/process/module_process_element.h"
 #include "app/process/process_element.h"
 #include "app/process/process_pane.h"
+#include "app/process/single_process_element.h"
 #include "app/shell/project_pane.h"
 
 #include <QGraphicsRectItem>

@@ -7,9 +7,9 @@
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
-#include "app/layout/notes/hyperlink_dialog.h"
 #include "app/layout/notes/layout_background_dialog.h"
 #include "app/process/attributes/process_attribute_pane.h"
+#include "app/process/edit_hyperlink_dialog.h"
 
 #include "base/not_built.h"
 

@@ -91,5 +91,37 @@
         <source>This link is not a web address and was not opened.</source>
         <translation>This link is not a web address and was not opened.</translation>
     </message>
+    <message id="EditHyperlinkDialog__Title">
+        <source>Links</source>
+        <translation>Links</translation>
+    </message>
+    <message id="EditHyperlinkDialog__Address">
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message id="EditHyperlinkDialog__Name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="EditHyperlinkDialog__Hint">
+        <source>Right-click to add, move or delete a link.</source>
+        <translation>Right-click to add, move or delete a link.</translation>
+    </message>
+    <message id="EditHyperlinkDialog__New">
+        <source>New link</source>
+        <translation>New link</translation>
+    </message>
+    <message id="EditHyperlinkDialog__MoveUp">
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message id="EditHyperlinkDialog__MoveDown">
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message id="EditHyperlinkDialog__Delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
 </context>
 </TS>

@@ -71,38 +71,6 @@
         <source>Pictures</source>
         <translation>画像</translation>
     </message>
-    <message id="EditHyperlinkDialog__Title">
-        <source>Links</source>
-        <translation>リンク</translation>
-    </message>
-    <message id="EditHyperlinkDialog__Address">
-        <source>Address</source>
-        <translation>アドレス</translation>
-    </message>
-    <message id="EditHyperlinkDialog__Name">
-        <source>Name</source>
-        <translation>名前</translation>
-    </message>
-    <message id="EditHyperlinkDialog__Hint">
-        <source>Right-click to add, move or delete a link.</source>
-        <translation>右クリックでリンクを追加・移動・削除します。</translation>
-    </message>
-    <message id="EditHyperlinkDialog__New">
-        <source>New link</source>
-        <translation>新しいリンク</translation>
-    </message>
-    <message id="EditHyperlinkDialog__MoveUp">
-        <source>Move up</source>
-        <translation>上へ移動</translation>
-    </message>
-    <message id="EditHyperlinkDialog__MoveDown">
-        <source>Move down</source>
-        <translation>下へ移動</translation>
-    </message>
-    <message id="EditHyperlinkDialog__Delete">
-        <source>Delete</source>
-        <translation>削除</translation>
-    </message>
     <message id="AboutDialog__Title">
         <source>About</source>
         <translation>バージョン情報</translation>

@@ -1,4 +1,4 @@
-#include "app/layout/notes/hyperlink_dialog.h"
+#include "app/process/edit_hyperlink_dialog.h"
 
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
