@@ -10,6 +10,7 @@
 #include "engine/kernel/premise_element.h"
 #include "engine/kernel/queue_list.h"
 #include "engine/kernel/work_set.h"
+#include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/contracts/i_model.h"
 #include "engine/plugins/contracts/i_nvn_model.h"
 #include "models/results/exec_mode.h"
@@ -145,6 +146,8 @@ public:
     /// Whether the flow outputs name the devices at work.
     bool IsRequiredDeviceIds() const { return _isRequiredDeviceIds; }
     void SetIsRequiredDeviceIds(bool isRequired) { _isRequiredDeviceIds = isRequired; }
+    /// What the decision plug-ins of this model share. A copy starts without any.
+    PlugInContexts& SharedPlugInContexts() { return _plugInContexts; }
     /// Whether one token stands for all the parts of an order.
     bool IsBatchProcessingForEachOrder() const { return _isBatchProcessingForEachOrder; }
     void SetIsBatchProcessingForEachOrder(bool isBatch) { _isBatchProcessingForEachOrder = isBatch; }
@@ -739,6 +742,7 @@ private:
     std::shared_ptr<Randomizer> _randomizer;
     Ptr<CpnKernel> _kernel;
     Ptr<models::RenderingResult> _result;
+    PlugInContexts _plugInContexts;
 
     WorkSet<CpnPlace, &CpnPlace::_changedSlot> _changedPlaces;
     WorkSet<CpnTransition, &CpnTransition::_pullSlot> _pullTransitions;

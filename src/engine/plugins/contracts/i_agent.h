@@ -10,6 +10,7 @@ namespace quorvik::engine {
 
 class IActivity;
 class IAgentUnit;
+class PlugInContexts;
 
 /// What a decision plug-in sees of the agent that holds it. The lists are empty where there is nothing to list.
 class IAgent
@@ -33,6 +34,8 @@ public:
     virtual List<Ptr<IActivity>> GetTransportActivities(Symbol stationId, Symbol partId) const = 0;
     /// Has the current routing pass leave the tokens of this part and order where they are.
     virtual void AddToDisableTransportParts(Symbol partId, int orderIndex) = 0;
+    /// What the plug-ins of the agent's model share; none for an agent outside a model.
+    virtual Ptr<PlugInContexts> SharedPlugInContexts() const { return nullptr; }
 };
 
 } // namespace quorvik::engine

@@ -5,6 +5,8 @@
 #include "base/slot_map.h"
 #include "base/symbol.h"
 
+#include <any>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +16,26 @@ class IAgent;
 class IModel;
 class IStation;
 class IToken;
+
+/// What the decision plug-ins of one model share, by key, such as the consumer pools of all agents of one design. A
+/// model's copy for a run starts without any, so that each run builds its own afresh.
+class PlugInContexts
+{
+public:
+    /// The context filed under the key, made on the first request. Asking for it as another type fails.
+    template <class T>
+    T& GetOrMake(Symbol key)
+    {
+        if (const Ptr<std::any> filed = _contexts.Find(key))
+            return *std::any_cast<const std::shared_ptr<T>&>(*filed);
+        const auto made = std::make_shared<T>();
+        _contexts.Add(key, made);
+        return *made;
+    }
+
+private:
+    SlotMap<Symbol, std::any> _contexts;
+};
 
 /// A decision plug-in: the strategy that a generic agent asks what to pick up, where to take it and when.
 class IAgentPlugIn

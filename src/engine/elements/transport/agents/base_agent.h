@@ -133,6 +133,7 @@ public:
     List<Ptr<IAgentUnit>> GetAgentUnits(Symbol unitType) const override;
     List<Ptr<IActivity>> GetTransportActivities(Symbol stationId, Symbol partId) const override;
     void AddToDisableTransportParts(Symbol partId, int orderIndex) override;
+    Ptr<PlugInContexts> SharedPlugInContexts() const override;
 
     // Cloning
 

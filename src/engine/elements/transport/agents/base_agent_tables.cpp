@@ -112,6 +112,11 @@ void BaseAgent::AddToDisableTransportParts(Symbol partId, int orderIndex)
     _disableTransportTokens.GetOrAdd(partId).Add(orderIndex);
 }
 
+Ptr<PlugInContexts> BaseAgent::SharedPlugInContexts() const
+{
+    return &Model().SharedPlugInContexts();
+}
+
 List<Symbol> BaseAgent::GetProcessRelatedPlaceIDs(Symbol processId) const
 {
     if (!_unloadPlaceTable)
