@@ -134,47 +134,40 @@ void ProcessPane::CreateLinkElements()
         links.push_back(arrow);
     };
 
-    for (const auto& [process, box] : MyProcessElements.Entries()) {
-        if (!box)
-            continue;
-        for (const Ref<models::InOut>& output : process->Outputs()) {
+    // An arrow from `start` for each output of `process` to another box, once per box; `crossingOnly` keeps to
+    // the outputs into other flows.
+    const auto outputsFrom = [&](models::Process& process, FloatingContent& start,
+                                 const ProductionStyle::ColorStyle& style, bool crossingOnly) {
+        for (const Ref<models::InOut>& output : process.Outputs()) {
             const Ptr<models::Process> destination = output->Destination();
             if (!destination)
+                continue;
+            const bool crossing = destination->Parent() != process.Parent();
+            if (crossingOnly && !crossing)
                 continue;
             FloatingContent* end = boxOf(*destination);
             if (!end)
                 continue;
-            List<QPointer<LinkElement>>& links = linksOf(process);
+            List<QPointer<LinkElement>>& links = linksOf(&process);
             if (!pointsTo(links, end))
-                add(*process, *destination, *box, *end, box->MyColorStyle, destination->Parent() != process->Parent(),
-                    links);
+                add(process, *destination, start, *end, style, crossing, links);
         }
-    }
-
-    for (const auto& [flow, single] : MySingleProcessElements.Entries()) {
-        if (!single)
-            continue;
-        for (const Ref<models::Process>& process : flow->Processes()) {
-            for (const Ref<models::InOut>& output : process->Outputs()) {
-                const Ptr<models::Process> destination = output->Destination();
-                if (!destination || destination->Parent() == process->Parent())
-                    continue;
-                FloatingContent* end = boxOf(*destination);
-                if (!end)
-                    continue;
-                List<QPointer<LinkElement>>& links = linksOf(process);
-                if (!pointsTo(links, end))
-                    add(*process, *destination, *single, *end, single->MyColorStyle, true, links);
-            }
-        }
-    }
+    };
+    for (const auto& [process, box] : MyProcessElements.Entries())
+        if (box)
+            outputsFrom(*process, *box, box->MyColorStyle, false);
+    // The outputs that stay inside a collapsed flow draw nothing.
+    for (const auto& [flow, single] : MySingleProcessElements.Entries())
+        if (single)
+            for (const Ref<models::Process>& process : flow->Processes())
+                outputsFrom(*process, *single, single->MyColorStyle, true);
 
     for (const auto& [module, box] : MyModuleProcessElements.Entries()) {
         if (!box)
             continue;
         for (const Ref<models::Mapping>& mapping : module->Mappings()) {
             const auto type = mapping->Type();
-            if (type == models::Mapping::MappingType::Equal)
+            if (type != models::Mapping::MappingType::Inbound && type != models::Mapping::MappingType::Outbound)
                 continue;
             const Ptr<models::Process> own = mapping->Asset().As<models::Process>();
             const Ptr<models::AssetView> view = mapping->View();

@@ -321,24 +321,38 @@ ProcessElement* ProcessPane::AddProcessElement(models::ProductionProcess& flow,
         predecessor->MyProcess->Connect(process);
     auto* box = new ProcessElement(flow, *process, style, *this, true);
     _canvas->addItem(box);
+    // Mapped at once, so that the charts find the new box and the highlights can put it out.
+    MyProcessElements.Insert(process, box);
     box->Process_ManipulationCompleted();
     return box;
 }
 
-ProcessElement* ProcessPane::ProcessBoxAt(QPointF point) const
+namespace {
+
+template <class Box>
+Box* boxAt(const List<Box*>& boxes, QPointF point)
 {
-    for (ProcessElement* box : ProcessBoxes())
-        if (!CheckElemnt(box->X, box->Y, box->H, box->V, point))
+    for (Box* box : boxes)
+        if (!ProcessPane::CheckElemnt(box->X, box->Y, box->H, box->V, point))
             return box;
     return nullptr;
 }
 
+} // namespace
+
+ProcessElement* ProcessPane::ProcessBoxAt(QPointF point) const
+{
+    return boxAt(ProcessBoxes(), point);
+}
+
 SingleProcessElement* ProcessPane::SingleBoxAt(QPointF point) const
 {
-    for (SingleProcessElement* box : SingleBoxes())
-        if (!CheckElemnt(box->X, box->Y, box->H, box->V, point))
-            return box;
-    return nullptr;
+    return boxAt(SingleBoxes(), point);
+}
+
+ModuleProcessElement* ProcessPane::ModuleBoxAt(QPointF point) const
+{
+    return boxAt(ModuleBoxes(), point);
 }
 
 void ProcessPane::resizeEvent(QResizeEvent* event)
@@ -403,27 +417,34 @@ void ProcessView::scrollContentsBy(int dx, int dy)
 
 void ProcessView::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF point = event->position();
-    const QPointF canvas = mapToScene(point.toPoint());
+    _pressTaken = true;
     if (_pane.Scroller_PointerPressed(*event))
         return;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if (event->button() == Qt::LeftButton && modifiers == Qt::ControlModifier) {
-        if (ProcessElement* box = _pane.ProcessBoxAt(canvas)) {
-            _pane.MyProcessPane_KeyDown(modifiers, box);
-            _pane.MyProcessPane_PointerPressed(point);
-            return;
-        }
-        if (_pane.SingleBoxAt(canvas)) {
-            _pane.NowPointerPoint = point;
-            return;
-        }
+    if (event->button() != Qt::LeftButton) {
+        _pressTaken = false;
+        QGraphicsView::mousePressEvent(event);
+        return;
     }
-    if (event->button() == Qt::LeftButton && _pane.CheckProcessElement(canvas)) {
+    const QPointF point = event->position();
+    const QPointF canvas = mapToScene(point.toPoint());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    ProcessElement* box = _pane.ProcessBoxAt(canvas);
+    if (box && modifiers == Qt::ControlModifier) {
+        _pane.MyProcessPane_KeyDown(modifiers, box);
+        _pane.MyProcessPane_PointerPressed(point);
+        return;
+    }
+    const bool overFlow = !box && _pane.SingleBoxAt(canvas);
+    _pane.MyProcessPane_PointerPressed(point, box || overFlow || _pane.ModuleBoxAt(canvas));
+    // A Ctrl-click on a collapsed flow selects it rather than dragging it.
+    if (overFlow && modifiers == Qt::ControlModifier)
+        return;
+    if (_pane.CheckProcessElement(canvas)) {
         _pane.ProcessCanvas_PointerPressed(canvas, event->buttons(), modifiers);
         _band = true;
         return;
     }
+    _pressTaken = false;
     QGraphicsView::mousePressEvent(event);
 }
 
@@ -450,6 +471,7 @@ void ProcessView::mouseReleaseEvent(QMouseEvent* event)
         _pane.CoreWindow_PointerReleased();
         return;
     }
+    const bool pressTaken = std::exchange(_pressTaken, false);
     const QPointF canvas = mapToScene(event->position().toPoint());
     const Qt::KeyboardModifiers modifiers = event->modifiers();
     // A band began on empty canvas, so it ends as a band wherever the pointer is let go.
@@ -464,9 +486,10 @@ void ProcessView::mouseReleaseEvent(QMouseEvent* event)
     if (_pane.ActiveLinkProcessElement || dragging || (modifiers == Qt::ControlModifier && (box || single))) {
         _pane.MyProcessPane_PointerReleased(event->position(), modifiers, box, single);
         _pane.MyProcessPane_PointerExited();
-        return;
     }
-    QGraphicsView::mouseReleaseEvent(event);
+    // A box that took the press ends its own drag, whatever keys are held by now.
+    if (!pressTaken)
+        QGraphicsView::mouseReleaseEvent(event);
 }
 
 void ProcessView::leaveEvent(QEvent* event)
@@ -476,7 +499,7 @@ void ProcessView::leaveEvent(QEvent* event)
         _pane.MyProcessPane_PointerExited();
     if (_band) {
         _band = false;
-        _pane.ProcessCanvas_PointerReleased(false, Qt::NoModifier);
+        _pane.ProcessCanvas_PointerExited();
     }
 }
 

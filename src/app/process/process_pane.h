@@ -93,6 +93,8 @@ private:
 
     ProcessPane& _pane;
     bool _band = false;
+    /// The pane's gestures took the last press; any other press went on to the boxes, which must see its release.
+    bool _pressTaken = false;
 };
 
 /// The process diagram of a project: every flow in its colour, a box per process (or one per collapsed flow),
@@ -222,7 +224,8 @@ public:
     // Link gesture
 
     void MyProcessPane_KeyDown(Qt::KeyboardModifiers modifiers, ProcessElement* box);
-    void MyProcessPane_PointerPressed(QPointF panePoint);
+    /// `overBox`: a box is under the pointer, so that a release with Ctrl can tell a click from a drag.
+    void MyProcessPane_PointerPressed(QPointF panePoint, bool overBox = false);
     void MyProcessPane_PointerMoved(QPointF panePoint, ProcessElement* box);
     void MyProcessPane_PointerReleased(QPointF panePoint, Qt::KeyboardModifiers modifiers, ProcessElement* box,
                                        SingleProcessElement* single);
@@ -236,6 +239,8 @@ public:
     void ProcessCanvas_PointerPressed(QPointF canvasPoint, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     void ProcessCanvas_PointerMoved(QPointF canvasPoint, Qt::MouseButtons buttons);
     void ProcessCanvas_PointerReleased(bool leftButtonReleased, Qt::KeyboardModifiers modifiers);
+    /// The pointer left the canvas: a band ends as if let go, though not by a click.
+    void ProcessCanvas_PointerExited();
     void ClearCurrentRect();
     void ClearSelectedProcesses(bool leftButtonReleased, Qt::KeyboardModifiers modifiers);
     void ClearSelectedProcesses();
@@ -252,6 +257,10 @@ public:
     // Editing commands
 
     void MyProcessPane_RightTapped(QPointF panePoint);
+    void BaseCanvas_ShowProductionProcessList_Click();
+    void BaseCanvas_HideProductionProcessList_Click();
+    /// A new flow at the point where the pane menu was opened.
+    void BaseCanvas_CreateProcess_Click();
     void NewProductionProcess(double x, double y);
     void CreateProcessMiddle(LinkElement& arrow, QPointF panePoint);
     void RemoveProcessElement(const models::Process& process);
@@ -262,6 +271,8 @@ public:
     void DeleteSingleProcessElement(SingleProcessElement& box);
     /// Asks, then deletes the whole selection. Completes when the user has answered.
     void DeleteAllSelectedProcessElements();
+    /// Hides the process attribute pane, so that it shows no process that is being deleted.
+    void HideProcessAttribute();
 
     // Joining flows
 
@@ -279,6 +290,7 @@ public:
     /// The box under a canvas point, of each kind.
     ProcessElement* ProcessBoxAt(QPointF canvasPoint) const;
     SingleProcessElement* SingleBoxAt(QPointF canvasPoint) const;
+    ModuleProcessElement* ModuleBoxAt(QPointF canvasPoint) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -296,9 +308,10 @@ private:
     void setCanvasSize(double width, double height);
     void giveBoxesPanelSize();
     void finishFit(double minpeX, double minpeY);
-    void hideProcessAttribute();
     void openMenuAt(QMenu* menu, QPointF panePoint);
     void openJoinMenu(ProcessElement& source, ProcessElement& target);
+    /// Moves the chain of `moved` into `target`, links the two ends of the gesture and draws the diagram again.
+    void joinFlows(const LinkProcessParam& param, bool intoSourceFlow);
 
     Ptr<models::ObjectList<models::ProductionProcess>> _myProductionProcesses;
     Ref<models::Project> _myProject;

@@ -27,6 +27,7 @@ QCoro::Task<> deleteSelectionAfterAsking(QPointer<ProcessPane> pane)
     ProjectPane* projectPane = pane->MyProjectPane();
     if (!projectPane)
         co_return;
+    pane->HideProcessAttribute();
     const List<QPointer<ProcessElement>> boxes = pane->SelectedProcessElementList;
     for (const QPointer<ProcessElement>& box : boxes)
         if (box)
@@ -42,7 +43,7 @@ QCoro::Task<> deleteSelectionAfterAsking(QPointer<ProcessPane> pane)
 
 } // namespace
 
-void ProcessPane::hideProcessAttribute()
+void ProcessPane::HideProcessAttribute()
 {
     if (ProjectPane* projectPane = MyProjectPane())
         if (QWidget* dialog = projectPane->Hosted(PROCESS_ATTRIBUTE))
@@ -63,14 +64,29 @@ void ProcessPane::MyProcessPane_RightTapped(QPointF panePoint)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(menu, &QMenu::aboutToHide, this, [this] { ClearSelectedProcessCancelFlg = true; });
     if (_titleList->isVisible())
-        menu->addAction(Texts::Get("ProcessPane__HideProductionProcessList"), this, [this] { _titleList->hide(); });
+        menu->addAction(Texts::Get("ProcessPane__HideProductionProcessList"), this,
+                        &ProcessPane::BaseCanvas_HideProductionProcessList_Click);
     else
-        menu->addAction(Texts::Get("ProcessPane__ShowProductionProcessList"), this, [this] { _titleList->show(); });
+        menu->addAction(Texts::Get("ProcessPane__ShowProductionProcessList"), this,
+                        &ProcessPane::BaseCanvas_ShowProductionProcessList_Click);
     menu->addSeparator();
-    menu->addAction(Texts::Get("ProcessPane__CreateProcess"), this, [this] {
-        NewProductionProcess(GetScrollPointerPosX(RightTappedPoint), GetScrollPointerPosY(RightTappedPoint));
-    });
+    menu->addAction(Texts::Get("ProcessPane__CreateProcess"), this, &ProcessPane::BaseCanvas_CreateProcess_Click);
     openMenuAt(menu, panePoint);
+}
+
+void ProcessPane::BaseCanvas_ShowProductionProcessList_Click()
+{
+    _titleList->show();
+}
+
+void ProcessPane::BaseCanvas_HideProductionProcessList_Click()
+{
+    _titleList->hide();
+}
+
+void ProcessPane::BaseCanvas_CreateProcess_Click()
+{
+    NewProductionProcess(GetScrollPointerPosX(RightTappedPoint), GetScrollPointerPosY(RightTappedPoint));
 }
 
 void ProcessPane::NewProductionProcess(double x, double y)
@@ -135,7 +151,7 @@ void ProcessPane::DeleteProcessElement(ProcessElement& box)
     ProjectPane* projectPane = MyProjectPane();
     if (!projectPane)
         return;
-    hideProcessAttribute();
+    HideProcessAttribute();
     const Ref<models::Process> process = box.MyProcess;
     DeleteProcess(*process);
     RemoveLinkElement(*process);
@@ -179,7 +195,7 @@ void ProcessPane::DeleteSingleProcessElement(SingleProcessElement& box)
     ProjectPane* projectPane = MyProjectPane();
     if (!projectPane)
         return;
-    hideProcessAttribute();
+    HideProcessAttribute();
     const Ref<models::ProductionProcess> flow = box.MyProductionProcess;
     for (const Ref<models::Process>& process : flow->Processes().ToList())
         RemoveLinkElement(*process);
@@ -238,26 +254,24 @@ void ProcessPane::ConnectToDifferentProductionProcess(const LinkProcessParam& pa
 
 void ProcessPane::ConnectAsProductionProcessFrom(const LinkProcessParam& param)
 {
-    if (!param.FromElement || !param.ToElement)
-        return;
-    const Ref<models::Process> source = param.FromElement->MyProcess;
-    const Ref<models::Process> destination = param.ToElement->MyProcess;
-    const Ref<models::ProductionProcess> flow = param.FromElement->MyProductionProcess;
-    ChangeProductionProcess(*destination, *flow);
-    source->Connect(destination);
-    ProcessPane_Init();
-    if (ProjectPane* projectPane = MyProjectPane())
-        projectPane->ActivityReload();
+    joinFlows(param, true);
 }
 
 void ProcessPane::ConnectAsProductionProcessTo(const LinkProcessParam& param)
+{
+    joinFlows(param, false);
+}
+
+void ProcessPane::joinFlows(const LinkProcessParam& param, bool intoSourceFlow)
 {
     if (!param.FromElement || !param.ToElement)
         return;
     const Ref<models::Process> source = param.FromElement->MyProcess;
     const Ref<models::Process> destination = param.ToElement->MyProcess;
-    const Ref<models::ProductionProcess> flow = param.ToElement->MyProductionProcess;
-    ChangeProductionProcess(*source, *flow);
+    if (intoSourceFlow)
+        ChangeProductionProcess(*destination, *param.FromElement->MyProductionProcess);
+    else
+        ChangeProductionProcess(*source, *param.ToElement->MyProductionProcess);
     source->Connect(destination);
     ProcessPane_Init();
     if (ProjectPane* projectPane = MyProjectPane())

@@ -248,16 +248,7 @@ bool ProcessPane::CheckElemnt(double x, double y, double width, double height, Q
 
 bool ProcessPane::CheckProcessElement(QPointF point) const
 {
-    for (ProcessElement* box : ProcessBoxes())
-        if (!CheckElemnt(box->X, box->Y, box->H, box->V, point))
-            return false;
-    for (SingleProcessElement* box : SingleBoxes())
-        if (!CheckElemnt(box->X, box->Y, box->H, box->V, point))
-            return false;
-    for (ModuleProcessElement* box : ModuleBoxes())
-        if (!CheckElemnt(box->X, box->Y, box->H, box->V, point))
-            return false;
-    return true;
+    return !ProcessBoxAt(point) && !SingleBoxAt(point) && !ModuleBoxAt(point);
 }
 
 void ProcessPane::ProcessCanvas_PointerPressed(QPointF point, Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
@@ -315,6 +306,11 @@ void ProcessPane::ProcessCanvas_PointerReleased(bool leftButtonReleased, Qt::Key
     }
     ClearCurrentRect();
     IsZooming = false;
+}
+
+void ProcessPane::ProcessCanvas_PointerExited()
+{
+    ProcessCanvas_PointerReleased(false, Qt::NoModifier);
 }
 
 void ProcessPane::ClearCurrentRect()
@@ -386,28 +382,31 @@ void ProcessPane::Select(ProcessElement& box)
         SelectedProcessElementList.push_back(&box);
 }
 
-void ProcessPane::ToggleSelection(ProcessElement& box)
+namespace {
+
+template <class Box>
+void toggleIn(List<QPointer<Box>>& selection, Box& box)
 {
-    const QPointer<ProcessElement> key(&box);
-    if (SelectedProcessElementList.Contains(key)) {
-        SelectedProcessElementList.Remove(key);
+    const QPointer<Box> key(&box);
+    if (selection.Contains(key)) {
+        selection.Remove(key);
         box.SetIsSelect(false);
     } else {
         box.SetIsSelect(true);
-        SelectedProcessElementList.push_back(key);
+        selection.push_back(key);
     }
+}
+
+} // namespace
+
+void ProcessPane::ToggleSelection(ProcessElement& box)
+{
+    toggleIn(SelectedProcessElementList, box);
 }
 
 void ProcessPane::ToggleSelection(SingleProcessElement& box)
 {
-    const QPointer<SingleProcessElement> key(&box);
-    if (SelectedSingleProcessElementList.Contains(key)) {
-        SelectedSingleProcessElementList.Remove(key);
-        box.SetIsSelect(false);
-    } else {
-        box.SetIsSelect(true);
-        SelectedSingleProcessElementList.push_back(key);
-    }
+    toggleIn(SelectedSingleProcessElementList, box);
 }
 
 void ProcessPane::AllSelectedElement_ManipulationStarted()
@@ -508,7 +507,7 @@ void ProcessPane::MyProcessPane_KeyDown(Qt::KeyboardModifiers modifiers, Process
         ActiveLinkProcessElement = std::make_unique<LinkProcessElement>(box, *this);
 }
 
-void ProcessPane::MyProcessPane_PointerPressed(QPointF point)
+void ProcessPane::MyProcessPane_PointerPressed(QPointF point, bool overBox)
 {
     ProjectPane* projectPane = MyProjectPane();
     if (ActiveLinkProcessElement) {
@@ -516,6 +515,8 @@ void ProcessPane::MyProcessPane_PointerPressed(QPointF point)
         ActiveLinkProcessElement->SetStartPoint(point.x(), point.y());
         if (projectPane)
             projectPane->SetIsMovable(true);
+    } else if (overBox) {
+        NowPointerPoint = point;
     }
 }
 

@@ -41,6 +41,15 @@ protected:
     models::ProductionProcess& q() const { return *project()->ProductionProcesses()[1]; }
     models::Process& a() const { return *p().Processes()[0]; }
 
+    /// The box of Flow2's own B.
+    app::ProcessElement* OtherB() const
+    {
+        for (app::ProcessElement* box : Pane().ProcessBoxes())
+            if (box->MyProductionProcess.Get() == &q())
+                return box;
+        return nullptr;
+    }
+
     test::FactoryBuilder factory{"Line"};
 };
 
@@ -53,10 +62,7 @@ TEST_F(Joining, AChainDraggedOntoAnotherFlowMovesThereWithAllItCarries)
 {
     app::ProcessPane& pane = Open(project());
     app::ProcessElement* c = Box("C");
-    app::ProcessElement* otherB = nullptr;
-    for (app::ProcessElement* box : pane.ProcessBoxes())
-        if (box->MyProductionProcess.Get() == &q())
-            otherB = box;
+    app::ProcessElement* otherB = OtherB();
     ASSERT_TRUE(c && otherB);
 
     DragWith(Centre(*c), Centre(*otherB), Qt::ControlModifier);
@@ -130,14 +136,31 @@ TEST_F(Joining, AChainIsFoundBothWaysAndWhatIsNotLinkedStaysBehind)
     EXPECT_EQ(p().Products().Count(), 1);
 }
 
+TEST_F(Joining, AClashingNameTakesTheFirstFreeSuffixAndACrossLinkIsNoChain)
+{
+    EXPECT_EQ(app::ProcessFlowEdits::FreeProcessName(q(), "B"), "B-0");
+    q().Processes().AddNew("B-0");
+    EXPECT_EQ(app::ProcessFlowEdits::FreeProcessName(q(), "B"), "B-1");
+
+    // C feeds Flow2's B across the flows: that B still forms a chain of its own.
+    p().Processes()[2]->Connect(q().Processes()[0]);
+    app::ProcessFlowEdits::ChainRecord chain;
+    app::ProcessFlowEdits::GetConectedProcesses(*q().Processes()[0], chain);
+    ASSERT_EQ(chain.size(), 1u);
+    EXPECT_TRUE(chain.front().second.empty());
+}
+
 TEST_F(Joining, AFinalProcessMayFeedAnotherFlowWithoutMoving)
 {
     app::ProcessPane& pane = Open(project());
     app::ProcessElement* c = Box("C");
-    app::ProcessElement* otherB = nullptr;
-    for (app::ProcessElement* box : pane.ProcessBoxes())
-        if (box->MyProductionProcess.Get() == &q())
-            otherB = box;
+    app::ProcessElement* otherB = OtherB();
+    ASSERT_TRUE(c && otherB);
+    // The cross link is refused from a process that is not final, even when asked for directly.
+    pane.ConnectToDifferentProductionProcess({Box("A"), otherB});
+    EXPECT_EQ(app::ProcessFlowEdits::GetDestination(a()).Count(), 1);
+    EXPECT_EQ(pane.Arrows().Count(), 2);
+
     DragWith(Centre(*c), Centre(*otherB), Qt::ControlModifier);
     Choose(OpenMenu(), "LinkElement__ConnectToDifferentProductionProcess");
     EXPECT_EQ(project()->ProductionProcesses().Count(), 2);

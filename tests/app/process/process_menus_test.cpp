@@ -183,7 +183,21 @@ TEST_F(Menus, ModuleBoxesStandBesideTheProcessTheyMapAndKeepTheirPlace)
     Settle();
     EXPECT_DOUBLE_EQ(pane.ModuleBoxes().front()->X - pane.OffsetLeft, 340);
 
+    // An equal mapping draws no arrow and does not place the box.
+    mapping->SetType(models::Mapping::MappingType::Equal);
+    pane.ProcessPane_Init();
+    Settle();
+    ASSERT_EQ(pane.ModuleBoxes().Count(), 1);
+    EXPECT_EQ(pane.Arrows().Count(), 3);
+    EXPECT_EQ(pane.ModuleBoxes().front()->ConnectProductionProcess, nullptr);
+
+    // No box for a module that is switched off, nor for one whose flows are all empty.
     module->SetEnabled(false);
+    pane.ProcessPane_Init();
+    Settle();
+    EXPECT_TRUE(pane.ModuleBoxes().IsEmpty());
+    module->SetEnabled(true);
+    otherFlow->Processes().RemoveAt(0);
     pane.ProcessPane_Init();
     Settle();
     EXPECT_TRUE(pane.ModuleBoxes().IsEmpty());
@@ -191,17 +205,37 @@ TEST_F(Menus, ModuleBoxesStandBesideTheProcessTheyMapAndKeepTheirPlace)
 
 TEST_F(ProcessPaneTest, BeyondAThousandBoxesFurtherExpandedFlowsAreDrawnCollapsed)
 {
-    const auto project = MakeRef<models::Project>("Big");
-    for (const int count : {600, 500, 2}) {
-        const auto flow = project->ProductionProcesses().AddNew("F" + std::to_string(count));
-        for (int i = 0; i < count; ++i)
-            flow->Processes().AddNew("P" + std::to_string(i))->SetX(i % 40 * 100);
+    struct Case
+    {
+        std::vector<int> processes;
+        int boxes;
+        std::vector<std::string> collapsed;
+    };
+    // The limit is tested once before each flow, so the flow that passes it is still drawn box by box.
+    const Case cases[] = {
+        {{600, 500, 2}, 1100, {"F3"}},
+        {{1000, 1}, 1001, {}},
+        {{1001, 1, 1}, 1001, {"F2", "F3"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.boxes);
+        const auto project = MakeRef<models::Project>("Big");
+        for (const int count : test.processes) {
+            const auto flow =
+                project->ProductionProcesses().AddNew("F" + std::to_string(project->ProductionProcesses().Count() + 1));
+            for (int i = 0; i < count; ++i)
+                flow->Processes().AddNew("P" + std::to_string(i))->SetX(i % 40 * 100);
+        }
+        app::ProcessPane& pane = Open(project);
+        EXPECT_EQ(pane.ProcessBoxes().Count(), test.boxes);
+        std::vector<std::string> collapsed;
+        for (app::SingleProcessElement* box : pane.SingleBoxes())
+            collapsed.push_back(models::OrEmpty(box->MyProductionProcess->Name()));
+        EXPECT_EQ(collapsed, test.collapsed);
+        EXPECT_EQ(pane.TitleTexts().count(), static_cast<int>(test.processes.size()));
+        delete projectPane;
+        Settle();
     }
-    app::ProcessPane& pane = Open(project);
-    EXPECT_EQ(pane.ProcessBoxes().Count(), 1100) << "the limit is tested before each flow";
-    ASSERT_EQ(pane.SingleBoxes().Count(), 1);
-    EXPECT_EQ(pane.SingleBoxes().front()->MyProductionProcess->Name(), OptionalText("F2"));
-    EXPECT_EQ(pane.TitleTexts().count(), 3);
 }
 
 } // namespace

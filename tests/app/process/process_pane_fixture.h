@@ -56,6 +56,12 @@ protected:
     /// Presses, moves in steps with the button held and releases, all with the modifiers held.
     void DragWith(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
     {
+        DragWith(from, to, modifiers, modifiers);
+    }
+
+    /// The same, with other keys held at the release.
+    void DragWith(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers, Qt::KeyboardModifiers releaseModifiers)
+    {
         QWidget* viewport = Viewport();
         QTest::mousePress(viewport, Qt::LeftButton, modifiers, from);
         constexpr int STEPS = 5;
@@ -65,7 +71,7 @@ protected:
                              modifiers);
             QApplication::sendEvent(viewport, &move);
         }
-        QTest::mouseRelease(viewport, Qt::LeftButton, modifiers, to);
+        QTest::mouseRelease(viewport, Qt::LeftButton, releaseModifiers, to);
         Settle();
     }
 
@@ -87,19 +93,7 @@ protected:
     }
 
     /// Chooses the entry of an open menu by its text id.
-    static void Choose(QMenu* menu, const char* id)
-    {
-        ASSERT_NE(menu, nullptr);
-        const QString text = app::Texts::Get(id);
-        for (QAction* action : menu->actions())
-            if (action->text() == text) {
-                menu->close();
-                action->trigger();
-                Settle();
-                return;
-            }
-        FAIL() << "no entry " << id;
-    }
+    static void Choose(QMenu* menu, const char* id) { ChooseText(menu, app::Texts::Get(id)); }
 
     /// Chooses the entry of an open menu by its text as shown.
     static void ChooseText(QMenu* menu, const QString& text)
@@ -125,6 +119,30 @@ protected:
     }
 
     app::ProjectPane* projectPane = nullptr;
+};
+
+/// Two flows side by side: Flow (Cut, Bore) and Flow2 (Paint).
+class TwoFlows : public ProcessPaneTest
+{
+protected:
+    TwoFlows()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
+        factory.Product("Stool").Step("Paint", "Booth", 20);
+        place("Cut", 0, 0);
+        place("Bore", 200, 0);
+        place("Paint", 0, 200);
+    }
+
+    void place(const std::string& process, double x, double y)
+    {
+        factory.ProcessNamed(process).SetX(x);
+        factory.ProcessNamed(process).SetY(y);
+    }
+
+    models::ProductionProcess& flow(int index) const { return *factory.Build()->ProductionProcesses()[index]; }
+
+    test::FactoryBuilder factory{"Line"};
 };
 
 } // namespace quorvik::testing

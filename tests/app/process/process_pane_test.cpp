@@ -76,30 +76,6 @@ TEST_F(ProcessPaneTest, AFirstFlowIsDrawnLinkedAndSplitWithTheMouse)
     SavePicture(projectPane, QStringLiteral("process-pane-first-flow"));
 }
 
-/// Two flows side by side: Flow (Cut, Bore) and Flow2 (Paint).
-class TwoFlows : public ProcessPaneTest
-{
-protected:
-    TwoFlows()
-    {
-        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
-        factory.Product("Stool").Step("Paint", "Booth", 20);
-        place("Cut", 0, 0);
-        place("Bore", 200, 0);
-        place("Paint", 0, 200);
-    }
-
-    void place(const std::string& process, double x, double y)
-    {
-        factory.ProcessNamed(process).SetX(x);
-        factory.ProcessNamed(process).SetY(y);
-    }
-
-    models::ProductionProcess& flow(int index) const { return *factory.Build()->ProductionProcesses()[index]; }
-
-    test::FactoryBuilder factory{"Line"};
-};
-
 TEST_F(TwoFlows, ANewProcessIsCentredOnItsPointAndACollapsedFlowMovesAsAWhole)
 {
     app::ProcessPane& pane = Open(factory.Build());
@@ -109,7 +85,10 @@ TEST_F(TwoFlows, ANewProcessIsCentredOnItsPointAndACollapsedFlowMovesAsAWhole)
     EXPECT_EQ(added->MyProcess->Name(), OptionalText("Process2"));
     EXPECT_DOUBLE_EQ(added->MyProcess->X(), 61.05);
     EXPECT_DOUBLE_EQ(added->MyProcess->Y(), 33.7);
-    EXPECT_EQ(pane.GetProcessElement(added->MyProcess), nullptr) << "boxes added since the rebuild are not mapped";
+    EXPECT_EQ(pane.GetProcessElement(added->MyProcess), added) << "a new box is mapped at once";
+    added->SetIsHighlight(true);
+    pane.ClearHighlightProcessElement();
+    EXPECT_FALSE(added->IsHighlight()) << "the charts' clearing reaches the new box too";
     const Ref<models::Process> process2 = added->MyProcess;
 
     flow(0).SetVisibility(models::VisibilityEx::Single);
