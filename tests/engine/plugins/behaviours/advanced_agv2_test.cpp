@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace quorvik::engine::testing {
+namespace quorvik::engine::behaviour_testing {
 namespace {
 
 class AdvancedAgv2Test : public ::testing::Test
@@ -39,7 +39,7 @@ protected:
 
     Ref<AgentAction> addLoad(Symbol station, std::string_view deviceBehavior = {})
     {
-        FakeUnit& unit = model.AddUnit("LOAD_UNIT"_sym, station);
+        FakeFunctionUnit& unit = model.AddUnit("LOAD_UNIT"_sym, station);
         auto action = MakeRef<AgentAction>(AgentActionCode::Load, station);
         action->SetBehaviors(Symbol(), Symbol(deviceBehavior));
         unit.AddAgentAction(action);
@@ -58,8 +58,8 @@ protected:
 
     std::string chargeText() { return agv.GetResultAtIntervalTime(0.0).value(); }
 
-    FakeModel model;
-    FakeOwner owner;
+    FakeNvnModel model;
+    FakeAgentOwner owner;
     AdvancedAgv2 agv;
 };
 
@@ -72,7 +72,7 @@ TEST_F(AdvancedAgv2Test, SpeedsAreGivenInMetresPerSecond)
     };
     for (const auto& [unitCode, speed] :
          {Case{1, 0.0015}, Case{2, 1.5}, Case{3, 150.0}, Case{4, 1500.0}, Case{0, 1.5}}) {
-        FakeModel units;
+        FakeNvnModel units;
         units.LengthCode = unitCode;
         AdvancedAgv2 vehicle;
         vehicle.SetOwner(&owner);
@@ -126,7 +126,7 @@ TEST_F(AdvancedAgv2Test, WithoutWaitUnitsTheFirstNodeWithoutUnitBecomesAChargePo
     agv.Convert(model, definition);
 
     ASSERT_EQ(model.Units.size(), 2U);
-    const FakeUnit& made = model.Units.back();
+    const FakeFunctionUnit& made = model.Units.back();
     EXPECT_EQ(made.Name(), "WAIT_UNIT"_sym);
     EXPECT_EQ(made.WorkPoint(), "N2"_sym);
     EXPECT_EQ(made.EnableWaitAgentCount(), -1);
@@ -163,8 +163,8 @@ TEST_F(AdvancedAgv2Test, TheSelectionKeysRankTheReadyActions)
     };
     for (const auto& [condition, chosen] :
          {Case{"", 0}, Case{"PR", 1}, Case{"pr", 1}, Case{"ND,PR", 1}, Case{"FI, PR", 0}, Case{"ND", 0}}) {
-        FakeModel factory;
-        FakeOwner vehicle;
+        FakeNvnModel factory;
+        FakeAgentOwner vehicle;
         vehicle.Here = "Wait"_sym;
         if (*condition)
             vehicle.Values.Add("SelectCondition"_sym, "STRING", condition);
@@ -207,8 +207,8 @@ TEST_F(AdvancedAgv2Test, ACandidateWinsByBeingStrictlyBetterInAnyOneKey)
         {{{}, {}}, {1.0, 1.0}, 0},   // the best so far has no values
     };
     for (int i = 0; i < std::ssize(cases); ++i) {
-        FakeModel factory;
-        FakeOwner vehicle;
+        FakeNvnModel factory;
+        FakeAgentOwner vehicle;
         vehicle.Values.Add("SelectCondition"_sym, "STRING", "FI,SW");
         List<Ref<AgentAction>> unloads;
         for (const Value& value : {cases[i].first, cases[i].second}) {
@@ -285,7 +285,7 @@ TEST_F(AdvancedAgv2Test, ChargeIsSpentByDistanceAndAnEmptyBatteryStopsTheVehicle
 
     drive(2000.0);
     EXPECT_EQ(chargeText(), "ChargeRate[%]:0");
-    EXPECT_EQ(owner.Reports, (List<StatusReport>{{AgentStatusCode::Terminated, 1.0, Symbol()}}));
+    EXPECT_EQ(owner.Reports, (List<OwnerStatusReport>{{AgentStatusCode::Terminated, 1.0, Symbol()}}));
 }
 
 TEST_F(AdvancedAgv2Test, AVehicleBelowItsMinimumChargesOnlyUpToIt)
@@ -384,8 +384,8 @@ TEST_F(AdvancedAgv2Test, AfterAnActionTheReturnRuleDecidesWhereToCharge)
         {"COA", "S1"_sym, false, std::nullopt}, // a wait unit but no charge point
     };
     for (const auto& [rule, here, isChargePoint, goal] : cases) {
-        FakeModel factory;
-        FakeOwner vehicle;
+        FakeNvnModel factory;
+        FakeAgentOwner vehicle;
         vehicle.Values.Add("ReturnSetting"_sym, "STRING", rule);
         factory.AddUnit("WAIT_UNIT"_sym, "C"_sym, -1);
         CvPlugInAgent definition;
@@ -507,11 +507,11 @@ TEST_F(AdvancedAgv2Test, OutsideOperationTimeTheVehicleReportsTheCalendarsStatus
     owner.Schedule[0]->AgentStatus = "Charging"_sym;
     agv.OperationTimeEnded(model, 50.0, AgentStatusCode::OutOfHours, 60.0);
 
-    EXPECT_EQ(owner.Reports, (List<StatusReport>{{AgentStatusCode::Resting, 10.0, Symbol()},
-                                                 {AgentStatusCode::Working, 20.0, "Drilling"_sym},
-                                                 {AgentStatusCode::Idling, 25.0, Symbol()},
-                                                 {AgentStatusCode::DayOff, 30.0, Symbol()},
-                                                 {AgentStatusCode::DayOff, 35.0, Symbol()}}));
+    EXPECT_EQ(owner.Reports, (List<OwnerStatusReport>{{AgentStatusCode::Resting, 10.0, Symbol()},
+                                                      {AgentStatusCode::Working, 20.0, "Drilling"_sym},
+                                                      {AgentStatusCode::Idling, 25.0, Symbol()},
+                                                      {AgentStatusCode::DayOff, 30.0, Symbol()},
+                                                      {AgentStatusCode::DayOff, 35.0, Symbol()}}));
 }
 
 TEST_F(AdvancedAgv2Test, ACopyKeepsTheChargeAndSharesEachCopiedActionOnce)
@@ -534,7 +534,7 @@ TEST_F(AdvancedAgv2Test, ACopyKeepsTheChargeAndSharesEachCopiedActionOnce)
     EXPECT_FALSE(copy->Owner());
     ASSERT_EQ(copies.Count(), 2);
 
-    FakeOwner copyOwner;
+    FakeAgentOwner copyOwner;
     copyOwner.Here = "S1"_sym;
     copyOwner.Values.Add("ReturnSetting"_sym, "STRING", "NOA");
     copy->SetOwner(&copyOwner);
@@ -549,4 +549,4 @@ TEST_F(AdvancedAgv2Test, ACopyKeepsTheChargeAndSharesEachCopiedActionOnce)
 }
 
 } // namespace
-} // namespace quorvik::engine::testing
+} // namespace quorvik::engine::behaviour_testing

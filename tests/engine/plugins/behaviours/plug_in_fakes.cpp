@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-namespace quorvik::engine::testing {
+namespace quorvik::engine::behaviour_testing {
 
-bool FakeOwner::HasLoadedParts() const
+bool FakeAgentOwner::HasLoadedParts() const
 {
     for (const auto& entry : Loaded) {
         if (!entry.second.IsEmpty())
@@ -13,7 +13,7 @@ bool FakeOwner::HasLoadedParts() const
     return false;
 }
 
-int FakeOwner::CountLoadedPart(Symbol part) const
+int FakeAgentOwner::CountLoadedPart(Symbol part) const
 {
     int count = 0;
     for (const auto& entry : Loaded) {
@@ -23,7 +23,7 @@ int FakeOwner::CountLoadedPart(Symbol part) const
     return count;
 }
 
-Ptr<IPlugInFunctionUnit> FakeModel::GetPlugInFunctionUnit(IPlugInAgentOwner&, Symbol workPoint)
+Ptr<IPlugInFunctionUnit> FakeNvnModel::GetPlugInFunctionUnit(IPlugInAgentOwner&, Symbol workPoint)
 {
     if (workPoint.IsEmpty())
         return nullptr;
@@ -34,44 +34,44 @@ Ptr<IPlugInFunctionUnit> FakeModel::GetPlugInFunctionUnit(IPlugInAgentOwner&, Sy
     return nullptr;
 }
 
-Ptr<IPlugInFunctionUnit> FakeModel::CreateIPlugInFunctionUnitIfNA(IPlugInAgentOwner& owner,
-                                                                  const CvPlugInFunctionUnit& definition)
+Ptr<IPlugInFunctionUnit> FakeNvnModel::CreateIPlugInFunctionUnitIfNA(IPlugInAgentOwner& owner,
+                                                                     const CvPlugInFunctionUnit& definition)
 {
     if (const Ptr<IPlugInFunctionUnit> known = GetPlugInFunctionUnit(owner, definition.MappedItemId))
         return known;
-    FakeUnit& unit = AddUnit(definition.Name, definition.MappedItemId);
+    FakeFunctionUnit& unit = AddUnit(definition.Name, definition.MappedItemId);
     unit.SetProperty(definition.PlugInProperty);
     return &unit;
 }
 
-Ptr<IPlugInFunctionUnit> FakeModel::CreateBasePlugInFunctionUnitIfNA(IPlugInAgentOwner& owner, Symbol name,
-                                                                     Symbol workPoint)
+Ptr<IPlugInFunctionUnit> FakeNvnModel::CreateBasePlugInFunctionUnitIfNA(IPlugInAgentOwner& owner, Symbol name,
+                                                                        Symbol workPoint)
 {
     if (const Ptr<IPlugInFunctionUnit> known = GetPlugInFunctionUnit(owner, workPoint))
         return known;
     return &AddUnit(name, workPoint);
 }
 
-std::optional<std::pair<double, double>> FakeModel::GetLocationOnLayout(Symbol id)
+std::optional<std::pair<double, double>> FakeNvnModel::GetLocationOnLayout(Symbol id)
 {
     const Ptr<const std::pair<double, double>> location = Locations.Find(id);
     return location ? std::optional(*location) : std::nullopt;
 }
 
-List<Symbol> FakeModel::GetShortestPath(IPlugInAgentOwner&, Symbol fromId, Symbol toId)
+List<Symbol> FakeNvnModel::GetShortestPath(IPlugInAgentOwner&, Symbol fromId, Symbol toId)
 {
     const auto way = Ways.find({fromId, toId});
     return way != Ways.end() ? way->second : List<Symbol>{fromId, toId};
 }
 
-double FakeModel::CalculateDistance(Symbol fromId, Symbol toId) const
+double FakeNvnModel::CalculateDistance(Symbol fromId, Symbol toId) const
 {
     const auto& [x1, y1] = Locations.At(fromId);
     const auto& [x2, y2] = Locations.At(toId);
     return std::hypot(x2 - x1, y2 - y1);
 }
 
-double FakeModel::CalculateDistance(const List<Symbol>& ids) const
+double FakeNvnModel::CalculateDistance(const List<Symbol>& ids) const
 {
     double distance = 0.0;
     for (int i = 1; i < ids.Count(); ++i)
@@ -79,7 +79,8 @@ double FakeModel::CalculateDistance(const List<Symbol>& ids) const
     return distance;
 }
 
-std::optional<double> FakeModel::CalculateSelectVolumn(IPlugInAgentOwner&, AgentAction& action, PlugInSelectType type)
+std::optional<double> FakeNvnModel::CalculateSelectVolumn(IPlugInAgentOwner&, AgentAction& action,
+                                                          PlugInSelectType type)
 {
     if (type == PlugInSelectType::PR)
         return action.SelectConditionTable.ValueOr(PlugInSelectType::PR, 0.0);
@@ -87,17 +88,17 @@ std::optional<double> FakeModel::CalculateSelectVolumn(IPlugInAgentOwner&, Agent
     return value ? std::optional(*value) : std::nullopt;
 }
 
-FakeUnit& FakeModel::AddUnit(Symbol name, Symbol workPoint, int waitCount)
+FakeFunctionUnit& FakeNvnModel::AddUnit(Symbol name, Symbol workPoint, int waitCount)
 {
-    FakeUnit& unit = Units.emplace_back(name, workPoint, waitCount);
+    FakeFunctionUnit& unit = Units.emplace_back(name, workPoint, waitCount);
     UnitList.push_back(&unit);
     return unit;
 }
 
-void FakeModel::Repeat(Symbol key, Ptr<AgentAction> action, double time, double elapsed)
+void FakeNvnModel::Repeat(Symbol key, Ptr<AgentAction> action, double time, double elapsed)
 {
     if (const Ptr<RepeatEventHandler> handler = Handlers.Find(key))
         handler->Routine(*this, action, time, elapsed);
 }
 
-} // namespace quorvik::engine::testing
+} // namespace quorvik::engine::behaviour_testing

@@ -13,11 +13,11 @@
 #include <tuple>
 
 // Stand-ins for the host, its function units and the model, which record what a behaviour asks of them.
-namespace quorvik::engine::testing {
+namespace quorvik::engine::behaviour_testing {
 
 /// Parameters held by name, with tables of every type.
 template <class Interface>
-class FakeParameters : public Interface
+class FakeParameterHolder : public Interface
 {
 public:
     PlugInProperty Values;
@@ -45,10 +45,10 @@ public:
     Ptr<const ParameterTable<int>> GetIntParametersOfTable(Symbol name) const override { return IntTables.Find(name); }
 };
 
-class FakeUnit final : public FakeParameters<IPlugInFunctionUnit>
+class FakeFunctionUnit final : public FakeParameterHolder<IPlugInFunctionUnit>
 {
 public:
-    FakeUnit(Symbol name, Symbol workPoint, int waitCount = 0)
+    FakeFunctionUnit(Symbol name, Symbol workPoint, int waitCount = 0)
         : WaitCount(waitCount), _name(name), _workPoint(workPoint)
     {
     }
@@ -74,19 +74,19 @@ private:
     Symbol _workPoint;
 };
 
-struct StatusReport
+struct OwnerStatusReport
 {
     AgentStatusCode Status;
     double Time;
     Symbol Attribute;
 
-    friend bool operator==(const StatusReport&, const StatusReport&) = default;
+    friend bool operator==(const OwnerStatusReport&, const OwnerStatusReport&) = default;
 };
 
-class FakeOwner final : public FakeParameters<IPlugInAgentOwner>
+class FakeAgentOwner final : public FakeParameterHolder<IPlugInAgentOwner>
 {
 public:
-    explicit FakeOwner(Symbol id = "Agv"_sym) : _id(id) {}
+    explicit FakeAgentOwner(Symbol id = "Agv"_sym) : _id(id) {}
 
     Symbol Id() const override { return _id; }
     Symbol Name() const override { return _id; }
@@ -122,7 +122,7 @@ public:
     Ref<AgentAction> Current;
     List<Ref<AgentAction>> Schedule;
     List<List<Symbol>> Routes;
-    List<StatusReport> Reports;
+    List<OwnerStatusReport> Reports;
     PartTable Reserved;
     PartTable Loaded;
 
@@ -131,7 +131,7 @@ private:
 };
 
 /// A model of named points on a plane, with the function units of one agent.
-class FakeModel final : public INvnModel
+class FakeNvnModel final : public INvnModel
 {
 public:
     int UnitCodeOfLength() const override { return LengthCode; }
@@ -210,7 +210,7 @@ public:
     bool CanExecuteLoadAction(IPlugInAgentOwner&, AgentAction& action) override { return !Unready.Contains(&action); }
     bool CanExecuteUnloadAction(IPlugInAgentOwner&, AgentAction& action) override { return !Unready.Contains(&action); }
 
-    FakeUnit& AddUnit(Symbol name, Symbol workPoint, int waitCount = 0);
+    FakeFunctionUnit& AddUnit(Symbol name, Symbol workPoint, int waitCount = 0);
     /// Calls the behaviour's registered routine, as the host does while the agent moves or charges.
     void Repeat(Symbol key, Ptr<AgentAction> action, double time, double elapsed);
 
@@ -237,7 +237,7 @@ public:
     List<Symbol> InitialPositions;
     List<PathRequest> Paths;
     List<Ptr<IPlugInFunctionUnit>> UnitList;
-    std::deque<FakeUnit> Units;
+    std::deque<FakeFunctionUnit> Units;
 };
 
-} // namespace quorvik::engine::testing
+} // namespace quorvik::engine::behaviour_testing
