@@ -16,7 +16,10 @@ void ExTextBox::SetShade(Shade shade)
 {
     _shade = shade;
     QPalette colours = palette();
-    colours.setColor(QPalette::Base, shade == Shade::Ng ? ThemeColor::INVALID : ThemeColor::BASE);
+    // A disabled box keeps the theme's disabled look.
+    const QColor base = shade == Shade::Ng ? ThemeColor::INVALID : ThemeColor::BASE;
+    colours.setColor(QPalette::Active, QPalette::Base, base);
+    colours.setColor(QPalette::Inactive, QPalette::Base, base);
     setPalette(colours);
     setProperty("invalid", shade == Shade::Ng);
 }
@@ -77,6 +80,11 @@ void ExTextBoxControl::SetText(const QString& text)
         onTextChanged(text);
     else
         _box->setText(text);
+}
+
+void ExTextBoxControl::SetRestoreVisible(bool visible)
+{
+    _restore->setVisible(visible);
 }
 
 bool ExTextBoxControl::ExecValidation(const QString& text) const

@@ -88,6 +88,8 @@ public:
     TypedValue VerifiedValue() const;
     /// Shows the unchanged shade without changing the verdict.
     void SetDefaultColor() { _box->SetShade(ExTextBox::Shade::None); }
+    /// Shows or hides the restore button (grid cells go without it).
+    void SetRestoreVisible(bool visible);
 
 Q_SIGNALS:
     /// After every change of the text, already checked; `userEdit` tells typing and the restore button from

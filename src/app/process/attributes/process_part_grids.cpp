@@ -38,6 +38,7 @@ enum Column
 
 constexpr int ID_WIDTH = 150;
 constexpr int QUANTITY_WIDTH = 110;
+constexpr int GROUP_INDENT = 14;
 
 QString quantityText(std::optional<int> value)
 {
@@ -66,6 +67,18 @@ bool idLess(const ProcessAttributePane::IOPart& a, const ProcessAttributePane::I
     return idRank(idA) == 2 && CompareText(idA->toStdString(), idB->toStdString()) < 0;
 }
 
+/// A cell that cannot be edited shows as plain grid text, without the frame of an entry box.
+void setEditable(ExTextBoxControl& box, bool editable)
+{
+    box.setEnabled(editable);
+    if (editable)
+        return;
+    box.TextBox()->setFrame(false);
+    QPalette colours = box.TextBox()->palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base, Qt::transparent);
+    box.TextBox()->setPalette(colours);
+}
+
 bool sameProduction(const models::Process& a, const models::Process& b)
 {
     return a.Parent() == b.Parent();
@@ -90,6 +103,7 @@ QTreeWidget* ProcessAttributePane::buildGrid(bool output)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setFocusPolicy(Qt::NoFocus);
     grid->setRootIsDecorated(true);
+    grid->setIndentation(GROUP_INDENT);
     grid->setUniformRowHeights(false);
     grid->viewport()->installEventFilter(this);
     return grid;
@@ -316,6 +330,7 @@ void ProcessAttributePane::addRowItem(bool output, QTreeWidget& grid, QTreeWidge
         box->SetText(text);
         box->SetOriginText(text);
         box->SetDefaultColor();
+        box->SetRestoreVisible(false);
         box->setContextMenuPolicy(Qt::NoContextMenu);
         box->TextBox()->setContextMenuPolicy(Qt::NoContextMenu);
         box->TextBox()->installEventFilter(this);
@@ -325,11 +340,11 @@ void ProcessAttributePane::addRowItem(bool output, QTreeWidget& grid, QTreeWidge
         return box;
     };
     auto* id = makeBox(ID_COLUMN, row->Id().value_or(QString()), ValidationType::None, false);
-    id->setEnabled(row->IdEnabled);
+    setEditable(*id, row->IdEnabled);
     if (!row->IdVerified)
         id->SetVerified(false);
     auto* name = makeBox(NAME_COLUMN, row->Name, ValidationType::None, true);
-    name->setEnabled(row->NameEnabled);
+    setEditable(*name, row->NameEnabled);
     auto* quantity = makeBox(QUANTITY_COLUMN, quantityText(row->DispQuantity), ValidationType::PositiveInteger, true);
     quantity->SetTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->IdControl = id->TextBox();
