@@ -682,7 +682,8 @@ public:
     void TryRemoveFromOnFunctionUnitAgent(BasePlugInAgent& agent, Symbol workPoint);
     /// The controller filed under the id, made with the seed if there is none yet.
     Ptr<BaseAgentController> CreateBaseAgentControllerIfNA(Symbol id, int seed);
-    Ptr<BasePlugInAgent> GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePlugInAgent& agent, double position) const;
+    /// The agent next ahead of `agent` on the arc, all of them brought up to `time`.
+    Ptr<BasePlugInAgent> GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePlugInAgent& agent, double time) const;
     Ptr<AgentNode> GetPlugInAgentNode(BasePlugInAgent& agent, Symbol nodeId) const;
     Ptr<CpnPlace> GetPlugInWaitUnitPlace(BasePlugInAgent& agent, Symbol nodeId) const;
 
@@ -723,7 +724,7 @@ private:
     void takePartSample(double time, bool& isChanged);
     void recordPartPositions(double time);
     void takeStatusSample(double time, double partTime, bool& isChanged);
-    void outputPlugInAgentStatuses();
+    void outputPlugInAgentStatuses(double endTime);
     void logActivityStatus(Station& station, Symbol processId, StaStatusCode status, WaitReasonCode reason, double time,
                            Ptr<Placement> skipped = nullptr);
     void makeOtherActivitiesInfeasible(Station& station, Ptr<WorkUnit> unit, Symbol processId, double time);

@@ -14,6 +14,7 @@
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/routing.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 
 #include <algorithm>
 
@@ -138,10 +139,14 @@ void CpnModel::CopyProcInputPlan(PrdInstruction& instruction, int orderIndex, co
     }
 }
 
-void CpnModel::SetInitialPosition(Ptr<IPlugInAgentOwner> owner, Symbol position, std::optional<double> /*angle*/)
+void CpnModel::SetInitialPosition(Ptr<IPlugInAgentOwner> owner, Symbol position, std::optional<double> angle)
 {
-    if (owner && !position.IsEmpty())
-        NotBuilt("BasePlugInAgent::SetInitialPosition");
+    if (!owner || position.IsEmpty())
+        return;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner->Id());
+    if (!agent)
+        throw ArgumentError(fmt::format("There is no plug-in agent {} to place.", owner->Id()));
+    agent->SetInitialPosition(position, angle);
 }
 
 void CpnModel::SetToolingKey(Symbol toolingId)

@@ -5,8 +5,11 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/paths/graph_arc.h"
+#include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 
 #include <limits>
 
@@ -123,9 +126,28 @@ Symbol CpnModel::getShortestDistancePoint(Symbol fromId, Symbol defaultId, const
     return nearest;
 }
 
-double CpnModel::GetRotateAngle(IPlugInAgentOwner& /*owner*/, Symbol /*targetId*/)
+double CpnModel::GetRotateAngle(IPlugInAgentOwner& owner, Symbol targetId)
 {
-    NotBuilt("BasePlugInAgent::Angle");
+    constexpr double HALF_TURN = 180.0;
+    constexpr double FULL_TURN = 360.0;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!agent)
+        return 0.0;
+    if (const Ptr<GraphNode> node =
+            owner.WorkPoint().IsEmpty() ? nullptr : GetPathNode(agent->AgentInfo(), owner.WorkPoint())) {
+        const Ptr<const Route> way = node->GetNextWaysInfo(targetId);
+        if (way && way->Arc) {
+            const double heading = way->Arc->Angle() + (way->IsRevirse ? HALF_TURN : 0.0);
+            // One correction only, so that a half turn either way comes out the other way round.
+            double rotation = heading - agent->Angle();
+            if (std::abs(rotation) >= HALF_TURN)
+                rotation += rotation > 0.0 ? -FULL_TURN : FULL_TURN;
+            return rotation;
+        }
+    }
+    // Off the graph the answer is the heading itself, not the turn to it.
+    const Ref<CpnLocation> target = GetLocation(targetId);
+    return target ? CpnLocation::CalculateAngle(*agent->Location(), *target) : 0.0;
 }
 
 double CpnModel::CalculateAlignmentOfLength(engine::UnitOfLength unit, engine::UnitOfLength inUnit)

@@ -14,6 +14,7 @@
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/results/rendering_result.h"
 
 namespace quorvik::engine {
@@ -134,8 +135,10 @@ void CpnModel::createStatusLog(double time, models::RenderingResult& result)
             createStatusLogIfNA(result, time, device->GetCurrentLayoutId()).Assets.push_back(std::move(*record));
     }
 
-    if (!_outPlugInAgents.IsEmpty())
-        NotBuilt("BasePlugInAgent::TryCreateDynamicItemLogIfRequired");
+    for (const Ptr<BasePlugInAgent> agent : _outPlugInAgents) {
+        if (auto record = agent->TryCreateDynamicItemLogIfRequired())
+            createStatusLogIfNA(result, time, record->LayoutId).Assets.push_back(std::move(*record));
+    }
 
     for (const Ptr<Station> station : _outStations) {
         models::StatusLog& log = createStatusLogIfNA(result, time, station->LayoutId());

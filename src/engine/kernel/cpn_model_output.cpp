@@ -22,6 +22,7 @@
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/run/material_flow.h"
 #include "models/results/rendering_result.h"
 
@@ -201,12 +202,13 @@ void CpnModel::evaluatePartsOnAgents(double time, bool& isChanged)
         unit->EvaluatePart(time, isChanged);
 }
 
-void CpnModel::evaluatePlugInAgent(double /*time*/, bool& /*isChanged*/)
+void CpnModel::evaluatePlugInAgent(double time, bool& /*isChanged*/)
 {
-    if (!_movePlugInAgents.IsEmpty())
-        NotBuilt("BasePlugInAgent::EvaluateMortion");
-    if (!_hasRepeatEventAgents.IsEmpty())
-        NotBuilt("BasePlugInAgent::InvokeRepeatEvent");
+    // A motion step may end a move and a repeat handler remove its own registration, so both walk snapshots.
+    for (const Ptr<BasePlugInAgent> agent : _movePlugInAgents.ToList())
+        agent->EvaluateMortion(time);
+    for (const Ptr<BasePlugInAgent> agent : _hasRepeatEventAgents.ToList())
+        agent->InvokeRepeatEvent(*this, time);
 }
 
 void CpnModel::evaluateDevice(double clock, bool& isOccured)
@@ -256,10 +258,15 @@ void CpnModel::entryInventory()
         station->SetInventory();
 }
 
-void CpnModel::entryBasePlugInAgent(double /*time*/)
+void CpnModel::entryBasePlugInAgent(double time)
 {
-    if (Collects(ExecMode::ParametersOfPlugInAgent) && !_basePlugInAgents.IsEmpty())
-        NotBuilt("BasePlugInAgent::OutputOptionInfo");
+    if (!Collects(ExecMode::ParametersOfPlugInAgent))
+        return;
+    for (const auto& [id, agent] : _basePlugInAgents) {
+        agent->EvaluateMortion(time);
+        agent->InvokeRepeatEvent(*this, time);
+        agent->OutputOptionInfo(time);
+    }
 }
 
 void CpnModel::entryStatus(double time)
@@ -368,13 +375,22 @@ void CpnModel::OutputRenderingResult(double endTime)
             _result->PartIdTable.Set(partId, List<models::IdText>(serials.begin(), serials.end()));
     }
     createIntermidiateProductTable(_result->IntermidiateProductTable);
-    outputPlugInAgentStatuses();
+    outputPlugInAgentStatuses(endTime);
 }
 
-void CpnModel::outputPlugInAgentStatuses()
+void CpnModel::outputPlugInAgentStatuses(double endTime)
 {
-    if (Collects(ExecMode::StatusLog | ExecMode::WorkLoadChartOfWorker) && !_basePlugInAgents.IsEmpty())
-        NotBuilt("BasePlugInAgent::AddCurrentStatusInfo");
+    if (Collects(ExecMode::StatusLog | ExecMode::WorkLoadChartOfWorker)) {
+        for (const auto& [id, agent] : _basePlugInAgents)
+            agent->AddCurrentStatusInfo(endTime);
+    }
+    if (!Collects(ExecMode::WorkLoadChartOfWorker))
+        return;
+    // A key that the workers or tow tractors took already is an error.
+    for (const auto& [id, agent] : _basePlugInAgents) {
+        if (agent->AgentType() == AgentType::Device || agent->AgentType() == AgentType::DeviceOnPathSystem)
+            _result->Summary.AssetStatuses.Add(summaryKey(*agent), agent->AssetInfo());
+    }
 }
 
 void CpnModel::createIntermidiateProductTable(SlotMap<Symbol, List<Symbol>>& table) const

@@ -7,11 +7,13 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/contracts/i_plug_in_agent_owner.h"
 #include "engine/plugins/contracts/i_plug_in_function_unit.h"
 #include "engine/plugins/contracts/i_start_action_condition.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/support/collection_tools.h"
 
 #include <fmt/format.h>
@@ -37,73 +39,88 @@ void CpnModel::CreatePlugInStationaryTypeAgentPath(IPlugInAgentOwner& owner, con
     createPlugInPathSystem(owner, arcs, speed, segmentLength, AgentType::StationaryType, false);
 }
 
-void CpnModel::UpdatePlugInAgentSignal(IPlugInAgentOwner& owner, double /*time*/, Symbol /*key*/, bool /*value*/)
+void CpnModel::UpdatePlugInAgentSignal(IPlugInAgentOwner& owner, double time, Symbol key, bool value)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInAgent::Signals");
+    if (const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id()))
+        agent->UpdateSignal(time, key, value);
 }
 
-bool CpnModel::GetPlugInAgentSignal(IPlugInAgentOwner& owner, Symbol /*key*/)
+bool CpnModel::GetPlugInAgentSignal(IPlugInAgentOwner& owner, Symbol key)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInAgent::Signals");
-    return false;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    return agent && agent->GetSignal(key);
 }
 
-const SlotSet<PlugInSelectType>& CpnModel::GetPlugInSelectTypesOfPlugInAgent(IPlugInAgentOwner&)
+const SlotSet<PlugInSelectType>& CpnModel::GetPlugInSelectTypesOfPlugInAgent(IPlugInAgentOwner& owner)
 {
-    NotBuilt("BasePlugInAgent::SelectTypes");
+    static const SlotSet<PlugInSelectType> none;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    return agent ? agent->GetPlugInSelectTypes() : none;
 }
 
-void CpnModel::SetPlugInSelectTypeOfPlugInAgent(IPlugInAgentOwner&, PlugInSelectType)
+void CpnModel::SetPlugInSelectTypeOfPlugInAgent(IPlugInAgentOwner& owner, PlugInSelectType type)
 {
-    NotBuilt("BasePlugInAgent::SelectTypes");
+    if (const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id()))
+        agent->SetPlugInSelectType(type);
 }
 
-WorkingTimeCode CpnModel::GetCurrentWorkingTimeCode(IPlugInAgentOwner&, double)
+WorkingTimeCode CpnModel::GetCurrentWorkingTimeCode(IPlugInAgentOwner& owner, double time)
 {
-    NotBuilt("BasePlugInAgent::InquireCurrentWorkingTimeCode");
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    return agent ? agent->InquireCurrentWorkingTimeCode(time) : WorkingTimeCode::OperationTime;
 }
 
-double CpnModel::GetNextStartOperationTime(IPlugInAgentOwner&, double)
+double CpnModel::GetNextStartOperationTime(IPlugInAgentOwner& owner, double time)
 {
-    NotBuilt("BasePlugInAgent::InquireNextStartOperationTime");
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    return agent ? agent->InquireNextStartOperationTime(time) : 0.0;
 }
 
-double CpnModel::GetExecutedTime(IPlugInAgentOwner& owner, AgentAction& /*action*/)
+double CpnModel::GetExecutedTime(IPlugInAgentOwner& owner, AgentAction& action)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInAgent::ExecutedTimes");
-    return -1.0;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    return agent ? agent->GetExecutedTime(action) : -1.0;
 }
 
-void CpnModel::UpdateExecutedTime(IPlugInAgentOwner& owner, AgentAction& /*action*/, double /*time*/)
+void CpnModel::UpdateExecutedTime(IPlugInAgentOwner& owner, AgentAction& action, double time)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInAgent::ExecutedTimes");
+    if (const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id()))
+        agent->UpdateExecutedTime(action, time);
 }
 
-void CpnModel::AddRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, double /*time*/,
-                                               const RepeatEventHandler& /*handler*/)
+void CpnModel::AddRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, double time, const RepeatEventHandler& handler)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInAgent::RepeatEvent");
+    if (const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id())) {
+        agent->AddRepeatEvent(time, handler);
+        _hasRepeatEventAgents.Add(agent);
+    }
 }
 
-void CpnModel::RemoveRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, const RepeatEventHandler& /*handler*/)
+void CpnModel::RemoveRepeatEventOfBasePlugInAgent(IPlugInAgentOwner& owner, const RepeatEventHandler& handler)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInAgent::RepeatEvent");
+    // The agent is called no more, even while other handlers of it remain.
+    if (const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id())) {
+        agent->RemoveRepeatEvent(handler);
+        _hasRepeatEventAgents.Remove(agent);
+    }
 }
 
-Ptr<const List<Ptr<IPlugInFunctionUnit>>> CpnModel::GetPlugInFunctionUnits(IPlugInAgentOwner&)
+Ptr<const List<Ptr<IPlugInFunctionUnit>>> CpnModel::GetPlugInFunctionUnits(IPlugInAgentOwner& owner)
 {
-    NotBuilt("BasePlugInAgent::AgentInfo");
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    return agent ? _plugInFunctionUnits.Find(agent->AgentId()) : nullptr;
 }
 
-Ptr<IPlugInFunctionUnit> CpnModel::GetPlugInFunctionUnit(IPlugInAgentOwner&, Symbol)
+Ptr<IPlugInFunctionUnit> CpnModel::GetPlugInFunctionUnit(IPlugInAgentOwner& owner, Symbol workPoint)
 {
-    NotBuilt("BasePlugInAgent::AgentInfo");
+    const Ptr<const List<Ptr<IPlugInFunctionUnit>>> units = GetPlugInFunctionUnits(owner);
+    if (!units || workPoint.IsEmpty())
+        return nullptr;
+    for (const Ptr<IPlugInFunctionUnit> unit : *units) {
+        if (unit->WorkPoint() == workPoint)
+            return unit;
+    }
+    return nullptr;
 }
 
 Ptr<IPlugInFunctionUnit> CpnModel::GetCurrentFunctionUnitOfPlugInAgent(IPlugInAgentOwner& owner)
@@ -145,18 +162,23 @@ bool CpnModel::IsArrived(IPlugInAgentOwner&, IPlugInFunctionUnit&)
     NotBuilt("BasePlugInFunctionUnit::PlugInAgentManager");
 }
 
-bool CpnModel::IsEnabledLoading(IPlugInAgentOwner& owner, IPlugInFunctionUnit& /*unit*/)
+bool CpnModel::IsEnabledLoading(IPlugInAgentOwner& owner, IPlugInFunctionUnit& unit)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInAgent::AgentType");
-    return true;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!agent || !agent->IsPersonalAgentType())
+        return true;
+    const Ptr<CpnPlace> place = GetPlugInWaitUnitPlace(*agent, unit.WorkPoint());
+    return !place || place->Capacity() < 0 || place->Tokens().Count() < place->Capacity();
 }
 
 bool CpnModel::HasActionOnPlugInFunctionUnit(IPlugInAgentOwner& owner, Ptr<IPlugInFunctionUnit> unit)
 {
-    if (unit && isRegistered(owner))
-        NotBuilt("BasePlugInAgent::AgentType");
-    return false;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!unit || !agent)
+        return false;
+    if (agent->IsPersonalAgentType())
+        NotBuilt("BasePlugInFunctionUnit::BasePlugInAgent");
+    return !agent->ActionSchedule().empty();
 }
 
 std::optional<List<Symbol>> CpnModel::GetPortIdsOnStation(Symbol stationId)
@@ -175,9 +197,10 @@ std::optional<std::pair<double, double>> CpnModel::GetLocationOnLayout(Symbol id
     return std::pair{location->X(), location->Y()};
 }
 
-List<Symbol> CpnModel::GetShortestPath(IPlugInAgentOwner&, Symbol, Symbol)
+List<Symbol> CpnModel::GetShortestPath(IPlugInAgentOwner& owner, Symbol fromId, Symbol toId)
 {
-    NotBuilt("BasePlugInAgent::AgentInfo");
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    return agent ? GetMoveViaPoints(agent->AgentInfo(), fromId, toId) : List<Symbol>();
 }
 
 bool CpnModel::IsCompletedTransportAndProduction(Symbol workPoint, Symbol partId)
@@ -222,14 +245,15 @@ std::optional<double> CpnModel::CalculateSelectVolumn(IPlugInAgentOwner& owner, 
     return value;
 }
 
-bool CpnModel::CanExecuteAction(IPlugInAgentOwner& /*owner*/, AgentAction& action, double time)
+bool CpnModel::CanExecuteAction(IPlugInAgentOwner& owner, AgentAction& action, double time)
 {
     IStartActionCondition* condition = action.StartActionCondition.Get();
     if (!condition || condition->IsSatisfyCondition(time))
         return true;
     // Past the start time the agent simply selects again at its next chance.
-    if (condition->GetNextStartTime() > time)
-        NotBuilt("BasePlugInAgent: its selecting transition, to be woken at the next start time");
+    const double next = condition->GetNextStartTime();
+    if (const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id()); agent && next > time)
+        WaitUntil(agent->StartActionTransition(), next);
     return false;
 }
 
@@ -333,7 +357,8 @@ Ptr<AgentManager> CpnModel::GetPlugInAgentManager(Ptr<BasePlugInAgent> agent) co
 {
     if (!agent)
         return _agentManager;
-    NotBuilt("BasePlugInAgent::AgentType");
+    const Ptr<AgentManager> own = _agentManagers.ValueOr(agent->ManagerKey());
+    return own ? own : _agentManager;
 }
 
 void CpnModel::SetPlugInAgentManager(Symbol key, Ptr<AgentManager> manager)
@@ -386,12 +411,11 @@ Ptr<BaseAgentController> CpnModel::CreateBaseAgentControllerIfNA(Symbol id, int 
     NotBuilt("BaseAgentController");
 }
 
-Ptr<BasePlugInAgent> CpnModel::GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePlugInAgent& /*agent*/,
-                                                       double /*position*/) const
+Ptr<BasePlugInAgent> CpnModel::GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePlugInAgent& agent, double time) const
 {
     if (!arc)
         return nullptr;
-    NotBuilt("BasePlugInAgent::AgentInfo");
+    return GetPathManager(agent.AgentInfo())->GetFrontClosestBasePlugInAgentOnArc(*arc, agent, time);
 }
 
 Ptr<AgentNode> CpnModel::GetPlugInAgentNode(BasePlugInAgent& /*agent*/, Symbol /*nodeId*/) const

@@ -9,6 +9,7 @@
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/results/rendering_result.h"
 
 #include <algorithm>
@@ -120,8 +121,9 @@ void CpnModel::SetOutputStatusDevices(Ptr<Device> device)
 
 void CpnModel::SetOutputStatusPlugInAgents(Ptr<BasePlugInAgent> agent)
 {
-    if (agent)
-        NotBuilt("BasePlugInAgent::AgentType");
+    // Only agents that move have a position to log.
+    if (agent && (agent->AgentType() == AgentType::Device || agent->AgentType() == AgentType::DeviceOnPathSystem))
+        _outPlugInAgents.Add(agent);
 }
 
 void CpnModel::creatreBaseResult(double endTime)

@@ -26,6 +26,7 @@
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/production_adjuster.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 
 namespace quorvik::engine {
 
@@ -145,8 +146,9 @@ private:
     {
         if (!_source._basePlugInFunctionUnits.IsEmpty())
             NotBuilt("BasePlugInFunctionUnit::Clone");
-        if (!_source._basePlugInAgents.IsEmpty())
-            NotBuilt("BasePlugInAgent::Clone");
+        // The units have filled the action map, so an action that units and behaviours share stays one object.
+        for (const auto& [key, agent] : _source._basePlugInAgents)
+            _copy._basePlugInAgents.Add(key, agent->Clone(_copy, cloneAgentInfoIfNA(agent->AgentInfo()), _actions));
         if (!_source._agentManagers.IsEmpty())
             NotBuilt("AgentManager::Clone");
     }
@@ -221,6 +223,7 @@ private:
     const TokenMap& _tokens;
     const double _start;
     AgentInfoTable _agentInfos;
+    AgentActionMap _actions; ///< Each action of the template to its one copy.
     SlotMap<Ptr<KsController>, Ptr<KsController>> _kanbanControllers;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/support/resources.h"
 
 #include <algorithm>
@@ -224,8 +225,11 @@ void PremiseElement::WakeupStandbyAgvs(List<Symbol>& tractorIds) const
 
 void PremiseElement::WakeupStandbyBasePlugInAgents(List<Ptr<BasePlugInAgent>>& agents) const
 {
-    if (!agents.empty())
-        NotBuilt("PremiseElement::WakeupStandbyBasePlugInAgents");
+    // Each agent takes itself off the list as it clears its waits, so the walk goes over a copy.
+    const List<Ptr<BasePlugInAgent>> queue = agents;
+    wakeInTurn(*_model, queue,
+               [](BasePlugInAgent& agent) -> CpnTransition& { return agent.ExecuteActionTransition(); });
+    agents.clear();
 }
 
 bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Symbol postProcId, Station& station,

@@ -146,7 +146,8 @@ void BasePlugInAgent::SetInitialPosition(Symbol nodeId, std::optional<double> /*
             node->Place()->SetOutputArcsToInitialTarget();
         }
     }
-    Model().TryAddToOnFunctionUnitAgent(*this, nodeId);
+    if (Model().BasePlugInFunctionUnits().Contains(AgentId()))
+        Model().TryAddToOnFunctionUnitAgent(*this, nodeId);
 
     const Ptr<engine::PathManager> paths = Model().GetPathManager(_agentInfo);
     const Ptr<GraphArc> arc = paths ? paths->InquireArcStartFromNode(nodeId) : nullptr;

@@ -87,6 +87,8 @@ public:
     void SetAgentType(engine::AgentType type) { _agentType = type; }
     /// The agents that never travel: they work at their function units.
     bool IsPersonalAgentType() const;
+    /// The key of its path system: its own id for a personal agent, else the definition's, which its vehicles share.
+    Symbol ManagerKey() const { return IsPersonalAgentType() ? Id() : AgentId(); }
     double Speed() const { return _speed; }
     void SetMoveSpeed(double speed) { _speed = speed; }
     double Length() const;
@@ -341,6 +343,9 @@ private:
     PartTable _reservedLoadPartTable;
     PartTable _loadedPartTable;
     Ref<AgentAction> _previousAction;
+    /// The action that this agent's own load or unload transition has finished. Vehicles of one agent share actions,
+    /// so the action's own mark may have been set by another.
+    Ptr<const AgentAction> _transferredAction;
     List<RepeatRegistration> _repeatEvents;
     double _previousEventTime = 0.0;
 };

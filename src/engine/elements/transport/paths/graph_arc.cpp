@@ -3,6 +3,7 @@
 #include "base/not_built.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 
 namespace quorvik::engine {
 
@@ -47,10 +48,10 @@ bool GraphArc::HasOnAgv(Symbol exceptId) const
 
 bool GraphArc::HasOnBasePlugInAgent(BasePlugInAgent& except) const
 {
+    // An agent that stands at one of the arc's nodes is listed too, but has a work point.
     for (const Ptr<BasePlugInAgent> other : _basePlugInAgents) {
-        // Another agent counts when its work point is empty.
-        if (other.Get() != &except)
-            NotBuilt("BasePlugInAgent::WorkPoint");
+        if (other.Get() != &except && other->WorkPoint().IsEmpty())
+            return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 
 #include <cmath>
 
@@ -70,14 +71,14 @@ Ptr<TowTractor> PathManager::GetClosestAgvOnArc(const GraphArc& arc, const TowTr
 }
 
 Ptr<BasePlugInAgent> PathManager::GetFrontClosestBasePlugInAgentOnArc(const GraphArc& arc, BasePlugInAgent& asking,
-                                                                      double /*now*/) const
+                                                                      double now) const
 {
+    VehicleAhead<BasePlugInAgent> ahead(*existingNode(arc.StartNodeId()).Location(), *asking.Location());
     for (const Ptr<BasePlugInAgent> other : arc.BasePlugInAgents()) {
-        // The others are to be offered to a VehicleAhead<BasePlugInAgent>, as the tractors are above.
         if (other.Get() != &asking)
-            NotBuilt("BasePlugInAgent::EvaluateLocation");
+            ahead.Consider(*other, now);
     }
-    return nullptr;
+    return ahead.Nearest();
 }
 
 } // namespace quorvik::engine
