@@ -135,8 +135,15 @@ void ProcessPane::ResetScroller(bool first)
         }
     }
     if (first) {
-        setCanvasSize(maxX - std::min(0.0, minX) + 2 * DEFAULT_OFFSET + w,
-                      maxY - std::min(0.0, minY) + 2 * DEFAULT_OFFSET + h);
+        double width = maxX - std::min(0.0, minX) + 2 * DEFAULT_OFFSET + w;
+        double height = maxY - std::min(0.0, minY) + 2 * DEFAULT_OFFSET + h;
+        // The offsets only grow, so boxes may stand further out than the model's extent says: keep the border
+        // beyond them too, or they would lie off the canvas.
+        for (const FloatingContent* box : boxes) {
+            width = std::max(width, box->X + w + DEFAULT_OFFSET);
+            height = std::max(height, box->Y + h + DEFAULT_OFFSET);
+        }
+        setCanvasSize(width, height);
         if (!boxes.IsEmpty())
             giveBoxesPanelSize();
     }

@@ -171,3 +171,25 @@ TEST_F(ProcessPaneTest, NewFlowsTakeTheNextColourAndKeepItWhenTheDiagramIsDrawnA
 
 } // namespace
 } // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST_F(TwoFlows, ARebuildAfterTheOffsetsGrewKeepsEveryBoxOnTheCanvas)
+{
+    app::ProcessPane& pane = Open(factory.Build());
+    // Earlier fits shifted the diagram far to the right and down; the boxes have since come back near the origin.
+    pane.OffsetLeft = 3000;
+    pane.OffsetTop = 2500;
+    pane.ProcessPane_Init();
+    Settle();
+    app::ProcessElement& bore = *Box("Bore");
+    ASSERT_DOUBLE_EQ(bore.X, 3200);
+    EXPECT_GE(pane.CanvasWidth(), bore.X + bore.H + app::ProcessPane::DEFAULT_OFFSET);
+    EXPECT_GE(pane.CanvasHeight(), Box("Paint")->Y + Box("Paint")->V + app::ProcessPane::DEFAULT_OFFSET);
+    EXPECT_DOUBLE_EQ(bore.PanelWidth, pane.CanvasWidth());
+    EXPECT_GT(pane.ZoomFactor(), 0);
+}
+
+} // namespace
+} // namespace quorvik::testing
