@@ -1,4 +1,3 @@
-#include "base/not_built.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/agents/agent_steps.h"
@@ -222,7 +221,8 @@ void createAssignedTransportActs(Conversion& conversion)
             if (!activity)
                 activity = createTransDeviceCommands(conversion, transport, parts, true);
             if (activity)
-                NotBuilt("Handing a transport to the agents that set selection conditions");
+                for (const Ptr<BaseAgent> agent : agents)
+                    agent->CreateTransportActivities(*activity);
         }
         updateDeviceAgentUnitsInfo(conversion, transport, parts);
     }

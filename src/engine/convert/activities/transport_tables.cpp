@@ -1,5 +1,4 @@
 #include "base/collation.h"
-#include "base/not_built.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
@@ -9,6 +8,7 @@
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/kernel/cpn_model.h"
 #include "models/document/activities/transport_activity.h"
 #include "models/document/assets/member.h"
@@ -257,11 +257,15 @@ bool isContainedValidAssignments(const Conversion& conversion, const std::option
 bool hasWorkingHourGroupAssignmentOfBaseAgent(const Conversion& conversion, Ptr<models::WorkingHourGroup> group)
 {
     const auto agents = conversion.Assets.GroupBaseAgents.Find(group);
-    if (!agents || agents->IsEmpty())
+    if (!agents)
         return false;
-    // Telling a device manager without devices from the other agents needs the engine's agents, which the
-    // conversion does not make yet.
-    NotBuilt("Whether a team's agents can carry");
+    // A fleet or kanban manager carries only through its devices; any other agent carries itself.
+    for (const Ptr<BaseAgent> agent : *agents) {
+        const auto* manager = dynamic_cast<const AgentDeviceManager*>(agent.Get());
+        if (!manager || !manager->Devices().IsEmpty())
+            return true;
+    }
+    return false;
 }
 
 TransportTable createTransportActs(Conversion& conversion, models::Project& /*project*/)

@@ -37,6 +37,7 @@ class AgentUnit;
 class BaseAgent;
 class Conveyor;
 class Device;
+class IAgentPlugIn;
 class PartArray;
 class IPlugInBaseInfo;
 class KsController;
@@ -144,6 +145,18 @@ void createPersonalPathIfNA(Conversion& conversion, const models::Agent& agent, 
 /// The ids of the nodes and ports at which the agent has units of that name.
 SlotSet<Symbol> getMappedUnitNodes(const Conversion& conversion, const models::Agent& agent, std::string_view unitName);
 Symbol getMappedNodeOrPort(const Conversion& conversion, const models::AgentUnit& unit);
+
+// ---- Agents of the decision plug-ins
+
+/// The plug-in that makes the choices of an agent of that model.
+Ref<IAgentPlugIn> createDecisionPlugIn(Conversion& conversion, std::string_view agentModel);
+/// The generic agent of the member's project agent, with its parameters and units; nothing when it is made already.
+void exportPlugInAgent(Conversion& conversion, Symbol layoutId, models::Member& member, AgentInfo& info,
+                       Ptr<WorkingHourGroup> group, Symbol moduleId, Ref<IAgentPlugIn> plugIn);
+/// The project agent's own parameters and tables; a caution list becomes the stations it names.
+void addPlugInAgentParameters(Conversion& conversion, BaseAgent& agent, const models::Agent& projectAgent);
+/// A unit of the agent at the node or port of each project unit, with that unit's parameters.
+void createPlugInAgentUnit(Conversion& conversion, BaseAgent& agent, const models::Agent& projectAgent);
 
 // ---- The second kanban design
 

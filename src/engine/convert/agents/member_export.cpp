@@ -29,9 +29,9 @@ constexpr std::array<std::string_view, 12> MODELS_NEEDING_ASSIGNMENT{
     "DefectInspector", "ConsumerModel",     "AGV_Scheduled", "AGV_Unscheduled",
     "Kanban_System",   "Kanban_System2",    "BeltConveyor",  "ConveyorAsyncFifo"};
 
-/// The rules by which a "Select_Condition_Set_Agent" chooses.
-constexpr std::array<std::string_view, 7> SELECT_CONDITION_CODES{"MNOP", "MXTL", "MNSK", "LSSZ",
-                                                                 "PRTY", "MNWT", "MNST"};
+/// The rules by which a "Select_Condition_Set_Agent" chooses; the stock rule is known by both its names.
+constexpr std::array<std::string_view, 8> SELECT_CONDITION_CODES{"MNOP", "MXTL", "MNSK", "MNSS",
+                                                                 "LSSZ", "PRTY", "MNWT", "MNST"};
 
 bool needsAssignment(std::string_view agentModel)
 {
@@ -94,10 +94,12 @@ void exportMembers(Conversion& conversion, const models::Project& project, Symbo
             exporKanbanSystem2(conversion, project, layoutKey, member, info, group, id, outputId);
         else if (agentModel == "DefectInspector" || agentModel == "ConsumerModel" || agentModel == "LCS_VC_AGENT" ||
                  agentModel == "LCS_VC2_AGENT")
-            NotBuilt("Converter::exportPlugInAgent");
+            exportPlugInAgent(conversion, layoutKey, member, *info, group, ""_sym,
+                              createDecisionPlugIn(conversion, agentModel));
         else if (agentModel == "Select_Condition_Set_Agent") {
             if (isValidSetSelectConditionAgent(*member.Agent()))
-                NotBuilt("Converter::exportPlugInAgent");
+                exportPlugInAgent(conversion, layoutKey, member, *info, group, ""_sym,
+                                  createDecisionPlugIn(conversion, agentModel));
         } else
             NotBuilt("Converter::exportBasePlugInAgent");
         addToMemberTable(conversion, id, member);

@@ -148,6 +148,8 @@ TEST(SelectConditionAgents, NeedAKnownRuleInTheDefaultOrInEveryUnit)
     agent->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "PRTY, LSSZ"}}));
     EXPECT_TRUE(isValidSetSelectConditionAgent(*agent));
     agent->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "MNSS"}}));
+    EXPECT_TRUE(isValidSetSelectConditionAgent(*agent));
+    agent->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "MNSX,LSSZZ"}}));
     EXPECT_FALSE(isValidSetSelectConditionAgent(*agent));
 
     const auto unit = [](const std::string& condition) {
@@ -604,7 +606,7 @@ TEST_F(MaintenanceOfStations, EveryUnitOfEveryStationOfTheNameGetsItsOwnCopy)
 TEST_F(MemberSteps, ASelectionSetterWithoutARuleBuildsNothingButItsRecords)
 {
     models::Member& setter = member("Setter", "Select_Condition_Set_Agent");
-    setter.Agent()->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "MNSS"}}));
+    setter.Agent()->SetProperties(makeProperties({{"STRING", "DEFAULT_SELECT_CONDITION", "NONE"}}));
     convert();
     exportMemberAssets(cv(), *project, ""_sym, project->Assets());
     EXPECT_EQ(tables.AgentInfos.Count(), 1);
