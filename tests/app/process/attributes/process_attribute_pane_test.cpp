@@ -64,6 +64,15 @@ protected:
         return titles;
     }
 
+    /// Commits an id typed into a row's id cell, as leaving the cell does.
+    static void CommitId(const AttributePane::IOPart& row, const QString& id)
+    {
+        row.IdControl->setFocus();
+        Type(row.IdControl, id);
+        row.NameControl->setFocus();
+        Settle();
+    }
+
     /// Right-clicks a grid at the middle of an item's row and returns the menu that opened.
     static QMenu* RightClickItem(QTreeWidget& grid, QTreeWidgetItem* item)
     {
@@ -275,6 +284,89 @@ TEST_F(ProcessAttributePaneTest, AnIdCommitFindsOrMakesThePartAndRefusesADuplica
     Settle();
     EXPECT_FALSE(added->IdVerified);
     EXPECT_EQ(factory.ProcessNamed("Cut").Inputs().front()->Materials().Count(), 1);
+}
+
+TEST_F(ProcessAttributePaneTest, EachGroupAddsToAndDeletesFromItsOwnLine)
+{
+    auto factory = shelf();
+    // Bore takes oil and glue in on two lines of its own, and Cut now also feeds a second process called Bore.
+    models::Process& bore = factory.ProcessNamed("Bore");
+    for (const char* id : {"oil", "glue"}) {
+        const auto line = MakeRef<models::InOut>();
+        line->Materials().Add(MakeRef<models::Material>(MakeRef<models::Part>(OptionalText(id), OptionalText(id))));
+        bore.Inputs().Add(line);
+    }
+    models::Process& cut = factory.ProcessNamed("Cut");
+    const Ref<models::Process> twin = cut.Parent()->Processes().AddNew("Bore");
+    twin->SetX(300);
+    twin->SetY(200);
+    cut.Connect(twin);
+    Open(factory.Build());
+
+    AttributePane& pane = OpenAttributes("Cut");
+    QTreeWidget& outputs = *pane.Process_OutputGrid;
+    ASSERT_EQ(Titles(outputs), (QStringList{pane.LocalOutMessage, "Bore", "Bore"}));
+    Choose(RightClickItem(outputs, outputs.topLevelItem(2)), "ProcessAttributePane__Process_OutputGrid_AddIOPart");
+    CommitId(*pane.OutputParts->at(2)->Items.back(), "chips");
+    const auto chipsOf = [](const models::InOut& line) {
+        return line.Materials().FindIf([](const Ref<models::Material>& material) {
+            return material->Id() == OptionalText("chips");
+        }) != nullptr;
+    };
+    ASSERT_EQ(cut.Outputs().Count(), 2);
+    EXPECT_FALSE(chipsOf(*cut.Outputs()[0])) << "the line to the first Bore";
+    EXPECT_TRUE(chipsOf(*cut.Outputs()[1])) << "the line to the second Bore";
+
+    AttributePane& same = OpenAttributes("Bore");
+    QTreeWidget& inputs = *same.Process_InputGrid;
+    ASSERT_EQ(Titles(inputs), (QStringList{same.LocalInMessage, same.LocalInMessage, "Cut"}));
+    Choose(RightClickItem(inputs, inputs.topLevelItem(1)), "ProcessAttributePane__Process_InputGrid_AddIOPart");
+    CommitId(*same.InputParts->at(1)->Items.back(), "wax");
+    ASSERT_EQ(bore.Inputs().Count(), 2);
+    EXPECT_EQ(bore.Inputs()[0]->Materials().Count(), 1);
+    EXPECT_EQ(bore.Inputs()[1]->Materials().Count(), 2) << "glue and wax";
+
+    // Deleting glue, in the second group, takes it from the second line and, unused now, from the parts list.
+    inputs.setCurrentItem(nullptr);
+    const auto glue = std::ranges::find_if(same.InputParts->at(1)->Items,
+                                           [](const auto& row) { return row->Id() == QString("glue"); });
+    ASSERT_NE(glue, same.InputParts->at(1)->Items.end());
+    const int glueRow = static_cast<int>(glue - same.InputParts->at(1)->Items.begin());
+    Choose(RightClickItem(inputs, inputs.topLevelItem(1)->child(glueRow)),
+           "ProcessAttributePane__Process_InputGrid_DeleteIOPart");
+    ASSERT_EQ(bore.Inputs()[1]->Materials().Count(), 1);
+    EXPECT_EQ(bore.Inputs()[1]->Materials()[0]->Id(), OptionalText("wax"));
+    EXPECT_EQ(bore.Inputs()[0]->Materials()[0]->Id(), OptionalText("oil"));
+    EXPECT_FALSE(models::FindPart(Project().PartsList(), std::string("glue")));
+}
+
+TEST_F(ProcessAttributePaneTest, ARowGivenTheIdOfAPartJustRenamedStoresIt)
+{
+    Open(shelf().Build());
+    AttributePane& pane = OpenAttributes("Cut");
+    QTreeWidget& grid = *pane.Process_OutputGrid;
+    ASSERT_EQ(Titles(grid), (QStringList{pane.LocalOutMessage, "Bore"}));
+
+    // Renaming Cut-out and leaving its name cell remembers its id ...
+    const auto& out = *pane.OutputParts->at(1)->Items.front();
+    Retype(out.NameControl, "Rough shelf");
+    pane.Process_Name->TextBox()->setFocus();
+    Settle();
+    EXPECT_EQ(pane.ChangeNameOutputId, "Cut-out");
+
+    // ... yet a new own row that is given that id still gets the part, on a new own line at the front.
+    Choose(RightClickItem(grid, grid.topLevelItem(0)), "ProcessAttributePane__Process_OutputGrid_AddIOPart");
+    const auto row = pane.OutputParts->front()->Items.back();
+    CommitId(*row, "Cut-out");
+    EXPECT_TRUE(row->IdVerified);
+    EXPECT_EQ(row->Name, "Rough shelf");
+    const models::Process& cut = *pane.MyProcess;
+    ASSERT_EQ(cut.Outputs().Count(), 2);
+    EXPECT_FALSE(cut.Outputs()[0]->Destination());
+    ASSERT_EQ(cut.Outputs()[0]->Materials().Count(), 1);
+    EXPECT_EQ(cut.Outputs()[0]->Materials()[0]->Id(), OptionalText("Cut-out"));
+    EXPECT_EQ(cut.Outputs()[0]->Materials()[0]->Part()->Parents().Count(), 2) << "both of Cut's lines";
+    EXPECT_TRUE(pane.CheckAllVerified());
 }
 
 TEST_F(ProcessAttributePaneTest, DeletingAnOutputRowClearsTheStationsStockOfThatPart)
