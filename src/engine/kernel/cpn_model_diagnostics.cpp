@@ -17,6 +17,7 @@
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/plugins/lcs/base_agent_controller.h"
 
 #include <ostream>
 
@@ -376,9 +377,14 @@ SlotMap<Symbol, int> CpnModel::GetProcessPartInfos(Symbol processId, Symbol targ
 
 std::string CpnModel::OutputBaseAgentControllerInfo() const
 {
-    if (!_baseAgentControllers.IsEmpty())
-        NotBuilt("BaseAgentController::OutputResult");
-    return {};
+    std::string text;
+    for (const auto& [id, controller] : sortedBaseAgentControllers()) {
+        const std::string report = controller->OutputResult();
+        text += report;
+        if (!report.empty())
+            text += "\n";
+    }
+    return text;
 }
 
 } // namespace quorvik::engine

@@ -14,6 +14,7 @@
 #include "engine/plugins/contracts/i_plug_in_function_unit.h"
 #include "engine/plugins/contracts/i_start_action_condition.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/lcs/base_agent_controller.h"
 #include "engine/support/collection_tools.h"
 
 #include <fmt/format.h>
@@ -404,11 +405,13 @@ void CpnModel::TryRemoveFromOnFunctionUnitAgent(BasePlugInAgent& /*agent*/, Symb
     NotBuilt("BasePlugInFunctionUnit::RemoveFromOnUnitAgents");
 }
 
-Ptr<BaseAgentController> CpnModel::CreateBaseAgentControllerIfNA(Symbol id, int /*seed*/)
+Ptr<BaseAgentController> CpnModel::CreateBaseAgentControllerIfNA(Symbol id, int seed)
 {
+    if (id.IsAbsent())
+        throw ArgumentError("An agent controller needs an id.");
     if (const Ptr<BaseAgentController> filed = _baseAgentControllers.ValueOr(id))
         return filed;
-    NotBuilt("BaseAgentController");
+    return _baseAgentControllers.Add(id, Make<BaseAgentController>(id, id, seed));
 }
 
 Ptr<BasePlugInAgent> CpnModel::GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePlugInAgent& agent, double time) const

@@ -27,6 +27,7 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/production_adjuster.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/lcs/base_agent_controller.h"
 
 namespace quorvik::engine {
 
@@ -99,8 +100,11 @@ private:
             const Ptr<KanbanManager> copy = manager->CloneKanbanManager(_copy, _start, _tokens);
             _copy._kanbanManagers.Add(copy->Id(), copy);
         }
-        if (!_source._baseAgentControllers.IsEmpty())
-            NotBuilt("BaseAgentController::Clone");
+        // The agents of the second life-cycle design bind their plug-ins to the copies.
+        for (const auto& [id, controller] : _source._baseAgentControllers) {
+            const Ptr<BaseAgentController> copy = controller->Clone(_copy);
+            _copy._baseAgentControllers.Add(copy->Id(), copy);
+        }
         for (const auto& [id, agent] : _source._baseAgents)
             _copy._baseAgents.Add(id, agent->CloneBaseAgent(_copy, _start));
         for (const auto& [id, conveyor] : _source._conveyors)

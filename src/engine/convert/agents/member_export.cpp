@@ -7,10 +7,12 @@
 #include "engine/convert/ids.h"
 #include "engine/convert/working_hours.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/lcs/base_agent_controller.h"
 #include "models/document/assets/assets.h"
 #include "models/document/assets/member.h"
 #include "models/document/project.h"
@@ -67,9 +69,17 @@ void addToMemberTable(Conversion& conversion, Symbol id, models::Member& member)
 /// Hands the agents of the second life-cycle design to their controller, all that are registered so far.
 void createBaseAgentTableInController(CpnModel& model)
 {
-    if (model.BaseAgents().IsEmpty() || !model.GetBaseAgentController("LCS_VC2_AGENT"_sym))
+    if (model.BaseAgents().IsEmpty())
         return;
-    NotBuilt("BaseAgentController::Initialize");
+    const Ptr<BaseAgentController> controller = model.GetBaseAgentController("LCS_VC2_AGENT"_sym);
+    if (!controller)
+        return;
+    List<Ptr<BaseAgent>> agents;
+    for (const auto& [id, agent] : model.BaseAgents())
+        if (agent->AgentModel() == "LCS_VC2_AGENT"_sym)
+            agents.push_back(agent);
+    if (!agents.IsEmpty())
+        controller->Initialize(agents);
 }
 
 void exportMembers(Conversion& conversion, const models::Project& project, Symbol layoutKey, std::string_view position,

@@ -1,7 +1,15 @@
 #pragma once
 
+#include "engine/plugins/contracts/i_activity.h"
+#include "engine/plugins/contracts/i_agent.h"
+#include "engine/plugins/contracts/i_agent_plug_in.h"
+#include "engine/plugins/contracts/i_agent_unit.h"
 #include "engine/plugins/contracts/i_history.h"
+#include "engine/plugins/contracts/i_station.h"
 #include "engine/plugins/contracts/i_token.h"
+
+#include <limits>
+#include <memory>
 
 #include <initializer_list>
 #include <utility>
@@ -61,6 +69,131 @@ private:
     std::optional<double> _worktime;
     Ref<IPartOption> _option;
     Ref<UserParamTable> _params;
+};
+
+class FakeStation final : public IStation
+{
+public:
+    explicit FakeStation(Symbol id) : _id(id) {}
+    Symbol Id() const override { return _id; }
+    List<Ref<IToken>> Tokens() const override { return {}; }
+
+private:
+    Symbol _id;
+};
+
+/// A unit at a station, with text parameters and text tables.
+class FakeUnit final : public IAgentUnit
+{
+public:
+    FakeUnit(Symbol type, Symbol stationId) : Type(type), _station(stationId) {}
+
+    Ptr<IStation> Station() const override { return const_cast<FakeStation*>(&_station); }
+    std::optional<ParameterValue> GetParameter(Symbol name) const override
+    {
+        const auto found = Parameters.Find(name);
+        return found ? std::optional<ParameterValue>(*found) : std::nullopt;
+    }
+    Ptr<const ParameterTable<bool>> GetPBoolarametersOnTable(Symbol) const override { return nullptr; }
+    Ptr<const ParameterTable<std::string>> GetStringParametersOnTable(Symbol name) const override
+    {
+        return Tables.Find(name);
+    }
+    Ptr<const ParameterTable<double>> GetDoubleParametersOnTable(Symbol) const override { return nullptr; }
+    Ptr<const ParameterTable<int>> GetIntParametersOnTable(Symbol) const override { return nullptr; }
+
+    Symbol Type;
+    SlotMap<Symbol, ParameterValue> Parameters;
+    SlotMap<Symbol, ParameterTable<std::string>> Tables;
+
+private:
+    FakeStation _station;
+};
+
+/// An agent with typed tables, units at stations and transports between processes, sharing its plug-in contexts
+/// with the agents made over the same `Contexts`.
+class FakeAgent final : public IAgent
+{
+public:
+    explicit FakeAgent(std::shared_ptr<PlugInContexts> contexts = std::make_shared<PlugInContexts>())
+        : Contexts(std::move(contexts))
+    {
+    }
+
+    FakeUnit& AddUnit(Symbol type, Symbol stationId)
+    {
+        Units.push_back(std::make_shared<FakeUnit>(type, stationId));
+        return *Units.back();
+    }
+    /// A transport of the part from the station that delivers to the process at `destinations`.
+    void AddTransport(Symbol partId, Symbol stationId, Symbol previous, Symbol next, List<Symbol> destinations)
+    {
+        Transports.push_back({partId, stationId, {previous, next}});
+        Destinations.Set(next, std::move(destinations));
+    }
+
+    List<std::pair<Symbol, Symbol>> GetPartProcTable(Symbol partId, Symbol stationId) const override
+    {
+        List<std::pair<Symbol, Symbol>> pairs;
+        for (const Transport& transport : Transports)
+            if (transport.PartId == partId && transport.StationId == stationId)
+                pairs.push_back(transport.Processes);
+        return pairs;
+    }
+    List<Symbol> GetProcessRelatedPlaceIDs(Symbol processId) const override { return Destinations.ValueOr(processId); }
+    bool HasAgentUnit(Symbol stationId, Symbol unitType) const override
+    {
+        return findUnit(stationId, unitType) != nullptr;
+    }
+    std::optional<ParameterValue> GetAgentParam(Symbol) const override { return std::nullopt; }
+    std::optional<ParameterValue> GetAgentUnitParam(Symbol stationId, Symbol unitType, Symbol name) const override
+    {
+        const Ptr<FakeUnit> unit = findUnit(stationId, unitType);
+        return unit ? unit->GetParameter(name) : std::nullopt;
+    }
+    Ptr<const ParameterTable<std::string>> GetAgentStringParamTable(Symbol name) const override
+    {
+        return Texts.Find(name);
+    }
+    Ptr<const ParameterTable<double>> GetAgentDoubleParamTable(Symbol name) const override { return Reals.Find(name); }
+    Ptr<const ParameterTable<int>> GetAgentIntegerParamTable(Symbol name) const override { return Integers.Find(name); }
+    Ptr<const ParameterTable<bool>> GetAgentBoolParamTable(Symbol name) const override { return Booleans.Find(name); }
+    List<Ptr<IAgentUnit>> GetAgentUnits(Symbol unitType) const override
+    {
+        List<Ptr<IAgentUnit>> units;
+        for (const auto& unit : Units)
+            if (unit->Type == unitType)
+                units.push_back(unit.get());
+        return units;
+    }
+    List<Ptr<IActivity>> GetTransportActivities(Symbol, Symbol) const override { return {}; }
+    void AddToDisableTransportParts(Symbol, int) override {}
+    Ptr<PlugInContexts> SharedPlugInContexts() const override { return Contexts.get(); }
+
+    struct Transport
+    {
+        Symbol PartId;
+        Symbol StationId;
+        std::pair<Symbol, Symbol> Processes;
+    };
+
+    std::shared_ptr<PlugInContexts> Contexts;
+    List<std::shared_ptr<FakeUnit>> Units;
+    List<Transport> Transports;
+    SlotMap<Symbol, List<Symbol>> Destinations;
+    SlotMap<Symbol, ParameterTable<std::string>> Texts;
+    SlotMap<Symbol, ParameterTable<double>> Reals;
+    SlotMap<Symbol, ParameterTable<int>> Integers;
+    SlotMap<Symbol, ParameterTable<bool>> Booleans;
+
+private:
+    Ptr<FakeUnit> findUnit(Symbol stationId, Symbol unitType) const
+    {
+        for (const auto& unit : Units)
+            if (unit->Type == unitType && unit->Station()->Id() == stationId)
+                return unit.get();
+        return nullptr;
+    }
 };
 
 } // namespace quorvik::engine::lcs_test

@@ -1,4 +1,3 @@
-#include "base/not_built.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
@@ -9,8 +8,25 @@
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_transition.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
+#include "engine/plugins/lcs/base_agent_controller.h"
+#include "engine/plugins/lcs/lcs_vc_agent.h"
 
 namespace quorvik::engine {
+
+namespace {
+
+/// The second life-cycle design's copy works with the controller of its own model and with its own copy of the rules.
+void takeOverLcsVcAgent(CpnModel& model, const IAgentPlugIn& source, IAgentPlugIn& copy)
+{
+    const auto* sourceAgent = dynamic_cast<const LCS_VC::LcsVcAgent*>(&source);
+    auto* copyAgent = dynamic_cast<LCS_VC::LcsVcAgent*>(&copy);
+    if (!sourceAgent || !copyAgent)
+        return;
+    sourceAgent->TakeOverInto(*copyAgent,
+                              model.GetBaseAgentController(Symbol(BaseAgentController::LCS_VC2_AGENT)).Get());
+}
+
+} // namespace
 
 BaseAgent::BaseAgent(const BaseAgent& source, CpnModel& model, Ref<IAgentPlugIn> plugIn)
     : AgentInfo(source, model), _plugIn(std::move(plugIn)), _routingTable(source.CloneRoutingTable(model)),
@@ -23,8 +39,8 @@ BaseAgent::BaseAgent(const BaseAgent& source, CpnModel& model, Ref<IAgentPlugIn>
 Ptr<BaseAgent> BaseAgent::CloneBaseAgent(CpnModel& model, double startTime) const
 {
     const Ref<IAgentPlugIn> plugIn = _plugIn ? _plugIn->Clone() : nullptr;
-    if (plugIn && AgentModel() == "LCS_VC2_AGENT"_sym)
-        NotBuilt("BaseAgent::takeOverLcsVcAgent");
+    if (plugIn)
+        takeOverLcsVcAgent(model, *_plugIn, *plugIn);
 
     const Ptr<BaseAgent> copy = model.Make<BaseAgent>(*this, model, plugIn);
     if (plugIn)
