@@ -12,6 +12,7 @@
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/consumer/consumer_model.h"
 #include "engine/plugins/decision/defect_inspector.h"
 #include "engine/plugins/decision/set_select_condition_agent.h"
 #include "models/document/assets/agent.h"
@@ -79,7 +80,7 @@ Ref<IAgentPlugIn> createDecisionPlugIn(Conversion& conversion, std::string_view 
     if (agentModel == "Select_Condition_Set_Agent")
         return MakeRef<SetSelectConditionAgent>();
     if (agentModel == "ConsumerModel")
-        NotBuilt("ConsumerModel");
+        return MakeRef<ConsumerModel>();
     if (agentModel == "LCS_VC_AGENT")
         NotBuilt("LCS_VC_1st::LcsVcAgent");
     if (agentModel == "LCS_VC2_AGENT") {

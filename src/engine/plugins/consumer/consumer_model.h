@@ -19,6 +19,7 @@ class Consumer;
 class IAgent;
 class IModel;
 class IStation;
+class ModelList;
 class SecondConsumer;
 class UserData;
 struct ConsumerMarket;

@@ -5,6 +5,7 @@
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/consumer/consumer_model.h"
 #include "engine/plugins/decision/defect_inspector.h"
 #include "engine/plugins/decision/set_select_condition_agent.h"
 #include "engine/run/project_converter.h"
@@ -133,6 +134,15 @@ TEST_F(DecisionPlugInConversion, ASelectionSetterWithTheStockRuleIsBuilt)
     const BaseAgent& setter = onlyAgent(*model);
     EXPECT_TRUE(dynamic_cast<const SetSelectConditionAgent*>(setter.PlugIn().Get()));
     EXPECT_EQ(setter.GetStringProperty("DEFAULT_SELECT_CONDITION"_sym), "MNSS");
+}
+
+TEST_F(DecisionPlugInConversion, AConsumerMarketAgentHoldsTheConsumerModel)
+{
+    member("ConsumerModel", 2);
+    const std::unique_ptr<CpnModel> model = convert();
+    const BaseAgent& market = onlyAgent(*model);
+    EXPECT_EQ(market.AgentModel(), "ConsumerModel"_sym);
+    EXPECT_TRUE(dynamic_cast<const ConsumerModel*>(market.PlugIn().Get()));
 }
 
 } // namespace
