@@ -257,6 +257,8 @@ public:
     // Editing commands
 
     void MyProcessPane_RightTapped(QPointF panePoint);
+    /// However the pane menu closes, the click that closed it keeps the selection.
+    void RightTappedMenu_Closing() { ClearSelectedProcessCancelFlg = true; }
     void BaseCanvas_ShowProductionProcessList_Click();
     void BaseCanvas_HideProductionProcessList_Click();
     /// A new flow at the point where the pane menu was opened.
@@ -307,6 +309,11 @@ private:
     void eraseLink(LinkElement& arrow);
     void setCanvasSize(double width, double height);
     void giveBoxesPanelSize();
+    /// The process and flow boxes, which a fit keeps inside the canvas.
+    List<FloatingContent*> fittedBoxes() const;
+    /// Shifts the diagram until DEFAULT_OFFSET of canvas lies left of and above the boxes, and grows the canvas to
+    /// keep that much beyond them; returns the least box X and Y.
+    QPointF keepBorderAroundBoxes(const List<FloatingContent*>& boxes, double w, double h);
     void finishFit(double minpeX, double minpeY);
     void openMenuAt(QMenu* menu, QPointF panePoint);
     void openJoinMenu(ProcessElement& source, ProcessElement& target);

@@ -62,7 +62,7 @@ void ProcessPane::MyProcessPane_RightTapped(QPointF panePoint)
     RightTappedPoint = panePoint;
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    connect(menu, &QMenu::aboutToHide, this, [this] { ClearSelectedProcessCancelFlg = true; });
+    connect(menu, &QMenu::aboutToHide, this, &ProcessPane::RightTappedMenu_Closing);
     if (_titleList->isVisible())
         menu->addAction(Texts::Get("ProcessPane__HideProductionProcessList"), this,
                         &ProcessPane::BaseCanvas_HideProductionProcessList_Click);

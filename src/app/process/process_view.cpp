@@ -1,0 +1,165 @@
+#include "app/process/link_element.h"
+#include "app/process/process_element.h"
+#include "app/process/process_pane.h"
+#include "app/process/single_process_element.h"
+#include "app/shell/project_pane.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace quorvik::app {
+
+ProcessView::ProcessView(QGraphicsScene* scene, ProcessPane& pane) : QGraphicsView(scene), _pane(pane)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setRenderHint(QPainter::TextAntialiasing);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setResizeAnchor(QGraphicsView::NoAnchor);
+    setDragMode(QGraphicsView::NoDrag);
+    setMouseTracking(true);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(QColor(0xfb, 0xfb, 0xfc));
+}
+
+void ProcessView::finishPendingFit()
+{
+    if (!_pane._pendingFit || !isVisible() || viewport()->width() <= 0 || viewport()->height() <= 0) {
+        _pane.Scroller_ViewChanged();
+        return;
+    }
+    const auto [minpeX, minpeY] = _pane._pendingFit.value();
+    _pane._pendingFit.reset();
+    _pane.finishFit(minpeX, minpeY);
+}
+
+void ProcessView::resizeEvent(QResizeEvent* event)
+{
+    QGraphicsView::resizeEvent(event);
+    _pane._linkLayer->setGeometry(viewport()->rect());
+    finishPendingFit();
+}
+
+void ProcessView::showEvent(QShowEvent* event)
+{
+    QGraphicsView::showEvent(event);
+    // The layout settles the view's size once it is shown.
+    QTimer::singleShot(0, this, [this] { finishPendingFit(); });
+}
+
+void ProcessView::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    _pane.Scroller_ViewChanged();
+}
+
+void ProcessView::mousePressEvent(QMouseEvent* event)
+{
+    _pressTaken = true;
+    if (_pane.Scroller_PointerPressed(*event))
+        return;
+    if (event->button() != Qt::LeftButton) {
+        _pressTaken = false;
+        QGraphicsView::mousePressEvent(event);
+        return;
+    }
+    const QPointF point = event->position();
+    const QPointF canvas = mapToScene(point.toPoint());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    ProcessElement* box = _pane.ProcessBoxAt(canvas);
+    if (box && modifiers == Qt::ControlModifier) {
+        _pane.MyProcessPane_KeyDown(modifiers, box);
+        _pane.MyProcessPane_PointerPressed(point);
+        return;
+    }
+    const bool overFlow = !box && _pane.SingleBoxAt(canvas);
+    _pane.MyProcessPane_PointerPressed(point, box || overFlow || _pane.ModuleBoxAt(canvas));
+    // A Ctrl-click on a collapsed flow selects it rather than dragging it.
+    if (overFlow && modifiers == Qt::ControlModifier)
+        return;
+    if (_pane.CheckProcessElement(canvas)) {
+        _pane.ProcessCanvas_PointerPressed(canvas, event->buttons(), modifiers);
+        _band = true;
+        return;
+    }
+    _pressTaken = false;
+    QGraphicsView::mousePressEvent(event);
+}
+
+void ProcessView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (_pane.IsScroll) {
+        _pane.CoreWindow_PointerMoved(event->globalPosition());
+        return;
+    }
+    if (_pane.ActiveLinkProcessElement) {
+        _pane.MyProcessPane_PointerMoved(event->position(), _pane.ActiveLinkProcessElement->MyProcessElement);
+        return;
+    }
+    if (_band) {
+        _pane.ProcessCanvas_PointerMoved(mapToScene(event->position().toPoint()), event->buttons());
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void ProcessView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (_pane.IsScroll) {
+        _pane.CoreWindow_PointerReleased();
+        return;
+    }
+    const bool pressTaken = std::exchange(_pressTaken, false);
+    const QPointF canvas = mapToScene(event->position().toPoint());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // A band began on empty canvas, so it ends as a band wherever the pointer is let go.
+    if (_band) {
+        _band = false;
+        _pane.ProcessCanvas_PointerReleased(event->button() == Qt::LeftButton, modifiers);
+        return;
+    }
+    ProcessElement* box = _pane.ProcessBoxAt(canvas);
+    SingleProcessElement* single = box ? nullptr : _pane.SingleBoxAt(canvas);
+    const bool dragging = _pane.MyProjectPane() && _pane.MyProjectPane()->IsMovable();
+    if (_pane.ActiveLinkProcessElement || dragging || (modifiers == Qt::ControlModifier && (box || single))) {
+        _pane.MyProcessPane_PointerReleased(event->position(), modifiers, box, single);
+        _pane.MyProcessPane_PointerExited();
+    }
+    // A box that took the press ends its own drag, whatever keys are held by now.
+    if (!pressTaken)
+        QGraphicsView::mouseReleaseEvent(event);
+}
+
+void ProcessView::leaveEvent(QEvent* event)
+{
+    QGraphicsView::leaveEvent(event);
+    if (_pane.ActiveLinkProcessElement)
+        _pane.MyProcessPane_PointerExited();
+    if (_band) {
+        _band = false;
+        _pane.ProcessCanvas_PointerExited();
+    }
+}
+
+void ProcessView::keyReleaseEvent(QKeyEvent* event)
+{
+    if (_pane.IsScroll)
+        _pane.CoreWindow_PointerReleased();
+    QGraphicsView::keyReleaseEvent(event);
+}
+
+void ProcessView::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QPointF canvas = mapToScene(event->pos());
+    const bool onItem = _pane.ProcessBoxAt(canvas) || _pane.SingleBoxAt(canvas) ||
+                        std::ranges::any_of(items(event->pos()), [](QGraphicsItem* item) {
+                            return dynamic_cast<LinkElement*>(item) != nullptr;
+                        });
+    if (onItem) {
+        QGraphicsView::contextMenuEvent(event);
+        return;
+    }
+    _pane.MyProcessPane_RightTapped(event->pos());
+}
+
+} // namespace quorvik::app
