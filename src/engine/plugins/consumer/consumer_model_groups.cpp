@@ -1,12 +1,7 @@
 #include "engine/plugins/consumer/consumer_market.h"
 #include "engine/plugins/consumer/consumer_model.h"
 #include "engine/plugins/consumer/consumer_settings.h"
-#if __has_include("engine/plugins/consumer/fuzzy_preference.h")
 #include "engine/plugins/consumer/fuzzy_preference.h"
-#define QUORVIK_HAS_FUZZY_PREFERENCE 1
-#else
-#include "base/not_built.h"
-#endif
 #include "engine/plugins/contracts/i_agent.h"
 
 #include <algorithm>
@@ -245,10 +240,6 @@ Ref<IToken> ConsumerModel::selectOptimizedTargetPart2nd(Symbol method, const Tok
 Ref<IToken> ConsumerModel::selectOptimized(PreferenceUsers users, Symbol method, const Tokens& candidates,
                                            double required, double income, SelectedIds& selected)
 {
-#ifndef QUORVIK_HAS_FUZZY_PREFERENCE
-    (void)users, (void)method, (void)candidates, (void)required, (void)income, (void)selected;
-    NotBuilt("ConsumerModel::selectOptimized");
-#else
     const FuzzyUsers fuzzyUsers = users == PreferenceUsers::First ? FuzzyUsers::First : FuzzyUsers::Second;
     Tokens offered;
     List<double> preferences;
@@ -272,7 +263,6 @@ Ref<IToken> ConsumerModel::selectOptimized(PreferenceUsers users, Symbol method,
     const Ref<IToken> chosen = offered[*choice.chosen];
     selected.Add(chosen->Id());
     return chosen;
-#endif
 }
 
 } // namespace quorvik::engine

@@ -145,8 +145,8 @@ IAgentPlugIn::Tokens ConsumerModel::retentionBreakLogic(IModel& model, Symbol ki
         for (const Ref<IToken>& token : tokens) {
             if (!(now - getHistoryBackEndWorkTime(*token) >= RETENTION_DAYS))
                 continue;
-            const List<double>& record = *GetPartEvaluateValue(*token, type);
-            const bool used = kind == S_SOH ? record[0] < UNUSED_SOH : record[2] > UNUSED_CAR_AGE;
+            const Record record = GetPartEvaluateValue(*token, type);
+            const bool used = kind == S_SOH ? (*record)[0] < UNUSED_SOH : (*record)[2] > UNUSED_CAR_AGE;
             if (used)
                 released.push_back(token);
         }
