@@ -234,7 +234,7 @@ private:
     Users chooseVisitors(const SlotSet<Ref<UserData>>& pool, const IAgent& agent, Symbol stationId, int candidateCount);
     void assignGroupPart(int position, const Ref<UserData>& visitor, const Ref<IToken>& chosen, Symbol type,
                          bool batteryLayout, List<Group>& groups);
-    void releaseDroppedGroup(const Group& group, const Ref<UserData>& visitor);
+    void releaseDroppedGroup(const TokensByPart& offered, const Ref<UserData>& visitor);
     Ref<IToken> selectOptimized(PreferenceUsers users, Symbol method, const Tokens& candidates, double required,
                                 double income, SelectedIds& selected);
 

@@ -45,20 +45,21 @@ List<IAgentPlugIn::Tokens> ConsumerModel::SelectGroupPartLogic(IModel&, IAgent& 
         if (group.first && group.second)
             complete.push_back({group.first, group.second});
         else if (i < static_cast<int>(visitors.size()))
-            releaseDroppedGroup(group, visitors[i]);
+            releaseDroppedGroup(offered, visitors[i]);
     }
     return complete;
 }
 
-/// The visitor of an incomplete set goes back home, and its parts forget it.
-void ConsumerModel::releaseDroppedGroup(const Group& group, const Ref<UserData>& visitor)
+/// The visitor of an incomplete set goes back home, and the parts it was given forget it.
+void ConsumerModel::releaseDroppedGroup(const TokensByPart& offered, const Ref<UserData>& visitor)
 {
-    for (const Ref<IToken>& token : {group.first, group.second}) {
-        if (!token || token->Option() != visitor)
-            continue;
-        token->SetOption(nullptr);
-        token->SetWorktime(std::nullopt);
-    }
+    for (const auto& [partId, tokens] : offered)
+        for (const Ref<IToken>& token : tokens) {
+            if (!token || token->Option() != visitor)
+                continue;
+            token->SetOption(nullptr);
+            token->SetWorktime(std::nullopt);
+        }
     visitor->SetUsing(false);
     Market().Consumers.Add(visitor);
 }

@@ -224,9 +224,9 @@ TEST_F(Records, ALongPastIsWalkedWithoutDeepCalls)
     }
     EXPECT_EQ((*plugIn.GetPartEvaluateValue(*top, "SOH"_sym))[0], 77);
     // Unlink the chain in a loop, as its destruction would otherwise recurse.
-    for (Ref<FakeToken> link = top; link;) {
-        const Ref<FakeToken> next = link->Components->empty() ? nullptr : link->Components->front().Cast<FakeToken>();
-        link->Components->clear();
+    for (Ref<FakeToken> link = top; link && link->Components;) {
+        const Ref<FakeToken> next = link->Components->front().Cast<FakeToken>();
+        link->Components.reset();
         link = next;
     }
 }
