@@ -225,10 +225,14 @@ void PremiseElement::WakeupStandbyAgvs(List<Symbol>& tractorIds) const
 
 void PremiseElement::WakeupStandbyBasePlugInAgents(List<Ptr<BasePlugInAgent>>& agents) const
 {
-    // Each agent takes itself off the list as it clears its waits, so the walk goes over a copy.
+    // A waiting agent's execute transition is not firing, so a firing event would pass it by: each asks its guard
+    // again, in the order they stood by. Each takes itself off the list as it clears its waits, so the walk goes
+    // over a copy.
     const List<Ptr<BasePlugInAgent>> queue = agents;
-    wakeInTurn(*_model, queue,
-               [](BasePlugInAgent& agent) -> CpnTransition& { return agent.ExecuteActionTransition(); });
+    for (const Ptr<BasePlugInAgent> agent : queue)
+        _model->QueueEvaluateTransition(agent->ExecuteActionTransition());
+    for (int index = queue.Count() - 1; index >= 0; --index)
+        queue[index]->ClearMoveWaitTargets();
     agents.clear();
 }
 

@@ -268,6 +268,8 @@ void BasePlugInAgent::UpdateAgentStatusCode(AgentStatusCode status, double time,
             EvaluateAngle(time);
         Model().RemoveFromMoveBasePlugInAgents(this);
     }
+    if (_status == AgentStatusCode::Terminated)
+        Model().QueueEvaluateTransition(StartOperationTransition());
     _status = status;
     _statusAttribute = attribute;
     _startTime = -1.0;
@@ -313,7 +315,8 @@ bool BasePlugInAgent::tryMergeStatusInfoIfSameStatus(double time, double span, A
 
 CpnGuardCode BasePlugInAgent::StartOperationGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring() || !hasInputToken(transition))
+    // A terminated agent would end its operation again at once; it starts once it is taken back into service.
+    if (transition.IsFiring() || !hasInputToken(transition) || _status == AgentStatusCode::Terminated)
         return CpnGuardCode::DisableStartFiring;
     if (Group()) {
         double next = -1.0;

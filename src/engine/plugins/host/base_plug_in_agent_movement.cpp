@@ -169,8 +169,9 @@ double BasePlugInAgent::calculateRemainMovetimeOfNonPassingMode(CpnTransition& t
     } else {
         _speed = _plugIn->GetMovingSpeed();
     }
+    // Asked again when the one in front ends its leg; a firing event alone would not ask this guard.
     const double next = calculateNextMoveEvaluateTime(*front, time);
-    front->ExecuteActionTransition().WaitEvaluateFiring(transition);
+    front->ExecuteActionTransition().EvaluateAfterFiring(transition);
     updateBasePlugInAgentOnArc(arc, PremiseElement::WorkPoint());
     UpdateAgentStatusCode(travelling, time, Symbol());
     return next == 0.0 ? -1.0 : next;
