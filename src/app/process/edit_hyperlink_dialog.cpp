@@ -110,6 +110,9 @@ void EditHyperlinkDialog::ShowHyperLink()
         auto* name = new ExTextBoxControl(_grid);
         name->SetText(_rows[row].Name);
         name->SetOriginText(_rows[row].Name);
+        // Rows go without restore buttons, as grid rows do, so that the cells line up with their headers.
+        href->SetRestoreVisible(false);
+        name->SetRestoreVisible(false);
         href->TextBox()->installEventFilter(this);
         name->TextBox()->installEventFilter(this);
         _gridLayout->addWidget(href, row, 0);

@@ -1,4 +1,7 @@
+#include "app/controls/dialog_floating_content.h"
+#include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
+#include "app/process/edit_hyperlink_dialog.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane_fixture.h"
 #include "base/rounding.h"
@@ -67,6 +70,47 @@ TEST_F(Menus, TheProcessMenuOffersWhatTheProcessAllows)
     ASSERT_NE(after, nullptr);
     EXPECT_DOUBLE_EQ(after->MyProcess->X(), RoundHalfEven(x, 2));
     EXPECT_EQ(app::ProcessFlowEdits::GetDestination(oil), List<Ptr<models::Process>>{after->MyProcess});
+}
+
+TEST_F(Menus, CreateBeforeLinksANewBoxUpAndLeftOfTheBox)
+{
+    Open(factory.Build());
+    app::ProcessElement& oil = *Box("Oil");
+    const double x = oil.X - 100 - app::ProcessElement::DefaultHorizontal / 2 - Pane().OffsetLeft;
+    Choose(RightClick(Centre(oil)), "ProcessPane__CreateBefore");
+    app::ProcessElement* before = Box("Process4");
+    ASSERT_NE(before, nullptr);
+    EXPECT_DOUBLE_EQ(before->MyProcess->X(), RoundHalfEven(x, 2));
+    EXPECT_EQ(app::ProcessFlowEdits::GetDestination(*before->MyProcess),
+              List<Ptr<models::Process>>{Share<models::Process>(factory.ProcessNamed("Oil"))});
+}
+
+TEST_F(Menus, EditLinksEditsTheProcesssOwnListAndANamedLinkOpensFromTheMenu)
+{
+    models::Process& oil = factory.ProcessNamed("Oil");
+    Open(factory.Build());
+    Choose(RightClick(Centre(*Box("Oil"))), "ProcessPane__EditHyperlink");
+    auto* frame = qobject_cast<app::DialogFloatingContent*>(projectPane->Hosted(QStringLiteral("MyEditHyperlink")));
+    ASSERT_NE(frame, nullptr);
+    auto* dialog = qobject_cast<app::EditHyperlinkDialog*>(frame->Content());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(dialog->TargetHyperlinks(), &oil.Hyperlinks());
+
+    dialog->Add_Click(-1);
+    Settle();
+    ASSERT_EQ(oil.Hyperlinks().Count(), 1);
+    dialog->HrefCell(0)->TextBox()->setFocus();
+    Type(dialog->HrefCell(0)->TextBox(), QStringLiteral("https://a/b"));
+    SavePicture(frame, QStringLiteral("process-hyperlink-dialog"));
+    frame->ClosedWindow();
+    Settle();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(oil.Hyperlinks()[0]->Name, std::string("a/b"));
+
+    ChooseText(RightClick(Centre(*Box("Oil"))), QStringLiteral("a/b"));
+    ASSERT_EQ(Desktop().openedUrls.count(), 1);
+    EXPECT_EQ(Desktop().openedUrls.front(), QUrl(QStringLiteral("https://a/b")));
 }
 
 TEST_F(Menus, SelectingDownstreamFollowsACycleOnceAndSelectAllTakesEveryFlow)

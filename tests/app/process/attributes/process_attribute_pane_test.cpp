@@ -121,6 +121,9 @@ TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt
     EXPECT_FALSE(pane.CheckAllVerified());
     pane.Frame().ClosedWindow();
     EXPECT_TRUE(projectPane->GetVisibilityProcessAttribute());
+    // Nor does another process's box open meanwhile.
+    DoubleClickBox(*Box("Bore"));
+    EXPECT_EQ(pane.MyProcess.Get(), &factory.ProcessNamed("Saw cut"));
     // A blank name is never stored.
     Retype(pane.Process_Worktime->TextBox(), "4");
     Retype(pane.Process_Name->TextBox(), "  ");
