@@ -6,15 +6,21 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
+#include "engine/kernel/cpn_token.h"
 #include "engine/plugins/contracts/agent_action.h"
+#include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/contracts/i_plug_in_agent_owner.h"
 #include "engine/plugins/contracts/i_plug_in_function_unit.h"
 #include "engine/plugins/contracts/i_start_action_condition.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
+#include "engine/plugins/manager/agent_manager.h"
+#include "engine/plugins/units/base_plug_in_agent_on_unit.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
 #include "engine/support/collection_tools.h"
 
 #include <fmt/format.h>
@@ -24,8 +30,14 @@ namespace quorvik::engine {
 void CpnModel::CreateDirectConnectionTypePlugInAgentPath(IPlugInAgentOwner& owner, Symbol /*from*/, Symbol /*to*/,
                                                          double /*time*/)
 {
-    if (isRegistered(owner))
-        NotBuilt("AgentManager::createDirectLinkNvnElements");
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!agent)
+        return;
+    // The agent's own system, or else the shared one; the connection is built when it is first asked for.
+    Ptr<AgentManager> manager = GetPlugInAgentManager(agent);
+    if (!manager)
+        manager = createPlugInAgentManagerIfNA(agent);
+    manager->createDirectLinkNvnElements();
 }
 
 void CpnModel::CreateMobileTypePlugInAgentPath(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs, double speed,
@@ -126,25 +138,38 @@ Ptr<IPlugInFunctionUnit> CpnModel::GetPlugInFunctionUnit(IPlugInAgentOwner& owne
 
 Ptr<IPlugInFunctionUnit> CpnModel::GetCurrentFunctionUnitOfPlugInAgent(IPlugInAgentOwner& owner)
 {
-    if (isRegistered(owner) && !owner.WorkPoint().IsEmpty())
-        NotBuilt("BasePlugInFunctionUnit::WorkPoint");
-    return nullptr;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!agent || owner.WorkPoint().IsEmpty())
+        return nullptr;
+    return GetBasePlugInFunctionUnit(*agent, owner.WorkPoint());
 }
 
 Ptr<IPlugInFunctionUnit> CpnModel::CreateIPlugInFunctionUnitIfNA(IPlugInAgentOwner& owner,
-                                                                 const CvPlugInFunctionUnit& /*definition*/)
+                                                                 const CvPlugInFunctionUnit& definition)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInFunctionUnit");
-    return nullptr;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!agent)
+        return nullptr;
+    if (const Ptr<BasePlugInFunctionUnit> found = GetBasePlugInFunctionUnit(*agent, definition.MappedItemId))
+        return found;
+    // Only a unit made here takes over the definition's parameters.
+    const Ptr<BasePlugInFunctionUnit> unit =
+        createBasePlugInFunctionUnit(*agent, definition.Name, definition.MappedItemId);
+    unit->SetProperty(definition.PlugInProperty);
+    for (const PlugInPropertyTable& table : definition.PlugInPropertyTables)
+        unit->SetPropertyOfTable(table);
+    return unit;
 }
 
-Ptr<IPlugInFunctionUnit> CpnModel::CreateBasePlugInFunctionUnitIfNA(IPlugInAgentOwner& owner, Symbol /*name*/,
-                                                                    Symbol /*workPoint*/)
+Ptr<IPlugInFunctionUnit> CpnModel::CreateBasePlugInFunctionUnitIfNA(IPlugInAgentOwner& owner, Symbol name,
+                                                                    Symbol workPoint)
 {
-    if (isRegistered(owner))
-        NotBuilt("BasePlugInFunctionUnit");
-    return nullptr;
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!agent)
+        return nullptr;
+    if (const Ptr<BasePlugInFunctionUnit> found = GetBasePlugInFunctionUnit(*agent, workPoint))
+        return found;
+    return createBasePlugInFunctionUnit(*agent, name, workPoint);
 }
 
 int CpnModel::GetBafferSpace(IPlugInFunctionUnit& unit, Symbol partId)
@@ -158,9 +183,42 @@ bool CpnModel::IsWaitedAgent(IPlugInFunctionUnit& /*unit*/, IPlugInAgentOwner& /
     return false;
 }
 
-bool CpnModel::IsArrived(IPlugInAgentOwner&, IPlugInFunctionUnit&)
+bool CpnModel::IsArrived(IPlugInAgentOwner& owner, IPlugInFunctionUnit& unit)
 {
-    NotBuilt("BasePlugInFunctionUnit::PlugInAgentManager");
+    const auto& functionUnit = dynamic_cast<const BasePlugInFunctionUnit&>(unit);
+    const Ptr<AgentManager> manager = functionUnit.PlugInAgentManager();
+    if (!manager) {
+        if (!isRegistered(owner))
+            throw KeyError(fmt::format("No plug-in agent {} to be at {}.", owner.Id(), unit.WorkPoint()));
+        return owner.WorkPoint() == unit.WorkPoint();
+    }
+
+    // Parts have arrived when some of those that the unit unloads lie at its node, or at the node of the first
+    // port of its station that has one.
+    const auto hasUnloadTargetPart = [&functionUnit](const AgentNode& node) {
+        const Ptr<CpnPlace> place = node.Place();
+        if (!place)
+            return false;
+        for (const Ref<AgentAction>& action : functionUnit.AgentActions()) {
+            if (action->AgentActionCode != AgentActionCode::Unload)
+                continue;
+            for (const PlugInTransportWork& work : action->TransportWorks) {
+                if (const Ptr<TokenList> tokens = place->GetKeyTokens(work.PartId); tokens && !tokens->IsEmpty())
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (const Ptr<AgentNode> node = manager->GetAgentNode(unit.WorkPoint()))
+        return hasUnloadTargetPart(*node);
+    const Ptr<Station> station = GetPlaceStation(unit.WorkPoint());
+    if (!station)
+        return false;
+    for (const Symbol portId : station->PortIds()) {
+        if (const Ptr<AgentNode> node = manager->GetAgentNode(portId))
+            return hasUnloadTargetPart(*node);
+    }
+    return false;
 }
 
 bool CpnModel::IsEnabledLoading(IPlugInAgentOwner& owner, IPlugInFunctionUnit& unit)
@@ -177,8 +235,11 @@ bool CpnModel::HasActionOnPlugInFunctionUnit(IPlugInAgentOwner& owner, Ptr<IPlug
     const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
     if (!unit || !agent)
         return false;
-    if (agent->IsPersonalAgentType())
-        NotBuilt("BasePlugInFunctionUnit::BasePlugInAgent");
+    // An agent that never travels works through the agent riding on the unit.
+    if (agent->IsPersonalAgentType()) {
+        const Ptr<BasePlugInAgentOnUnit> riding = dynamic_cast<BasePlugInFunctionUnit&>(*unit).BasePlugInAgent();
+        return riding && !riding->ActionSchedule().empty();
+    }
     return !agent->ActionSchedule().empty();
 }
 
@@ -367,42 +428,82 @@ void CpnModel::SetPlugInAgentManager(Symbol key, Ptr<AgentManager> manager)
     _agentManagers.Set(key, manager);
 }
 
-Ptr<AgentManager> CpnModel::createPlugInAgentManagerIfNA(Ptr<BasePlugInAgent> /*agent*/)
+Ptr<AgentManager> CpnModel::createPlugInAgentManagerIfNA(Ptr<BasePlugInAgent> agent)
 {
-    NotBuilt("AgentManager");
+    if (!agent) {
+        if (!_agentManager)
+            _agentManager = Make<AgentManager>("AgentManager"_sym, "PlugInManager"_sym, nullptr, *this);
+        return _agentManager;
+    }
+    const Symbol key = agent->ManagerKey();
+    if (const Ptr<AgentManager> filed = _agentManagers.ValueOr(key))
+        return filed;
+    const Ptr<AgentManager> manager = Make<AgentManager>(Symbol(key.Text() + ".AgentManager"),
+                                                         Symbol(key.Text() + ".PlugInManager"), agent, *this);
+    SetPlugInAgentManager(key, manager);
+    return manager;
 }
 
-void CpnModel::createPlugInPathSystem(IPlugInAgentOwner& owner, const List<CvPlugInArc>& /*arcs*/, double /*speed*/,
-                                      double /*segmentLength*/, AgentType /*type*/, bool /*isShared*/)
+void CpnModel::createPlugInPathSystem(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs, double speed,
+                                      double segmentLength, AgentType type, bool isShared)
 {
-    if (isRegistered(owner))
-        NotBuilt("AgentManager::CreateCpnElements");
+    const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
+    if (!agent)
+        return;
+    agent->SetAgentType(type);
+    const bool isStationary = type == AgentType::StationaryType;
+    const std::string_view transport = isStationary ? AgentManager::PART_TRANSPORT : std::string_view("DEVICE");
+    AgentManager& manager = *createPlugInAgentManagerIfNA(isShared && !isStationary ? nullptr : agent);
+    for (const CvPlugInArc& arc : arcs)
+        manager.CreateCpnElements(*agent, arc.LayoutId, arc.Id, arc.CvPlugInNodes, speed, segmentLength, transport);
 }
 
-Ptr<List<Ptr<BasePlugInFunctionUnit>>> CpnModel::GetBasePlugInFunctionUnits(BasePlugInAgent& /*agent*/)
+Ptr<List<Ptr<BasePlugInFunctionUnit>>> CpnModel::GetBasePlugInFunctionUnits(BasePlugInAgent& agent)
 {
-    NotBuilt("BasePlugInAgent::AgentInfo");
+    return _basePlugInFunctionUnits.Find(agent.AgentInfo()->Id());
 }
 
-Ptr<BasePlugInFunctionUnit> CpnModel::GetBasePlugInFunctionUnit(BasePlugInAgent& /*agent*/, Symbol /*workPoint*/)
+/// A unit at a station answers for the station and its ports, one at a port for the port and its station; two
+/// ports of one station are different points.
+Ptr<BasePlugInFunctionUnit> CpnModel::GetBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol workPoint)
 {
-    NotBuilt("BasePlugInFunctionUnit::WorkPoint");
+    const Ptr<List<Ptr<BasePlugInFunctionUnit>>> units = GetBasePlugInFunctionUnits(agent);
+    if (!units)
+        return nullptr;
+    const Ptr<Station> stationWithId = GetStation(workPoint);
+    const Ptr<Station> stationOfPoint = GetPlaceStation(workPoint);
+    for (const Ptr<BasePlugInFunctionUnit> unit : *units) {
+        const Symbol point = unit->WorkPoint();
+        if (point == workPoint)
+            return unit;
+        if (stationWithId && GetPlaceStation(point) == stationWithId)
+            return unit;
+        if (stationOfPoint && GetStation(point) == stationOfPoint)
+            return unit;
+    }
+    return nullptr;
 }
 
-Ptr<BasePlugInFunctionUnit> CpnModel::createBasePlugInFunctionUnit(BasePlugInAgent& /*agent*/, Symbol /*name*/,
-                                                                   Symbol /*workPoint*/)
+Ptr<BasePlugInFunctionUnit> CpnModel::createBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol name,
+                                                                   Symbol workPoint)
 {
-    NotBuilt("BasePlugInFunctionUnit");
+    const Ptr<BasePlugInFunctionUnit> unit = Make<BasePlugInFunctionUnit>(name, name, workPoint, *this);
+    const Symbol key = agent.AgentInfo()->Id();
+    Tools::AddToDictionary(key, unit, _basePlugInFunctionUnits);
+    Tools::AddToDictionary(key, Ptr<IPlugInFunctionUnit>(unit), _plugInFunctionUnits);
+    return unit;
 }
 
-void CpnModel::TryAddToOnFunctionUnitAgent(BasePlugInAgent& /*agent*/, Symbol /*workPoint*/)
+void CpnModel::TryAddToOnFunctionUnitAgent(BasePlugInAgent& agent, Symbol workPoint)
 {
-    NotBuilt("BasePlugInFunctionUnit::AddToOnUnitAgents");
+    if (const Ptr<BasePlugInFunctionUnit> unit = GetBasePlugInFunctionUnit(agent, workPoint))
+        unit->AddToOnUnitAgents(agent);
 }
 
-void CpnModel::TryRemoveFromOnFunctionUnitAgent(BasePlugInAgent& /*agent*/, Symbol /*workPoint*/)
+void CpnModel::TryRemoveFromOnFunctionUnitAgent(BasePlugInAgent& agent, Symbol workPoint)
 {
-    NotBuilt("BasePlugInFunctionUnit::RemoveFromOnUnitAgents");
+    if (const Ptr<BasePlugInFunctionUnit> unit = GetBasePlugInFunctionUnit(agent, workPoint))
+        unit->RemoveFromOnUnitAgents(agent);
 }
 
 Ptr<BaseAgentController> CpnModel::CreateBaseAgentControllerIfNA(Symbol id, int seed)
@@ -421,14 +522,16 @@ Ptr<BasePlugInAgent> CpnModel::GetFrontBasePlugInAgent(Ptr<GraphArc> arc, BasePl
     return GetPathManager(agent.AgentInfo())->GetFrontClosestBasePlugInAgentOnArc(*arc, agent, time);
 }
 
-Ptr<AgentNode> CpnModel::GetPlugInAgentNode(BasePlugInAgent& /*agent*/, Symbol /*nodeId*/) const
+Ptr<AgentNode> CpnModel::GetPlugInAgentNode(BasePlugInAgent& agent, Symbol nodeId) const
 {
-    NotBuilt("AgentManager::GetAgentNode");
+    const Ptr<AgentManager> manager = GetPlugInAgentManager(&agent);
+    return manager ? manager->GetAgentNode(nodeId) : nullptr;
 }
 
-Ptr<CpnPlace> CpnModel::GetPlugInWaitUnitPlace(BasePlugInAgent& /*agent*/, Symbol /*nodeId*/) const
+Ptr<CpnPlace> CpnModel::GetPlugInWaitUnitPlace(BasePlugInAgent& agent, Symbol nodeId) const
 {
-    NotBuilt("AgentManager::GetAgentNode");
+    const Ptr<AgentNode> node = GetPlugInAgentNode(agent, nodeId);
+    return node ? node->Place() : nullptr;
 }
 
 namespace {

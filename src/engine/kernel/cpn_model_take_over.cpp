@@ -11,6 +11,7 @@
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/conveyor.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
@@ -28,6 +29,9 @@
 #include "engine/kernel/production_adjuster.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
+#include "engine/plugins/manager/agent_manager.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
+#include "engine/support/collection_tools.h"
 
 namespace quorvik::engine {
 
@@ -146,15 +150,61 @@ private:
         return *_kanbanControllers.Add(&controller, controller.CloneKsController(_copy));
     }
 
+    /// Units come first, so that an action at two units and in a behaviour stays one action in the copy.
     void clonePlugInAgents()
     {
-        if (!_source._basePlugInFunctionUnits.IsEmpty())
-            NotBuilt("BasePlugInFunctionUnit::Clone");
-        // The units have filled the action map, so an action that units and behaviours share stays one object.
+        clonePlugInFunctionUnits();
         for (const auto& [key, agent] : _source._basePlugInAgents)
             _copy._basePlugInAgents.Add(key, agent->Clone(_copy, cloneAgentInfoIfNA(agent->AgentInfo()), _actions));
-        if (!_source._agentManagers.IsEmpty())
-            NotBuilt("AgentManager::Clone");
+        clonePlugInAgentManagers();
+        linkPlugInFunctionUnits();
+    }
+
+    void clonePlugInFunctionUnits()
+    {
+        for (const auto& [key, units] : _source._basePlugInFunctionUnits) {
+            for (const Ptr<BasePlugInFunctionUnit> unit : units) {
+                const Ptr<BasePlugInFunctionUnit> copy = unit->Clone(_copy, _actions);
+                _functionUnits.Set(unit, copy);
+                Tools::AddToDictionary(key, copy, _copy._basePlugInFunctionUnits);
+                Tools::AddToDictionary(key, Ptr<IPlugInFunctionUnit>(copy), _copy._plugInFunctionUnits);
+            }
+        }
+    }
+
+    /// A system filed under several keys, as that of an agent on a unit is, is copied once.
+    void clonePlugInAgentManagers()
+    {
+        if (const Ptr<AgentManager> shared = _source._agentManager)
+            _copy._agentManager = copyOf(*shared);
+        for (const auto& [key, manager] : _source._agentManagers)
+            _copy._agentManagers.Set(key, copyOf(*manager));
+    }
+
+    Ptr<AgentManager> copyOf(const AgentManager& manager)
+    {
+        if (const Ptr<AgentManager> copy = _agentManagerCopies.ValueOr(&manager))
+            return copy;
+        return _agentManagerCopies.Add(&manager, manager.Clone(_copy));
+    }
+
+    /// The copies of units, nodes and agents on units know each other again.
+    void linkPlugInFunctionUnits()
+    {
+        for (const auto& [manager, copy] : _agentManagerCopies) {
+            for (const auto& [nodeId, node] : manager->Nodes()) {
+                const Ptr<AgentManager> nodeManager = node->PlugInAgentManager();
+                copy->GetAgentNode(nodeId)->SetBasePlugInFunctionUnit(
+                    _functionUnits.ValueOr(node->BasePlugInFunctionUnit()),
+                    nodeManager ? copyOf(*nodeManager) : nullptr);
+            }
+        }
+        for (const auto& [unit, copy] : _functionUnits) {
+            const Ptr<AgentManager> manager = unit->PlugInAgentManager();
+            if (unit->BasePlugInAgent())
+                NotBuilt("BasePlugInAgentOnUnit::Clone");
+            copy->SetBasePlugInAgent(manager ? copyOf(*manager) : nullptr, nullptr);
+        }
     }
 
     void cloneOrders()
@@ -228,6 +278,8 @@ private:
     const double _start;
     AgentInfoTable _agentInfos;
     AgentActionMap _actions; ///< Each action of the template to its one copy.
+    SlotMap<Ptr<const BasePlugInFunctionUnit>, Ptr<BasePlugInFunctionUnit>> _functionUnits;
+    SlotMap<Ptr<const AgentManager>, Ptr<AgentManager>> _agentManagerCopies;
     SlotMap<Ptr<KsController>, Ptr<KsController>> _kanbanControllers;
 };
 

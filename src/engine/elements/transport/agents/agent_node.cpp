@@ -8,6 +8,7 @@
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
 
 namespace quorvik::engine {
 
@@ -106,17 +107,15 @@ void AgentNode::PartIsArrivedEvent(double /*time*/)
     NotBuilt("BasePlugInAgent::NodeOrPortArrived");
 }
 
-void AgentNode::UpdateFunctionUnitEnableMovingStatus(bool /*enable*/)
+void AgentNode::UpdateFunctionUnitEnableMovingStatus(bool enable)
 {
     if (_functionUnit)
-        NotBuilt("BasePlugInFunctionUnit::IsEnabledMoving");
+        _functionUnit->UpdateToEnableMovingStatus(enable);
 }
 
 bool AgentNode::IsRequiredWaitingFunctionUnit() const
 {
-    if (_functionUnit)
-        NotBuilt("BasePlugInFunctionUnit::IsEnabledMoving");
-    return false;
+    return _functionUnit && !_functionUnit->IsEnabledMoving();
 }
 
 void AgentNode::SetBasePlugInFunctionUnit(Ptr<engine::BasePlugInFunctionUnit> functionUnit,
