@@ -157,6 +157,8 @@ void setFunctionUnitParameter(Conversion& conversion, Ptr<AgentInfo> agentInfo, 
 
 // ---- Fixed routes
 
+/// The part id under which a fixed route's material is carried: a product's stands under the product's name.
+Symbol transportPartKey(const models::Part& material);
 /// The engine id of the converter's node for a layout node or port; none for anything else.
 Symbol nodeOrPortId(const Conversion& conversion, Ptr<models::PathPoint> point);
 

@@ -255,6 +255,11 @@ std::optional<Commands> createStaticTransActDeviceCommand(Conversion& conversion
     return commands;
 }
 
+Symbol transportPartKey(const models::Part& material)
+{
+    return materialOf(material).Key;
+}
+
 void collectStaticTransportActivities(Conversion& conversion, models::Layout& layout,
                                       models::StaticTransportActivity& activity)
 {

@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/agents/agent_steps.h"
+#include "engine/convert/agents/plug_in_agents.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
@@ -111,7 +112,7 @@ void exportMembers(Conversion& conversion, const models::Project& project, Symbo
                 exportPlugInAgent(conversion, layoutKey, member, *info, group, ""_sym,
                                   createDecisionPlugIn(conversion, agentModel));
         } else
-            NotBuilt("Converter::exportBasePlugInAgent");
+            exportBasePlugInAgent(conversion, group, member, info, id, outputId);
         addToMemberTable(conversion, id, member);
     }
 
