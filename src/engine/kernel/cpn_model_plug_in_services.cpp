@@ -438,8 +438,8 @@ Ptr<AgentManager> CpnModel::createPlugInAgentManagerIfNA(Ptr<BasePlugInAgent> ag
     const Symbol key = agent->ManagerKey();
     if (const Ptr<AgentManager> filed = _agentManagers.ValueOr(key))
         return filed;
-    const Ptr<AgentManager> manager = Make<AgentManager>(Symbol(key.Text() + ".AgentManager"),
-                                                         Symbol(key.Text() + ".PlugInManager"), agent, *this);
+    const Ptr<AgentManager> manager =
+        Make<AgentManager>(Symbol(key.Text() + ".AgentManager"), Symbol(key.Text() + ".PlugInManager"), agent, *this);
     SetPlugInAgentManager(key, manager);
     return manager;
 }

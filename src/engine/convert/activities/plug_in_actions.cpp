@@ -95,7 +95,8 @@ Ref<AgentAction> convertStaticTransportActivity(Conversion& conversion, Symbol l
                 const models::Operation& operation = *stop->Operations()[index];
                 const Symbol partId = transportPartKey(*materials[index]);
                 if (operation.Unload > 0)
-                    unloads.push_back({.PartId = partId, .Worktime = operation.UnloadTime, .Quantity = operation.Unload});
+                    unloads.push_back(
+                        {.PartId = partId, .Worktime = operation.UnloadTime, .Quantity = operation.Unload});
                 if (operation.Load > 0 && station->IsRelatedProcessOutputPartId(partId))
                     loads.push_back({.PartId = partId, .Worktime = operation.LoadTime, .Quantity = operation.Load});
             }

@@ -139,8 +139,7 @@ CvPlugInAgent createCvPlugInAgent(const Conversion& conversion, const models::Ag
     return definition;
 }
 
-std::optional<CvPlugInFunctionUnit> createCvPlugInAgentUnit(const Conversion& conversion,
-                                                            const models::AgentUnit& unit)
+std::optional<CvPlugInFunctionUnit> createCvPlugInAgentUnit(const Conversion& conversion, const models::AgentUnit& unit)
 {
     const Symbol id = getNodeOrPortId(conversion, unit.Target());
     if (id.IsEmpty())

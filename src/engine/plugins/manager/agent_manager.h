@@ -64,8 +64,7 @@ public:
                            const List<CvPlugInBaseInfo>& nodes, double speed, double cellLength,
                            std::string_view transport);
     /// The agent node with its place; none when the model knows no location for the node.
-    Ptr<AgentNode> CreateAgentNodeIfNA(engine::BasePlugInAgent& agent, Symbol nodeId, Symbol nodeName,
-                                       Symbol layoutId);
+    Ptr<AgentNode> CreateAgentNodeIfNA(engine::BasePlugInAgent& agent, Symbol nodeId, Symbol nodeName, Symbol layoutId);
     /// Builds the direct connection on the first request; later requests change nothing.
     void createDirectLinkNvnElements();
 

@@ -23,8 +23,8 @@ public:
                           Ref<IPlugInAgent> plugIn, BasePlugInFunctionUnit& unit);
 
     /// The copy for a run, on `unit`, sharing `plugIn` with the copy of its creator.
-    Ptr<BasePlugInAgentOnUnit> CloneOnUnit(CpnModel& model, Ptr<engine::AgentInfo> agentInfo,
-                                           Ref<IPlugInAgent> plugIn, BasePlugInFunctionUnit& unit) const;
+    Ptr<BasePlugInAgentOnUnit> CloneOnUnit(CpnModel& model, Ptr<engine::AgentInfo> agentInfo, Ref<IPlugInAgent> plugIn,
+                                           BasePlugInFunctionUnit& unit) const;
 
     BasePlugInFunctionUnit& FunctionUnit() const { return *_basePlugInFunctionUnit; }
 

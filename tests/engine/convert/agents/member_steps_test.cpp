@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "engine/convert/activities/converted_line.h"
 #include "engine/convert/agents/agent_steps.h"
+#include "engine/convert/agents/plug_in_agents.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
@@ -16,6 +17,9 @@
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/elements/transport/paths/path_manager.h"
+#include "engine/plugins/behaviours/advanced_agv2.h"
+#include "engine/plugins/contracts/plug_in_property.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/masters/tooling.h"
 
@@ -361,12 +365,46 @@ TEST_F(MemberSteps, AModulesMembersCarryItsLayoutKeyAndTheWholeTeamMayBeAssigned
     EXPECT_EQ(model.Workers().At("1\t0.0"_sym)->AgentInfo()->Id(), "1\t0"_sym);
 }
 
-TEST_F(MemberSteps, AModelThatIsNotBuiltYetSaysSo)
+TEST_F(MemberSteps, AModelThatTheExportDoesNotKnowBecomesAHostedVehicleWhereItHasItsArea)
 {
-    member("Host", "Hosted_Carrier");
+    // The battery vehicle's model asks for an area; a model that the catalogue does not hold asks for none.
+    models::Member& battery = member("Battery", "AdvancedAgv", 2);
+    models::Member& other = member("Host", "Hosted_Carrier");
+    factory.Port("Saw", "Saw-out").Port("Drill", "Drill-in").Path({"Saw-out", "Drill-in"});
     convert();
-    EXPECT_THAT(::quorvik::test::ErrorOf([&] { exportMemberAssets(cv(), *project, ""_sym, project->Assets()); }),
-                ::testing::HasSubstr("exportBasePlugInAgent"));
+    EXPECT_FALSE(isValidPlugInAgentSettings(battery));
+    EXPECT_TRUE(isValidPlugInAgentSettings(other));
+    exportMemberAssets(cv(), *project, ""_sym, project->Assets());
+    ASSERT_EQ(model.BasePlugInAgents().Count(), 1);
+    const BasePlugInAgent& hosted = *model.BasePlugInAgents().begin()->second;
+    EXPECT_EQ(hosted.Name(), "Host"_sym);
+    EXPECT_EQ(hosted.AgentType(), AgentType::Device);
+    EXPECT_EQ(hosted.Type(), ElementType::PlugInAgent);
+    EXPECT_NE(dynamic_cast<const AdvancedAgv2*>(&hosted.PlugIn()), nullptr);
+    EXPECT_EQ(getBasePlugInAgents(cv(), &other)->Count(), 1);
+    EXPECT_EQ(getBasePlugInAgents(cv(), &battery), nullptr);
+}
+
+TEST_F(MemberSteps, EachVehicleOfAMemberWithItsAreaIsHosted)
+{
+    models::Member& battery = member("Battery", "AdvancedAgv", 2);
+    factory.Port("Saw", "Saw-out").Port("Drill", "Drill-in").Path({"Saw-out", "Drill-in"});
+    battery.Agent()->SetOperationArea(List<Ref<models::Arc>>{factory.PointNamed("Saw-out").Arcs().front()});
+    convert();
+    EXPECT_TRUE(isValidPlugInAgentSettings(battery));
+    exportMemberAssets(cv(), *project, ""_sym, project->Assets());
+    EXPECT_EQ(model.BasePlugInAgents().Count(), 2);
+    EXPECT_EQ(getBasePlugInAgents(cv(), &battery)->Count(), 2);
+    EXPECT_EQ(tables.GroupPlugInAgents.At(battery.WorkingHourGroup()).Count(), 2);
+}
+
+TEST(PlugInPropertySets, EachRowCellIsStoredUnderItsType)
+{
+    EXPECT_TRUE(createPlugInProperty({}).StrProperties.IsEmpty());
+    const PlugInProperty set =
+        createPlugInProperty(makeProperties({{"double", "Speed", "1.5"}, {"STRING", "Code", "x"}}));
+    EXPECT_EQ(set.GetDoubleProperty("Speed"_sym), 1.5);
+    EXPECT_EQ(set.GetStringProperty("Code"_sym), "x");
 }
 
 TEST_F(MemberSteps, AConveyorWithoutAnAreaHasItsParametersButNoPaths)

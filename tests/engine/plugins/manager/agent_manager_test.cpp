@@ -68,7 +68,7 @@ TEST_F(AgentManagerTest, AStretchIsCutIntoCellsOfAtMostOneVehicleLength)
     EXPECT_EQ(from.Id(), "L\tagv.AgentManager.a"_sym);
     EXPECT_EQ(from.OutputId(), "agv.AgentManager.a"_sym);
     EXPECT_EQ(from.Place()->Capacity(), 1);
-    EXPECT_EQ(from.Place()->Owner(), &from);
+    EXPECT_EQ(from.Place()->Owner().Get(), static_cast<const PremiseElement*>(&from));
     EXPECT_EQ(cells[0]->InpArc(0).Place(), from.Place());
     EXPECT_DOUBLE_EQ(cells[0]->OutArc(0).Place()->Location()->X(), 3.33333);
     EXPECT_DOUBLE_EQ(cells[1]->OutArc(0).Place()->Location()->X(), 6.66666);
@@ -139,9 +139,13 @@ TEST_F(AgentManagerTest, AWaitingRoomWidensTheNodePlace)
 
 TEST_F(AgentManagerTest, AStretchThatCannotBeLaidIsAnError)
 {
-    EXPECT_THAT(test::ErrorOf([&] { lay({arc("ab", {"a", "b"})}, 2, 0); }),
+    EXPECT_THAT(test::ErrorOf([&] {
+                    lay({arc("ab", {"a", "b"})}, 2, 0);
+                }),
                 testing::HasSubstr("The path agv.AgentManager.a-b needs a vehicle length greater than 0"));
-    EXPECT_THAT(test::ErrorOf([&] { lay({arc("ax", {"a", "x"})}); }),
+    EXPECT_THAT(test::ErrorOf([&] {
+                    lay({arc("ax", {"a", "x"})});
+                }),
                 testing::HasSubstr("of the agent v1 finds no location for the node x"));
 }
 
@@ -151,7 +155,8 @@ TEST_F(AgentManagerTest, SystemsAreSharedKeyedByDefinitionOrOwnedByAStationaryAg
     model.CreateMobileTypePlugInAgentPath(second, {arc("ab", {"a", "b"})}, 2, 4, false);
     EXPECT_EQ(model.GetPlugInAgentManager(&second), &lay({}));
 
-    const AgentManager& shared = lay({arc("bc", {"b", "c"})}, 2, 4, true);
+    lay({arc("bc", {"b", "c"})}, 2, 4, true);
+    const AgentManager& shared = *model.GetPlugInAgentManager(nullptr);
     EXPECT_EQ(shared.Id(), "AgentManager"_sym);
     EXPECT_EQ(shared.Name(), "PlugInManager"_sym);
     EXPECT_EQ(shared.BasePlugInAgent(), nullptr);

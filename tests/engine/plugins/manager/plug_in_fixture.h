@@ -72,11 +72,10 @@ protected:
     }
 
     CpnModel model{{.Seed = 3, .Period = 100}};
-    WorkingHourGroup& always =
-        *model.WorkingHourGroups().Add("always"_sym, model.Make<WorkingHourGroup>("always"_sym, "always"_sym,
-                                                                                   std::nullopt, std::nullopt));
-    AgentInfo& info = *model.Make<AgentInfo>("agv"_sym, "agv"_sym, "agv"_sym, "AdvancedAgv2"_sym, ""_sym, model,
-                                             ElementType::Agent);
+    WorkingHourGroup& always = *model.WorkingHourGroups().Add(
+        "always"_sym, model.Make<WorkingHourGroup>("always"_sym, "always"_sym, std::nullopt, std::nullopt));
+    AgentInfo& info =
+        *model.Make<AgentInfo>("agv"_sym, "agv"_sym, "agv"_sym, "AdvancedAgv2"_sym, ""_sym, model, ElementType::Agent);
 };
 
 } // namespace quorvik::engine::plug_in_testing

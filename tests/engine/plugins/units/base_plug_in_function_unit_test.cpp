@@ -23,7 +23,8 @@ class FunctionUnitTest : public testing::Test
 {
 protected:
     CpnModel model{{.Seed = 1, .Period = 100}};
-    BasePlugInFunctionUnit& unit = *model.Make<BasePlugInFunctionUnit>("WAIT_UNIT"_sym, "WAIT_UNIT"_sym, "n1"_sym, model);
+    BasePlugInFunctionUnit& unit =
+        *model.Make<BasePlugInFunctionUnit>("WAIT_UNIT"_sym, "WAIT_UNIT"_sym, "n1"_sym, model);
 };
 
 TEST_F(FunctionUnitTest, IsNamedForWhatItIsAndStandsAtItsPoint)
@@ -61,8 +62,9 @@ TEST_F(FunctionUnitTest, ALaterSetReplacesOnlyWhatItNames)
 
 TEST_F(FunctionUnitTest, TablesKeepARowPerRowAndGrowUnderTheirName)
 {
-    unit.SetPropertyOfTable({"LU"_sym, {row({{"PartId", "STRING", "a"}, {"Worktime", "DOUBLE", "5"}}),
-                                        row({{"PartId", "STRING", "b"}, {"Worktime", "DOUBLE", "6"}})}});
+    unit.SetPropertyOfTable({"LU"_sym,
+                             {row({{"PartId", "STRING", "a"}, {"Worktime", "DOUBLE", "5"}}),
+                              row({{"PartId", "STRING", "b"}, {"Worktime", "DOUBLE", "6"}})}});
     unit.SetPropertyOfTable({"LU"_sym, {row({{"PartId", "STRING", "c"}})}});
 
     const auto parts = unit.GetStringParametersOfTable("LU"_sym);
@@ -83,8 +85,8 @@ TEST_F(FunctionUnitTest, TheCopyHasTheParametersButNobodyOnItAndSharesEachAction
     unit.SetPropertyOfTable({"T"_sym, {row({{"x", "INTEGER", "1"}})}});
     unit.SetIsEnabledMoving(true);
     unit.SetEnableWaitAgentCountField(-1);
-    BasePlugInFunctionUnit& other = *model.Make<BasePlugInFunctionUnit>("SYSTEM_UNIT"_sym, "SYSTEM_UNIT"_sym,
-                                                                        "st1"_sym, model);
+    BasePlugInFunctionUnit& other =
+        *model.Make<BasePlugInFunctionUnit>("SYSTEM_UNIT"_sym, "SYSTEM_UNIT"_sym, "st1"_sym, model);
     const Ref<AgentAction> load = MakeRef<AgentAction>(AgentActionCode::Load, "st1"_sym);
     unit.AddAgentAction(load);
     unit.AddAgentAction(load);
