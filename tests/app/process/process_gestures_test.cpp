@@ -193,3 +193,26 @@ TEST_F(TwoFlows, ARebuildAfterTheOffsetsGrewKeepsEveryBoxOnTheCanvas)
 
 } // namespace
 } // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST(ProcessPaneHitTest, TheEdgesOfABoxBelongToTheBox)
+{
+    struct Case
+    {
+        QPointF point;
+        bool outside;
+    };
+    // The box from (10, 20) to (40, 60).
+    const Case cases[] = {
+        {{10, 20}, false},   {{40, 60}, false},   {{25, 40}, false},   {{9.99, 40}, true},
+        {{40.01, 40}, true}, {{25, 19.99}, true}, {{25, 60.01}, true},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(app::ProcessPane::CheckElemnt(10, 20, 30, 40, test.point), test.outside)
+            << test.point.x() << "," << test.point.y();
+}
+
+} // namespace
+} // namespace quorvik::testing
