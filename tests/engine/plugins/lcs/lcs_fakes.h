@@ -5,6 +5,7 @@
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/contracts/i_agent_unit.h"
 #include "engine/plugins/contracts/i_history.h"
+#include "engine/plugins/contracts/i_model.h"
 #include "engine/plugins/contracts/i_station.h"
 #include "engine/plugins/contracts/i_token.h"
 
@@ -69,6 +70,27 @@ private:
     std::optional<double> _worktime;
     Ref<IPartOption> _option;
     Ref<UserParamTable> _params;
+};
+
+/// A model that knows only the names of its stations.
+class FakeModel final : public IModel
+{
+public:
+    double SystemClock() const override { return 0; }
+    int Seed() const override { return 0; }
+    double CurrentTime() const override { return 0; }
+    Symbol GetStationName(Symbol stationId) const override { return Names.ValueOr(stationId, ""_sym); }
+    Symbol GetProcessName(Symbol) const override { return ""_sym; }
+    void AddStatisticalResult(Symbol, const std::string&) override {}
+    int GetSummaryStockSize(Symbol) override { return 0; }
+    double GetToolingLife(Symbol, Symbol) override { return 0; }
+    double GetSummaryOperationTime(Symbol) override { return 0; }
+    double GetWorkTime(Symbol, Symbol) override { return 0; }
+    double GetRequiredSummarySetupTime(Symbol, Symbol) override { return 0; }
+    bool HasFreeSpaceInBuffer(Symbol, Symbol) override { return false; }
+    bool IsSatisfiedPartConditionStation(Symbol, Symbol, Symbol, int&) override { return false; }
+
+    SlotMap<Symbol, Symbol> Names;
 };
 
 class FakeStation final : public IStation

@@ -13,7 +13,7 @@ namespace {
 
 using lcs_test::FakeAgent;
 using lcs_test::FakePart;
-using LCS_VC::LcsVcAgent;
+using SecondAgent = LCS_VC::LcsVcAgent;
 
 /// A battery line of the second design: products leave "shop" for the consumers of team "T", are used at "use", and
 /// go from there to "reuse" or "recycle" by their state of health.
@@ -80,7 +80,7 @@ protected:
     CpnModel model{{}};
     BaseAgentController controller{"LCS_VC2_AGENT"_sym, "LCS_VC2_AGENT"_sym, 1};
     FakeAgent agent;
-    LcsVcAgent plugIn;
+    SecondAgent plugIn;
     double clock = 0;
 };
 
@@ -230,7 +230,7 @@ TEST_F(LcsVcAgentTest, ACopyWorksWithTheControllerOfItsModelAndRulesOfItsOwn)
     plugIn.SetRequiredPartCondition(MakeRef<LcsConditionJudge>("STATUS.SOH>2"), "cell"_sym);
 
     const Ref<IAgentPlugIn> clone = plugIn.Clone();
-    auto& copy = dynamic_cast<LcsVcAgent&>(*clone);
+    auto& copy = dynamic_cast<SecondAgent&>(*clone);
     EXPECT_EQ(copy.AgentModel(), "LCS_VC_AGENT"_sym);
     EXPECT_TRUE(copy.AgentUnitTable().IsEmpty());
     EXPECT_EQ(copy.PlugInController(), nullptr);
