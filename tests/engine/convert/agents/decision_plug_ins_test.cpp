@@ -9,7 +9,10 @@
 #include "engine/plugins/decision/defect_inspector.h"
 #include "engine/plugins/decision/set_select_condition_agent.h"
 #include "engine/run/project_converter.h"
+#include "engine/run/qvx_service.h"
+#include "models/document/activities/transport_activity.h"
 #include "models/document/assets/member.h"
+#include "models/document/project.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
 
@@ -143,6 +146,85 @@ TEST_F(DecisionPlugInConversion, AConsumerMarketAgentHoldsTheConsumerModel)
     const BaseAgent& market = onlyAgent(*model);
     EXPECT_EQ(market.AgentModel(), "ConsumerModel"_sym);
     EXPECT_TRUE(dynamic_cast<const ConsumerModel*>(market.PlugIn().Get()));
+}
+
+/// Bored at the drill, or at the slower rework station, as the agent that carries from the saw decides.
+class TwoDrills : public DecisionPlugInConversion
+{
+protected:
+    TwoDrills()
+    {
+        factory = test::FactoryBuilder("First")
+                      .Product("Shelf")
+                      .Step("Cut", "Saw", 13)
+                      .Step("Bore", "Drill", 37)
+                      .AlsoAt("Rework", 50)
+                      .Order("Shelf", 7);
+        factory.Place("Saw", 0, 0).Place("Drill", 20, 0).Place("Rework", 20, 20);
+        factory.Port("Saw", "Saw-out").Port("Drill", "Drill-in").Port("Rework", "Rework-in");
+        factory.Path({"Saw-out", "Drill-in"}).Path({"Saw-out", "Rework-in"});
+    }
+
+    /// The period of a run in which the agent carries from the saw to both stations.
+    double period(const std::string& agentModel, List<Ref<models::AgentUnit>> units,
+                  std::initializer_list<fixture::Cell> properties = {})
+    {
+        models::Agent& agent = member(agentModel);
+        agent.SetUnits(std::move(units));
+        agent.SetProperties(fixture::makeProperties(properties));
+        const auto rework = MakeRef<models::TransportActivity>();
+        rework->SetEnabled(true);
+        rework->SetProcess(factory.ProcessNamed("Cut"));
+        rework->SetStation(factory.StationNamed("Saw"));
+        rework->SetNextProcess(factory.ProcessNamed("Bore"));
+        rework->SetNextStation(factory.StationNamed("Rework"));
+        rework->Assignments().Add(models::Share<models::Member>(factory.MemberNamed("Carrier")));
+        factory.Build()->TransportActivities().Add(rework);
+
+        QVXService facade(ProjectConverter());
+        models::RenderingResult result(models::ExecMode::Minimum);
+        facade.Execute(factory.Build().Get(), {}, result);
+        EXPECT_EQ(result.RunningStatus, models::RunningStatus::Completed) << result.Message.value_or("");
+        EXPECT_EQ(result.BaseResult->Production, 7);
+        return result.BaseResult->Period;
+    }
+
+    double inspected(const std::string& percent)
+    {
+        return period("DefectInspector", List{unitAt(factory.PointNamed("Saw-out"), "UNIFORM_DIST_UNIT",
+                                                     {{"DOUBLE", "PROBABILITY_OF_OCCURRENCE", percent}}),
+                                              unitAt(factory.PointNamed("Drill-in"), "GOOD_UNIT", {}),
+                                              unitAt(factory.PointNamed("Rework-in"), "DEFECT_UNIT", {})});
+    }
+
+    /// Priorities as the designer writes them, whole numbers typed "INT".
+    double prioritised(const std::string& drill, const std::string& rework)
+    {
+        return period("Select_Condition_Set_Agent",
+                      List{unitAt(factory.PointNamed("Drill-in"), "SET_PRIORITY_UNIT", {{"INT", "PRIORITY", drill}}),
+                           unitAt(factory.PointNamed("Rework-in"), "SET_PRIORITY_UNIT", {{"INT", "PRIORITY", rework}})},
+                      {{"STRING", "DEFAULT_SELECT_CONDITION", "PRTY"}});
+    }
+};
+
+TEST_F(TwoDrills, WithoutDefectsEveryShelfIsBoredAtTheDrill)
+{
+    EXPECT_DOUBLE_EQ(inspected("0"), 13 + 7 * 37.0);
+}
+
+TEST_F(TwoDrills, WithCertainDefectsEveryShelfIsReworked)
+{
+    EXPECT_DOUBLE_EQ(inspected("100"), 13 + 7 * 50.0);
+}
+
+TEST_F(TwoDrills, PriorityOneIsServedBeforePriorityTwo)
+{
+    EXPECT_DOUBLE_EQ(prioritised("2", "1"), 13 + 7 * 50.0);
+}
+
+TEST_F(TwoDrills, TheDrillWithPriorityOneTakesEveryShelf)
+{
+    EXPECT_DOUBLE_EQ(prioritised("1", "2"), 13 + 7 * 37.0);
 }
 
 } // namespace
