@@ -19,10 +19,10 @@ class Consumer;
 class IAgent;
 class IModel;
 class IStation;
-class ModelList;
 class SecondConsumer;
 class UserData;
 struct ConsumerMarket;
+struct ModelList;
 
 /// The battery market as an agent's decision plug-in: first users buy cars and batteries, drive them and bring them
 /// back, second users take used batteries home, and the returned items are routed to diagnosis, reuse,
