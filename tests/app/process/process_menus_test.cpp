@@ -234,6 +234,12 @@ TEST_F(Menus, ModuleBoxesStandBesideTheProcessTheyMapAndKeepTheirPlace)
     ASSERT_EQ(pane.ModuleBoxes().Count(), 1);
     EXPECT_EQ(pane.Arrows().Count(), 3);
     EXPECT_EQ(pane.ModuleBoxes().front()->ConnectProductionProcess, nullptr);
+    EXPECT_EQ(pane.ModuleBoxes().front()->TextToolTip(), QString()) << "an equal mapping has no line";
+    // An outbound mapping reads the other way round: from this project's process out to the module's.
+    mapping->SetType(models::Mapping::MappingType::Outbound);
+    EXPECT_EQ(app::ModuleToolTip(*module),
+              QStringLiteral("Type:Outbound\nIn : Line.Flow.Bore\nOut : Supplier.Parts.Press\n"));
+    mapping->SetType(models::Mapping::MappingType::Equal);
 
     // No box for a module that is switched off, nor for one whose flows are all empty.
     module->SetEnabled(false);

@@ -17,7 +17,7 @@ namespace {
 
 const QRegularExpression& partIdPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^[a-zA-Z0-9_\\-\\s]+$"));
+    static const QRegularExpression pattern(QStringLiteral(R"(^[a-zA-Z0-9_\-\s]+$)"));
     return pattern;
 }
 
