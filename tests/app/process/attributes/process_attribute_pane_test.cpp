@@ -343,6 +343,37 @@ TEST_F(ProcessAttributePaneTest, EachGroupAddsToAndDeletesFromItsOwnLine)
     EXPECT_FALSE(models::FindPart(Project().PartsList(), std::string("glue")));
 }
 
+TEST_F(ProcessAttributePaneTest, ARenameInOneGridReachesTheOtherGridsRowsOfThatPart)
+{
+    auto factory = shelf();
+    models::Process& cut = factory.ProcessNamed("Cut");
+    const Ptr<models::Part> raw = cut.Inputs().front()->Materials().front()->Part();
+    // Cut gives some raw stock back on a line of its own, and something to an individual copy of Bore.
+    const auto back = MakeRef<models::InOut>();
+    back->Materials().Add(MakeRef<models::Material>(raw));
+    cut.Outputs().Add(back);
+    const Ref<models::Process> copy = factory.ProcessNamed("Bore").Add(factory.ProductNamed("Shelf"));
+    const auto toCopy = MakeRef<models::InOut>();
+    toCopy->SetDestination(copy);
+    cut.Outputs().Add(toCopy);
+    Open(factory.Build());
+
+    AttributePane& pane = OpenAttributes("Cut");
+    EXPECT_EQ(Titles(*pane.Process_OutputGrid), (QStringList{"Bore", pane.LocalOutMessage}))
+        << "no group for the line to a copy";
+    const auto& given = *pane.OutputParts->at(1)->Items.front();
+    const auto& taken = *pane.InputParts->front()->Items.front();
+    ASSERT_EQ(given.Part, raw);
+    ASSERT_EQ(taken.Part, raw);
+    Retype(given.NameControl, "Pine board");
+    EXPECT_EQ(raw->Name(), OptionalText("Pine board")) << "typing reaches the part at once";
+    EXPECT_NE(taken.Name, "Pine board") << "the other grid follows when the cell is left";
+    pane.Process_Name->TextBox()->setFocus();
+    Settle();
+    EXPECT_EQ(taken.Name, "Pine board");
+    EXPECT_EQ(taken.NameControl->text(), "Pine board");
+}
+
 TEST_F(ProcessAttributePaneTest, ARowGivenTheIdOfAPartJustRenamedStoresIt)
 {
     Open(shelf().Build());
