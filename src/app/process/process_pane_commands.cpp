@@ -63,7 +63,8 @@ void ProcessPane::MyProcessPane_RightTapped(QPointF panePoint)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     connect(menu, &QMenu::aboutToHide, this, &ProcessPane::RightTappedMenu_Closing);
-    if (_titleList->isVisible())
+    // Whether the list is switched on, even while the pane itself is out of sight.
+    if (!_titleList->isHidden())
         menu->addAction(Texts::Get("ProcessPane__HideProductionProcessList"), this,
                         &ProcessPane::BaseCanvas_HideProductionProcessList_Click);
     else

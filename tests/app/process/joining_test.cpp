@@ -74,6 +74,7 @@ TEST_F(Joining, AChainDraggedOntoAnotherFlowMovesThereWithAllItCarries)
               (QStringList{app::Texts::Get("LinkElement__ConnectToDifferentProductionProcess"), QStringLiteral("-"),
                            app::Texts::Format(pattern, {QStringLiteral("Flow")}), intoFlow2}))
         << "C is final, so it may also feed the other flow as it is";
+    SavePicture(menu, QStringLiteral("process-pane-join-menu"));
     ChooseText(menu, intoFlow2);
 
     const Ref<models::Project> saved = Reopened();
