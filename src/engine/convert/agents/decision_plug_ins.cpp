@@ -1,7 +1,6 @@
 // Agents whose choices a decision plug-in makes: one generic agent per project agent, with the agent's own
 // parameters and its units at the nodes and ports of the layout.
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/text.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_tables.h"
@@ -15,6 +14,9 @@
 #include "engine/plugins/consumer/consumer_model.h"
 #include "engine/plugins/decision/defect_inspector.h"
 #include "engine/plugins/decision/set_select_condition_agent.h"
+#include "engine/plugins/lcs/base_agent_controller.h"
+#include "engine/plugins/lcs/lcs_vc_1st_agent.h"
+#include "engine/plugins/lcs/lcs_vc_agent.h"
 #include "models/document/assets/agent.h"
 #include "models/document/assets/member.h"
 #include "models/document/layouts/layout.h"
@@ -82,10 +84,13 @@ Ref<IAgentPlugIn> createDecisionPlugIn(Conversion& conversion, std::string_view 
     if (agentModel == "ConsumerModel")
         return MakeRef<ConsumerModel>();
     if (agentModel == "LCS_VC_AGENT")
-        NotBuilt("LCS_VC_1st::LcsVcAgent");
+        return MakeRef<LCS_VC_1st::LcsVcAgent>();
     if (agentModel == "LCS_VC2_AGENT") {
-        conversion.Model.CreateBaseAgentControllerIfNA("LCS_VC2_AGENT"_sym, conversion.Model.Seed());
-        NotBuilt("LCS_VC::LcsVcAgent");
+        // The second design's agents share one controller of the model's tables.
+        const auto plugIn = MakeRef<LCS_VC::LcsVcAgent>();
+        plugIn->SetPlugInController(
+            conversion.Model.CreateBaseAgentControllerIfNA("LCS_VC2_AGENT"_sym, conversion.Model.Seed()));
+        return plugIn;
     }
     throw ArgumentError(fmt::format("No decision plug-in serves the agent model \"{}\".", agentModel));
 }

@@ -8,6 +8,9 @@
 #include "engine/plugins/consumer/consumer_model.h"
 #include "engine/plugins/decision/defect_inspector.h"
 #include "engine/plugins/decision/set_select_condition_agent.h"
+#include "engine/plugins/lcs/base_agent_controller.h"
+#include "engine/plugins/lcs/lcs_vc_1st_agent.h"
+#include "engine/plugins/lcs/lcs_vc_agent.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/qvx_service.h"
 #include "models/document/activities/transport_activity.h"
@@ -146,6 +149,20 @@ TEST_F(DecisionPlugInConversion, AConsumerMarketAgentHoldsTheConsumerModel)
     const BaseAgent& market = onlyAgent(*model);
     EXPECT_EQ(market.AgentModel(), "ConsumerModel"_sym);
     EXPECT_TRUE(dynamic_cast<const ConsumerModel*>(market.PlugIn().Get()));
+}
+
+TEST_F(DecisionPlugInConversion, TheLifeCycleAgentsOfBothDesignsHoldTheirOwnPlugIns)
+{
+    member("LCS_VC_AGENT");
+    std::unique_ptr<CpnModel> model = convert();
+    EXPECT_TRUE(dynamic_cast<const LCS_VC_1st::LcsVcAgent*>(onlyAgent(*model).PlugIn().Get()));
+
+    factory.MemberNamed("Carrier").Agent()->AgentModel()->SetName("LCS_VC2_AGENT");
+    model = convert();
+    const auto* second = dynamic_cast<const LCS_VC::LcsVcAgent*>(onlyAgent(*model).PlugIn().Get());
+    ASSERT_TRUE(second);
+    // The agents of the second design share the model's controller.
+    EXPECT_EQ(second->PlugInController().Get(), model->GetBaseAgentController("LCS_VC2_AGENT"_sym).Get());
 }
 
 /// Bored at the drill, or at the slower rework station, as the agent that carries from the saw decides.
