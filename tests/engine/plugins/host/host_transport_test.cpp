@@ -2,6 +2,7 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/plugins/host/host_floor.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +137,31 @@ TEST_F(HostLoadingTest, APartThatAnotherAgentReservedIsNeitherReservedNorLoadedA
     EXPECT_FALSE(second.ReservedLoadPartTable().Contains(PART));
 }
 
+TEST_F(HostLoadingTest, VehiclesThatShareALoadTakeDifferentPartsAndEachLoadsForItsFullTime)
+{
+    AddParts(pick, 2);
+    BasePlugInAgent& first = agentAtPick();
+    const auto secondDriver = MakeRef<RecordingBehaviour>();
+    BasePlugInAgent& second = AddAgent("Agv2", secondDriver);
+    Connect(second, pick);
+    second.SetInitialPosition("P"_sym);
+    // One action of the agent's unit, which both vehicles schedule.
+    const Ref<AgentAction> shared = load(1, 10, UnitOfWorktime::PcPerSec);
+    plan(*behaviour, {shared});
+    secondDriver->OnIdle = [&shared, done = false](IPlugInAgentOwner& owner, double now) mutable {
+        if (now >= 5 && !std::exchange(done, true))
+            owner.AddAction(shared, now);
+    };
+    Nudge(second, 5);
+    Simulate();
+
+    EXPECT_EQ(behaviour->TimesOf("Ended"), List<double>{10});
+    EXPECT_EQ(secondDriver->TimesOf("Ended"), List<double>{15});
+    ASSERT_EQ(first.LoadedPartPlace().Count(), 1);
+    ASSERT_EQ(second.LoadedPartPlace().Count(), 1);
+    EXPECT_NE(first.LoadedPartPlace().Tokens().front(), second.LoadedPartPlace().Tokens().front());
+}
+
 TEST_F(HostLoadingTest, ALoadAtAPointThatIsNoStationFailsNamingTheAgentAndThePoint)
 {
     AddNode("Nowhere", 50, 50);
@@ -199,6 +225,40 @@ TEST_F(HostTravelTest, WithoutASpeedTheWholeWayIsOneMoveThatTakesNoTime)
     EXPECT_EQ(behaviour->TimesOf("Arrived"), List<double>{0});
     EXPECT_EQ(agent.WorkPoint(), "B"_sym);
     EXPECT_EQ(*agent.Location(), CpnLocation(0, 0)) << "no distance is travelled";
+}
+
+TEST_F(HostTravelTest, ATurnIsTheDifferenceToTheWaysHeadingBroughtWithinHalfATurnOnce)
+{
+    struct Case
+    {
+        double Current;
+        double Heading;
+        double Expected;
+    };
+    for (const Case& given : {Case{350, 10, 20}, Case{10, 190, -180}, Case{90, 0, -90}}) {
+        HostFloor floor;
+        const auto at = [](double degrees) {
+            return std::pair{10 * std::cos(degrees * M_PI / 180), 10 * std::sin(degrees * M_PI / 180)};
+        };
+        floor.AddNode("N", 0, 0);
+        floor.AddNode("Facing", at(given.Current).first, at(given.Current).second);
+        floor.AddNode("Target", at(given.Heading).first, at(given.Heading).second);
+        floor.AddArc("N", "Facing");
+        floor.AddArc("N", "Target");
+        BasePlugInAgent& agent = floor.AddAgent("Agv", MakeRef<RecordingBehaviour>());
+        agent.SetInitialPosition("N"_sym);
+        ASSERT_EQ(agent.Angle(), given.Current);
+        EXPECT_EQ(floor.Model().GetRotateAngle(agent, "Target"_sym), given.Expected) << given.Current;
+    }
+}
+
+TEST_F(HostTravelTest, AStartAtAPointWithoutLocationFailsNamingTheAgentAndThePoint)
+{
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    EXPECT_THAT([&] { Model().SetInitialPosition(&agent, "Nowhere"_sym, std::nullopt); },
+                testing::ThrowsMessage<ArgumentError>(testing::HasSubstr("Agv cannot start at Nowhere")));
+    Model().SetInitialPosition(&agent, ""_sym, std::nullopt);
+    EXPECT_EQ(agent.WorkPoint(), ""_sym);
 }
 
 TEST_F(HostTravelTest, ABreakInTheMiddleOfALegLeavesOnlyTheRestOfTheWay)
