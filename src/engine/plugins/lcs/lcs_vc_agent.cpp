@@ -36,11 +36,11 @@ Ref<IAgentPlugIn> LcsVcAgent::Clone() const
 }
 
 template <class Table>
-Ptr<Table> LcsVcAgent::controllerTable(std::string_view name) const
+Ptr<Table> LcsVcAgent::controllerTable(Symbol name) const
 {
     if (!_plugInController)
         return nullptr;
-    const std::any table = _plugInController->GetParameters(Symbol(name));
+    const std::any table = _plugInController->GetParameters(name);
     const Ptr<Table>* found = std::any_cast<Ptr<Table>>(&table);
     return found ? *found : nullptr;
 }
@@ -66,7 +66,7 @@ void LcsVcAgent::TakeOverInto(LcsVcAgent& copy, Ptr<IPlugInController> controlle
 {
     copy._plugInController = controller;
     const Ptr<BaseAgentController::ConsumerTable> teams =
-        copy.controllerTable<BaseAgentController::ConsumerTable>(CONSUMER_MASTER);
+        copy.controllerTable<BaseAgentController::ConsumerTable>("CONSUMER_MASTER"_sym);
     const BaseAgentController::ConsumerTable none;
     for (const auto& [stationId, rules] : _agentUnitTable)
         copy._agentUnitTable.Add(stationId, rules->Clone(teams ? *teams : none));
@@ -84,7 +84,7 @@ IAgentPlugIn::Tokens LcsVcAgent::SelectProductLogic(IModel& /*model*/, IAgent& a
 {
     Tokens chosen;
     const Ptr<BaseAgentController::ConsumerTable> teams =
-        controllerTable<BaseAgentController::ConsumerTable>(CONSUMER_MASTER);
+        controllerTable<BaseAgentController::ConsumerTable>("CONSUMER_MASTER"_sym);
     const std::optional<std::string> teamId =
         ParameterText(agent.GetAgentUnitParam(stationId, "SELECT_PRODUCT_UNIT"_sym, "CONSUMER_ID"_sym));
     if (!teams || !teamId || teamId->empty())
@@ -123,7 +123,7 @@ bool LcsVcAgent::isEnabledSelectPart(const LcsConsumerInfo& team, const IToken& 
 Ptr<const SlotSet<Symbol>> LcsVcAgent::getTargetStatusNames(const IToken& token) const
 {
     const Ptr<BaseAgentController::PartStatusTable> parts =
-        controllerTable<BaseAgentController::PartStatusTable>(PART_STATUS_MATTING_TABLE);
+        controllerTable<BaseAgentController::PartStatusTable>("PART_STATUS_MATTING_TABLE"_sym);
     if (!parts)
         return nullptr;
     return std::as_const(*parts).Find(token.PartId());
@@ -181,9 +181,9 @@ void LcsVcAgent::tryUpdateStatusValuesFromHistory(const List<Ref<IToken>>& compo
 void LcsVcAgent::initializeStatusValue(IToken& token) const
 {
     const Ptr<BaseAgentController::PartStatusTable> parts =
-        controllerTable<BaseAgentController::PartStatusTable>(PART_STATUS_MATTING_TABLE);
+        controllerTable<BaseAgentController::PartStatusTable>("PART_STATUS_MATTING_TABLE"_sym);
     const Ptr<BaseAgentController::StatusInfoTable> master =
-        controllerTable<BaseAgentController::StatusInfoTable>(STATUS_MASTER);
+        controllerTable<BaseAgentController::StatusInfoTable>("STATUS_MASTER"_sym);
     if (!parts)
         return;
     const Ptr<const SlotSet<Symbol>> names = std::as_const(*parts).Find(token.PartId());

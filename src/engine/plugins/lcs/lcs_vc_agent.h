@@ -107,7 +107,7 @@ private:
 
     // The controller's tables
     template <class Table>
-    Ptr<Table> controllerTable(std::string_view name) const;
+    Ptr<Table> controllerTable(Symbol name) const;
 
     Ptr<IPlugInController> _plugInController;
     UnitTable _agentUnitTable;

@@ -191,6 +191,12 @@ TEST_F(BaseAgentControllerTest, StationRulesAreFiledWithThePlugInByTeamAndStatus
     EXPECT_EQ(reuse.GetRouteConditions("cell"_sym)[0]->Contents(), "STATUS.SOH>=50");
     EXPECT_EQ(reuse.GetRouteConditions("pack"_sym).size(), 1u);
 
+    // A rule that does not parse stops the model from being built.
+    update.Tables.At("FOMULA_TABLE"_sym).push_back(formula("", "SOH", "", "1+"));
+    EXPECT_THAT([&] { controller.InitializeAgent(agent, &plugIn); },
+                testing::ThrowsMessage<Error>(testing::StrEq("Invalid expression.")));
+    update.Tables.At("FOMULA_TABLE"_sym).pop_back();
+
     // A destination row must name its part and condition.
     destination.Tables.At("ROUTE_CONDITION_TABLE"_sym).push_back({{"PART_ID"_sym, "cell"}});
     EXPECT_THAT([&] { controller.InitializeAgent(agent, &plugIn); },

@@ -22,8 +22,7 @@ void takeOverLcsVcAgent(CpnModel& model, const IAgentPlugIn& source, IAgentPlugI
     auto* copyAgent = dynamic_cast<LCS_VC::LcsVcAgent*>(&copy);
     if (!sourceAgent || !copyAgent)
         return;
-    sourceAgent->TakeOverInto(*copyAgent,
-                              model.GetBaseAgentController(Symbol(BaseAgentController::LCS_VC2_AGENT)).Get());
+    sourceAgent->TakeOverInto(*copyAgent, model.GetBaseAgentController("LCS_VC2_AGENT"_sym).Get());
 }
 
 } // namespace
