@@ -117,7 +117,7 @@ public:
     int CountParts(IStation& station, Symbol partId, Symbol type);
     bool IsNewProduct(IToken& token, Symbol type);
     /// A setting of the station's route unit, else of its parameter unit, as text; empty when neither has it.
-    static std::string getUnitParameter(const IAgent& agent, Symbol stationId, std::string_view name);
+    static std::string getUnitParameter(const IAgent& agent, Symbol stationId, Symbol name);
     static std::string getAgentUnitGroupId(const IAgent& agent, Symbol stationId);
     static std::string getAgentUnitUserSetting(const IAgent& agent, Symbol stationId);
 

@@ -25,7 +25,7 @@ List<IAgentPlugIn::Tokens> ConsumerModel::SelectGroupPartLogic(IModel&, IAgent& 
         setUseUnitParams(agent, stationId);
     const int kinds = GetMinimumPartCount(offered);
     const std::optional<int> visitorCount = ConsumerSettings::Integer(
-        agent.GetAgentUnitParam(stationId, Symbol(SELECT_GROUP_UNIT), Symbol(NUM_VISITORS)), NUM_VISITORS);
+        agent.GetAgentUnitParam(stationId, "SELECT_GROUP_PART_UNIT"_sym, "NUMBER_OF_VISITORS"_sym), NUM_VISITORS);
     const Users visitors = collectVisitors(Market().Consumers, std::min(kinds, visitorCount.value_or(0)));
     const Symbol allocation(getAllocationMethodType(agent, stationId));
 

@@ -181,7 +181,7 @@ Ptr<const List<double>> ConsumerModel::routeWindow(IAgent& agent, Symbol candida
 /// Reads "low,high;low,high;low,high" for distance, health and age, with ";OR" at the end when one window suffices.
 void ConsumerModel::SetRouteUnitParamsOnStation(IAgent& agent, Symbol candidate)
 {
-    const std::string text = getUnitParameter(agent, candidate, UNIT_PARAMETER);
+    const std::string text = getUnitParameter(agent, candidate, "UNIT_PARAMETER"_sym);
     if (text.empty())
         return;
     const List<std::string> parts = Split(text, ';');

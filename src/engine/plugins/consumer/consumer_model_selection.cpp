@@ -82,20 +82,20 @@ std::string ConsumerModel::SetUseUnitParamsUser(const IAgent& agent, Symbol stat
 std::string ConsumerModel::getSelectUnitUserSetting(const IAgent& agent, Symbol stationId)
 {
     std::optional<ParameterValue> value =
-        agent.GetAgentUnitParam(stationId, Symbol(SELECT_PRODUCT_UNIT), Symbol(UNIT_PARAMETER));
+        agent.GetAgentUnitParam(stationId, "SELECT_PRODUCT_UNIT"_sym, "UNIT_PARAMETER"_sym);
     if (!value)
-        value = agent.GetAgentUnitParam(stationId, Symbol(PAREMETER_UNIT), Symbol(UNIT_USER_SET));
+        value = agent.GetAgentUnitParam(stationId, "PARAMETER_SET_UNIT"_sym, "USER_SET"_sym);
     return ConsumerSettings::Text(value);
 }
 
 std::string ConsumerModel::getAllocationMethodType(const IAgent& agent, Symbol stationId)
 {
-    return getUnitParameter(agent, stationId, ALLOCATION);
+    return getUnitParameter(agent, stationId, "ALLOCATION_METHOD"_sym);
 }
 
 std::string ConsumerModel::getAgentUnitParameter(const IAgent& agent, Symbol stationId)
 {
-    return getUnitParameter(agent, stationId, UNIT_PARAMETER);
+    return getUnitParameter(agent, stationId, "UNIT_PARAMETER"_sym);
 }
 
 /// Keeps the station's use-unit list without its first item; a station without one is asked again next time.
@@ -114,7 +114,7 @@ ConsumerModel::Users ConsumerModel::chooseVisitors(const SlotSet<Ref<UserData>>&
                                                    Symbol stationId, int candidateCount)
 {
     const std::optional<int> visitors = ConsumerSettings::Integer(
-        agent.GetAgentUnitParam(stationId, Symbol(SELECT_PRODUCT_UNIT), Symbol(NUM_VISITORS)), NUM_VISITORS);
+        agent.GetAgentUnitParam(stationId, "SELECT_PRODUCT_UNIT"_sym, "NUMBER_OF_VISITORS"_sym), NUM_VISITORS);
     return collectVisitors(pool, std::min(candidateCount, visitors.value_or(0)));
 }
 

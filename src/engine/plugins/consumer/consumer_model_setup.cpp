@@ -8,8 +8,6 @@
 namespace quorvik::engine {
 namespace {
 
-constexpr std::string_view STAKEHOLDER_TABLE = "StakeholderTable";
-constexpr std::string_view ITEM_TABLE = "ITEM_TABLE";
 constexpr std::string_view FIRST_CONSUMER = "1ST_CONSUMER";
 constexpr std::string_view SECOND_CONSUMER = "2ND_CONSUMER";
 
@@ -68,9 +66,9 @@ void ConsumerModel::Initialize(IAgent& agent, double startTime, int seed)
     _payUser1st = {};
     _payUser2nd = {};
 
-    if (const auto stakeholders = agent.GetAgentStringParamTable(Symbol(STAKEHOLDER_TABLE)))
+    if (const auto stakeholders = agent.GetAgentStringParamTable("StakeholderTable"_sym))
         createStakeholders(*stakeholders, agent);
-    if (const auto items = agent.GetAgentStringParamTable(Symbol(ITEM_TABLE)))
+    if (const auto items = agent.GetAgentStringParamTable("ITEM_TABLE"_sym))
         createItemInfos(*items);
 
     market.LibModelList = LibModelList();

@@ -12,7 +12,6 @@
 namespace quorvik::engine {
 namespace {
 
-constexpr std::string_view CONDITION_UNIT = "CONDITION_UNIT";
 constexpr std::string_view RETENTION_LIB = "RETENTION_LIB";
 /// How long a product rests before it may leave a retention station: five years.
 constexpr double RETENTION_DAYS = 1825;
@@ -22,38 +21,38 @@ constexpr double UNUSED_CAR_AGE = 1.0;
 
 } // namespace
 
-std::string ConsumerModel::getUnitParameter(const IAgent& agent, Symbol stationId, std::string_view name)
+std::string ConsumerModel::getUnitParameter(const IAgent& agent, Symbol stationId, Symbol name)
 {
-    std::optional<ParameterValue> value = agent.GetAgentUnitParam(stationId, Symbol(ROUTE_UNIT), Symbol(name));
+    std::optional<ParameterValue> value = agent.GetAgentUnitParam(stationId, "SELECT_ROUTE_UNIT"_sym, name);
     if (!value)
-        value = agent.GetAgentUnitParam(stationId, Symbol(PAREMETER_UNIT), Symbol(name));
+        value = agent.GetAgentUnitParam(stationId, "PARAMETER_SET_UNIT"_sym, name);
     return ConsumerSettings::Text(value);
 }
 
 std::string ConsumerModel::getAgentUnitGroupId(const IAgent& agent, Symbol stationId)
 {
-    return getUnitParameter(agent, stationId, GROUP);
+    return getUnitParameter(agent, stationId, "GROUP"_sym);
 }
 
 std::string ConsumerModel::getAgentUnitUserSetting(const IAgent& agent, Symbol stationId)
 {
-    return getUnitParameter(agent, stationId, UNIT_USER_SET);
+    return getUnitParameter(agent, stationId, "USER_SET"_sym);
 }
 
 /// Users come to the station's group-part and product units only once every visit interval of each.
 bool ConsumerModel::IsExecuteEventTime(IAgent& agent, Symbol stationId, double now, double& nextTime)
 {
-    return isEventTime(agent, stationId, Symbol(SELECT_GROUP_UNIT), now, nextTime) &&
-           isEventTime(agent, stationId, Symbol(SELECT_PRODUCT_UNIT), now, nextTime);
+    return isEventTime(agent, stationId, "SELECT_GROUP_PART_UNIT"_sym, now, nextTime) &&
+           isEventTime(agent, stationId, "SELECT_PRODUCT_UNIT"_sym, now, nextTime);
 }
 
 /// A unit without a visit group or interval is always visited, and so is one whose interval is no time at all.
 bool ConsumerModel::isEventTime(IAgent& agent, Symbol stationId, Symbol unitKind, double now, double& nextTime)
 {
     const std::string group =
-        ConsumerSettings::Text(agent.GetAgentUnitParam(stationId, unitKind, Symbol(UNIT_PARAMETER)));
+        ConsumerSettings::Text(agent.GetAgentUnitParam(stationId, unitKind, "UNIT_PARAMETER"_sym));
     const std::optional<double> interval =
-        ConsumerSettings::Number(agent.GetAgentUnitParam(stationId, unitKind, Symbol(VISIT_INTERVAL)));
+        ConsumerSettings::Number(agent.GetAgentUnitParam(stationId, unitKind, "VISIT_TIME_INTERVAL"_sym));
     if (group.empty() || !interval || !(*interval > 0))
         return true;
 
@@ -85,8 +84,8 @@ bool ConsumerModel::IsSatisfyCondition(IAgent& agent, IStation& station)
     const std::string group = getAgentUnitGroupId(agent, station.Id());
     if (group.empty())
         return true;
-    for (const Ptr<IAgentUnit> unit : agent.GetAgentUnits(Symbol(CONDITION_UNIT))) {
-        if (ConsumerSettings::Text(unit->GetParameter(Symbol(GROUP))) != group)
+    for (const Ptr<IAgentUnit> unit : agent.GetAgentUnits("CONDITION_UNIT"_sym)) {
+        if (ConsumerSettings::Text(unit->GetParameter("GROUP"_sym)) != group)
             continue;
         const std::optional<int> threshold =
             ConsumerSettings::Integer(unit->GetParameter("THRESHOLD"_sym), "THRESHOLD");

@@ -58,9 +58,9 @@ void detachUser(IToken& token, const Ref<UserData>& user)
     }
 }
 
-void roundRecord(const Ref<UserParamTable>& params, std::string_view key, int decimals)
+void roundRecord(const Ref<UserParamTable>& params, Symbol key, int decimals)
 {
-    if (const Ref<List<double>> record = params->ValueOr(Symbol(key)))
+    if (const Ref<List<double>> record = params->ValueOr(key))
         for (double& value : *record)
             value = RoundHalfEven(value, decimals);
 }
@@ -282,12 +282,12 @@ void ConsumerModel::DigitChange(IToken& token, int decimals)
     ensureUserParams(token);
     const Ref<UserParamTable> params = token.UserParams();
     if (type == S_DISTANCE) {
-        roundRecord(params, S_DISTANCE, decimals);
+        roundRecord(params, "DIST"_sym, decimals);
     } else if (type == S_SOH) {
-        roundRecord(params, S_SOH, decimals);
+        roundRecord(params, "SOH"_sym, decimals);
     } else if (type == S_BOTH) {
-        roundRecord(params, S_DISTANCE, decimals);
-        roundRecord(params, S_SOH, decimals);
+        roundRecord(params, "DIST"_sym, decimals);
+        roundRecord(params, "SOH"_sym, decimals);
     }
 }
 

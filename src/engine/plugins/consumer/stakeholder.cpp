@@ -174,7 +174,7 @@ UserData::UserData(UserRole role, List<double> values) : _role(role), _values(st
 
 std::string UserCountry(const IAgent& agent)
 {
-    const std::optional<ParameterValue> country = agent.GetAgentParam(Symbol(Stakeholder::COUNTRY));
+    const std::optional<ParameterValue> country = agent.GetAgentParam("USER_COUNTRY"_sym);
     if (!country)
         return {};
     if (!std::holds_alternative<std::string>(*country))
