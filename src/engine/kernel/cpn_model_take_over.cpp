@@ -27,9 +27,11 @@
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/production_adjuster.h"
+#include "engine/plugins/contracts/i_plug_in_agent.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
 #include "engine/plugins/manager/agent_manager.h"
+#include "engine/plugins/units/base_plug_in_agent_on_unit.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 #include "engine/support/collection_tools.h"
 
@@ -201,10 +203,20 @@ private:
         }
         for (const auto& [unit, copy] : _functionUnits) {
             const Ptr<AgentManager> manager = unit->PlugInAgentManager();
-            if (unit->BasePlugInAgent())
-                NotBuilt("BasePlugInAgentOnUnit::Clone");
-            copy->SetBasePlugInAgent(manager ? copyOf(*manager) : nullptr, nullptr);
+            const Ptr<BasePlugInAgentOnUnit> riding = unit->BasePlugInAgent();
+            copy->SetBasePlugInAgent(manager ? copyOf(*manager) : nullptr,
+                                     riding ? cloneAgentOnUnit(*riding, *copy) : nullptr);
         }
+    }
+
+    /// An agent on a unit shares the behaviour of the copy of the agent that made it, and stays out of the registry.
+    Ptr<BasePlugInAgentOnUnit> cloneAgentOnUnit(const BasePlugInAgentOnUnit& agent, BasePlugInFunctionUnit& unit)
+    {
+        const Symbol creatorId = agent.PlugIn().Owner()->Id();
+        const Ptr<BasePlugInAgent> creator = _copy.GetBasePlugInAgent(creatorId);
+        if (!creator)
+            throw KeyError(fmt::format("The agent {} on a unit has no copy of its agent {}.", agent.Id(), creatorId));
+        return agent.CloneOnUnit(_copy, creator->AgentInfo(), creator->SharedPlugIn(), unit);
     }
 
     void cloneOrders()

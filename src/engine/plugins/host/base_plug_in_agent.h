@@ -80,6 +80,8 @@ public:
     Symbol WorkPoint() const override { return PremiseElement::WorkPoint(); }
 
     IPlugInAgent& PlugIn() const { return *_plugIn; }
+    /// The behaviour, to be shared by an agent that rides on one of this agent's units.
+    const Ref<IPlugInAgent>& SharedPlugIn() const { return _plugIn; }
     Ptr<engine::AgentInfo> AgentInfo() const { return _agentInfo; }
     /// The id of the agent definition, which all its vehicles share.
     Symbol AgentId() const;

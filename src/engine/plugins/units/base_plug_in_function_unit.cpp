@@ -1,11 +1,11 @@
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
-#include "base/not_built.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/plugins/contracts/plug_in_property.h"
 #include "engine/plugins/manager/agent_manager.h"
+#include "engine/plugins/units/base_plug_in_agent_on_unit.h"
 
 namespace quorvik::engine {
 
@@ -124,10 +124,10 @@ Ptr<AgentNode> BasePlugInFunctionUnit::GetMappedAgentNode() const
     return _plugInAgentManager ? _plugInAgentManager->GetAgentNode(WorkPoint()) : nullptr;
 }
 
-void BasePlugInFunctionUnit::AddActionToAgentOnUnit(const Ref<AgentAction>& /*action*/, double /*time*/)
+void BasePlugInFunctionUnit::AddActionToAgentOnUnit(const Ref<AgentAction>& action, double time)
 {
     if (_basePlugInAgent)
-        NotBuilt("BasePlugInAgentOnUnit::AddAction");
+        _basePlugInAgent->AddAction(action, time);
 }
 
 } // namespace quorvik::engine
