@@ -117,5 +117,20 @@ TEST_F(LcsAgentsInModelTest, TheFirstDesignStartsEveryRunWithWholeTeams)
     EXPECT_EQ(plugIn->Context()->ConsumersTable.At("T"_sym)->Count(), 2);
 }
 
+TEST_F(LcsAgentsInModelTest, AStationShowsPlugInsThePartsInItsOwnPlacesOnly)
+{
+    makeBlanks(1, 5);
+    complete();
+    const auto blank = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
+    blank->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, "weld"_sym));
+    saw.RoutedPlace()->Add(blank, false);
+    // Sent on to the welder, the blank still stands at the saw.
+    welder.AddRoutedPart(*blank);
+    const IStation& sawView = saw;
+    const IStation& welderView = welder;
+    EXPECT_EQ(sawView.Tokens().size(), 1u);
+    EXPECT_TRUE(welderView.Tokens().IsEmpty());
+}
+
 } // namespace
 } // namespace quorvik::engine

@@ -155,8 +155,6 @@ List<Ref<IToken>> Station::Tokens() const
         if (place->TypeCode() == CpnPlaceTypeCode::ProductPlace)
             tokens.Append(place->Tokens());
     }
-    for (const auto& [partId, routed] : _myRoutedParts)
-        tokens.Append(routed);
     return tokens;
 }
 
