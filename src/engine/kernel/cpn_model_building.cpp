@@ -1,7 +1,6 @@
 // The model's share in joining the elements' sub-nets, and the other steps that the converter takes once.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/input_plan.h"

@@ -1,7 +1,6 @@
 // Distances, ways and scales on the layout.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/devices/tow_tractor.h"

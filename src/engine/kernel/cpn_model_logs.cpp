@@ -2,7 +2,6 @@
 #include "engine/kernel/cpn_model.h"
 
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/stations/station.h"

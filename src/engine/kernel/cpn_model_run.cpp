@@ -1,7 +1,6 @@
 // The start of a run, the bookkeeping after each event, and the key figures at the end.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
 #include "base/rounding.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"

@@ -1,7 +1,6 @@
 // What every element can be asked: its position, stock, working hours and history.
 #include "engine/kernel/premise_element.h"
 
-#include "base/not_built.h"
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/elements/production/bom/part_info.h"

@@ -1,5 +1,4 @@
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_steps.h"
@@ -15,6 +14,9 @@
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/manager/agent_manager.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
 #include "engine/support/resources.h"
 
 namespace quorvik::engine::convert {
@@ -29,6 +31,30 @@ Ptr<Station> firstStation(CpnModel& model)
     if (!model.StationSets().IsEmpty())
         return model.StationSets().begin()->second.Get();
     return nullptr;
+}
+
+/// A travelling agent that has no place yet starts at the first node of its path system without a unit of its, or
+/// else at its first unit.
+void setPlugInAgentInitialPosition(CpnModel& model, BasePlugInAgent& agent)
+{
+    if (agent.IsPersonalAgentType() || !agent.WorkPoint().IsEmpty())
+        return;
+    Symbol position;
+    if (const Ptr<AgentManager> manager = model.GetPlugInAgentManager(&agent)) {
+        for (const auto& [nodeId, node] : manager->Nodes()) {
+            if (!model.GetBasePlugInFunctionUnit(agent, nodeId)) {
+                position = nodeId;
+                break;
+            }
+        }
+    }
+    if (position.IsEmpty()) {
+        const Ptr<List<Ptr<BasePlugInFunctionUnit>>> units = model.GetBasePlugInFunctionUnits(agent);
+        if (units && !units->empty())
+            position = units->front()->WorkPoint();
+    }
+    if (!position.IsEmpty())
+        model.SetInitialPosition(&agent, position, std::nullopt);
 }
 
 } // namespace
@@ -59,8 +85,8 @@ void setAssetsInitialPosition(Conversion& conversion, const StaticTransports& le
         parkDevices(*manager);
     for (const auto& [id, manager] : model.KanbanManagers())
         parkDevices(*manager);
-    if (!model.BasePlugInAgents().IsEmpty())
-        NotBuilt("BasePlugInAgent::AgentType");
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        setPlugInAgentInitialPosition(model, *agent);
 }
 
 void setDeviceInitialPosition(Conversion& conversion, Device& device,

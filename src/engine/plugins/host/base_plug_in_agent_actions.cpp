@@ -7,6 +7,8 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/plugins/contracts/i_plug_in_agent.h"
 #include "engine/plugins/contracts/i_start_action_condition.h"
+#include "engine/plugins/units/base_plug_in_agent_on_unit.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
 
 #include <cmath>
 #include <fmt/format.h>
@@ -221,6 +223,18 @@ void BasePlugInAgent::AddAction(const Ref<AgentAction>& action, double time)
     if (action->StartActionCondition)
         action->StartActionCondition->UpdateCondition(time);
 }
+
+void BasePlugInAgent::tryAddActionToAgentOnUnit(const Ref<AgentAction>& action, double time)
+{
+    // Only loads and unloads are done at a unit, by the agent that rides on it.
+    if (action->AgentActionCode != AgentActionCode::Load && action->AgentActionCode != AgentActionCode::Unload)
+        return;
+    const Ptr<BasePlugInFunctionUnit> unit = Model().GetBasePlugInFunctionUnit(*this, action->Destination);
+    if (const Ptr<BasePlugInAgentOnUnit> rider = unit ? unit->BasePlugInAgent() : nullptr)
+        rider->AddAction(action, time);
+}
+
+void BasePlugInAgent::ReserveUnloadPartTokens(AgentAction& /*action*/) {}
 
 void BasePlugInAgent::InsertAction(int index, const Ref<AgentAction>& action)
 {

@@ -1,9 +1,16 @@
 // A hosted agent's sub-net, and its links to the stations where it loads and unloads.
 #include "engine/plugins/host/base_plug_in_agent.h"
 
+#include "base/errors.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_node.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/plugins/units/base_plug_in_agent_on_unit.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
+
+#include <fmt/format.h>
 
 namespace quorvik::engine {
 namespace {
@@ -71,6 +78,92 @@ void BasePlugInAgent::createNorvaneNetwork()
     execute.SetOrder(LAST_LANE);
     startOperation.SetOrder(TIMER_LANE);
     endOperation.SetOrder(TIMER_LANE);
+}
+
+void BasePlugInAgent::ConnectFunctionUnitTransition(Ptr<AgentManager> manager, Ptr<AgentNode> node,
+                                                    BasePlugInFunctionUnit& unit, AgentAction& action)
+{
+    Ptr<BasePlugInFunctionUnit> at = &unit;
+    Ptr<AgentNode> atNode = node;
+    // Each action of the chain once, so that a chain that leads back to itself ends.
+    SlotSet<Ptr<const AgentAction>> seen;
+    for (Ptr<AgentAction> step = &action; step && !seen.Contains(step.Get()); step = step->NextAgentAction.Get()) {
+        seen.Add(step.Get());
+        const bool transfers =
+            step->AgentActionCode == AgentActionCode::Load || step->AgentActionCode == AgentActionCode::Unload;
+        if (transfers && !at)
+            throw NullError(fmt::format("The plug-in agent {} has no function unit at {}.", Id(), step->WorkPoint));
+        if (step->AgentActionCode == AgentActionCode::Load)
+            ConnectLoadingTransition(manager, atNode, *at);
+        else if (step->AgentActionCode == AgentActionCode::Unload)
+            ConnectUnloadingTransition(manager, atNode, *at);
+
+        if (const Ptr<AgentAction> next = step->NextAgentAction.Get()) {
+            at = Model().GetBasePlugInFunctionUnit(*this, next->WorkPoint);
+            atNode = Model().GetPlugInAgentManager(this) ? Model().GetPlugInAgentNode(*this, next->WorkPoint) : nullptr;
+        }
+    }
+}
+
+void BasePlugInAgent::ConnectLoadingTransition(Ptr<AgentManager> manager, Ptr<AgentNode> node,
+                                               BasePlugInFunctionUnit& unit)
+{
+    Station& station = stationAt(unit.WorkPoint());
+    if (IsPersonalAgentType()) {
+        createBasePlugInAgentOnUnit(manager, node, unit);
+        return;
+    }
+    CpnPlace& routed = *station.RoutedPlace();
+    Model().ConnectInputArc(LoadTransition(), routed);
+    Model().ConnectCtrlArc(StartActionTransition(), routed);
+    Model().ConnectCtrlArc(ExecuteActionTransition(), routed);
+}
+
+void BasePlugInAgent::ConnectUnloadingTransition(Ptr<AgentManager> manager, Ptr<AgentNode> node,
+                                                 BasePlugInFunctionUnit& unit)
+{
+    Station& station = stationAt(unit.WorkPoint());
+    if (IsPersonalAgentType()) {
+        createBasePlugInAgentOnUnit(manager, node, unit);
+        return;
+    }
+    Model().ConnectInputArc(*station.ReceiveTransition(), UnloadedPartPlace());
+    CpnPlace& worked = *station.WorkedPlace();
+    Model().ConnectCtrlArc(StartActionTransition(), worked);
+    Model().ConnectCtrlArc(ExecuteActionTransition(), worked);
+}
+
+void BasePlugInAgent::createBasePlugInAgentOnUnit(Ptr<AgentManager> manager, Ptr<AgentNode> node,
+                                                  BasePlugInFunctionUnit& unit)
+{
+    // A unit carries one agent at most.
+    if (unit.BasePlugInAgent())
+        return;
+    Station& station = stationAt(unit.WorkPoint());
+    // It shares this agent's definition and behaviour; the behaviour keeps this agent as its owner.
+    BasePlugInAgentOnUnit& agent = *Model().Make<BasePlugInAgentOnUnit>(*this, _plugIn, unit, Model());
+    Model().SetPlugInAgentManager(agent.Id(), manager);
+    unit.SetBasePlugInAgent(manager, &agent);
+    copyProperties(agent);
+    for (const Ptr<CpnTransition> transition : agent.Transitions()) {
+        if (Model().GetCpnTransition(transition->Name()))
+            throw Error(fmt::format("The net of {} is there already.", agent.Id()));
+    }
+    Model().RegisterCpnElements(agent);
+
+    // It loads from the station onto the unit's node and unloads from the node into the station.
+    CpnPlace& routed = *station.RoutedPlace();
+    Model().ConnectInputArc(*station.ReceiveTransition(), agent.UnloadedPartPlace());
+    Model().ConnectInputArc(agent.LoadTransition(), routed);
+    const Ptr<CpnPlace> nodePlace = node ? node->Place() : nullptr;
+    if (nodePlace)
+        Model().ConnectInputArc(agent.UnloadTransition(), *nodePlace);
+    Model().ConnectCtrlArc(agent.StartActionTransition(), *station.WorkedPlace());
+    Model().ConnectCtrlArc(agent.StartActionTransition(), routed);
+    if (nodePlace) {
+        Model().ConnectCtrlArc(agent.StartActionTransition(), *nodePlace);
+        Model().ConnectOutputArc(agent.LoadTransition(), *nodePlace);
+    }
 }
 
 } // namespace quorvik::engine

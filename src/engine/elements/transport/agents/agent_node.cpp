@@ -1,13 +1,14 @@
 // The node's units as one agent sees them, its paths, its hooks into hosted plug-ins, and its copy for a run.
 #include "engine/elements/transport/agents/agent_node.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/manager/agent_manager.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
 namespace quorvik::engine {
@@ -102,9 +103,10 @@ Symbol AgentNode::GetPathArc(const CpnTransition& transition) const
 
 // ---- Hosted plug-in agents
 
-void AgentNode::PartIsArrivedEvent(double /*time*/)
+void AgentNode::PartIsArrivedEvent(double time)
 {
-    NotBuilt("BasePlugInAgent::NodeOrPortArrived");
+    // The node belongs to a plug-in path system, whose agent hears of the part when it never travels.
+    _plugInAgentManager->BasePlugInAgent()->NodeOrPortArrivedEvent(NodeId(), time);
 }
 
 void AgentNode::UpdateFunctionUnitEnableMovingStatus(bool enable)

@@ -1,6 +1,5 @@
 #include "engine/elements/transport/paths/graph_arc.h"
 
-#include "base/not_built.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/plugins/host/base_plug_in_agent.h"

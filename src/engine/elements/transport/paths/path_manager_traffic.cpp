@@ -1,6 +1,5 @@
 #include "engine/elements/transport/paths/path_manager.h"
 
-#include "base/not_built.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/paths/graph_arc.h"
 #include "engine/elements/transport/paths/graph_node.h"

@@ -1,0 +1,137 @@
+#include "engine/elements/transport/agents/agent_info.h"
+#include "engine/plugins/contracts/conversion_records.h"
+#include "engine/plugins/host/host_floor.h"
+#include "engine/plugins/units/base_plug_in_agent_on_unit.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace quorvik::engine {
+namespace {
+
+class HostUnitTest : public testing::Test, public HostFloor
+{
+protected:
+    HostUnitTest() : saw(AddStation("Saw", 0, 0)), drill(AddStation("Drill", 20, 0))
+    {
+        AddNode("S", 0, 0);
+        AddNode("D", 20, 0);
+        AddPort(saw, "S.1", "S");
+        behaviour = MakeRef<RecordingBehaviour>();
+    }
+
+    /// The unit of the agent at the point, which must be there.
+    BasePlugInFunctionUnit& unitAt(BasePlugInAgent& agent, std::string_view point)
+    {
+        return *Model().GetBasePlugInFunctionUnit(agent, Symbol(point));
+    }
+
+    int inputArcsFrom(const CpnTransition& transition, const CpnPlace& place) const
+    {
+        int count = 0;
+        for (const Ptr<CpnInpArc> arc : transition.InpArcs())
+            count += arc->Place().Get() == &place;
+        return count;
+    }
+
+    WorkStation& saw;
+    WorkStation& drill;
+    Ref<RecordingBehaviour> behaviour;
+};
+
+TEST_F(HostUnitTest, ConversionPutsTheActionsAtUnitsAndThenMakesTheDefinitionsUnits)
+{
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    const Ref<AgentAction> load = Work(AgentActionCode::Load, "Saw", 0);
+    const Ref<AgentAction> unload = Work(AgentActionCode::Unload, "Drill", 0);
+    load->NextAgentAction = unload;
+    BasePlugInAgent::ActionTable actions;
+    actions.Set("Saw"_sym, {load, Work(AgentActionCode::StationWork, "Saw", 4)});
+    CvPlugInAgent definition;
+    definition.CvPlugInAgentUnits.push_back(CvPlugInFunctionUnit("WAIT_UNIT"_sym, "D"_sym));
+    definition.CvPlugInAgentUnits.push_back(CvPlugInFunctionUnit("WAIT_UNIT"_sym, "Saw"_sym));
+    definition.CvPlugInAgentUnits.push_back(CvPlugInFunctionUnit("UNPLACED"_sym, Symbol()));
+    definition.CvPlugInAgentUnits.back().AddProperty("Rate"_sym, "DOUBLE", "2");
+    agent.ConvertPlugIn(definition, &actions);
+
+    BasePlugInFunctionUnit& atSaw = unitAt(agent, "Saw");
+    EXPECT_EQ(atSaw.Name(), "SYSTEM_UNIT"_sym) << "the unit made for the actions keeps its name";
+    EXPECT_EQ(atSaw.AgentActions().Count(), 2) << "both actions at the saw, but not the chained one";
+    EXPECT_EQ(atSaw.EnableWaitAgentCount(), -1);
+    EXPECT_TRUE(unitAt(agent, "Drill").AgentActions().empty());
+    EXPECT_EQ(unitAt(agent, "D").Name(), "WAIT_UNIT"_sym);
+    EXPECT_EQ(Model().GetBasePlugInFunctionUnits(agent)->Count(), 3) << "the unit at no point is skipped";
+    EXPECT_EQ(behaviour->TimesOf("Convert"), List<double>{0});
+}
+
+TEST_F(HostUnitTest, AChainOfActionsJoinsTheAgentToTheStationOfEachOnce)
+{
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    const Ref<AgentAction> load = Work(AgentActionCode::Load, "Saw", 0);
+    const Ref<AgentAction> unload = Work(AgentActionCode::Unload, "Drill", 0);
+    load->NextAgentAction = unload;
+    BasePlugInAgent::ActionTable actions;
+    actions.Set("Saw"_sym, {load});
+    agent.ConvertPlugIn(CvPlugInAgent(), &actions);
+
+    agent.ConnectFunctionUnitTransition(nullptr, nullptr, unitAt(agent, "Saw"), *load);
+    agent.ConnectFunctionUnitTransition(nullptr, nullptr, unitAt(agent, "Saw"), *load);
+
+    EXPECT_EQ(inputArcsFrom(agent.LoadTransition(), *saw.RoutedPlace()), 1);
+    EXPECT_EQ(inputArcsFrom(*drill.ReceiveTransition(), agent.UnloadedPartPlace()), 1);
+    EXPECT_EQ(inputArcsFrom(*saw.ReceiveTransition(), agent.UnloadedPartPlace()), 0);
+    EXPECT_EQ(inputArcsFrom(agent.StartActionTransition(), *drill.WorkedPlace()), 1);
+}
+
+TEST_F(HostUnitTest, APersonalAgentGetsOneAgentOnTheUnitThatDoesItsLoadsAndUnloads)
+{
+    BasePlugInAgent& agent = AddAgent("Cell", behaviour, AgentType::StationaryType);
+    agent.UpdateParameter("Rate"_sym, 2.5);
+    const Ref<AgentAction> load = Work(AgentActionCode::Load, "Saw", 0);
+    const Ref<AgentAction> unload = Work(AgentActionCode::Unload, "Saw", 0);
+    BasePlugInAgent::ActionTable actions;
+    actions.Set("Saw"_sym, {load, unload});
+    agent.ConvertPlugIn(CvPlugInAgent(), &actions);
+    BasePlugInFunctionUnit& unit = unitAt(agent, "Saw");
+    agent.ConnectFunctionUnitTransition(nullptr, nullptr, unit, *load);
+    agent.ConnectFunctionUnitTransition(nullptr, nullptr, unit, *unload);
+
+    const Ptr<BasePlugInAgentOnUnit> rider = unit.BasePlugInAgent();
+    ASSERT_TRUE(rider);
+    EXPECT_EQ(rider->Id(), "Cell.OnUnit.Saw"_sym);
+    EXPECT_EQ(Model().GetCpnTransition("Cell.OnUnit.Saw.trn.0"_sym).Get(), &rider->StartActionTransition());
+    EXPECT_EQ(inputArcsFrom(agent.LoadTransition(), *saw.RoutedPlace()), 0) << "the host itself stays unconnected";
+    EXPECT_EQ(inputArcsFrom(rider->LoadTransition(), *saw.RoutedPlace()), 1);
+    EXPECT_EQ(agent.GetDoubleParameter("Rate"_sym), 2.5);
+    EXPECT_EQ(behaviour->Owner().Get(), static_cast<IPlugInAgentOwner*>(&agent));
+
+    agent.AddAction(load, 0);
+    agent.AddAction(Work(AgentActionCode::StationWork, "Saw", 3), 0);
+    EXPECT_TRUE(agent.ActionSchedule().empty());
+    EXPECT_EQ(rider->ActionSchedule().Count(), 1) << "the work of the station is dropped";
+}
+
+TEST_F(HostUnitTest, AnActionAtAPointThatIsNoStationFailsToConnectNamingTheAgentAndThePoint)
+{
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    const Ref<AgentAction> load = Work(AgentActionCode::Load, "D", 0);
+    BasePlugInAgent::ActionTable actions;
+    actions.Set("D"_sym, {load});
+    agent.ConvertPlugIn(CvPlugInAgent(), &actions);
+    EXPECT_THAT([&] { agent.ConnectFunctionUnitTransition(nullptr, nullptr, unitAt(agent, "D"), *load); },
+                testing::ThrowsMessage<NullError>(testing::HasSubstr("Agv has work at D")));
+}
+
+TEST_F(HostUnitTest, AnAgentStartingAtItsUnitStandsOnIt)
+{
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    CvPlugInAgent definition;
+    definition.CvPlugInAgentUnits.push_back(CvPlugInFunctionUnit("WAIT_UNIT"_sym, "S.1"_sym));
+    agent.ConvertPlugIn(definition, nullptr);
+    agent.SetInitialPosition("S.1"_sym);
+    EXPECT_TRUE(unitAt(agent, "S.1").OnUnitAgents().Contains(&agent));
+}
+
+} // namespace
+} // namespace quorvik::engine
