@@ -228,7 +228,8 @@ private:
     Record storedRecord(IToken& token, Symbol key) const;
     void carUpdateAfter1stUse(const Consumer& user, IToken& token);
     void batteryUpdateAfter1stUse(const Consumer& user, double requiredSoh, IToken& token);
-    static Symbol modelCheckStation(Symbol stationId, double moduleModel);
+    Symbol modelCheckStation(Symbol stationId, double moduleModel) const;
+    Symbol stationInSameLayout(Symbol stationId, std::string_view name) const;
     const List<ModelList>* modelListOf(Symbol category) const;
     Ptr<const List<double>> routeWindow(IAgent& agent, Symbol candidate);
     Users chooseVisitors(const SlotSet<Ref<UserData>>& pool, const IAgent& agent, Symbol stationId, int candidateCount);
@@ -245,6 +246,8 @@ private:
     SlotMap<Symbol, List<double>> _route_params;
     SlotMap<std::string, double> _payUser1st;
     SlotMap<std::string, double> _payUser2nd;
+    /// The fixed stations of the life-cycle model as ids in the layouts of the stations that send there.
+    mutable SlotMap<std::pair<Symbol, std::string_view>, Symbol> _namedStations;
     /// Status types read from part ids that no item table names.
     mutable SlotMap<Symbol, Symbol> _statusTypesFromIds;
     Ptr<ConsumerMarket> _market;

@@ -50,13 +50,6 @@ std::string_view stationNameOf(Symbol stationId)
     return std::string_view(id).substr(nameStart(id));
 }
 
-/// The station of that name in the layout of the given station.
-Symbol stationInSameLayout(Symbol stationId, std::string_view name)
-{
-    const std::string& id = stationId.Text();
-    return Symbol(id.substr(0, nameStart(id)) + std::string(name));
-}
-
 } // namespace
 
 /// Brings the part's records up to date for the station it is at, then chooses where it goes.
@@ -112,7 +105,7 @@ Symbol ConsumerModel::getNextStationID(IModel& model, IAgent& agent, Symbol stat
     return SelectNextStationId(type, token, agent, candidates);
 }
 
-Symbol ConsumerModel::modelCheckStation(Symbol stationId, double moduleModel)
+Symbol ConsumerModel::modelCheckStation(Symbol stationId, double moduleModel) const
 {
     int column = 0;
     if (moduleModel == 0 || moduleModel == 11)
@@ -240,6 +233,16 @@ const List<ModelList>* ConsumerModel::modelListOf(Symbol category) const
     if (category == "CAR_DIST")
         return &market.CarModelList;
     return nullptr;
+}
+
+/// The station of that name in the layout of the given station.
+Symbol ConsumerModel::stationInSameLayout(Symbol stationId, std::string_view name) const
+{
+    const std::pair key(stationId, name);
+    if (const Ptr<const Symbol> known = _namedStations.Find(key))
+        return *known;
+    const std::string& id = stationId.Text();
+    return _namedStations.Set(key, Symbol(id.substr(0, nameStart(id)) + std::string(name)));
 }
 
 /// The model of the module that went last into the product, looked for down its last parts.

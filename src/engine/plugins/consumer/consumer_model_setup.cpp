@@ -63,6 +63,7 @@ void ConsumerModel::Initialize(IAgent& agent, double startTime, int seed)
     _initialTime = startTime;
     _use_params = {};
     _route_params = {};
+    _namedStations = {};
     _payUser1st = {};
     _payUser2nd = {};
 

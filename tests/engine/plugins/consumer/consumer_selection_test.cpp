@@ -219,6 +219,23 @@ TEST_F(Market, ByPreferenceNoBatteryIsSoldTwiceAndWhoFindsNoneStaysHome)
     EXPECT_EQ(market().Consumers2.Count() + static_cast<int>(sold.size()), 2);
 }
 
+TEST_F(Market, APreferenceIsKeptOnlyInTheBatteryRecordsThatExist)
+{
+    start();
+    IAgentPlugIn::Tokens cars;
+    for (int i = 0; i < 3; ++i) {
+        auto car = MakeRef<FakeToken>(++lastId, "EV_BOTH"_sym);
+        car->Car(1000, 1000); // equally priced, so each later one becomes the choice in turn
+        cars.push_back(car);
+    }
+    Ref<FakeToken>(cars[1].Cast<FakeToken>())->Battery(90);
+    ConsumerModel::SelectedIds selected;
+    const IAgentPlugIn::Tokens chosen = plugIn.SelectOptimizedLIBs("BOTH"_sym, cars, {4000}, selected, {350});
+    EXPECT_EQ(chosen, IAgentPlugIn::Tokens{cars[2]});
+    EXPECT_GT((*cars[1]->UserParams()->At("SOH"_sym))[9], 0);
+    EXPECT_FALSE(cars[2]->UserParams()->Contains("SOH"_sym));
+}
+
 /// A station where visitors take a battery and a car each.
 struct Groups : Market
 {
