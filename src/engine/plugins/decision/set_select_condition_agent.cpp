@@ -104,7 +104,7 @@ Ptr<IActivity> SetSelectConditionAgent::selectNextActivity(IModel& model, IAgent
 Ptr<IActivity> SetSelectConditionAgent::selectNextBySelectConditions(IModel& model, IAgent& agent, IToken& token,
                                                                      const Activities& candidates, Symbol stationId)
 {
-    const Conditions conditions = getSelectCondition(agent, stationId);
+    const Conditions& conditions = getSelectCondition(agent, stationId);
     const Symbol part = token.PartId();
     Ptr<IActivity> best;
     Ptr<IActivity> completing;

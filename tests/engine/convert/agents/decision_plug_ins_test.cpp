@@ -182,21 +182,27 @@ protected:
         factory.Path({"Saw-out", "Drill-in"}).Path({"Saw-out", "Rework-in"});
     }
 
-    /// The period of a run in which the agent carries from the saw to both stations.
+    /// The period of a run in which the agent, or its whole team, carries from the saw to both stations.
     double period(const std::string& agentModel, List<Ref<models::AgentUnit>> units,
-                  std::initializer_list<fixture::Cell> properties = {})
+                  std::initializer_list<fixture::Cell> properties = {}, bool byTeam = false)
     {
-        models::Agent& agent = member(agentModel);
-        agent.SetUnits(std::move(units));
-        agent.SetProperties(fixture::makeProperties(properties));
-        const auto rework = MakeRef<models::TransportActivity>();
-        rework->SetEnabled(true);
-        rework->SetProcess(factory.ProcessNamed("Cut"));
-        rework->SetStation(factory.StationNamed("Saw"));
-        rework->SetNextProcess(factory.ProcessNamed("Bore"));
-        rework->SetNextStation(factory.StationNamed("Rework"));
-        rework->Assignments().Add(models::Share<models::Member>(factory.MemberNamed("Carrier")));
-        factory.Build()->TransportActivities().Add(rework);
+        factory.Member("Carrier", 1, agentModel);
+        models::Member& carrier = factory.MemberNamed("Carrier");
+        carrier.Agent()->SetUnits(std::move(units));
+        carrier.Agent()->SetProperties(fixture::makeProperties(properties));
+        for (const char* station : {"Drill", "Rework"}) {
+            const auto carry = MakeRef<models::TransportActivity>();
+            carry->SetEnabled(true);
+            carry->SetProcess(factory.ProcessNamed("Cut"));
+            carry->SetStation(factory.StationNamed("Saw"));
+            carry->SetNextProcess(factory.ProcessNamed("Bore"));
+            carry->SetNextStation(factory.StationNamed(station));
+            if (byTeam)
+                carry->Assignments().Add(models::Share<models::WorkingHourGroup>(*carrier.WorkingHourGroup()));
+            else
+                carry->Assignments().Add(models::Share<models::Member>(carrier));
+            factory.Build()->TransportActivities().Add(carry);
+        }
 
         QVXService facade(ProjectConverter());
         models::RenderingResult result(models::ExecMode::Minimum);
@@ -215,12 +221,12 @@ protected:
     }
 
     /// Priorities as the designer writes them, whole numbers typed "INT".
-    double prioritised(const std::string& drill, const std::string& rework)
+    double prioritised(const std::string& drill, const std::string& rework, bool byTeam = false)
     {
         return period("Select_Condition_Set_Agent",
                       List{unitAt(factory.PointNamed("Drill-in"), "SET_PRIORITY_UNIT", {{"INT", "PRIORITY", drill}}),
                            unitAt(factory.PointNamed("Rework-in"), "SET_PRIORITY_UNIT", {{"INT", "PRIORITY", rework}})},
-                      {{"STRING", "DEFAULT_SELECT_CONDITION", "PRTY"}});
+                      {{"STRING", "DEFAULT_SELECT_CONDITION", "PRTY"}}, byTeam);
     }
 };
 
@@ -237,6 +243,11 @@ TEST_F(TwoDrills, WithCertainDefectsEveryShelfIsReworked)
 TEST_F(TwoDrills, PriorityOneIsServedBeforePriorityTwo)
 {
     EXPECT_DOUBLE_EQ(prioritised("2", "1"), 13 + 7 * 50.0);
+}
+
+TEST_F(TwoDrills, AnAgentAssignedThroughItsTeamChoosesToo)
+{
+    EXPECT_DOUBLE_EQ(prioritised("2", "1", true), 13 + 7 * 50.0);
 }
 
 TEST_F(TwoDrills, TheDrillWithPriorityOneTakesEveryShelf)
