@@ -165,8 +165,9 @@ double BasePlugInAgent::CalculateRemainWorktime(double time) const
 
 void BasePlugInAgent::waitUntilEndActionTime(CpnTransition& transition, double time)
 {
+    // Work without an end (a charge that never fills) has no timer: something else must end it.
     const double remaining = CalculateRemainWorktime(time);
-    if (remaining > NO_TIME_LEFT)
+    if (remaining > NO_TIME_LEFT && std::isfinite(remaining))
         Model().WaitUntil(transition, time + remaining);
 }
 
