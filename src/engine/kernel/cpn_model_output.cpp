@@ -201,11 +201,13 @@ void CpnModel::evaluatePartsOnAgents(double time, bool& isChanged)
         unit->EvaluatePart(time, isChanged);
 }
 
-void CpnModel::evaluatePlugInAgent(double time, bool& /*isChanged*/)
+void CpnModel::evaluatePlugInAgent(double time, bool& isChanged)
 {
     // A motion step may end a move and a repeat handler remove its own registration, so both walk snapshots.
-    for (const Ptr<BasePlugInAgent> agent : _movePlugInAgents.ToList())
+    for (const Ptr<BasePlugInAgent> agent : _movePlugInAgents.ToList()) {
         agent->EvaluateMortion(time);
+        isChanged = true;
+    }
     for (const Ptr<BasePlugInAgent> agent : _hasRepeatEventAgents.ToList())
         agent->InvokeRepeatEvent(*this, time);
 }
@@ -262,8 +264,8 @@ void CpnModel::entryBasePlugInAgent(double time)
     if (!Collects(ExecMode::ParametersOfPlugInAgent))
         return;
     for (const auto& [id, agent] : _basePlugInAgents) {
-        agent->EvaluateMortion(time);
-        agent->InvokeRepeatEvent(*this, time);
+        bool isChanged = false;
+        evaluatePlugInAgent(time, isChanged);
         agent->OutputOptionInfo(time);
     }
 }
