@@ -37,22 +37,12 @@ constexpr std::array<std::array<std::array<int, SET_COUNT>, SET_COUNT>, SET_COUN
     {{{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}},
 }};
 
-/// Where the output class's triangle begins; its centre lies one further.
-double classOffset(int outputClass)
-{
-    switch (outputClass) {
-    case 0:
-        return -3;
-    case 1:
-        return -2;
-    case 2:
-        return -1;
-    case 3:
-        return 0;
-    default:
-        return 1;
-    }
-}
+// Where each output class's triangle begins; its centre lies one further.
+constexpr double CLASS0_OFFSET = -3;
+constexpr double CLASS1_OFFSET = -2;
+constexpr double CLASS2_OFFSET = -1;
+constexpr double CLASS3_OFFSET = 0;
+constexpr double DEFAULT_CLASS_OFFSET = 1;
 
 // The output triangle is sampled at 0, 0.1, ..., 1.9; the step is added up rather than multiplied so that the
 // samples fall where they always have.
@@ -157,14 +147,86 @@ int WhichMembershipFunction(int i, int j, int k)
     return RULES[index(i)][index(j)][index(k)];
 }
 
-double CalculateAreaofMembershipD(int /*outputClass*/, double strength)
+double selectFunction0_MembershipD(double strength)
 {
     return sampledArea(strength);
 }
 
+double selectFunction1_MembershipD(double strength)
+{
+    return sampledArea(strength);
+}
+
+double selectFunction2_MembershipD(double strength)
+{
+    return sampledArea(strength);
+}
+
+double selectFunction3_MembershipD(double strength)
+{
+    return sampledArea(strength);
+}
+
+double selectFunctionDefault_MembershipD(double strength)
+{
+    return sampledArea(strength);
+}
+
+double selectFunction0(double strength)
+{
+    return sampledMoment(CLASS0_OFFSET, strength);
+}
+
+double selectFunction1(double strength)
+{
+    return sampledMoment(CLASS1_OFFSET, strength);
+}
+
+double selectFunction2(double strength)
+{
+    return sampledMoment(CLASS2_OFFSET, strength);
+}
+
+double selectFunction3(double strength)
+{
+    return sampledMoment(CLASS3_OFFSET, strength);
+}
+
+double selectFunctionDefault(double strength)
+{
+    return sampledMoment(DEFAULT_CLASS_OFFSET, strength);
+}
+
+double CalculateAreaofMembershipD(int outputClass, double strength)
+{
+    switch (outputClass) {
+    case 0:
+        return selectFunction0_MembershipD(strength);
+    case 1:
+        return selectFunction1_MembershipD(strength);
+    case 2:
+        return selectFunction2_MembershipD(strength);
+    case 3:
+        return selectFunction3_MembershipD(strength);
+    default:
+        return selectFunctionDefault_MembershipD(strength);
+    }
+}
+
 double CalculateAreaofMembershipDconsideringPosition(int outputClass, double strength)
 {
-    return sampledMoment(classOffset(outputClass), strength);
+    switch (outputClass) {
+    case 0:
+        return selectFunction0(strength);
+    case 1:
+        return selectFunction1(strength);
+    case 2:
+        return selectFunction2(strength);
+    case 3:
+        return selectFunction3(strength);
+    default:
+        return selectFunctionDefault(strength);
+    }
 }
 
 double CalculateCenterofGravity(std::span<const int> classes, std::span<const double> strengths)

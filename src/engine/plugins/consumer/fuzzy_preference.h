@@ -41,6 +41,18 @@ int WhichMembershipFunction(int i, int j, int k);
 double CalculateAreaofMembershipD(int outputClass, double strength);
 double CalculateAreaofMembershipDconsideringPosition(int outputClass, double strength);
 
+// The same for each class: its triangle centred at -2, -1, 0, 1 and, for any other class, 2.
+double selectFunction0_MembershipD(double strength);
+double selectFunction1_MembershipD(double strength);
+double selectFunction2_MembershipD(double strength);
+double selectFunction3_MembershipD(double strength);
+double selectFunctionDefault_MembershipD(double strength);
+double selectFunction0(double strength);
+double selectFunction1(double strength);
+double selectFunction2(double strength);
+double selectFunction3(double strength);
+double selectFunctionDefault(double strength);
+
 /// The moment sum over the area sum of the rules, both summed in rule order; NaN when the areas sum to 0.
 double CalculateCenterofGravity(std::span<const int> classes, std::span<const double> strengths);
 
