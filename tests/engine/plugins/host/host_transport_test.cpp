@@ -227,6 +227,37 @@ TEST_F(HostTravelTest, WithoutASpeedTheWholeWayIsOneMoveThatTakesNoTime)
     EXPECT_EQ(*agent.Location(), CpnLocation(0, 0)) << "no distance is travelled";
 }
 
+TEST_F(HostTravelTest, AFasterVehicleWaitsOutTheOverlapAndThenFollowsASlowerOneAtItsSpeed)
+{
+    AddNode("A", 0, 0, -1);
+    AddNode("B", 100, 0, -1);
+    AddArc("A", "B");
+    const auto vehicle = [&](std::string_view id, double speed, double start) {
+        const auto driver = MakeRef<RecordingBehaviour>();
+        driver->MoveSpeed = speed;
+        driver->Passing = false;
+        driver->AgentLength = 2;
+        driver->OnIdle = [start, done = false](IPlugInAgentOwner& owner, double now) mutable {
+            if (now >= start && !std::exchange(done, true))
+                owner.AddAction(Work(AgentActionCode::StationWork, "B", 0), now);
+        };
+        BasePlugInAgent& agent = AddAgent(id, driver);
+        agent.SetInitialPosition("A"_sym);
+        return std::pair<BasePlugInAgent*, Ref<RecordingBehaviour>>{&agent, driver};
+    };
+    const auto [leader, leaderDriver] = vehicle("Leader", 1, 0);
+    const auto [follower, followerDriver] = vehicle("Follower", 2, 1);
+    Nudge(*follower, 1);
+    Simulate();
+
+    // At 1 the two overlap by a length unit, which the leader clears in 1 s; from then on the follower keeps the
+    // leader's speed, and covers the last 2 m at its own once the leader stands at B.
+    EXPECT_EQ(leaderDriver->TimesOf("Arrived"), List<double>{100});
+    EXPECT_EQ(followerDriver->TimesOf("Arrived"), List<double>{101});
+    // Idle at A before it sets off and while it waits; the move that does not get under way leaves no record.
+    EXPECT_THAT(statuses(*follower), ElementsAre(std::pair{104, 2.0}, std::pair{103, 99.0}, std::pair{100, 0.0}));
+}
+
 TEST_F(HostTravelTest, ATurnIsTheDifferenceToTheWaysHeadingBroughtWithinHalfATurnOnce)
 {
     struct Case
