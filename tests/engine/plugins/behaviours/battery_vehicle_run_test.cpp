@@ -169,10 +169,7 @@ TEST_F(BatteryVehicleRun, TwoVehiclesOfOneAgentTakeAPartEachAndLoadForTheFullTim
     const BasePlugInAgent::ActionTable actions{{floor.pick.Id(), {pickAndDrop(1, 30)}}};
     BasePlugInAgent& first = vehicle("Agv1", actions, CvPlugInFunctionUnit("WAIT_UNIT"_sym, "W"_sym));
     BasePlugInAgent& second = vehicle("Agv2", actions, CvPlugInFunctionUnit("WAIT_UNIT"_sym, "W"_sym));
-    // The second sets off from further back, and reaches the pick-up while the first still loads.
-    floor.AddNode("V", -50, 0, 2);
-    floor.AddArc("V", "W", ShopFloor::TWO_WAY);
-    second.SetInitialPosition("V"_sym);
+    // One follows the other onto the road once it is clear; their loads overlap for 20 s.
     floor.Simulate();
 
     for (const BasePlugInAgent* agv : {&first, &second}) {
@@ -184,9 +181,10 @@ TEST_F(BatteryVehicleRun, TwoVehiclesOfOneAgentTakeAPartEachAndLoadForTheFullTim
             }
         }
         EXPECT_EQ(loads, 1) << agv->Id();
-        const List<WatchedBehaviour::Note> unloads = floor.Watch(*agv).NotesOf("Ended");
-        ASSERT_FALSE(unloads.IsEmpty());
-        EXPECT_EQ(unloads.back().Code, AgentActionCode::Unload) << agv->Id();
+        const List<WatchedBehaviour::Note> ends = floor.Watch(*agv).NotesOf("Ended");
+        ASSERT_FALSE(ends.IsEmpty());
+        EXPECT_EQ(ends.back().Code, AgentActionCode::Unload) << agv->Id();
+        EXPECT_EQ(agv->CountLoadedPart(Symbol()), 0) << agv->Id();
     }
 }
 
