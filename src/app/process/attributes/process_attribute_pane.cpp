@@ -7,10 +7,10 @@
 #include "base/number_text.h"
 #include "models/document/document.h"
 
+#include "app/controls/data_grid.h"
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace quorvik::app {
@@ -83,7 +83,7 @@ void ProcessAttributePane::buildForm()
         auto* label = new QLabel(Texts::Get(title), this);
         label->setProperty("role", QStringLiteral("heading"));
         layout->addWidget(label);
-        QTreeWidget* grid = buildGrid(output);
+        auto* grid = buildGrid(output);
         grid->setMinimumHeight(GRID_HEIGHT);
         layout->addWidget(grid, 1);
         return grid;

@@ -2,10 +2,13 @@
 
 #include "app/controls/dialog_bases.h"
 #include "app/controls/notify_base.h"
+#include "app/controls/row_table.h"
 #include "base/ref.h"
 
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -13,8 +16,7 @@
 
 class QCheckBox;
 class QMenu;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QWidget;
 
 namespace quorvik::models {
 class InOut;
@@ -26,7 +28,7 @@ class ProductionProcess;
 
 namespace quorvik::app {
 
-class ExTextBox;
+class ExDataGridTemplateControl;
 class ExTextBoxControl;
 class ProcessElement;
 
@@ -45,9 +47,6 @@ public:
     QString GroupName;
     std::optional<int> Production;
     std::optional<int> Quantity;
-    QPointer<ExTextBox> IdControl;
-    QPointer<ExTextBox> NameControl;
-    QPointer<ExTextBox> QuantityControl;
     bool IdVerified = true;
     bool NameVerified = true;
     bool QuantityVerified = true;
@@ -86,6 +85,23 @@ public:
     };
     using Groups = std::vector<std::shared_ptr<GroupInfoCollection>>;
 
+    /// A line of a part grid: a group's title, or one of its rows.
+    struct GridLine
+    {
+        std::shared_ptr<GroupInfoCollection> Group;
+        /// None on the title line.
+        std::shared_ptr<IOPart> Row;
+        bool operator==(const GridLine&) const = default;
+    };
+    using GridTable = RowTable<GridLine>;
+    /// The columns of both part grids.
+    enum GridColumn
+    {
+        ID_COLUMN,
+        NAME_COLUMN,
+        QUANTITY_COLUMN,
+    };
+
     explicit ProcessAttributePane(QWidget* pane);
     ~ProcessAttributePane() override;
 
@@ -112,9 +128,13 @@ public:
     void Delete_Output_Click();
     /// Whether some material of the project refers to this very part; true for none.
     bool FindPart(Ptr<const models::Part> part) const;
-    /// Chooses the group and row under a point of a grid's viewport and builds the menu for them; none when
-    /// nothing there may be edited.
-    QMenu* BuildGridMenu(bool output, QPoint viewportPoint);
+    /// Chooses the group and row under a point of a grid's view and builds the menu for them; none when nothing
+    /// there may be edited.
+    QMenu* BuildGridMenu(bool output, QPoint viewPoint);
+    /// Starts editing a row's cell, as a click or the tab order does; false when the cell cannot be edited.
+    bool EditCell(bool output, const IOPart& row, GridColumn column);
+    /// The grid line of a row; -1 when the grid does not show it.
+    int LineOf(bool output, const IOPart& row) const;
 
     /// Whether the window reports Shift as held.
     static bool IsShiftKeyPressed();
@@ -140,8 +160,12 @@ public:
     ExTextBoxControl* Process_Setup = nullptr;
     ExTextBoxControl* Process_Frequency = nullptr;
     QCheckBox* Process_Final = nullptr;
-    QTreeWidget* Process_InputGrid = nullptr;
-    QTreeWidget* Process_OutputGrid = nullptr;
+    /// The part grids: each shows its groups as lines of the shared row table, a title line and then the group's
+    /// rows, whose cells are edited in the shared validating box.
+    ExDataGridTemplateControl* Process_InputGrid = nullptr;
+    ExDataGridTemplateControl* Process_OutputGrid = nullptr;
+    GridTable* InputLines = nullptr;
+    GridTable* OutputLines = nullptr;
 
 Q_SIGNALS:
     /// After an edit of the name, work time, set-up time or frequency.
@@ -152,7 +176,8 @@ protected:
 
 private:
     void buildForm();
-    QTreeWidget* buildGrid(bool output);
+    ExDataGridTemplateControl* buildGrid(bool output);
+    void addColumns(bool output, GridTable& table);
     void OnParameterUpdated();
     void Process_Name_TextChanged();
     void Process_Worktime_TextChanged();
@@ -164,18 +189,20 @@ private:
     std::shared_ptr<GroupInfoCollection> partsGroup(const QString& key, Ptr<models::Process> dest,
                                                     Ptr<models::InOut> link, bool idEnabled, bool dispProduction);
     void publish(Groups groups, bool output);
-    /// Shows the groups as they stand now, making the cell boxes anew.
+    /// Shows the groups as they stand now.
     void fillGrid(bool output);
-    void addRowItem(bool output, QTreeWidget& grid, QTreeWidgetItem& header, const std::shared_ptr<IOPart>& row);
     std::optional<Groups>& groupsOf(bool output) { return output ? OutputParts : InputParts; }
     const std::optional<Groups>& groupsOf(bool output) const { return output ? OutputParts : InputParts; }
-    QTreeWidget& gridOf(bool output) const { return output ? *Process_OutputGrid : *Process_InputGrid; }
+    ExDataGridTemplateControl& gridOf(bool output) const { return output ? *Process_OutputGrid : *Process_InputGrid; }
+    GridTable& linesOf(bool output) const { return output ? *OutputLines : *InputLines; }
+    /// Shows a row's cells anew after an edit changed more than the edited cell.
+    void refreshLine(bool output, const IOPart& row);
 
-    // Row edits.
-    void quantityEdited(IOPart& row, ExTextBoxControl& box);
-    void nameEdited(bool output, IOPart& row, ExTextBoxControl& box);
+    // Row edits; each returns whether the typed text was taken.
+    bool quantityEdited(IOPart& row, const QString& text);
+    bool nameEdited(bool output, IOPart& row, const QString& text);
     void nameLostFocus(bool output, IOPart& row);
-    void idLostFocus(bool output, IOPart& row, ExTextBoxControl& box);
+    bool idLostFocus(bool output, IOPart& row, const QString& text);
     void attachMaterial(bool output, IOPart& row);
     void addRow(bool output);
     void deleteRow(bool output);
@@ -183,19 +210,21 @@ private:
     std::shared_ptr<GroupInfoCollection> groupNamed(bool output, const QString& key) const;
 
     // Keyboard.
-    enum class Cell
+    /// Where the tab order goes: a cell of a grid, or a box of the pane.
+    struct TabTarget
     {
-        Id,
-        Name,
-        Quantity,
+        bool output = false;
+        const IOPart* row = nullptr;
+        GridColumn column = ID_COLUMN;
+        QWidget* box = nullptr;
     };
     /// Moves the focus for Tab or Shift+Tab in a cell; false leaves the key to the default order.
-    bool cellTab(bool output, Cell cell, IOPart& row, bool back);
+    bool cellTab(bool output, int line, GridColumn column, bool back, const std::function<void()>& close);
     bool nameBoxBackTab();
-    bool focusBefore(bool output, const GroupInfoCollection& group, int rowIndex);
-    static ExTextBox* lastQuantityBox(const Groups& groups, std::size_t end);
-    static ExTextBox* firstEntryBox(const Groups& groups, std::size_t start);
-    static bool focus(QWidget* box);
+    std::optional<TabTarget> targetBefore(bool output, const GroupInfoCollection& group, int rowIndex) const;
+    static std::optional<TabTarget> lastQuantityCell(bool output, const Groups& groups, std::size_t end);
+    static std::optional<TabTarget> firstEntryCell(bool output, const Groups& groups, std::size_t start);
+    bool moveTo(const std::optional<TabTarget>& target);
     std::shared_ptr<GroupInfoCollection> groupOfRow(bool output, const IOPart& row, int& rowIndex,
                                                     std::size_t& groupIndex) const;
 

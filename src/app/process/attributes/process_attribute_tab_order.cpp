@@ -1,12 +1,10 @@
+#include "app/controls/data_grid.h"
 #include "app/controls/ex_text_box.h"
 #include "app/process/attributes/process_attribute_pane.h"
 
 #include <QCheckBox>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -17,37 +15,38 @@ bool ProcessAttributePane::IsShiftKeyPressed()
     return QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
-bool ProcessAttributePane::focus(QWidget* box)
+bool ProcessAttributePane::moveTo(const std::optional<TabTarget>& target)
 {
-    if (!box)
+    if (!target)
         return false;
-    box->setFocus(Qt::TabFocusReason);
+    if (target->box) {
+        target->box->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    // A cell that cannot be edited still takes the grid's focus, as a box that refuses it would keep its own.
+    if (!EditCell(target->output, *target->row, target->column))
+        gridOf(target->output).View()->setFocus(Qt::TabFocusReason);
     return true;
 }
 
-ExTextBox* ProcessAttributePane::lastQuantityBox(const Groups& groups, std::size_t end)
+std::optional<ProcessAttributePane::TabTarget> ProcessAttributePane::lastQuantityCell(bool output, const Groups& groups,
+                                                                                      std::size_t end)
 {
-    for (std::size_t index = std::min(end, groups.size()); index-- > 0;) {
-        const auto& items = groups[index]->Items;
-        if (!items.empty() && items.back()->QuantityControl)
-            return items.back()->QuantityControl;
-    }
-    return nullptr;
+    for (std::size_t index = std::min(end, groups.size()); index-- > 0;)
+        if (const auto& items = groups[index]->Items; !items.empty())
+            return TabTarget{output, items.back().get(), QUANTITY_COLUMN, nullptr};
+    return std::nullopt;
 }
 
-ExTextBox* ProcessAttributePane::firstEntryBox(const Groups& groups, std::size_t start)
+std::optional<ProcessAttributePane::TabTarget> ProcessAttributePane::firstEntryCell(bool output, const Groups& groups,
+                                                                                    std::size_t start)
 {
-    for (std::size_t index = start; index < groups.size(); ++index) {
-        const auto& items = groups[index]->Items;
-        if (items.empty() || !items.front()->IdControl)
-            continue;
-        const IOPart& first = *items.front();
-        if (first.IdControl->isEnabled())
-            return first.IdControl;
-        if (first.QuantityControl)
-            return first.QuantityControl;
-    }
-    return nullptr;
+    for (std::size_t index = start; index < groups.size(); ++index)
+        if (const auto& items = groups[index]->Items; !items.empty()) {
+            const IOPart& first = *items.front();
+            return TabTarget{output, &first, first.IdEnabled ? ID_COLUMN : QUANTITY_COLUMN, nullptr};
+        }
+    return std::nullopt;
 }
 
 std::shared_ptr<ProcessAttributePane::GroupInfoCollection>
@@ -69,35 +68,46 @@ ProcessAttributePane::groupOfRow(bool output, const IOPart& row, int& rowIndex, 
 
 bool ProcessAttributePane::nameBoxBackTab()
 {
+    std::optional<TabTarget> target;
     if (OutputParts)
-        if (ExTextBox* box = lastQuantityBox(*OutputParts, OutputParts->size()))
-            return focus(box);
-    if (InputParts)
-        if (ExTextBox* box = lastQuantityBox(*InputParts, InputParts->size()))
-            return focus(box);
-    return focus(Process_Final);
+        target = lastQuantityCell(true, *OutputParts, OutputParts->size());
+    if (!target && InputParts)
+        target = lastQuantityCell(false, *InputParts, InputParts->size());
+    return moveTo(target ? target : TabTarget{false, nullptr, ID_COLUMN, Process_Final});
 }
 
-bool ProcessAttributePane::focusBefore(bool output, const GroupInfoCollection& group, int rowIndex)
+std::optional<ProcessAttributePane::TabTarget>
+ProcessAttributePane::targetBefore(bool output, const GroupInfoCollection& group, int rowIndex) const
 {
     if (rowIndex > 0)
-        return focus(group.Items[static_cast<std::size_t>(rowIndex) - 1]->QuantityControl);
+        return TabTarget{output, group.Items[static_cast<std::size_t>(rowIndex) - 1].get(), QUANTITY_COLUMN, nullptr};
     const auto& groups = *groupsOf(output);
     const auto position = std::ranges::find_if(groups, [&](const auto& item) { return item.get() == &group; });
-    if (ExTextBox* box = lastQuantityBox(groups, static_cast<std::size_t>(position - groups.begin())))
-        return focus(box);
+    if (auto target = lastQuantityCell(output, groups, static_cast<std::size_t>(position - groups.begin())))
+        return target;
     if (output && InputParts)
-        if (ExTextBox* box = lastQuantityBox(*InputParts, InputParts->size()))
-            return focus(box);
-    return focus(Process_Final);
+        if (auto target = lastQuantityCell(false, *InputParts, InputParts->size()))
+            return target;
+    return TabTarget{false, nullptr, ID_COLUMN, Process_Final};
 }
 
-bool ProcessAttributePane::cellTab(bool output, Cell cell, IOPart& row, bool back)
+bool ProcessAttributePane::cellTab(bool output, int line, GridColumn column, bool back,
+                                   const std::function<void()>& close)
 {
-    if (cell == Cell::Name)
-        return focus(back ? row.IdControl : row.QuantityControl);
-    if (cell == Cell::Id && !back)
-        return focus(row.NameControl);
+    if (line < 0 || line >= linesOf(output).rowCount() || !linesOf(output).RowAt(line).Row)
+        return false;
+    const IOPart& row = *linesOf(output).RowAt(line).Row;
+    const auto go = [&](std::optional<TabTarget> target) {
+        if (!target)
+            return false;
+        close();
+        return moveTo(target);
+    };
+    // Within a row: id, name, quantity.
+    if (column == NAME_COLUMN)
+        return go(TabTarget{output, &row, back ? ID_COLUMN : QUANTITY_COLUMN, nullptr});
+    if (column == ID_COLUMN && !back)
+        return go(TabTarget{output, &row, NAME_COLUMN, nullptr});
 
     int rowIndex = 0;
     std::size_t groupIndex = 0;
@@ -105,56 +115,32 @@ bool ProcessAttributePane::cellTab(bool output, Cell cell, IOPart& row, bool bac
     if (!group)
         return false;
     if (back) {
-        if (cell == Cell::Quantity && row.NameControl && row.NameControl->isEnabled())
-            return focus(row.NameControl);
-        return focusBefore(output, *group, rowIndex);
+        if (column == QUANTITY_COLUMN && row.NameEnabled && row.Part)
+            return go(TabTarget{output, &row, NAME_COLUMN, nullptr});
+        return go(targetBefore(output, *group, rowIndex));
     }
+    // Forwards from a quantity: the next row's id, else the first entry of the groups after, else the outputs.
     if (rowIndex + 1 < static_cast<int>(group->Items.size())) {
         const IOPart& next = *group->Items[static_cast<std::size_t>(rowIndex) + 1];
-        return next.IdControl && next.IdControl->isEnabled() && focus(next.IdControl);
+        return next.IdEnabled && go(TabTarget{output, &next, ID_COLUMN, nullptr});
     }
-    if (ExTextBox* box = firstEntryBox(*groupsOf(output), groupIndex + 1))
-        return focus(box);
-    if (!output && OutputParts)
-        if (ExTextBox* box = firstEntryBox(*OutputParts, 0))
-            return focus(box);
-    return focus(Process_Name->TextBox());
+    auto target = firstEntryCell(output, *groupsOf(output), groupIndex + 1);
+    if (!target && !output && OutputParts)
+        target = firstEntryCell(true, *OutputParts, 0);
+    return go(target ? target : TabTarget{false, nullptr, ID_COLUMN, Process_Name->TextBox()});
 }
 
 bool ProcessAttributePane::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::ContextMenu) {
-        for (const bool output : {false, true}) {
-            if (watched != gridOf(output).viewport())
-                continue;
-            auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-            if (QMenu* menu = BuildGridMenu(output, menuEvent->pos()))
-                menu->popup(menuEvent->globalPos());
-            return true;
-        }
+    if (event->type() == QEvent::KeyPress && watched == Process_Name->TextBox()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool back =
+            key->key() == Qt::Key_Backtab ||
+            (key->key() == Qt::Key_Tab && (key->modifiers().testFlag(Qt::ShiftModifier) || IsShiftKeyPressed()));
+        if (back)
+            return nameBoxBackTab();
     }
-    if (event->type() != QEvent::KeyPress)
-        return FloatingDialogBase::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
-        return FloatingDialogBase::eventFilter(watched, event);
-    const bool back =
-        key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier) || IsShiftKeyPressed();
-    if (watched == Process_Name->TextBox())
-        return back && nameBoxBackTab();
-
-    const QVariant output = watched->property("ioPartOutput");
-    if (!output.isValid())
-        return FloatingDialogBase::eventFilter(watched, event);
-    const auto cell = static_cast<Cell>(watched->property("ioPartCell").toInt());
-    const auto& groups = groupsOf(output.toBool());
-    if (!groups)
-        return false;
-    for (const auto& group : *groups)
-        for (const auto& row : group->Items)
-            if (row->IdControl == watched || row->NameControl == watched || row->QuantityControl == watched)
-                return cellTab(output.toBool(), cell, *row, back);
-    return false;
+    return FloatingDialogBase::eventFilter(watched, event);
 }
 
 } // namespace quorvik::app

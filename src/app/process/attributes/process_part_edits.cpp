@@ -1,14 +1,12 @@
-#include "app/controls/ex_text_box.h"
+#include "app/controls/data_grid.h"
 #include "app/controls/texts.h"
 #include "app/process/attributes/process_attribute_pane.h"
 #include "base/number_text.h"
 #include "models/document/document.h"
 #include "models/document/processes/part_registration.h"
 
-#include <QContextMenuEvent>
 #include <QMenu>
 #include <QRegularExpression>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -19,13 +17,6 @@ const QRegularExpression& partIdPattern()
 {
     static const QRegularExpression pattern(QStringLiteral(R"(^[a-zA-Z0-9_\-\s]+$)"));
     return pattern;
-}
-
-void refreshName(ProcessAttributePane::IOPart& row)
-{
-    row.OnPropertyChanged(QStringLiteral("Name"));
-    if (row.NameControl)
-        row.NameControl->CtlParent().SetText(row.Name);
 }
 
 QString nameOfPart(const models::Part& part)
@@ -67,34 +58,29 @@ bool ProcessAttributePane::FindPart(Ptr<const models::Part> part) const
     return false;
 }
 
-void ProcessAttributePane::quantityEdited(IOPart& row, ExTextBoxControl& box)
+bool ProcessAttributePane::quantityEdited(IOPart& row, const QString& text)
 {
-    row.QuantityVerified = box.Verified();
-    if (row.QuantityVerified) {
-        const std::optional<int> value = TryParseInt(box.LiveText().toStdString());
-        (row.DispProduction ? row.Production : row.Quantity) = value;
-        row.DispQuantity = value;
-    }
+    // The cell hands on only a text that its check passed.
+    row.QuantityVerified = true;
+    const std::optional<int> value = TryParseInt(text.toStdString());
+    (row.DispProduction ? row.Production : row.Quantity) = value;
+    row.DispQuantity = value;
     if (row.MyMaterial) {
         row.MyMaterial->SetQuantity(row.Quantity);
         row.MyMaterial->SetProduction(row.Production);
     }
+    return true;
 }
 
-void ProcessAttributePane::nameEdited(bool output, IOPart& row, ExTextBoxControl& box)
+bool ProcessAttributePane::nameEdited(bool output, IOPart& row, const QString& text)
 {
-    row.NameVerified = box.Verified();
-    if (!row.NameVerified)
-        return;
-    row.Name = box.LiveText();
-    if (row.Part) {
-        row.Part->SetName(row.Name.toStdString());
-        (output ? IsChangedOutputPartsName : IsChangedInputPartsName) = true;
-    } else {
-        // A row without a part has nothing to carry a name; it gets one with its id.
-        row.Name.clear();
-        box.SetText(QString());
-    }
+    row.NameVerified = true;
+    if (!row.Part)
+        return true;
+    row.Name = text;
+    row.Part->SetName(row.Name.toStdString());
+    (output ? IsChangedOutputPartsName : IsChangedInputPartsName) = true;
+    return true;
 }
 
 void ProcessAttributePane::nameLostFocus(bool output, IOPart& row)
@@ -111,44 +97,42 @@ void ProcessAttributePane::nameLostFocus(bool output, IOPart& row)
         for (const auto& other : group->Items)
             if (other->Part == row.Part) {
                 other->Name = nameOfPart(*row.Part);
-                refreshName(*other);
+                other->OnPropertyChanged(QStringLiteral("Name"));
+                refreshLine(!output, *other);
             }
 }
 
-void ProcessAttributePane::idLostFocus(bool output, IOPart& row, ExTextBoxControl& box)
+bool ProcessAttributePane::idLostFocus(bool output, IOPart& row, const QString& text)
 {
     if (!MyProcess || !MyProduction || !MyProduction->Parent())
-        return;
-    row.IdVerified = box.Verified();
-    const QString id = box.Text().trimmed();
+        return false;
+    row.IdVerified = true;
+    const QString id = text.trimmed();
 
     QString& renameId = output ? ChangeNameOutputId : ChangeNameInputId;
     if (!id.isEmpty() && !renameId.isEmpty() && id == renameId) {
         renameId.clear();
         // Leaving the id of a part that was just renamed commits nothing; a row that has another part goes on.
         if (row.Id() == id)
-            return;
+            return true;
     }
+    // A refused id marks the cell and holds the pane until it is put right.
     const auto refuse = [&] {
-        box.SetVerified(false);
         row.IdVerified = false;
+        return false;
     };
-    if (!row.IdVerified || !partIdPattern().match(id).hasMatch()) {
-        refuse();
-        return;
-    }
+    if (!partIdPattern().match(id).hasMatch())
+        return refuse();
     if (output && row.GroupName == FinalProductionMessage)
-        return;
+        return true;
 
     int rowIndex = 0;
     std::size_t groupIndex = 0;
     const auto group = groupOfRow(output, row, rowIndex, groupIndex);
     if (group && std::ranges::any_of(group->Items, [&](const auto& other) {
             return other.get() != &row && other->Part && other->Id() == id;
-        })) {
-        refuse();
-        return;
-    }
+        }))
+        return refuse();
 
     auto& partsList = MyProduction->Parent()->PartsList();
     Ptr<models::Part> part = models::FindPart(partsList, id.toStdString());
@@ -156,7 +140,7 @@ void ProcessAttributePane::idLostFocus(bool output, IOPart& row, ExTextBoxContro
         part = partsList.AddNew(models::OptionalText(id.toStdString()), models::OptionalText(row.Name.toStdString()));
     } else {
         row.Name = nameOfPart(*part);
-        refreshName(row);
+        row.OnPropertyChanged(QStringLiteral("Name"));
     }
     const Ptr<models::Part> oldPart = row.Part;
     const bool partChanged = oldPart != part;
@@ -188,6 +172,8 @@ void ProcessAttributePane::idLostFocus(bool output, IOPart& row, ExTextBoxContro
     }
     if (partChanged && !FindPart(oldPart))
         partsList.Remove(*oldPart);
+    refreshLine(output, row);
+    return true;
 }
 
 void ProcessAttributePane::attachMaterial(bool output, IOPart& row)
@@ -237,8 +223,7 @@ void ProcessAttributePane::addRow(bool output)
     row->Link = group->Link;
     group->Items.push_back(row);
     fillGrid(output);
-    if (row->IdControl)
-        row->IdControl->setFocus(Qt::OtherFocusReason);
+    EditCell(output, *row, ID_COLUMN);
 }
 
 void ProcessAttributePane::Delete_Input_Click()
@@ -315,46 +300,40 @@ void ProcessAttributePane::clearStationStock(const QString& partId, bool output)
     }
 }
 
-QMenu* ProcessAttributePane::BuildGridMenu(bool output, QPoint viewportPoint)
+QMenu* ProcessAttributePane::BuildGridMenu(bool output, QPoint viewPoint)
 {
-    QTreeWidget& grid = gridOf(output);
-    const auto& groups = groupsOf(output);
+    ExDataGridTemplateControl& grid = gridOf(output);
+    GridTable& table = linesOf(output);
     GroupName.clear();
     _menuGroup.reset();
-    if (!groups)
+    if (!groupsOf(output))
         return nullptr;
     bool withDelete = false;
-    QTreeWidgetItem* item = grid.itemAt(viewportPoint);
-    if (item && !item->parent()) {
-        const int index = grid.indexOfTopLevelItem(item);
-        if (output && item->text(0) == FinalProductionMessage)
+    const QModelIndex index = grid.View()->indexAt(viewPoint);
+    const int tapped = index.isValid() ? grid.SourceRow(index.row()) : -1;
+    if (tapped >= 0 && !table.RowAt(tapped).Row) {
+        // A group's title: a new row joins that very group.
+        const GridLine& line = table.RowAt(tapped);
+        const QString title = table.index(tapped, ID_COLUMN).data().toString();
+        if (output && title == FinalProductionMessage)
             return nullptr;
-        GroupName = item->text(0);
-        if (index >= 0 && index < static_cast<int>(groups->size()))
-            _menuGroup = (*groups)[static_cast<std::size_t>(index)];
+        GroupName = title;
+        _menuGroup = line.Group;
     } else {
-        if (item)
-            grid.setCurrentItem(item);
-        QTreeWidgetItem* current = grid.currentItem();
-        std::shared_ptr<IOPart> row;
-        if (current && current->parent()) {
-            const int groupIndex = grid.indexOfTopLevelItem(current->parent());
-            const int rowIndex = current->parent()->indexOfChild(current);
-            if (groupIndex >= 0 && groupIndex < static_cast<int>(groups->size())) {
-                const auto& group = (*groups)[static_cast<std::size_t>(groupIndex)];
-                if (rowIndex >= 0 && rowIndex < static_cast<int>(group->Items.size())) {
-                    row = group->Items[static_cast<std::size_t>(rowIndex)];
-                    _menuGroup = group;
-                }
-            }
-        }
+        // A row is chosen first; a tap elsewhere acts on the row chosen before.
+        if (tapped >= 0)
+            grid.View()->selectRow(index.row());
+        const QModelIndex current = grid.View()->currentIndex();
+        const int line = current.isValid() ? grid.SourceRow(current.row()) : -1;
+        const std::shared_ptr<IOPart> row = line >= 0 ? table.RowAt(line).Row : nullptr;
         SelectedIOPart = row;
         if (!row || (output && row->GroupName == FinalProductionMessage))
             return nullptr;
+        _menuGroup = table.RowAt(line).Group;
         GroupName = row->GroupName;
         withDelete = true;
     }
-    auto* menu = new QMenu(&grid);
+    auto* menu = new QMenu(grid.View());
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addAction(Texts::Get(output ? "ProcessAttributePane__Process_OutputGrid_AddIOPart"
                                       : "ProcessAttributePane__Process_InputGrid_AddIOPart"),

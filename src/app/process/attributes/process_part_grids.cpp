@@ -1,11 +1,12 @@
-#include "app/controls/ex_text_box.h"
+#include "app/controls/data_grid.h"
 #include "app/controls/texts.h"
+#include "app/process/attributes/part_cell_delegate.h"
 #include "app/process/attributes/process_attribute_pane.h"
 #include "base/collation.h"
+#include "base/number_text.h"
 #include "models/document/document.h"
 
 #include <QHeaderView>
-#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -28,22 +29,9 @@ std::optional<QString> IOPart::Id() const
 
 namespace {
 
-enum Column
-{
-    ID_COLUMN,
-    NAME_COLUMN,
-    QUANTITY_COLUMN,
-    COLUMN_COUNT,
-};
-
+constexpr int COLUMN_COUNT = 3;
 constexpr int ID_WIDTH = 150;
 constexpr int QUANTITY_WIDTH = 110;
-constexpr int GROUP_INDENT = 14;
-
-QString quantityText(std::optional<int> value)
-{
-    return value ? QString::number(*value) : QString();
-}
 
 QString partName(const models::Part& part)
 {
@@ -67,18 +55,6 @@ bool idLess(const ProcessAttributePane::IOPart& a, const ProcessAttributePane::I
     return idRank(idA) == 2 && CompareText(idA->toStdString(), idB->toStdString()) < 0;
 }
 
-/// A cell that cannot be edited shows as plain grid text, without the frame of an entry box.
-void setEditable(ExTextBoxControl& box, bool editable)
-{
-    box.setEnabled(editable);
-    if (editable)
-        return;
-    box.TextBox()->setFrame(false);
-    QPalette colours = box.TextBox()->palette();
-    colours.setColor(QPalette::Disabled, QPalette::Base, Qt::transparent);
-    box.TextBox()->setPalette(colours);
-}
-
 bool sameProduction(const models::Process& a, const models::Process& b)
 {
     return a.Parent() == b.Parent();
@@ -86,27 +62,97 @@ bool sameProduction(const models::Process& a, const models::Process& b)
 
 } // namespace
 
-QTreeWidget* ProcessAttributePane::buildGrid(bool output)
+ExDataGridTemplateControl* ProcessAttributePane::buildGrid(bool output)
 {
-    auto* grid = new QTreeWidget(this);
+    auto* grid = new ExDataGridTemplateControl(this);
     grid->setObjectName(output ? QStringLiteral("Process_OutputGrid") : QStringLiteral("Process_InputGrid"));
-    grid->setColumnCount(COLUMN_COUNT);
-    grid->setHeaderLabels(
-        {Texts::Get("ProcessAttributePane__Grid_Id"), Texts::Get("ProcessAttributePane__Grid_Name"),
-         Texts::Get(output ? "ProcessAttributePane__Grid_Production" : "ProcessAttributePane__Grid_Quantity")});
-    grid->header()->setStretchLastSection(false);
-    grid->header()->setSectionResizeMode(ID_COLUMN, QHeaderView::Interactive);
-    grid->header()->setSectionResizeMode(NAME_COLUMN, QHeaderView::Stretch);
-    grid->header()->setSectionResizeMode(QUANTITY_COLUMN, QHeaderView::Interactive);
-    grid->setColumnWidth(ID_COLUMN, ID_WIDTH);
-    grid->setColumnWidth(QUANTITY_COLUMN, QUANTITY_WIDTH);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setFocusPolicy(Qt::NoFocus);
-    grid->setRootIsDecorated(true);
-    grid->setIndentation(GROUP_INDENT);
-    grid->setUniformRowHeights(false);
-    grid->viewport()->installEventFilter(this);
+    // The lines keep the order of their groups: these grids are neither filtered nor sorted.
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        ColumnHeaderFilterViewModel fixed;
+        fixed.Index = column;
+        fixed.ButtonVisible = false;
+        grid->FilterCustomSettings.push_back(fixed);
+    }
+    auto* table = new GridTable(grid);
+    table->IsGroup = [table](int line) { return !table->RowAt(line).Row; };
+    table->Depth = [table](int line) { return table->RowAt(line).Row ? 1 : 0; };
+    addColumns(output, *table);
+    (output ? OutputLines : InputLines) = table;
+    grid->SetItemsSource(table);
+
+    GridView* view = grid->View();
+    auto* delegate = new PartCellDelegate(*view);
+    delegate->Tab = [this, output](const QModelIndex& index, bool back, const std::function<void()>& close) {
+        const int line = gridOf(output).SourceRow(index.row());
+        return cellTab(output, line, static_cast<GridColumn>(index.column()), back, close);
+    };
+    view->setItemDelegate(delegate);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, output](QPoint at) {
+        if (QMenu* menu = BuildGridMenu(output, at))
+            menu->popup(gridOf(output).View()->viewport()->mapToGlobal(at));
+    });
+    // Leaving a name cell tells the other grid's rows of that part.
+    const auto nameLeft = [this, output](const QModelIndex& index) {
+        if (index.column() != NAME_COLUMN)
+            return;
+        const int line = gridOf(output).SourceRow(index.row());
+        if (line >= 0 && line < linesOf(output).rowCount())
+            if (const auto row = linesOf(output).RowAt(line).Row)
+                nameLostFocus(output, *row);
+    };
+    connect(view, &GridView::EditCommitted, this, nameLeft);
+    connect(view, &GridView::EditCancelled, this, nameLeft);
+    QHeaderView* header = view->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(ID_COLUMN, QHeaderView::Interactive);
+    header->setSectionResizeMode(NAME_COLUMN, QHeaderView::Stretch);
+    header->setSectionResizeMode(QUANTITY_COLUMN, QHeaderView::Interactive);
+    view->setColumnWidth(ID_COLUMN, ID_WIDTH);
+    view->setColumnWidth(QUANTITY_COLUMN, QUANTITY_WIDTH);
     return grid;
+}
+
+void ProcessAttributePane::addColumns(bool output, GridTable& table)
+{
+    const auto title = [](const GroupInfoCollection& group) {
+        return group.Items.empty() ? group.Key : group.Items.front()->GroupName;
+    };
+    table.AddColumn({
+        .header = Texts::Get("ProcessAttributePane__Grid_Id"),
+        .get = [title](const GridLine& line) -> QVariant {
+            return line.Row ? line.Row->Id().value_or(QString()) : title(*line.Group);
+        },
+        // Every text reaches the commit, which refuses what is not a part id and marks the cell.
+        .set = [this, output](GridLine& line,
+                              const QVariant& value) { return idLostFocus(output, *line.Row, value.toString()); },
+        .kind = CellKind::ValidatedText,
+        .editable = [](const GridLine& line) { return line.Row && line.Row->IdEnabled; },
+    });
+    table.AddColumn({
+        .header = Texts::Get("ProcessAttributePane__Grid_Name"),
+        .get = [](const GridLine& line) -> QVariant { return line.Row ? line.Row->Name : QString(); },
+        .set = [this, output](GridLine& line,
+                              const QVariant& value) { return nameEdited(output, *line.Row, value.toString()); },
+        .kind = CellKind::ValidatedText,
+        .commit = CommitMode::PerKeystroke,
+        // A row without a part has nothing to carry a name; it gets one with its id.
+        .editable = [](const GridLine& line) { return line.Row && line.Row->NameEnabled && line.Row->Part; },
+    });
+    table.AddColumn({
+        .header = Texts::Get(output ? "ProcessAttributePane__Grid_Production" : "ProcessAttributePane__Grid_Quantity"),
+        .get = [](const GridLine& line) -> QVariant {
+            return line.Row && line.Row->DispQuantity ? QString::number(*line.Row->DispQuantity) : QString();
+        },
+        .set = [this](GridLine& line, const QVariant& value) { return quantityEdited(*line.Row, value.toString()); },
+        .kind = CellKind::ValidatedText,
+        .validation = ValidationType::PositiveInteger,
+        .commit = CommitMode::PerKeystroke,
+        .editable = [](const GridLine& line) { return line.Row != nullptr; },
+    });
 }
 
 std::shared_ptr<ProcessAttributePane::GroupInfoCollection>
@@ -297,78 +343,51 @@ void ProcessAttributePane::publish(Groups groups, bool output)
 
 void ProcessAttributePane::fillGrid(bool output)
 {
-    QTreeWidget& grid = gridOf(output);
-    grid.clear();
-    const auto& groups = groupsOf(output);
-    if (!groups)
-        return;
-    for (const auto& group : *groups) {
-        auto* header = new QTreeWidgetItem(&grid);
-        header->setText(ID_COLUMN, group->Items.empty() ? group->Key : group->Items.front()->GroupName);
-        header->setFlags(Qt::ItemIsEnabled);
-        QFont font = header->font(ID_COLUMN);
-        font.setBold(true);
-        header->setFont(ID_COLUMN, font);
-        header->setFirstColumnSpanned(true);
-        for (const auto& row : group->Items)
-            addRowItem(output, grid, *header, row);
-        header->setExpanded(true);
-    }
-    grid.setCurrentItem(nullptr);
+    std::vector<GridLine> lines;
+    if (const auto& groups = groupsOf(output))
+        for (const auto& group : *groups) {
+            lines.push_back({group, nullptr});
+            for (const auto& row : group->Items)
+                lines.push_back({group, row});
+        }
+    linesOf(output).SetRows(std::move(lines));
+    gridOf(output).View()->setCurrentIndex({});
+    gridOf(output).View()->clearSelection();
 }
 
-void ProcessAttributePane::addRowItem(bool output, QTreeWidget& grid, QTreeWidgetItem& header,
-                                      const std::shared_ptr<IOPart>& row)
+int ProcessAttributePane::LineOf(bool output, const IOPart& row) const
 {
-    auto* item = new QTreeWidgetItem(&header);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    const auto makeBox = [&](Column column, const QString& text, ValidationType validation, bool blankAllowed) {
-        auto* box = new ExTextBoxControl();
-        box->setObjectName(QStringList{"Id", "Name", "Quantity"}[column]);
-        box->SetValidation(validation);
-        box->SetBlankAllowed(blankAllowed);
-        box->SetText(text);
-        box->SetOriginText(text);
-        box->SetDefaultColor();
-        box->SetRestoreVisible(false);
-        box->setContextMenuPolicy(Qt::NoContextMenu);
-        box->TextBox()->setContextMenuPolicy(Qt::NoContextMenu);
-        box->TextBox()->installEventFilter(this);
-        box->TextBox()->setProperty("ioPartOutput", output);
-        box->TextBox()->setProperty("ioPartCell", static_cast<int>(column));
-        grid.setItemWidget(item, column, box);
-        return box;
-    };
-    auto* id = makeBox(ID_COLUMN, row->Id().value_or(QString()), ValidationType::None, false);
-    setEditable(*id, row->IdEnabled);
-    if (!row->IdVerified)
-        id->SetVerified(false);
-    auto* name = makeBox(NAME_COLUMN, row->Name, ValidationType::None, true);
-    setEditable(*name, row->NameEnabled);
-    auto* quantity = makeBox(QUANTITY_COLUMN, quantityText(row->DispQuantity), ValidationType::PositiveInteger, true);
-    quantity->SetTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    row->IdControl = id->TextBox();
-    row->NameControl = name->TextBox();
-    row->QuantityControl = quantity->TextBox();
+    const GridTable& table = linesOf(output);
+    for (int line = 0; line < table.rowCount(); ++line)
+        if (table.RowAt(line).Row.get() == &row)
+            return line;
+    return -1;
+}
 
-    // A row outlives its boxes only until the grid is drawn again; a box that loses the focus after that is ignored.
-    const std::weak_ptr<IOPart> weak = row;
-    connect(quantity, &ExTextBoxControl::TextEdited, this, [this, weak, quantity] {
-        if (const auto self = weak.lock())
-            quantityEdited(*self, *quantity);
-    });
-    connect(name, &ExTextBoxControl::TextEdited, this, [this, weak, name, output] {
-        if (const auto self = weak.lock())
-            nameEdited(output, *self, *name);
-    });
-    connect(name, &ExTextBoxControl::LostFocus, this, [this, weak, output] {
-        if (const auto self = weak.lock())
-            nameLostFocus(output, *self);
-    });
-    connect(id, &ExTextBoxControl::LostFocus, this, [this, weak, id, output] {
-        if (const auto self = weak.lock())
-            idLostFocus(output, *self, *id);
-    });
+void ProcessAttributePane::refreshLine(bool output, const IOPart& row)
+{
+    GridTable& table = linesOf(output);
+    if (const int line = LineOf(output, row); line >= 0)
+        Q_EMIT table.dataChanged(table.index(line, 0), table.index(line, COLUMN_COUNT - 1));
+}
+
+bool ProcessAttributePane::EditCell(bool output, const IOPart& row, GridColumn column)
+{
+    ExDataGridTemplateControl& grid = gridOf(output);
+    const int shown = grid.ShownRow(LineOf(output, row));
+    if (shown < 0)
+        return false;
+    const QModelIndex index = grid.Proxy()->index(shown, column);
+    grid.View()->setCurrentIndex(index);
+    grid.View()->scrollTo(index);
+    if (!(index.flags() & Qt::ItemIsEditable))
+        return false;
+    if (QWidget* open = grid.View()->indexWidget(index)) {
+        open->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    static_cast<QAbstractItemView*>(grid.View())->edit(index);
+    return grid.View()->indexWidget(index) != nullptr;
 }
 
 } // namespace quorvik::app

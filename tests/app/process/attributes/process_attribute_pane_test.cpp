@@ -3,16 +3,23 @@
 #include "app/process/process_pane_fixture.h"
 #include "models/document/processes/part_registration.h"
 
+#include "app/controls/data_grid.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
-#include <QTreeWidget>
 
 namespace quorvik::testing {
 namespace {
 
 using models::OptionalText;
 using AttributePane = app::ProcessAttributePane;
+using Row = AttributePane::IOPart;
+using Column = AttributePane::GridColumn;
+constexpr Column ID = AttributePane::ID_COLUMN;
+constexpr Column NAME = AttributePane::NAME_COLUMN;
+constexpr Column QUANTITY = AttributePane::QUANTITY_COLUMN;
+constexpr bool INPUT = false;
+constexpr bool OUTPUT = true;
 
 /// A shelf cut from raw stock and then bored; boring finishes it.
 test::FactoryBuilder shelf()
@@ -56,29 +63,92 @@ protected:
             Type(box, text);
     }
 
-    static QStringList Titles(const QTreeWidget& grid)
+    static QStringList Titles(const AttributePane::GridTable* table)
     {
         QStringList titles;
-        for (int index = 0; index < grid.topLevelItemCount(); ++index)
-            titles << grid.topLevelItem(index)->text(0);
+        for (int line = 0; line < table->rowCount(); ++line)
+            if (!table->RowAt(line).Row)
+                titles << table->index(line, 0).data().toString();
         return titles;
     }
 
-    /// Commits an id typed into a row's id cell, as leaving the cell does.
-    static void CommitId(const AttributePane::IOPart& row, const QString& id)
+    /// The line of a grid that shows the n-th group's title.
+    static int TitleLine(const AttributePane::GridTable* table, int group)
     {
-        row.IdControl->setFocus();
-        Type(row.IdControl, id);
-        row.NameControl->setFocus();
+        for (int line = 0; line < table->rowCount(); ++line)
+            if (!table->RowAt(line).Row && group-- == 0)
+                return line;
+        return -1;
+    }
+
+    static app::ExDataGridTemplateControl& Grid(AttributePane& pane, bool output)
+    {
+        return output ? *pane.Process_OutputGrid : *pane.Process_InputGrid;
+    }
+
+    /// Opens a row's cell as a double click does and returns its text box, which has the focus.
+    static app::ExTextBox* Cell(AttributePane& pane, bool output, const Row& row, Column column)
+    {
+        EXPECT_TRUE(pane.EditCell(output, row, column));
+        Settle();
+        auto* box = qobject_cast<app::ExTextBox*>(QApplication::focusWidget());
+        EXPECT_NE(box, nullptr);
+        return box;
+    }
+
+    /// Leaves the cell being edited, as a click on the pane's name does.
+    static void Leave(AttributePane& pane)
+    {
+        pane.Process_Name->TextBox()->setFocus();
         Settle();
     }
 
-    /// Right-clicks a grid at the middle of an item's row and returns the menu that opened.
-    static QMenu* RightClickItem(QTreeWidget& grid, QTreeWidgetItem* item)
+    /// Types over a row's cell and leaves it.
+    static void Enter(AttributePane& pane, bool output, const Row& row, Column column, const QString& text)
     {
-        const QPoint at = grid.visualItemRect(item).center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
-        QApplication::sendEvent(grid.viewport(), &event);
+        Retype(Cell(pane, output, row, column), text);
+        Leave(pane);
+    }
+
+    /// Whether that cell is being edited and has the focus.
+    static bool Editing(AttributePane& pane, bool output, const Row& row, Column column)
+    {
+        auto* box = qobject_cast<app::ExTextBox*>(QApplication::focusWidget());
+        const QModelIndex current = Grid(pane, output).View()->currentIndex();
+        if (box == nullptr || !current.isValid() ||
+            Grid(pane, output).View()->indexWidget(current) != &box->CtlParent())
+            return false;
+        const int line = Grid(pane, output).SourceRow(current.row());
+        return (output ? pane.OutputLines : pane.InputLines)->RowAt(line).Row.get() == &row &&
+               current.column() == column;
+    }
+
+    /// Whether a row's cell may be edited, and what it shows.
+    static bool Editable(AttributePane& pane, bool output, const Row& row, Column column)
+    {
+        const AttributePane::GridTable* table = output ? pane.OutputLines : pane.InputLines;
+        return table->flags(table->index(pane.LineOf(output, row), column)).testFlag(Qt::ItemIsEditable);
+    }
+    static QString Shown(AttributePane& pane, bool output, const Row& row, Column column)
+    {
+        const AttributePane::GridTable* table = output ? pane.OutputLines : pane.InputLines;
+        return table->index(pane.LineOf(output, row), column).data().toString();
+    }
+
+    /// Commits an id typed into a new row's id cell, as leaving the cell does.
+    static void CommitId(AttributePane& pane, bool output, const Row& row, const QString& id)
+    {
+        Type(Cell(pane, output, row, AttributePane::ID_COLUMN), id);
+        Leave(pane);
+    }
+
+    /// Right-clicks a grid at the middle of a line and returns the menu that opened.
+    static QMenu* RightClickLine(app::ExDataGridTemplateControl& grid, int line)
+    {
+        const QModelIndex index = grid.Proxy()->index(grid.ShownRow(line), 0);
+        const QPoint at = grid.View()->visualRect(index).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.View()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.View()->viewport(), &event);
         Settle();
         return OpenMenu();
     }
@@ -135,37 +205,39 @@ TEST_F(ProcessAttributePaneTest, TheGridsGroupThePartsByTheLineTheyTravelOn)
     Open(shelf().Build());
     AttributePane& bore = OpenAttributes("Bore");
     // Bore has no input of its own: its part comes on Cut's output.
-    EXPECT_EQ(Titles(*bore.Process_InputGrid), (QStringList{bore.LocalInMessage, QStringLiteral("Cut")}));
+    EXPECT_EQ(Titles(bore.InputLines), (QStringList{bore.LocalInMessage, QStringLiteral("Cut")}));
     EXPECT_EQ(bore.InputParts->at(1)->Items.front()->Id(), QString("Cut-out"));
     EXPECT_TRUE(bore.Process_Final->isChecked());
     // The finished product, then room for an own output.
-    EXPECT_EQ(Titles(*bore.Process_OutputGrid), (QStringList{bore.FinalProductionMessage, bore.LocalOutMessage}));
+    EXPECT_EQ(Titles(bore.OutputLines), (QStringList{bore.FinalProductionMessage, bore.LocalOutMessage}));
     const auto& finalRow = *bore.OutputParts->front()->Items.front();
-    EXPECT_FALSE(finalRow.IdControl->isEnabled());
-    EXPECT_EQ(finalRow.QuantityControl->text(), "1");
+    EXPECT_FALSE(Editable(bore, OUTPUT, finalRow, ID));
+    EXPECT_FALSE(Editable(bore, OUTPUT, finalRow, NAME));
+    EXPECT_TRUE(Editable(bore, OUTPUT, finalRow, QUANTITY));
+    EXPECT_EQ(Shown(bore, OUTPUT, finalRow, QUANTITY), "1");
 
     // Clearing the flag takes the finished product away.
     Click(bore.Process_Final, QPoint(6, bore.Process_Final->height() / 2));
     EXPECT_FALSE(Project().ProductionProcesses().front()->Processes()[1]->IsFinal());
-    EXPECT_EQ(Titles(*bore.Process_OutputGrid), QStringList{bore.LocalOutMessage});
+    EXPECT_EQ(Titles(bore.OutputLines), QStringList{bore.LocalOutMessage});
 
     // A process without inputs has one empty own group; its output goes to its neighbour's group.
     app::ProcessElement* cutBox = Box("Cut");
     DoubleClickBox(*cutBox);
-    EXPECT_EQ(Titles(*bore.Process_InputGrid), QStringList{bore.LocalInMessage});
+    EXPECT_EQ(Titles(bore.InputLines), QStringList{bore.LocalInMessage});
     EXPECT_EQ(bore.InputParts->front()->Items.front()->Id(), QString("Cut-raw"));
     EXPECT_EQ(bore.MyProcess->Name(), OptionalText("Cut"));
-    EXPECT_EQ(Titles(*bore.Process_OutputGrid), (QStringList{bore.LocalOutMessage, QStringLiteral("Bore")}));
+    EXPECT_EQ(Titles(bore.OutputLines), (QStringList{bore.LocalOutMessage, QStringLiteral("Bore")}));
 }
 
 TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDeletionFreesThePart)
 {
     Open(shelf().Build());
     AttributePane& pane = OpenAttributes("Bore");
-    QTreeWidget& grid = *pane.Process_InputGrid;
+    app::ExDataGridTemplateControl& grid = *pane.Process_InputGrid;
 
     // The group header offers only Add.
-    QMenu* menu = RightClickItem(grid, grid.topLevelItem(0));
+    QMenu* menu = RightClickLine(grid, TitleLine(pane.InputLines, 0));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(Entries(menu), QStringList{app::Texts::Get("ProcessAttributePane__Process_InputGrid_AddIOPart")});
     Choose(menu, "ProcessAttributePane__Process_InputGrid_AddIOPart");
@@ -173,16 +245,24 @@ TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDel
     ASSERT_EQ(rows.size(), 1u);
     const auto row = rows.back();
     EXPECT_FALSE(row->IdVerified);
+    EXPECT_TRUE(Editing(pane, INPUT, *row, ID)) << "the new row's id is asked for at once";
     pane.Frame().ClosedWindow();
     EXPECT_TRUE(projectPane->GetVisibilityProcessAttribute());
 
-    Type(row->IdControl, "bolt");
-    Press(row->IdControl, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), row->NameControl.data());
-    Press(row->NameControl, Qt::Key_Tab);
-    Retype(row->QuantityControl, "3");
-    row->NameControl->setFocus();
-    Settle();
+    // Leaving the id empty refuses it.
+    Cell(pane, INPUT, *row, ID);
+    Leave(pane);
+    EXPECT_FALSE(row->IdVerified);
+    EXPECT_FALSE(pane.CheckAllVerified());
+
+    app::ExTextBox* id = Cell(pane, INPUT, *row, ID);
+    Type(id, "bolt");
+    Press(id, Qt::Key_Tab);
+    EXPECT_TRUE(Editing(pane, INPUT, *row, NAME));
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(Editing(pane, INPUT, *row, QUANTITY));
+    Retype(QApplication::focusWidget(), "3");
+    Leave(pane);
     EXPECT_TRUE(pane.CheckAllVerified());
 
     // The process had no input of its own, so the part comes in on a new first input.
@@ -196,8 +276,8 @@ TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDel
     EXPECT_TRUE(models::FindPart(Project().PartsList(), std::string("bolt")));
 
     // Deleting the row takes the material away and, since nothing else uses it, the part.
-    grid.setCurrentItem(nullptr);
-    menu = RightClickItem(grid, grid.topLevelItem(0)->child(0));
+    grid.View()->setCurrentIndex({});
+    menu = RightClickLine(grid, pane.LineOf(INPUT, *row));
     ASSERT_NE(menu, nullptr);
     Choose(menu, "ProcessAttributePane__Process_InputGrid_DeleteIOPart");
     EXPECT_TRUE(Project().ProductionProcesses().front()->Processes()[1]->Inputs().front()->Materials().IsEmpty());
@@ -215,23 +295,29 @@ TEST_F(ProcessAttributePaneTest, TabWalksTheCellsOfBothGridsAndWrapsAround)
     const auto& finalRow = *pane.OutputParts->front()->Items.front();
 
     // Backwards from the name: the last quantity of the outputs (the empty own group has none).
+    pane.Process_Name->TextBox()->setFocus();
     Press(pane.Process_Name->TextBox(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), finalRow.QuantityControl.data());
+    EXPECT_TRUE(Editing(pane, OUTPUT, finalRow, QUANTITY));
     // Forwards from the last input quantity: the final product's id is disabled, so its quantity.
-    Press(cutRow.QuantityControl, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), finalRow.QuantityControl.data());
+    Press(Cell(pane, INPUT, cutRow, QUANTITY), Qt::Key_Tab);
+    EXPECT_TRUE(Editing(pane, OUTPUT, finalRow, QUANTITY));
     // The final row's name is disabled, so Shift+Tab goes back to the last input quantity.
-    Press(finalRow.QuantityControl, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), cutRow.QuantityControl.data());
+    Press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Editing(pane, INPUT, cutRow, QUANTITY));
+    // Within a row: back from the quantity to the name, and on from the id to the name.
+    Press(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Editing(pane, INPUT, cutRow, NAME));
+    Press(Cell(pane, INPUT, cutRow, ID), Qt::Key_Tab);
+    EXPECT_TRUE(Editing(pane, INPUT, cutRow, NAME));
     // From the last output cell to the name, and from the first input cell to the final flag.
-    Press(finalRow.QuantityControl, Qt::Key_Tab);
+    Press(Cell(pane, OUTPUT, finalRow, QUANTITY), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), pane.Process_Name->TextBox());
-    Press(cutRow.IdControl, Qt::Key_Backtab, Qt::ShiftModifier);
+    Press(Cell(pane, INPUT, cutRow, ID), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), pane.Process_Final);
-    // Other keys stay with the box.
-    cutRow.NameControl->setFocus();
-    Press(cutRow.NameControl, Qt::Key_End);
-    EXPECT_EQ(QApplication::focusWidget(), cutRow.NameControl.data());
+    // Other keys stay with the cell.
+    app::ExTextBox* name = Cell(pane, INPUT, cutRow, NAME);
+    Press(name, Qt::Key_End);
+    EXPECT_EQ(QApplication::focusWidget(), name);
 }
 
 TEST_F(ProcessAttributePaneTest, AnIdCommitFindsOrMakesThePartAndRefusesADuplicateInItsGroup)
@@ -243,9 +329,7 @@ TEST_F(ProcessAttributePaneTest, AnIdCommitFindsOrMakesThePartAndRefusesADuplica
     ASSERT_EQ(raw->Id(), QString("Cut-raw"));
 
     // An id that the project knows links the row to that part and takes its name; the old part goes.
-    Retype(raw->IdControl, "Cut-out");
-    raw->NameControl->setFocus();
-    Settle();
+    Enter(pane, INPUT, *raw, ID, "Cut-out");
     EXPECT_TRUE(raw->IdVerified);
     EXPECT_EQ(raw->Name, QString::fromStdString(models::OrEmpty(
                              factory.ProcessNamed("Cut").Outputs().front()->Materials().front()->Name())));
@@ -253,38 +337,35 @@ TEST_F(ProcessAttributePaneTest, AnIdCommitFindsOrMakesThePartAndRefusesADuplica
     const auto& input = *factory.ProcessNamed("Cut").Inputs().front()->Materials().front();
     EXPECT_EQ(input.Part(), models::FindPart(Project().PartsList(), std::string("Cut-out")));
     EXPECT_EQ(input.Part()->Parents().Count(), 2);
+    EXPECT_EQ(Shown(pane, INPUT, *raw, NAME), raw->Name) << "the found part's name is shown";
 
     // An unknown id makes a new part under the row's name; an id with other signs is refused.
-    Retype(raw->IdControl, "Plank 2");
-    raw->NameControl->setFocus();
-    Settle();
+    Enter(pane, INPUT, *raw, ID, "Plank 2");
     const Ptr<models::Part> plank = models::FindPart(Project().PartsList(), std::string("Plank 2"));
     ASSERT_TRUE(plank);
     EXPECT_EQ(input.Part(), plank);
-    Retype(raw->IdControl, "plank/2");
-    raw->NameControl->setFocus();
-    Settle();
+    Enter(pane, INPUT, *raw, ID, "plank/2");
     EXPECT_FALSE(raw->IdVerified);
     EXPECT_FALSE(pane.CheckAllVerified());
     EXPECT_EQ(input.Part(), plank);
+    EXPECT_EQ(Shown(pane, INPUT, *raw, ID), "plank/2") << "the refused text stays, marked";
+    const AttributePane::GridTable* lines = pane.InputLines;
+    EXPECT_TRUE(lines->IsMarked(pane.LineOf(INPUT, *raw), ID));
 
     // Renaming the part reaches the model at once; leaving its id then commits nothing.
-    Retype(raw->IdControl, "Plank 2");
-    Retype(raw->NameControl, "Oak plank");
-    raw->IdControl->setFocus();
-    Settle();
+    Enter(pane, INPUT, *raw, ID, "Plank 2");
+    EXPECT_FALSE(lines->IsMarked(pane.LineOf(INPUT, *raw), ID));
+    Retype(Cell(pane, INPUT, *raw, NAME), "Oak plank");
     EXPECT_EQ(plank->Name(), OptionalText("Oak plank"));
-    raw->NameControl->setFocus();
-    Settle();
+    Cell(pane, INPUT, *raw, ID);
+    Leave(pane);
     EXPECT_TRUE(pane.CheckAllVerified());
 
     // A second row of the same group may not take the same id.
-    QMenu* menu = RightClickItem(*pane.Process_InputGrid, pane.Process_InputGrid->topLevelItem(0));
+    QMenu* menu = RightClickLine(*pane.Process_InputGrid, TitleLine(pane.InputLines, 0));
     Choose(menu, "ProcessAttributePane__Process_InputGrid_AddIOPart");
     const auto added = pane.InputParts->front()->Items.back();
-    Type(added->IdControl, "Plank 2");
-    added->NameControl->setFocus();
-    Settle();
+    CommitId(pane, INPUT, *added, "Plank 2");
     EXPECT_FALSE(added->IdVerified);
     EXPECT_EQ(factory.ProcessNamed("Cut").Inputs().front()->Materials().Count(), 1);
 }
@@ -307,10 +388,10 @@ TEST_F(ProcessAttributePaneTest, EachGroupAddsToAndDeletesFromItsOwnLine)
     Open(factory.Build());
 
     AttributePane& pane = OpenAttributes("Cut");
-    QTreeWidget& outputs = *pane.Process_OutputGrid;
-    ASSERT_EQ(Titles(outputs), (QStringList{pane.LocalOutMessage, "Bore", "Bore"}));
-    Choose(RightClickItem(outputs, outputs.topLevelItem(2)), "ProcessAttributePane__Process_OutputGrid_AddIOPart");
-    CommitId(*pane.OutputParts->at(2)->Items.back(), "chips");
+    ASSERT_EQ(Titles(pane.OutputLines), (QStringList{pane.LocalOutMessage, "Bore", "Bore"}));
+    Choose(RightClickLine(*pane.Process_OutputGrid, TitleLine(pane.OutputLines, 2)),
+           "ProcessAttributePane__Process_OutputGrid_AddIOPart");
+    CommitId(pane, OUTPUT, *pane.OutputParts->at(2)->Items.back(), "chips");
     const auto chipsOf = [](const models::InOut& line) {
         return line.Materials().FindIf([](const Ref<models::Material>& material) {
             return material->Id() == OptionalText("chips");
@@ -321,22 +402,20 @@ TEST_F(ProcessAttributePaneTest, EachGroupAddsToAndDeletesFromItsOwnLine)
     EXPECT_TRUE(chipsOf(*cut.Outputs()[1])) << "the line to the second Bore";
 
     AttributePane& same = OpenAttributes("Bore");
-    QTreeWidget& inputs = *same.Process_InputGrid;
-    ASSERT_EQ(Titles(inputs), (QStringList{same.LocalInMessage, same.LocalInMessage, "Cut"}));
-    Choose(RightClickItem(inputs, inputs.topLevelItem(1)), "ProcessAttributePane__Process_InputGrid_AddIOPart");
-    CommitId(*same.InputParts->at(1)->Items.back(), "wax");
+    app::ExDataGridTemplateControl& inputs = *same.Process_InputGrid;
+    ASSERT_EQ(Titles(same.InputLines), (QStringList{same.LocalInMessage, same.LocalInMessage, "Cut"}));
+    Choose(RightClickLine(inputs, TitleLine(same.InputLines, 1)), "ProcessAttributePane__Process_InputGrid_AddIOPart");
+    CommitId(same, INPUT, *same.InputParts->at(1)->Items.back(), "wax");
     ASSERT_EQ(bore.Inputs().Count(), 2);
     EXPECT_EQ(bore.Inputs()[0]->Materials().Count(), 1);
     EXPECT_EQ(bore.Inputs()[1]->Materials().Count(), 2) << "glue and wax";
 
     // Deleting glue, in the second group, takes it from the second line and, unused now, from the parts list.
-    inputs.setCurrentItem(nullptr);
+    inputs.View()->setCurrentIndex({});
     const auto glue = std::ranges::find_if(same.InputParts->at(1)->Items,
                                            [](const auto& row) { return row->Id() == QString("glue"); });
     ASSERT_NE(glue, same.InputParts->at(1)->Items.end());
-    const int glueRow = static_cast<int>(glue - same.InputParts->at(1)->Items.begin());
-    Choose(RightClickItem(inputs, inputs.topLevelItem(1)->child(glueRow)),
-           "ProcessAttributePane__Process_InputGrid_DeleteIOPart");
+    Choose(RightClickLine(inputs, same.LineOf(INPUT, **glue)), "ProcessAttributePane__Process_InputGrid_DeleteIOPart");
     ASSERT_EQ(bore.Inputs()[1]->Materials().Count(), 1);
     EXPECT_EQ(bore.Inputs()[1]->Materials()[0]->Id(), OptionalText("wax"));
     EXPECT_EQ(bore.Inputs()[0]->Materials()[0]->Id(), OptionalText("oil"));
@@ -359,39 +438,36 @@ TEST_F(ProcessAttributePaneTest, ARenameInOneGridReachesTheOtherGridsRowsOfThatP
     Open(factory.Build());
 
     AttributePane& pane = OpenAttributes("Cut");
-    EXPECT_EQ(Titles(*pane.Process_OutputGrid), (QStringList{"Bore", pane.LocalOutMessage}))
+    EXPECT_EQ(Titles(pane.OutputLines), (QStringList{"Bore", pane.LocalOutMessage}))
         << "no group for the line to a copy";
     const auto& given = *pane.OutputParts->at(1)->Items.front();
     const auto& taken = *pane.InputParts->front()->Items.front();
     ASSERT_EQ(given.Part, raw);
     ASSERT_EQ(taken.Part, raw);
-    Retype(given.NameControl, "Pine board");
+    Retype(Cell(pane, OUTPUT, given, NAME), "Pine board");
     EXPECT_EQ(raw->Name(), OptionalText("Pine board")) << "typing reaches the part at once";
     EXPECT_NE(taken.Name, "Pine board") << "the other grid follows when the cell is left";
-    pane.Process_Name->TextBox()->setFocus();
-    Settle();
+    Leave(pane);
     EXPECT_EQ(taken.Name, "Pine board");
-    EXPECT_EQ(taken.NameControl->text(), "Pine board");
+    EXPECT_EQ(Shown(pane, INPUT, taken, NAME), "Pine board");
 }
 
 TEST_F(ProcessAttributePaneTest, ARowGivenTheIdOfAPartJustRenamedStoresIt)
 {
     Open(shelf().Build());
     AttributePane& pane = OpenAttributes("Cut");
-    QTreeWidget& grid = *pane.Process_OutputGrid;
-    ASSERT_EQ(Titles(grid), (QStringList{pane.LocalOutMessage, "Bore"}));
+    ASSERT_EQ(Titles(pane.OutputLines), (QStringList{pane.LocalOutMessage, "Bore"}));
 
     // Renaming Cut-out and leaving its name cell remembers its id ...
     const auto& out = *pane.OutputParts->at(1)->Items.front();
-    Retype(out.NameControl, "Rough shelf");
-    pane.Process_Name->TextBox()->setFocus();
-    Settle();
+    Enter(pane, OUTPUT, out, NAME, "Rough shelf");
     EXPECT_EQ(pane.ChangeNameOutputId, "Cut-out");
 
     // ... yet a new own row that is given that id still gets the part, on a new own line at the front.
-    Choose(RightClickItem(grid, grid.topLevelItem(0)), "ProcessAttributePane__Process_OutputGrid_AddIOPart");
+    Choose(RightClickLine(*pane.Process_OutputGrid, TitleLine(pane.OutputLines, 0)),
+           "ProcessAttributePane__Process_OutputGrid_AddIOPart");
     const auto row = pane.OutputParts->front()->Items.back();
-    CommitId(*row, "Cut-out");
+    CommitId(pane, OUTPUT, *row, "Cut-out");
     EXPECT_TRUE(row->IdVerified);
     EXPECT_EQ(row->Name, "Rough shelf");
     const models::Process& cut = *pane.MyProcess;
@@ -422,9 +498,8 @@ TEST_F(ProcessAttributePaneTest, DeletingAnOutputRowClearsTheStationsStockOfThat
     AttributePane& pane = OpenAttributes("Cut");
 
     // The output to Bore is its own group; its row goes with its material.
-    QTreeWidget& grid = *pane.Process_OutputGrid;
-    ASSERT_EQ(grid.topLevelItem(1)->text(0), "Bore");
-    Choose(RightClickItem(grid, grid.topLevelItem(1)->child(0)),
+    ASSERT_EQ(Titles(pane.OutputLines).value(1), "Bore");
+    Choose(RightClickLine(*pane.Process_OutputGrid, pane.LineOf(OUTPUT, *pane.OutputParts->at(1)->Items.front())),
            "ProcessAttributePane__Process_OutputGrid_DeleteIOPart");
     EXPECT_TRUE(factory.ProcessNamed("Cut").Outputs().front()->Materials().IsEmpty());
     // Bore still uses the part, so it stays, and so does the input side of the stock.
