@@ -283,6 +283,35 @@ TEST_F(HostTravelTest, ATurnIsTheDifferenceToTheWaysHeadingBroughtWithinHalfATur
     }
 }
 
+TEST_F(HostTravelTest, AHeadingWrapsAbove360ButNotBelow0)
+{
+    struct Case
+    {
+        double Current;
+        double Heading;
+        double Turned;
+    };
+    for (const Case& given : {Case{350, 10, 10}, Case{10, 350, -10}}) {
+        HostFloor floor;
+        const auto at = [](double degrees) {
+            return std::pair{10 * std::cos(degrees * M_PI / 180), 10 * std::sin(degrees * M_PI / 180)};
+        };
+        floor.AddNode("N", 0, 0);
+        floor.AddNode("Facing", at(given.Current).first, at(given.Current).second);
+        floor.AddNode("Target", at(given.Heading).first, at(given.Heading).second);
+        floor.AddArc("N", "Facing");
+        floor.AddArc("N", "Target");
+        const auto driver = MakeRef<RecordingBehaviour>();
+        driver->MoveSpeed = 1;
+        driver->RotateSpeed = 40;
+        BasePlugInAgent& agent = floor.AddAgent("Agv", driver);
+        agent.SetInitialPosition("N"_sym);
+        plan(*driver, {Work(AgentActionCode::StationWork, "Target", 0)});
+        floor.Simulate();
+        EXPECT_EQ(agent.Angle(), given.Turned) << given.Current;
+    }
+}
+
 TEST_F(HostTravelTest, AStartAtAPointWithoutLocationFailsNamingTheAgentAndThePoint)
 {
     BasePlugInAgent& agent = AddAgent("Agv", behaviour);
