@@ -3,6 +3,7 @@
 #include "engine/kernel/cpn_kernel.h"
 #include "engine/plugins/host/host_floor.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -98,6 +99,44 @@ TEST_F(HostCopyTest, TwoRunsOfOneModelRecordTheSameAndLeaveTheModelAsItWas)
     EXPECT_TRUE(agent.AssetInfo().Statuses.empty());
     EXPECT_TRUE(behaviour->Events.empty());
     EXPECT_EQ(agent.WorkPoint(), "A"_sym);
+}
+
+TEST_F(HostCopyTest, ARunWithTheirOutputsFilesTheFiguresAtEachSampleAndTheRecordsAndPositions)
+{
+    behaviour->Result = "Charge[%]:100";
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    agent.SetInitialPosition("A"_sym);
+    behaviour->MoveSpeed = 0.1; // 200 s for the 20 m
+    Model().ConnectDeviceToActivities();
+    Model().Initialize();
+
+    using models::ExecMode;
+    models::RenderingResult result(ExecMode::StatusLog | ExecMode::ParametersOfPlugInAgent |
+                                   ExecMode::WorkLoadChartOfWorker);
+    run(result);
+    // Samples at 0, 60, 120 and 180, and one at the end.
+    const models::AssetInfo& asset = result.Summary.AssetStatuses.At("Agv"_sym);
+    EXPECT_EQ(asset.OptionTable.At("Charge[%]"_sym).Count(), 5);
+    ASSERT_EQ(asset.Statuses.Count(), 2);
+    EXPECT_EQ(asset.Statuses[0].Status, 103);
+    EXPECT_EQ(asset.Statuses[0].SpanTime, 200);
+    EXPECT_TRUE(asset.IsPlugInAgent);
+
+    List<double> xs;
+    for (const models::StatusLog& log : result.StatusLogs.At("floor"_sym)) {
+        for (const models::DynamicItemLog& record : log.Assets) {
+            if (record.Id == "Agv"_sym)
+                xs.push_back(record.X);
+        }
+    }
+    ASSERT_GE(xs.Count(), 3);
+    EXPECT_EQ(xs.front(), 0.0);
+    EXPECT_EQ(xs.back(), 20.0);
+    EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()));
+
+    models::RenderingResult plain(ExecMode::StatusLog | ExecMode::WorkLoadChartOfWorker);
+    run(plain);
+    EXPECT_TRUE(plain.Summary.AssetStatuses.At("Agv"_sym).OptionTable.IsEmpty());
 }
 
 TEST_F(HostCopyTest, GuardsAreFoundByTheirExactNames)
