@@ -1,6 +1,7 @@
 #include "app/process/attributes/part_cell_delegate.h"
 
 #include "app/controls/ex_text_box.h"
+#include "app/controls/theme.h"
 
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -29,6 +30,14 @@ QWidget* PartCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
         box->TextBox()->installEventFilter(const_cast<PartCellDelegate*>(this));
     }
     return editor;
+}
+
+void PartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem shown = option;
+    if (index.data(Qt::BackgroundRole).value<QColor>() == ThemeColor::INVALID)
+        shown.state &= ~QStyle::State_Selected;
+    ValidatingDelegate::paint(painter, shown, index);
 }
 
 bool PartCellDelegate::eventFilter(QObject* watched, QEvent* event)

@@ -22,6 +22,8 @@ public:
     std::function<bool(const QModelIndex& index, bool back, const std::function<void()>& close)> Tab;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    /// A refused cell stays pink also on the selected row.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

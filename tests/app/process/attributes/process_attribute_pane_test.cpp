@@ -351,6 +351,8 @@ TEST_F(ProcessAttributePaneTest, AnIdCommitFindsOrMakesThePartAndRefusesADuplica
     EXPECT_EQ(Shown(pane, INPUT, *raw, ID), "plank/2") << "the refused text stays, marked";
     const AttributePane::GridTable* lines = pane.InputLines;
     EXPECT_TRUE(lines->IsMarked(pane.LineOf(INPUT, *raw), ID));
+    Cell(pane, INPUT, *raw, QUANTITY);
+    SavePicture(&pane.Frame(), QStringLiteral("process-attribute-pane-refused-id"));
 
     // Renaming the part reaches the model at once; leaving its id then commits nothing.
     Enter(pane, INPUT, *raw, ID, "Plank 2");
