@@ -1,6 +1,9 @@
+#include "engine/elements/transport/paths/graph_arc.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/host/host_floor.h"
+#include "engine/plugins/manager/agent_manager.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -310,6 +313,33 @@ TEST_F(HostTravelTest, AHeadingWrapsAbove360ButNotBelow0)
         floor.Simulate();
         EXPECT_EQ(agent.Angle(), given.Turned) << given.Current;
     }
+}
+
+TEST_F(HostTravelTest, AVehicleOnAPathSystemIsCarriedByItAndEndsItsMoveOnArrival)
+{
+    AddNode("A", 0, 0, -1);
+    AddNode("B", 10, 0, -1);
+    // The path system knows the way to a point by the points that the layout's arc carries.
+    AddArc("A", "B").AddPort("B"_sym);
+    behaviour->MoveSpeed = 2;
+    behaviour->Passing = false;
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    CvPlugInArc way;
+    way.Id = "A-B"_sym;
+    way.Name = way.Id;
+    way.LayoutId = "floor"_sym;
+    way.CvPlugInNodes = {{"A"_sym, "A"_sym}, {"B"_sym, "B"_sym}};
+    Model().CreateMobileTypePlugInAgentPath(agent, {way}, 2, 4, false);
+    Model().RegisterCpnElements(*Model().GetPlugInAgentManager(&agent));
+    ASSERT_EQ(agent.AgentType(), AgentType::DeviceOnPathSystem);
+    agent.SetInitialPosition("A"_sym);
+    plan(*behaviour, {Work(AgentActionCode::StationWork, "B", 0)});
+    Simulate();
+
+    // The 10 m at 2 m/s, then the work at B.
+    EXPECT_EQ(behaviour->TimesOf("Arrived"), List<double>{5});
+    EXPECT_EQ(behaviour->TimesOf("Ended"), (List<double>{5, 5}));
+    EXPECT_EQ(agent.WorkPoint(), "B"_sym);
 }
 
 TEST_F(HostTravelTest, AStartAtAPointWithoutLocationFailsNamingTheAgentAndThePoint)
