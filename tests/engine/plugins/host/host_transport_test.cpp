@@ -336,9 +336,10 @@ TEST_F(HostTravelTest, AVehicleOnAPathSystemIsCarriedByItAndEndsItsMoveOnArrival
     plan(*behaviour, {Work(AgentActionCode::StationWork, "B", 0)});
     Simulate();
 
-    // The 10 m at 2 m/s, then the work at B.
-    EXPECT_EQ(behaviour->TimesOf("Arrived"), List<double>{5});
-    EXPECT_EQ(behaviour->TimesOf("Ended"), (List<double>{5, 5}));
+    // The 10 m at 2 m/s in three cells of 1.666665 s, then the work at B.
+    using testing::DoubleNear;
+    EXPECT_THAT(behaviour->TimesOf("Arrived"), ElementsAre(DoubleNear(5, 1e-5)));
+    EXPECT_THAT(behaviour->TimesOf("Ended"), ElementsAre(DoubleNear(5, 1e-5), DoubleNear(5, 1e-5)));
     EXPECT_EQ(agent.WorkPoint(), "B"_sym);
 }
 
