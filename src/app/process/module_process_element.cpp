@@ -108,15 +108,6 @@ void ModuleProcessElement::SetPlace(double x, double y)
     Q_EMIT BoxChanged();
 }
 
-void ModuleProcessElement::MoveElement(double dx, double dy)
-{
-    X += dx;
-    Y += dy;
-    FloatingContent_MoveElement(dx, dy);
-    setPos(X, Y);
-    Q_EMIT BoxChanged();
-}
-
 void ModuleProcessElement::ModuleProcess_ManipulationDelta(QPointF delta)
 {
     FloatingContent_ManipulationDelta(delta, zoom());

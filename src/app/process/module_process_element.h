@@ -22,7 +22,6 @@ public:
 
     void SetPlace(double x, double y);
     void ReloadProductname();
-    void MoveElement(double dx, double dy);
     const QString& TextToolTip() const { return _toolTip; }
 
     void ModuleProcess_ManipulationDelta(QPointF delta);

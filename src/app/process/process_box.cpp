@@ -84,6 +84,15 @@ void ProcessBox::SetPanelSize(double width, double height)
     PanelHeight = height;
 }
 
+void ProcessBox::MoveElement(double dx, double dy)
+{
+    X += dx;
+    Y += dy;
+    FloatingContent_MoveElement(dx, dy);
+    setPos(X, Y);
+    Q_EMIT BoxChanged();
+}
+
 ProjectPane* ProcessBox::projectPane() const
 {
     return MyParent ? MyParent->MyProjectPane() : nullptr;

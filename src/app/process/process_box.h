@@ -32,6 +32,8 @@ public:
     bool IsSelect() const { return _isSelect; }
     void SetIsSelect(bool select);
     void SetPanelSize(double width, double height);
+    /// Moves the box with the rest of the diagram; its position is not rounded.
+    virtual void MoveElement(double dx, double dy);
     void OnSizeUpdated() { Q_EMIT BoxChanged(); }
 
     /// Whether the box drags and deletes with the rest of the selection.

@@ -28,7 +28,8 @@ public:
 
     /// Rewrites both text lines from the process and tells the arrows.
     void Redraw();
-    void MoveElement(double dx, double dy);
+    /// Moves the box, rounding its position as every process box's.
+    void MoveElement(double dx, double dy) override;
 
     Ptr<models::Process> GetProcess() const { return MyProcess; }
     models::OptionalText GetProcessName() const { return MyProcess->Name(); }

@@ -66,15 +66,6 @@ void SingleProcessElement::ReloadProductname()
     measure();
 }
 
-void SingleProcessElement::MoveElement(double dx, double dy)
-{
-    X += dx;
-    Y += dy;
-    FloatingContent_MoveElement(dx, dy);
-    setPos(X, Y);
-    Q_EMIT BoxChanged();
-}
-
 bool SingleProcessElement::InMultipleSelection() const
 {
     if (!MyParent || !MyParent->SelectedSingleProcessElementList.Contains(

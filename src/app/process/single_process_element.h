@@ -24,7 +24,6 @@ public:
 
     void ReloadProductname();
     const QString& TextProductName() const { return _text; }
-    void MoveElement(double dx, double dy);
     bool InMultipleSelection() const override;
 
     void SingleProcess_ManipulationDelta(QPointF delta);

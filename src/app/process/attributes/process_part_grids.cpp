@@ -38,6 +38,21 @@ QString partName(const models::Part& part)
     return QString::fromStdString(part.Name().value_or(std::string()));
 }
 
+/// A row for one material of a line: its part and counts, and which of the counts the grid shows and edits.
+std::shared_ptr<ProcessAttributePane::IOPart>
+materialRow(const Ref<models::Material>& material, Ptr<models::InOut> link, const QString& key, bool dispProduction)
+{
+    auto row = std::make_shared<ProcessAttributePane::IOPart>(material->Part());
+    row->GroupName = key;
+    row->Production = material->Production();
+    row->Quantity = material->Quantity();
+    row->DispQuantity = dispProduction ? row->Production : row->Quantity;
+    row->DispProduction = dispProduction;
+    row->MyMaterial = material;
+    row->Link = link;
+    return row;
+}
+
 /// Product parts first, then rows without a part, then the rest by id.
 int idRank(const std::optional<QString>& id)
 {
@@ -165,16 +180,9 @@ ProcessAttributePane::partsGroup(const QString& key, Ptr<models::Process> dest, 
     for (const Ref<models::Material>& material : link->Materials()) {
         if (!material->Part())
             continue;
-        auto row = std::make_shared<IOPart>(material->Part());
+        auto row = materialRow(material, link, key, dispProduction);
         row->Name = partName(*material->Part());
-        row->GroupName = key;
-        row->Production = material->Production();
-        row->Quantity = material->Quantity();
-        row->DispQuantity = dispProduction ? row->Production : row->Quantity;
-        row->DispProduction = dispProduction;
         row->IdEnabled = idEnabled;
-        row->MyMaterial = material;
-        row->Link = link;
         group->Items.push_back(std::move(row));
     }
     return group;
@@ -200,16 +208,11 @@ ProcessAttributePane::GetPartsGroupDifferentProduction(const QString& key, Ptr<m
 {
     auto group = std::make_shared<GroupInfoCollection>(GroupInfoCollection{key, dest, link, {}});
     for (const Ref<models::Material>& material : link->Materials()) {
-        auto row = std::make_shared<IOPart>(nullptr);
-        row->GroupName = key;
-        row->Production = material->Production();
-        row->Quantity = material->Quantity();
-        row->DispQuantity = row->Quantity;
-        row->DispProduction = false;
+        // Another flow's part is not this one's to name: only the quantity is shown.
+        auto row = materialRow(material, link, key, false);
+        row->Part = nullptr;
         row->IdEnabled = false;
         row->NameEnabled = false;
-        row->MyMaterial = material;
-        row->Link = link;
         group->Items.push_back(std::move(row));
     }
     return group;
@@ -291,20 +294,13 @@ void ProcessAttributePane::DrawOutputParts()
                 auto ownGroup =
                     std::make_shared<GroupInfoCollection>(GroupInfoCollection{LocalOutMessage, nullptr, output, {}});
                 for (const Ref<models::Material>& material : materials) {
-                    auto row = std::make_shared<IOPart>(material->Part());
-                    row->Production = material->Production();
-                    row->Quantity = material->Quantity();
-                    row->DispQuantity = row->Production;
-                    row->DispProduction = true;
-                    row->MyMaterial = material;
-                    row->Link = output;
-                    if (!material->Part()) {
-                        row->GroupName = FinalProductionMessage;
+                    const bool finished = !material->Part();
+                    auto row = materialRow(material, output, finished ? FinalProductionMessage : LocalOutMessage, true);
+                    if (finished) {
                         row->IdEnabled = false;
                         row->NameEnabled = false;
                         finalGroup->Items.push_back(std::move(row));
                     } else {
-                        row->GroupName = LocalOutMessage;
                         row->Name = partName(*material->Part());
                         row->IdEnabled = true;
                         partFound = true;
