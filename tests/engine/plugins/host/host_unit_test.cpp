@@ -1,4 +1,5 @@
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/agent_node.h"
 #include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/host/host_floor.h"
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"
@@ -131,6 +132,29 @@ TEST_F(HostUnitTest, AnAgentStartingAtItsUnitStandsOnIt)
     agent.ConvertPlugIn(definition, nullptr);
     agent.SetInitialPosition("S.1"_sym);
     EXPECT_TRUE(unitAt(agent, "S.1").OnUnitAgents().Contains(&agent));
+}
+
+TEST_F(HostUnitTest, APartArrivingOnThePathSystemOfAnAgentThatNeverTravelsIsNewsToItsBehaviour)
+{
+    for (const AgentType type : {AgentType::StationaryType, AgentType::Device}) {
+        HostFloor floor;
+        floor.AddNode("S", 0, 0);
+        floor.AddNode("D", 20, 0);
+        const auto cell = MakeRef<RecordingBehaviour>();
+        BasePlugInAgent& agent = floor.AddAgent("Cell", cell);
+        CvPlugInArc way;
+        way.Id = "S-D"_sym;
+        way.Name = way.Id;
+        way.LayoutId = "floor"_sym;
+        way.CvPlugInNodes = {{"S"_sym, "S"_sym}, {"D"_sym, "D"_sym}};
+        floor.Model().CreatePlugInStationaryTypeAgentPath(agent, {way}, 1, 5);
+        AgentNode& node = *floor.Model().GetPlugInAgentNode(agent, "D"_sym);
+        node.SetBasePlugInFunctionUnit(nullptr, floor.Model().GetPlugInAgentManager(&agent));
+        agent.SetAgentType(type);
+
+        node.PartIsArrivedEvent(3);
+        EXPECT_EQ(cell->TimesOf("Arrived"), type == AgentType::StationaryType ? List<double>{3} : List<double>{});
+    }
 }
 
 } // namespace
