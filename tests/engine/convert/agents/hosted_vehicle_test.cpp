@@ -1,0 +1,109 @@
+#include "agent_fixture.h"
+
+#include "engine/kernel/cpn_model.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/qvx_service.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "models/results/summary_result.h"
+#include "support/factory_builder.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvik::engine::convert {
+namespace {
+
+using models::ExecMode;
+using models::RunningStatus;
+
+/// A battery vehicle waits 20 m before the saw, takes the boards there and drops them at the drill 30 m further on.
+class HostedVehicle : public testing::Test
+{
+protected:
+    HostedVehicle()
+    {
+        factory.Place("Saw", 0, 0).Place("Drill", 30, 0.5);
+        factory.Node("Home", -20, 0).Port("Saw", "Saw-out").Port("Drill", "Drill-in");
+        factory.Path({"Home", "Saw-out", "Drill-in"});
+        factory.Member("Agv", 1, "AdvancedAgv2").Transport("Cut", "Bore", std::nullopt, "Agv");
+        factory.Build()->TransportActivities().back()->SetBehavior(std::string("TW,2,10"));
+        models::Agent& agv = *factory.MemberNamed("Agv").Agent();
+        agv.SetProperties(fixture::makeProperties({{"double", "MoveSpeed", "2"},
+                                                   {"double", "RotateSpeed", "0"},
+                                                   {"double", "Length", "1"},
+                                                   {"double", "PowerConsumption", "10"},
+                                                   {"double", "ChargingSpeed", "1"},
+                                                   {"double", "MinimumChargeRate", "0"}}));
+        agv.SetOperationArea(List<Ref<models::Arc>>{factory.PointNamed("Home").Arcs().front(),
+                                                    factory.PointNamed("Saw-out").Arcs().front()});
+        const auto wait = MakeRef<models::AgentUnit>();
+        wait->SetName(std::string("WAIT_UNIT"));
+        wait->SetTarget(&factory.PointNamed("Home"));
+        agv.SetUnits(List<Ref<models::AgentUnit>>{wait});
+    }
+
+    test::FactoryBuilder factory = test::FactoryBuilder("Hosted")
+                                       .Product("Shelf")
+                                       .Step("Cut", "Saw", 0)
+                                       .Step("Bore", "Drill", 10)
+                                       .Order("Shelf", 2);
+};
+
+/// The records of the vehicle in one run: status, span and place, and its charge at each sample.
+struct VehicleRecords
+{
+    List<std::string> Statuses;
+    List<std::string> Charge;
+    int Production = 0;
+
+    bool operator==(const VehicleRecords&) const = default;
+};
+
+VehicleRecords runOnce(QVXService& facade, models::Project* project)
+{
+    models::RenderingResult result(ExecMode::WorkLoadChartOfWorker | ExecMode::StatusLog |
+                                   ExecMode::ParametersOfPlugInAgent);
+    facade.Execute(project, {}, result);
+    VehicleRecords records;
+    if (result.RunningStatus != RunningStatus::Completed) {
+        records.Statuses.push_back(result.Message.value_or("not completed"));
+        return records;
+    }
+    records.Production = result.BaseResult->Production;
+    for (const auto& [id, asset] : result.Summary.AssetStatuses) {
+        if (!asset.IsPlugInAgent)
+            continue;
+        for (const models::StatusInfo& record : asset.Statuses)
+            records.Statuses.push_back(fmt::format("{} {:.6f} {}", record.Status, record.SpanTime, record.Place));
+        if (const auto charge = asset.OptionTable.Find("ChargeRate[%]"_sym))
+            records.Charge = *charge;
+    }
+    return records;
+}
+
+/// From the wait unit 20 m to the saw at 2 m/s, loading both boards in the transport's 10 s, 30 m to the drill and
+/// unloading there in 10 s. The battery spends 10 % per 100 m.
+TEST_F(HostedVehicle, CarriesBothBoardsInOneTripAndSpendsItsCharge)
+{
+    QVXService facade(ProjectConverter());
+    const VehicleRecords first = runOnce(facade, factory.Build().Get());
+    EXPECT_EQ(first.Production, 2);
+    const auto status = [](AgentStatusCode code) { return static_cast<int>(code); };
+    ASSERT_GE(first.Statuses.Count(), 4) << fmt::format("{}", fmt::join(first.Statuses, "; "));
+    EXPECT_EQ(first.Statuses[0], fmt::format("{} 10.000000 ", status(AgentStatusCode::Moving)));
+    EXPECT_EQ(first.Statuses[1], fmt::format("{} 10.000000 Saw-out", status(AgentStatusCode::Loading)));
+    EXPECT_EQ(first.Statuses[2], fmt::format("{} 15.000000 ", status(AgentStatusCode::Transporting)));
+    EXPECT_EQ(first.Statuses[3], fmt::format("{} 10.000000 Drill-in", status(AgentStatusCode::Unloading)));
+    ASSERT_FALSE(first.Charge.IsEmpty());
+    EXPECT_EQ(first.Charge.front(), "100");
+    EXPECT_EQ(first.Charge.back(), "95");
+
+    // The service converts once and runs a copy each time; the second run holds nothing of the first.
+    const VehicleRecords second = runOnce(facade, nullptr);
+    EXPECT_EQ(second, first);
+}
+
+} // namespace
+} // namespace quorvik::engine::convert
