@@ -139,6 +139,27 @@ TEST_F(HostCopyTest, ARunWithTheirOutputsFilesTheFiguresAtEachSampleAndTheRecord
     EXPECT_TRUE(plain.Summary.AssetStatuses.At("Agv"_sym).OptionTable.IsEmpty());
 }
 
+TEST_F(HostCopyTest, ParametersLiveInTheDefinitionUnderTheirOwnTypeAndTablesAreHandedOutAsStored)
+{
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    agent.UpdateParameter("Speed"_sym, 1.5);
+    agent.UpdateParameter("Count"_sym, 3);
+    agent.UpdateParameter("Charges"_sym, true);
+    agent.UpdateParameter("Rule"_sym, std::string("PR"));
+    agent.AgentInfo()->Parameters().DblPropertyTables.Set("Curve"_sym, {ParameterRow<double>()});
+
+    EXPECT_EQ(agent.GetDoubleParameter("Speed"_sym), 1.5);
+    EXPECT_EQ(agent.GetIntParameter("Speed"_sym), std::nullopt);
+    EXPECT_EQ(agent.GetIntParameter("Count"_sym), 3);
+    EXPECT_EQ(agent.GetBoolParameter("Charges"_sym), true);
+    EXPECT_EQ(agent.GetStringParameter("Rule"_sym), "PR");
+    EXPECT_EQ(agent.AgentInfo()->GetDoubleProperty("Speed"_sym), 1.5) << "the agent keeps none of its own";
+    EXPECT_EQ(agent.GetDoubleParametersOfTable("Curve"_sym).Get(),
+              agent.AgentInfo()->Parameters().DblPropertyTables.Find("Curve"_sym).Get());
+    EXPECT_FALSE(agent.GetIntParametersOfTable("Curve"_sym));
+    EXPECT_THROW(agent.GetDoubleParameter(Symbol()), ArgumentError);
+}
+
 TEST_F(HostCopyTest, GuardsAreFoundByTheirExactNames)
 {
     BasePlugInAgent& agent = AddAgent("Agv", behaviour);
