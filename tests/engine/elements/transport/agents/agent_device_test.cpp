@@ -1,6 +1,7 @@
 #include "engine/convert/cv_graph.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "models/results/rendering_result.h"
 
 #include <gmock/gmock.h>
 
@@ -38,9 +40,191 @@ protected:
         return node;
     }
 
+    /// A node of the agent at a bare point of the layout "M", without units.
+    AgentNode& point(AgentDeviceManager& agent, std::string_view id, double x, double y = 0.0)
+    {
+        const Symbol at(id);
+        const Ref<CpnLocation> location = model.Locations().Add(at, MakeRef<CpnLocation>(x, y));
+        model.PathManager().CreateGraphNodeIfNA(at, at, at, "M"_sym, 0, location, model);
+        return *agent.CreateAgentNode(at, true);
+    }
+
+    /// An agent whose vehicles are 2 m long and go 2 m/s, so that each cell of its paths takes 1 s.
+    template <class Agent = AgentDeviceManager>
+    Agent& agent(std::string_view id, std::string_view agentModel = "AGV_Scheduled")
+    {
+        Agent& made =
+            *model.Make<Agent>(Symbol(id), Symbol(id), Symbol(id), "L"_sym, Symbol(agentModel), ""_sym, model);
+        made.AddProperty("Length"_sym, 2.0);
+        made.AddProperty("Speed"_sym, 2.0);
+        return made;
+    }
+
+    static void lay(AgentDeviceManager& agent, const List<Symbol>& nodeIds)
+    {
+        CvArc arc;
+        arc.Id = Symbol(fmt::format("{}", fmt::join(nodeIds, "-")));
+        agent.CreateCpnElements(arc, nodeIds);
+    }
+
+    /// An idle member of the agent standing in the place since `since`.
+    AgentDevice& standing(AgentDeviceManager& agent, std::string_view id, CpnPlace& place, double since)
+    {
+        AgentDevice& made = vehicle(id);
+        agent.AddMember(made);
+        made.DeviceToken()->SetInputTime(since);
+        place.Add(made.DeviceToken(), false);
+        made.StartIdling(0);
+        return made;
+    }
+
     AgentDeviceManager& fleet = *model.Make<AgentDeviceManager>("fleet"_sym, "fleet"_sym, "fleet"_sym, "L"_sym,
                                                                 "AGV_Scheduled"_sym, ""_sym, model);
 };
+
+TEST_F(AgentDeviceTest, AnArcIsLaidFromNodeToNodeAndKeptWithItsNodes)
+{
+    AgentDeviceManager& agvs = agent("agvs");
+    for (const auto& [id, x] : {std::pair("A", 0.0), std::pair("B", 2.0), std::pair("C", 4.0)})
+        point(agvs, id, x);
+    lay(agvs, {"A"_sym, "B"_sym, "C"_sym});
+    lay(agvs, {"A"_sym});
+    List<Symbol> cells;
+    for (const Ptr<CpnTransition> cell : agvs.Transitions())
+        cells.push_back(cell->Name());
+    EXPECT_EQ(cells, (List<Symbol>{"agvs.A-B.agnt.trn.1"_sym, "agvs.B-C.agnt.trn.1"_sym}));
+    EXPECT_EQ(agvs.ArcTable().At("A-B-C"_sym), (List<Symbol>{"A"_sym, "B"_sym, "C"_sym}));
+    // A single node makes no path, but the arc is still known.
+    EXPECT_EQ(agvs.ArcTable().At("A"_sym), (List<Symbol>{"A"_sym}));
+    EXPECT_EQ(agvs.GetMemberDevice("nobody"_sym), nullptr);
+}
+
+/// Two vehicles wait before one cell, each in a place of its own: the one that came first sets off, the earlier arc
+/// on a tie, and one that has not moved yet (input time 0) never holds the choice.
+TEST_F(AgentDeviceTest, TheVehicleThatHasWaitedLongestSetsOffFirst)
+{
+    int row = 0;
+    for (const auto& [first, second, moving] :
+         {std::tuple(30.0, 20.0, 1), std::tuple(20.0, 20.0, 0), std::tuple(0.0, 40.0, 1)}) {
+        const std::string suffix = std::to_string(++row);
+        AgentDeviceManager& agvs = agent("agvs" + suffix);
+        CpnPlace& here = *point(agvs, "a" + suffix, 0.0).Place();
+        CpnPlace& there = *point(agvs, "b" + suffix, 0.0, 2.0).Place();
+        point(agvs, "y" + suffix, 4.0);
+        lay(agvs, {Symbol("a" + suffix), Symbol("y" + suffix)});
+        CpnTransition& cell = agvs.TransitionAt(0);
+        model.CreateInputArc(Symbol("b" + suffix + ".inarc"), cell, there);
+        const std::array<Ptr<AgentDevice>, 2> waiting{&standing(agvs, "p" + suffix, here, first),
+                                                      &standing(agvs, "q" + suffix, there, second)};
+
+        ASSERT_EQ(cell.PreGuard(50.0), CpnGuardCode::EnableStartFiring) << first << " " << second;
+        EXPECT_TRUE(waiting[moving]->DeviceToken()->IsMoving()) << first << " " << second;
+        EXPECT_FALSE(waiting[1 - moving]->DeviceToken()->IsMoving()) << first << " " << second;
+        ASSERT_EQ(cell.OutArc(0).Target().Count(), 1);
+        EXPECT_EQ(cell.OutArc(0).Target().front(), waiting[moving]->DeviceToken());
+    }
+}
+
+/// Only the vehicle at the head of a place is offered: a busy one there keeps an idle one behind it waiting.
+TEST_F(AgentDeviceTest, ABusyVehicleAtTheHeadOfAPlaceHoldsTheOnesBehind)
+{
+    AgentDeviceManager& agvs = agent("agvs");
+    CpnPlace& here = *point(agvs, "a", 0.0).Place();
+    point(agvs, "y", 4.0);
+    lay(agvs, {"a"_sym, "y"_sym});
+    AgentDevice& busy = standing(agvs, "busy", here, 10.0);
+    const AgentDevice& idle = standing(agvs, "idle", here, 5.0);
+    busy.StartUnloading(0);
+    CpnTransition& cell = agvs.TransitionAt(0);
+    EXPECT_EQ(cell.PreGuard(20.0), CpnGuardCode::DisableStartFiring);
+    EXPECT_FALSE(idle.DeviceToken()->IsMoving());
+    EXPECT_FALSE(cell.OutArc(0).HasTarget());
+}
+
+/// A carrier at the end of its cell waits while the next cell is taken, and the carrier there, which belongs to a
+/// kanban system too, lets it know when it has moved on.
+TEST_F(AgentDeviceTest, ACarrierWaitsBehindAnotherAndIsToldWhenItMovesOn)
+{
+    auto& carriers = agent<KanbanManager>("carriers", "Kanban_System");
+    point(carriers, "k1", 0.0);
+    point(carriers, "k2", 4.0);
+    lay(carriers, {"k1"_sym, "k2"_sym});
+    CpnTransition& first = carriers.TransitionAt(0);
+    CpnTransition& second = carriers.TransitionAt(1);
+    CpnPlace& between = *first.OutArc(0).Place();
+    ASSERT_EQ(between.Capacity(), 1);
+    AgentDevice& ahead = standing(carriers, "ahead", between, 1.0);
+    AgentDevice& behind = vehicle("behind");
+    carriers.AddMember(behind);
+    first.OutArc(0).AddTarget(*behind.DeviceToken());
+
+    EXPECT_EQ(first.PostGuard(2.0), CpnGuardCode::DisableFinishFiring1);
+    EXPECT_EQ(first.WaitingTargetTrans(), (List<Ptr<CpnTransition>>{&second}));
+    EXPECT_EQ(first.PostGuard(2.5), CpnGuardCode::DisableFinishFiring1);
+    EXPECT_EQ(first.WaitingTargetTrans().Count(), 1);
+    between.Remove(*ahead.DeviceToken());
+    EXPECT_EQ(first.PostGuard(3.0), CpnGuardCode::EnableFinishFiring);
+}
+
+/// Between two nodes a vehicle is on the layout of the node it came from; a point that is on no layout gives none.
+TEST_F(AgentDeviceTest, TheLayoutOfAVehicleIsThatOfWhereItIsOrLastWas)
+{
+    point(fleet, "crossing", 3.0);
+    AgentDevice& agv = vehicle("agv");
+    agv.UpdateWorkPoint("saw"_sym);
+    agv.UpdateWorkPoint(""_sym);
+    EXPECT_EQ(agv.GetCurrentLayoutId(), saw.LayoutId());
+    agv.UpdateWorkPoint("crossing"_sym);
+    EXPECT_EQ(agv.GetCurrentLayoutId(), "M"_sym);
+    agv.UpdateWorkPoint("nowhere"_sym);
+    EXPECT_TRUE(agv.GetCurrentLayoutId().IsAbsent());
+}
+
+/// A run's copy of the fleet: vehicles that shared a description share its copy, each copy keeps its own counts
+/// and location, and the arcs are known as before.
+TEST_F(AgentDeviceTest, TheCopyOfAFleetCopiesItsVehiclesAndTheirDescriptions)
+{
+    AgentDeviceManager& agvs = agent("agvs");
+    CpnPlace& park = *point(agvs, "park", 0.0).Place();
+    point(agvs, "yard", 4.0);
+    lay(agvs, {"park"_sym, "yard"_sym});
+    AgentInfo& shared = *model.Make<AgentInfo>("agvs"_sym, "agvs"_sym, "agvs"_sym, "AGV_Scheduled"_sym, ""_sym, model,
+                                               ElementType::Agent);
+    AgentInfo& own = *model.Make<AgentInfo>("solo"_sym, "solo"_sym, "solo"_sym, "AGV_Scheduled"_sym, ""_sym, model,
+                                            ElementType::Agent);
+    for (const auto& [id, info] : {std::pair("one", &shared), std::pair("two", &shared), std::pair("three", &own)}) {
+        AgentDevice& made = *model.Make<AgentDevice>(Symbol(id), Symbol(id), Symbol(id), 1.0, 2.0, 2, info, model);
+        agvs.AddMember(made);
+        park.Add(made.DeviceToken(), false);
+        model.RegisterCpnElements(made);
+    }
+    AgentDevice& one = *agvs.GetMemberDevice("one"_sym);
+    one.RegisterToLoadTargetKanban("W"_sym);
+    one.IncreaseLoadedWkanbanCount("W"_sym, 2);
+    model.AgentDeviceManagers().Add(agvs.Id(), &agvs);
+    model.RegisterCpnElements(agvs);
+    complete();
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    const AgentDeviceManager& copy = *run->AgentDeviceManagers().At(agvs.Id());
+    ASSERT_NE(&copy, &agvs);
+    AgentDevice& copiedOne = *copy.GetMemberDevice("one"_sym);
+    const AgentDevice& copiedTwo = *copy.GetMemberDevice("two"_sym);
+    const AgentDevice& copiedThree = *copy.GetMemberDevice("three"_sym);
+    EXPECT_EQ(copiedOne.AgentInfo(), copiedTwo.AgentInfo());
+    EXPECT_NE(copiedOne.AgentInfo(), copiedThree.AgentInfo());
+    EXPECT_NE(copiedOne.AgentInfo().Get(), &shared);
+
+    copiedOne.IncreaseLoadedWkanbanCount("W"_sym, 3);
+    EXPECT_EQ(copiedOne.GetLoadTargetKanbanCount("W"_sym), 5);
+    EXPECT_EQ(one.GetLoadTargetKanbanCount("W"_sym), 2);
+    // The copy, its token and its load place share one location of their own.
+    EXPECT_EQ(copiedOne.DeviceToken()->Location(), copiedOne.LoadedPartPlace().Location());
+    EXPECT_NE(copiedOne.LoadedPartPlace().Location(), one.LoadedPartPlace().Location());
+    EXPECT_EQ(copiedOne.DeviceToken()->Device().Get(), &copiedOne);
+    EXPECT_EQ(copy.ArcTable().At("park-yard"_sym), (List<Symbol>{"park"_sym, "yard"_sym}));
+}
 
 TEST_F(AgentDeviceTest, ANewVehicleIsUnplacedWithTwoPlacesOfItsCapacity)
 {
