@@ -32,10 +32,22 @@ QWidget* PartCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     return editor;
 }
 
+bool PartCellDelegate::refused(const QModelIndex& index) const
+{
+    return index.data(Qt::BackgroundRole).value<QColor>() == ThemeColor::INVALID || (Refused && Refused(index));
+}
+
+void PartCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    ValidatingDelegate::initStyleOption(option, index);
+    if (refused(index))
+        option->backgroundBrush = ThemeColor::INVALID;
+}
+
 void PartCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem shown = option;
-    if (index.data(Qt::BackgroundRole).value<QColor>() == ThemeColor::INVALID)
+    if (refused(index))
         shown.state &= ~QStyle::State_Selected;
     ValidatingDelegate::paint(painter, shown, index);
 }

@@ -101,6 +101,14 @@ ExDataGridTemplateControl* ProcessAttributePane::buildGrid(bool output)
         const int line = gridOf(output).SourceRow(index.row());
         return cellTab(output, line, static_cast<GridColumn>(index.column()), back, close);
     };
+    // A row keeps showing that its id is wanting, also once the grid has been drawn anew.
+    delegate->Refused = [this, output](const QModelIndex& index) {
+        const int line = gridOf(output).SourceRow(index.row());
+        if (index.column() != ID_COLUMN || line < 0 || line >= linesOf(output).rowCount())
+            return false;
+        const auto& row = linesOf(output).RowAt(line).Row;
+        return row && !row->IdVerified;
+    };
     view->setItemDelegate(delegate);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |

@@ -254,6 +254,7 @@ TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDel
     Leave(pane);
     EXPECT_FALSE(row->IdVerified);
     EXPECT_FALSE(pane.CheckAllVerified());
+    SavePicture(&pane.Frame(), QStringLiteral("process-attribute-pane-new-row"));
 
     app::ExTextBox* id = Cell(pane, INPUT, *row, ID);
     Type(id, "bolt");
