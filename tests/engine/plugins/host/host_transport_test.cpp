@@ -343,6 +343,25 @@ TEST_F(HostTravelTest, AVehicleOnAPathSystemIsCarriedByItAndEndsItsMoveOnArrival
     EXPECT_EQ(agent.WorkPoint(), "B"_sym);
 }
 
+TEST_F(HostTravelTest, AtTheStartTheVehicleFacesTheFirstArcFromItsNodeAndItsPlacesGoWithIt)
+{
+    AddNode("A", 0, 0);
+    AddNode("B", 0, 10);
+    AddNode("Dead end", 5, 5);
+    AddArc("A", "B");
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    agent.SetInitialPosition("A"_sym);
+    EXPECT_EQ(agent.Angle(), 90.0);
+    agent.Location()->SetX(3);
+    for (const Ptr<CpnPlace> place : agent.Places())
+        EXPECT_EQ(place->Location()->X(), 3.0);
+
+    BasePlugInAgent& other = AddAgent("Other", MakeRef<RecordingBehaviour>());
+    other.SetInitialPosition("Dead end"_sym);
+    EXPECT_EQ(other.Angle(), 0.0);
+    EXPECT_EQ(*other.Location(), CpnLocation(5, 5));
+}
+
 TEST_F(HostTravelTest, AStartAtAPointWithoutLocationFailsNamingTheAgentAndThePoint)
 {
     BasePlugInAgent& agent = AddAgent("Agv", behaviour);
