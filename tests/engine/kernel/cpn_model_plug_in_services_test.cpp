@@ -50,6 +50,7 @@ public:
     void StartWorktime(double) override {}
     void EndWorktime(double) override {}
     void UpdateParameter(Symbol, const ParameterValue&) override {}
+    PartTable& ReservedLoadPartTable() override { return _parts; }
     const PartTable& ReservedLoadPartTable() const override { return _parts; }
     const PartTable& LoadedPartTable() const override { return _parts; }
     bool HasLoadedParts() const override { return false; }

@@ -32,6 +32,8 @@ public:
     virtual void EndWorktime(double time) = 0;
     virtual void UpdateParameter(Symbol name, const ParameterValue& value) = 0;
 
+    /// The parts reserved for pending loads; a behaviour may mark in it where each one goes.
+    virtual PartTable& ReservedLoadPartTable() = 0;
     virtual const PartTable& ReservedLoadPartTable() const = 0;
     virtual const PartTable& LoadedPartTable() const = 0;
     virtual bool HasLoadedParts() const = 0;

@@ -131,8 +131,7 @@ void PlugInDefectInspector::appendUnloadAction(INvnModel& model, IPlugInFunction
     if (!pair || !distribution)
         return;
     IPlugInAgentOwner& owner = *_owner;
-    // The host hands out its own table; the behaviour marks there where each reserved part goes.
-    auto& reserved = const_cast<IPlugInAgentOwner::PartTable&>(owner.ReservedLoadPartTable());
+    IPlugInAgentOwner::PartTable& reserved = owner.ReservedLoadPartTable();
     List<PendingUnload> pending;
     for (const auto& [partId, parts] : reserved)
         for (std::size_t position = 0; position < parts.size(); ++position)

@@ -185,6 +185,7 @@ public:
 
     // ---- Loading (base_plug_in_agent_loading.cpp)
 
+    PartTable& ReservedLoadPartTable() override { return _reservedLoadPartTable; }
     const PartTable& ReservedLoadPartTable() const override { return _reservedLoadPartTable; }
     const PartTable& LoadedPartTable() const override { return _loadedPartTable; }
     bool HasLoadedParts() const override;

@@ -111,6 +111,7 @@ public:
     void StartWorktime(double) override {}
     void EndWorktime(double) override {}
     void UpdateParameter(Symbol, const ParameterValue&) override {}
+    PartTable& ReservedLoadPartTable() override { return Reserved; }
     const PartTable& ReservedLoadPartTable() const override { return Reserved; }
     const PartTable& LoadedPartTable() const override { return Loaded; }
     bool HasLoadedParts() const override;
