@@ -8,6 +8,7 @@
 #include "models/document/document.h"
 
 #include "app/controls/data_grid.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -142,6 +143,10 @@ bool ProcessAttributePane::CheckAllVerified() const
 
 void ProcessAttributePane::CloseWindow()
 {
+    // A cell still being edited hands its text on first, as leaving it would.
+    for (const ExDataGridTemplateControl* grid : {Process_InputGrid, Process_OutputGrid})
+        if (const QWidget* focus = QApplication::focusWidget(); focus && grid->View()->isAncestorOf(focus))
+            grid->View()->setFocus(Qt::OtherFocusReason);
     if (CheckAllVerified())
         setVisible(false);
 }

@@ -284,8 +284,14 @@ TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDel
     EXPECT_TRUE(Project().ProductionProcesses().front()->Processes()[1]->Inputs().front()->Materials().IsEmpty());
     EXPECT_FALSE(models::FindPart(Project().PartsList(), std::string("bolt")));
     EXPECT_TRUE(pane.CheckAllVerified());
+
+    // An id still being typed when the pane is closed is taken first.
+    Choose(RightClickLine(grid, TitleLine(pane.InputLines, 0)), "ProcessAttributePane__Process_InputGrid_AddIOPart");
+    Type(QApplication::focusWidget(), "nut");
     pane.Frame().ClosedWindow();
+    Settle();
     EXPECT_FALSE(projectPane->GetVisibilityProcessAttribute());
+    EXPECT_TRUE(models::FindPart(Project().PartsList(), std::string("nut")));
 }
 
 TEST_F(ProcessAttributePaneTest, TabWalksTheCellsOfBothGridsAndWrapsAround)
