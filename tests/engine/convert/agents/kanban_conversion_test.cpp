@@ -9,6 +9,7 @@
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/kernel/cpn_kernel.h"
+#include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -207,6 +208,33 @@ TEST_F(KanbanConversion, APushCountIsMetByThePostsUsedKanbansOrElseByTheStores)
     EXPECT_FALSE(system.IsSatisfyPushCount(6));
 }
 
+/// Only the store counts parts; and the idle parts of a place allow as many executions as the scarcest part gives
+/// whole ones.
+TEST_F(KanbanConversion, TheStoreCountsItsPartsAndTheScarcestPartBoundsTheExecutions)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    const std::unique_ptr<CpnModel> model = convert();
+    const KanbanManager& system = systemOf(*model);
+    const KanbanUnit& post = unitOf(system, "PRODUCTION_KANBAN_POST_UNIT");
+    const KanbanUnit& store = unitOf(system, "STORE_KANBAN_UNIT");
+    const Symbol kanban = post.PlaceAt(KanbanUnit::PLACE_P_KANBAN_UNUSED).Tokens().front()->Name();
+    EXPECT_EQ(post.CountParts(kanban), 0);
+    for (const int place :
+         {KanbanUnit::PLACE_STR_PART_BIND, KanbanUnit::PLACE_STR_PART_UNUSED, KanbanUnit::PLACE_STR_PART_USED})
+        store.PlaceAt(place).Add(MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part), false);
+    EXPECT_EQ(store.CountParts("Cut-out"_sym), 3);
+
+    CpnPlace stock("stock"_sym, MakeRef<CpnLocation>(0.0, 0.0), -1);
+    stock.CreateContainer();
+    for (const auto& [partId, count] : {std::pair("A", 7), std::pair("B", 4)})
+        for (int piece = 0; piece < count; ++piece)
+            stock.Add(MakeRef<CpnToken>(Symbol(partId), model->NextTokenCount(), CpnTokenType::Part), false);
+    const List<Ref<Part>> parts{MakeRef<Part>("A"_sym, "A"_sym, 3, "bore"_sym, false),
+                                MakeRef<Part>("B"_sym, "B"_sym, 1, "bore"_sym, false)};
+    EXPECT_EQ(store.CountMinProcExecCount(stock, parts), 2);
+    EXPECT_EQ(store.CountMinProcExecCount(stock, {}), 0);
+}
+
 /// Two kanbans of five wait at the drill's post: a kanban is freed for each lot that the stock no longer covers.
 TEST_F(KanbanConversion, TheWithdrawalPostFreesTheKanbansOfUsedUpLots)
 {
@@ -244,6 +272,7 @@ TEST_F(KanbanConversion, ARunsCopyLinksTheCopiedKanbansAndFilesTheCopiedPostWith
     EXPECT_NE(withdrawal, original.Kanbans().At("W_KANBAN.Shelf.Flow:1"_sym));
     EXPECT_EQ(withdrawal->LinkedKanbans().First(), production);
     EXPECT_NE(withdrawal->Parts().front(), original.Kanbans().At(withdrawal->Name())->Parts().front());
+    EXPECT_EQ(withdrawal->GetQuantity(withdrawal->ProcessIds()[2]), 5);
 
     const KanbanUnit& post = unitOf(copied, "PRODUCTION_KANBAN_POST_UNIT");
     const SlotMap<Symbol, Ptr<KanbanUnit>>& filed = copy->GetStation("0\tSaw"_sym)->KanbanUnitTable();

@@ -1,5 +1,6 @@
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/apc_unit.h"
@@ -13,6 +14,8 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
 #include "models/results/rendering_result.h"
+#include "models/results/status_info.h"
+#include "models/results/status_names.h"
 
 #include <gmock/gmock.h>
 
@@ -203,6 +206,15 @@ void ApcUnitTest::runTwoPallets(const Cell& cell)
     EXPECT_EQ(set.PreGuard(119.0), CpnGuardCode::DisableStartFiring);
     fire(set, 120.0);
     EXPECT_EQ(device.DeviceStatus(), DeviceStatusCode::Idling);
+    // The device is logged off line for the whole set-up.
+    if (device.History().KeepsStatuses()) {
+        List<double> offLine;
+        for (const models::StatusInfo& record :
+             device.History().Clone().CreateStatuses(cell.Model, models::DEVICE_STATUS_NAMES, false))
+            if (record.Status == static_cast<int>(DeviceStatusCode::Maintenance))
+                offLine.push_back(record.SpanTime);
+        EXPECT_EQ(offLine, (List<double>{120.0}));
+    }
     // A main position without sub-work has no use for the device.
     EXPECT_EQ(setup.SeizeDevTransition().PreGuard(120.0), CpnGuardCode::DisableStartFiring);
 
