@@ -1,10 +1,14 @@
+#include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/bom/process_definition.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/kanban2/ks_controller.h"
 #include "engine/elements/transport/kanban2/ks_kanban.h"
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/elements/transport/kanban2/ks_worker.h"
 #include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
@@ -62,6 +66,15 @@ protected:
         return MakeRef<CpnToken>(of.Id(), CpnToken::NO_ID, CpnTokenType::Kanban);
     }
 
+    /// A process whose every execution gives so many pieces of each part name.
+    PbomNode& process(std::string_view id, const List<std::pair<std::string_view, int>>& outputs = {})
+    {
+        PartList parts;
+        for (const auto& [name, quantity] : outputs)
+            parts.push_back(MakeRef<Part>(Symbol(name), Symbol(name), quantity, "next"_sym, false));
+        return *floor.Model().Make<PbomNode>(ProcessDefinition{.Id = Symbol(id), .Outputs = std::move(parts)});
+    }
+
     ShopFloor floor;
     WorkStation& saw;
     WorkStation& drill;
@@ -105,6 +118,108 @@ TEST_F(KanbanParts, AGroupOfAnotherPartOrAKanbanWithoutABatchBindsNothing)
     KsKanban& none = kanban("Z", 0);
     addParts("c", 4);
     EXPECT_FALSE(none.TryAddTargetTokens(*kanbanToken(none), place));
+}
+
+TEST_F(KanbanParts, PartsAlreadyBoundOrOnTheirWayAreNotFree)
+{
+    KsKanban& three = kanban("K", 3);
+    const List<Ref<CpnToken>> group = addParts("a", 4);
+    group[0]->SetOption(MakeRef<KsKanbanMark>(three));
+    group[1]->SetOption(MakeRef<KsKanbanMark>(three));
+    EXPECT_FALSE(three.TryAddTargetTokens(*kanbanToken(three), place));
+
+    // A worker is taking two of five free parts out of the place: the three others make the batch.
+    const List<Ref<CpnToken>> others = addParts("b", 5);
+    others[0]->StartMove();
+    others[2]->StartMove();
+    const Ref<CpnToken> card = kanbanToken(three);
+    ASSERT_TRUE(three.TryAddTargetTokens(*card, place));
+    const auto bound = three.GetTargetPartTokens(*card);
+    EXPECT_THAT(List<Ref<CpnToken>>(bound->begin(), bound->end()), ElementsAre(others[1], others[3], others[4]));
+    EXPECT_FALSE(others[0]->Option());
+}
+
+/// A kanban of 10 orders as many executions as make up its batch, and remembers the figure for the process.
+TEST_F(KanbanParts, AProductionKanbanOrdersTheExecutionsThatMakeUpItsBatch)
+{
+    struct Case
+    {
+        List<std::pair<std::string_view, int>> Outputs;
+        int Executions;
+    };
+    KsKanban& ten = kanban("P", 10, KsKanbanCode::ProductionKanban);
+    const List<Case> cases{{{{"board", 3}}, 4},
+                           {{{"board", 1}}, 10},
+                           {{{"plank", 4}}, 10},
+                           {{{"board", 5}}, 2},
+                           {{{"board", 1}, {"plank", 7}, {"board", 2}}, 4},
+                           {{{"board", 11}}, 1}};
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(ten.CalculateRequireNumber(process("p" + std::to_string(number++), c.Outputs)), c.Executions);
+    }
+
+    PbomNode& cut = process("cut", {{"board", 3}});
+    ASSERT_EQ(ten.CalculateRequireNumber(cut), 4);
+    cut.AppendOutputParts({MakeRef<Part>("board"_sym, "board"_sym, 7, "next"_sym, false)}, "next"_sym);
+    EXPECT_EQ(ten.CalculateRequireNumber(cut), 4);
+}
+
+TEST_F(KanbanParts, AWithdrawalKanbanServesTheFirstPairOfAChainBetweenItsStations)
+{
+    WorkStation& sander = floor.AddStation("Sander", 20, 0);
+    KsKanban& withdrawal = kanban("W", 2);
+    withdrawal.AddRelatedProcesses({&process("A"), &process("B"), &process("C")});
+
+    EXPECT_TRUE(withdrawal.IsTargetWithdrawalKanban("A"_sym, "B"_sym, &saw, &drill));
+    EXPECT_FALSE(withdrawal.IsTargetWithdrawalKanban("B"_sym, "C"_sym, &saw, &drill));
+    EXPECT_FALSE(withdrawal.IsTargetWithdrawalKanban("A"_sym, "B"_sym, &drill, &saw));
+    EXPECT_FALSE(withdrawal.IsTargetWithdrawalKanban("A"_sym, "B"_sym, &saw, &sander));
+    EXPECT_FALSE(withdrawal.IsTargetProductionKanban("A"_sym, "B"_sym, &saw, &drill));
+}
+
+/// The chain cut at the saw, bored at the drill, sanded at the sander: its ends are tied to the kanban's stations,
+/// the boring to where it is placed.
+TEST_F(KanbanParts, AProductionKanbanServesEachStepOfItsChainAtTheStationsOfTheStep)
+{
+    WorkStation& sander = floor.AddStation("Sander", 20, 0);
+    KsKanban& production =
+        *floor.Model().Make<KsKanban>("P"_sym, KsKanbanCode::ProductionKanban, 2, "board"_sym, false, &saw, &sander);
+    controller.AddKanban(production);
+    PbomNode& bore = process("Bore");
+    bore.AddPlacements(&drill, {});
+    production.AddRelatedProcesses({&process("Cut"), &bore, &process("Sand")});
+
+    struct Case
+    {
+        std::string_view From;
+        std::string_view To;
+        Ptr<Station> FromStation;
+        Ptr<Station> ToStation;
+        bool Served;
+    };
+    for (const Case c : {Case{"Cut", "Bore", &saw, &drill, true}, Case{"Bore", "Sand", &drill, &sander, true},
+                         Case{"Cut", "Bore", &drill, &drill, false}, Case{"Bore", "Sand", &saw, &sander, false},
+                         Case{"Bore", "Sand", &drill, &drill, false}, Case{"Cut", "Sand", &saw, &sander, false}}) {
+        SCOPED_TRACE(std::string(c.From) + "-" + std::string(c.To));
+        EXPECT_EQ(production.IsTargetProductionKanban(Symbol(c.From), Symbol(c.To), c.FromStation, c.ToStation),
+                  c.Served);
+    }
+    EXPECT_FALSE(production.IsTargetWithdrawalKanban("Cut"_sym, "Bore"_sym, &saw, &drill));
+
+    // Transports serve the kanbans in the order they were registered; a withdrawal kanban of the same pair comes
+    // after the production kanban registered before it.
+    KsKanban& withdrawal =
+        *floor.Model().Make<KsKanban>("W"_sym, KsKanbanCode::WithdrawalKanban, 2, "board"_sym, false, &drill, &sander);
+    withdrawal.AddRelatedProcesses({&bore, &process("Sand2")});
+    controller.AddKanban(withdrawal);
+    const auto served = controller.GetTargetKanbans("Bore"_sym, drill.Id(), "Sand2"_sym, sander.Id());
+    ASSERT_TRUE(served);
+    EXPECT_THAT(*served, ElementsAre(&withdrawal));
+    withdrawal.AddRelatedProcesses({&bore, &process("Sand")});
+    EXPECT_THAT(*controller.GetTargetKanbans("Bore"_sym, drill.Id(), "Sand"_sym, sander.Id()),
+                ElementsAre(&production, &withdrawal));
 }
 
 TEST_F(KanbanParts, TheControllerFindsNoKanbanForATransportWithoutChains)
@@ -170,6 +285,121 @@ TEST_F(KanbanParts, ACopyKeepsThePendingEventsWithTheCopiesOfTheirKanbans)
     EXPECT_NE(copy->GetKanban("L"_sym).Get(), &leveled);
     EXPECT_EQ(copy->GetKanban("L"_sym)->ToStation(), run->GetStation("Drill"_sym));
     EXPECT_EQ(unit.KsController().Get(), &controller);
+}
+
+/// A post takes in only the kanbans sent to it; the rest of what lies before it stays where it is.
+TEST_F(KanbanParts, APostTakesInTheKanbansRoutedToItBySort)
+{
+    KsPostUnit& atSaw = post(saw);
+    KsPostUnit& atDrill = post(drill);
+    KsKanban& production = kanban("P", 2, KsKanbanCode::ProductionKanban);
+    KsKanban& withdrawal = kanban("W", 2);
+    CpnTransition& receive = atSaw.ReceiveKanbanTransition();
+    CpnPlace& sent = atDrill.WaitTransportKanbanPlace();
+    floor.Model().CreateInputArc("Drill.Saw.transkanban"_sym, receive, sent);
+    EXPECT_EQ(atSaw.ReceiveKanbanGuard(receive, 0.0), CpnGuardCode::DisableStartFiring);
+
+    const Ref<CpnToken> forDrill = kanbanToken(withdrawal);
+    forDrill->SetRoutedTo(&atDrill.ReceiveKanbanTransition());
+    sent.Add(forDrill, false);
+    EXPECT_EQ(atSaw.ReceiveKanbanGuard(receive, 0.0), CpnGuardCode::DisableStartFiring);
+
+    const Ref<CpnToken> card = kanbanToken(withdrawal);
+    const Ref<CpnToken> order = kanbanToken(production);
+    for (const Ref<CpnToken>& token : {card, order}) {
+        token->SetRoutedTo(&receive);
+        sent.Add(token, false);
+    }
+    ASSERT_EQ(atSaw.ReceiveKanbanGuard(receive, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_THAT(receive.OutArc(0).Target(), ElementsAre(order));
+    EXPECT_THAT(receive.OutArc(1).Target(), ElementsAre(card));
+    EXPECT_TRUE(card->IsMoving() && !card->RoutedTo());
+    EXPECT_FALSE(forDrill->IsMoving());
+    EXPECT_EQ(forDrill->RoutedTo().Get(), &atDrill.ReceiveKanbanTransition());
+}
+
+/// "0:8:00+2" and "0:8:00+1": three kanbans in one firing at 28,800 s, on their way to the supplying post.
+TEST_F(KanbanParts, DueLevelingEventsMakeTheirKanbansInOneFiring)
+{
+    KsPostUnit& atSaw = post(saw);
+    KsPostUnit& atDrill = post(drill);
+    KsKanban& leveled = kanban("L", 5, KsKanbanCode::LevelingWithdrawalKanban);
+    atDrill.RegisterLwKanbanSchedule("port"_sym, leveled, {"LEVELING", "0:8:00+2", "0:8:00+1", "0:9:00+1"});
+    CpnTransition& generate = atDrill.TransitionAt(KsPostUnit::TRANS_OUTPUT_LWTH_KANBAN);
+    const CpnKernel kernel(floor.Model(), 0.0); // for the wake-ups at the next events
+
+    EXPECT_EQ(atDrill.GenerateLWthKanbanGuard(generate, 28799.0), CpnGuardCode::DisableStartFiring);
+    ASSERT_EQ(atDrill.GenerateLWthKanbanGuard(generate, 28800.0), CpnGuardCode::EnableStartFiring);
+    ASSERT_EQ(atDrill.PostGenerateLWthKanbanGuard(generate, 28800.0), CpnGuardCode::EnableFinishFiring);
+
+    const List<Ref<CpnToken>>& made = generate.OutArc(0).Target();
+    ASSERT_EQ(made.Count(), 3);
+    EXPECT_EQ(floor.Model().KanbanTokens(), made);
+    for (const Ref<CpnToken>& token : made) {
+        EXPECT_EQ(token->Name(), "L"_sym);
+        EXPECT_EQ(token->Type(), CpnTokenType::Kanban);
+        EXPECT_TRUE(token->IsMoving());
+        EXPECT_EQ(token->RoutedTo().Get(), &atSaw.ReceiveKanbanTransition());
+        EXPECT_EQ(token->PartItem()->PrePlace(), drill.Id());
+    }
+    ASSERT_EQ(atDrill.GenerateEvents().Count(), 1);
+    EXPECT_EQ(atDrill.GenerateEvents()[0].Time, 32400.0);
+}
+
+/// The saw still works on an order: its production kanban waits, while a withdrawal kanban takes a batch at once.
+TEST_F(KanbanParts, AProductionKanbanLeavesOnlyOnceItsOrderIsWorkedOff)
+{
+    KsPostUnit& atSaw = post(saw);
+    KsKanban& production = kanban("P", 2, KsKanbanCode::ProductionKanban);
+    KsKanban& withdrawal = kanban("W", 2);
+    PbomNode& cut = process("cut", {{"board", 1}});
+    atSaw.AddRequireOrderProcess(production, cut);
+    saw.AddRequireOrderProcess(cut, 1);
+    const Ref<CpnToken> order = kanbanToken(production);
+    const Ref<CpnToken> card = kanbanToken(withdrawal);
+    atSaw.SelectPrdKanbanPlace().Add(order, false);
+    atSaw.InputedWithKanbanPlace().Add(card, false);
+    for (int i = 0; i < 4; ++i) {
+        const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
+        part->SetPartItem(MakeRef<PartInfo>("board"_sym, Symbol(), Symbol()));
+        saw.RoutedPlace()->Add(part, false);
+    }
+
+    CpnTransition& release = atSaw.TransitionAt(KsPostUnit::TRANS_OUTPUT_KANBAN);
+    ASSERT_EQ(atSaw.StartWaitTransportGuard(release, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_THAT(release.OutArc(0).Target(), ElementsAre(card));
+    EXPECT_EQ(withdrawal.GetTargetPartTokens(*card)->Count(), 2);
+    EXPECT_FALSE(production.GetTargetPartTokens(*order));
+
+    release.OutArc(0).ClearTarget();
+    saw.AddRequireOrderProcess(cut, 0);
+    ASSERT_EQ(atSaw.StartWaitTransportGuard(release, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_THAT(release.OutArc(0).Target(), ElementsAre(order));
+    EXPECT_TRUE(order->IsMoving());
+    EXPECT_EQ(production.GetTargetPartTokens(*order)->Count(), 2);
+}
+
+/// At the consuming post a used-up leveling kanban leaves the model, and an electrical one is sent straight back.
+TEST_F(KanbanParts, AtTheConsumingPostLevelingKanbansSinkAndElectricalOnesGoBack)
+{
+    KsPostUnit& atSaw = post(saw);
+    KsPostUnit& atDrill = post(drill);
+    KsKanban& leveled = kanban("L", 5, KsKanbanCode::LevelingWithdrawalKanban);
+    KsKanban& electrical =
+        *floor.Model().Make<KsKanban>("E"_sym, KsKanbanCode::WithdrawalKanban, 5, "board"_sym, true, &saw, &drill);
+    controller.AddKanban(electrical);
+    controller.AddPartTable("board"_sym, {ShopFloor::PART});
+    const Ref<CpnToken> used = kanbanToken(leveled);
+    const Ref<CpnToken> card = kanbanToken(electrical);
+    atDrill.InputedWithKanbanPlace().Add(used, false);
+    atDrill.InputedWithKanbanPlace().Add(card, false);
+
+    CpnTransition& release = atDrill.TransitionAt(KsPostUnit::TRANS_OUTPUT_KANBAN);
+    ASSERT_EQ(atDrill.StartWaitTransportGuard(release, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_THAT(release.OutArc(1).Target(), ElementsAre(used));
+    EXPECT_THAT(release.OutArc(0).Target(), ElementsAre(card));
+    EXPECT_EQ(card->RoutedTo().Get(), &atSaw.ReceiveKanbanTransition());
+    EXPECT_FALSE(used->RoutedTo());
 }
 
 /// At the consuming station, kanbans go back for more as soon as the stock falls short of what they stand for.

@@ -122,12 +122,14 @@ bool KsKanban::TryAddTargetTokens(CpnToken& kanbanToken, const CpnPlace& place)
     // A kanban without a batch size would stand for nothing; it binds no parts.
     if (_number <= 0)
         return false;
+    // A part on its way out of the place has been taken already, whether or not its option still says so.
+    const auto isFree = [](const CpnToken& part) { return !IsBound(part) && !part.IsMoving(); };
     for (const auto& [name, group] : place.KeyTokenTable()) {
         if (group->IsEmpty() || group->front()->PartName() != _partName || group->Count() < _number)
             continue;
         int free = 0;
         for (const Ref<CpnToken>& token : *group) {
-            if (!IsBound(*token) && ++free >= _number)
+            if (isFree(*token) && ++free >= _number)
                 break;
         }
         if (free < _number)
@@ -136,7 +138,7 @@ bool KsKanban::TryAddTargetTokens(CpnToken& kanbanToken, const CpnPlace& place)
         for (const Ref<CpnToken>& token : *group) {
             if (taken >= _number)
                 break;
-            if (IsBound(*token))
+            if (!isFree(*token))
                 continue;
             token->SetOption(_mark);
             bound.Add(token);
