@@ -1,0 +1,105 @@
+#include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/dispatch/line_fixture.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_kernel.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/manager/agent_manager.h"
+#include "engine/plugins/manager/plug_in_fixture.h"
+
+#include <gmock/gmock.h>
+
+namespace quorvik::engine {
+namespace {
+
+using plug_in_testing::IdleBehaviour;
+using testing::ElementsAre;
+
+/// Blanks of the saw go to two welders over a hosted agent's direct connection, whose guards the test asks as the
+/// kernel would.
+class DirectConnectionTest : public LineFixture
+{
+protected:
+    DirectConnectionTest()
+    {
+        makeBlanks(2, 0);
+        place("weld", far, 1000);
+        place("weld", near, 1000);
+        route("ROUNDROBIN", {{far, 30}, {near, 10}});
+        complete();
+        model.BasePlugInAgents().Set(linker.Id(), &linker);
+        model.CreateDirectConnectionTypePlugInAgentPath(linker, saw.Id(), saw.Id(), 0);
+        manager = model.GetPlugInAgentManager(&linker);
+        model.ConnectInputArc(start(), *saw.RoutedPlace());
+    }
+
+    CpnTransition& start() const { return manager->TransitionAt(AgentManager::TRANS_STARTMOVE); }
+    CpnTransition& end() const { return manager->TransitionAt(AgentManager::TRANS_ENDMOVE); }
+    CpnPlace& moving() const { return manager->PlaceAt(AgentManager::PLACE_MOVING); }
+
+    Ref<CpnToken> blank()
+    {
+        const auto token = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
+        token->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, "weld"_sym));
+        saw.RoutedPlace()->Add(token, false);
+        return token;
+    }
+
+    /// What the kernel does when a firing ends: the chosen tokens move on.
+    static void finish(CpnTransition& transition)
+    {
+        for (const Ref<CpnToken>& token : List<Ref<CpnToken>>(transition.InpArc(0).Target())) {
+            transition.InpArc(0).Place()->Remove(*token);
+            token->EndMove();
+            transition.OutArc(0).Place()->Add(token, false);
+        }
+        transition.InpArc(0).ClearTarget();
+        transition.OutArc(0).ClearTarget();
+    }
+
+    WorkStation& far = station("far", 100);
+    WorkStation& near = station("near", -10);
+    AgentInfo& info =
+        *model.Make<AgentInfo>("link"_sym, "link"_sym, "link"_sym, "Linker"_sym, ""_sym, model, ElementType::Agent);
+    BasePlugInAgent& linker = *model.Make<BasePlugInAgent>("linker"_sym, "linker"_sym, "linker"_sym, &info, &always,
+                                                           AgentType::DirectConnectionType, ElementType::PlugInAgent,
+                                                           MakeRef<IdleBehaviour>(), model);
+    Ptr<AgentManager> manager;
+};
+
+TEST_F(DirectConnectionTest, PartsSentTogetherArriveAfterTheMoveTimesOfTheirRoutings)
+{
+    const Ref<CpnToken> first = blank();
+    const Ref<CpnToken> second = blank();
+    CpnInpArc& fromSaw = *saw.RoutedPlace()->GetOutArc(start().Name());
+    start().AddTarget(fromSaw);
+
+    ASSERT_EQ(start().PreGuard(0), CpnGuardCode::EnableStartFiring);
+    ASSERT_EQ(start().PostGuard(0), CpnGuardCode::EnableFinishFiring);
+    EXPECT_THAT(fromSaw.Target(), ElementsAre(first, second));
+    // Every part has left, so the saw's place is no longer looked at.
+    EXPECT_TRUE(start().TargetArcs()->IsEmpty());
+    finish(start());
+    ASSERT_EQ(moving().Tokens().Count(), 2);
+
+    // The second went to the near welder, 10 s away, and arrives first; the end waits for the other.
+    CpnKernel kernel(model, 0.0);
+    EXPECT_EQ(end().PreGuard(9.99), CpnGuardCode::DisableStartFiring);
+    ASSERT_EQ(end().PreGuard(10), CpnGuardCode::EnableStartFiring);
+    EXPECT_THAT(end().InpArc(0).Target(), ElementsAre(second));
+    finish(end());
+    EXPECT_EQ(end().PreGuard(29.999995), CpnGuardCode::EnableStartFiring);
+    EXPECT_THAT(end().InpArc(0).Target(), ElementsAre(first));
+}
+
+TEST_F(DirectConnectionTest, APlaceWithoutPartsThatCanLeaveDoesNotStartTheConnection)
+{
+    EXPECT_EQ(start().PreGuard(0), CpnGuardCode::DisableStartFiring);
+    EXPECT_EQ(end().PreGuard(0), CpnGuardCode::DisableStartFiring);
+}
+
+} // namespace
+} // namespace quorvik::engine
