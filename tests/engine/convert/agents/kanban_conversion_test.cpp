@@ -302,6 +302,66 @@ TEST_F(KanbanConversion, AKanbanOfNoLotMovesNothing)
     EXPECT_EQ(store.CalculateReleaseKanbanCount("P_KANBAN.Shelf.Flow:0"_sym, 3, released), 0);
     EXPECT_EQ(store.CountEnableWithdrawalKanban(name, -1, released), 0);
     EXPECT_EQ(store.CountEnableProductionKanban(name, 2), 0);
+
+    // Nor is a kanban of a lot but of no parts, as the drill takes nothing from itself, exchanged for anything.
+    const Symbol bore = kanbans.Kanbans().At(name)->ProcessIds()[2];
+    kanbans.SetWithdrawalKanbanParams("W_KANBAN.none"_sym, bore, bore, 5);
+    ASSERT_TRUE(kanbans.GetKanbanParts("W_KANBAN.none"_sym).IsEmpty());
+    EXPECT_EQ(store.CountEnableWithdrawalKanban("W_KANBAN.none"_sym, 3, released), 0);
+}
+
+/// A loop needs a store: without one the conversion stops, saying what is wrong with the mapping and why.
+TEST_F(KanbanConversion, ALoopWithoutAStoreIsAMappingError)
+{
+    try {
+        convert();
+        FAIL() << "converted a kanban loop without a store";
+    } catch (const std::exception& error) {
+        EXPECT_TRUE(std::string_view(error.what())
+                        .starts_with("Invalid setting in mappings of AgentModel:Kanban_System.\r\nMessage:"))
+            << error.what();
+    }
+}
+
+/// Where orders go in batches a part token holds a batch of pieces: the store counts a lot in pieces, takes batches
+/// until their pieces cover it, and never reaches past the last batch there is.
+TEST_F(KanbanConversion, TheStoreTakesBatchesUntilTheirPiecesCoverTheLot)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    const std::unique_ptr<CpnModel> model = convert();
+    model->SetIsBatchProcessingForEachOrder(true);
+    KanbanUnit& store = unitOf(systemOf(*model), "STORE_KANBAN_UNIT");
+    const auto batch = [&](int place, int pieces) {
+        const Ref<CpnToken> token = MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part);
+        const Ref<PartInfo> part = MakeRef<PartInfo>("Cut-out"_sym, Symbol(), Symbol());
+        part->SetQuantity(pieces);
+        token->SetPartItem(part);
+        store.PlaceAt(place).Add(token, false);
+    };
+    const auto kanban = [&](int place, std::string_view name) {
+        store.PlaceAt(place).Add(kanbanToken(*model, Symbol(name)), false);
+    };
+
+    // A lot of five made of batches of three and two, with its bound production kanban: both batches go.
+    batch(KanbanUnit::PLACE_STR_PART_BIND, 3);
+    batch(KanbanUnit::PLACE_STR_PART_BIND, 2);
+    kanban(KanbanUnit::PLACE_STR_PK_BIND, "P_KANBAN.Shelf.Flow:0");
+    CpnTransition& release = store.TransitionAt(KanbanUnit::TRANS_STR_RELEASE_PK_PART);
+    ASSERT_EQ(store.StrReleasePkanbanAndPartGuard(release, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_EQ(release.OutArc(0).Target().Count(), 2);
+    EXPECT_EQ(release.OutArc(1).Target().Count(), 1);
+
+    // Two batches of five in stock and one withdrawal kanban back: one batch is exchanged, the other stays.
+    batch(KanbanUnit::PLACE_STR_PART_UNUSED, 5);
+    batch(KanbanUnit::PLACE_STR_PART_UNUSED, 5);
+    kanban(KanbanUnit::PLACE_STR_PK_UNUSED, "P_KANBAN.Shelf.Flow:0");
+    kanban(KanbanUnit::PLACE_STR_WK_UNUSED, "W_KANBAN.Shelf.Flow:1");
+    CpnTransition& exchange = store.TransitionAt(KanbanUnit::TRANS_STR_USE);
+    ASSERT_EQ(store.StrExchangeKanbanGuard(exchange, 0.0), CpnGuardCode::EnableStartFiring);
+    List<int> moved;
+    for (const Ptr<CpnOutArc> arc : exchange.OutArcs())
+        moved.push_back(arc->Target().Count());
+    EXPECT_EQ(moved, (List<int>{1, 1, 1}));
 }
 
 /// The leveling post at the drill creates withdrawal kanbans by its timetable instead of passing freed ones on.

@@ -8,6 +8,7 @@
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -160,9 +161,7 @@ CpnGuardCode AgentDeviceUnit::DevUnloadPartGuard(CpnTransition& transition, doub
     CpnPlace& carried = device->LoadedPartPlace();
     double firingTime = 0.0;
     if (const Ptr<CpnToken> part = selectUnloadPart(carried)) {
-        carried.GetOutArc(transition.Name())->AddTarget(*part);
-        transition.OutArc(PORT_ARC_UNLOADED_PART).AddTarget(*part);
-        part->StartMove();
+        PassToken(*part, *carried.GetOutArc(transition.Name()), transition.OutArc(PORT_ARC_UNLOADED_PART));
         firingTime = getPartWorkTime(UnloadTable(), *part);
         addWorkedPart(*part);
         served.AddRoutedPart(*part);
@@ -189,9 +188,7 @@ CpnGuardCode AgentDeviceUnit::PostDevUnloadPartGuard(CpnTransition& transition, 
     }
     const Ptr<AgentDevice> device = deviceAtNode(*transition.InpArc(PORT_ARC_UNLOAD_FROM_NODE).Place());
     CpnToken& status = *PlaceAt(PLACE_DEV_UNLOADING).Tokens().front();
-    transition.InpArc(PORT_ARC_STATUS).AddTarget(status);
-    transition.OutArc(PORT_ARC_STATUS).AddTarget(status);
-    status.StartMove();
+    PassToken(status, transition.InpArc(PORT_ARC_STATUS), transition.OutArc(PORT_ARC_STATUS));
     clearWorkedParts();
     StartIdling();
     device->StartLoading(time);
@@ -231,11 +228,9 @@ CpnGuardCode AgentDeviceUnit::DevLoadPartGuard(CpnTransition& transition, double
     if (device->HasFreeSpace()) {
         CpnInpArc& fromStation = transition.InpArc(PORT_ARC_LOAD_FROM_STATION);
         if (const Ptr<CpnToken> part = selectLoadPart(*fromStation.Place())) {
-            fromStation.AddTarget(*part);
-            device->LoadedPartPlace().GetInpArc(transition.Name())->AddTarget(*part);
+            PassToken(*part, fromStation, *device->LoadedPartPlace().GetInpArc(transition.Name()));
             firingTime = getPartWorkTime(LoadTable(), *part);
             addWorkedPart(*part);
-            part->StartMove();
         } else if (isRequiredLoadingPlace(fromStation, LoadTable())) {
             // The lot is not complete yet, and the station still makes parts for it.
             return CpnGuardCode::DisableStartFiring;
@@ -255,9 +250,7 @@ CpnGuardCode AgentDeviceUnit::PostDevLoadPartGuard(CpnTransition& transition, do
         return CpnGuardCode::DisableFinishFiring3;
 
     CpnToken& status = *PlaceAt(PLACE_DEV_LOADING).Tokens().front();
-    transition.InpArc(PORT_ARC_STATUS).AddTarget(status);
-    transition.OutArc(PORT_ARC_STATUS).AddTarget(status);
-    status.StartMove();
+    PassToken(status, transition.InpArc(PORT_ARC_STATUS), transition.OutArc(PORT_ARC_STATUS));
     device->StartIdling(time);
     clearWorkedParts();
     Model().SetOutputTarget(station().Id());

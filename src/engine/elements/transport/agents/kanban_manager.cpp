@@ -188,22 +188,18 @@ void KanbanManager::waitSatisfyPushKanbanCondition(CpnTransition& transition)
         leveling->PlaceAt(KanbanUnit::PLACE_LW_KANBAN_WAIT_LOAD).EvaluateAfterChangeState(transition);
 }
 
+/// Besides the inventories that a start condition reads, a push condition waits for the kanbans it counts.
 void KanbanManager::waitSatisfyCauseCondition(CpnTransition& transition, const CpnPlace& place)
 {
+    AgentDeviceManager::waitSatisfyCauseCondition(transition, place);
     const Ptr<AgentNode> node = place.Owner().As<AgentNode>();
-    if (!node)
-        return;
-    const Ptr<List<Ptr<AgentUnit>>> units = node->GetMappedAgentUnits(Id());
+    const Ptr<List<Ptr<AgentUnit>>> units = node ? node->GetMappedAgentUnits(Id()) : nullptr;
     if (!units)
         return;
     for (const Ptr<AgentUnit> unit : *units) {
         const Ref<CauseCondition>& condition = unit->Initiation();
-        if (!condition)
-            continue;
-        if (condition->Type == CauseType::PUSH)
+        if (condition && condition->Type == CauseType::PUSH)
             waitSatisfyPushKanbanCondition(transition);
-        else if (condition->Type == CauseType::INV && condition->Condition)
-            condition->Condition->WaitSatisfyCondition(transition);
     }
 }
 

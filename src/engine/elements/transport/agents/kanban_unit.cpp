@@ -71,9 +71,9 @@ void KanbanUnit::BuildNet()
     const Symbol kind = UnitType();
     if (kind == "LEVELING_WITHDRAWAL_KANBAN_POST_UNIT"_sym) {
         _generateEvents.emplace();
-        createWithdrawalKanbanPostCpnElement(*_nodePlace, true);
+        createLevelingWithdrawalKanbanPostCpnElement(*_nodePlace);
     } else if (kind == "WITHDRAWAL_KANBAN_POST_UNIT"_sym) {
-        createWithdrawalKanbanPostCpnElement(*_nodePlace, false);
+        createWithdrawalKanbanPostCpnElement(*_nodePlace);
     } else if (kind == "PRODUCTION_KANBAN_POST_UNIT"_sym) {
         _pkanbanList.emplace();
         _productionOrders.emplace();

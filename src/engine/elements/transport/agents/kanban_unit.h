@@ -164,7 +164,10 @@ protected:
 
 private:
     void createProductionKanbanPostCpnElement();
-    void createWithdrawalKanbanPostCpnElement(CpnPlace& nodePlace, bool isLeveling);
+    void createWithdrawalKanbanPostCpnElement(CpnPlace& nodePlace);
+    void createLevelingWithdrawalKanbanPostCpnElement(CpnPlace& nodePlace);
+    /// The net the two withdrawal posts share; a leveling post adds its timetable's place and transition.
+    void createWithdrawalPostNet(CpnPlace& nodePlace, bool isLeveling);
     void createStoreKanbanCpnElement(CpnPlace& nodePlace);
     /// The control arcs that let the use transition look again whenever a work unit gets ready.
     void addWorkUnitControlArcs();

@@ -2,6 +2,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
+#include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -56,9 +57,7 @@ CpnGuardCode KanbanUnit::PkpReceivePkanbanGuard(CpnTransition& transition, doubl
         CpnToken& kanban = *tokens->front();
         if (kanban.IsMoving())
             continue;
-        from.AddTarget(kanban);
-        to.AddTarget(kanban);
-        kanban.StartMove();
+        PassToken(kanban, from, to);
         received = true;
     }
     if (!received)
@@ -85,9 +84,7 @@ CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, 
             continue;
         _productionOrders->Set(processId, kanbans.GetKanbanCmndQuantity(name, processId));
         CpnToken& kanban = *tokens->front();
-        from.AddTarget(kanban);
-        to.AddTarget(kanban);
-        kanban.StartMove();
+        PassToken(kanban, from, to);
         used = true;
     }
     if (!used)

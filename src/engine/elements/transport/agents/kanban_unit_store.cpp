@@ -8,6 +8,7 @@
 #include "engine/elements/transport/agents/kanban.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
+#include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -165,8 +166,12 @@ int KanbanUnit::CalculateReleaseKanbanCount(Symbol kanbanName, int limit, const 
 
 int KanbanUnit::CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const CpnPlace& place) const
 {
+    const List<Ref<Part>>& parts = manager().GetKanbanParts(kanbanName);
+    // A kanban that stands for no parts has no lot to be exchanged for.
+    if (parts.IsEmpty())
+        return 0;
     int result = limit;
-    for (const Ref<Part>& part : manager().GetKanbanParts(kanbanName)) {
+    for (const Ref<Part>& part : parts) {
         const int quantity = part->Quantity;
         if (quantity <= 0)
             return 0;
@@ -214,14 +219,10 @@ CpnGuardCode KanbanUnit::StrReceiveWkanbanGuard(CpnTransition& transition, doubl
     for (const Ref<CpnToken>& kanban : kanbans.Tokens()) {
         if (!kanban->HasRoutedTo(&transition))
             continue;
-        kanbanArc.AddTarget(*kanban);
-        transition.OutArc(STORE_ARC_TO_RETURNED).AddTarget(*kanban);
-        kanban->StartMove();
+        PassToken(*kanban, kanbanArc, transition.OutArc(STORE_ARC_TO_RETURNED));
     }
     CpnToken& state = *unloadTurn.Tokens().front();
-    transition.InpArc(STORE_ARC_RECEIVE_STATE).AddTarget(state);
-    transition.OutArc(STORE_ARC_STATE_TO_LOAD_TURN).AddTarget(state);
-    state.StartMove();
+    PassToken(state, transition.InpArc(STORE_ARC_RECEIVE_STATE), transition.OutArc(STORE_ARC_STATE_TO_LOAD_TURN));
     transition.SetFiringTime(time, 0.0);
     return CpnGuardCode::EnableStartFiring;
 }
@@ -252,9 +253,7 @@ CpnGuardCode KanbanUnit::StrReceivePartGuard(CpnTransition& transition, double t
             PartInfo& part = *token->PartItem();
             if (part.PostProcess().IsEmpty() || !kanbans.IsKanbanSystemTargetProcess(part.PostProcess()))
                 continue;
-            arc->AddTarget(*token);
-            to.AddTarget(*token);
-            token->StartMove();
+            PassToken(*token, *arc, to);
             part.UpdatePlaceId(producer.Id());
             if (model.IsRequiredMaterialFlowLog()) {
                 part.AddOutputHistory(time);
@@ -295,18 +294,14 @@ CpnGuardCode KanbanUnit::StrReleasePkanbanAndPartGuard(CpnTransition& transition
         for (const Ptr<Kanban> production : linked) {
             takeFiled(boundKanbans, production->Name(), lots, [&](CpnToken& kanban) {
                 kanban.SetRoutedTo(_routedTo);
-                kanbansIn.AddTarget(kanban);
-                transition.OutArc(STORE_ARC_ATTACHED_KANBANS).AddTarget(kanban);
-                kanban.StartMove();
+                PassToken(kanban, kanbansIn, transition.OutArc(STORE_ARC_ATTACHED_KANBANS));
             });
         }
         // The lot is bound from the first kanban's parts only.
         for (const Ref<Part>& part : first.Parts()) {
             takeParts(boundParts, part->Id, part->Quantity * lots, [&](CpnToken& token) {
                 token.SetRoutedTo(_routedTo);
-                partsIn.AddTarget(token);
-                transition.OutArc(STORE_ARC_RELEASED_PARTS).AddTarget(token);
-                token.StartMove();
+                PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS));
             });
         }
         if (partsIn.HasTarget())
@@ -347,26 +342,19 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
             continue;
         int exchanged = 0;
         takeFiled(returned, name, covered, [&](CpnToken& kanban) {
-            withdrawalIn.AddTarget(kanban);
-            transition.OutArc(STORE_ARC_RETURNED_KANBANS).AddTarget(kanban);
-            kanban.StartMove();
+            PassToken(kanban, withdrawalIn, transition.OutArc(STORE_ARC_RETURNED_KANBANS));
             ++exchanged;
         });
         if (exchanged == 0)
             continue;
         for (const Ref<Part>& part : kanbans.GetKanbanParts(name)) {
-            takeParts(released, part->Id, part->Quantity * exchanged, [&](CpnToken& token) {
-                partsIn.AddTarget(token);
-                transition.OutArc(STORE_ARC_RELEASED_PARTS).AddTarget(token);
-                token.StartMove();
-            });
+            takeParts(released, part->Id, part->Quantity * exchanged,
+                      [&](CpnToken& token) { PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS)); });
         }
         const int production = CountEnableProductionKanban(name, exchanged);
         for (const Ptr<Kanban> kanban : linked) {
             takeFiled(attached, kanban->Name(), production, [&](CpnToken& token) {
-                productionIn.AddTarget(token);
-                transition.OutArc(STORE_ARC_ATTACHED_KANBANS).AddTarget(token);
-                token.StartMove();
+                PassToken(token, productionIn, transition.OutArc(STORE_ARC_ATTACHED_KANBANS));
             });
         }
         if (partsIn.HasTarget())
@@ -410,9 +398,7 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         int loaded = 0;
         takeFiled(waiting, name, count, [&](CpnToken& kanban) {
             kanban.SetRoutedTo(_routedTo);
-            kanbansIn.AddTarget(kanban);
-            kanbanArc.AddTarget(kanban);
-            kanban.StartMove();
+            PassToken(kanban, kanbansIn, kanbanArc);
             ++loaded;
         });
         if (loaded == 0)
@@ -420,9 +406,7 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         for (const Ref<Part>& part : kanbans.GetKanbanParts(name)) {
             takeParts(exchanged, part->Id, part->Quantity * loaded, [&](CpnToken& token) {
                 token.SetRoutedTo(_routedTo);
-                partsIn.AddTarget(token);
-                partArc.AddTarget(token);
-                token.StartMove();
+                PassToken(token, partsIn, partArc);
                 token.PartItem()->AddOutputHistory(time);
             });
         }
@@ -433,9 +417,7 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
     // The carrier keeps its turn here while it still has kanbans to fetch.
     if (!vehicle->IsRequiredWkanabnaLoading({})) {
         CpnToken& state = *loadTurn.Tokens().front();
-        transition.InpArc(STORE_ARC_LOAD_STATE).AddTarget(state);
-        transition.OutArc(STORE_ARC_STATE_TO_UNLOAD_TURN).AddTarget(state);
-        state.StartMove();
+        PassToken(state, transition.InpArc(STORE_ARC_LOAD_STATE), transition.OutArc(STORE_ARC_STATE_TO_UNLOAD_TURN));
         result = CpnGuardCode::EnableStartFiring;
     }
     if (result == CpnGuardCode::EnableStartFiring)

@@ -7,6 +7,7 @@
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
+#include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -35,7 +36,17 @@ constexpr int POST_FIRST_DEVICE_ARC = 6;
 
 } // namespace
 
-void KanbanUnit::createWithdrawalKanbanPostCpnElement(CpnPlace& nodePlace, bool isLeveling)
+void KanbanUnit::createWithdrawalKanbanPostCpnElement(CpnPlace& nodePlace)
+{
+    createWithdrawalPostNet(nodePlace, false);
+}
+
+void KanbanUnit::createLevelingWithdrawalKanbanPostCpnElement(CpnPlace& nodePlace)
+{
+    createWithdrawalPostNet(nodePlace, true);
+}
+
+void KanbanUnit::createWithdrawalPostNet(CpnPlace& nodePlace, bool isLeveling)
 {
     const Ref<CpnLocation>& location = station().Location();
     CpnPlace& unused = AddPlace(location);
@@ -97,9 +108,7 @@ CpnGuardCode KanbanUnit::WkpUnloadWkanbanAndPartGuard(CpnTransition& transition,
     for (const Ref<CpnToken>& kanban : kanbans.Tokens()) {
         if (!kanban->HasRoutedTo(&transition))
             continue;
-        kanbanArc.AddTarget(*kanban);
-        transition.OutArc(POST_ARC_TO_UNUSED).AddTarget(*kanban);
-        kanban->StartMove();
+        PassToken(*kanban, kanbanArc, transition.OutArc(POST_ARC_TO_UNUSED));
     }
 
     engine::Station& consumer = station();
@@ -110,9 +119,7 @@ CpnGuardCode KanbanUnit::WkpUnloadWkanbanAndPartGuard(CpnTransition& transition,
     for (const Ref<CpnToken>& token : parts.Tokens()) {
         if (!token->HasRoutedTo(&transition))
             continue;
-        partArc.AddTarget(*token);
-        transition.OutArc(POST_ARC_TO_STATION).AddTarget(*token);
-        token->StartMove();
+        PassToken(*token, partArc, transition.OutArc(POST_ARC_TO_STATION));
         PartInfo& part = *token->PartItem();
         part.UpdatePlaceId(consumer.Id());
         if (model.IsRequiredMaterialFlowLog())
@@ -125,9 +132,7 @@ CpnGuardCode KanbanUnit::WkpUnloadWkanbanAndPartGuard(CpnTransition& transition,
     }
 
     CpnToken& state = *unloadTurn.Tokens().front();
-    transition.InpArc(POST_ARC_UNLOAD_STATE).AddTarget(state);
-    transition.OutArc(POST_ARC_STATE_TO_LOAD_TURN).AddTarget(state);
-    state.StartMove();
+    PassToken(state, transition.InpArc(POST_ARC_UNLOAD_STATE), transition.OutArc(POST_ARC_STATE_TO_LOAD_TURN));
     model.SetOutputTarget(&consumer);
     transition.SetFiringTime(time, 0.0);
     return CpnGuardCode::EnableStartFiring;
@@ -174,9 +179,7 @@ CpnGuardCode KanbanUnit::WkpUseWithdrawalKanbanGuard(CpnTransition& transition, 
         }
         for (int index = 0; index < count; ++index) {
             CpnToken& kanban = *(*tokens)[index];
-            from.AddTarget(kanban);
-            to.AddTarget(kanban);
-            kanban.StartMove();
+            PassToken(kanban, from, to);
         }
         freed = true;
     }
@@ -206,15 +209,11 @@ CpnGuardCode KanbanUnit::WkpLoadWkanbanGuard(CpnTransition& transition, double t
         if (kanban->IsMoving())
             continue;
         kanban->SetRoutedTo(_routedTo);
-        from.AddTarget(*kanban);
-        onBoard.AddTarget(*kanban);
-        kanban->StartMove();
+        PassToken(*kanban, from, onBoard);
         vehicle->IncreaseLoadedWkanbanCount(kanban->Name(), 1);
     }
     CpnToken& state = *loadTurn.Tokens().front();
-    transition.InpArc(POST_ARC_LOAD_STATE).AddTarget(state);
-    transition.OutArc(POST_ARC_STATE_TO_UNLOAD_TURN).AddTarget(state);
-    state.StartMove();
+    PassToken(state, transition.InpArc(POST_ARC_LOAD_STATE), transition.OutArc(POST_ARC_STATE_TO_UNLOAD_TURN));
     transition.SetFiringTime(time, 0.0);
     return CpnGuardCode::EnableStartFiring;
 }
