@@ -6,8 +6,8 @@
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
+#include "app/production/subdialog/working_position_dialog.h"
 #include "app/shell/project_pane.h"
-#include "base/not_built.h"
 #include "models/document/document.h"
 
 #include <QApplication>
@@ -457,7 +457,12 @@ void LayoutPane::BackGrid_PointerPressed(const PointerArgs& e)
     if (e.PanePosition.x() < 0 || e.PanePosition.x() > width() || e.PanePosition.y() < 0 ||
         e.PanePosition.y() > height())
         return;
-    NotBuilt("WorkingPositionDialog::SetPosition");
+    const Ptr<models::Station> station = activity ? activity->Station() : MyProjectPane->ActiveStation;
+    if (!station)
+        return;
+    // The offset from the station's own position, in layout units.
+    MyProjectPane->GetWorkingPositionDialog()->SetPosition(e.Position.x() / PixelScale * CellSize - station->X(),
+                                                           e.Position.y() / PixelScale * CellSize - station->Y());
 }
 
 // Hit tests

@@ -7,6 +7,7 @@
 #include "app/layout/layout_pane.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
+#include "app/production/subdialog/working_position_dialog.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/not_built.h"
@@ -376,10 +377,32 @@ void ProjectPane::ToggleActivity(bool, Ptr<models::TransportActivity>, Ptr<model
     NotBuilt("ProjectPane::ToggleActivity");
 }
 
-void ProjectPane::ToggleWorkingPosition(Ptr<models::Station>, Ptr<models::StationActivity>,
-                                        Ptr<models::ToolingActivity>)
+void ProjectPane::ToggleWorkingPosition(Ptr<models::Station> station, Ptr<models::StationActivity> activity,
+                                        Ptr<models::ToolingActivity> tooling)
 {
-    NotBuilt("ProjectPane::ToggleWorkingPosition");
+    ActiveStation = station;
+    ActiveStationActivity = activity;
+    ActiveToolingActivity = tooling;
+    ActiveStaticTransportActivity = nullptr;
+    WorkingPositionDialog& dialog = *GetWorkingPositionDialog();
+    if (dialog.Frame().isVisible()) {
+        ShowHosted(&dialog.Frame(), false);
+        return;
+    }
+    dialog.SetPosition(std::nullopt, std::nullopt);
+    const models::OptionalText stored = activity ? activity->Position() : tooling ? tooling->Position() : std::nullopt;
+    if (stored && !stored->empty()) {
+        // The stored position is two numbers and a comma, written the same in every locale.
+        const QStringList parts = QString::fromStdString(*stored).split(QLatin1Char(','));
+        bool readX = false;
+        bool readY = false;
+        const double x = parts.value(0).trimmed().toDouble(&readX);
+        const double y = parts.value(1).trimmed().toDouble(&readY);
+        if (parts.size() >= 2 && readX && readY)
+            dialog.SetPosition(x, y);
+    }
+    CloseMasterDialog();
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleAssetsAssignments(Ptr<models::TransportActivity>, Ptr<models::StationActivity>,

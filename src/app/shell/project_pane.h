@@ -37,6 +37,8 @@ class ModuleProcessElement;
 class ProcessElement;
 class ProcessPane;
 class SingleProcessElement;
+class TransportWorkDialog;
+class WorkingPositionDialog;
 
 /// How a dialog in the pane behaves.
 enum class DialogKind
@@ -162,7 +164,9 @@ public:
     void ShowProcessAttribute(Ptr<models::ProductionProcess> productionProcess, Ptr<models::Process> process,
                               ProcessElement* element);
     void HideStationAttribute();
-    QWidget* GetWorkingPositionDialog();
+    WorkingPositionDialog* GetWorkingPositionDialog();
+    /// The transport work dialog, or null before it is made.
+    TransportWorkDialog* MyTransportWork() const;
 
     // The dialogs of the main menu
 
@@ -245,6 +249,8 @@ public:
     Ptr<models::StationActivity> ActiveStationActivity;
     Ptr<models::ToolingActivity> ActiveToolingActivity;
     Ptr<models::Station> ActiveStation;
+    /// The static transport whose stops, materials and loads the transport dialogs edit.
+    Ptr<models::StaticTransportActivity> ActiveStaticTransportActivity;
     /// The floor's views under the pointer, which the pane's keyboard and pointer commands act on.
     QPointer<StationElement> ActiveStationElement;
     QPointer<PortElement> ActivePortElement;

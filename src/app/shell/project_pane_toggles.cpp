@@ -10,6 +10,10 @@
 #include "app/layout/notes/layout_background_dialog.h"
 #include "app/process/attributes/process_attribute_pane.h"
 #include "app/process/edit_hyperlink_dialog.h"
+#include "app/production/subdialog/transport_activity_control_dialog.h"
+#include "app/production/subdialog/transport_material_dialog.h"
+#include "app/production/subdialog/transport_work_dialog.h"
+#include "app/production/subdialog/working_position_dialog.h"
 
 #include "base/not_built.h"
 
@@ -54,19 +58,50 @@ void ProjectPane::ToggleWorkingHourGroupSelect(Ptr<models::Agent>, Ptr<models::A
     NotBuilt("ProjectPane::ToggleWorkingHourGroupSelect");
 }
 
-void ProjectPane::ToggleTransportActivityControl(Ptr<models::StaticTransportActivity>)
+void ProjectPane::ToggleTransportActivityControl(Ptr<models::StaticTransportActivity> activity)
 {
-    NotBuilt("ProjectPane::ToggleTransportActivityControl");
+    ActiveStaticTransportActivity = activity;
+    auto& dialog = hostedInFrame<TransportActivityControlDialog>(*this, QStringLiteral("MyTransportActivityControl"),
+                                                                 DialogKind::Modal);
+    if (dialog.Frame().isVisible()) {
+        ShowHosted(&dialog.Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    dialog.Show();
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleTransportMaterial()
 {
-    NotBuilt("ProjectPane::ToggleTransportMaterial");
+    auto& dialog =
+        hostedInFrame<TransportMaterialDialog>(*this, QStringLiteral("MyTransportMaterial"), DialogKind::Modal);
+    if (dialog.Frame().isVisible()) {
+        ShowHosted(&dialog.Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    dialog.Show();
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleTransportWork()
 {
-    NotBuilt("ProjectPane::ToggleTransportWork");
+    // Without the filter, so that ports and nodes on the floor can be pressed to pick the stops.
+    auto& dialog = hostedInFrame<TransportWorkDialog>(*this, QStringLiteral("MyTransportWork"), DialogKind::Floating);
+    if (dialog.Frame().isVisible()) {
+        ShowHosted(&dialog.Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    ShowHosted(&dialog.Frame(), true);
+    dialog.Show();
+}
+
+TransportWorkDialog* ProjectPane::MyTransportWork() const
+{
+    const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyTransportWork")));
+    return frame ? qobject_cast<TransportWorkDialog*>(frame->Content()) : nullptr;
 }
 
 void ProjectPane::ToggleProductIndividual(Ptr<models::ProductionProcess>, int)
@@ -247,9 +282,10 @@ void ProjectPane::HideStationAttribute()
     hideIfHosted(QStringLiteral("MyStationAttributePane"));
 }
 
-QWidget* ProjectPane::GetWorkingPositionDialog()
+WorkingPositionDialog* ProjectPane::GetWorkingPositionDialog()
 {
-    NotBuilt("ProjectPane::GetWorkingPositionDialog");
+    // Floating, so that the floor stays open to the clicks that pick the position.
+    return &hostedInFrame<WorkingPositionDialog>(*this, QStringLiteral("MyWorkingPosition"), DialogKind::Floating);
 }
 
 } // namespace quorvik::app

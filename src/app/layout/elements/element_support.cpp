@@ -10,8 +10,8 @@
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
+#include "app/production/subdialog/transport_work_dialog.h"
 #include "app/shell/project_pane.h"
-#include "base/not_built.h"
 #include "base/rounding.h"
 #include "models/document/document.h"
 
@@ -57,9 +57,13 @@ bool TransportWorkOpen(const LayoutPane* pane)
     return projectPane != nullptr && projectPane->IsVisibleTransportWork();
 }
 
-void PickTransportLocation()
+void PickTransportLocation(const LayoutPane* pane, Ptr<models::Port> port, Ptr<models::Node> node)
 {
-    NotBuilt("TransportWorkDialog::SelectLocationList");
+    const ProjectPane* projectPane = ProjectPaneOf(pane);
+    if (projectPane == nullptr || !projectPane->IsVisibleTransportWork())
+        return;
+    if (TransportWorkDialog* dialog = projectPane->MyTransportWork())
+        dialog->SelectLocationList(port, node);
 }
 
 Ptr<const models::PathPoint> PointOf(const QObject* element)

@@ -15,7 +15,9 @@ class QMenu;
 class QObject;
 
 namespace quorvik::models {
+class Node;
 class PathPoint;
+class Port;
 } // namespace quorvik::models
 
 namespace quorvik::app {
@@ -38,8 +40,8 @@ ProjectPane* ProjectPaneOf(const LayoutPane* pane);
 double FontFactorOf(const LayoutPane* pane);
 /// The transport-work dialog is shown.
 bool TransportWorkOpen(const LayoutPane* pane);
-/// Ends a gesture that would pick a location for the transport-work dialog.
-[[noreturn]] void PickTransportLocation();
+/// Picks the pressed port or node as a location in the transport-work dialog.
+void PickTransportLocation(const LayoutPane* pane, Ptr<models::Port> port, Ptr<models::Node> node);
 
 /// The port or node a view shows; none for anything else.
 Ptr<const models::PathPoint> PointOf(const QObject* element);

@@ -209,8 +209,11 @@ void NodeElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
         event->ignore();
         return;
     }
-    if (transportWorkOpen())
-        PickTransportLocation();
+    if (transportWorkOpen()) {
+        PickTransportLocation(_pane, nullptr, _node);
+        event->accept();
+        return;
+    }
     _pressed = true;
     _started = false;
     _lastScreen = event->screenPos();

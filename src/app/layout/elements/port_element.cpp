@@ -287,8 +287,11 @@ void PortElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
         event->ignore();
         return;
     }
-    if (transportWorkOpen())
-        PickTransportLocation();
+    if (transportWorkOpen()) {
+        PickTransportLocation(_pane, _port, nullptr);
+        event->accept();
+        return;
+    }
     _pressed = true;
     _started = false;
     _lastScreen = event->screenPos();
