@@ -178,6 +178,41 @@ TEST_F(KanbanSystem2, ALevelingBehaviourAtTheConsumingStationMakesALevelingKanba
     EXPECT_EQ(drill.GenerateEvents()[0].Time, 30600.0);
 }
 
+/// Kanbans between one pair of stations share one return arc, electrical or not. A production kanban's first
+/// cards wait to be issued where nothing is made or in stock yet; an unknown id in a post table is passed over.
+TEST_F(KanbanSystem2, OnePairOfStationsHasOneReturnArcAndTheFirstProductionCardsWaitToBeIssued)
+{
+    setKanbans({kanbanRow("K1", "Withdrawal", 2, true), kanbanRow("K2", "Withdrawal", 2, false),
+                kanbanRow("K3", "Production", 2, false)});
+    factory.MemberNamed("Loop").Agent()->SetUnits(std::nullopt);
+    postTable("Saw-out", {{"K3", 2}, {"nothing", 1}});
+    postTable("Drill-in", {{"K3", 3}, {"K1", -1}});
+    factory.Order("Shelf", 6);
+    convert();
+    const KsController& loop = controller();
+    const KsPostUnit& saw = *loop.GetKsPostUnit(model->GetStation("0\tSaw"_sym));
+    const KsPostUnit& drill = *loop.GetKsPostUnit(model->GetStation("0\tDrill"_sym));
+    int returns = 0;
+    for (const Ptr<CpnInpArc> arc : saw.ReceiveKanbanTransition().InpArcs())
+        returns += arc->Name().Text().ends_with(".transkanban") ? 1 : 0;
+    EXPECT_EQ(returns, 1);
+
+    // The saw has made nothing yet: its card waits to be received; the drill has nothing to work on: its cards are
+    // issued already.
+    const auto kanbans = [](const CpnPlace& place) {
+        List<std::string> names;
+        for (const Ref<CpnToken>& token : place.Tokens())
+            names.push_back(fmt::format("{} at {}", token->Name(), token->PartItem()->PrePlace()));
+        return names;
+    };
+    EXPECT_EQ(kanbans(saw.InputedPrdKanbanPlace()), (List<std::string>{"K3 at 0\tSaw", "K3 at 0\tSaw"}));
+    EXPECT_TRUE(saw.SelectPrdKanbanPlace().IsEmpty());
+    EXPECT_EQ(kanbans(drill.SelectPrdKanbanPlace()),
+              (List<std::string>{"K3 at 0\tDrill", "K3 at 0\tDrill", "K3 at 0\tDrill"}));
+    EXPECT_TRUE(drill.InputedPrdKanbanPlace().IsEmpty());
+    EXPECT_TRUE(drill.InputedWithKanbanPlace().IsEmpty());
+}
+
 /// Runs the project through the engine as the application does.
 models::RenderingResult& simulateKanbanProject(test::FactoryBuilder& factory, models::RenderingResult& run)
 {

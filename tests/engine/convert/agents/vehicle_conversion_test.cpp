@@ -79,6 +79,26 @@ TEST_F(VehicleConversion, TheFleetLaysItsLoopAndParksItsVehicle)
     EXPECT_EQ(std::tuple(vehicle.Width(), vehicle.Length(), vehicle.BufferSize()), std::tuple(1.0, 2.0, 1));
 }
 
+/// The first instance of a fleet makes its manager, named after the agent; every instance of every member of the
+/// fleet adds a vehicle named after its member.
+TEST_F(VehicleConversion, EveryInstanceOfTheFleetsMembersIsAVehicleOfOneManager)
+{
+    factory.MemberNamed("Agv").SetCount(2);
+    factory.MemberNamed("Agv").Agent()->SetName("Fleet");
+    factory.Member("Spare", 1, "AGV_Scheduled");
+    factory.MemberNamed("Spare").SetAgent(factory.MemberNamed("Agv").Agent());
+    factory.Transport("Cut", "Bore", std::nullopt, "Spare");
+    const std::unique_ptr<CpnModel> model = convert();
+    ASSERT_EQ(model->AgentDeviceManagers().Count(), 1);
+    EXPECT_TRUE(model->KanbanManagers().IsEmpty());
+    const AgentDeviceManager& manager = *model->AgentDeviceManagers().begin()->second;
+    EXPECT_EQ(manager.Name(), "Fleet"_sym);
+    List<Symbol> names;
+    for (const auto& [id, vehicle] : manager.Devices())
+        names.push_back(vehicle->Name());
+    EXPECT_EQ(names, (List<Symbol>{"Agv"_sym, "Agv"_sym, "Spare"_sym}));
+}
+
 /// From the park the vehicle reaches the saw before the first board is cut and finds nothing it must wait for, so
 /// it goes round once: park, saw, drill, park, saw again, where the board waits, and on to the drill. From then on
 /// the drill is the bottleneck.
