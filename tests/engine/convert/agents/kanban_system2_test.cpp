@@ -5,11 +5,13 @@
 #include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
+#include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/elements/transport/kanban2/ks_activity.h"
 #include "engine/elements/transport/kanban2/ks_controller.h"
 #include "engine/elements/transport/kanban2/ks_kanban.h"
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/elements/transport/kanban2/ks_worker.h"
+#include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -152,6 +154,52 @@ TEST_F(KanbanSystem2, MakesOneControllerWithItsKanbanPostsAndAKanbanTransport)
     EXPECT_EQ(kanbanTransports, 1);
 }
 
+/// Every instance of the member is a worker of the one controller, sized from the agent, with 1 for what is missing
+/// or not above nought.
+TEST_F(KanbanSystem2, EachInstanceIsAKanbanWorkerOfTheOneController)
+{
+    factory.MemberNamed("Loop").SetCount(2);
+    factory.MemberNamed("Loop").Agent()->SetProperties(
+        makeProperties({{"DOUBLE", "Width", "-3"}, {"DOUBLE", "Length", "0.5"}}));
+    factory.Order("Shelf", 6);
+    convert();
+    ASSERT_EQ(model->Workers().Count(), 2);
+    List<Ptr<KsWorker>> workers;
+    for (const auto& [id, worker] : model->Workers())
+        workers.push_back(worker.Cast<KsWorker>());
+    for (const Ptr<KsWorker> worker : workers) {
+        EXPECT_EQ(worker->Width(), 1.0);
+        EXPECT_EQ(worker->Length(), 0.5);
+        EXPECT_EQ(worker->Speed(), 1.0);
+        // The dispatcher has its own token for each of them.
+        EXPECT_EQ(worker->DeviceToken()->Device(), worker);
+    }
+    EXPECT_EQ(&workers[0]->KsController(), &workers[1]->KsController());
+    EXPECT_NE(workers[0]->AgentInfo(), nullptr);
+    EXPECT_EQ(workers[0]->AgentInfo(), workers[1]->AgentInfo());
+    EXPECT_NE(model->GetPathManager(workers[0]->AgentInfo()).Get(), &model->PathManager());
+}
+
+/// Two kanbans for the one part: the transport serves both, in the order of the table, and carries the first one's
+/// batch.
+TEST_F(KanbanSystem2, TheFirstKanbanOfAPartSetsTheBatchThatTheTransportCarries)
+{
+    setKanbans({kanbanRow("K1", "Withdrawal", 2, true), kanbanRow("K2", "Withdrawal", 3, true)});
+    factory.Order("Shelf", 6);
+    convert();
+    for (const auto& [id, activity] : model->ActManager().Activities()) {
+        if (const Ref<KsActivity> transport = activity.As<KsActivity>()) {
+            EXPECT_THAT(transport->KsKanbanIds(), ElementsAre("K1"_sym, "K2"_sym));
+            for (const Ref<DeviceCommand>& command : transport->DeviceCmnds()) {
+                const Work& work = *command->Works().front();
+                EXPECT_EQ(work.Quantity, 2);
+                for (const Goal& goal : work.Ends)
+                    EXPECT_EQ(goal.Number, 2);
+            }
+        }
+    }
+}
+
 TEST_F(KanbanSystem2, RowsWithFaultsAreSkippedAndTheFirstIdWins)
 {
     setKanbans({kanbanRow("K1", "Withdrawal", 2, true), kanbanRow("K1", "Production", 3, false),
@@ -228,6 +276,42 @@ models::RenderingResult& simulateKanbanProject(test::FactoryBuilder& factory, mo
 TEST_F(KanbanSystem2, TheWorkerCarriesEachBatchWithItsKanbanUntilTheGoalIsMet)
 {
     factory.Order("Shelf", 6);
+    models::RenderingResult run(models::ExecMode::All);
+    simulateKanbanProject(factory, run);
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    EXPECT_EQ(run.BaseResult->Production, 6);
+}
+
+/// A kanban that no process leads along, from the drill back to the saw, gets no chain; the other is built whole.
+TEST_F(KanbanSystem2, AKanbanWithoutAChainLeavesTheOthersWhole)
+{
+    setKanbans({kanbanRow("K9", "Withdrawal", 2, true, "Cut-out", "0\tDrill", "0\tSaw"),
+                kanbanRow("K1", "Withdrawal", 2, true)});
+    factory.Order("Shelf", 6);
+    convert();
+    const KsController& loop = controller();
+    EXPECT_TRUE(loop.GetKanban("K9"_sym)->RelatedProcesses().IsEmpty());
+    EXPECT_EQ(loop.GetKanban("K1"_sym)->RelatedProcesses().Count(), 1);
+    EXPECT_EQ(loop.PostUnits().Count(), 2);
+    models::RenderingResult run(models::ExecMode::All);
+    simulateKanbanProject(factory, run);
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    EXPECT_EQ(run.BaseResult->Production, 6);
+}
+
+/// With no kanbans the controller has no posts, and the worker carries what the stations route, as any worker does.
+TEST_F(KanbanSystem2, WithoutKanbansTheWorkerCarriesAsAnyWorker)
+{
+    setKanbans({});
+    factory.Order("Shelf", 6);
+    convert();
+    EXPECT_TRUE(controller().PostUnits().IsEmpty());
+    int plainKanbanTransports = 0;
+    for (const auto& [id, activity] : model->ActManager().Activities()) {
+        if (const Ref<KsActivity> transport = activity.As<KsActivity>())
+            plainKanbanTransports += transport->KsKanbans() ? 0 : 1;
+    }
+    EXPECT_EQ(plainKanbanTransports, 1);
     models::RenderingResult run(models::ExecMode::All);
     simulateKanbanProject(factory, run);
     ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
@@ -455,6 +539,23 @@ TEST_F(ProductionChain, RunsThroughEveryProcessOfTheChainWithAPostAtEachStation)
     // Both transports on the way carry the kanban's parts.
     EXPECT_THAT(servedBy(".0"), ElementsAre("P"_sym));
     EXPECT_THAT(servedBy(".1"), ElementsAre("P"_sym));
+}
+
+/// Both transports wake the dispatcher at the drill's post, over one arc.
+TEST_F(ProductionChain, OneControlArcJoinsAPostToTheDispatcher)
+{
+    keepPartNameToTheSander();
+    convert();
+    const CpnTransition& dispatch = *model->DevController().DispatchTransition();
+    for (const std::string_view station : {"0\tSaw", "0\tDrill", "0\tSander"}) {
+        const CpnPlace& waiting = *controller().GetWaitTransportKanbanPlace(model->GetStation(Symbol(station)));
+        List<Symbol> arcs;
+        for (const Ptr<CpnInpArc> arc : waiting.CtrlArcs())
+            if (arc->Transition().Get() == &dispatch) {
+                arcs.push_back(arc->Name());
+            }
+        EXPECT_THAT(arcs, ElementsAre(Symbol(std::string(station) + "-dev_controller.ctrlarc"))) << station;
+    }
 }
 
 TEST_F(ProductionChain, APartThatChangesItsNameOnTheWayLeavesTheKanbanWithoutChainOrPosts)
