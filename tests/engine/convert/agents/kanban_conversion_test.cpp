@@ -140,6 +140,8 @@ TEST_F(KanbanConversion, WithoutAWithdrawalKanbanTheSawMakesTwoLotsAndStops)
 {
     unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
     const std::unique_ptr<CpnModel> model = convert();
+    // Without withdrawal kanbans in the store the carrier has nothing to fetch there.
+    EXPECT_EQ(systemOf(*model).Devices().begin()->second->GetLoadTargetKanbanCount("W_KANBAN.Shelf.Flow:1"_sym), 0);
     const std::unique_ptr<CpnModel> done = run(*model);
     const KanbanManager& system = systemOf(*done);
     const KanbanUnit& store = unitOf(system, "STORE_KANBAN_UNIT");

@@ -205,6 +205,15 @@ TEST_F(VehicleLots, AFixedLotWaitsForEveryBoardTheSawStillMakes)
     EXPECT_EQ(departures(45), "44 3");
 }
 
+/// With a board cut every second, three wait at the saw when the vehicle comes at 3.5 s: it takes the 15 s that
+/// loading them needs and leaves at 18.5 s.
+TEST_F(VehicleLots, AFixedLotAtHandTakesOnlyItsLoadingTime)
+{
+    factory.ActivityOf("Cut").SetWorktime(1);
+    loadPoint("FIX_LOAD/UNLOAD_UNIT", "Fix_unit_", 3, 3);
+    EXPECT_EQ(departures(20), "18.5 3");
+}
+
 /// With a lot of two to three it leaves once the second board is on, at 31 s, as the third is not at hand yet.
 TEST_F(VehicleLots, ALotBetweenItsLimitsTakesOnlyWhatIsAtHand)
 {
