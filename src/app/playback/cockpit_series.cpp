@@ -19,20 +19,40 @@ std::uint8_t raised(std::uint8_t channel, int step, std::uint8_t restart)
     return next > 255 ? restart : static_cast<std::uint8_t>(next);
 }
 
+/// The rates the run recorded, held to the window's end.
+Line recordedRate(const StatusRows& rows, double start, double end, std::optional<double> StatusRow::*field)
+{
+    Line line;
+    const auto first =
+        std::find_if(rows.begin(), rows.end(), [&](const StatusRow& row) { return (row.*field).has_value(); });
+    if (first != rows.end())
+        line.push_back({start, *((*first).*field)});
+    double remembered = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (const std::optional<double>& value = rows[i].*field) {
+            line.push_back({rows[i].Time, *value});
+            remembered = *value;
+        }
+        if (i + 1 == rows.size())
+            line.push_back({end, remembered});
+    }
+    return line;
+}
+
 } // namespace
 
-void BandColor::Next(bool reset)
+void StationArgb::CreateStationColor(bool reset)
 {
     if (reset) {
-        a = 2 * BASE_A;
-        r = 2 * BASE_R;
-        g = 2 * BASE_G;
-        b = 2 * BASE_B;
+        a = 2 * STATIONARGB_BASE_A;
+        r = 2 * STATIONARGB_BASE_R;
+        g = 2 * STATIONARGB_BASE_G;
+        b = 2 * STATIONARGB_BASE_B;
         return;
     }
-    b = raised(b, BASE_B, 2 * BASE_B);
-    g = raised(g, BASE_G, 2 * BASE_G);
-    r = raised(r, BASE_R, 2 * BASE_R);
+    b = raised(b, STATIONARGB_BASE_B, 2 * STATIONARGB_BASE_B);
+    g = raised(g, STATIONARGB_BASE_G, 2 * STATIONARGB_BASE_G);
+    r = raised(r, STATIONARGB_BASE_R, 2 * STATIONARGB_BASE_R);
 }
 
 double GetRateOfStations(const StatusRow& row)
@@ -50,8 +70,8 @@ double GetRateOfAssets(const StatusRow& row)
     return row.Assets.empty() ? NaN : static_cast<double>(working) / static_cast<double>(row.Assets.size());
 }
 
-Line SmoothedRate(const StatusRows& rows, double start, double end, const std::function<double(const StatusRow&)>& f,
-                  int divisions, int smoothing)
+Line AddDataPoint_OperationRate(const StatusRows& rows, double start, double end,
+                                const std::function<double(const StatusRow&)>& f, int divisions, int smoothing)
 {
     Line line;
     if (!(end > start) || divisions <= 0)
@@ -90,26 +110,17 @@ Line SmoothedRate(const StatusRows& rows, double start, double end, const std::f
     return line;
 }
 
-Line RecordedRate(const StatusRows& rows, double start, double end, std::optional<double> StatusRow::*field)
+Line AddDataPoint_OperationRateTotalOfStations(const StatusRows& rows, double start, double end)
 {
-    Line line;
-    const auto first =
-        std::find_if(rows.begin(), rows.end(), [&](const StatusRow& row) { return (row.*field).has_value(); });
-    if (first != rows.end())
-        line.push_back({start, *((*first).*field)});
-    double remembered = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (const std::optional<double>& value = rows[i].*field) {
-            line.push_back({rows[i].Time, *value});
-            remembered = *value;
-        }
-        if (i + 1 == rows.size())
-            line.push_back({end, remembered});
-    }
-    return line;
+    return recordedRate(rows, start, end, &StatusRow::OperationRateOfStations);
 }
 
-Line Production(const StatusRows& rows, double end)
+Line AddDataPoint_OperationRateTotalOfAssets(const StatusRows& rows, double start, double end)
+{
+    return recordedRate(rows, start, end, &StatusRow::OperationRateOfAssets);
+}
+
+Line AddDataPoint_Production(const StatusRows& rows, double end)
 {
     Line line;
     double count = 0;
@@ -126,7 +137,7 @@ Line Production(const StatusRows& rows, double end)
     return line;
 }
 
-std::vector<Band> Buffers(const StatusRows& rows, double end, BandColor& color)
+std::vector<Band> AddDataPoint_Buffer(const StatusRows& rows, double end, StationArgb& color)
 {
     std::vector<Band> bands;
     std::map<std::string, std::size_t> byId;
@@ -148,7 +159,7 @@ std::vector<Band> Buffers(const StatusRows& rows, double end, BandColor& color)
             const std::string& id = station->Id.Text();
             auto found = byId.find(id);
             if (found == byId.end()) {
-                color.Next(bands.empty());
+                color.CreateStationColor(bands.empty());
                 Band band;
                 band.id = id;
                 band.title = station->Name.IsPresent() ? station->Name.Text() : id;
@@ -171,7 +182,7 @@ std::vector<Band> Buffers(const StatusRows& rows, double end, BandColor& color)
     return bands;
 }
 
-double MaxProductionVelocity(const List<models::StatusLog>& log)
+double CalcMaxOperationRateOfVelocity(const List<models::StatusLog>& log)
 {
     const models::StatusLog* reference = nullptr;
     double best = 0;

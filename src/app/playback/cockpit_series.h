@@ -33,13 +33,14 @@ struct Band
 };
 
 /// The running colour of the bands; every plot starts it anew.
-struct BandColor
+struct StationArgb
 {
-    static constexpr std::uint8_t BASE_A = 50, BASE_R = 16, BASE_G = 32, BASE_B = 64;
-    std::uint8_t a = BASE_A, r = BASE_R, g = BASE_G, b = BASE_B;
+    static constexpr std::uint8_t STATIONARGB_BASE_A = 50, STATIONARGB_BASE_R = 16, STATIONARGB_BASE_G = 32,
+                                  STATIONARGB_BASE_B = 64;
+    std::uint8_t a = STATIONARGB_BASE_A, r = STATIONARGB_BASE_R, g = STATIONARGB_BASE_G, b = STATIONARGB_BASE_B;
 
     /// The next band colour; `reset` starts the sequence again.
-    void Next(bool reset);
+    void CreateStationColor(bool reset);
 };
 
 /// The share of the row's stations that work; NaN without stations.
@@ -49,17 +50,18 @@ double GetRateOfAssets(const StatusRow& row);
 
 /// The time-weighted share in `divisions` buckets of the window, each point the trailing mean of at most
 /// `smoothing` buckets, in percent. Before the first row the share is 0, and after the last row nothing counts.
-Line SmoothedRate(const StatusRows& rows, double start, double end, const std::function<double(const StatusRow&)>& f,
-                  int divisions, int smoothing);
+Line AddDataPoint_OperationRate(const StatusRows& rows, double start, double end,
+                                const std::function<double(const StatusRow&)>& f, int divisions, int smoothing);
 /// The rates the run recorded, held to the window's end.
-Line RecordedRate(const StatusRows& rows, double start, double end, std::optional<double> StatusRow::*field);
+Line AddDataPoint_OperationRateTotalOfStations(const StatusRows& rows, double start, double end);
+Line AddDataPoint_OperationRateTotalOfAssets(const StatusRows& rows, double start, double end);
 /// The production count as a staircase that rises at each change.
-Line Production(const StatusRows& rows, double end);
+Line AddDataPoint_Production(const StatusRows& rows, double end);
 /// One band per station, in order of first appearance, stacked in that order.
-std::vector<Band> Buffers(const StatusRows& rows, double end, BandColor& color);
+std::vector<Band> AddDataPoint_Buffer(const StatusRows& rows, double end, StationArgb& color);
 
 /// The run's highest production rate, in parts per 8 hours, over the whole status log.
-double MaxProductionVelocity(const List<models::StatusLog>& log);
+double CalcMaxOperationRateOfVelocity(const List<models::StatusLog>& log);
 /// The average production rate from the earliest row of the window with another count up to row `index`, in
 /// percent of the run's highest rate; 0 when no row differs or the run never produced faster than nothing.
 double VelocityGauge(const StatusRows& rows, int index, double maxVelocity);

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -40,6 +41,18 @@ bool hasRolledOut(const ProjectPane* pane)
         return false;
     const std::shared_ptr<KneadRenderingResult>& knead = pane->MyKneadResult();
     return knead && knead->ExtractedStatusLogs && !knead->ExtractedStatusLogs->empty();
+}
+
+using PartGroups = std::unordered_map<Symbol, std::vector<const models::DynamicItemLog*>>;
+
+/// The parts of a picture by their holder, in the picture's order; an absent holder differs from an empty one.
+PartGroups partsByOwner(const models::PartLog* parts)
+{
+    PartGroups groups;
+    if (parts)
+        for (const models::DynamicItemLog& part : parts->Parts)
+            groups[part.Owner].push_back(&part);
+    return groups;
 }
 
 } // namespace
@@ -99,6 +112,12 @@ void LayoutPane::PutStaionElement_Animation()
     const QList<StationElement_Animation*> covers = childrenOf<StationElement_Animation>(AnimationCanvas);
     if (knead && knead->StatusLog_Detail) {
         const models::PartLog* parts = knead->PartLog_Detail;
+        // Grouped once for all stations, and only when some cover counts its parts anew.
+        const bool recount = parts && std::ranges::any_of(covers, [&](const StationElement_Animation* cover) {
+                                 return cover->TargetPartLog != parts;
+                             });
+        const PartGroups groups = recount ? partsByOwner(parts) : PartGroups();
+        static const std::vector<const models::DynamicItemLog*> NONE_HERE;
         for (const models::StaticItemLog* station : knead->StatusLog_Detail->Stations) {
             if (!station)
                 continue;
@@ -115,7 +134,8 @@ void LayoutPane::PutStaionElement_Animation()
                 cover->TargetPartLog = nullptr;
                 cover->DrawPart = false;
             }
-            cover->SetMyLog(station);
+            const auto here = groups.find(station->Id);
+            cover->SetMyLog(station, cover->DrawPart ? (here == groups.end() ? &NONE_HERE : &here->second) : nullptr);
         }
     }
     if (InventoryCanvas->isVisible())
@@ -136,14 +156,11 @@ void LayoutPane::PutMemberAssets()
         knead && knead->StatusLog_Detail ? knead->StatusLog_Detail->Assets : NO_ASSETS;
     const models::PartLog* parts = knead ? knead->PartLog_Detail : nullptr;
 
-    // Every part is looked up by its holder once per pass; an absent holder differs from an empty one.
-    std::unordered_map<Symbol, std::vector<const models::DynamicItemLog*>> partsByOwner;
-    if (parts)
-        for (const models::DynamicItemLog& part : parts->Parts)
-            partsByOwner[part.Owner].push_back(&part);
+    // Every part is looked up by its holder once per pass.
+    const PartGroups groups = partsByOwner(parts);
     const auto carriedBy = [&](Symbol owner) {
-        const auto found = partsByOwner.find(owner);
-        return found == partsByOwner.end() ? std::vector<const models::DynamicItemLog*>() : found->second;
+        const auto found = groups.find(owner);
+        return found == groups.end() ? std::vector<const models::DynamicItemLog*>() : found->second;
     };
     std::unordered_set<Symbol> assetIds;
     for (const models::DynamicItemLog* asset : assets)

@@ -147,23 +147,7 @@ void ProductionCockpitDialog::buildForm()
     _plotRightShadow->setAttribute(Qt::WA_TransparentForMouseEvents);
     _plotRightShadow->setStyleSheet(QStringLiteral("background: rgba(40, 44, 52, 36);"));
     _plotRightShadow->hide();
-    connect(_plot, &QCustomPlot::mouseMove, this, [this](QMouseEvent* event) {
-        // Only the production line tells its value.
-        for (int i = 0; i < _plot->graphCount(); ++i) {
-            QCPGraph* graph = _plot->graph(i);
-            if (graph->name() != PRODUCTION_TITLE)
-                continue;
-            if (graph->selectTest(event->position(), false) < 6) {
-                const double key = _plot->xAxis->pixelToCoord(event->position().x());
-                const auto found = graph->data()->findBegin(key);
-                if (found != graph->data()->constEnd()) {
-                    QToolTip::showText(event->globalPosition().toPoint(), QString::number(found->value, 'f', 0), _plot);
-                    return;
-                }
-            }
-        }
-        QToolTip::hideText();
-    });
+    connect(_plot, &QCustomPlot::mouseMove, this, &ProductionCockpitDialog::Model_TrackerChanged);
     layout->addWidget(_plot, 1);
 
     // The selected time
@@ -211,7 +195,6 @@ void ProductionCockpitDialog::buildForm()
     _scale = new QLineEdit(QStringLiteral("1"), this);
     _scale->setFixedWidth(56);
     _scale->setToolTip(Texts::Get("ProductionCockpitDialog__AssetScaleToolTip"));
-    _scale->installEventFilter(this);
     controls->addWidget(_scale);
     controls->addStretch(1);
     layout->addLayout(controls);
@@ -292,7 +275,7 @@ QCoro::Task<> ProductionCockpitDialog::Draw(Ref<models::Project> project, std::s
     _selectedTime = _aperture ? _aperture->StartTime : StartTime;
     Tasks::Spawn(this, RollOut());
 
-    MaxProductionVelocity = statusSource() ? CockpitSeries::MaxProductionVelocity(*statusSource()) : 0;
+    MaxProductionVelocity = statusSource() ? CockpitSeries::CalcMaxOperationRateOfVelocity(*statusSource()) : 0;
     _velocityText->setText(grouped(MaxProductionVelocity));
     Frame().RePositionSetUp();
 
@@ -415,13 +398,13 @@ QCoro::Task<> ProductionCockpitDialog::RollOut()
     _assetsText->setText(QString::fromStdString(CockpitSeries::MaxRateText(rows, &StatusRow::OperationRateOfAssets)));
     _maxStock->setText(QString::number(CockpitSeries::MaxStockCount(rows)));
     emit AnimationApertureChanged(GetApertureStartTime(), GetApertureEndTime());
-    makePlotModel();
+    MakePlotModel();
     NeedSetTimeSlider = true;
     SetSelectedTime(_aperture ? _aperture->StartTime : StartTime);
     _rollOut->hide();
 }
 
-void ProductionCockpitDialog::makePlotModel()
+void ProductionCockpitDialog::MakePlotModel()
 {
     _plot->clearGraphs();
     const double a = GetApertureStartTime();
@@ -440,7 +423,7 @@ void ProductionCockpitDialog::makePlotModel()
         return;
     }
 
-    for (const CockpitSeries::Band& band : CockpitSeries::Buffers(rows, b, StationColor)) {
+    for (const CockpitSeries::Band& band : CockpitSeries::AddDataPoint_Buffer(rows, b, NowStationArgb)) {
         QCPGraph* lower = lineGraph(_plot, stock, QString(), Qt::transparent, 0, band.lower);
         lower->setPen(Qt::NoPen);
         QCPGraph* upper = lineGraph(_plot, stock, QString::fromStdString(band.title), Qt::transparent, 0, band.upper);
@@ -451,18 +434,38 @@ void ProductionCockpitDialog::makePlotModel()
     const QColor green(0x00, 0x80, 0x00);
     const QColor blue(0x00, 0x00, 0xFF);
     lineGraph(_plot, rates, QStringLiteral("Operation Rate of Stations"), green, 1.0,
-              CockpitSeries::SmoothedRate(rows, a, b, CockpitSeries::GetRateOfStations, SMOOTHING_DIVISIONS,
-                                          SMOOTHING_BUCKETS));
+              CockpitSeries::AddDataPoint_OperationRate(rows, a, b, CockpitSeries::GetRateOfStations,
+                                                        SMOOTHING_DIVISIONS, SMOOTHING_BUCKETS));
     lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Stations"), green, 2.0,
-              CockpitSeries::RecordedRate(rows, a, b, &StatusRow::OperationRateOfStations));
+              CockpitSeries::AddDataPoint_OperationRateTotalOfStations(rows, a, b));
     lineGraph(_plot, rates, QStringLiteral("Operation Rate of Assets"), blue, 1.0,
-              CockpitSeries::SmoothedRate(rows, a, b, CockpitSeries::GetRateOfAssets, SMOOTHING_DIVISIONS,
-                                          SMOOTHING_BUCKETS));
+              CockpitSeries::AddDataPoint_OperationRate(rows, a, b, CockpitSeries::GetRateOfAssets, SMOOTHING_DIVISIONS,
+                                                        SMOOTHING_BUCKETS));
     lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Assets"), blue, 2.0,
-              CockpitSeries::RecordedRate(rows, a, b, &StatusRow::OperationRateOfAssets));
-    lineGraph(_plot, production, PRODUCTION_TITLE, QColor(0xFF, 0x00, 0x00), 2.0, CockpitSeries::Production(rows, b));
+              CockpitSeries::AddDataPoint_OperationRateTotalOfAssets(rows, a, b));
+    lineGraph(_plot, production, PRODUCTION_TITLE, QColor(0xFF, 0x00, 0x00), 2.0,
+              CockpitSeries::AddDataPoint_Production(rows, b));
     stock->rescale();
     _plot->replot();
+}
+
+void ProductionCockpitDialog::Model_TrackerChanged(QMouseEvent* event)
+{
+    // Only the production line tells its value.
+    for (int i = 0; i < _plot->graphCount(); ++i) {
+        QCPGraph* graph = _plot->graph(i);
+        if (graph->name() != PRODUCTION_TITLE)
+            continue;
+        if (graph->selectTest(event->position(), false) < 6) {
+            const double key = _plot->xAxis->pixelToCoord(event->position().x());
+            const auto found = graph->data()->findBegin(key);
+            if (found != graph->data()->constEnd()) {
+                QToolTip::showText(event->globalPosition().toPoint(), QString::number(found->value, 'f', 0), _plot);
+                return;
+            }
+        }
+    }
+    QToolTip::hideText();
 }
 
 void ProductionCockpitDialog::setSliderFor(double time)

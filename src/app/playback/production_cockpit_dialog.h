@@ -13,6 +13,7 @@
 
 class QCustomPlot;
 class QLabel;
+class QMouseEvent;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -56,6 +57,8 @@ public:
     double GetApertureEndTime() const { return _aperture ? _aperture->EndTime : 0; }
     /// Applies the current window: extracts its rows, rebuilds the charts and goes to the window's start.
     QCoro::Task<> RollOut();
+    /// Rebuilds the plot for the current window from its rows.
+    void MakePlotModel();
 
     const std::shared_ptr<KneadRenderingResult>& MyKneadReuslt() const { return _result; }
     const Ref<models::Project>& MyProject() const { return _project; }
@@ -69,7 +72,7 @@ public:
     int SelectedSourceIndex_PartLog = 0;
     bool NeedSetTimeSlider = false;
     bool IsDragViewSlider = false;
-    CockpitSeries::BandColor StationColor;
+    CockpitSeries::StationArgb NowStationArgb;
 
     // Controls, for the pane and for tests.
     ApertureSelector* ApertureSlider() const { return _apertureSlider; }
@@ -114,6 +117,8 @@ public:
     void ChangeAssetScale();
     void TimeSlider_ValueChanged(int value);
     void ApertureSlider_ValueChanged();
+    /// The tracker tells only the production line's value.
+    void Model_TrackerChanged(QMouseEvent* event);
 
 signals:
     void AnimationTimeChanged(double selectedTime, double assetScale);
@@ -129,7 +134,6 @@ private:
     /// The whole run, from the first to the last entry of either log, as the window.
     void takeWholeRun();
     void setApertureFromSlider();
-    void makePlotModel();
     void announceTimeChange();
     void placeRightShadow();
     void setSliderFor(double time);

@@ -64,7 +64,8 @@ StationElement_Animation::StationElement_Animation(StationElement* element, QGra
 
 StationElement_Animation::~StationElement_Animation() = default;
 
-void StationElement_Animation::SetMyLog(const models::StaticItemLog* log)
+void StationElement_Animation::SetMyLog(const models::StaticItemLog* log,
+                                        const std::vector<const models::DynamicItemLog*>* partsHere)
 {
     if (!log)
         return;
@@ -79,7 +80,7 @@ void StationElement_Animation::SetMyLog(const models::StaticItemLog* log)
     _myLog = log;
     const bool rebuild = TargetPartLog && DrawPart;
     if (rebuild)
-        rebuildLabels(*log);
+        rebuildLabels(*log, partsHere);
     _toolTip = toolTipText(*log);
     if (rebuild)
         layOutLabels();
@@ -113,35 +114,44 @@ void StationElement_Animation::applyStatusLook(int status)
     }
 }
 
-void StationElement_Animation::rebuildLabels(const models::StaticItemLog& log)
+void StationElement_Animation::rebuildLabels(const models::StaticItemLog& log,
+                                             const std::vector<const models::DynamicItemLog*>* partsHere)
 {
     for (auto& [key, label] : PartsNumberElementDic)
         delete label;
     PartsNumberElementDic.clear();
-    for (const models::DynamicItemLog& part : TargetPartLog->Parts) {
-        if (part.Owner.IsAbsent() || part.Owner != log.Id)
-            continue;
-        const std::string& key = part.Id.Text();
-        if (const auto found = PartsNumberElementDic.find(key); found != PartsNumberElementDic.end()) {
-            found->second->AddBufInventory();
-            continue;
-        }
-        QColor color;
-        if (MyLayout) {
-            auto& colors = MyLayout->Animation_ProcessColorDic;
-            const auto known = colors.find(key);
-            if (known != colors.end()) {
-                color = known->second;
-            } else {
-                color = GraphTool::GetNextCustomColor();
-                colors.emplace(key, color);
-            }
+    if (partsHere) {
+        for (const models::DynamicItemLog* part : *partsHere)
+            addLabel(*part);
+        return;
+    }
+    for (const models::DynamicItemLog& part : TargetPartLog->Parts)
+        if (part.Owner.IsPresent() && part.Owner == log.Id)
+            addLabel(part);
+}
+
+void StationElement_Animation::addLabel(const models::DynamicItemLog& part)
+{
+    const std::string& key = part.Id.Text();
+    if (const auto found = PartsNumberElementDic.find(key); found != PartsNumberElementDic.end()) {
+        found->second->AddBufInventory();
+        return;
+    }
+    QColor color;
+    if (MyLayout) {
+        auto& colors = MyLayout->Animation_ProcessColorDic;
+        const auto known = colors.find(key);
+        if (known != colors.end()) {
+            color = known->second;
         } else {
             color = GraphTool::GetNextCustomColor();
+            colors.emplace(key, color);
         }
-        // Made without a parent: it joins the stack in the tooltip's order once all are counted.
-        PartsNumberElementDic.emplace(key, new PartsNumberElement(part, color, MyLayout));
+    } else {
+        color = GraphTool::GetNextCustomColor();
     }
+    // Made without a parent: it joins the stack in the tooltip's order once all are counted.
+    PartsNumberElementDic.emplace(key, new PartsNumberElement(part, color, MyLayout));
 }
 
 std::vector<PartsNumberElement*> StationElement_Animation::labelsInOrder() const

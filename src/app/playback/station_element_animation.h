@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace quorvik::app {
 
@@ -63,8 +64,10 @@ public:
 
     const models::StaticItemLog* MyLog() const { return _myLog; }
     /// Shows the station's entry at the selected time. The entry must outlive the cover's use of it: it is a
-    /// record of the result that the host keeps.
-    void SetMyLog(const models::StaticItemLog* log);
+    /// record of the result that the host keeps. `partsHere`, when the host has grouped the part picture by
+    /// holder, are the parts at this station; without it the cover picks them from TargetPartLog itself.
+    void SetMyLog(const models::StaticItemLog* log,
+                  const std::vector<const models::DynamicItemLog*>* partsHere = nullptr);
 
     /// Shows or hides the labels (hidden while the buffers are drawn as piles).
     void VisibleBufInventory(bool visible);
@@ -85,7 +88,8 @@ public:
 
 private:
     void applyStatusLook(int status);
-    void rebuildLabels(const models::StaticItemLog& log);
+    void rebuildLabels(const models::StaticItemLog& log, const std::vector<const models::DynamicItemLog*>* partsHere);
+    void addLabel(const models::DynamicItemLog& part);
     void layOutLabels();
     std::vector<PartsNumberElement*> labelsInOrder() const;
     QString toolTipText(const models::StaticItemLog& log) const;

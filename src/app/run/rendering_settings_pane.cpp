@@ -1,6 +1,7 @@
 #include "app/run/rendering_settings_pane.h"
 
 #include "app/controls/ex_text_box.h"
+#include "app/controls/input_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/run/production_rendering_page.h"
@@ -22,16 +23,16 @@ QString numberText(const std::optional<int>& value)
     return value ? QString::number(*value) : QString();
 }
 
-/// An empty text stands for none; any other must be a 32-bit integer.
+/// An empty text stands for none; any other must be a 32-bit integer, read as the boxes read it (a sign and group
+/// separators allowed), so that a text its box accepts always has its value.
 std::optional<std::optional<int>> parsed(const QString& text)
 {
     if (text.isEmpty())
         return std::optional<int>();
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok)
+    const std::optional<int> value = ParseLocaleInt(text);
+    if (!value)
         return std::nullopt;
-    return std::optional<int>(value);
+    return std::optional<int>(*value);
 }
 
 ExTextBoxControl* secondsBox(const char* name, ValidationType validation)
@@ -108,15 +109,18 @@ RenderingSettingsPane::RenderingSettingsPane(QWidget* parent) : QWidget(parent)
         layout->addWidget(toggle);
     layout->addStretch(1);
 
-    const std::pair<ExTextBoxControl*, Field> intervals[] = {{_period, Field::Period},
-                                                             {_startTime, Field::StartTime},
-                                                             {_sampling, Field::Sampling},
-                                                             {_dataInterval, Field::DataInterval}};
-    for (const auto& [box, field] : intervals)
-        connect(box, &ExTextBoxControl::TextEdited, this,
-                [this, field = field](const QString& text) { intervalEdited(field, text); });
-    connect(_seed, &ExTextBoxControl::TextEdited, this, &RenderingSettingsPane::seedEdited);
-    connect(_auto, &QCheckBox::toggled, this, &RenderingSettingsPane::autoToggled);
+    connect(_period, &ExTextBoxControl::TextEdited, this, &RenderingSettingsPane::Setting_Period_TextChanged);
+    connect(_startTime, &ExTextBoxControl::TextEdited, this, &RenderingSettingsPane::Setting_StartTime_TextChanged);
+    connect(_sampling, &ExTextBoxControl::TextEdited, this, &RenderingSettingsPane::Setting_Sampling_TextChanged);
+    connect(_dataInterval, &ExTextBoxControl::TextEdited, this,
+            &RenderingSettingsPane::Setting_DataInterval_TextChanged);
+    connect(_seed, &ExTextBoxControl::TextEdited, this, &RenderingSettingsPane::Setting_DispersionPattern_TextChanged);
+    connect(_auto, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            Setting_DispersionPatternAuto_Checked();
+        else
+            Setting_DispersionPatternAuto_Unchecked();
+    });
 }
 
 void RenderingSettingsPane::SetMyRenderingParameters(Ref<models::RenderingParameters> parameters)
@@ -259,30 +263,55 @@ void RenderingSettingsPane::intervalEdited(Field field, const QString& text)
     emit ParameterUpdated();
 }
 
-void RenderingSettingsPane::seedEdited(const QString& text)
+void RenderingSettingsPane::Setting_Period_TextChanged(const QString& text)
 {
-    if (!_seed->Verified()) {
+    intervalEdited(Field::Period, text);
+}
+
+void RenderingSettingsPane::Setting_StartTime_TextChanged(const QString& text)
+{
+    intervalEdited(Field::StartTime, text);
+}
+
+void RenderingSettingsPane::Setting_Sampling_TextChanged(const QString& text)
+{
+    intervalEdited(Field::Sampling, text);
+}
+
+void RenderingSettingsPane::Setting_DataInterval_TextChanged(const QString& text)
+{
+    intervalEdited(Field::DataInterval, text);
+}
+
+void RenderingSettingsPane::Setting_DispersionPattern_TextChanged(const QString& text)
+{
+    const std::optional<std::optional<int>> seed = parsed(text);
+    if (!_seed->Verified() || !seed) {
         ResDispersionPattern = false;
         emit ParameterUpdated();
         return;
     }
     if (_parameters)
-        _parameters->Seed = parsed(text).value_or(std::nullopt);
+        _parameters->Seed = *seed;
     ResDispersionPattern = true;
     emit ParameterUpdated();
 }
 
-void RenderingSettingsPane::autoToggled(bool on)
+void RenderingSettingsPane::Setting_DispersionPatternAuto_Checked()
 {
-    _seed->setEnabled(!on);
-    if (on) {
-        _seed->SetText({});
-        seedEdited({});
-    } else if (_previousDispersionPattern) {
-        const QString text = QString::number(*_previousDispersionPattern);
-        _seed->SetText(text);
-        seedEdited(text);
-    }
+    _seed->setEnabled(false);
+    _seed->SetText({});
+    Setting_DispersionPattern_TextChanged({});
+}
+
+void RenderingSettingsPane::Setting_DispersionPatternAuto_Unchecked()
+{
+    _seed->setEnabled(true);
+    if (!_previousDispersionPattern)
+        return;
+    const QString text = QString::number(*_previousDispersionPattern);
+    _seed->SetText(text);
+    Setting_DispersionPattern_TextChanged(text);
 }
 
 } // namespace quorvik::app

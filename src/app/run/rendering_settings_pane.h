@@ -54,6 +54,18 @@ public:
     bool AllCheck2(const std::optional<QString>& period, const std::optional<QString>& startTime,
                    const std::optional<QString>& sampling, const std::optional<QString>& dataInterval);
 
+    // What the user's edits do. Filling the boxes from the parameters runs none of them.
+    void Setting_Period_TextChanged(const QString& text);
+    void Setting_StartTime_TextChanged(const QString& text);
+    void Setting_Sampling_TextChanged(const QString& text);
+    void Setting_DataInterval_TextChanged(const QString& text);
+    /// Stores the seed; a change of it leaves the run page's Execute button as it is.
+    void Setting_DispersionPattern_TextChanged(const QString& text);
+    /// Auto: no fixed seed.
+    void Setting_DispersionPatternAuto_Checked();
+    /// Shows the seed the host kept, if any.
+    void Setting_DispersionPatternAuto_Unchecked();
+
     ExTextBoxControl* Setting_Period() const { return _period; }
     ExTextBoxControl* Setting_DispersionPattern() const { return _seed; }
     QCheckBox* Setting_DispersionPatternAuto() const { return _auto; }
@@ -81,8 +93,6 @@ private:
     ExTextBoxControl* intervalBox(Field field) const;
     bool& result(Field field);
     void intervalEdited(Field field, const QString& text);
-    void seedEdited(const QString& text);
-    void autoToggled(bool on);
 
     Ref<models::RenderingParameters> _parameters;
     std::optional<int> _previousDispersionPattern;

@@ -27,7 +27,7 @@ TEST(CockpitSeries, TheSmoothedRateIsATrailingMeanOfTimeWeightedBuckets)
     app::StatusRows rows = rowsAt({{0, 0}, {1000, 0}});
     const std::vector<double> shares{1.0, 0.0};
     const auto share = [&](const app::StatusRow& row) { return row.Time < 500 ? shares[0] : shares[1]; };
-    const Line line = SmoothedRate(rows, 0, 2000, share, 200, 5);
+    const Line line = AddDataPoint_OperationRate(rows, 0, 2000, share, 200, 5);
     ASSERT_EQ(line.size(), 201u);
     EXPECT_EQ(line[0].y, 0);
     EXPECT_DOUBLE_EQ(line[100].x, 1000);
@@ -39,20 +39,20 @@ TEST(CockpitSeries, TheSmoothedRateIsATrailingMeanOfTimeWeightedBuckets)
     // A change inside a bucket weighs by its stretch: half of [990, 1000] at 1, half at 0.5.
     app::StatusRows split = rowsAt({{0, 0}, {995, 0}, {1000, 0}});
     const auto halves = [](const app::StatusRow& row) { return row.Time < 500 ? 1.0 : row.Time < 999 ? 0.5 : 0.0; };
-    const Line unsmoothed = SmoothedRate(split, 0, 2000, halves, 200, 1);
+    const Line unsmoothed = AddDataPoint_OperationRate(split, 0, 2000, halves, 200, 1);
     EXPECT_DOUBLE_EQ(unsmoothed[100].y, 75);
 
     // A share that does not exist leaves a gap, and an empty window has no line.
     app::StatusRow empty, later;
     later.Time = 20;
-    const Line gaps = SmoothedRate({empty, later}, 0, 10, GetRateOfStations, 2, 1);
+    const Line gaps = AddDataPoint_OperationRate({empty, later}, 0, 10, GetRateOfStations, 2, 1);
     EXPECT_TRUE(std::isnan(gaps[1].y));
-    EXPECT_TRUE(SmoothedRate(rows, 5, 5, share, 200, 5).empty());
+    EXPECT_TRUE(AddDataPoint_OperationRate(rows, 5, 5, share, 200, 5).empty());
 }
 
 TEST(CockpitSeries, ProductionIsAStaircaseAndItsHighestRateIsPerEightHours)
 {
-    const Line steps = Production(rowsAt({{0, 0}, {10, 0}, {20, 5}, {30, 5}, {40, 8}}), 50);
+    const Line steps = AddDataPoint_Production(rowsAt({{0, 0}, {10, 0}, {20, 5}, {30, 5}, {40, 8}}), 50);
     const std::vector<std::pair<double, double>> expected{{0, 0},  {10, 0}, {10, 0}, {20, 0}, {20, 5},
                                                           {30, 5}, {30, 5}, {40, 5}, {40, 8}, {50, 8}};
     ASSERT_EQ(steps.size(), expected.size());
@@ -60,7 +60,7 @@ TEST(CockpitSeries, ProductionIsAStaircaseAndItsHighestRateIsPerEightHours)
         EXPECT_EQ(steps[i].x, expected[i].first) << i;
         EXPECT_EQ(steps[i].y, expected[i].second) << i;
     }
-    EXPECT_EQ(Production(rowsAt({{0, std::nullopt}}), 50).size(), 1u);
+    EXPECT_EQ(AddDataPoint_Production(rowsAt({{0, std::nullopt}}), 50).size(), 1u);
 
     List<models::StatusLog> log;
     for (const auto& [time, count] : {std::pair{0.0, 0}, {100.0, 10}, {150.0, 10}, {200.0, 15}}) {
@@ -69,7 +69,7 @@ TEST(CockpitSeries, ProductionIsAStaircaseAndItsHighestRateIsPerEightHours)
         entry.Production = count;
         log.push_back(entry);
     }
-    EXPECT_DOUBLE_EQ(MaxProductionVelocity(log), 2880);
+    EXPECT_DOUBLE_EQ(CalcMaxOperationRateOfVelocity(log), 2880);
 
     // The gauge averages from the earliest row of the window with another count.
     const app::StatusRows window = rowsAt({{0, 0}, {100, 10}, {200, 15}});
@@ -89,8 +89,8 @@ TEST(CockpitSeries, StationBandsStackInOrderOfFirstAppearance)
     app::StatusRows rows = rowsAt({{0, 0}, {10, 0}});
     rows[0].Stations = {&s1a, &s2a};
     rows[1].Stations = {&s1b};
-    BandColor color;
-    const std::vector<Band> bands = Buffers(rows, 20, color);
+    StationArgb color;
+    const std::vector<Band> bands = AddDataPoint_Buffer(rows, 20, color);
     ASSERT_EQ(bands.size(), 2u);
     EXPECT_EQ(bands[0].upper.back().y, 4);
     EXPECT_EQ(bands[1].lower.back().y, 4);
@@ -100,7 +100,7 @@ TEST(CockpitSeries, StationBandsStackInOrderOfFirstAppearance)
               (std::array<std::uint8_t, 4>{100, 32, 64, 128}));
     EXPECT_EQ((std::array{bands[1].r, bands[1].g, bands[1].b}), (std::array<std::uint8_t, 3>{48, 96, 192}));
     for (int i = 2; i < 15; ++i)
-        color.Next(false);
+        color.CreateStationColor(false);
     EXPECT_EQ((std::array{color.r, color.g, color.b}), (std::array<std::uint8_t, 3>{32, 128, 128}));
 }
 

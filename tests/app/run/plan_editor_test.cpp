@@ -16,6 +16,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+#include <tuple>
+
 namespace quorvik::testing {
 namespace {
 
@@ -114,6 +117,55 @@ TEST_F(PlanEditorTest, AFieldThatIsNoNumberStaysWrongWhileAnotherIsEdited)
     Click(pane->Setting_DispersionPatternAuto());
     EXPECT_FALSE(parameters->Seed);
     EXPECT_FALSE(pane->Setting_DispersionPattern()->isEnabled());
+}
+
+TEST_F(PlanEditorTest, EachIntervalHasItsOwnLowestValueAndAllAreStoredTogether)
+{
+    auto* pane = Show(new app::RenderingSettingsPane, QSize(320, 300));
+    auto parameters = MakeRef<models::RenderingParameters>();
+    parameters->Period = 3600;
+    parameters->StartTime = 10;
+    parameters->Sampling = 5;
+    pane->SetMyRenderingParameters(parameters);
+    // Filling the boxes stores nothing: the empty data interval did not wipe the others.
+    EXPECT_EQ(parameters->Period, 3600);
+    EXPECT_TRUE(pane->Setting_DispersionPatternAuto()->isChecked());
+    EXPECT_FALSE(pane->Setting_DispersionPattern()->isEnabled());
+
+    const auto startTime = [&] { return pane->Setting_StartTime(); };
+    const auto sampling = [&] { return pane->Setting_Sampling(); };
+    const std::tuple<std::function<app::ExTextBoxControl*()>, const char*, bool,
+                     std::optional<int> models::RenderingParameters::*, std::optional<int>>
+        cases[] = {
+            {startTime, "-1", false, &models::RenderingParameters::StartTime, 10},
+            {startTime, "0", true, &models::RenderingParameters::StartTime, 0},
+            {sampling, "0", false, &models::RenderingParameters::Sampling, 5},
+            {sampling, "12", true, &models::RenderingParameters::Sampling, 12},
+        };
+    for (const auto& [box, text, accepted, field, stored] : cases) {
+        box()->TextBox()->selectAll();
+        Type(box()->TextBox(), QString::fromLatin1(text));
+        EXPECT_EQ(box()->Verified(), accepted) << text;
+        EXPECT_EQ((*parameters).*field, stored) << text;
+    }
+
+    // An empty period is none, stored with the others at the next edit of any interval.
+    pane->Setting_Period()->TextBox()->clear();
+    startTime()->TextBox()->selectAll();
+    Type(startTime()->TextBox(), QStringLiteral("20"));
+    EXPECT_FALSE(parameters->Period);
+    EXPECT_EQ(parameters->StartTime, 20);
+    EXPECT_EQ(parameters->Sampling, 12);
+
+    // Auto off shows the seed the host kept, and a seed typed with a sign is that seed.
+    pane->SetPreviousDispersionPattern(42);
+    Click(pane->Setting_DispersionPatternAuto());
+    EXPECT_TRUE(pane->Setting_DispersionPattern()->isEnabled());
+    EXPECT_EQ(parameters->Seed, 42);
+    pane->Setting_DispersionPattern()->TextBox()->selectAll();
+    Type(pane->Setting_DispersionPattern()->TextBox(), QStringLiteral("+7"));
+    EXPECT_EQ(parameters->Seed, 7);
+    EXPECT_TRUE(pane->ResDispersionPattern);
 }
 
 } // namespace
