@@ -46,11 +46,7 @@ Ptr<AgentDeviceManager> exportAgentDeviceManager(Conversion& conversion, Symbol 
     if (const auto& area = agent.OperationArea()) {
         for (const Ref<models::Arc>& arc : *area) {
             const CvArc& cv = *conversion.CvArcs.At(arc.Get());
-            List<Symbol> viaPoints{cv.StartNode->Id};
-            for (const Ref<CvNode>& port : cv.Ports)
-                viaPoints.push_back(port->Id);
-            viaPoints.push_back(cv.EndNode->Id);
-            manager->CreateCpnElements(cv, viaPoints);
+            manager->CreateCpnElements(cv, getArcViaPoints(cv));
             manager->CreateAgentNodeOfMappedPorts(cv.StartNode->Id, cv.StartNode->MappedPortIds);
             manager->CreateAgentNodeOfMappedPorts(cv.EndNode->Id, cv.EndNode->MappedPortIds);
         }
@@ -62,6 +58,15 @@ Ptr<AgentDeviceManager> exportAgentDeviceManager(Conversion& conversion, Symbol 
     tables.GroupBaseAgents.GetOrAdd(member.WorkingHourGroup()).Add(manager);
     tables.MemberBaseAgents.Set(&member, manager);
     return manager;
+}
+
+List<Symbol> getArcViaPoints(const CvArc& arc)
+{
+    List<Symbol> viaPoints{arc.StartNode->Id};
+    for (const Ref<CvNode>& port : arc.Ports)
+        viaPoints.push_back(port->Id);
+    viaPoints.push_back(arc.EndNode->Id);
+    return viaPoints;
 }
 
 AgentDevice& createAgentDevice(Conversion& conversion, Ptr<WorkingHourGroup> group, models::Member& member,

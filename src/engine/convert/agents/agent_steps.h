@@ -219,6 +219,9 @@ Ptr<AgentDeviceManager> exportAgentDeviceManager(Conversion& conversion, Symbol 
                                                  AgentInfo& agentInfo, Symbol moduleId);
 AgentDevice& createAgentDevice(Conversion& conversion, Ptr<WorkingHourGroup> group, models::Member& member,
                                AgentInfo& agentInfo, Symbol id, Symbol outputId);
+/// The points that an agent's paths along a layout arc go through: its start node, the ports on it in order and
+/// its end node.
+List<Symbol> getArcViaPoints(const CvArc& arc);
 /// Turns a transport that the kanban system serves into one kanban loop, once per transport.
 void setKanbanSystemUnitParams(Conversion& conversion, KanbanManager& manager, const models::Agent& agent,
                                Symbol loadStationId, Symbol previousProcessId, Symbol nextProcessId);

@@ -31,11 +31,7 @@ void createConveyor(Conversion& conversion, Symbol layoutId, Ptr<WorkingHourGrou
     if (const auto& area = agent.OperationArea()) {
         for (const Ref<models::Arc>& arc : *area) {
             const CvArc& cv = *conversion.CvArcs.At(arc.Get());
-            List<Symbol> viaPoints{cv.StartNode->Id};
-            for (const Ref<CvNode>& port : cv.Ports)
-                viaPoints.push_back(port->Id);
-            viaPoints.push_back(cv.EndNode->Id);
-            conveyor.CreateCpnElements(cv, viaPoints);
+            conveyor.CreateCpnElements(cv, getArcViaPoints(cv));
             conveyor.CreateAgentNodeOfMappedPorts(cv.StartNode->Id, cv.StartNode->MappedPortIds);
             conveyor.CreateAgentNodeOfMappedPorts(cv.EndNode->Id, cv.EndNode->MappedPortIds);
         }

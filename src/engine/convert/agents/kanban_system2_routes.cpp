@@ -63,18 +63,24 @@ bool tryCollectTargetProcesses(const BRBOM& bom, const Part& part, Symbol partNa
     return false;
 }
 
+/// The bill's nodes of the processes related to the station, in order.
+List<Ptr<PbomNode>> relatedProcessNodes(const BRBOM& bom, Ptr<Station> station)
+{
+    List<Ptr<PbomNode>> nodes;
+    if (const Ptr<const List<Symbol>> ids = bom.GetRelatedProcesses(station)) {
+        for (const Symbol id : *ids)
+            if (const Ptr<PbomNode> node = bom.Pbom().Item(id))
+                nodes.push_back(node);
+    }
+    return nodes;
+}
+
 /// For a production kanban: from each process of the from-station, the first route to the to-station.
 List<KsChain> createProcesses(const CpnModel& model, Symbol partName, Ptr<Station> fromStation, Ptr<Station> toStation)
 {
     List<KsChain> chains;
     const BRBOM& bom = model.EngineeringBom();
-    const Ptr<const List<Symbol>> ids = bom.GetRelatedProcesses(fromStation);
-    if (!ids)
-        return chains;
-    for (const Symbol id : *ids) {
-        const Ptr<PbomNode> first = bom.Pbom().Item(id);
-        if (!first)
-            continue;
+    for (const Ptr<PbomNode> first : relatedProcessNodes(bom, fromStation)) {
         KsChain chain{first};
         for (const Ref<Part>& output : first->OutputParts()) {
             KsChain candidate = chain;
@@ -95,13 +101,7 @@ List<KsChain> createDirectLinkProcesses(const CpnModel& model, Symbol partName, 
 {
     List<KsChain> chains;
     const BRBOM& bom = model.EngineeringBom();
-    const Ptr<const List<Symbol>> ids = bom.GetRelatedProcesses(fromStation);
-    if (!ids)
-        return chains;
-    for (const Symbol id : *ids) {
-        const Ptr<PbomNode> first = bom.Pbom().Item(id);
-        if (!first)
-            continue;
+    for (const Ptr<PbomNode> first : relatedProcessNodes(bom, fromStation)) {
         for (const Ref<Part>& output : first->OutputParts()) {
             const Ptr<PbomNode> next = output->Name == partName ? bom.Pbom().Item(output->ProcessId) : nullptr;
             if (next && next->GetPlacements(toStation))
