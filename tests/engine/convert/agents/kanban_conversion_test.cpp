@@ -1,5 +1,6 @@
 #include "agent_fixture.h"
 
+#include "engine/convert/agents/agent_steps.h"
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/stations/station.h"
@@ -111,6 +112,9 @@ TEST_F(KanbanConversion, TheLoopHasOneKanbanOfEachKindLinkedToTheOther)
     EXPECT_EQ(production.GetQuantity(production.ProcessIds()[0]), 5);
     EXPECT_TRUE(system.IsKanbanSystemTargetProcess(withdrawal.ProcessIds()[2]));
     EXPECT_FALSE(system.IsKanbanSystemTargetProcess(withdrawal.ProcessIds()[1]));
+    // The product's name and the step's id name a process; a process of none has no name.
+    EXPECT_EQ(createOutputProcessId(model->EngineeringBom(), withdrawal.ProcessIds()[2]), "Shelf.Flow:1"_sym);
+    EXPECT_TRUE(createOutputProcessId(model->EngineeringBom(), Symbol()).IsAbsent());
 
     // The initial stocks, and the first carrier's errand to fetch the store's withdrawal kanban.
     EXPECT_EQ(unitOf(system, "PRODUCTION_KANBAN_POST_UNIT").PlaceAt(KanbanUnit::PLACE_P_KANBAN_UNUSED).Count(), 2);

@@ -1,7 +1,9 @@
 #include "agent_fixture.h"
+#include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/converter.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
@@ -494,6 +496,25 @@ TEST_F(KanbanSystem2, TheCopyOfAKanbanTransportKeepsItsSettingsAndBelongsToTheCo
     EXPECT_NE(&cloned->KsController(), &original->KsController());
     EXPECT_THAT(cloned->KsKanbanIds(), ElementsAre("K1"_sym));
     EXPECT_EQ(cloned->KsKanbans()->front(), worker.KsController().GetKanban("K1"_sym));
+}
+
+/// The kanban system behind an assignment is the one of its first member, and only when that is a kanban worker.
+TEST_F(KanbanSystem2, AnAssignmentLeadsToTheControllerOfItsFirstMemberOnly)
+{
+    factory.Order("Shelf", 6);
+    convert();
+    const Ptr<KsWorker> worker = model->Workers().begin()->second.Cast<KsWorker>();
+    Worker& plain =
+        *model->Make<Worker>("plain"_sym, "plain"_sym, "plain"_sym, 1, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0, nullptr, *model);
+    Assignment workersFirst(1);
+    workersFirst.MemberTable.Set(worker, MakeRef<AssignElement>());
+    workersFirst.MemberTable.Set(&plain, MakeRef<AssignElement>());
+    EXPECT_EQ(convert::getKsCotnroller(&workersFirst), &worker->KsController());
+    Assignment plainFirst(1);
+    plainFirst.MemberTable.Set(&plain, MakeRef<AssignElement>());
+    plainFirst.MemberTable.Set(worker, MakeRef<AssignElement>());
+    EXPECT_EQ(convert::getKsCotnroller(&plainFirst), nullptr);
+    EXPECT_EQ(convert::getKsCotnroller(nullptr), nullptr);
 }
 
 /// A production kanban for the cut part from the saw to a sander two steps on: the part must keep its name all the way.
