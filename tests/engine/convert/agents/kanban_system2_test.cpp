@@ -5,6 +5,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/work.h"
+#include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
@@ -180,6 +181,83 @@ TEST_F(KanbanSystem2, EachInstanceIsAKanbanWorkerOfTheOneController)
     EXPECT_NE(workers[0]->AgentInfo(), nullptr);
     EXPECT_EQ(workers[0]->AgentInfo(), workers[1]->AgentInfo());
     EXPECT_NE(model->GetPathManager(workers[0]->AgentInfo()).Get(), &model->PathManager());
+}
+
+/// A kanban worker who has put a batch down at the drill goes on only once the drill has the parts and its post the
+/// kanban; for a transport that serves no kanban, only the parts count.
+TEST_F(KanbanSystem2, AWorkerFinishesUnloadingOnceTheStationHasThePartsAndThePostTheKanban)
+{
+    struct Case
+    {
+        bool ServesKanbans;
+        bool PartLeft;
+        bool KanbanLeft;
+        bool Finishes;
+    };
+    factory.Order("Shelf", 6);
+    for (const Case c : {Case{true, false, false, true}, Case{true, false, true, false}, Case{true, true, false, false},
+                         Case{false, false, true, true}, Case{false, true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.ServesKanbans << c.PartLeft << c.KanbanLeft);
+        if (!c.ServesKanbans)
+            setKanbans({});
+        convert();
+        KsWorker& worker = *model->Workers().begin()->second.Cast<KsWorker>();
+        Ptr<KsActivity> transport;
+        for (const auto& [id, activity] : model->ActManager().Activities())
+            if (const Ref<KsActivity> kanbanTransport = activity.As<KsActivity>())
+                transport = kanbanTransport.Get();
+        ASSERT_TRUE(transport);
+        ASSERT_EQ(transport->ServesKanbans(), c.ServesKanbans);
+
+        const auto command = MakeRef<CpnToken>("command"_sym, CpnToken::NO_ID, CpnTokenType::Instruction);
+        command->SetCommandItem(MakeRef<CommandInfo>(0, transport, -1, nullptr));
+        worker.PlaceAt(Device::PLACE_PROCESS).Add(command, false);
+        CpnToken& token = *worker.DeviceToken();
+        worker.PlaceAt(Device::PLACE_READY).Remove(token);
+        worker.PlaceAt(Device::PLACE_FIN_UNLOAD).Add(token, false);
+        if (c.PartLeft)
+            worker.PlaceAt(Device::PLACE_UNHOLD)
+                .Add(MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part), false);
+        if (c.KanbanLeft)
+            worker.UnholdKanbanPlace().Add(MakeRef<CpnToken>("K1"_sym, CpnToken::NO_ID, CpnTokenType::Kanban), false);
+
+        CpnTransition& finish = worker.TransitionAt(Device::TRANS_FIN_UNLOAD);
+        EXPECT_EQ(worker.FinishUnloadGuard(finish, 0.0) == CpnGuardCode::EnableStartFiring, c.Finishes);
+    }
+}
+
+/// The kanban transport may start while a kanban waits at the saw's post for somebody to be sent, bound or not yet.
+TEST_F(KanbanSystem2, AKanbanTransportStartsOnlyForAKanbanThatNobodyIsSentFor)
+{
+    factory.Order("Shelf", 6);
+    convert();
+    Ptr<KsActivity> transport;
+    for (const auto& [id, activity] : model->ActManager().Activities())
+        if (const Ref<KsActivity> kanbanTransport = activity.As<KsActivity>())
+            transport = kanbanTransport.Get();
+    ASSERT_TRUE(transport);
+    KsController& loop = controller();
+    Station& saw = *model->GetStation("0\tSaw"_sym);
+    CpnPlace& waiting = *loop.GetWaitTransportKanbanPlace(&saw);
+    // A batch is ready at the saw, which would be enough for a plain transport.
+    for (int i = 0; i < 2; ++i) {
+        const auto part = MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part);
+        part->SetPartItem(MakeRef<PartInfo>("Cut-out"_sym, Symbol(), Symbol()));
+        saw.RoutedPlace()->Add(part, false);
+    }
+    EXPECT_FALSE(transport->IsEnableTransfer(0.0));
+
+    const auto card = MakeRef<CpnToken>("K1"_sym, CpnToken::NO_ID, CpnTokenType::Kanban);
+    card->SetRoutedTo(loop.GetReceiveKanbanTransition(model->GetStation("0\tDrill"_sym)));
+    waiting.Add(card, false);
+    EXPECT_FALSE(transport->IsEnableTransfer(0.0));
+    card->SetRoutedTo(nullptr);
+    EXPECT_TRUE(transport->IsEnableTransfer(0.0));
+    // Nobody is charged with a kanban that has no parts yet.
+    List<Ref<CpnToken>> charged;
+    transport->SelectChargeParts(0, charged);
+    EXPECT_TRUE(charged.IsEmpty());
+    EXPECT_FALSE(card->RoutedTo());
 }
 
 /// Two kanbans for the one part: the transport serves both, in the order of the table, and carries the first one's
