@@ -7,6 +7,7 @@
 #include "app/layout/layout_pane.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
+#include "app/production/subdialog/assets_assignments_dialog.h"
 #include "app/production/subdialog/working_position_dialog.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
@@ -405,10 +406,27 @@ void ProjectPane::ToggleWorkingPosition(Ptr<models::Station> station, Ptr<models
     ShowHosted(&dialog.Frame(), true);
 }
 
-void ProjectPane::ToggleAssetsAssignments(Ptr<models::TransportActivity>, Ptr<models::StationActivity>,
-                                          Ptr<models::ToolingActivity>, Ptr<models::StaticTransportActivity>)
+void ProjectPane::ToggleAssetsAssignments(Ptr<models::TransportActivity> transport,
+                                          Ptr<models::StationActivity> station, Ptr<models::ToolingActivity> tooling,
+                                          Ptr<models::StaticTransportActivity> staticTransport)
 {
-    NotBuilt("ProjectPane::ToggleAssetsAssignments");
+    const QString name = QStringLiteral("MyAssetsAssignments");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<AssetsAssignmentsDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new AssetsAssignmentsDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::ModalOnTop);
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    if (!transport && !station && !tooling && !staticTransport)
+        return;
+    CloseMasterDialog();
+    dialog->Initialization(transport, station, tooling, staticTransport);
+    ShowHosted(frame, true);
 }
 
 void ProjectPane::ToggleLayoutAttribute(Ptr<models::Layout> layout)
