@@ -9,6 +9,10 @@
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
 
+#include <QBuffer>
+#include <QGraphicsEllipseItem>
+#include <QImage>
+
 namespace quorvik::testing {
 namespace {
 
@@ -228,11 +232,98 @@ TEST_F(FloorPlayback, LoosePartsGetAnElementEachAndHeldPartsNone)
         EXPECT_EQ(loose[i]->Parts().size(), 3u);
     EXPECT_EQ(loose[3]->Parts().size(), 1u);
     // A part of a colour not yet handed out is red.
-    EXPECT_EQ(AssetOf("0.1")->Material()->DiscCount(), 1);
+    app::MaterialItemElement* carried = AssetOf("0.1")->Material();
+    EXPECT_EQ(carried->DiscCount(), 1);
+    int red = 0;
+    for (QGraphicsItem* shape : carried->childItems())
+        if (auto* disc = dynamic_cast<QGraphicsEllipseItem*>(shape))
+            red += disc->brush().color() == QColor(255, 0, 0);
+    EXPECT_EQ(red, 1);
 
     // Loose parts are made anew at every time.
     ShowTime({&carrier}, nullptr);
     EXPECT_EQ(Assets().size(), 1);
+}
+
+TEST_F(FloorPlayback, ANewMemberIconReachesEveryAssetOfThePass)
+{
+    const models::DynamicItemLog first = item("0.1", 2, 3), second = item("0.2", 5, 5);
+    ShowTime({&first, &second}, nullptr);
+    ASSERT_FALSE(AssetOf("0.1")->HasIconPicture());
+
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    auto icon = MakeRef<models::IconData>();
+    icon->Data = Bytes(png.begin(), png.end());
+    Project->Assets().Members()[0]->SetIcon(icon);
+    Host->MemberAssetIconChanged = true;
+    // The same entries at the same scale: only the raised flag makes the assets take the new picture.
+    ShowTime({&first, &second}, nullptr);
+    EXPECT_TRUE(AssetOf("0.1")->HasIconPicture());
+    EXPECT_TRUE(AssetOf("0.2")->HasIconPicture());
+    EXPECT_FALSE(Host->MemberAssetIconChanged);
+}
+
+TEST_F(FloorPlayback, AnAssetHeadingLeftIsMirroredSoThatItStaysUpright)
+{
+    const auto rotated = [](double degrees, bool mirrored) {
+        QTransform rotation;
+        rotation.rotate(degrees);
+        return mirrored ? QTransform::fromScale(-1, 1) * rotation : rotation;
+    };
+    const std::pair<std::optional<double>, QTransform> cases[] = {
+        {90.0, rotated(-90, true)}, {269.9, rotated(89.9, true)}, {270.0, rotated(270, false)},
+        {0.0, rotated(0, false)},   {std::nullopt, QTransform()}, {45.0, rotated(45, false)},
+    };
+    std::vector<models::DynamicItemLog> entries;
+    entries.reserve(std::size(cases));
+    for (const auto& [angle, expected] : cases) {
+        entries.push_back(item("0.1", 4, 4));
+        entries.back().Angle = angle;
+        ShowTime({&entries.back()}, nullptr);
+        const app::MemberAssetElement* asset = AssetOf("0.1");
+        ASSERT_TRUE(asset);
+        EXPECT_TRUE(qFuzzyCompare(asset->IconTransform(), expected)) << angle.value_or(-1);
+    }
+}
+
+TEST_F(FloorPlayback, PilesStandSideBySideCentredOnTheStation)
+{
+    models::StaticItemLog saw;
+    saw.Id = Symbol("Saw");
+    saw.Status = 0;
+    saw.FrontBufInventory = 4;
+    models::PartLog parts;
+    for (const char* process : {"B", "A", "B", "B"})
+        parts.Parts.push_back(item(process, 0, 0, std::nullopt, "Saw"));
+    Pane->Animation_ProcessColorDic["A"] = QColor(0, 0, 255, 60);
+    ShowTime({}, &parts, {&saw});
+    Pane->AnimationCanvas_ShowInventory_Click();
+
+    auto* drawing = dynamic_cast<app::InventoryElement*>(Pane->InventoryCanvas->childItems().front());
+    ASSERT_TRUE(drawing);
+    const QList<app::MaterialItemElement*> piles = drawing->Piles();
+    ASSERT_EQ(piles.size(), 2);
+    EXPECT_EQ(piles[0]->DiscCount(), 1);
+    EXPECT_EQ(piles[1]->DiscCount(), 3);
+    EXPECT_LT(piles[0]->x(), piles[1]->x());
+    // Two piles, the highest of three: the drawing is two piles wide and rises by two discs above the first.
+    const QRectF box = drawing->MyElement->StationBox();
+    const double width = app::MaterialItemElement::GetMaterialWidth(Pane);
+    EXPECT_DOUBLE_EQ(drawing->x(), box.x() + 0.5 * box.width() - width);
+    EXPECT_DOUBLE_EQ(drawing->y(), box.y() + 0.5 * box.height() +
+                                       0.5 * app::MaterialItemElement::GetMaterialHeight(1, Pane) -
+                                       app::MaterialItemElement::GetMaterialHeight(2, Pane));
+    // The process that had a colour keeps it, drawn opaque.
+    int blue = 0;
+    for (QGraphicsItem* shape : piles[0]->childItems())
+        if (auto* disc = dynamic_cast<QGraphicsEllipseItem*>(shape))
+            blue += disc->brush().color() == QColor(0, 0, 255);
+    EXPECT_EQ(blue, 1);
 }
 
 TEST(MemberAssetIds, TheMemberIsTheFirstOfExactlyTwoPieces)

@@ -120,6 +120,29 @@ TEST_F(PlaybackWindow, ACompletedRunOpensTheCockpitAndStepsTheFloorThroughTheLog
     }
     EXPECT_LE(statusLog.front().Time, Cockpit->SelectedTime());
 
+    // A time shows the same floor however it is reached: by the steps, from later, from earlier, by the slider.
+    const auto floorPicture = [&] {
+        QStringList shown;
+        for (const app::StationElement_Animation* cover : Covers())
+            shown << cover->StationValue() + QLatin1Char('|') + cover->StationToolTip();
+        return shown;
+    };
+    const double reached = Cockpit->SelectedTime();
+    const QStringList stepped = floorPicture();
+    Cockpit->Button_End_Click();
+    Cockpit->SetSelectedTime(reached);
+    EXPECT_EQ(floorPicture(), stepped);
+    Cockpit->Button_Start_Click();
+    Cockpit->SetSelectedTime(reached);
+    EXPECT_EQ(floorPicture(), stepped);
+    Cockpit->TimeSlider()->setValue(Cockpit->TimeSlider()->maximum() / 3);
+    const double slid = Cockpit->SelectedTime();
+    const QStringList forwards = floorPicture();
+    Cockpit->Button_End_Click();
+    Cockpit->TimeSlider()->setValue(Cockpit->TimeSlider()->maximum() / 3);
+    EXPECT_EQ(Cockpit->SelectedTime(), slid);
+    EXPECT_EQ(floorPicture(), forwards);
+
     // The slider's far end is the window's end exactly, and the step back skips the entry in force.
     Cockpit->TimeSlider()->setValue(Cockpit->TimeSlider()->maximum());
     EXPECT_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureEndTime());
