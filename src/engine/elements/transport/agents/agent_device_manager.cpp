@@ -138,11 +138,8 @@ CpnGuardCode AgentDeviceManager::PostMoveDeviceGuard(CpnTransition& transition, 
         // Any vehicle agent, a kanban system's included, lets the waiting one know when it has moved on.
         for (const auto& [name, leaving] : next.OutArcs()) {
             CpnTransition& blocker = *leaving->Transition();
-            if (!dynamic_cast<AgentDeviceManager*>(blocker.Owner().Get()))
-                continue;
-            blocker.WaitFinishFiring(transition);
-            if (!transition.WaitingTargetTrans().Contains(&blocker))
-                transition.WaitingTargetTrans().push_back(&blocker);
+            if (blocker.Owner().As<AgentDeviceManager>())
+                transition.WaitFor(blocker);
         }
         return CpnGuardCode::DisableFinishFiring1;
     }

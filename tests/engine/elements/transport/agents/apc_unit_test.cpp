@@ -16,6 +16,7 @@
 #include "models/results/rendering_result.h"
 #include "models/results/status_info.h"
 #include "models/results/status_names.h"
+#include "support/errors.h"
 
 #include <gmock/gmock.h>
 
@@ -466,6 +467,8 @@ TEST_F(ApcUnitTest, TwoPositionsAtOneSpotMoveInNoTime)
         const Ptr<AgentNode> existing = other.GetAgentNode(Symbol(at));
         (existing ? *existing : node(at, 0.0, 0.0, &other)).CreateAutoPalletChangerUnit(Symbol(kind), other, model);
     }
+    // A changer that does not move would take for ever: it is refused, naming the changer, before anything is joined.
+    EXPECT_THAT(test::ErrorOf([&] { other.ConnectApcUnits(0.0); }), testing::HasSubstr("Other"));
     other.ConnectApcUnits(1.0);
     const ApcUnit& atMachine = *other.getAgentUnits("MAIN_POSITION_UNIT"_sym)->front().Cast<ApcUnit>();
     EXPECT_EQ(atMachine.PartMoveTime(), 0.0);
