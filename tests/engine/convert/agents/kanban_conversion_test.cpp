@@ -175,6 +175,28 @@ TEST_F(KanbanConversion, OneWithdrawalKanbanKeepsTheDrillBusyRunAfterRun)
     EXPECT_EQ(system.Devices().begin()->second->GetLoadTargetKanbanCount("W_KANBAN.Shelf.Flow:1"_sym), 1);
 }
 
+/// The carrier loads the first lot at 65 s and is on its way to the drill until 69 s with the whole lot of five and
+/// its one withdrawal kanban on board.
+TEST_F(KanbanConversion, TheCarrierBringsAWholeLotWithItsKanban)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
+    const std::unique_ptr<CpnModel> model = convert();
+    _result = std::make_unique<models::RenderingResult>(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> copy = model->Clone(*_result);
+    const AgentDevice& carrier = *systemOf(*copy).Devices().begin()->second;
+    CpnKernel kernel(*copy, 0.0);
+    List<std::string> seen;
+    for (const double time : {64.5, 67.0})
+        kernel.ScheduleTimeEvent(
+            [&](double now) {
+                seen.push_back(fmt::format("{} {}+{}", now, carrier.LoadedPartPlace().Count(),
+                                           carrier.LoadedKanbanPlace().Count()));
+            },
+            time, TIMER_LANE);
+    kernel.Simulate({}, [](double) {});
+    EXPECT_EQ(seen, (List<std::string>{"64.5 0+0", "67 5+1"}));
+}
+
 /// Two carriers on one loop queue behind each other at the nodes; each lets the one behind go on when it leaves, so
 /// the drill is as busy as with one.
 TEST_F(KanbanConversion, TwoCarriersTakeTurnsOnTheLoop)
