@@ -379,6 +379,33 @@ TEST_F(KanbanParts, AProductionKanbanLeavesOnlyOnceItsOrderIsWorkedOff)
     EXPECT_EQ(production.GetTargetPartTokens(*order)->Count(), 2);
 }
 
+/// The saw starts with the kanbans of boards and of planks issued; only planks are ready, and they go with the
+/// plank kanban, not with whichever kanban came first.
+TEST_F(KanbanParts, EachIssuedProductionKanbanLeavesWithABatchOfItsOwnPart)
+{
+    KsPostUnit& atSaw = post(saw);
+    KsKanban& boards = kanban("P1", 2, KsKanbanCode::ProductionKanban);
+    KsKanban& planks =
+        *floor.Model().Make<KsKanban>("P2"_sym, KsKanbanCode::ProductionKanban, 2, "plank"_sym, false, &saw, &drill);
+    controller.AddKanban(planks);
+    const Ref<CpnToken> boardCard = kanbanToken(boards);
+    const Ref<CpnToken> plankCard = kanbanToken(planks);
+    atSaw.SelectPrdKanbanPlace().Add(boardCard, false);
+    atSaw.SelectPrdKanbanPlace().Add(plankCard, false);
+    for (int i = 0; i < 2; ++i) {
+        const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
+        part->SetPartItem(MakeRef<PartInfo>("plank"_sym, Symbol(), Symbol()));
+        saw.RoutedPlace()->Add(part, false);
+    }
+
+    CpnTransition& release = atSaw.TransitionAt(KsPostUnit::TRANS_OUTPUT_KANBAN);
+    ASSERT_EQ(atSaw.StartWaitTransportGuard(release, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_THAT(release.OutArc(0).Target(), ElementsAre(plankCard));
+    EXPECT_EQ(planks.GetTargetPartTokens(*plankCard)->Count(), 2);
+    EXPECT_FALSE(boardCard->IsMoving());
+    EXPECT_FALSE(planks.GetTargetPartTokens(*boardCard));
+}
+
 /// At the consuming post a used-up leveling kanban leaves the model, and an electrical one is sent straight back.
 TEST_F(KanbanParts, AtTheConsumingPostLevelingKanbansSinkAndElectricalOnesGoBack)
 {

@@ -198,11 +198,13 @@ bool KsPostUnit::tryAddFiringProductionKanbanTokens(CpnTransition& transition, K
         }
         return count > 0;
     }
-    // Elsewhere it travels on with the batch that the station has made.
-    CpnToken& first = *SelectPrdKanbanPlace().Tokens().front();
-    if (!kanban.TryAddTargetTokens(first, *_station->RoutedPlace()))
+    // Elsewhere it travels on with the batch that the station has made. Its own token carries the batch: with the
+    // kanbans of two processes issued here, the first token of the place may be another kanban's.
+    const auto waiting =
+        std::find_if(tokens.begin(), tokens.end(), [](const Ref<CpnToken>& token) { return !token->IsMoving(); });
+    if (waiting == tokens.end() || !kanban.TryAddTargetTokens(**waiting, *_station->RoutedPlace()))
         return false;
-    PassToken(first, fromIssued, toWaiting);
+    PassToken(**waiting, fromIssued, toWaiting);
     return true;
 }
 
