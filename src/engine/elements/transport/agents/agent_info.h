@@ -7,6 +7,10 @@
 #include "engine/elements/transport/agents/agent_parameters.h"
 #include "engine/kernel/premise_element.h"
 
+#include <string>
+#include <string_view>
+#include <type_traits>
+
 namespace quorvik::engine {
 
 class AgentNode;
@@ -51,10 +55,14 @@ public:
 
     // The typed parameters, for the callers that know the record only as an agent
 
+    /// Stores a text, integer, double or bool under its own type; a value of any other type is ignored.
     template <class T>
-    void AddProperty(Symbol name, T value)
+    void AddProperty(Symbol name, const T& value)
     {
-        _parameters.AddProperty(name, std::move(value));
+        if constexpr (std::is_convertible_v<const T&, std::string_view>)
+            _parameters.AddProperty(name, std::string(std::string_view(value)));
+        else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, double> || std::is_same_v<T, bool>)
+            _parameters.AddProperty(name, value);
     }
     template <class T>
     void UpdateParameter(Symbol name, const T& value)

@@ -36,6 +36,8 @@ struct AgentParameters
     void AddProperty(Symbol name, double value) { DblProperties.Set(named(name), value); }
     void AddProperty(Symbol name, bool value) { BoolProperties.Set(named(name), value); }
     void AddProperty(Symbol name, std::string value) { StrProperties.Set(named(name), std::move(value)); }
+    /// A literal is a text, not the bool that it would otherwise convert to.
+    void AddProperty(Symbol name, const char* value) { AddProperty(name, std::string(value)); }
 
     /// Stores a value of one of the four types under its own type; a value of any other type is ignored.
     template <class T>

@@ -1,4 +1,5 @@
 // Parking at a wait unit, departures by the timetable and the start condition, and the vehicles' first places.
+#include "base/errors.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/agents/agent_device.h"
@@ -10,6 +11,8 @@
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+
+#include <fmt/format.h>
 
 namespace quorvik::engine {
 
@@ -195,7 +198,9 @@ bool AgentUnit::IsSatisfyStartCondition(double time, double& nextTime)
         nextTime = _initiation->GetNextStartTime();
         return time >= _initiation->GetNextStartTime(time);
     case CauseType::PUSH:
-        return _ownerAgent->IsSatisfyPushCount(_initiation->SubValues[0]);
+        if (_initiation->SubValues.empty())
+            throw FormatError(fmt::format("The push condition of the unit {} gives no count.", Id()));
+        return _ownerAgent->IsSatisfyPushCount(_initiation->SubValues.front());
     case CauseType::INV:
         return _initiation->IsSatisfyInvCondition();
     default:
@@ -226,7 +231,10 @@ bool AgentUnit::TrySetDeviceInitialPosition(Device& device, double time)
         return false;
     Model().SetOutputStatusDevices(&device);
     device.FinishWorkTime(time);
-    if (device.WorkPoint() != NodeId())
+    // A fleet's vehicle remembers where it stood before; other devices keep only where they are.
+    if (const auto member = dynamic_cast<AgentDevice*>(&device))
+        member->UpdateWorkPoint(NodeId());
+    else if (device.WorkPoint() != NodeId())
         device.SetWorkPoint(NodeId());
     place.Add(device.DeviceToken(), true);
     if (place.Count() > 0)

@@ -232,7 +232,11 @@ void BaseAgent::addTarget(CpnInpArc& arc, CpnOutArc& out, Symbol stationId, doub
 
     CpnModel& model = Model();
     BRBOM& book = model.EngineeringBom();
-    PartInfo& part = *token->PartItem();
+    const Ptr<PartInfo> item = token->PartItem().Get();
+    if (!item)
+        throw InvalidOperationError(fmt::format("The agent {} is given {} by '{}', which is no part with a process.",
+                                                label(), token->Name(), methodName));
+    PartInfo& part = *item;
     const Ptr<Station> destination = firstPlacedStation(model.Pbom(), part.PostProcess());
     if (!destination)
         throw KeyError(fmt::format("The agent {} takes {} to the process {}, which is placed at no station.", label(),

@@ -16,6 +16,7 @@
 #include "engine/plugins/contracts/i_token.h"
 #include "models/results/rendering_result.h"
 
+#include <chrono>
 #include <memory>
 
 namespace quorvik::engine {
@@ -253,6 +254,9 @@ TEST_F(BaseAgentTest, ParametersAreFoundByTheTypeTheyWereStoredUnder)
     agent.AddProperty("Pitch"_sym, 0.1234567890123456789);
     agent.UpdateParameter("Count"_sym, 12);
     agent.UpdateParameter("Label"_sym, "12");
+    // A literal is a text, and a value of a type that no store holds is dropped.
+    agent.AddProperty("Mode"_sym, "fast");
+    agent.AddProperty("Mode"_sym, std::chrono::seconds(5));
 
     EXPECT_EQ(agent.GetAgentParam("Speed"_sym), ParameterValue(std::string("fast")));
     EXPECT_EQ(agent.GetAgentParam("Lanes"_sym), ParameterValue(4));
@@ -262,11 +266,53 @@ TEST_F(BaseAgentTest, ParametersAreFoundByTheTypeTheyWereStoredUnder)
     EXPECT_EQ(agent.GetIntegerParam("Count"_sym), 12);
     EXPECT_EQ(agent.GetStringProperty("Label"_sym), "12");
     EXPECT_EQ(agent.GetIntProperty("Label"_sym), std::nullopt);
+    EXPECT_EQ(agent.GetStringProperty("Mode"_sym), "fast");
+    EXPECT_EQ(agent.GetBoolProperty("Mode"_sym), std::nullopt);
+    EXPECT_EQ(agent.GetIntProperty("Mode"_sym), std::nullopt);
     EXPECT_EQ(agent.GetAgentDoubleParamTable("T"_sym), nullptr);
     EXPECT_TRUE(agent.GetAgentUnits("WAIT_UNIT"_sym).empty());
     EXPECT_FALSE(agent.HasAgentUnit(saw.Id(), "WAIT_UNIT"_sym));
     EXPECT_THROW(agent.AddProperty(Symbol(), 1), ArgumentError);
     EXPECT_THROW(agent.GetDoubleProperty(Symbol()), ArgumentError);
+}
+
+TEST_F(BaseAgentTest, TablesGrowByNameAreReplacedWholeAndAreNotSharedWithACopy)
+{
+    makeBlanks(1, 5);
+    place("weld", welder, 30);
+    BaseAgent& agent = inspector();
+    AgentParameters& stores = agent.Parameters();
+    const ParameterTables<double> twoRows{{"T"_sym, {{{"x"_sym, 1.0}}, {{"x"_sym, 2.0}}}}, {"E"_sym, {}}};
+    stores.AddPropertyTables(twoRows);
+    stores.AddPropertyTables(ParameterTables<double>{{"T"_sym, {{{"x"_sym, 3.0}}, {{"x"_sym, 4.0}}}}});
+    stores.AddPropertyTables(ParameterTables<int>{{"T"_sym, {{{"n"_sym, 7}}}}});
+
+    const auto column = [](const ParameterTable<double>& rows) {
+        List<double> values;
+        for (const ParameterRow<double>& row : rows)
+            values.push_back(row.At("x"_sym));
+        return values;
+    };
+    ASSERT_TRUE(agent.GetAgentDoubleParamTable("T"_sym));
+    EXPECT_EQ(column(*agent.GetAgentDoubleParamTable("T"_sym)), (List<double>{1.0, 2.0, 3.0, 4.0}));
+    EXPECT_EQ(agent.GetAgentDoubleParamTable("E"_sym), nullptr);
+    EXPECT_EQ(agent.GetAgentIntegerParamTable("T"_sym)->Count(), 1);
+    EXPECT_EQ(agent.GetAgentStringParamTable("T"_sym), nullptr);
+    complete();
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    const BaseAgent& copy = *run->GetBaseAgent(agent.Id());
+    stores.DblPropertyTables.At("T"_sym).front().Set("x"_sym, 9.0);
+    EXPECT_EQ(column(*copy.GetAgentDoubleParamTable("T"_sym)), (List<double>{1.0, 2.0, 3.0, 4.0}));
+
+    // Replacing a table replaces it in all four stores, with empty rows as well.
+    stores.SetPropertiesOnTable("T"_sym, {}, {{{"x"_sym, 5.0}}}, {}, {});
+    EXPECT_EQ(column(*agent.GetAgentDoubleParamTable("T"_sym)), (List<double>{5.0}));
+    ASSERT_TRUE(agent.GetAgentIntegerParamTable("T"_sym));
+    EXPECT_TRUE(agent.GetAgentIntegerParamTable("T"_sym)->IsEmpty());
+    ASSERT_TRUE(agent.GetAgentStringParamTable("T"_sym));
+    EXPECT_TRUE(agent.GetAgentStringParamTable("T"_sym)->IsEmpty());
 }
 
 TEST_F(BaseAgentTest, PathsAreCutIntoCellsOfTheStep)

@@ -1,3 +1,4 @@
+#include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
@@ -128,6 +129,28 @@ TEST_F(WaitUnitTest, VehiclesBackOnDutyWaitIdleWhileTheNodeIsTaken)
     // The early one takes the empty node at once; the others stay parked, but idle from 50 on.
     EXPECT_EQ(watchModel(statuses), fmt::format("0 1/2 {}, 50 1/2 {}", static_cast<int>(DeviceStatusCode::OutOfHours),
                                                 static_cast<int>(DeviceStatusCode::Idling)));
+}
+
+TEST_F(WaitUnitTest, AFleetVehicleParkedRemembersWhereItStoodBefore)
+{
+    makeBlanks(1, 10);
+    AgentUnit& unit = parking(0);
+    const auto agv = [this](std::string_view id) -> AgentDevice& {
+        const Symbol name(id);
+        return *model.Make<AgentDevice>(name, name, name, 1.0, 2.0, 2, nullptr, model);
+    };
+    AgentDevice& moved = agv("moved");
+    moved.UpdateWorkPoint("dock"_sym);
+    AgentDevice& there = agv("there");
+    there.UpdateWorkPoint("dock"_sym);
+    there.UpdateWorkPoint("park"_sym);
+
+    EXPECT_TRUE(unit.TrySetDeviceInitialPosition(moved, 0));
+    EXPECT_TRUE(unit.TrySetDeviceInitialPosition(there, 0));
+    EXPECT_EQ(std::pair(moved.WorkPoint(), moved.PreviousWorkPoint()), std::pair("park"_sym, "dock"_sym));
+    // One that stands at the node already keeps where it stood before that.
+    EXPECT_EQ(std::pair(there.WorkPoint(), there.PreviousWorkPoint()), std::pair("park"_sym, "dock"_sym));
+    EXPECT_EQ(unit.WaitDevicePlace()->Count(), 2);
 }
 
 } // namespace
