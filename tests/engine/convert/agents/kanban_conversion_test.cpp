@@ -207,6 +207,11 @@ TEST_F(KanbanConversion, TwoCarriersTakeTurnsOnTheLoop)
     unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
     const std::unique_ptr<CpnModel> model = convert();
     ASSERT_EQ(systemOf(*model).Devices().Count(), 2);
+    // Only the first carrier is sent for the store's withdrawal kanban; the other has nothing to fetch yet.
+    List<int> toFetch;
+    for (const auto& [id, carrier] : systemOf(*model).Devices())
+        toFetch.push_back(carrier->GetLoadTargetKanbanCount("W_KANBAN.Shelf.Flow:1"_sym));
+    EXPECT_EQ(toFetch, (List<int>{1, 0}));
     run(*model);
     ASSERT_TRUE(_result->BaseResult);
     EXPECT_EQ(_result->BaseResult->Production, 100);
