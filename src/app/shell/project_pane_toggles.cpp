@@ -14,6 +14,8 @@
 #include "app/production/subdialog/transport_material_dialog.h"
 #include "app/production/subdialog/transport_work_dialog.h"
 #include "app/production/subdialog/working_position_dialog.h"
+#include "app/results/flow/assets_select_dialog.h"
+#include "app/results/flow/material_flow_dialog.h"
 
 #include "base/not_built.h"
 
@@ -220,9 +222,24 @@ void ProjectPane::ToggleBRChartWindow(std::optional<bool>)
     NotBuilt("ProjectPane::ToggleBRChartWindow");
 }
 
-void ProjectPane::ToggleAssetsSelect(std::optional<bool>, std::optional<List<std::string>>)
+void ProjectPane::ToggleAssetsSelect(std::optional<bool> show, std::optional<List<std::string>> names)
 {
-    NotBuilt("ProjectPane::ToggleAssetsSelect");
+    // The asset choice stands over the filter while the chart is hidden, and takes the chart's process selection
+    // back to it.
+    const QString name = QStringLiteral("MyAssetsSelect");
+    auto* dialog = hostedSubDialog<AssetsSelectDialog>(*this, name);
+    if (!dialog) {
+        dialog = new AssetsSelectDialog(this);
+        HostDialog(&dialog->Frame(), name, DialogKind::Modal);
+    }
+    if (!show.value_or(dialog->Frame().isHidden())) {
+        ShowHosted(&dialog->Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    dialog->Initialization(GetMaterialFlowDialog(false), std::move(names));
+    ShowHosted(&dialog->Frame(), true);
+    SetAddZIndex(&dialog->Frame());
 }
 
 void ProjectPane::ToggleBulkSettings(int, bool)

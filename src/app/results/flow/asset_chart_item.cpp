@@ -92,11 +92,14 @@ QPointF AssetChartItem::AddPoint(double x, double y)
     return _linePoints.back();
 }
 
-void AssetChartItem::addMove(const std::string& from, const std::string& to)
+void AssetChartItem::arriveAt(std::optional<std::string>& previous, const std::string& station)
 {
-    const std::pair<std::string, std::string> move{from, to};
-    if (std::find(_stationMoveList.begin(), _stationMoveList.end(), move) == _stationMoveList.end())
-        _stationMoveList.push_back(move);
+    if (previous && *previous != station) {
+        const std::pair<std::string, std::string> move{*previous, station};
+        if (std::find(_stationMoveList.begin(), _stationMoveList.end(), move) == _stationMoveList.end())
+            _stationMoveList.push_back(move);
+    }
+    previous = station;
 }
 
 void AssetChartItem::CreateLinePoints(const StationChartItems& lanes, double start, double end,
@@ -151,12 +154,7 @@ void AssetChartItem::CreateLinePoints(const StationChartItems& lanes, double sta
         const bool before = start > t && !(t + s > start);
         if (!before && !state.Place.IsAbsent()) {
             const std::string here = stationOf(state.Place);
-            if (!previous)
-                previous = here;
-            else if (here != *previous) {
-                addMove(*previous, here);
-                previous = here;
-            }
+            arriveAt(previous, here);
             if (const auto y = Y(here); y && selected(here)) {
                 if (s == 0) {
                     if (t == 0)
@@ -205,12 +203,7 @@ void AssetChartItem::CreateLinePoints(const StationChartItems& lanes, double sta
             }
         }
         const std::string here = stationOf(state.Place);
-        if (!previous)
-            previous = here;
-        else if (here != *previous) {
-            addMove(*previous, here);
-            previous = here;
-        }
+        arriveAt(previous, here);
         const bool isSelected = selected(here);
         if (moving != 0 && lastSelected && isSelected)
             if (const auto fromY = Y(*lastSelected), toY = Y(here); fromY && toY)

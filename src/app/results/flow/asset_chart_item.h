@@ -106,7 +106,9 @@ public:
     const QString& ToolTip() const { return _toolTip; }
 
 private:
-    void addMove(const std::string& from, const std::string& to);
+    /// The asset is at `station` after `previous`: a move between two stations is kept once, in order of first
+    /// occurrence.
+    void arriveAt(std::optional<std::string>& previous, const std::string& station);
 
     QColor _lineColor;
     int _strokeThickness = MaterialFlowGeometry::LINE_THICKNESS;

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <cmath>
@@ -189,7 +190,7 @@ void MaterialFlowCanvas::hover(QPointF point, QPoint global)
         _hoveredAsset = asset;
         if (asset) {
             asset->Polyline_PointerEntered(point.x(), point.y());
-            QToolTip::showText(global, asset->ToolTip(), this);
+            QToolTip::showText(global, Qt::convertFromPlainText(asset->ToolTip()), this);
         }
     }
     if (line == _hovered)
@@ -199,7 +200,7 @@ void MaterialFlowCanvas::hover(QPointF point, QPoint global)
     _hovered = line;
     if (line) {
         line->Polyline_PointerEntered(point.x(), point.y());
-        QToolTip::showText(global, line->ToolTip(), this);
+        QToolTip::showText(global, Qt::convertFromPlainText(line->ToolTip()), this);
     } else if (!asset)
         QToolTip::hideText();
     update();

@@ -31,11 +31,13 @@ public:
     /// The drawn asset line under a point, or null.
     AssetChartItem* AssetLineAt(QPointF point) const;
     ProductionChartItem* HoveredLine() const { return _hovered; }
-    /// Forgets the lines under the pointer, whose items are about to go.
+    /// Forgets the lines and the row under the pointer, whose items are about to go.
     void ForgetHovered()
     {
         _hovered = nullptr;
         _hoveredAsset = nullptr;
+        _pressed = nullptr;
+        _dragging = false;
     }
 
 protected:

@@ -7,6 +7,7 @@
 #include "app/controls/theme.h"
 #include "app/playback/graph_tool.h"
 #include "app/results/flow/material_flow_canvas.h"
+#include "app/results/flow/material_flow_rendering_result.h"
 #include "app/run/knead_rendering_result.h"
 #include "app/shell/busy_overlay.h"
 #include "app/shell/main_page.h"
@@ -162,6 +163,18 @@ MaterialFlowDialog::MaterialFlowDialog(ProjectPane* pane, MainPage* mainPage)
     Frame().SetWindowWidth(CHART_GRID_WIDTH + 2 * CHART_GRID_MARGIN + 2 * Spacing::MEDIUM + 24);
     Frame().SetWindowHeight(560);
     wireControls();
+    if (pane)
+        takeResult(*pane);
+}
+
+void MaterialFlowDialog::takeResult(const ProjectPane& pane)
+{
+    const Ref<models::RenderingResult>& result = pane.MyResult();
+    if (!result || (_mfResult && _mfResult->RenderingResult == result))
+        return;
+    _mfResult = std::make_unique<MaterialFlowRenderingResult>(result);
+    for (const Ref<models::Member>& member : pane.MyProject()->Assets().Members())
+        _mfResult->Members.push_back(member);
 }
 
 MaterialFlowDialog::~MaterialFlowDialog()
@@ -225,6 +238,7 @@ QCoro::Task<> MaterialFlowDialog::ShowAsync(ProjectPane* parent, std::optional<L
 {
     MyProject = parent->MyProject();
     MyResult = parent->MyKneadResult();
+    takeResult(*parent);
     if (MyResult)
         rollOutWholeRun(*MyResult);
     if (e) {
@@ -262,9 +276,7 @@ QCoro::Task<> MaterialFlowDialog::ShowAsync(ProjectPane* parent, std::optional<L
         _checkExpand->setChecked(false);
     }
     AllAssetDic.clear();
-    co_await Tasks::Guard(this, ShowProgress(true));
-    DrawChart();
-    co_await Tasks::Guard(this, ShowProgress(false));
+    co_await busy(std::bind_front(&MaterialFlowDialog::DrawChart, this));
 }
 
 QCoro::Task<> MaterialFlowDialog::ShowProgress(bool isBusy)
@@ -469,40 +481,39 @@ void MaterialFlowDialog::CanvasGrid_PointerMoved(QPointF position)
 
 // The controls
 
-QCoro::Task<> MaterialFlowDialog::Check_Station_Click()
+QCoro::Task<> MaterialFlowDialog::busy(std::function<void()> redraw)
 {
     co_await Tasks::Guard(this, ShowProgress(true));
-    DrawChart();
+    redraw();
     co_await Tasks::Guard(this, ShowProgress(false));
+}
+
+QCoro::Task<> MaterialFlowDialog::Check_Station_Click()
+{
+    return busy([this] { DrawChart(); });
 }
 
 QCoro::Task<> MaterialFlowDialog::Check_Expand_Click()
 {
-    co_await Tasks::Guard(this, ShowProgress(true));
-    DrawChart();
-    co_await Tasks::Guard(this, ShowProgress(false));
+    return busy([this] { DrawChart(); });
 }
 
 QCoro::Task<> MaterialFlowDialog::Check_Material_Click()
 {
-    co_await Tasks::Guard(this, ShowProgress(true));
-    DrawChartCanvas();
-    co_await Tasks::Guard(this, ShowProgress(false));
+    return busy([this] { DrawChartCanvas(); });
 }
 
 QCoro::Task<> MaterialFlowDialog::Check_Assets_Click()
 {
-    co_await Tasks::Guard(this, ShowProgress(true));
-    DrawAssets();
-    co_await Tasks::Guard(this, ShowProgress(false));
+    return busy([this] { DrawAssets(); });
 }
 
 QCoro::Task<> MaterialFlowDialog::Check_BlackWhite_Click()
 {
-    co_await Tasks::Guard(this, ShowProgress(true));
-    DrawAssets();
-    DrawChartCanvas();
-    co_await Tasks::Guard(this, ShowProgress(false));
+    return busy([this] {
+        DrawAssets();
+        DrawChartCanvas();
+    });
 }
 
 void MaterialFlowDialog::Button_SelectAssets_Click()

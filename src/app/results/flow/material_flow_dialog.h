@@ -13,6 +13,8 @@
 #include <QLineF>
 #include <QPointer>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +37,7 @@ namespace quorvik::app {
 
 class KneadRenderingResult;
 class MainPage;
+class MaterialFlowRenderingResult;
 class ProjectPane;
 class MaterialFlowCanvas;
 
@@ -87,6 +90,10 @@ public:
     std::optional<List<std::string>> GetSelectStationNameList() const { return SelectStationNameList; }
     static std::optional<AssetMemberInfo> GetAssetMemberInfo(const models::ObjectList<models::Member>& members,
                                                              const std::string& name);
+
+    /// The pane's result as the asset choice reads it, with the project's members of when it came; null before a
+    /// result.
+    MaterialFlowRenderingResult* MFResult() const { return _mfResult.get(); }
 
     void OnSliderTimeChange(double time);
     void DiscardRenderingResults();
@@ -169,8 +176,14 @@ private:
     friend class MaterialFlowCanvas;
 
     void wireControls();
+    /// Takes the pane's result for the asset choice when it is another than the one held.
+    void takeResult(const ProjectPane& pane);
+    /// Runs a redraw between the busy indicator's on and off.
+    QCoro::Task<> busy(std::function<void()> redraw);
     /// Redraws after a change of order: rows, assets, sections, rates and flows.
     QCoro::Task<> writeBackAndRedraw();
+    /// Rows, assets, sections, rates and flows, without the window's texts.
+    void redrawRows();
     void addStationShape(const std::optional<ChartShape>& shape);
     double chartLeft() const { return TimeLeft(StationChecked()); }
 
@@ -195,6 +208,7 @@ private:
     std::vector<ProductionChartItem*> _chartChildren;
     std::vector<AssetChartItem*> _assetChildren;
     std::optional<QLineF> _sliderLine;
+    std::unique_ptr<MaterialFlowRenderingResult> _mfResult;
 };
 
 } // namespace quorvik::app

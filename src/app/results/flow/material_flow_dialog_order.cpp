@@ -6,6 +6,8 @@
 
 #include <QMenu>
 
+#include <functional>
+
 namespace quorvik::app {
 
 void MaterialFlowDialog::Set_StationOrderDic_and_AllPortDic()
@@ -64,9 +66,7 @@ QCoro::Task<> MaterialFlowDialog::Station_Hide(StationChartItem* row)
     if (!row)
         co_return;
     StationOrder::SetHide(*row->Station(), true);
-    co_await Tasks::Guard(this, ShowProgress(true));
-    DrawChart();
-    co_await Tasks::Guard(this, ShowProgress(false));
+    co_await busy(std::bind_front(&MaterialFlowDialog::DrawChart, this));
 }
 
 QCoro::Task<> MaterialFlowDialog::Station_MoveReset()
@@ -91,21 +91,21 @@ QCoro::Task<> MaterialFlowDialog::Station_Drop(StationChartItem* row)
     co_await writeBackAndRedraw();
 }
 
-QCoro::Task<> MaterialFlowDialog::writeBackAndRedraw()
+void MaterialFlowDialog::redrawRows()
 {
-    for (const auto& lane : StationChartItemList)
-        if (const auto found = StationOrderDic.find(lane->TargetId); found != StationOrderDic.end())
-            StationOrder::SetStoredIndex(*lane->Station(), found->second);
-    // The rows are rebuilt below; the dragged and dropped ones go with them.
-    DragStation = nullptr;
-    DropStation = nullptr;
-    co_await Tasks::Guard(this, ShowProgress(true));
     DrawStations();
     DrawAssets();
     DrawSection(StationChartItemList, ExpandChecked());
     DrawOperationRate();
     DrawChartCanvas();
-    co_await Tasks::Guard(this, ShowProgress(false));
+}
+
+QCoro::Task<> MaterialFlowDialog::writeBackAndRedraw()
+{
+    for (const auto& lane : StationChartItemList)
+        if (const auto found = StationOrderDic.find(lane->TargetId); found != StationOrderDic.end())
+            StationOrder::SetStoredIndex(*lane->Station(), found->second);
+    co_await busy(std::bind_front(&MaterialFlowDialog::redrawRows, this));
     emit Drawn();
 }
 

@@ -33,6 +33,9 @@ Ptr<models::Station> activityStation(const models::Project& project, const std::
 void MaterialFlowDialog::DrawStations()
 {
     _canvas->ForgetHovered();
+    // The rows go, and the dragged and dropped ones with them.
+    DragStation = nullptr;
+    DropStation = nullptr;
     StationChartItemList.clear();
     _rows = MyResult ? MyResult->ExtractedStatusLogs : nullptr;
     static const std::vector<StatusRow> NO_ROWS;

@@ -59,9 +59,11 @@ std::optional<QString> ProductionChartItem::PolylineTooltipInfo::ToolTipMessage(
         const QPointF& a = PointList[i - 1];
         const QPointF& b = PointList[i];
         if (a.x() - r <= x && x <= b.x() + r && a.y() - r <= y && y <= b.y() + r)
+            // A missing time reads 00:00:00 and keeps its line break, even the last.
             return ProductName + QStringLiteral("\n") + ProcessName + QStringLiteral(", ") + StationName +
                    QStringLiteral("\n") + clock(ArrivedTime) + QStringLiteral("\n") + clock(StartWorkTime) +
-                   QStringLiteral("\n") + clock(EndWorkTime) + QStringLiteral("\n") + clock(DepartureTime);
+                   QStringLiteral("\n") + clock(EndWorkTime) + QStringLiteral("\n") + clock(DepartureTime) +
+                   (DepartureTime ? QString() : QStringLiteral("\n"));
     }
     return std::nullopt;
 }

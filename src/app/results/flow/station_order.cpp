@@ -125,13 +125,13 @@ Result Rebuild(models::Project& project, const std::optional<List<std::string>>&
                 const std::string name = station->Name().value_or(std::string());
                 if (selection && std::find(selection->begin(), selection->end(), name) == selection->end())
                     continue;
-                long long key = 0;
-                if (const auto stored = StoredIndex(*station)) {
-                    key = *stored;
-                    while (order.contains(key))
-                        ++key;
-                } else
-                    key = INT_MAX - activityCount + accepted;
+                // A stored position goes to the next free key when an earlier station holds it. A stored position
+                // as high as the unstored ones' keys could take one of them, which then moves on as well, so that
+                // no station is lost.
+                const auto stored = StoredIndex(*station);
+                long long key = stored ? *stored : INT_MAX - activityCount + accepted;
+                while (order.contains(key))
+                    ++key;
                 order.emplace(key, station);
                 ++accepted;
                 for (const auto& port : station->Ports())

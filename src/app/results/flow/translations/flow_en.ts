@@ -3,6 +3,42 @@
 <TS version="2.1" language="en_US">
 <context>
     <name></name>
+    <message id="AssetsSelectDialog__Title">
+        <source>Assets to show</source>
+        <translation>Assets to show</translation>
+    </message>
+    <message id="AssetsSelectDialog__Groups">
+        <source>Working-hour groups</source>
+        <translation>Working-hour groups</translation>
+    </message>
+    <message id="AssetsSelectDialog__GroupsToolTip">
+        <source>The members are listed by their working-hour group</source>
+        <translation>The members are listed by their working-hour group</translation>
+    </message>
+    <message id="AssetsSelectDialog__Members">
+        <source>Members</source>
+        <translation>Members</translation>
+    </message>
+    <message id="AssetsSelectDialog__MembersToolTip">
+        <source>Ticked members have their movements drawn; right-click to tick or untick the whole group</source>
+        <translation>Ticked members have their movements drawn; right-click to tick or untick the whole group</translation>
+    </message>
+    <message id="AssetsSelectDialog__Apply">
+        <source>Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message id="AssetsSelectDialog__ApplyToolTip">
+        <source>Draw the ticked members' movements in the material flow</source>
+        <translation>Draw the ticked members' movements in the material flow</translation>
+    </message>
+    <message id="AssetsSelectDialog_Menu_SelectAll">
+        <source>Select all</source>
+        <translation>Select all</translation>
+    </message>
+    <message id="AssetsSelectDialog_Menu_DeselectAll">
+        <source>Deselect all</source>
+        <translation>Deselect all</translation>
+    </message>
     <message id="MaterialFlowDialog__Assets">
         <source>Assets</source>
         <translation>Assets</translation>

@@ -3,6 +3,42 @@
 <TS version="2.1" language="ja_JP">
 <context>
     <name></name>
+    <message id="AssetsSelectDialog__Title">
+        <source>Assets to show</source>
+        <translation>表示するアセット</translation>
+    </message>
+    <message id="AssetsSelectDialog__Groups">
+        <source>Working-hour groups</source>
+        <translation>稼働グループ</translation>
+    </message>
+    <message id="AssetsSelectDialog__GroupsToolTip">
+        <source>The members are listed by their working-hour group</source>
+        <translation>メンバーを稼働グループごとに表示します</translation>
+    </message>
+    <message id="AssetsSelectDialog__Members">
+        <source>Members</source>
+        <translation>メンバー</translation>
+    </message>
+    <message id="AssetsSelectDialog__MembersToolTip">
+        <source>Ticked members have their movements drawn; right-click to tick or untick the whole group</source>
+        <translation>チェックしたメンバーの移動を表示します。右クリックでグループ全体を選択・解除できます</translation>
+    </message>
+    <message id="AssetsSelectDialog__Apply">
+        <source>Apply</source>
+        <translation>適用</translation>
+    </message>
+    <message id="AssetsSelectDialog__ApplyToolTip">
+        <source>Draw the ticked members' movements in the material flow</source>
+        <translation>チェックしたメンバーの移動をマテリアルフローに表示します</translation>
+    </message>
+    <message id="AssetsSelectDialog_Menu_SelectAll">
+        <source>Select all</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message id="AssetsSelectDialog_Menu_DeselectAll">
+        <source>Deselect all</source>
+        <translation>すべて解除</translation>
+    </message>
     <message id="MaterialFlowDialog__Assets">
         <source>Assets</source>
         <translation>アセット</translation>
