@@ -228,6 +228,15 @@ TEST(StationOrderTest, StationsAreFoundInFlowOrderAndKeepTheirStoredPositions)
     EXPECT_EQ(ordered(order.Order), (std::vector<std::string>{"A", "B", "C", "D"}));
 }
 
+TEST(StationOrderTest, AStoredPositionAmongTheUnstoredKeysLosesNoStation)
+{
+    // Four activities give the unstored stations the keys from 2147483647 - 4 on; A claims the one B would take.
+    test::FactoryBuilder factory = fourStations();
+    app::StationOrder::SetStoredIndex(factory.StationNamed("A"), 2147483647 - 4 + 1);
+    const auto order = app::StationOrder::Rebuild(*factory.Build(), std::nullopt);
+    EXPECT_EQ(ordered(order.Order), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
 TEST(StationOrderTest, ADroppedRowEndsAboveTheRowItWasDroppedOn)
 {
     struct Case
@@ -309,6 +318,12 @@ TEST(ProductionChartItemTest, AFlowWalksDownTheLanesOfItsStations)
     EXPECT_EQ(item.TooltipInfoList()[1].ToolTipMessage(600, 80),
               QStringLiteral("Shelf\nPlane, B\n00:06:40\n00:07:30\n00:00:00\n01:00:00"));
     EXPECT_FALSE(item.TooltipInfoList()[1].ToolTipMessage(100, 300));
+    // A missing departure reads 00:00:00 with its line break, like every missing time.
+    flow.log.DepartureTimes[1] = std::nullopt;
+    item.CreateLinePoints(lanes.list, 0, 1000, true, true);
+    EXPECT_EQ(item.TooltipInfoList()[1].ToolTipMessage(600, 80),
+              QStringLiteral("Shelf\nPlane, B\n00:06:40\n00:07:30\n00:00:00\n00:00:00\n"));
+    flow.log.DepartureTimes[1] = 90000.0;
 
     item.CreateLinePoints(lanes.list, 0, 1000, false, false);
     EXPECT_EQ(item.LinePoints(), (std::vector<QPointF>{{126, 35}, {489, 100}}));
