@@ -106,6 +106,7 @@ void AssetChartItem::CreateLinePoints(const StationChartItems& lanes, double sta
                                       const StationOrder::PortDic& ports, bool station)
 {
     _linePoints.clear();
+    _paintedPoints.clear();
     _tooltipInfoList.clear();
     _moves.clear();
     _start = start;
@@ -216,6 +217,16 @@ void AssetChartItem::CreateLinePoints(const StationChartItems& lanes, double sta
         }
         if (isSelected)
             lastSelected = here;
+    }
+    // A point that carries on along its lane from the one before, in the same direction, adds nothing to the picture.
+    for (const QPointF& point : _linePoints) {
+        const std::size_t count = _paintedPoints.size();
+        if (count >= 2 && _paintedPoints[count - 1].y() == point.y() && _paintedPoints[count - 2].y() == point.y() &&
+            _paintedPoints[count - 2].x() <= _paintedPoints[count - 1].x() &&
+            _paintedPoints[count - 1].x() <= point.x())
+            _paintedPoints.back() = point;
+        else
+            _paintedPoints.push_back(point);
     }
 }
 

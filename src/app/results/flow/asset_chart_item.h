@@ -98,6 +98,9 @@ public:
     const std::optional<AssetMemberInfo>& GetAssetMemberInfo() const { return _memberInfo; }
     const List<models::StatusInfo>& StatusInfoList() const;
     const std::vector<QPointF>& LinePoints() const { return _linePoints; }
+    /// The line as it is painted: each run of points along one lane reduced to its two ends, which draws the
+    /// same line with far fewer dashes to work out.
+    const std::vector<QPointF>& PaintedPoints() const { return _paintedPoints; }
     const std::vector<PolylineTooltipInfo>& TooltipInfoList() const { return _tooltipInfoList; }
     const std::vector<MoveSlices>& Moves() const { return _moves; }
     const std::vector<std::pair<std::string, std::string>>& StationMoveList() const { return _stationMoveList; }
@@ -113,6 +116,7 @@ private:
     QColor _lineColor;
     int _strokeThickness = MaterialFlowGeometry::LINE_THICKNESS;
     std::vector<QPointF> _linePoints;
+    std::vector<QPointF> _paintedPoints;
     std::vector<PolylineTooltipInfo> _tooltipInfoList;
     std::vector<MoveSlices> _moves;
     std::vector<std::pair<std::string, std::string>> _stationMoveList;

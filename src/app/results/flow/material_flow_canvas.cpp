@@ -107,8 +107,11 @@ void MaterialFlowCanvas::paintEvent(QPaintEvent*)
         QPen pen(line->LineColor(), line->StrokeThickness());
         pen.setDashPattern({6, 1});
         painter.setPen(pen);
-        const auto& points = line->LinePoints();
-        painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+        // Stroked segment by segment: as one path, a line that goes back and forth between the lanes all day
+        // crosses itself thousands of times and takes seconds to fill.
+        const auto& points = line->PaintedPoints();
+        for (std::size_t i = 1; i < points.size(); ++i)
+            painter.drawLine(points[i - 1], points[i]);
     }
     if (const auto& line = _dialog.SliderLine()) {
         painter.setPen(QPen(Qt::red, G::SLIDERLINE_THICKNESS));

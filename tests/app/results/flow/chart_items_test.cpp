@@ -410,3 +410,30 @@ TEST(AssetChartItemTest, AnAssetStaysOnItsLaneAndCrossesWhileItMoves)
 
 } // namespace
 } // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST(AssetChartItemTest, ARunAlongOneLaneIsPaintedAsOneStretch)
+{
+    Lanes lanes({{"A", 0}, {"B", 1}});
+    models::DynamicItemLog asset;
+    asset.Id = Symbol("Worker-1");
+    models::AssetInfo info;
+    const auto state = [](int status, double span, const char* place) {
+        models::StatusInfo s;
+        s.Status = status;
+        s.SpanTime = span;
+        s.Place = Symbol(place);
+        return s;
+    };
+    // Working, idling and working again at A, then at B: the line keeps every point, the picture only the turns.
+    info.Statuses = {state(0, 100, "A"), state(4, 50, "A"), state(0, 50, "A"), state(0, 100, "B")};
+    app::AssetChartItem item(asset, std::nullopt, info, nullptr);
+    item.CreateLinePoints(lanes.list, 0, 1000, {}, false);
+    EXPECT_EQ(item.LinePoints().size(), 8u);
+    EXPECT_EQ(item.PaintedPoints(), (std::vector<QPointF>{{5, 35}, {247, 35}, {247, 100}, {368, 100}}));
+}
+
+} // namespace
+} // namespace quorvik::testing
