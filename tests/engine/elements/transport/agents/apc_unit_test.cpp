@@ -298,6 +298,28 @@ TEST_F(ApcUnitTest, ACopiedChangerRunsTheSameCycle)
     EXPECT_EQ(device.LoadedPartPlace().Count(), 2);
 }
 
+/// Left to the kernel, on a run's copy of the model: the device is off line for the 120 s of set-up, and the machine
+/// has the pallets 10 s later, after their 10 m at 1 m/s; with no sub-work its status token goes straight on.
+TEST_F(ApcUnitTest, TheMachineHasTheSetUpPalletsOnceTheyAreSetUpAndMoved)
+{
+    buildCycle(120.0, 0.0);
+    model.KanbanManagers().Add(changer.Id(), &changer);
+    model.RegisterCpnElements(changer);
+    model.RegisterCpnElements(device);
+    setup.UnloadSupTransition().SetInitialTarget();
+    const std::string seen = watch([](CpnModel& run, double) {
+        const Cell cell = cellIn(run);
+        const bool offLine = cell.Device.DeviceStatus() == DeviceStatusCode::Maintenance;
+        return fmt::format("{} at the machine, device {}, {}/{}", cell.Machine.ReceivedPlace()->Count(),
+                           offLine ? "off line" : "idle", counts(cell.Setup), counts(cell.Main));
+    });
+    EXPECT_EQ(seen, "0 0 at the machine, device off line, 20001/0010000, "
+                    "120 0 at the machine, device idle, 02001/0010000, "
+                    "130 2 at the machine, device idle, 00001/0100000");
+    // The run worked on a copy.
+    EXPECT_EQ(counts(setup), "00000");
+}
+
 TEST_F(ApcUnitTest, TheSetUpCountsTheTimeWorkedInEarlierStints)
 {
     CpnKernel kernel(model, 0.0);
