@@ -192,26 +192,17 @@ void createElectricalKanbanConnection(CpnModel& model, const KsController& contr
     }
 }
 
-void addKsKanbanInvenotry(CpnModel& model, const KsPostUnit& postUnit, CpnPlace& place, const KsKanban& kanban,
-                          int count)
+void addKsKanbanInvenotry(const KsPostUnit& postUnit, CpnPlace& place, const KsKanban& kanban, int count)
 {
-    const Symbol stationId = postUnit.StationId();
-    for (int i = 0; i < count; ++i) {
-        auto part = MakeRef<PartInfo>(kanban.Id(), Symbol(), Symbol());
-        if (!stationId.IsEmpty() && stationId != part->PrePlace())
-            part->SetPrePlace(stationId);
-        const auto token = MakeRef<CpnToken>(kanban.Id(), model.NextTokenCount(), CpnTokenType::Kanban);
-        token->SetPartItem(std::move(part));
-        model.AddKanbanToken(*token);
-        place.Add(token, true);
-    }
+    for (int i = 0; i < count; ++i)
+        place.Add(postUnit.MakeKanbanToken(kanban.Id()), true);
     for (const auto& [name, arc] : place.OutArcs())
         arc->Transition()->SetInitialTarget();
 }
 
 /// At its to-station a production kanban waits to be issued while the station holds parts to work on; at its
 /// from-station while the station has nothing made. Anywhere else, and otherwise, it is issued already.
-void addKsProductionKanbanInvenotry(CpnModel& model, KsPostUnit& postUnit, const KsKanban& kanban, int count)
+void addKsProductionKanbanInvenotry(KsPostUnit& postUnit, const KsKanban& kanban, int count)
 {
     CpnPlace* place = &postUnit.SelectPrdKanbanPlace();
     const Station& station = postUnit.Station();
@@ -222,7 +213,7 @@ void addKsProductionKanbanInvenotry(CpnModel& model, KsPostUnit& postUnit, const
         if (station.CountOutStockParts() == 0)
             place = &postUnit.InputedPrdKanbanPlace();
     }
-    addKsKanbanInvenotry(model, postUnit, *place, kanban, count);
+    addKsKanbanInvenotry(postUnit, *place, kanban, count);
 }
 
 void addKsKanbanInitialInventories(Conversion& conversion, KsController& controller)
@@ -258,9 +249,9 @@ void addKsKanbanInitialInventories(Conversion& conversion, KsController& control
             if (!postUnit)
                 continue;
             if (kanban->IsProduction())
-                addKsProductionKanbanInvenotry(model, *postUnit, *kanban, count);
+                addKsProductionKanbanInvenotry(*postUnit, *kanban, count);
             else
-                addKsKanbanInvenotry(model, *postUnit, postUnit->InputedWithKanbanPlace(), *kanban, count);
+                addKsKanbanInvenotry(*postUnit, postUnit->InputedWithKanbanPlace(), *kanban, count);
         }
     }
 }

@@ -174,6 +174,16 @@ void KsPostUnit::AddGenerateEvent(Ptr<KsKanban> kanban, int count, double time)
     _generateEvents.insert(_generateEvents.begin() + index, GenerateEvent{kanban, count, time});
 }
 
+Ref<CpnToken> KsPostUnit::MakeKanbanToken(Symbol kanbanId) const
+{
+    auto part = MakeRef<PartInfo>(kanbanId, Symbol(), Symbol());
+    part->SetPrePlace(_station->Id());
+    const auto token = MakeRef<CpnToken>(kanbanId, Model().NextTokenCount(), CpnTokenType::Kanban);
+    token->SetPartItem(std::move(part));
+    Model().AddKanbanToken(*token);
+    return token;
+}
+
 List<std::pair<Symbol, List<Symbol>>> KsPostUnit::TargetPrdProcTable() const
 {
     List<std::pair<Symbol, List<Symbol>>> table;
@@ -219,16 +229,12 @@ CpnGuardCode KsPostUnit::PostGenerateLWthKanbanGuard(CpnTransition& transition, 
             event.Kanban ? controller().GetReceiveKanbanTransition(event.Kanban->FromStation()) : nullptr;
         const Symbol name = event.Kanban ? event.Kanban->Id() : Symbol();
         for (int i = 0; i < event.Count; ++i) {
-            const auto token = MakeRef<CpnToken>(name, model.NextTokenCount(), CpnTokenType::Kanban);
+            const Ref<CpnToken> token = MakeKanbanToken(name);
             token->SetInputTime(now);
             token->SetLocation(toWaiting.Head()->Location());
-            auto part = MakeRef<PartInfo>(name, Symbol(), Symbol());
-            part->SetPrePlace(_station->Id());
-            token->SetPartItem(std::move(part));
             token->StartMove();
             token->SetRoutedTo(destination);
             toWaiting.AddTarget(token);
-            model.AddKanbanToken(*token);
         }
         _generateEvents.erase(_generateEvents.begin());
         model.ActManager().SetStationActivity(*_station);

@@ -74,6 +74,9 @@ public:
     /// Keeps the events in order of time; one at a time already there goes behind the new one.
     void AddGenerateEvent(Ptr<KsKanban> kanban, int count, double time);
     const EventList& GenerateEvents() const { return _generateEvents; }
+    /// A token of the kanban made at this post: numbered by the model, with this station as the last it was at, and
+    /// on the model's list of kanban tokens. It lies nowhere yet.
+    Ref<CpnToken> MakeKanbanToken(Symbol kanbanId) const;
 
     /// By kanban id, the ids of the processes it orders here.
     List<std::pair<Symbol, List<Symbol>>> TargetPrdProcTable() const;
