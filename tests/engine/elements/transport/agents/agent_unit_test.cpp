@@ -172,6 +172,9 @@ TEST_F(AgentUnitTest, AStartConditionDecidesOnceTheTimetableAllows)
     tested.Initiation()->SubValues = {4};
     EXPECT_TRUE(tested.IsSatisfyStartCondition(0, next));
     EXPECT_EQ(next, -1);
+    // A push condition without its count is refused, not read past its end.
+    tested.Initiation()->SubValues.clear();
+    EXPECT_THROW(tested.IsSatisfyStartCondition(0, next), FormatError);
 }
 
 TEST_F(AgentUnitTest, AUnitIsFiledWithItsAgentAndItsStation)

@@ -124,6 +124,14 @@ protected:
         return agent.StartMovingGuard(start, now);
     }
 
+    /// The parts waiting at the saw, and how often the plug-in was asked where to send one.
+    Probe waitingAndAsked()
+    {
+        return [this](CpnModel& run, double) {
+            return fmt::format("{}/{}", run.GetStation(saw.Id())->RoutedPlace()->Tokens().Count(), record->Asked);
+        };
+    }
+
     WorkStation& welder = station("welder", 10, 1);
     std::shared_ptr<OneGoalPlugIn::Record> record = std::make_shared<OneGoalPlugIn::Record>();
 };
@@ -133,11 +141,8 @@ TEST_F(BaseAgentTest, APartWaitsAtItsStationForRoomAtItsDestinationWithoutAsking
     makeBlanks(3, 5);
     place("weld", welder, 30);
     inspector();
-    const auto waitingAndAsked = [this](CpnModel& run, double) {
-        return fmt::format("{}/{}", run.GetStation(saw.Id())->RoutedPlace()->Tokens().Count(), record->Asked);
-    };
     // The welder's one place holds the blank it welds, so each blank waits at the saw until the one before is done.
-    EXPECT_EQ(watch(waitingAndAsked), "0 0/0, 5 0/1, 10 1/2, 15 2/3, 35 1/3, 65 0/3");
+    EXPECT_EQ(watch(waitingAndAsked()), "0 0/0, 5 0/1, 10 1/2, 15 2/3, 35 1/3, 65 0/3");
 }
 
 TEST_F(BaseAgentTest, AnAgentOffDutyLeavesThePartsUntilItsShiftBegins)
@@ -147,10 +152,7 @@ TEST_F(BaseAgentTest, AnAgentOffDutyLeavesThePartsUntilItsShiftBegins)
     Shift shift;
     shift.AddUpTime(40, 5000, FinishMode::Undefined, StopCode::OUTOFHOUR);
     inspector().SetGroup(group("late", shift));
-    const auto waitingAndAsked = [this](CpnModel& run, double) {
-        return fmt::format("{}/{}", run.GetStation(saw.Id())->RoutedPlace()->Tokens().Count(), record->Asked);
-    };
-    EXPECT_EQ(watch(waitingAndAsked), "0 0/0, 5 1/0, 10 2/0, 40 1/2, 41 0/2");
+    EXPECT_EQ(watch(waitingAndAsked()), "0 0/0, 5 1/0, 10 2/0, 40 1/2, 41 0/2");
 }
 
 TEST_F(BaseAgentTest, APartHeldBackIsSkippedForOnePass)
