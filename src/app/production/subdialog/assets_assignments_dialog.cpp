@@ -42,6 +42,9 @@ QScrollArea* scrolled(QWidget* content, QWidget* parent)
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::StyledPanel);
     area->setWidget(content);
+    // The dialog's height is set from its rows; the lists take what is left and scroll.
+    area->setMinimumHeight(AssetsAssignmentsDialog::DEFAULT_WORKING_HOURS_GROUP_ROW_HEIGHT);
+    area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     return area;
 }
 
@@ -158,6 +161,7 @@ void AssetsAssignmentsDialog::buildForm()
     grid->addLayout(settings, 2, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     UpdateButton = new QPushButton(Texts::Get("AssetsAssignmentsDialog__Update"), AssetsAssignmentsBorder);
     UpdateButton->setDefault(true);
@@ -195,7 +199,8 @@ void AssetsAssignmentsDialog::setBorderHeight(int height)
 {
     AssetsAssignmentsBorder->setFixedHeight(height);
     AssetsAssignmentsBorderHeight = height;
-    Frame().adjustSize();
+    bool stay = true;
+    FitFrame(Frame(), stay);
 }
 
 void AssetsAssignmentsDialog::Initialization(Ptr<models::TransportActivity> transport,

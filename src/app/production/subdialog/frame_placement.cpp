@@ -2,10 +2,20 @@
 
 #include "app/controls/dialog_floating_content.h"
 
+#include <QLayout>
+
 namespace quorvik::app {
 
 void FitFrame(DialogFloatingContent& frame, bool& placed)
 {
+    // A hidden dialog's layouts are not told that its parts changed size; they are asked again here.
+    if (QWidget* body = frame.Content()) {
+        if (body->layout())
+            body->layout()->invalidate();
+        body->updateGeometry();
+    }
+    if (frame.layout())
+        frame.layout()->invalidate();
     frame.adjustSize();
     const QWidget* pane = frame.parentWidget();
     if (placed || !pane)

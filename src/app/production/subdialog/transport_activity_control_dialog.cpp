@@ -130,6 +130,7 @@ void TransportActivityControlDialog::buildForm()
     layout->addLayout(fields);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     RoutingButton = new QPushButton(Texts::Get("TransportActivityControlDialog__Routing"), this);
     RoutingButton->setToolTip(Texts::Get("TransportActivityControlDialog__RoutingTip"));

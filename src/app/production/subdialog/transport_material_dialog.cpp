@@ -92,6 +92,7 @@ void TransportMaterialDialog::buildForm()
     grid->setColumnStretch(2, 1);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     UpdateButton = new QPushButton(Texts::Get("TransportMaterialDialog__Update"), this);
     UpdateButton->setDefault(true);

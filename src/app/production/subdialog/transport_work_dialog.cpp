@@ -113,6 +113,7 @@ void TransportWorkDialog::buildForm()
     grid->addWidget(TextBlock_TotalDistance, 2, 2);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     UpdateButton = new QPushButton(Texts::Get("TransportWorkDialog__Update"), this);
     CancelButton = new QPushButton(Texts::Get("TransportWorkDialog__Cancel"), this);
@@ -297,11 +298,6 @@ void TransportWorkDialog::showRows()
     DataGrid_Routing->clearContents();
     DataGrid_Routing->setRowCount(static_cast<int>(RoutingInfoList.size()));
     for (int row = 0; row < static_cast<int>(RoutingInfoList.size()); ++row) {
-        auto* chooser = new QComboBox(DataGrid_Routing);
-        chooser->setToolTip(Texts::Get("TransportWorkDialog__RouteTip"));
-        connect(chooser, &QComboBox::activated, this,
-                [this, row](int candidate) { ComboBox_SelectionChanged(row, candidate); });
-        DataGrid_Routing->setCellWidget(row, ColumnRoute, chooser);
         _rowConnections.push_back(RoutingInfoList[static_cast<std::size_t>(row)]->PropertyChanged.Connect(
             [this, row](const QString&) { showRow(row); }));
         showRow(row);
@@ -322,15 +318,25 @@ void TransportWorkDialog::showRow(int row)
     distance->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     distance->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DataGrid_Routing->setItem(row, ColumnDistance, distance);
-    if (auto* chooser = qobject_cast<QComboBox*>(DataGrid_Routing->cellWidget(row, ColumnRoute))) {
-        QStringList texts;
-        for (const Routing& route : info.Candidate)
-            texts << route.Text;
-        chooser->clear();
-        chooser->addItems(texts);
-        chooser->setCurrentIndex(info.Text() ? static_cast<int>(texts.indexOf(*info.Text())) : -1);
-        chooser->setVisible(info.CandidateVisibility());
+    // A stop without routes onward (the last, or one the search could not place) offers no chooser.
+    if (!info.CandidateVisibility()) {
+        DataGrid_Routing->removeCellWidget(row, ColumnRoute);
+        return;
     }
+    auto* chooser = qobject_cast<QComboBox*>(DataGrid_Routing->cellWidget(row, ColumnRoute));
+    if (!chooser) {
+        chooser = new QComboBox(DataGrid_Routing);
+        chooser->setToolTip(Texts::Get("TransportWorkDialog__RouteTip"));
+        connect(chooser, &QComboBox::activated, this,
+                [this, row](int candidate) { ComboBox_SelectionChanged(row, candidate); });
+        DataGrid_Routing->setCellWidget(row, ColumnRoute, chooser);
+    }
+    QStringList texts;
+    for (const Routing& route : info.Candidate)
+        texts << route.Text;
+    chooser->clear();
+    chooser->addItems(texts);
+    chooser->setCurrentIndex(info.Text() ? static_cast<int>(texts.indexOf(*info.Text())) : -1);
 }
 
 void TransportWorkDialog::SelectButton_Click()
