@@ -268,6 +268,29 @@ TEST_F(KanbanConversion, TheStoreCountsItsPartsAndTheScarcestPartBoundsTheExecut
     EXPECT_EQ(store.CountMinProcExecCount(stock, {}), 0);
 }
 
+/// The saw's post uses one of its two waiting kanbans as an order of five cuts; the other waits until the saw has
+/// counted that order down to nothing.
+TEST_F(KanbanConversion, TheProductionPostOpensOneOrderAtATimeForAProcess)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    const std::unique_ptr<CpnModel> model = convert();
+    KanbanUnit& post = unitOf(systemOf(*model), "PRODUCTION_KANBAN_POST_UNIT");
+    const Symbol cut = systemOf(*model).Kanbans().At("P_KANBAN.Shelf.Flow:0"_sym)->ProcessIds()[0];
+    CpnTransition& use = post.TransitionAt(KanbanUnit::TRANS_P_KANBAN_USE);
+    ASSERT_EQ(post.PkpUseProductionKanbanGuard(use, 0.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_EQ(use.OutArc(0).Target().Count(), 1);
+    EXPECT_EQ(post.ProductionOrders()->ValueOr(cut, 0), 5);
+    EXPECT_EQ(post.PkpUseProductionKanbanGuard(use, 0.0), CpnGuardCode::DisableStartFiring);
+
+    post.UpdateProductionOrder("elsewhere"_sym);
+    for (int done = 0; done < 4; ++done)
+        post.UpdateProductionOrder(cut);
+    EXPECT_TRUE(post.HasEnableProductionOrder(cut));
+    post.UpdateProductionOrder(cut);
+    EXPECT_FALSE(post.HasEnableProductionOrder(cut));
+    EXPECT_TRUE(post.ProductionOrders()->IsEmpty());
+}
+
 /// Two kanbans of five wait at the drill's post: a kanban is freed for each lot that the stock no longer covers.
 TEST_F(KanbanConversion, TheWithdrawalPostFreesTheKanbansOfUsedUpLots)
 {
