@@ -351,6 +351,26 @@ TEST_F(AgentDeviceTest, AWaitUnitHoldsOnlyAnEmptyVehicle)
     EXPECT_EQ(std::pair(agv.WorkPoint(), agv.PreviousWorkPoint()), std::pair("yard"_sym, "park"_sym));
 }
 
+/// A wait unit whose stop places are all taken holds nobody, even while its start condition does not hold.
+TEST_F(AgentDeviceTest, AFullWaitUnitLetsAVehiclePass)
+{
+    fleet.AddProperty("Length"_sym, 4.0);
+    fleet.AddProperty("Speed"_sym, 2.0);
+    AgentNode& park = parking("park", 0, 1, {}, {});
+    parking("yard", 4, 1);
+    CvArc arc;
+    arc.Id = "park-yard"_sym;
+    fleet.CreateCpnElements(arc, {"park"_sym, "yard"_sym});
+    AgentDevice& agv = standing(fleet, "agv", *park.Place(), 0.0);
+    CpnTransition& cell = fleet.TransitionAt(0);
+    EXPECT_EQ(cell.PreGuard(1.0), CpnGuardCode::DisableStartFiring);
+    AgentDevice& parked = vehicle("parked");
+    fleet.AddMember(parked);
+    park.GetMappedAgentUnits(fleet.Id())->front()->WaitDevicePlace()->Add(parked.DeviceToken(), false);
+    EXPECT_EQ(cell.PreGuard(1.0), CpnGuardCode::EnableStartFiring);
+    EXPECT_TRUE(agv.DeviceToken()->IsMoving());
+}
+
 TEST_F(AgentDeviceTest, APalletChangerWithoutItsPositionsNamesWhatIsMissing)
 {
     KanbanManager& changer = *model.Make<KanbanManager>("apc"_sym, "Changer"_sym, "apc"_sym, "L"_sym,
