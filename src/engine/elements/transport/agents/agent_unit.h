@@ -10,11 +10,13 @@
 #include "engine/kernel/premise_element.h"
 #include "engine/plugins/contracts/i_agent_unit.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace quorvik::engine {
 
+class AgentDevice;
 class AgentNode;
 class BaseAgent;
 class CauseCondition;
@@ -160,11 +162,17 @@ protected:
     /// The load table for "LOAD", else the unload table, for the kinds that register their works their own way.
     AgentWorkTable& workTable(Symbol workType) { return workType == "LOAD"_sym ? _loadTable : _unloadTable; }
     TransitionSet& getWaitStateTransitions(UnitStatusCode status);
+    /// The first token of the part in `place` that is free and goes the way of one of the work's transfers, taken in
+    /// the order the transfers were registered, of those that `inTurn` (when given) lets through.
+    Ptr<CpnToken> findTransferredToken(CpnPlace& place, Symbol partId, const AgentWork& work,
+                                       const std::function<bool(const CpnToken&)>& inTurn) const;
     /// Whether the owner agent is off duty at `time`; then `transition` is asked again when that changes.
     bool isOffDutyOfAgent(CpnTransition& transition, double time) const;
 
 private:
     void chooseToken(CpnInpArc& from, CpnOutArc& to, const Ref<CpnToken>& token, Device& device);
+    /// The owner agent's vehicle that a token at the node stands for.
+    AgentDevice& memberVehicle(const CpnToken& token) const;
 
     Symbol _unitType;
     int _deviceSize = -1;

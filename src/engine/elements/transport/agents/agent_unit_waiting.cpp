@@ -138,18 +138,17 @@ CpnGuardCode AgentUnit::ShiftOutGuard(CpnTransition& transition, double time)
     double wake = -1.0;
     int parked = WaitDevicePlace()->Count();
     for (const Ref<CpnToken>& token : List<Ref<CpnToken>>(node.Tokens().begin(), node.Tokens().end())) {
-        // Only the members of a vehicle agent park; a token of anything else stays where it is.
-        const Ptr<AgentDevice> device = _ownerAgent ? _ownerAgent->GetMemberDevice(token->Name()) : nullptr;
-        if (!device || device->HasLoadedWork())
+        AgentDevice& device = memberVehicle(*token);
+        if (device.HasLoadedWork())
             continue;
         DeviceStatusCode status = DeviceStatusCode::Idling;
-        const double next = device->GetWorkGroupNextStopEventTime(time, status);
+        const double next = device.GetWorkGroupNextStopEventTime(time, status);
         if (status == DeviceStatusCode::Idling) {
             keepEarliest(wake, next, time);
             continue;
         }
-        device->TrySetStopStatus(status, time);
-        chooseToken(from, to, token, *device);
+        device.TrySetStopStatus(status, time);
+        chooseToken(from, to, token, device);
         result = CpnGuardCode::EnableStartFiring;
         if (++parked >= _deviceSize)
             break;
@@ -159,6 +158,16 @@ CpnGuardCode AgentUnit::ShiftOutGuard(CpnTransition& transition, double time)
     if (result == CpnGuardCode::EnableStartFiring)
         transition.SetFiringTime(time, 0.0);
     return result;
+}
+
+AgentDevice& AgentUnit::memberVehicle(const CpnToken& token) const
+{
+    // Only vehicles stand at a wait unit's node; anything else there is a fault of the model.
+    const Ptr<AgentDevice> device = _ownerAgent ? _ownerAgent->GetMemberDevice(token.Name()) : nullptr;
+    if (!device)
+        throw KeyError(fmt::format("The token {} at the wait unit {} is none of the vehicles of the agent {}.",
+                                   token.Name(), Id(), OwnerAgentId()));
+    return *device;
 }
 
 bool AgentUnit::isOffDutyOfAgent(CpnTransition& transition, double time) const

@@ -79,6 +79,12 @@ Ptr<CpnToken> AgentUnit::selectLoadPart(CpnPlace& place)
 
 Ptr<CpnToken> AgentUnit::getPartToken(CpnPlace& place, Symbol partId, const AgentWork& work)
 {
+    return findTransferredToken(place, partId, work, {});
+}
+
+Ptr<CpnToken> AgentUnit::findTransferredToken(CpnPlace& place, Symbol partId, const AgentWork& work,
+                                              const std::function<bool(const CpnToken&)>& inTurn) const
+{
     for (const auto& [previousProcessId, stations] : work.TransportTable()) {
         for (const auto& [previousStationId, nextProcessIds] : stations) {
             for (const Symbol nextProcessId : nextProcessIds) {
@@ -86,7 +92,7 @@ Ptr<CpnToken> AgentUnit::getPartToken(CpnPlace& place, Symbol partId, const Agen
                 if (!tokens)
                     continue;
                 for (const Ref<CpnToken>& token : *tokens) {
-                    if (token->IsMoving() || token->RoutedTo())
+                    if (token->IsMoving() || token->RoutedTo() || (inTurn && !inTurn(*token)))
                         continue;
                     const PartInfo& part = *token->PartItem();
                     if (part.PrePlace() == previousStationId && part.PreProcess() == previousProcessId &&

@@ -12,17 +12,6 @@
 
 namespace quorvik::engine {
 
-namespace {
-
-bool matches(const CpnToken& token, Symbol previousProcessId, Symbol previousStationId, Symbol nextProcessId)
-{
-    const PartInfo& part = *token.PartItem();
-    return part.PreProcess() == previousProcessId && part.PrePlace() == previousStationId &&
-           part.PostProcess() == nextProcessId;
-}
-
-} // namespace
-
 FifoConveyorUnit::FifoConveyorUnit(const FifoConveyorUnit& source, CpnModel& model, AgentNode& node,
                                    Ptr<BaseAgent> agent)
     : ConveyorUnit(source, model, node, agent)
@@ -137,25 +126,12 @@ Ptr<CpnToken> FifoConveyorUnit::selectLoadPart(CpnPlace& place)
 
 Ptr<CpnToken> FifoConveyorUnit::getPartToken(CpnPlace& place, Symbol partId, const AgentWork& work)
 {
-    const bool isInOrder = Node().HasMappedTypeAgentUnits(OwnerAgentId(), "WAIT_FIFO_UNIT"_sym);
-    for (const auto& [previousProcessId, stations] : work.TransportTable()) {
-        for (const auto& [previousStationId, nextProcessIds] : stations) {
-            for (const Symbol nextProcessId : nextProcessIds) {
-                const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
-                if (!tokens)
-                    continue;
-                for (const Ref<CpnToken>& token : *tokens) {
-                    if (token->IsMoving() || token->RoutedTo())
-                        continue;
-                    if (isInOrder && !conveyor().IsNextFifoTarget(*token))
-                        continue;
-                    if (matches(*token, previousProcessId, previousStationId, nextProcessId))
-                        return token.Get();
-                }
-            }
-        }
-    }
-    return nullptr;
+    // Where a wait unit stands beside this one, only the part that came on first may go.
+    if (!Node().HasMappedTypeAgentUnits(OwnerAgentId(), "WAIT_FIFO_UNIT"_sym))
+        return AgentUnit::getPartToken(place, partId, work);
+    const Conveyor& owner = conveyor();
+    return findTransferredToken(place, partId, work,
+                                [&owner](const CpnToken& token) { return owner.IsNextFifoTarget(token); });
 }
 
 } // namespace quorvik::engine

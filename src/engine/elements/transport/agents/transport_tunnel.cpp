@@ -122,18 +122,22 @@ CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double
 
 CpnGuardCode TransportTunnel::PostStartMovingGuard(CpnTransition& transition, double now)
 {
+    CpnOutArc& outArc = transition.OutArc(0);
     // A station at which parts stay behind is looked at again in every evaluation.
     SlotSet<Ptr<CpnInpArc>>& arcs = *transition.TargetArcs();
-    for (const Ptr<CpnInpArc> arc : arcs) {
-        if (selectEnableStartMovingParts(transition, *arc, now))
-            _removeInpArcs.push_back(arc);
-    }
-    for (const Ptr<CpnInpArc> arc : _removeInpArcs)
-        arcs.Remove(arc);
-    _removeInpArcs.clear();
+    for (const Ptr<CpnInpArc> arc : arcs)
+        selectEnableStartMovingParts(transition, *arc, outArc, now);
+    updateTargetArcs(arcs);
 
     transition.SetState(CpnTransitionStateCode::Waiting);
     return CpnGuardCode::EnableFinishFiring;
+}
+
+void TransportTunnel::updateTargetArcs(SlotSet<Ptr<CpnInpArc>>& arcs)
+{
+    for (const Ptr<CpnInpArc> arc : _removeInpArcs)
+        arcs.Remove(arc);
+    _removeInpArcs.clear();
 }
 
 CpnGuardCode TransportTunnel::EndMovingGuard(CpnTransition& transition, double now)
@@ -197,10 +201,10 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, CpnPl
     return false;
 }
 
-/// Sends off the parts before the arc that have somewhere to go, and tells whether that was all of them.
-bool TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, double now)
+void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& inArc, CpnOutArc& outArc,
+                                                   double now)
 {
-    const CpnPlace& place = *arc.Place();
+    const CpnPlace& place = *inArc.Place();
     Station& station = *place.Owner()->AsStation();
     beginPass();
 
@@ -211,22 +215,36 @@ bool TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, Cp
             continue;
         }
 
-        const int orderIndex = token->PartItem()->OrderIndex();
-        if (const Ptr<Routing> routing = selectRouting(station, *token, now)) {
-            bookTransport(*token, *routing->GoalStation, orderIndex);
+        const int orderIndexBefore = token->PartItem()->OrderIndex();
+        if (const Ptr<Routing> routing = selectTransportActivity(*token, now, station)) {
+            recordTargetStation(*token, *routing->GoalStation, orderIndexBefore);
             depart(token, station, *routing, now);
-            carry(token, arc, transition.OutArc(0));
+            carry(token, inArc, outArc);
             continue;
         }
 
         haveAllLeft = false;
-        const PartInfo& part = *token->PartItem();
-        if (const Ptr<RoutingControl> control = station.GetRoutingControl(part.PreProcess()))
-            control->WaitSatisfyTunnelRoutingCondition(transition, part.PostProcess(), now);
+        waitSatisfyRoutingCondition(transition, *token, station, now);
+        // The arc stays: the place is looked at again in the next evaluation.
         if (hasTriedEveryPart(place))
-            break;
+            return;
     }
-    return haveAllLeft;
+    if (haveAllLeft)
+        _removeInpArcs.push_back(&inArc);
+}
+
+void TransportTunnel::waitSatisfyRoutingCondition(CpnTransition& transition, const CpnToken& token, Station& from,
+                                                  double now)
+{
+    const PartInfo& part = *token.PartItem();
+    if (const Ptr<RoutingControl> control = from.GetRoutingControl(part.PreProcess()))
+        control->WaitSatisfyTunnelRoutingCondition(transition, part.PostProcess(), now);
+}
+
+bool TransportTunnel::isEnabledTransportLotOfPart(Symbol partName, int orderIndex) const
+{
+    const Ptr<const SlotSet<int>> heldOrders = _disableLotsOfParts.Find(partName);
+    return !heldOrders || !heldOrders->Contains(orderIndex);
 }
 
 void TransportTunnel::beginPass()
@@ -238,10 +256,8 @@ void TransportTunnel::beginPass()
 bool TransportTunnel::isSkipped(const CpnToken& token) const
 {
     // A part that a worker or an agent is loading lies in its place until that is done.
-    if (token.IsMoving() || _disableParts.Contains(token.Name()))
-        return true;
-    const Ptr<const SlotSet<int>> heldOrders = _disableLotsOfParts.Find(token.Name());
-    return heldOrders && heldOrders->Contains(token.PartItem()->OrderIndex());
+    return token.IsMoving() || _disableParts.Contains(token.Name()) ||
+           !isEnabledTransportLotOfPart(token.Name(), token.PartItem()->OrderIndex());
 }
 
 bool TransportTunnel::hasTriedEveryPart(const CpnPlace& place) const
@@ -261,29 +277,27 @@ bool TransportTunnel::tryHoldBackScheduledLot(const CpnToken& token)
 }
 
 /// The way to the part's next process or else, with the part booked over to it, to another process that takes it.
-Ptr<Routing> TransportTunnel::selectRouting(Station& from, CpnToken& token, double now)
+Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double now, Station& from)
 {
-    if (const PartInfo& part = *token.PartItem(); !part.PostProcess().IsEmpty()) {
-        if (const Ptr<Routing> routing = from.GetTargetTransportRoute(token.Name(), part.PreProcess(),
-                                                                      part.PostProcess(), part.OrderIndex(), now))
-            return routing;
+    Ptr<Routing> routing;
+    if (const PartInfo& part = *token.PartItem(); !part.PostProcess().IsEmpty())
+        routing =
+            from.GetTargetTransportRoute(token.Name(), part.PreProcess(), part.PostProcess(), part.OrderIndex(), now);
+    if (!routing) {
+        if (tryHoldBackScheduledLot(token))
+            return nullptr;
+        routing = from.SelectTargetTransportProcess(now, token);
+        if (!routing) {
+            _disableParts.Add(token.Name());
+            return nullptr;
+        }
     }
-    if (tryHoldBackScheduledLot(token))
-        return nullptr;
 
-    const Ptr<Routing> detour = from.SelectTargetTransportProcess(now, token);
-    if (!detour)
-        _disableParts.Add(token.Name());
-    return detour;
-}
-
-/// Charges the part to its goal and enters it in the order book. `orderIndex` is what the part had before it was
-/// routed; one that had none joins the order that the goal serves next.
-void TransportTunnel::bookTransport(CpnToken& token, Station& goal, int orderIndex)
-{
+    Station& goal = *routing->GoalStation;
     token.SetRoutedTo(nullptr);
     goal.AddRoutedPart(token);
 
+    // Read again: choosing another process may have moved the part to other processes and another order.
     BRBOM& book = Model().EngineeringBom();
     PartInfo& part = *token.PartItem();
     int countedOrder = part.OrderIndex();
@@ -293,7 +307,16 @@ void TransportTunnel::bookTransport(CpnToken& token, Station& goal, int orderInd
             assignOrder(part, countedOrder, book);
     }
     book.CountUpTransportedCount(part.PreProcess(), part.PostProcess(), token.Name(), countedOrder);
+    return routing;
+}
 
+/// Enters the goal in the order book. `orderIndexBefore` is what the part had before it was routed; one that had
+/// none joins the order that the goal serves next, whatever it was given meanwhile.
+void TransportTunnel::recordTargetStation(CpnToken& token, Station& goal, int orderIndexBefore)
+{
+    BRBOM& book = Model().EngineeringBom();
+    PartInfo& part = *token.PartItem();
+    int orderIndex = orderIndexBefore;
     if (orderIndex < 0) {
         orderIndex = book.GetPlanNextTargetOrderIndex(part.PostProcess(), goal);
         assignOrder(part, orderIndex, book);
@@ -306,16 +329,24 @@ void TransportTunnel::depart(const Ref<CpnToken>& token, Station& from, const Ro
     token->SetInputTime(now);
     token->PartItem()->AddOutputHistory(now);
 
-    const double arrivalTime = routing.MoveTime > 0 ? now + routing.MoveTime : now;
-    const int position =
-        Tools::InsertionIndex(_movingTokens, arrivalTime, [](const Trip& trip) { return trip.ArrivalTime; });
-    _movingTokens.InsertAt(position, {token, arrivalTime, routing.MoveUnitX, routing.MoveUnitY});
+    const double arrivalTime = calculateArriveTime(*token, routing);
+    _movingTokens.InsertAt(binarySearch(arrivalTime), {token, arrivalTime, routing.MoveUnitX, routing.MoveUnitY});
 
     CpnModel& model = Model();
     model.SetIsOutputTime(true);
     model.SetOutputStatusStations(from);
     _reservePlaces.Add(from);
     model.OutputIndirectCostData(*token, now, CostPhase::Load);
+}
+
+double TransportTunnel::calculateArriveTime(const CpnToken& token, const Routing& routing)
+{
+    return routing.MoveTime > 0 ? token.InputTime() + routing.MoveTime : token.InputTime();
+}
+
+int TransportTunnel::binarySearch(double arrivalTime) const
+{
+    return Tools::InsertionIndex(_movingTokens, arrivalTime, [](const Trip& trip) { return trip.ArrivalTime; });
 }
 
 } // namespace quorvik::engine

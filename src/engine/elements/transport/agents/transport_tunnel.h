@@ -64,15 +64,33 @@ private:
     };
 
     void connect(CpnPlace& place, CpnTransition& transition);
+
+    // Which parts leave a station now, and for where
+
+    /// Whether some part of the place can leave now. Binds nothing, but may have the transition woken later.
     bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
-    bool selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, double now);
+    /// Sends off the parts of the arc's place that have somewhere to go; the arc is dropped when none stayed.
+    void selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& inArc, CpnOutArc& outArc, double now);
+    /// The route on which the part leaves `from`, with the part handed to its goal and counted; none when it stays.
+    Ptr<Routing> selectTransportActivity(CpnToken& token, double now, Station& from);
+    /// Has the transition asked again when a routing condition for the part can next hold.
+    void waitSatisfyRoutingCondition(CpnTransition& transition, const CpnToken& token, Station& from, double now);
+    bool isEnabledTransportLotOfPart(Symbol partName, int orderIndex) const;
     void beginPass();
     bool isSkipped(const CpnToken& token) const;
     bool hasTriedEveryPart(const CpnPlace& place) const;
     bool tryHoldBackScheduledLot(const CpnToken& token);
-    Ptr<Routing> selectRouting(Station& from, CpnToken& token, double now);
-    void bookTransport(CpnToken& token, Station& goal, int orderIndex);
+    void recordTargetStation(CpnToken& token, Station& goal, int orderIndexBefore);
     void depart(const Ref<CpnToken>& token, Station& from, const Routing& routing, double now);
+
+    // The parts under way
+
+    static double calculateArriveTime(const CpnToken& token, const Routing& routing);
+    /// Where a part arriving then goes among those under way: in front of the first equal arrival that the search
+    /// meets, which is not always the first of them.
+    int binarySearch(double arrivalTime) const;
+    /// Drops the arcs whose places the last start has emptied.
+    void updateTargetArcs(SlotSet<Ptr<CpnInpArc>>& arcs);
 
     double _evaluatedTime = 0.0;          ///< The positions of the parts are those of this time.
     SlotSet<Ptr<Station>> _reservePlaces; ///< The stations that parts leave in the current firing.

@@ -1,9 +1,9 @@
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
-#include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/devices/device_codes.h"
-#include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_kernel.h"
@@ -15,25 +15,10 @@
 namespace quorvik::engine {
 namespace {
 
-/// A unit that parks vehicles, as the vehicle fleets' units do, for a fleet that is not one.
-class ParkingUnit : public AgentUnit
-{
-public:
-    using AgentUnit::AgentUnit;
-    ParkingUnit(const ParkingUnit& source, CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent)
-        : AgentUnit(source, model, node, agent)
-    {
-    }
+constexpr double MORNING = 28800;
+constexpr double EVENING = 61200;
 
-    Ptr<AgentUnit> Clone(CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent) const override
-    {
-        return model.Make<ParkingUnit>(*this, model, node, agent);
-    }
-
-protected:
-    void BuildNet() override { createWaitCpnElement(*Node().Place()); }
-};
-
+/// A fleet of guided vehicles that park at one node.
 class WaitUnitTest : public LineFixture
 {
 protected:
@@ -41,99 +26,105 @@ protected:
     {
         const Ref<CpnLocation> location = model.Locations().Add("park"_sym, MakeRef<CpnLocation>(0.0, 0.0));
         model.PathManager().CreateGraphNodeIfNA("park"_sym, "park"_sym, "park"_sym, "L"_sym, 0, location, model);
-        model.BaseAgents().Add(fleet.Id(), &fleet);
+        model.AgentDeviceManagers().Add(fleet.Id(), fleet);
+        makeBlanks(1, 10);
     }
 
-    /// A vehicle on duty from `start` on, taken out of its controller's hands.
-    Worker& vehicle(std::string_view id, double start)
+    /// A member of the fleet on duty from `start` to `end`.
+    AgentDevice& vehicle(std::string_view id, double start, double end = EVENING)
     {
+        AgentDevice& made = *model.Make<AgentDevice>(Symbol(id), Symbol(id), Symbol(id), 1.0, 2.0, 2, nullptr, model);
+        fleet.AddMember(made);
+        model.RegisterCpnElements(made);
         Shift shift;
-        shift.AddUpTime(start, 80000, FinishMode::Undefined, StopCode::OUTOFHOUR);
-        Worker& made = worker(id, 0, group(id, shift));
-        CpnToken& token = *made.DeviceToken();
-        token.Place()->Remove(token);
+        shift.AddUpTime(start, end, FinishMode::Undefined, StopCode::OUTOFHOUR);
+        made.SetGroup(&group(id, shift));
         return made;
     }
 
     AgentUnit& parking(int size)
     {
         AgentNode& node = *fleet.CreateAgentNode("park"_sym, true);
-        AgentUnit& made = *model.Make<ParkingUnit>("park.WAIT_UNIT"_sym, "park.WAIT_UNIT"_sym, "park.WAIT_UNIT"_sym,
-                                                   "WAIT_UNIT"_sym, std::nullopt, nullptr, node, &fleet, model);
         model.RegisterCpnElements(fleet);
-        model.RegisterCpnElements(made);
-        made.SetWaitDeviceSize("L"_sym, size, {});
+        node.CreateWaitUnit("park"_sym, "WAIT_UNIT"_sym, std::nullopt, fleet, model);
+        AgentUnit& made = *node.GetMappedAgentUnits(fleet.Id())->back();
+        made.SetWaitDeviceSize("L"_sym, size, {"PUSH", "0"});
+        _unit = &made;
         return made;
     }
 
-    /// What `probe` saw from which second on, in a run of the model itself: the unit is filed at no node, so a copy
-    /// of the model would not have it.
-    std::string watchModel(const Probe& probe)
+    /// What `probe` saw at each of `times`, in a run of the model itself: the vehicles were parked in it.
+    std::string watchAt(const Probe& probe, const List<double>& times,
+                        const std::function<void(double)>& meanwhile = {})
     {
         complete();
         models::RenderingResult result(models::ExecMode::Minimum);
         model.SetResult(&result);
         CpnKernel kernel(model, 0.0);
-        std::string timeline;
-        std::string last;
-        for (int second = 0; second < WATCHED_SECONDS; ++second) {
-            kernel.ScheduleTimeEvent(
-                [&, second](double now) {
-                    const std::string seen = probe(model, now);
-                    if (seen != std::exchange(last, seen))
-                        timeline += fmt::format("{}{} {}", timeline.empty() ? "" : ", ", second, seen);
-                },
-                second + 0.5, TIMER_LANE);
-        }
+        List<std::string> seen;
+        for (const double time : times)
+            kernel.ScheduleTimeEvent([&](double now) { seen.push_back(probe(model, now)); }, time, TIMER_LANE);
+        if (meanwhile)
+            kernel.ScheduleTimeEvent(meanwhile, 30000, TIMER_LANE);
         kernel.Simulate({}, [](double) {});
-        return timeline;
+        return fmt::format("{}", fmt::join(seen, ", "));
     }
 
-    /// The vehicles at the node and in the stop place.
-    static std::string parked(CpnModel& run, double /*now*/)
+    /// The vehicles at the node and in the stop place of the unit.
+    std::string parked() const
     {
-        const Ptr<CpnPlace> node = run.GetCpnPlace("L\tfleet.park"_sym);
-        const Ptr<CpnPlace> stop = run.GetCpnPlace("park.WAIT_UNIT.plc.0"_sym);
-        return fmt::format("{}/{}", node->Count(), stop->Count());
+        return fmt::format("{}/{}", _unit->Node().Place()->Count(), _unit->WaitDevicePlace()->Count());
     }
 
-    BaseAgent& fleet = *model.Make<BaseAgent>("fleet"_sym, "fleet"_sym, "fleet"_sym, "L"_sym, "DefectInspector"_sym,
-                                              ""_sym, nullptr, model);
+    AgentDeviceManager& fleet = *model.Make<AgentDeviceManager>("fleet"_sym, "fleet"_sym, "fleet"_sym, "L"_sym,
+                                                                "AGV_Scheduled"_sym, ""_sym, model);
+
+private:
+    Ptr<AgentUnit> _unit;
 };
 
-TEST_F(WaitUnitTest, ParkedVehiclesComeOutTogetherWhenTheirShiftStarts)
+TEST_F(WaitUnitTest, ParkedVehiclesComeOutTogetherWhenTheirShiftStartsAndOnlyEmptyOnesGoBack)
 {
-    makeBlanks(1, 10);
     AgentUnit& unit = parking(2);
-    EXPECT_TRUE(unit.TrySetDeviceInitialPosition(vehicle("first", 50), 0));
-    EXPECT_TRUE(unit.TrySetDeviceInitialPosition(vehicle("second", 50), 0));
-    EXPECT_FALSE(unit.TrySetDeviceInitialPosition(vehicle("third", 50), 0));
-    // The one that found no room goes back to its controller.
-    model.DevController()
-        .PlaceAt(DeviceController::PLACE_READY_DEVICE)
-        .Add(model.GetDevice("third"_sym)->DeviceToken(), true);
-    EXPECT_EQ(unit.Model().GetDevice("first"_sym)->WorkPoint(), "park"_sym);
-    // The node holds one vehicle, but it was empty when they were chosen, so both leave the stop place at once.
-    EXPECT_EQ(watchModel(parked), "0 0/2, 50 2/0");
+    AgentDevice& empty = vehicle("empty", MORNING);
+    AgentDevice& loaded = vehicle("loaded", MORNING);
+    EXPECT_TRUE(unit.TrySetDeviceInitialPosition(empty, 0));
+    EXPECT_TRUE(unit.TrySetDeviceInitialPosition(loaded, 0));
+    EXPECT_FALSE(unit.TrySetDeviceInitialPosition(vehicle("third", MORNING), 0));
+    EXPECT_EQ(empty.WorkPoint(), "park"_sym);
+
+    const auto load = [&](double) {
+        const auto part = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
+        part->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, "weld"_sym));
+        loaded.LoadedPartPlace().Add(part, false);
+    };
+    const auto duty = [](const AgentDevice& device) {
+        return device.DeviceStatus() == DeviceStatusCode::Idling ? "on" : "off";
+    };
+    const auto statuses = [&](CpnModel& /*run*/, double /*now*/) {
+        return fmt::format("{} {}/{}", parked(), duty(empty), duty(loaded));
+    };
+    // The node is empty when the shift starts, so both leave the stop place at once. In the evening the empty one is
+    // parked off duty, and the loaded one stays at the node.
+    EXPECT_EQ(watchAt(statuses, {MORNING - 0.5, MORNING + 0.5, EVENING + 0.5}, load),
+              "0/2 off/off, 2/0 on/on, 1/1 off/on");
 }
 
 TEST_F(WaitUnitTest, VehiclesBackOnDutyWaitIdleWhileTheNodeIsTaken)
 {
-    makeBlanks(1, 10);
     AgentUnit& unit = parking(3);
     for (const auto& [id, start] : {std::pair("early", 0), std::pair("late", 50), std::pair("later", 50)})
         unit.TrySetDeviceInitialPosition(vehicle(id, start), 0);
-    const auto statuses = [](CpnModel& run, double now) {
-        return fmt::format("{} {}", parked(run, now), static_cast<int>(run.GetDevice("late"_sym)->DeviceStatus()));
+    const auto statuses = [&](CpnModel& /*run*/, double /*now*/) {
+        return fmt::format("{} {}", parked(), static_cast<int>(fleet.GetMemberDevice("late"_sym)->DeviceStatus()));
     };
     // The early one takes the empty node at once; the others stay parked, but idle from 50 on.
-    EXPECT_EQ(watchModel(statuses), fmt::format("0 1/2 {}, 50 1/2 {}", static_cast<int>(DeviceStatusCode::OutOfHours),
-                                                static_cast<int>(DeviceStatusCode::Idling)));
+    EXPECT_EQ(watchAt(statuses, {10, 60}), fmt::format("1/2 {}, 1/2 {}", static_cast<int>(DeviceStatusCode::OutOfHours),
+                                                       static_cast<int>(DeviceStatusCode::Idling)));
 }
 
 TEST_F(WaitUnitTest, AFleetVehicleParkedRemembersWhereItStoodBefore)
 {
-    makeBlanks(1, 10);
     AgentUnit& unit = parking(0);
     const auto agv = [this](std::string_view id) -> AgentDevice& {
         const Symbol name(id);
@@ -151,6 +142,44 @@ TEST_F(WaitUnitTest, AFleetVehicleParkedRemembersWhereItStoodBefore)
     // One that stands at the node already keeps where it stood before that.
     EXPECT_EQ(std::pair(there.WorkPoint(), there.PreviousWorkPoint()), std::pair("park"_sym, "dock"_sym));
     EXPECT_EQ(unit.WaitDevicePlace()->Count(), 2);
+}
+
+class WaitUnitShiftOutTest : public WaitUnitTest
+{
+protected:
+    /// How many of three vehicles that have gone off duty at the node one evaluation parks, with one parked already.
+    int parkedInOneGo(int size)
+    {
+        AgentUnit& unit = parking(size);
+        unit.TrySetDeviceInitialPosition(vehicle("parked", 0, 10), 0);
+        for (const std::string_view id : {"a", "b", "c"})
+            unit.Node().Place()->Add(vehicle(id, 0, 10).DeviceToken(), false);
+        complete();
+        CpnKernel kernel(model, 0.0);
+        CpnTransition& shiftOut = *unit.ShiftOutTransition();
+        EXPECT_EQ(shiftOut.PreGuard(20), CpnGuardCode::EnableStartFiring);
+        return shiftOut.OutArc(0).Target().Count();
+    }
+};
+
+TEST_F(WaitUnitShiftOutTest, AUnitWithRoomForThreeParksTwoMore)
+{
+    EXPECT_EQ(parkedInOneGo(3), 2);
+}
+
+TEST_F(WaitUnitShiftOutTest, AUnitWithoutALimitParksOneAtATime)
+{
+    EXPECT_EQ(parkedInOneGo(0), 1);
+}
+
+TEST_F(WaitUnitTest, AnythingButAVehicleAtTheNodeIsAFault)
+{
+    AgentUnit& unit = parking(2);
+    const auto part = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
+    unit.Node().Place()->Add(part, false);
+    complete();
+    CpnKernel kernel(model, 0.0);
+    EXPECT_THROW(unit.ShiftOutTransition()->PreGuard(0), Error);
 }
 
 } // namespace
