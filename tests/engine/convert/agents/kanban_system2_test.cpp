@@ -181,6 +181,14 @@ TEST_F(KanbanSystem2, EachInstanceIsAKanbanWorkerOfTheOneController)
     EXPECT_NE(workers[0]->AgentInfo(), nullptr);
     EXPECT_EQ(workers[0]->AgentInfo(), workers[1]->AgentInfo());
     EXPECT_NE(model->GetPathManager(workers[0]->AgentInfo()).Get(), &model->PathManager());
+    // Each hands its kanbans to the posts of its stations.
+    for (const std::string_view station : {"0\tSaw", "0\tDrill"}) {
+        const CpnTransition& receive = *controller().GetReceiveKanbanTransition(model->GetStation(Symbol(station)));
+        int handOvers = 0;
+        for (const Ptr<CpnInpArc> arc : receive.InpArcs())
+            handOvers += arc->Name().Text().ends_with(".inarc.Kanban") ? 1 : 0;
+        EXPECT_EQ(handOvers, 2) << station;
+    }
 }
 
 /// A kanban worker who has put a batch down at the drill goes on only once the drill has the parts and its post the
