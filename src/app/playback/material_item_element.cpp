@@ -30,6 +30,11 @@ double PlaybackUnitScale(const LayoutPane* pane)
     return PlaybackPixelsPerUnit(pane) * PlaybackFontFactor(pane);
 }
 
+QString PlaybackToolTip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 MaterialItemElement::MaterialItemElement(QGraphicsItem* parent) : QGraphicsObject(parent)
 {
     _countText = new QGraphicsSimpleTextItem(this);
@@ -85,8 +90,8 @@ void MaterialItemElement::SetViewParts(std::optional<std::vector<ViewPart>> part
             new QGraphicsEllipseItem(0, bottom - (i * Space + ShadeSpace) * scale - height, width, height, this);
         disc->setPen(Qt::NoPen);
         disc->setBrush(opaque);
-        shadow->setToolTip(text);
-        disc->setToolTip(text);
+        shadow->setToolTip(PlaybackToolTip(text));
+        disc->setToolTip(PlaybackToolTip(text));
         _shapes << shadow << disc;
     }
     _discs = drawn;

@@ -75,5 +75,8 @@ double PlaybackPixelsPerUnit(const LayoutPane* pane);
 double PlaybackUnitScale(const LayoutPane* pane);
 /// The layout's font factor ("fontHeight"); 1 without a pane.
 double PlaybackFontFactor(const LayoutPane* pane);
+/// A tooltip that shows its text as it stands, line breaks kept: names from the project and the result are never
+/// read as markup.
+QString PlaybackToolTip(const QString& text);
 
 } // namespace quorvik::app

@@ -185,7 +185,7 @@ void MemberAssetElement::applyStatus(const models::DynamicItemLog& log)
         }
     }
     _shownStatus = log.Status;
-    setToolTip(_toolTip);
+    setToolTip(PlaybackToolTip(_toolTip));
 }
 
 void MemberAssetElement::SetParts(std::vector<const models::DynamicItemLog*> parts)

@@ -84,7 +84,7 @@ void StationElement_Animation::SetMyLog(const models::StaticItemLog* log,
     _toolTip = toolTipText(*log);
     if (rebuild)
         layOutLabels();
-    setToolTip(_toolTip);
+    setToolTip(PlaybackToolTip(_toolTip));
     update();
 }
 

@@ -42,7 +42,8 @@ ExTextBoxControl* secondsBox(const char* name, ValidationType validation)
     box->SetValidation(validation);
     box->SetBlankAllowed(true);
     box->SetTextAlignment(Qt::AlignRight);
-    box->setFixedWidth(96);
+    // Wide enough for a seed of ten digits beside the box's own reset button.
+    box->setFixedWidth(136);
     return box;
 }
 

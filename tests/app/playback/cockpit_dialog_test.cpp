@@ -11,12 +11,13 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <qcustomplot.h>
 
 namespace quorvik::testing {
 namespace {
 
-/// A cockpit in a pane, over a day-long result whose status log counts up hourly and whose part log has an
-/// entry every half hour.
+/// A cockpit in a pane, over a result of one day whose status log counts up hourly and whose part log has an
+/// entry every half hour, a quarter past and a quarter to.
 class CockpitDialog : public WidgetFixture
 {
 protected:
@@ -34,7 +35,7 @@ protected:
         }
         Result->StatusLogs.Add(Symbol("Hall"), status);
         List<models::PartLog> parts;
-        for (int half = 0; half <= 48; ++half) {
+        for (int half = 0; half < 48; ++half) {
             models::PartLog entry{};
             entry.Time = half * 1800.0 + 900;
             parts.push_back(entry);
@@ -55,16 +56,19 @@ TEST_F(CockpitDialog, AWindowIsChosenWithTheThumbsAndAppliedOnlyByTheRollOut)
 {
     ASSERT_TRUE(Cockpit);
     EXPECT_EQ(Cockpit->Text_StartTime()->text(), QStringLiteral("00:00:00"));
-    EXPECT_EQ(Cockpit->Text_EndTime()->text(), QStringLiteral("1.00:15:00"));
+    EXPECT_EQ(Cockpit->Text_EndTime()->text(), QStringLiteral("1.00:00:00"));
     EXPECT_TRUE(Cockpit->Btn_RollOut()->isHidden());
     EXPECT_EQ(Cockpit->SelectedTime(), 0);
     EXPECT_EQ(Cockpit->TimeSlider()->value(), 0);
     const auto rows = Pane->MyKneadResult()->ExtractedStatusLogs;
 
     Cockpit->ApertureSlider()->SetRangeEnd(50);
-    EXPECT_DOUBLE_EQ(Cockpit->GetApertureEndTime(), 43650);
+    EXPECT_DOUBLE_EQ(Cockpit->GetApertureEndTime(), 43200);
+    EXPECT_EQ(Cockpit->Text_ApertureEndTime()->text(), QStringLiteral("12:00:00"));
     EXPECT_FALSE(Cockpit->Btn_RollOut()->isHidden());
     EXPECT_EQ(Pane->MyKneadResult()->ExtractedStatusLogs, rows);
+    const double plotted = Cockpit->PlotArea()->xAxis->range().upper;
+    EXPECT_DOUBLE_EQ(plotted, 86400);
     Cockpit->ApertureSlider()->SetRangeStart(50);
     EXPECT_EQ(Cockpit->ApertureSlider()->RangeEnd(), 51);
 
@@ -74,6 +78,7 @@ TEST_F(CockpitDialog, AWindowIsChosenWithTheThumbsAndAppliedOnlyByTheRollOut)
     EXPECT_NE(Pane->MyKneadResult()->ExtractedStatusLogs, rows);
     EXPECT_TRUE(Cockpit->Btn_RollOut()->isHidden());
     EXPECT_DOUBLE_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureStartTime());
+    EXPECT_DOUBLE_EQ(Cockpit->PlotArea()->xAxis->range().upper, Cockpit->GetApertureEndTime());
 }
 
 TEST_F(CockpitDialog, TheButtonsStepThroughTheWindowAndTheSliderFollows)

@@ -7,6 +7,7 @@
 #include "support/factory_builder.h"
 
 #include <QGraphicsEllipseItem>
+#include <QGraphicsScene>
 
 namespace quorvik::testing {
 namespace {
@@ -124,6 +125,15 @@ TEST_F(StationCover, CountsThePartsAtItsStationByProcessInTheTooltip)
     EXPECT_TRUE(cover.StationToolTip().endsWith(QStringLiteral("E\uFF1A 1")));
     EXPECT_TRUE(cover.StationToolTip().contains(total + QStringLiteral("\uFF1A0(0, 0, 0)")));
 
+    // Names are shown as they stand, never read as markup.
+    models::PartLog marked;
+    marked.Parts.push_back(part("A", "Saw", "<b>Board</b>"));
+    cover.TargetPartLog = &marked;
+    cover.DrawPart = true;
+    cover.SetMyLog(&working);
+    EXPECT_TRUE(cover.toolTip().contains(QStringLiteral("A(&lt;b&gt;Board&lt;/b&gt;) \uFF1A 1")))
+        << cover.toolTip().toStdString();
+
     cover.VisibleBufInventory(false);
     EXPECT_FALSE(cover.BufInventoryVisible());
 }
@@ -161,6 +171,35 @@ TEST_F(StationCover, APileIsCappedAtAHundredDiscsButCountsEveryPart)
     pile.SetViewParts(std::nullopt);
     EXPECT_EQ(pile.DiscCount(), 0);
     EXPECT_EQ(pile.CountText(), QStringLiteral("5"));
+}
+
+TEST_F(StationCover, TheLayoutsFontFactorScalesCountsLabelsAndPiles)
+{
+    Pane->MyLayout->Extended()["fontHeight"] = 2;
+    app::PartsNumberElement label(part("Cut", "Saw", "Board"), QColor(255, 0, 0), Pane);
+    EXPECT_EQ(label.PartsNumber(), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(label.PartsNumberFontSize(), 36);
+    label.AddBufInventory();
+    label.AddBufInventory();
+    EXPECT_EQ(label.PartsNumber(), QStringLiteral("3"));
+
+    // The process colour comes with the label's first arrival on the floor and stays.
+    EXPECT_NE(label.PartsNumberColor(), QColor(255, 0, 0));
+    QGraphicsScene* floor = Pane->AnimationCanvas->scene();
+    floor->addItem(&label);
+    EXPECT_EQ(label.PartsNumberColor(), QColor(255, 0, 0));
+    floor->removeItem(&label);
+    label.ViewColor = Qt::blue;
+    floor->addItem(&label);
+    EXPECT_EQ(label.PartsNumberColor(), QColor(255, 0, 0));
+    floor->removeItem(&label);
+
+    app::StationElement_Animation cover(Saw);
+    const models::StaticItemLog working = stationLog("Saw", 0, 1, 0, 0);
+    cover.SetMyLog(&working);
+    EXPECT_DOUBLE_EQ(cover.StationValueFontSize(), 40);
+    EXPECT_DOUBLE_EQ(app::MaterialItemElement::GetMaterialWidth(Pane), 40);
+    EXPECT_DOUBLE_EQ(app::MaterialItemElement::GetMaterialHeight(1, Pane), 0.28125 * 40);
 }
 
 } // namespace
