@@ -1,5 +1,6 @@
 #include "engine/elements/transport/agents/agent_unit.h"
 
+#include "base/text.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/transport/agents/agent_node.h"
@@ -175,6 +176,17 @@ TEST_F(AgentUnitTest, AStartConditionDecidesOnceTheTimetableAllows)
     // A push condition without its count is refused, not read past its end.
     tested.Initiation()->SubValues.clear();
     EXPECT_THROW(tested.IsSatisfyStartCondition(0, next), FormatError);
+
+    // A start-time condition says when to ask again, and lets the vehicle go from its start time on.
+    const auto timed = MakeRef<CauseCondition>();
+    timed->SetCondition(model, "L"_sym, Split("ST;1;3600;7200;True", ';'));
+    tested.SetInitiation(timed);
+    EXPECT_FALSE(tested.IsSatisfyStartCondition(1800, next));
+    EXPECT_EQ(next, 3600);
+    EXPECT_TRUE(tested.IsSatisfyStartCondition(3600, next));
+    tested.UpdateTransportSchedule(3600);
+    EXPECT_FALSE(tested.IsSatisfyStartCondition(3700, next));
+    EXPECT_EQ(next, 7200);
 }
 
 TEST_F(AgentUnitTest, AUnitIsFiledWithItsAgentAndItsStation)
