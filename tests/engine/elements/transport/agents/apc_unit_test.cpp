@@ -362,12 +362,16 @@ TEST_F(ApcUnitTest, TheDeviceWorksWithTheMachineAndComesBack)
     fire(setup.TransitionAt(ApcUnit::TRANS_APC_SET), 120.0);
     fire(setup.StartMoveTransition(), 120.0);
     fire(main.InputPalletTransition(), 130.0);
-    // Not before the machine works on the parts, and never for a position without set-up time.
+    // Not before the machine works on the parts, and never from a set-up position without set-up time.
     EXPECT_EQ(seize.PreGuard(130.0), CpnGuardCode::DisableStartFiring);
     press.StartWorkingOrMaintenance(131.0, "press"_sym, -1, {});
     setup.SetWorktime({0.0, 0.0, 0.0});
     EXPECT_EQ(seize.PreGuard(131.0), CpnGuardCode::DisableStartFiring);
     setup.SetWorktime({120.0, 0.0, 0.0});
+    // Nor to a main position without sub-work, which would never send the device back.
+    main.SetWorktime({0.0, 0.0, 0.0});
+    EXPECT_EQ(seize.PreGuard(131.0), CpnGuardCode::DisableStartFiring);
+    main.SetWorktime({30.0, 0.0, 0.0});
 
     EXPECT_EQ(seize.PreGuard(131.0), CpnGuardCode::EnableStartFiring);
     EXPECT_EQ(seize.FiringTime(), 5.0);
