@@ -25,6 +25,7 @@ const QColor MIDNIGHT_BLUE = QColor::fromRgba(0xFF191970);
 const QColor RATE_COLOR = QColor::fromRgba(0xFFFF9966);
 const QColor RING_COLOR = QColor::fromRgba(0xFFB0C4DE);
 const QColor STRIP_COLOR = QColor::fromRgba(0xFF404040);
+const QColor BLACK_WHITE_GROUND = QColor::fromRgba(0xFF202020);
 
 /// The distance from a point to a segment.
 double distance(QPointF p, QPointF a, QPointF b)
@@ -95,7 +96,8 @@ AssetChartItem* MaterialFlowCanvas::AssetLineAt(QPointF point) const
 void MaterialFlowCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
+    // The black-and-white chart draws its lines white and light grey, so it stands on a dark ground.
+    painter.fillRect(rect(), _dialog.BlackWhiteChecked() ? BLACK_WHITE_GROUND : palette().color(QPalette::Base));
     paintRows(painter);
     painter.setPen(Qt::NoPen);
     for (const ChartShape& shape : _dialog.StationShapes())

@@ -1,5 +1,6 @@
 #include "app/controls/tasks.h"
 #include "app/results/flow/assets_select_dialog.h"
+#include "app/results/flow/material_flow_canvas.h"
 #include "app/results/flow/material_flow_dialog.h"
 #include "app/results/flow/station_order.h"
 #include "app/run/knead_rendering_result.h"
@@ -303,6 +304,29 @@ TEST_F(MaterialFlowDialogTest, TheCanvasReachesTheLowestRowAcrossAGap)
     EXPECT_EQ(row("D").Index(), 3);
     EXPECT_EQ(chart->MaxCanvasChartHeight, 4 * 65);
     EXPECT_EQ(chart->SliderLine()->p2().y(), 4 * 65);
+}
+
+} // namespace
+} // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST_F(MaterialFlowDialogTest, BlackAndWhiteLinesStandOnADarkGround)
+{
+    chart->Check_Expand()->setChecked(false);
+    const auto ground = [&] { return chart->CanvasGrid()->grab().toImage().pixelColor(1000, 2); };
+    EXPECT_EQ(ground(), QColor(Qt::white));
+    Click(chart->Check_BlackWhite());
+    ASSERT_TRUE(
+        waitFor([&] { return chart->AssetCanvasChildren().front()->LineColor() == QColor::fromRgba(0xFFDCDCDC); }));
+    Settle();
+    EXPECT_LT(ground().lightness(), 64);
+    // The lines turn white and the asset lines light grey, without the rows being made again.
+    const app::StationChartItem* first = chart->StationChartItemList.front().get();
+    EXPECT_EQ(chart->ChartCanvasChildren().front()->StrokeColor(), QColor(Qt::white));
+    EXPECT_EQ(chart->AssetCanvasChildren().front()->LineColor(), QColor::fromRgba(0xFFDCDCDC));
+    EXPECT_EQ(chart->StationChartItemList.front().get(), first);
 }
 
 } // namespace
