@@ -27,7 +27,7 @@ protected:
 
     /// Lays the belt and its two units; `unload` is the unload work of the blank. A belt that runs on ends at c.
     Conveyor& belt(double pitch, double speed, double loadTime, std::optional<AgentWork> unload = {},
-                   bool runsOn = false)
+                   bool runsOn = false, double limit = -1)
     {
         node("a", 0);
         node("b", 10);
@@ -37,7 +37,7 @@ protected:
         made.Parameters().AddProperty("Pitch"_sym, pitch);
         made.Parameters().AddProperty("Speed"_sym, speed);
         made.SetGroup(always);
-        CvArc arc{.Id = "a-b"_sym};
+        CvArc arc{.Id = "a-b"_sym, .Limit = limit};
         made.CreateCpnElements(arc, {"a"_sym, "b"_sym});
         if (runsOn)
             made.CreateCpnElements(CvArc{.Id = "b-c"_sym}, {"b"_sym, "c"_sym});
@@ -106,6 +106,42 @@ TEST_F(ConveyorTest, ABeltIsLaidInEqualCellsThatTakeTheirShareOfTheLength)
     for (const Ptr<CpnTransition> cell : laid.Transitions())
         EXPECT_DOUBLE_EQ(cell->FiringTime(), 1.666665);
     EXPECT_EQ(laid.GetAgentNode("a"_sym)->GetTransitionName("a-b"_sym), laid.Transitions().front()->Name());
+}
+
+TEST_F(ConveyorTest, AnArcLimitSlowsTheBeltDown)
+{
+    makeBlanks(1, 10);
+    place("weld", welder, 1000);
+    Conveyor& laid = belt(4, 2, 0, {}, false, 1);
+    double crossing = 0;
+    for (const Ptr<CpnTransition> cell : laid.Transitions())
+        crossing += cell->FiringTime();
+    EXPECT_DOUBLE_EQ(crossing, 9.99999);
+}
+
+TEST_F(ConveyorTest, ABlockedBeltFillsEveryCellAndReleasesItsPartsInTurn)
+{
+    makeBlanks(6, 10);
+    place("weld", welder, 50);
+    belt(4, 2, 0);
+    // The welder takes one blank at a time, for 50 s. The belt ends at its node, so the blanks that find it busy
+    // queue back to the saw: the node, both cells and the saw's node, and the sixth waits in the saw's routed place.
+    // Each queued blank has ridden its cell already and waits at its end, so when one leaves at 65 the whole queue
+    // moves up at once and the sixth comes on.
+    EXPECT_EQ(watch(blanks), "0 0/0/0, 10 0/1/0, 15 0/0/1, 20 0/1/1, 30 0/2/1, 40 0/3/1, 50 0/4/1, 60 1/4/1, "
+                             "65 0/4/1, 115 0/3/1, 165 0/2/1");
+}
+
+TEST_F(ConveyorTest, AUnitOfAKindThatNeitherLoadsNorUnloadsHasNoNet)
+{
+    makeBlanks(1, 10);
+    place("weld", welder, 1000);
+    Conveyor& laid = belt(4, 2, 0);
+    const AgentUnit& branch =
+        *laid.GetAgentNode("a"_sym)->CreateConveyorLoadUnloadUnit(saw.Id(), "SELECT_PATH_UNIT"_sym, model, laid);
+    EXPECT_TRUE(branch.Transitions().IsEmpty());
+    EXPECT_TRUE(branch.Places().IsEmpty());
+    EXPECT_TRUE(branch.IsFinishedWork());
 }
 
 TEST_F(ConveyorTest, AUnitLoadsAPartOnTheBeltItsLoadTimeAfterItIsRouted)
