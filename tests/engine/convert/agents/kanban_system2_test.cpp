@@ -665,6 +665,20 @@ TEST_F(ProductionChain, OneControlArcJoinsAPostToTheDispatcher)
     }
 }
 
+/// The card goes round all three stations: each bores or sands the batch it brings, and the sander sends it back.
+TEST_F(ProductionChain, TheKanbanOrdersEachStepOfTheChainInTurn)
+{
+    keepPartNameToTheSander();
+    factory.MemberNamed("Loop").Agent()->SetUnits(std::nullopt);
+    postTable("Saw-out", {{"P", 1}});
+    factory.Period(3600);
+    models::RenderingResult run(models::ExecMode::All);
+    simulateKanbanProject(factory, run);
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    EXPECT_EQ(run.BaseResult->Production, 4);
+    EXPECT_LT(run.BaseResult->Period, 3600.0);
+}
+
 TEST_F(ProductionChain, APartThatChangesItsNameOnTheWayLeavesTheKanbanWithoutChainOrPosts)
 {
     convert();
