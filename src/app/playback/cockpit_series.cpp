@@ -1,5 +1,7 @@
 #include "app/playback/cockpit_series.h"
 
+#include "app/results/flow/chart_constants.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -245,14 +247,7 @@ std::string TimeText(double seconds)
 {
     const double clipped = std::clamp(seconds, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
                                       static_cast<double>(std::numeric_limits<std::int32_t>::max()));
-    const std::int64_t whole = static_cast<std::int64_t>(std::trunc(clipped));
-    const std::int64_t magnitude = whole < 0 ? -whole : whole;
-    const std::int64_t days = magnitude / 86400;
-    const std::int64_t rest = magnitude % 86400;
-    std::string text = fmt::format("{:02}:{:02}:{:02}", rest / 3600, rest % 3600 / 60, rest % 60);
-    if (days > 0)
-        text = fmt::format("{}.{}", days, text);
-    return whole < 0 ? "-" + text : text;
+    return DurationText(static_cast<long long>(std::trunc(clipped)));
 }
 
 } // namespace quorvik::app::CockpitSeries

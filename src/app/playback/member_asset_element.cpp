@@ -6,6 +6,7 @@
 #include "app/shell/project_pane.h"
 #include "base/number_text.h"
 #include "models/document/document.h"
+#include "models/results/status_names.h"
 
 #include <QPainter>
 #include <QPixmapCache>
@@ -52,22 +53,15 @@ double agentDimension(const models::Member& member, std::string_view name)
 
 QString Constants::GetAssetLogStatus(int status)
 {
-    static const std::map<int, const char*> NAMES = [] {
-        static const char* const BASE[] = {"Working",    "Loading", "Unloading",   "Moving",    "Idling", "Resting",
-                                           "OutOfHours", "Failure", "Maintenance", "Repairing", "DayOff"};
-        std::map<int, const char*> names;
-        for (int code = 0; code < 11; ++code) {
-            names[code] = BASE[code];
-            names[100 + code] = BASE[code];
-        }
-        names[111] = "Rotating";
-        names[112] = "Transporting";
-        names[113] = "Terminated";
-        names[114] = "Undefined";
-        return names;
-    }();
-    const auto found = NAMES.find(status);
-    return QString::fromLatin1(found == NAMES.end() ? "Undefined" : found->second);
+    // Devices write the codes from 0, agents from 100; only agents have the codes after "DayOff".
+    const std::size_t devices = models::DEVICE_STATUS_NAMES.size();
+    const std::size_t agents = models::AGENT_STATUS_NAMES.size();
+    std::string_view name = "Undefined";
+    if (status >= 0 && static_cast<std::size_t>(status) < devices)
+        name = models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)];
+    else if (status >= 100 && static_cast<std::size_t>(status - 100) < agents)
+        name = models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status - 100)];
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 MemberAssetElement::MemberAssetElement(ProjectPane* projectPane, LayoutPane* layoutPane, bool loosePart,

@@ -6,6 +6,7 @@
 #include "app/playback/graph_tool.h"
 #include "app/playback/material_item_element.h"
 #include "app/playback/parts_number_element.h"
+#include "app/results/flow/chart_constants.h"
 #include "models/document/layouts/station.h"
 
 #include <QCollator>
@@ -33,15 +34,6 @@ constexpr double LABEL_GAP = 2.0;
 const QColor TRANSPARENT_WHITE(255, 255, 255, 0);
 
 } // namespace
-
-QString StationLogStatusName(int status)
-{
-    static const char* const NAMES[] = {"Working", "Idling",     "BreakDown", "Failure",           "Maintenance",
-                                        "Resting", "OutOfHours", "Repairing", "PlanedMaintenance", "DayOff"};
-    if (status < 0 || status > 9)
-        return QString::number(status);
-    return QString::fromLatin1(NAMES[status]);
-}
 
 StationElement_Animation::StationElement_Animation(StationElement* element, QGraphicsItem* parent)
     : QGraphicsObject(parent), MyElement(element), MyLayout(element ? element->MyParent() : nullptr)
@@ -91,17 +83,17 @@ void StationElement_Animation::SetMyLog(const models::StaticItemLog* log,
 void StationElement_Animation::applyStatusLook(int status)
 {
     switch (status) {
-    case static_cast<int>(StationLogStatus::Working):
+    case static_cast<int>(Constants::StationLogStatus::Working):
         _baseOpacity = 0.4;
         _baseBackground = QColor(0xFF0000FFu);
         _valueForeground = QColor(0xFF7FFFD4u);
         break;
-    case static_cast<int>(StationLogStatus::Maintenance):
+    case static_cast<int>(Constants::StationLogStatus::Maintenance):
         _baseOpacity = 0.4;
         _baseBackground = QColor(0xFFFFFF00u);
         _valueForeground = QColor(0xFF8B4513u);
         break;
-    case static_cast<int>(StationLogStatus::Resting):
+    case static_cast<int>(Constants::StationLogStatus::Resting):
         _baseOpacity = 0.5;
         _baseBackground = TRANSPARENT_WHITE;
         _valueForeground = Qt::black;
@@ -190,7 +182,8 @@ QString StationElement_Animation::toolTipText(const models::StaticItemLog& log) 
 {
     const int total = log.FrontBufInventory + log.WorkInBufInventory + log.BackBufInventory;
     QStringList lines;
-    lines << Texts::Get("StationElement__ToolTip_Status") + StationLogStatusName(log.Status);
+    lines << Texts::Get("StationElement__ToolTip_Status") +
+                 QString::fromStdString(Constants::StationLogStatusName(log.Status));
     lines << QString();
     lines << Texts::Get("StationElement__ToolTip_Initial");
     lines << Texts::Get("StationElement__ToolTip_PartsViewSample");

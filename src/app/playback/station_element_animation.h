@@ -17,24 +17,6 @@ class LayoutPane;
 class PartsNumberElement;
 class StationElement;
 
-/// The station status codes of a status log.
-enum class StationLogStatus
-{
-    Working = 0,
-    Idling = 1,
-    BreakDown = 2,
-    Failure = 3,
-    Maintenance = 4,
-    Resting = 5,
-    OutOfHours = 6,
-    Repairing = 7,
-    PlanedMaintenance = 8,
-    DayOff = 9,
-};
-
-/// The name of a status code; a code outside the list as its number.
-QString StationLogStatusName(int status);
-
 /// The cover of one station while a result plays back: its state as a translucent colour, the parts in its
 /// buffers as a number, one label per process whose parts lie there, and a tooltip with the figures.
 ///
