@@ -62,12 +62,15 @@ void MaterialFlowDialog::DrawStations()
         section->MaxBackBufInventor = m.back;
         lane.AddSectionChartItem(std::move(section));
     };
+    // Every row lists every station, so the lanes are found by name rather than by walking them.
+    std::map<std::string, StationChartItem*> lanesById;
     for (const StatusRow& row : rows) {
         for (const models::StaticItemLog* entry : row.Stations) {
             const std::string id(entry->Id.Text());
             if (!StationOrderDic.contains(id))
                 continue;
-            if (StationChartItem* lane = GetStationGridDicIndex(StationChartItemList, id)) {
+            if (const auto found = lanesById.find(id); found != lanesById.end()) {
+                StationChartItem* lane = found->second;
                 SectionChartItem& last = *lane->Sections().back();
                 last.WorkTime = std::max(0.0, std::min(row.Time, EndTime) - last.StartTime);
                 addSection(*lane, row, *entry);
@@ -82,6 +85,7 @@ void MaterialFlowDialog::DrawStations()
                                                            station ? STATION_GRID_WIDTH : 0, this);
             lane->TargetId = id;
             addSection(*lane, row, *entry);
+            lanesById.emplace(id, lane.get());
             StationChartItemList.push_back(std::move(lane));
         }
         for (const models::DynamicItemLog* asset : row.Assets) {

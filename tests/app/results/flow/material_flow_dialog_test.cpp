@@ -331,3 +331,24 @@ TEST_F(MaterialFlowDialogTest, BlackAndWhiteLinesStandOnADarkGround)
 
 } // namespace
 } // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST_F(MaterialFlowDialogTest, SectionsStopAtTheWindowsEnd)
+{
+    // The stations work from 0 and idle from 1000; seen up to 600, the work ends there and the idling does not
+    // run backwards.
+    chart->StartTime = 0;
+    chart->EndTime = 600;
+    chart->DrawChart();
+    const auto& sections = row("A").Sections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_DOUBLE_EQ(sections[0]->WorkTime, 600);
+    EXPECT_DOUBLE_EQ(sections[1]->StartTime, 1000);
+    EXPECT_DOUBLE_EQ(sections[1]->WorkTime, 0);
+    EXPECT_EQ(row("A").ViewOperationRate(), QStringLiteral("100.0"));
+}
+
+} // namespace
+} // namespace quorvik::testing
