@@ -1,6 +1,7 @@
 #include "engine/elements/transport/agents/conveyor.h"
 
 #include "engine/convert/cv_graph.h"
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/conveyor_unit.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
@@ -184,6 +185,25 @@ TEST_F(ConveyorTest, AFifoBeltTakesInNoMoreThanItsInputCountUntilOneLeaves)
     // belt at 30; the fourth, cut at 40, finds two on the belt and is taken in only when the second leaves at 65.
     EXPECT_EQ(watch(blanks), "0 0/0/0, 10 0/1/0, 15 0/0/1, 20 0/1/1, 30 0/2/1, 40 1/2/1, 65 0/2/1, 115 0/1/1, "
                              "165 0/0/1");
+}
+
+TEST_F(ConveyorTest, AFifoInputUnitLeavesAPartThatIsAlreadyBeingTaken)
+{
+    makeBlanks(1, 10);
+    place("weld", welder, 50);
+    const Conveyor& laid = fifoBelt(2);
+    AgentUnit& input = *laid.GetAgentNode("a"_sym)->GetMappedAgentUnits(laid.Id())->front();
+    CpnPlace& routed = *saw.RoutedPlace();
+    List<Ref<CpnToken>> blanks;
+    for (int count = 0; count < 2; ++count) {
+        blanks.push_back(MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part));
+        blanks.back()->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, "weld"_sym));
+        routed.Add(blanks.back(), false);
+    }
+    EXPECT_EQ(input.selectLoadPart(routed), blanks[0].Get());
+    // Another unit or a worker has taken the first; taking it again would make two of it.
+    blanks[0]->StartMove();
+    EXPECT_EQ(input.selectLoadPart(routed), blanks[1].Get());
 }
 
 TEST_F(ConveyorTest, AFifoBeltWithoutAnInputCountTakesNothingIn)
