@@ -582,6 +582,10 @@ TEST_F(KanbanSystem2, TheCopyOfAKanbanTransportKeepsItsSettingsAndBelongsToTheCo
     EXPECT_NE(&cloned->KsController(), &original->KsController());
     EXPECT_THAT(cloned->KsKanbanIds(), ElementsAre("K1"_sym));
     EXPECT_EQ(cloned->KsKanbans()->front(), worker.KsController().GetKanban("K1"_sym));
+
+    // What a run notes of the worker's suspended job stays in the run.
+    copy->Workers().begin()->second->SuspendStatus().ExecCount = 5;
+    EXPECT_EQ(model->Workers().begin()->second->SuspendStatus().ExecCount, 0);
 }
 
 /// The kanban system behind an assignment is the one of its first member, and only when that is a kanban worker.
