@@ -4,8 +4,6 @@
 #include "app/playback/parts_number_element.h"
 #include "app/playback/station_element_animation.h"
 
-#include <QCollator>
-
 #include <algorithm>
 
 namespace quorvik::app {
@@ -38,13 +36,7 @@ void InventoryElement::Redraw()
     if (!MyElement)
         return;
     LayoutPane* pane = MyElement->MyLayout;
-    std::vector<PartsNumberElement*> labels;
-    for (const auto& [key, label] : MyElement->PartsNumberElementDic)
-        labels.push_back(label);
-    QCollator collator;
-    std::stable_sort(labels.begin(), labels.end(), [&](const PartsNumberElement* a, const PartsNumberElement* b) {
-        return collator.compare(a->ProcessName(), b->ProcessName()) < 0;
-    });
+    const std::vector<PartsNumberElement*> labels = MyElement->LabelsInOrder();
 
     const double width = MaterialItemElement::GetMaterialWidth(pane);
     int highest = 0;

@@ -146,7 +146,7 @@ void StationElement_Animation::addLabel(const models::DynamicItemLog& part)
     PartsNumberElementDic.emplace(key, new PartsNumberElement(part, color, MyLayout));
 }
 
-std::vector<PartsNumberElement*> StationElement_Animation::labelsInOrder() const
+std::vector<PartsNumberElement*> StationElement_Animation::LabelsInOrder() const
 {
     std::vector<PartsNumberElement*> labels;
     labels.reserve(PartsNumberElementDic.size());
@@ -162,7 +162,7 @@ std::vector<PartsNumberElement*> StationElement_Animation::labelsInOrder() const
 void StationElement_Animation::layOutLabels()
 {
     double x = 0;
-    for (PartsNumberElement* label : labelsInOrder()) {
+    for (PartsNumberElement* label : LabelsInOrder()) {
         label->setParentItem(_bufInventory);
         label->setPos(x, 0);
         x += label->boundingRect().width() + LABEL_GAP;
@@ -193,7 +193,7 @@ QString StationElement_Animation::toolTipText(const models::StaticItemLog& log) 
                  .arg(log.FrontBufInventory)
                  .arg(log.WorkInBufInventory)
                  .arg(log.BackBufInventory);
-    const std::vector<PartsNumberElement*> labels = labelsInOrder();
+    const std::vector<PartsNumberElement*> labels = LabelsInOrder();
     if (!labels.empty())
         lines << QString();
     for (const PartsNumberElement* label : labels) {

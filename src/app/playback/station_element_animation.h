@@ -64,6 +64,8 @@ public:
     const QString& StationToolTip() const { return _toolTip; }
     /// The labels in the order they stand.
     QList<PartsNumberElement*> BufInventoryLabels() const;
+    /// The labels by process key in the user's collation: the order of the stack, the tooltip and the piles.
+    std::vector<PartsNumberElement*> LabelsInOrder() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
@@ -73,7 +75,6 @@ private:
     void rebuildLabels(const models::StaticItemLog& log, const std::vector<const models::DynamicItemLog*>* partsHere);
     void addLabel(const models::DynamicItemLog& part);
     void layOutLabels();
-    std::vector<PartsNumberElement*> labelsInOrder() const;
     QString toolTipText(const models::StaticItemLog& log) const;
 
     std::string _stationName;
