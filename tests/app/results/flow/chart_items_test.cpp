@@ -1,5 +1,6 @@
 #include "app/playback/graph_tool.h"
 #include "app/results/flow/asset_chart_item.h"
+#include "app/results/flow/custom_tool_tip.h"
 #include "app/results/flow/material_flow_dialog.h"
 #include "app/results/flow/production_chart_item.h"
 #include "app/results/flow/station_chart_item.h"
@@ -12,6 +13,8 @@
 #include "support/factory_builder.h"
 
 #include <gtest/gtest.h>
+
+#include <QLabel>
 
 #include <nlohmann/json.hpp>
 
@@ -433,6 +436,51 @@ TEST(AssetChartItemTest, ARunAlongOneLaneIsPaintedAsOneStretch)
     item.CreateLinePoints(lanes.list, 0, 1000, {}, false);
     EXPECT_EQ(item.LinePoints().size(), 8u);
     EXPECT_EQ(item.PaintedPoints(), (std::vector<QPointF>{{5, 35}, {247, 35}, {247, 100}, {368, 100}}));
+}
+
+} // namespace
+} // namespace quorvik::testing
+
+namespace quorvik::testing {
+namespace {
+
+TEST(GraphToolTest, TheColourSequencesComeRound)
+{
+    EXPECT_EQ(app::GraphTool::GetMaterialFlowCustomColors().size(), 7u);
+    EXPECT_EQ(app::GraphTool::GetMaterialFlowCustomColor(7), QColor::fromRgba(0xFF416590));
+    EXPECT_EQ(app::GraphTool::GetMaterialFlowCustomColor(6), QColor::fromRgba(0xFF848484));
+    ASSERT_EQ(app::GraphTool::GetCustomColors().size(), 26u);
+    EXPECT_EQ(app::GraphTool::GetCustomColor(26), QColor::fromRgba(0x800000FF));
+    EXPECT_EQ(app::GraphTool::GetCustomColor(25), QColor::fromRgba(0x80333399));
+
+    // The next colour is the one at the turn, which then moves on by one.
+    app::GraphTool::MaterialFlowCustomColorIndex = 6;
+    EXPECT_EQ(app::GraphTool::GetNextMaterialFlowCustomColor(), QColor::fromRgba(0xFF848484));
+    EXPECT_EQ(app::GraphTool::GetNextMaterialFlowCustomColor(), QColor::fromRgba(0xFF416590));
+    EXPECT_EQ(app::GraphTool::MaterialFlowCustomColorIndex, 8);
+    app::GraphTool::MaterialFlowCustomColorIndex = 0;
+    // The playback's sequence is never set back: two colours in a row stand side by side in the table.
+    const auto& custom = app::GraphTool::GetCustomColors();
+    const auto position = [&](const QColor& color) {
+        return std::find(custom.begin(), custom.end(), color) - custom.begin();
+    };
+    const auto first = position(app::GraphTool::GetNextCustomColor());
+    EXPECT_EQ(position(app::GraphTool::GetNextCustomColor()), (first + 1) % 26);
+}
+
+TEST(CustomToolTipTest, ABoxThatFollowsThePointer)
+{
+    app::CustomToolTip tip(QStringLiteral("Moving <b>Cut</b>"));
+    EXPECT_EQ(tip.Text(), QStringLiteral("Moving <b>Cut</b>"));
+    EXPECT_EQ(tip.TextBlockElement()->textFormat(), Qt::PlainText);
+    tip.SetViewPosition(40.4, 12.6);
+    EXPECT_EQ(tip.pos(), QPoint(40, 13));
+    tip.SetText(QStringLiteral("Bore"));
+    EXPECT_EQ(tip.Text(), QStringLiteral("Bore"));
+    tip.Remove();
+    EXPECT_EQ(tip.Text(), QString());
+    tip.SetText(QStringLiteral("gone"));
+    EXPECT_EQ(tip.Text(), QString());
 }
 
 } // namespace
