@@ -116,7 +116,6 @@ CpnGuardCode ConveyorUnit::LoadingGuard(CpnTransition& transition, double time)
     if (transition.IsFiring())
         return CpnGuardCode::DisableStartFiring;
     CpnInpArc& from = transition.InpArc(0);
-    CpnOutArc& to = transition.OutArc(0);
     CpnPlace& routed = *from.Place();
     if (routed.IsEmpty() || isOffDutyOfAgent(transition, time))
         return CpnGuardCode::DisableStartFiring;
@@ -126,17 +125,22 @@ CpnGuardCode ConveyorUnit::LoadingGuard(CpnTransition& transition, double time)
         FinishedWork();
         return CpnGuardCode::DisableStartFiring;
     }
-    from.AddTarget(*token);
-    to.AddTarget(*token);
-    token->StartMove();
-    token->PartItem()->AddOutputHistory(time);
+    startLoading(transition, *token, time);
+    return CpnGuardCode::EnableStartFiring;
+}
+
+void ConveyorUnit::startLoading(CpnTransition& transition, CpnToken& token, double time)
+{
+    transition.InpArc(0).AddTarget(token);
+    transition.OutArc(0).AddTarget(token);
+    token.StartMove();
+    token.PartItem()->AddOutputHistory(time);
     Model().SetOutputTarget(station().Id());
 
-    const double workTime = getPartWorkTime(LoadTable(), *token);
+    const double workTime = getPartWorkTime(LoadTable(), token);
     transition.SetFiringTime(time, workTime);
     if (workTime > 0.0)
         Model().WaitUntil(transition, time + workTime);
-    return CpnGuardCode::EnableStartFiring;
 }
 
 /// Waits while the node is full, unless the part at its head is leaving through this very unit.
@@ -165,7 +169,6 @@ CpnGuardCode ConveyorUnit::UnloadingGuard(CpnTransition& transition, double time
     if (transition.IsFiring())
         return CpnGuardCode::DisableStartFiring;
     CpnInpArc& from = transition.InpArc(0);
-    CpnOutArc& to = transition.OutArc(0);
     CpnPlace& node = *from.Place();
     if (node.IsEmpty() || isOffDutyOfAgent(transition, time))
         return CpnGuardCode::DisableStartFiring;
@@ -190,13 +193,19 @@ CpnGuardCode ConveyorUnit::UnloadingGuard(CpnTransition& transition, double time
         }
         return CpnGuardCode::DisableStartFiring;
     }
-    head->SetRoutedTo(nullptr);
-    served.AddRoutedPart(*head);
-    from.AddTarget(head);
-    to.AddTarget(head);
-    head->StartMove();
-    transition.SetFiringTime(time, getPartWorkTime(UnloadTable(), *head));
+    startUnloading(transition, *head, time);
     return CpnGuardCode::EnableStartFiring;
+}
+
+void ConveyorUnit::startUnloading(CpnTransition& transition, CpnToken& head, double time)
+{
+    // Whatever held the part for this unit, it is bound for the station's receive transition now.
+    head.SetRoutedTo(nullptr);
+    station().AddRoutedPart(head);
+    transition.InpArc(0).AddTarget(head);
+    transition.OutArc(0).AddTarget(head);
+    head.StartMove();
+    transition.SetFiringTime(time, getPartWorkTime(UnloadTable(), head));
 }
 
 CpnGuardCode ConveyorUnit::PostUnloadingGuard(CpnTransition& transition, double /*time*/)

@@ -43,6 +43,10 @@ protected:
     engine::Station& station() const;
     /// The conveyor the unit belongs to.
     Conveyor& conveyor() const;
+    /// Puts the part that the station routed here onto the node, for as long as loading it takes.
+    void startLoading(CpnTransition& transition, CpnToken& token, double time);
+    /// Hands the part at the head of the node to the station, for as long as unloading it takes.
+    void startUnloading(CpnTransition& transition, CpnToken& head, double time);
 
 private:
     Ptr<CpnTransition> transitionOrNone(int index) const;

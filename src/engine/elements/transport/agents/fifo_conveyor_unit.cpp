@@ -37,7 +37,6 @@ CpnGuardCode FifoConveyorUnit::LoadingGuard(CpnTransition& transition, double ti
     if (transition.IsFiring())
         return CpnGuardCode::DisableStartFiring;
     CpnInpArc& from = transition.InpArc(0);
-    CpnOutArc& to = transition.OutArc(0);
     CpnPlace& routed = *from.Place();
     if (routed.IsEmpty() || isOffDutyOfAgent(transition, time))
         return CpnGuardCode::DisableStartFiring;
@@ -57,15 +56,7 @@ CpnGuardCode FifoConveyorUnit::LoadingGuard(CpnTransition& transition, double ti
             owner.WaitUntilOutputFifoExitUnit(transition);
         return CpnGuardCode::DisableStartFiring;
     }
-    from.AddTarget(*token);
-    to.AddTarget(*token);
-    token->StartMove();
-    token->PartItem()->AddOutputHistory(time);
-    Model().SetOutputTarget(station().Id());
-    const double workTime = getPartWorkTime(LoadTable(), *token);
-    transition.SetFiringTime(time, workTime);
-    if (workTime > 0.0)
-        Model().WaitUntil(transition, time + workTime);
+    startLoading(transition, *token, time);
     if (isInput)
         owner.EnqueueFifoControl(*token);
     return CpnGuardCode::EnableStartFiring;
@@ -100,11 +91,7 @@ CpnGuardCode FifoConveyorUnit::UnloadingGuard(CpnTransition& transition, double 
     }
     if (UnitType() == "OUTPUT_FIFO_UNIT"_sym)
         conveyor().DequeueFifoControl(*head);
-    from.AddTarget(head);
-    to.AddTarget(head);
-    served.AddRoutedPart(*head);
-    head->StartMove();
-    transition.SetFiringTime(time, getPartWorkTime(UnloadTable(), *head));
+    startUnloading(transition, *head, time);
     StartIdling();
     return CpnGuardCode::EnableStartFiring;
 }
