@@ -232,6 +232,9 @@ StatusRows KneadStatusLog::RollOut(const ApertureSetting& aperture,
 
 std::optional<StatusRow> KneadStatusLog::RollOutDetail(double time, const StatusRows* rows) const
 {
+    // An empty log has no entry at or before any time.
+    if (_source.IsEmpty())
+        return std::nullopt;
     const StatusRows* candidates = rows;
     if (!candidates || candidates->empty() || candidates->front().Time > time)
         candidates = _cache.get();

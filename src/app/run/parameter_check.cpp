@@ -99,7 +99,7 @@ void checkStructure(const models::Project& project, Findings& found)
     for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
         if (flow->Products().IsEmpty())
             found.Add(Type::Error, No::E05, flow->Name());
-    if (ParameterCheck::NoStations(project))
+    if (ParameterCheck::GetParameterCheckOnlyE06(project))
         found.Add(Type::Error, No::E06);
 }
 
@@ -291,7 +291,7 @@ Ptr<const models::ProductionSchedule> ParameterCheck::SelectedPlan(const models:
     return schedules[index];
 }
 
-bool ParameterCheck::NoStations(const models::Project& project)
+bool ParameterCheck::GetParameterCheckOnlyE06(const models::Project& project)
 {
     for (const Ref<models::Layout>& layout : project.Layouts())
         if (!layout->Stations().IsEmpty())

@@ -104,7 +104,7 @@ public:
                                            const ParameterCheckMessage::TextLookup& texts);
     static bool HasError(const List<ParameterCheckMessage>& messages);
     /// No layout has a station: the condition of E06 alone.
-    static bool NoStations(const models::Project& project);
+    static bool GetParameterCheckOnlyE06(const models::Project& project);
 };
 
 } // namespace quorvik::app

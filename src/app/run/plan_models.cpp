@@ -110,7 +110,7 @@ StationItems PlanRules::GetOrderStationItems(const models::Project& project, Ptr
 
 void PlanRules::AddDefaults(models::Project& project)
 {
-    const bool noStations = ParameterCheck::NoStations(project);
+    const bool noStations = ParameterCheck::GetParameterCheckOnlyE06(project);
     if (project.Masters().Products().IsEmpty() && !noStations) {
         auto product = MakeRef<models::Product>(models::OptionalText(DEFAULT_PRODUCT));
         project.Masters().Products().Add(product);

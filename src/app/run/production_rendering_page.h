@@ -131,6 +131,9 @@ public:
     static std::function<MemoryUse()> MemoryProbe();
     static void SetMemoryProbe(std::function<MemoryUse()> probe);
     QCoro::Task<> MenuFlyoutExport_Click(QString tag);
+    /// Writes a result into a file, after the byte-order mark: the whole result as JSON, or one report of it.
+    /// A failure is told, and the file that was there stays as it was.
+    QCoro::Task<> ExportResult(QString path, Ref<models::RenderingResult> result, models::LogMode kind, bool isJson);
     /// The report kind and file extension of an export tag.
     static std::pair<models::LogMode, QString> ExportKind(const QString& tag);
 

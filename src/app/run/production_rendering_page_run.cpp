@@ -301,6 +301,9 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
 
     _overlay->SetIsLoading(false);
     setRunControlsEnabled(true);
+    // The colours of the processes are handed out afresh for the new run's playback.
+    if (LayoutPane* layout = pane ? pane->MyLayoutPane() : nullptr)
+        layout->ResetAnimation_ProcessColorDic();
     if (result->RunningStatus == models::RunningStatus::Completed) {
         if (!project->Modules().IsEmpty())
             co_return;
@@ -326,8 +329,7 @@ void ProductionRenderingPage::handOverResult(const Ref<models::RenderingResult>&
     if (LayoutPane* layout = _pane->MyLayoutPane())
         layout->InitializeAnimationElements();
     _pane->SetMyResult(result);
-    _pane->ResetMaterialFlowDialog();
-    _pane->SetMaterialFlowParam(_pane->GetMaterialFlowDialog(false));
+    _pane->SetMaterialFlowParam(_pane->GetMaterialFlowDialog(true));
 }
 
 QCoro::Task<> ProductionRenderingPage::RP_Base_DoubleTapped()
@@ -400,6 +402,14 @@ QCoro::Task<> ProductionRenderingPage::MenuFlyoutExport_Click(QString tag)
     if (path.isEmpty())
         co_return;
 
+    auto exporting = ExportResult(path, result, kind, isJson);
+    co_await Tasks::Guard(self, std::move(exporting));
+}
+
+QCoro::Task<> ProductionRenderingPage::ExportResult(QString path, Ref<models::RenderingResult> result,
+                                                    models::LogMode kind, bool isJson)
+{
+    QPointer<ProductionRenderingPage> self(this);
     // The file is written beside its place and put there whole, so a failure leaves the old file as it was.
     const std::filesystem::path target = path.toStdString();
     const std::filesystem::path partial = target.string() + ".partial";

@@ -221,6 +221,26 @@ TEST(KneadRenderingResultTest, AResultWithoutLogsHasNoDownSamplers)
     EXPECT_EQ(knead.PartLog_Detail, nullptr);
 }
 
+TEST(KneadRenderingResultTest, EmptyLogsGiveNoRowsAndNoDetail)
+{
+    auto run = MakeRef<models::RenderingResult>(models::ExecMode::All);
+    run->StatusLogs.Add(Symbol("Hall"), {});
+    run->PartLogs.Add(Symbol("Hall"), {});
+    KneadRenderingResult knead(run);
+    ASSERT_TRUE(knead.kneadStatusLog() && knead.kneadPartLog());
+    knead.CreateCache();
+    EXPECT_TRUE(knead.kneadStatusLog()->CacheLogs()->empty());
+    EXPECT_TRUE(knead.kneadPartLog()->CacheLogs()->empty());
+    knead.SetAperture(0, 100, 1200);
+    knead.RollOut();
+    ASSERT_TRUE(knead.ExtractedStatusLogs && knead.ExtractedPartLogs);
+    EXPECT_TRUE(knead.ExtractedStatusLogs->empty());
+    EXPECT_TRUE(knead.ExtractedPartLogs->empty());
+    knead.GetDetail(50);
+    EXPECT_FALSE(knead.StatusLog_Detail);
+    EXPECT_EQ(knead.PartLog_Detail, nullptr);
+}
+
 } // namespace
 } // namespace quorvik::app
 

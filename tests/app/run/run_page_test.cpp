@@ -3,6 +3,7 @@
 #include "app/controls/row_table.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/layout/layout_pane.h"
 #include "app/run/plan_tab_view.h"
 #include "app/run/production_rendering_page.h"
 #include "app/run/rendering_settings_pane.h"
@@ -132,6 +133,9 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     ASSERT_TRUE(page->Button_Execute()->isEnabled());
     SavePicture(Window, QStringLiteral("run-page-checked"));
 
+    // A colour that an earlier run gave a process is not carried into the new run's playback.
+    ASSERT_TRUE(ActivePane()->MyLayoutPane());
+    ActivePane()->MyLayoutPane()->Animation_ProcessColorDic["an earlier run's process"] = Qt::magenta;
     QPointer<app::ProductionRenderingPage> running(page);
     Click(page->Button_Execute());
     // A completed run goes to the pane, whose floor plan plays it back, and the page gives way to the projects.
@@ -141,6 +145,7 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     Settle();
     EXPECT_TRUE(Window);
     EXPECT_TRUE(ActivePane()->CockpitEnable());
+    EXPECT_FALSE(ActivePane()->MyLayoutPane()->Animation_ProcessColorDic.contains("an earlier run's process"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
