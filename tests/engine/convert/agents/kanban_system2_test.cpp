@@ -117,6 +117,17 @@ protected:
         return worker.KsController();
     }
 
+    /// The converted model's transport of the kanban worker, which is the only one.
+    Ptr<KsActivity> kanbanTransport() const
+    {
+        Ptr<KsActivity> found;
+        for (const auto& [id, activity] : model->ActManager().Activities()) {
+            if (const Ref<KsActivity> transport = activity.As<KsActivity>())
+                found = transport.Get();
+        }
+        return found;
+    }
+
     test::FactoryBuilder factory;
     models::RenderingResult result{models::ExecMode::All};
     std::unique_ptr<CpnModel> model;
@@ -210,10 +221,7 @@ TEST_F(KanbanSystem2, AWorkerFinishesUnloadingOnceTheStationHasThePartsAndThePos
             setKanbans({});
         convert();
         KsWorker& worker = *model->Workers().begin()->second.Cast<KsWorker>();
-        Ptr<KsActivity> transport;
-        for (const auto& [id, activity] : model->ActManager().Activities())
-            if (const Ref<KsActivity> kanbanTransport = activity.As<KsActivity>())
-                transport = kanbanTransport.Get();
+        const Ptr<KsActivity> transport = kanbanTransport();
         ASSERT_TRUE(transport);
         ASSERT_EQ(transport->ServesKanbans(), c.ServesKanbans);
 
@@ -239,10 +247,7 @@ TEST_F(KanbanSystem2, AKanbanTransportStartsOnlyForAKanbanThatNobodyIsSentFor)
 {
     factory.Order("Shelf", 6);
     convert();
-    Ptr<KsActivity> transport;
-    for (const auto& [id, activity] : model->ActManager().Activities())
-        if (const Ref<KsActivity> kanbanTransport = activity.As<KsActivity>())
-            transport = kanbanTransport.Get();
+    const Ptr<KsActivity> transport = kanbanTransport();
     ASSERT_TRUE(transport);
     KsController& loop = controller();
     Station& saw = *model->GetStation("0\tSaw"_sym);
@@ -507,10 +512,7 @@ TEST_F(KanbanSystem2, EachChargeTakesABatchThatNobodyIsOnTheWayFor)
         waiting.Add(card, false);
         cards.push_back(card);
     }
-    KsActivity* transport = nullptr;
-    for (const auto& [id, activity] : model->ActManager().Activities())
-        if (const Ref<KsActivity> kanbanTransport = activity.As<KsActivity>())
-            transport = kanbanTransport.Get();
+    const Ptr<KsActivity> transport = kanbanTransport();
     ASSERT_TRUE(transport);
 
     for (const Ref<CpnToken>& card : cards) {
@@ -563,10 +565,7 @@ TEST_F(KanbanSystem2, TheCopyOfAKanbanTransportKeepsItsSettingsAndBelongsToTheCo
 {
     factory.Order("Shelf", 6);
     convert();
-    Ptr<KsActivity> original;
-    for (const auto& [id, activity] : model->ActManager().Activities())
-        if (const Ref<KsActivity> transport = activity.As<KsActivity>())
-            original = transport.Get();
+    const Ptr<KsActivity> original = kanbanTransport();
     ASSERT_TRUE(original);
     original->SetSameAssetActivityIndex(0, 0, {DeviceStatusCode::Idling});
 

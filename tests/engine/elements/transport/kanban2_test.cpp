@@ -61,6 +61,16 @@ protected:
         return parts;
     }
 
+    /// Parts that the station has made, ready to leave; `name` is the part name they stand for.
+    void routeParts(Station& station, int count, std::string_view name)
+    {
+        for (int i = 0; i < count; ++i) {
+            const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
+            part->SetPartItem(MakeRef<PartInfo>(Symbol(name), Symbol(), Symbol()));
+            station.RoutedPlace()->Add(part, false);
+        }
+    }
+
     Ref<CpnToken> kanbanToken(const KsKanban& of) const
     {
         return MakeRef<CpnToken>(of.Id(), CpnToken::NO_ID, CpnTokenType::Kanban);
@@ -359,11 +369,7 @@ TEST_F(KanbanParts, AProductionKanbanLeavesOnlyOnceItsOrderIsWorkedOff)
     const Ref<CpnToken> card = kanbanToken(withdrawal);
     atSaw.SelectPrdKanbanPlace().Add(order, false);
     atSaw.InputedWithKanbanPlace().Add(card, false);
-    for (int i = 0; i < 4; ++i) {
-        const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
-        part->SetPartItem(MakeRef<PartInfo>("board"_sym, Symbol(), Symbol()));
-        saw.RoutedPlace()->Add(part, false);
-    }
+    routeParts(saw, 4, "board");
 
     CpnTransition& release = atSaw.TransitionAt(KsPostUnit::TRANS_OUTPUT_KANBAN);
     ASSERT_EQ(atSaw.StartWaitTransportGuard(release, 0.0), CpnGuardCode::EnableStartFiring);
@@ -392,11 +398,7 @@ TEST_F(KanbanParts, EachIssuedProductionKanbanLeavesWithABatchOfItsOwnPart)
     const Ref<CpnToken> plankCard = kanbanToken(planks);
     atSaw.SelectPrdKanbanPlace().Add(boardCard, false);
     atSaw.SelectPrdKanbanPlace().Add(plankCard, false);
-    for (int i = 0; i < 2; ++i) {
-        const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
-        part->SetPartItem(MakeRef<PartInfo>("plank"_sym, Symbol(), Symbol()));
-        saw.RoutedPlace()->Add(part, false);
-    }
+    routeParts(saw, 2, "plank");
 
     CpnTransition& release = atSaw.TransitionAt(KsPostUnit::TRANS_OUTPUT_KANBAN);
     ASSERT_EQ(atSaw.StartWaitTransportGuard(release, 0.0), CpnGuardCode::EnableStartFiring);
