@@ -27,10 +27,8 @@ constexpr int NOTIFICATION_MILLISECONDS = 6000;
 QCoro::Task<QString> runFileDialog(QFileDialog* dialog)
 {
     QPointer<QFileDialog> guard(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
-    auto finished = qCoro(dialog, &QDialog::finished);
-    const int result = co_await std::move(finished);
+    const int result = co_await OpenDialog(dialog);
+    // The dialog is deleted later, so its choice can still be read.
     if (!guard || result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         co_return QString();
     co_return dialog->selectedFiles().front();
@@ -56,6 +54,18 @@ Desktop& Desktop::Current()
     return *desktop;
 }
 
+QCoro::Task<int> OpenDialog(QDialog* dialog)
+{
+    QPointer<QDialog> guard(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto finished = qCoro(dialog, &QDialog::finished);
+    dialog->open();
+    const int result = co_await std::move(finished);
+    if (guard)
+        guard->deleteLater();
+    co_return result;
+}
+
 std::unique_ptr<Desktop> Desktop::Install(std::unique_ptr<Desktop> desktop)
 {
     return std::exchange(installedDesktop(), std::move(desktop));
@@ -64,8 +74,6 @@ std::unique_ptr<Desktop> Desktop::Install(std::unique_ptr<Desktop> desktop)
 QCoro::Task<MessageBox::Button> SystemDesktop::Ask(QWidget* parent, const MessageBox& box)
 {
     auto* dialog = new QMessageBox(parent);
-    QPointer<QMessageBox> guard(dialog);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setTextFormat(Qt::PlainText);
     dialog->setText(box.text);
     dialog->setIcon(QMessageBox::NoIcon);
@@ -93,9 +101,7 @@ QCoro::Task<MessageBox::Button> SystemDesktop::Ask(QWidget* parent, const Messag
     QAbstractButton* clicked = nullptr;
     QObject::connect(dialog, &QMessageBox::buttonClicked, dialog,
                      [&clicked](QAbstractButton* button) { clicked = button; });
-    auto finished = qCoro(dialog, &QDialog::finished);
-    dialog->open();
-    co_await std::move(finished);
+    co_await OpenDialog(dialog);
     if (clicked != nullptr && clicked == primary)
         co_return MessageBox::Button::Primary;
     if (clicked != nullptr && clicked == secondary)

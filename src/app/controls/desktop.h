@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace quorvik::app {
@@ -76,6 +77,10 @@ public:
     virtual void SetSetting(const QString& key, const QVariant& value) = 0;
     virtual void RemoveSetting(const QString& key) = 0;
 };
+
+/// Opens `dialog` window-modal, completes with its result when it is done, and then deletes it. The dialog must not
+/// delete itself on close: the end of the wait is queued to the dialog, and would go with it.
+QCoro::Task<int> OpenDialog(QDialog* dialog);
 
 /// The desktop of the machine the program runs on.
 class SystemDesktop final : public Desktop

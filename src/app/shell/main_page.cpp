@@ -430,7 +430,6 @@ QCoro::Task<> MainPage::AboutDialogAsync()
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("AboutDialog"));
     dialog->setWindowTitle(QStringLiteral("About"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(Spacing::SECTION, Spacing::SECTION, Spacing::SECTION, Spacing::LARGE);
     layout->setSpacing(Spacing::MEDIUM);
@@ -457,8 +456,7 @@ QCoro::Task<> MainPage::AboutDialogAsync()
     connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
     IsOpendAboutDialog = true;
-    dialog->open();
-    co_await qCoro(dialog, &QDialog::finished);
+    co_await OpenDialog(dialog);
     if (self)
         self->IsOpendAboutDialog = false;
 }

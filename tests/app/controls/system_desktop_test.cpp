@@ -1,0 +1,98 @@
+#include "support/widgets/widget_fixture.h"
+
+#include "app/controls/desktop.h"
+#include "app/controls/tasks.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace quorvik::testing {
+namespace {
+
+/// The system's own pickers and message boxes: a choice made in them must reach the operation that waits for it.
+class SystemDesktopTest : public WidgetFixture
+{
+protected:
+    template <class Dialog>
+    Dialog* Shown() const
+    {
+        Dialog* dialog = nullptr;
+        for (int turn = 0; turn < 200 && !dialog; ++turn) {
+            QTest::qWait(10);
+            dialog = Page->findChild<Dialog*>();
+            if (dialog && !dialog->isVisible())
+                dialog = nullptr;
+        }
+        return dialog;
+    }
+
+    static bool WaitFor(const std::function<bool()>& done)
+    {
+        for (int turn = 0; turn < 500; ++turn) {
+            if (done())
+                return true;
+            QTest::qWait(10);
+        }
+        return done();
+    }
+
+    app::SystemDesktop System;
+    QWidget* Page = Show(new QWidget, {400, 300});
+};
+
+TEST_F(SystemDesktopTest, AChosenFolderReachesTheWaitingOperation)
+{
+    QTemporaryDir disk;
+    const QString folder = QDir(disk.path()).filePath(QStringLiteral("Line1"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::optional<QString> picked;
+    app::Tasks::Spawn(Page, System.PickFolder(Page, app::FilePick{QStringLiteral("Folder"), {}, {}}),
+                      std::function<void(QString)>([&](QString path) { picked = path; }));
+    auto* dialog = Shown<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(folder);
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_TRUE(WaitFor([&] { return picked.has_value(); }));
+    EXPECT_EQ(QDir::cleanPath(*picked), QDir::cleanPath(folder));
+    // The picker is gone once it has answered.
+    EXPECT_TRUE(WaitFor([&] { return Page->findChild<QFileDialog*>() == nullptr; }));
+
+    picked.reset();
+    app::Tasks::Spawn(Page, System.PickFolder(Page, app::FilePick{QStringLiteral("Folder"), {}, {}}),
+                      std::function<void(QString)>([&](QString path) { picked = path; }));
+    dialog = Shown<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    ASSERT_TRUE(WaitFor([&] { return picked.has_value(); }));
+    EXPECT_TRUE(picked->isEmpty());
+}
+
+TEST_F(SystemDesktopTest, TheButtonPressedInAMessageBoxIsReported)
+{
+    std::optional<app::MessageBox::Button> answer;
+    const app::MessageBox box{QStringLiteral("Overwrite?"), QStringLiteral("OK"), {}, QStringLiteral("Cancel")};
+    app::Tasks::Spawn(Page, System.Ask(Page, box),
+                      std::function<void(app::MessageBox::Button)>([&](auto button) { answer = button; }));
+    auto* dialog = Shown<QMessageBox>();
+    ASSERT_NE(dialog, nullptr);
+    QPushButton* ok = nullptr;
+    for (QAbstractButton* button : dialog->buttons())
+        if (button->text() == QLatin1String("OK"))
+            ok = qobject_cast<QPushButton*>(button);
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    ASSERT_TRUE(WaitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, app::MessageBox::Button::Primary);
+    EXPECT_TRUE(WaitFor([&] { return Page->findChild<QMessageBox*>() == nullptr; }));
+}
+
+} // namespace
+} // namespace quorvik::testing
