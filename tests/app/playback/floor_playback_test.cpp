@@ -326,6 +326,25 @@ TEST_F(FloorPlayback, PilesStandSideBySideCentredOnTheStation)
     EXPECT_EQ(blue, 1);
 }
 
+TEST_F(FloorPlayback, AnIconsSizeFollowsTheLayoutsFactorsAndAWrongWidthIsNone)
+{
+    // A larger font on a finer grid leaves the icon as it was.
+    Pane->MyLayout->Extended()["fontHeight"] = 2;
+    Pane->MyLayout->Extended()["gridSize"] = 0.5;
+    const models::DynamicItemLog first = item("0.1", 4, 6, 0);
+    ShowTime({&first}, nullptr);
+    ASSERT_TRUE(AssetOf("0.1"));
+    EXPECT_EQ(AssetOf("0.1")->IconSize(), QSizeF(30, 16));
+
+    for (const Ref<models::AgentProperty>& property : *Project->Assets().Members()[0]->Agent()->Properties())
+        if (property->Name == "Width")
+            property->Value = "abc";
+    const models::DynamicItemLog second = item("0.2", 4, 6, 0);
+    ShowTime({&second}, nullptr);
+    ASSERT_TRUE(AssetOf("0.2"));
+    EXPECT_EQ(AssetOf("0.2")->IconSize(), QSizeF(0, 16));
+}
+
 TEST(MemberAssetIds, TheMemberIsTheFirstOfExactlyTwoPieces)
 {
     const std::pair<const char*, std::optional<int>> cases[] = {
