@@ -9,6 +9,8 @@
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+#include "models/results/rendering_result.h"
 
 namespace quorvik::engine {
 namespace {
@@ -203,6 +205,23 @@ TEST_F(AgentUnitTest, AUnitIsFiledWithItsAgentAndItsStation)
     EXPECT_FALSE(alone.IsLoadUnloadUnit());
     EXPECT_EQ(served.OwnerId(), "saw"_sym);
     EXPECT_TRUE(alone.OwnerId().IsAbsent());
+}
+
+TEST_F(AgentUnitTest, TheTransitionsThatWaitForAUnitAreThoseOfTheirNameInARun)
+{
+    makeBlanks(1, 10);
+    using Status = AgentUnit::UnitStatusCode;
+    CallbackTable<Status> waiting;
+    waiting.GetOrAdd(Status::FINISHED_WORK).Add(saw.ReceiveTransition());
+    waiting.GetOrAdd(Status::FINISHED_WORK).Add(saw.ReceiveTransition());
+    complete();
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    const CallbackTable<Status> copy = AgentUnit::CloneCallBackTransitions(waiting, *run);
+    const TransitionSet& finished = copy.At(Status::FINISHED_WORK);
+    ASSERT_EQ(finished.Count(), 1);
+    EXPECT_EQ(*finished.begin(), run->GetStation("saw"_sym)->ReceiveTransition());
+    EXPECT_NE(*finished.begin(), saw.ReceiveTransition());
 }
 
 } // namespace
