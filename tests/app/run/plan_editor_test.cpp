@@ -91,6 +91,111 @@ TEST_F(PlanEditorTest, SwitchingStartTimesOnKeepsTheTimesThatOrdersHave)
     EXPECT_EQ(app::PageState::Of(0, 0, 20).ViewText, QStringLiteral("0"));
 }
 
+TEST_F(PlanEditorTest, LaunchChoicesAreTheFirstProcessesAtEachOfTheirStationsOnce)
+{
+    test::FactoryBuilder factory("Cell");
+    factory.Product("Shelf").Step("Cut", "Saw", 13).AlsoAt("Saw", 9).AlsoAt("Press", 11).Step("Bore", "Drill", 37);
+    factory.FedBy("Paint", "Booth", 5);
+    const auto project = factory.Build();
+    factory.StationNamed("Saw").SetDesc(std::string());
+    factory.StationNamed("Press").SetDesc(std::string("Hydraulic press"));
+
+    // Bore is fed by Cut, so only Cut and Paint start the flow; Cut twice at the saw is one choice.
+    QStringList texts;
+    for (const auto& [text, choice] :
+         app::PlanRules::GetOrderStationItems(*project, Ptr<const models::Product>(&factory.ProductNamed("Shelf"))))
+        texts << text;
+    EXPECT_EQ(texts, (QStringList{QString(), QStringLiteral("Cut @ Saw"),
+                                  QStringLiteral("Cut @ Hydraulic press(Press)"), QStringLiteral("Paint @ Booth")}));
+    // A product that no flow makes can only be launched nowhere.
+    const auto stranger = MakeRef<models::Product>(models::OptionalText("Stranger"));
+    EXPECT_EQ(app::PlanRules::GetOrderStationItems(*project, Ptr<const models::Product>(stranger.Get())).size(), 1u);
+}
+
+TEST_F(PlanEditorTest, ATypedGoalOf0RemovesTheGoalAndAnotherCountSetsOrAppendsIt)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Product("Stool").Step("Join", "Bench", 20);
+    const auto project = factory.Build();
+    app::ProductionSchedule plan;
+    plan.ProjectSchedule = project->RenderingCondition().ProductionSchedules().front();
+    auto& goals = plan.ProjectSchedule->Goals();
+    const auto rows = app::PlanRules::GoalRows(plan, app::PlanRules::PlanProducts(*project));
+    ASSERT_EQ(rows.size(), 2u);
+    app::ProductionGoal& shelf = *rows[0];
+    app::ProductionGoal& stool = *rows[1];
+    EXPECT_EQ(shelf.Goal, QStringLiteral("7"));
+    EXPECT_EQ(stool.Goal, QStringLiteral("0"));
+    EXPECT_FALSE(stool.ProjectGoal);
+
+    EXPECT_TRUE(app::PlanRules::EditGoal(*plan.ProjectSchedule, stool, QStringLiteral("5")));
+    ASSERT_EQ(goals.Count(), 2);
+    EXPECT_EQ(goals.back()->Product().Get(), &factory.ProductNamed("Stool"));
+    EXPECT_EQ(goals.back()->Production(), 5);
+    EXPECT_EQ(stool.ProjectGoal, goals.back());
+
+    EXPECT_TRUE(app::PlanRules::EditGoal(*plan.ProjectSchedule, shelf, QStringLiteral("0")));
+    ASSERT_EQ(goals.Count(), 1);
+    EXPECT_EQ(goals.front(), stool.ProjectGoal);
+    EXPECT_FALSE(shelf.ProjectGoal);
+
+    for (const char* wrong : {"-3", "x", "", "2.5"}) {
+        EXPECT_FALSE(app::PlanRules::EditGoal(*plan.ProjectSchedule, stool, QString::fromLatin1(wrong))) << wrong;
+        EXPECT_FALSE(stool.ResGoal) << wrong;
+    }
+    EXPECT_TRUE(app::PlanRules::EditGoal(*plan.ProjectSchedule, stool, QStringLiteral("12")));
+    EXPECT_TRUE(stool.ResGoal);
+    ASSERT_EQ(goals.Count(), 1);
+    EXPECT_EQ(goals.front()->Production(), 12);
+}
+
+TEST_F(PlanEditorTest, TabsAreTitledInOrderAndClosingKeepsTheSelectedPlanToRun)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    const auto project = factory.Build();
+    auto& condition = project->RenderingCondition();
+    condition.ProductionSchedules().AddNew();
+    condition.ProductionSchedules().AddNew();
+    condition.SetProductionScheduleIndex(2);
+
+    auto* page = Show(new app::ProductionRenderingPage, QSize(1400, 800));
+    page->SetMyProject(project);
+    page->SetPlanTab(project);
+    page->SettingUpdated();
+    QTabWidget* tabs = page->PlanTab();
+    const auto titles = [&] {
+        QStringList found;
+        for (int index = 0; index < tabs->count(); ++index)
+            found << tabs->tabText(index);
+        return found;
+    };
+    EXPECT_EQ(titles(), (QStringList{"Default Plan", "Plan1", "Plan2"}));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+
+    page->PlanTab_AddTabButtonClick();
+    EXPECT_EQ(titles(), (QStringList{"Default Plan", "Plan1", "Plan2", "Plan 3"}));
+    EXPECT_EQ(tabs->currentIndex(), 3);
+    EXPECT_EQ(condition.ProductionScheduleIndex(), 3);
+    const auto added = condition.ProductionSchedules().back();
+    EXPECT_TRUE(tabs->tabsClosable());
+
+    // Closing a tab before the selected one leaves the selected plan the one to run.
+    page->PlanTab_TabClosing(0);
+    EXPECT_EQ(titles(), (QStringList{"Plan1", "Plan2", "Plan 3"}));
+    EXPECT_EQ(condition.ProductionSchedules().Count(), 3);
+    EXPECT_EQ(condition.ProductionSchedules()[condition.ProductionScheduleIndex()], added);
+    EXPECT_EQ(page->SelectedPlan()->Plan().ProjectSchedule, added);
+
+    page->PlanTab_TabClosing(0);
+    page->PlanTab_TabClosing(0);
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_FALSE(tabs->tabsClosable());
+    // The last plan cannot be closed.
+    page->PlanTab_TabClosing(0);
+    EXPECT_EQ(condition.ProductionSchedules().Count(), 1);
+    delete page;
+}
+
 TEST_F(PlanEditorTest, AFieldThatIsNoNumberStaysWrongWhileAnotherIsEdited)
 {
     auto* pane = Show(new app::RenderingSettingsPane, QSize(320, 300));
