@@ -43,7 +43,7 @@ ExTextBoxControl* secondsBox(const char* name, ValidationType validation)
     box->SetBlankAllowed(true);
     box->SetTextAlignment(Qt::AlignRight);
     // Wide enough for a seed of ten digits beside the box's own reset button.
-    box->setFixedWidth(136);
+    box->setFixedWidth(120);
     return box;
 }
 
@@ -86,17 +86,14 @@ RenderingSettingsPane::RenderingSettingsPane(QWidget* parent) : QWidget(parent)
     font.setBold(true);
     title->setFont(font);
 
-    auto* seedRow = new QHBoxLayout;
-    seedRow->setSpacing(Spacing::MEDIUM);
-    seedRow->addWidget(_seed);
-    seedRow->addWidget(_auto);
-    seedRow->addStretch(1);
-
     auto* form = new QFormLayout;
     form->setHorizontalSpacing(Spacing::LARGE);
     form->setVerticalSpacing(Spacing::SMALL);
     form->addRow(Texts::Get("RenderingSettingsPane__Period"), _period);
-    form->addRow(Texts::Get("RenderingSettingsPane__DispersionPattern"), seedRow);
+    form->addRow(Texts::Get("RenderingSettingsPane__DispersionPattern"), _seed);
+    // Auto stands under the seed it replaces, so that the labels keep their room in a narrow pane.
+    _auto->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    form->addRow(QString(), _auto);
     form->addRow(Texts::Get("RenderingSettingsPane__StartTime"), _startTime);
     form->addRow(Texts::Get("RenderingSettingsPane__Sampling"), _sampling);
     form->addRow(Texts::Get("RenderingSettingsPane__DataInterval"), _dataInterval);
