@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,33 @@ TEST_F(Shell, ClosingTheWindowAsksFirstAndATooSmallWindowWarnsOnce)
     Window->resize(1280, 800);
     Settle();
     EXPECT_EQ(static_cast<int>(Desktop().asked.size()), asked + 1);
+}
+
+TEST_F(Shell, WhileTheAboutBoxIsOpenClosingTheWindowIsIgnoredAndAfterItAsks)
+{
+    SignIn();
+    Click(Main()->findChild<QAbstractButton*>(QStringLiteral("Button_Help")));
+    QDialog* about = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        about = Main()->findChild<QDialog*>(QStringLiteral("AboutDialog"));
+        return about && about->isVisible();
+    }));
+    EXPECT_TRUE(Main()->IsOpendAboutDialog);
+    Window->close();
+    Settle();
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : about->findChildren<QPushButton*>())
+        if (button->text() == app::Texts::Get("MsgDialog__Ok"))
+            ok = button;
+    ASSERT_NE(ok, nullptr);
+    Click(ok);
+    ASSERT_TRUE(WaitUntil([&] { return !Main()->IsOpendAboutDialog; }));
+    EXPECT_TRUE(WaitUntil([&] { return Main()->findChild<QDialog*>(QStringLiteral("AboutDialog")) == nullptr; }));
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
+    EXPECT_TRUE(LastAsked("MainPage__ExitMessage"));
 }
 
 TEST_F(Shell, ADoubleClickOnTheTabEditsTheProjectsNameWithoutSaving)
