@@ -22,7 +22,7 @@ std::optional<std::string> firstRouteWhere(const models::Project& project, Match
     for (const Ref<models::StaticTransportActivity>& transport : *transports)
         for (const Ref<models::TransportWork>& work : transport->TransportWorks())
             if (matches(*work))
-                return TransportWorkRoute(transport->TransportWorks().Items());
+                return GetTransportWorkValue(transport->TransportWorks().Items());
     return std::nullopt;
 }
 
@@ -33,7 +33,7 @@ bool isLocation(const models::TransportWork& work, const models::Port& port)
 
 } // namespace
 
-std::string TransportWorkRoute(const List<Ref<models::TransportWork>>& works)
+std::string GetTransportWorkValue(const List<Ref<models::TransportWork>>& works)
 {
     std::string route;
     bool first = true;
@@ -70,7 +70,7 @@ std::optional<std::string> StationInStaticTransport(const models::Project& proje
         for (const Ref<models::StaticTransportActivity>& transport : *transports) {
             const auto& works = transport->TransportWorks();
             if (std::ranges::any_of(works, [&](const auto& work) { return isLocation(*work, *port); }))
-                routes.push_back(TransportWorkRoute(works.Items()));
+                routes.push_back(GetTransportWorkValue(works.Items()));
         }
         if (routes.empty())
             continue;

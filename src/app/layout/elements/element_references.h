@@ -40,7 +40,7 @@ struct ReferenceRefusal
 namespace ElementReferences {
 
 /// The located ports and nodes of the works, joined by "-".
-std::string TransportWorkRoute(const List<Ref<models::TransportWork>>& works);
+std::string GetTransportWorkValue(const List<Ref<models::TransportWork>>& works);
 
 /// The route of the first static transport that passes the node.
 std::optional<std::string> NodeInStaticTransport(const models::Project& project, const models::Node& node);

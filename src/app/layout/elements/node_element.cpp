@@ -170,6 +170,9 @@ void NodeElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
         pane->ActiveNodeElement = nullptr;
         pane->ActivePortElement = nullptr;
         pane->ActiveStationElement = nullptr;
+        pane->ActiveProcessElement.clear();
+        pane->ActiveSingleProcessElement.clear();
+        pane->ActiveModuleProcessElement.clear();
         setCursor(Qt::ArrowCursor);
     }
     if (_pane)
@@ -185,6 +188,9 @@ void NodeElement::hoverMoveEvent(QGraphicsSceneHoverEvent*)
     pane->ActiveNodeElement = this;
     pane->ActivePortElement = nullptr;
     pane->ActiveStationElement = nullptr;
+    pane->ActiveProcessElement.clear();
+    pane->ActiveSingleProcessElement.clear();
+    pane->ActiveModuleProcessElement.clear();
 }
 
 void NodeElement::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)

@@ -181,8 +181,11 @@ void StationElement::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
     ProjectPane* pane = projectPane();
     if (pane == nullptr || pane->IsMovable())
         return;
-    pane->ActivePortElement = nullptr;
+    pane->ActiveProcessElement.clear();
+    pane->ActiveSingleProcessElement.clear();
+    pane->ActiveModuleProcessElement.clear();
     pane->ActiveNodeElement = nullptr;
+    pane->ActivePortElement = nullptr;
     pane->ActiveStationElement = this;
 }
 

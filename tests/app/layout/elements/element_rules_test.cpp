@@ -351,10 +351,16 @@ TEST_F(References, AStationNamesTheTransportsOfItsFirstPortThatIsALocation)
     transportAt(hall, {&p2});
     transportAt(hall, {&p2, &p3});
     EXPECT_EQ(ElementReferences::StationInStaticTransport(project, s1), "P2");
-    // A matching transport whose works have no located point still refuses, with an empty detail.
-    auto& bare = transportAt(hall, {&p3});
-    bare.TransportWorks()[0]->SetLocation(nullptr);
-    EXPECT_FALSE(ElementReferences::StationInStaticTransport(project, s3) == std::nullopt);
+    // A transport whose route text is empty (its only stop has no name) still refuses, with an empty detail.
+    Station& s4 = stationAt(hall, "S4", 10, 0, 2, 2);
+    Port& unnamed = portAt(s4, "P4", 0, -1);
+    unnamed.SetName(std::string());
+    transportAt(hall, {&unnamed});
+    EXPECT_EQ(ElementReferences::StationInStaticTransport(project, s4), "");
+    const auto refusal = ElementReferences::CheckStation(project, {}, s4);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->messageId, "StationElement__StaticTransDeleteMessage");
+    EXPECT_EQ(refusal->detail, "");
 }
 
 TEST_F(References, AnAgentWhoseAreaHoldsAShownArcAtTheElementBlocksIt)
