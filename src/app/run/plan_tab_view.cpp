@@ -23,6 +23,9 @@ namespace quorvik::app {
 
 namespace {
 
+/// The room of the goal column beside the product's name, with the frame and a scroll bar.
+constexpr int GOAL_WIDTH = 130;
+
 /// The glyphs of the paging buttons: first, previous, next and last page.
 constexpr char16_t PAGE_GLYPHS[4] = {0xe5dc, 0xe408, 0xe409, 0xe5dd};
 constexpr const char* PAGE_TIPS[4] = {"ProductionRenderingPage__PageFirst", "ProductionRenderingPage__PagePrevious",
@@ -56,7 +59,11 @@ PlanTabView::PlanTabView(ProductionRenderingPage& page, ProductionSchedule plan,
     buildGoalGrid();
     buildOrderGrid();
 
-    auto* goals = new QVBoxLayout;
+    // The goals need a name and a figure; the orders, with their six fields, take the room that is left.
+    auto* goalColumn = new QWidget;
+    goalColumn->setFixedWidth(static_cast<int>(_plan.ColumWidth) + GOAL_WIDTH);
+    auto* goals = new QVBoxLayout(goalColumn);
+    goals->setContentsMargins(0, 0, 0, 0);
     goals->setSpacing(Spacing::SMALL);
     goals->addWidget(caption("ProductionRenderingPage__Goals"));
     goals->addWidget(_goalGrid, 1);
@@ -75,7 +82,7 @@ PlanTabView::PlanTabView(ProductionRenderingPage& page, ProductionSchedule plan,
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
     layout->setSpacing(Spacing::LARGE);
-    layout->addLayout(goals, 0);
+    layout->addWidget(goalColumn, 0);
     layout->addLayout(orders, 1);
 }
 
@@ -129,8 +136,6 @@ void PlanTabView::buildGoalGrid()
     _goals->Bind(*_goalGrid);
     _goalGrid->View()->setColumnWidth(0, static_cast<int>(_plan.ColumWidth));
     _goalGrid->View()->horizontalHeader()->setStretchLastSection(true);
-    // The goals need a name and a number; the orders take the room that is left.
-    _goalGrid->setMaximumWidth(static_cast<int>(_plan.ColumWidth) * 2 + 40);
 }
 
 void PlanTabView::buildOrderGrid()
@@ -219,7 +224,7 @@ void PlanTabView::buildOrderGrid()
     QTableView* view = _orderGrid->View();
     // Product and launch point take the page's column width; the short fields keep to their figures.
     const int width = static_cast<int>(_plan.ColumWidth);
-    const int widths[] = {width, 84, width + width / 4, 56, 84, 90};
+    const int widths[] = {width, 84, width + width / 4, 72, 84, 90};
     for (int column = 0; column < 6; ++column)
         view->setColumnWidth(column, widths[column]);
     view->horizontalHeader()->setStretchLastSection(true);
