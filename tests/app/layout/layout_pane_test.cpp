@@ -707,13 +707,22 @@ TEST_F(Floor, MappingAProcessLightsItsStationsAndDrawsArrowsUnlessTheTransportIs
     EXPECT_EQ(Pane->LinkStations[0].SrcStation, StationView("Saw2"));
     EXPECT_EQ(Pane->LinkStations[0].DestStation, StationView("Drill"));
     Pane->Link_Station();
+    const auto arrows = [this] {
+        const QList<QGraphicsItem*> children = Pane->LayoutCanvas->childItems();
+        return std::count_if(children.begin(), children.end(),
+                             [](QGraphicsItem* child) { return dynamic_cast<app::StationLinkElement*>(child); });
+    };
+    EXPECT_EQ(arrows(), 1);
+    // The pair of a station with no view on the floor is not recorded.
+    const Ref<models::Station> outside = MakeRef<models::Station>();
+    Pane->Mapping_Process(*StationView("Saw")->MyStation(), *outside);
+    EXPECT_EQ(Pane->LinkStations.size(), 1u);
 
     Pane->Unmapping_Process();
     EXPECT_TRUE(Pane->LinkStations.empty());
     EXPECT_FALSE(StationView("Saw")->IsHighlight());
     Settle();
-    for (QGraphicsItem* child : Pane->LayoutCanvas->childItems())
-        EXPECT_EQ(dynamic_cast<app::StationLinkElement*>(child), nullptr);
+    EXPECT_EQ(arrows(), 0);
 }
 
 } // namespace

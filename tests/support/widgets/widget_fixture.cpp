@@ -42,10 +42,12 @@ void WidgetFixture::Click(QWidget* widget, QPoint at, Qt::MouseButton button, Qt
 
 void WidgetFixture::DoubleClick(QWidget* widget, QPoint at)
 {
-    // A double click arrives as a click followed by the double-click event.
+    // A double click arrives as a click, the double-click event and its release; without the release a scene's
+    // item keeps the mouse and turns the next double click into a press.
     const QPoint point = centreIfUnset(widget, at);
     QTest::mouseClick(widget, Qt::LeftButton, {}, point);
     QTest::mouseDClick(widget, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, point);
     Settle();
 }
 

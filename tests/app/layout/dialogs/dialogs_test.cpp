@@ -273,6 +273,26 @@ TEST_F(Dialogs, TeamParallelAndToolingsAreWrittenAsTheUserChoosesThem)
     EXPECT_EQ(Project->RenderingCondition().StationStatus().Count(), 2);
 }
 
+TEST_F(Dialogs, DoubleClicksKeepOpeningThePaneWhileAndAfterItIsShown)
+{
+    OpenFactory();
+    app::StationAttributePane* pane = OpenStation("F1");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F1"));
+    // The open pane follows the station double-clicked next.
+    ASSERT_EQ(OpenStation("F2"), pane);
+    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F2"));
+    Click(pane->Frame().CloseButton());
+    EXPECT_FALSE(pane->Frame().isVisible());
+    ASSERT_EQ(OpenStation("F1"), pane);
+    EXPECT_TRUE(pane->Frame().isVisible());
+    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F1"));
+    DoubleClick(View(), At(NodeView("N1")->sceneBoundingRect().center()));
+    auto* node = HostedDialog<app::NodeAttributeDialog>("MyNodeAttribute");
+    ASSERT_NE(node, nullptr);
+    EXPECT_TRUE(node->Frame().isVisible());
+}
+
 TEST_F(Dialogs, ADoubleClickOnANodeOpensItsDialog)
 {
     OpenFactory();
