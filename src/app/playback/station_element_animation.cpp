@@ -11,6 +11,7 @@
 
 #include <QCollator>
 #include <QFont>
+#include <QGraphicsSceneContextMenuEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -216,6 +217,16 @@ void StationElement_Animation::VisibleBufInventory(bool visible)
 bool StationElement_Animation::BufInventoryVisible() const
 {
     return _bufInventory->isVisible();
+}
+
+void StationElement_Animation::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
+    if (!MyLayout) {
+        event->ignore();
+        return;
+    }
+    MyLayout->AnimationCanvas_RightTapped(event->scenePos(), event->screenPos());
+    event->accept();
 }
 
 QRectF StationElement_Animation::boundingRect() const

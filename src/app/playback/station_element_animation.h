@@ -70,6 +70,10 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
+protected:
+    /// The playback layer lies over the floor, so a right tap on a station opens the playback's menu.
+    void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+
 private:
     void applyStatusLook(int status);
     void rebuildLabels(const models::StaticItemLog& log, const std::vector<const models::DynamicItemLog*>* partsHere);

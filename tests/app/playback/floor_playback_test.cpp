@@ -145,6 +145,13 @@ TEST_F(FloorPlayback, ThePlaybackMenuSwitchesTheGridAndThePiles)
     RightClick(QPointF(700, 700));
     EXPECT_EQ(MenuTexts(), (QStringList{app::Texts::Get("LayoutCanvas__Grid"), QStringLiteral("-"),
                                         app::Texts::Get("LayoutPane__Menu_ShowInventoryAsShape")}));
+    CloseMenu();
+    // Over a station too: the playback layer lies above the floor.
+    const auto* cover = dynamic_cast<app::StationElement_Animation*>(Pane->AnimationCanvas->childItems().front());
+    ASSERT_TRUE(cover);
+    RightClick(cover->StationBox().center());
+    EXPECT_EQ(MenuTexts(), (QStringList{app::Texts::Get("LayoutCanvas__Grid"), QStringLiteral("-"),
+                                        app::Texts::Get("LayoutPane__Menu_ShowInventoryAsShape")}));
     ASSERT_TRUE(Choose("LayoutPane__Menu_ShowInventoryAsShape"));
     EXPECT_TRUE(Pane->IsEnableInventory);
     EXPECT_TRUE(Pane->InventoryCanvas->isVisible());
