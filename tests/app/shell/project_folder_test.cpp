@@ -169,5 +169,29 @@ TEST(ProjectFolders, FolderNamesAreCheckedForEveryFileSystem)
     }
 }
 
+TEST(ProjectFolderExamples, EveryExampleOpensWithAFloorThatHoldsItsStations)
+{
+    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    const QStringList folders = examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(folders.isEmpty());
+    for (const QString& name : folders) {
+        const ProjectFolder::ReadResult read = ProjectFolder::Read(examples.filePath(name), {});
+        ASSERT_FALSE(read.failure.has_value()) << name.toStdString();
+        ASSERT_TRUE(read.project) << name.toStdString();
+        EXPECT_EQ(read.project->Name(), models::OptionalText(name.toStdString()));
+        // A floor without a size is drawn as a point, and the editor zooms in as far as it goes.
+        for (const auto& layout : read.project->Layouts()) {
+            const QStringList size = QString::fromStdString(models::OrEmpty(layout->Size())).split(QLatin1Char(','));
+            ASSERT_EQ(size.size(), 2) << name.toStdString();
+            const double width = size[0].toDouble();
+            const double height = size[1].toDouble();
+            for (const auto& station : layout->Stations()) {
+                EXPECT_LE(station->X() + station->H(), width) << name.toStdString();
+                EXPECT_LE(station->Y() + station->V(), height) << name.toStdString();
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvik::app
