@@ -28,6 +28,14 @@ double timeOf(const models::PartLog* entry)
     return entry->Time;
 }
 
+/// -1 when the first time is earlier, 1 when it is later, 0 otherwise (also when either is not a number).
+int compareTimes(double first, double second)
+{
+    if (first < second)
+        return -1;
+    return first > second ? 1 : 0;
+}
+
 template <class Entries>
 int searchIndex(const Entries& list, double time, bool before)
 {
@@ -36,10 +44,10 @@ int searchIndex(const Entries& list, double time, bool before)
     int high = count - 1;
     while (low <= high) {
         const int middle = low + (high - low) / 2;
-        const double at = timeOf(list[static_cast<std::size_t>(middle)]);
-        if (at == time)
+        const int order = compareTimes(timeOf(list[static_cast<std::size_t>(middle)]), time);
+        if (order == 0)
             return middle;
-        if (at < time)
+        if (order < 0)
             low = middle + 1;
         else
             high = middle - 1;
@@ -122,6 +130,16 @@ struct Picture
 };
 
 } // namespace
+
+int StatusLogExtensions::TimeComparer::Compare(const models::StatusLog& first, const models::StatusLog& second)
+{
+    return compareTimes(first.Time, second.Time);
+}
+
+int PartLogExtension::TimeComparer::Compare(const models::PartLog& first, const models::PartLog& second)
+{
+    return compareTimes(first.Time, second.Time);
+}
 
 int StatusLogExtensions::SearchIndex(const List<models::StatusLog>& list, double time, bool before)
 {

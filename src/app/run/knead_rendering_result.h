@@ -51,6 +51,11 @@ using PartRows = std::vector<const models::PartLog*>;
 
 /// Searching a time-ordered log by halving.
 namespace StatusLogExtensions {
+/// Orders entries by time: -1 when the first is earlier, 1 when it is later, 0 otherwise.
+struct TimeComparer
+{
+    static int Compare(const models::StatusLog& first, const models::StatusLog& second);
+};
 /// The entry at `time`; else with `before` the one just before it (0 when the time precedes all), without it the one
 /// just after (the last when the time follows all). An empty list gives 0 with `before` and -1 without.
 int SearchIndex(const List<models::StatusLog>& list, double time, bool before);
@@ -58,6 +63,10 @@ int SearchIndex(const StatusRows& list, double time, bool before);
 } // namespace StatusLogExtensions
 
 namespace PartLogExtension {
+struct TimeComparer
+{
+    static int Compare(const models::PartLog& first, const models::PartLog& second);
+};
 int SearchIndex(const List<models::PartLog>& list, double time, bool before);
 int SearchIndex(const PartRows& list, double time, bool before);
 } // namespace PartLogExtension

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace quorvik::app {
@@ -78,6 +79,12 @@ TEST(SearchIndexTest, FindsTheEntryAtBeforeOrAfterATime)
     const List<models::StatusLog> empty;
     EXPECT_EQ(StatusLogExtensions::SearchIndex(empty, 3, true), 0);
     EXPECT_EQ(StatusLogExtensions::SearchIndex(empty, 3, false), -1);
+
+    using Compare = StatusLogExtensions::TimeComparer;
+    EXPECT_EQ(Compare::Compare(log[0], log[1]), -1);
+    EXPECT_EQ(Compare::Compare(log[2], log[1]), 1);
+    EXPECT_EQ(Compare::Compare(log[1], models::StatusLog(10)), 0);
+    EXPECT_EQ(PartLogExtension::TimeComparer::Compare(models::PartLog(std::nan("")), models::PartLog(1)), 0);
 }
 
 TEST(KneadStatusLogTest, ApertureSearchesOnlyForABoundThatMoved)
