@@ -233,40 +233,32 @@ void AnnotationElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
         event->ignore();
         return;
     }
-    _pressed = true;
-    _started = false;
-    _lastScreen = event->screenPos();
+    _drag.Press(event->screenPos());
     _pressedLink = LinkAt(event->pos());
     event->accept();
 }
 
 void AnnotationElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!_pressed)
+    const auto step = _drag.Move(event->screenPos());
+    if (!step)
         return;
-    if (!_started) {
-        _started = true;
+    if (step->first)
         Annotation_ManipulationStarted();
-    }
-    const QPointF screen = event->screenPos();
-    const QPointF translation = screen - _lastScreen;
-    _lastScreen = screen;
-    Annotation_ManipulationDelta(translation);
+    Annotation_ManipulationDelta(step->translation);
 }
 
 void AnnotationElement::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!_pressed) {
+    if (!_drag.IsPressed()) {
         event->ignore();
         return;
     }
-    _pressed = false;
-    if (_started) {
+    if (_drag.Release()) {
         Annotation_ManipulationCompleted();
     } else if (!_pressedLink.isEmpty() && _pressedLink == LinkAt(event->pos())) {
         openLink(_pressedLink);
     }
-    _started = false;
     _pressedLink.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/floating_content.h"
+#include "app/layout/elements/press_drag.h"
 #include "base/ref.h"
 
 #include <QPixmap>
@@ -100,10 +101,8 @@ private:
     QTextDocument _text;
     QColor _background;
     QColor _foreground;
-    QPointF _lastScreen;
+    PressDrag _drag;
     QString _pressedLink;
-    bool _pressed = false;
-    bool _started = false;
 };
 
 } // namespace quorvik::app

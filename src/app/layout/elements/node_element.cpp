@@ -220,34 +220,24 @@ void NodeElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
         event->accept();
         return;
     }
-    _pressed = true;
-    _started = false;
-    _lastScreen = event->screenPos();
+    _drag.Press(event->screenPos());
     event->accept();
 }
 
 void NodeElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!_pressed)
+    const auto step = _drag.Move(event->screenPos());
+    if (!step)
         return;
-    if (!_started) {
-        _started = true;
+    if (step->first)
         Target_ManipulationStarted();
-    }
-    const QPointF screen = event->screenPos();
-    const QPointF translation = screen - _lastScreen;
-    _lastScreen = screen;
-    Target_ManipulationDelta(translation);
+    Target_ManipulationDelta(step->translation);
 }
 
 void NodeElement::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 {
-    if (!_pressed)
-        return;
-    _pressed = false;
-    if (_started)
+    if (_drag.Release())
         Target_ManipulationCompleted();
-    _started = false;
 }
 
 void NodeElement::Target_ManipulationStarted()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/floating_content.h"
+#include "app/layout/elements/press_drag.h"
 #include "base/ref.h"
 
 #include <QCoro/QCoroTask>
@@ -124,9 +125,7 @@ private:
     QString _color;
     bool _isSelect = false;
     bool _isHighlight = false;
-    QPointF _lastScreen;
-    bool _pressed = false;
-    bool _started = false;
+    PressDrag _drag;
 };
 
 } // namespace quorvik::app

@@ -292,34 +292,26 @@ void PortElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
         event->accept();
         return;
     }
-    _pressed = true;
-    _started = false;
-    _lastScreen = event->screenPos();
+    _drag.Press(event->screenPos());
     event->accept();
 }
 
 void PortElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    if (!_pressed)
+    const auto step = _drag.Move(event->screenPos());
+    if (!step)
         return;
-    if (!_started) {
-        _started = true;
+    if (step->first)
         Target_ManipulationStarted();
-    }
-    const QPointF screen = event->screenPos();
-    const QPointF translation = screen - _lastScreen;
-    _lastScreen = screen;
-    Target_ManipulationDelta(translation);
+    Target_ManipulationDelta(step->translation);
 }
 
 void PortElement::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 {
-    if (!_pressed)
+    if (!_drag.IsPressed())
         return;
-    _pressed = false;
-    if (_started)
+    if (_drag.Release())
         Target_ManipulationCompleted();
-    _started = false;
     FloatingContent_PointerReleased();
 }
 

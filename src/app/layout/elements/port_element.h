@@ -3,6 +3,7 @@
 #include "app/controls/floating_content.h"
 #include "app/layout/elements/port_node_search.h"
 #include "app/layout/elements/port_slots.h"
+#include "app/layout/elements/press_drag.h"
 #include "base/ref.h"
 
 #include <QBrush>
@@ -163,9 +164,7 @@ private:
     bool _hovered = false;
     /// The glyph drawn upright (left and right sides).
     bool _upright = false;
-    QPointF _lastScreen;
-    bool _pressed = false;
-    bool _started = false;
+    PressDrag _drag;
 };
 
 /// The drawing of a port's link: a dashed line from the glyph to the link point, and a circle there when the
