@@ -309,6 +309,36 @@ TEST_F(Notes, ADraggedNoteStaysOnTheFloorAndItsMenuDeletesIt)
     EXPECT_TRUE(SavedLayout().value("annotations", Json::array()).empty());
 }
 
+// While a transport's stops are being picked on the floor, a note keeps still and offers neither its dialog nor
+// its menu.
+TEST_F(Notes, ANoteIsLeftAloneWhileTheTransportWorkDialogIsShown)
+{
+    AddNote(2, 2, "Keep me");
+    Reload();
+    auto* picking = new QWidget;
+    Host->HostDialog(picking, QStringLiteral("MyTransportWork"), app::DialogKind::Floating);
+    Host->ShowHosted(picking, true);
+    Settle();
+    ASSERT_TRUE(Host->IsVisibleTransportWork());
+    app::AnnotationElement* view = NoteView();
+    const QPointF centre = Centre(*view);
+
+    DragOnFloor(centre, centre + QPointF(100, 60));
+    EXPECT_EQ(view->X, 40);
+    EXPECT_EQ(view->Y, 40);
+    EXPECT_EQ(SavedNote()["x"], 2);
+    EXPECT_EQ(SavedNote()["y"], 2);
+
+    QTest::mouseDClick(View(), Qt::LeftButton, {}, At(centre));
+    Settle();
+    EXPECT_TRUE(Dialog() == nullptr || !Dialog()->Frame().isVisible());
+
+    RightClick(centre);
+    EXPECT_FALSE(MenuTexts().contains(app::Texts::Get("AnnotationElement__DeleteAnnotation")));
+    CloseMenu();
+    EXPECT_EQ(Layout().Annotations().Count(), 1);
+}
+
 // Module boxes
 
 TEST_F(Notes, AModuleIsABoxOfItsLayoutsSizeNamedInTheCanvasMenuAndOneWithoutALayoutHasNone)
