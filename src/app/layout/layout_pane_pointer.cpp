@@ -460,9 +460,9 @@ void LayoutPane::BackGrid_PointerPressed(const PointerArgs& e)
     const Ptr<models::Station> station = activity ? activity->Station() : MyProjectPane->ActiveStation;
     if (!station)
         return;
-    // The offset from the station's own position, in layout units.
-    MyProjectPane->GetWorkingPositionDialog()->SetPosition(e.Position.x() / PixelScale * CellSize - station->X(),
-                                                           e.Position.y() / PixelScale * CellSize - station->Y());
+    // The offset from the station's own position, in grid cells like the position itself: the run reads it so.
+    MyProjectPane->GetWorkingPositionDialog()->SetPosition(e.Position.x() / PixelScale - station->X(),
+                                                           e.Position.y() / PixelScale - station->Y());
 }
 
 // Hit tests

@@ -39,7 +39,10 @@ double LayoutPane::GridStep() const
 void LayoutPane::SetGridSize()
 {
     CellSize = MyLayout->CellSize().value_or(1.0);
-    const QStringList parts = QString::fromStdString(models::OrEmpty(MyLayout->Size())).split(QLatin1Char(','));
+    // A layout that names no size at all is drawn on the floor a new layout gets, so that what stands on it
+    // can be seen and worked on; nothing is written into the layout for it.
+    const std::string size = MyLayout->Size().value_or(DEFAULT_LAYOUT_SIZE);
+    const QStringList parts = QString::fromStdString(size).split(QLatin1Char(','));
     const double width = sizePart(parts, 0);
     const double height = sizePart(parts, 1);
 

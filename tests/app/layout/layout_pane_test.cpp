@@ -5,6 +5,7 @@
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/elements/station_link_element.h"
+#include "app/production/subdialog/working_position_dialog.h"
 #include "floor_fixture.h"
 #include "models/document/document.h"
 #include "models/document/json/document_json.h"
@@ -441,6 +442,24 @@ TEST_F(Floor, AShiftDragPansTheViewWithThePointer)
     EXPECT_EQ(Pane->LastMenu(), nullptr);
 }
 
+TEST_F(Floor, AClickPicksTheWorkingPositionInCellsFromTheStationWhateverTheCellsSize)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 2, 3);
+    const Ref<models::Project> project = Factory(factory);
+    project->Layouts()[0]->SetCellSize(2.0);
+    Open(project);
+    const Ref<models::StationActivity> cut = project->StationActivities()[0];
+    Host->ToggleWorkingPosition(nullptr, cut, nullptr);
+    Settle();
+    // Cell (5, 1) at 20 pixels a cell: three cells right of the station and two above it, as the run reads it.
+    ClickOnFloor({100, 20});
+    const app::WorkingPositionDialog* dialog = Host->GetWorkingPositionDialog();
+    EXPECT_DOUBLE_EQ(dialog->PositionX.value(), 3.0);
+    EXPECT_DOUBLE_EQ(dialog->PositionY.value(), -2.0);
+}
+
 // Arc editing
 
 TEST_F(Floor, SplittingAnArcPutsANodeAtTheRightClickAndANewArcOnToTheOldEnd)
@@ -589,6 +608,29 @@ TEST_F(Floor, TheSizeLineReadsTheLayoutsUnitCellAndGrid)
     EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("2cm/grid - 20cm x 0cm"));
     EXPECT_DOUBLE_EQ(Pane->Scroller->HorizontalStep, 80.0);
     EXPECT_EQ(Pane->LayoutName->text(), QStringLiteral("Hall"));
+}
+
+TEST_F(Floor, ALayoutWithoutASizeIsDrawnOnTheFloorOfANewLayoutAndKeepsNoSize)
+{
+    const auto project = MakeRef<models::Project>();
+    project->Layouts().AddNew(std::string("Hall"));
+    Open(project);
+    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("1m/grid - 50m x 50m"));
+    EXPECT_DOUBLE_EQ(Pane->GridSize_W, 1000.0);
+    EXPECT_FALSE(SavedLayout().contains("size"));
+}
+
+TEST_F(Floor, TheFloorTakesTheLargerShareOfItsWindowAndIsFittedIntoIt)
+{
+    Project = MakeRef<models::Project>();
+    Project->Layouts().AddNew(std::string("Hall"))->SetSize(std::string("50,50"));
+    Host = Show(new app::ProjectPane(nullptr, Project), QSize(1280, 760));
+    Pane = Host->MyLayoutPane();
+    Settle();
+    // Three parts of five go to the floor, whatever the process flow below it holds.
+    EXPECT_GT(Pane->height(), Host->height() / 2);
+    const QSize view = Pane->Scroller->viewport()->size();
+    EXPECT_FLOAT_EQ(Pane->ZoomFactor(), static_cast<float>(std::min(view.width(), view.height()) / 1001.0));
 }
 
 // The background picture
