@@ -75,8 +75,6 @@ class LayoutScroller : public QGraphicsView
 public:
     static constexpr double MIN_ZOOM_FACTOR = 0.1;
     static constexpr double MAX_ZOOM_FACTOR = 10.0;
-    /// A floor plan is the main work of its window: it asks for more room than the process flow beside it.
-    static constexpr QSize PREFERRED_SIZE{640, 360};
 
     explicit LayoutScroller(LayoutPane& pane, QWidget* parent = nullptr);
 
@@ -87,8 +85,6 @@ public:
                     std::optional<float> zoomFactor);
     double HorizontalOffset() const;
     double VerticalOffset() const;
-    /// The room the floor asks of its window, whatever the size of the floor itself.
-    QSize sizeHint() const override;
 
     /// Grid steps in scene pixels; 0 draws no lines.
     double HorizontalStep = 0;

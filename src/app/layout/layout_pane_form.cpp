@@ -66,13 +66,6 @@ double LayoutScroller::VerticalOffset() const
     return verticalScrollBar()->value();
 }
 
-QSize LayoutScroller::sizeHint() const
-{
-    // The view's own hint follows the floor's pixels, which a zoom step changes and which say nothing of how much
-    // of the window the floor deserves.
-    return PREFERRED_SIZE;
-}
-
 void LayoutScroller::ChangeView(std::optional<double> horizontalOffset, std::optional<double> verticalOffset,
                                 std::optional<float> zoomFactor)
 {

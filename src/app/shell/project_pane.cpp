@@ -45,6 +45,9 @@ void fill(QWidget* place, QWidget* editor)
         place->layout()->addWidget(editor);
 }
 
+/// The unit of the editors' first shares; the splitter scales them to its height.
+constexpr int EDITOR_SHARE = 1000;
+
 } // namespace
 
 ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidget* parent)
@@ -58,6 +61,8 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
     _editors->addWidget(editorPlace("ProcessPlace"));
     _editors->setStretchFactor(0, 3);
     _editors->setStretchFactor(1, 2);
+    // The same three parts to two from the start, whatever the editors' own hints say.
+    _editors->setSizes({3 * EDITOR_SHARE, 2 * EDITOR_SHARE});
     layout->addWidget(_editors);
     InstallEditors(nullptr, new ProcessPane);
 

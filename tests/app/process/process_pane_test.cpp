@@ -111,7 +111,7 @@ TEST_F(TwoFlows, ANewProcessIsCentredOnItsPointAndACollapsedFlowMovesAsAWhole)
 
 TEST_F(TwoFlows, APaneShownForTheFirstTimeDrawsItsDiagram)
 {
-    projectPane = Show(new app::ProjectPane(nullptr, factory.Build()), QSize(900, 600));
+    projectPane = Show(new app::ProjectPane(nullptr, factory.Build()), QSize(900, 1000));
     Settle();
     EXPECT_EQ(Pane().ProcessBoxes().Count(), 3);
     EXPECT_GT(Pane().ZoomFactor(), 0) << "the fit waited for the view to have its size";
