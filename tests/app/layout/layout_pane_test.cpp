@@ -1,5 +1,7 @@
+#include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/layout/dialogs/station_attribute_pane.h"
 #include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
@@ -388,6 +390,37 @@ TEST_F(Floor, ABandDrawnWithCtrlZoomsOnlyWhenItSpansFortyScreenPixels)
     const QSize view = View()->size();
     DragOnFloor({100, 100}, {300, 200}, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(Pane->ZoomFactor(), std::min(view.width() / 200.0, view.height() / 100.0));
+}
+
+TEST_F(Floor, ADoubleClickShowsItsStationAlsoWhileTheStationPaneIsOpen)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+    factory.Place("Saw", 2, 3).Place("Drill", 10, 3);
+    Open(Factory(factory));
+    const auto shown = [&]() -> std::string {
+        const auto* frame =
+            qobject_cast<app::DialogFloatingContent*>(Host->Hosted(QStringLiteral("MyStationAttributePane")));
+        const auto* pane = frame ? qobject_cast<app::StationAttributePane*>(frame->Content()) : nullptr;
+        return pane && frame->isVisible() && pane->MyStation() ? *pane->MyStation()->Name() : std::string();
+    };
+    // A double click as the platform sends it: press, release, double click, release.
+    const auto doubleClick = [&](const std::string& name) {
+        app::StationElement* view = StationView(name);
+        const QPointF centre = view->mapToScene(view->boundingRect().center());
+        const QPoint at = At(centre);
+        Move(centre);
+        QTest::mousePress(View(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(View(), Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, View()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(View(), &twice);
+        QTest::mouseRelease(View(), Qt::LeftButton, {}, at);
+        Settle();
+    };
+    for (const std::string name : {"Saw", "Drill", "Saw"}) {
+        doubleClick(name);
+        EXPECT_EQ(shown(), name);
+    }
 }
 
 // Moving the selection and the view
