@@ -133,6 +133,18 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     ASSERT_TRUE(page->Button_Execute()->isEnabled());
     SavePicture(Window, QStringLiteral("run-page-checked"));
 
+    // Another dispersion pattern needs no new check; another sampling does.
+    app::RenderingSettingsPane* settings = page->SettingsPane();
+    Click(settings->Setting_DispersionPatternAuto());
+    settings->Setting_DispersionPattern()->TextBox()->selectAll();
+    Type(settings->Setting_DispersionPattern()->TextBox(), QStringLiteral("11"));
+    EXPECT_TRUE(page->Button_Execute()->isEnabled());
+    settings->Setting_Sampling()->TextBox()->selectAll();
+    Type(settings->Setting_Sampling()->TextBox(), QStringLiteral("5"));
+    EXPECT_FALSE(page->Button_Execute()->isEnabled());
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+
     // A colour that an earlier run gave a process is not carried into the new run's playback.
     ASSERT_TRUE(ActivePane()->MyLayoutPane());
     ActivePane()->MyLayoutPane()->Animation_ProcessColorDic["an earlier run's process"] = Qt::magenta;
