@@ -201,6 +201,24 @@ TEST_F(ElementViews, ANodeIsOfferedAMergeOnlyWithinOneDiameter)
     EXPECT_EQ(hall.Nodes().Count(), 2);
 }
 
+// Of two nodes within reach, only the first is offered; once that is cancelled no other is tried.
+TEST_F(ElementViews, OnlyTheFirstNodeWithinReachIsOfferedAMerge)
+{
+    models::Node& dropped = AddNode("D", 10, 2);
+    AddNode("A", 14, 2);
+    AddNode("B", 14.4, 2);
+    Open();
+    Desktop().answers.enqueue(Button::Close);
+    // The circle's centre ends a fifth of a cell from both A and B, well within a diameter of each.
+    DragOnFloor({207, 47}, {291, 47});
+
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_TRUE(Desktop().asked[0].box.text.contains(QStringLiteral("D into node A")));
+    EXPECT_EQ(hall.Nodes().Count(), 3);
+    EXPECT_EQ(dropped.X(), 10);
+    EXPECT_EQ(dropped.Y(), 2);
+}
+
 // Without alignment, a node pushed against the floor's edge stays there for the rest of the drag.
 TEST_F(ElementViews, ANodeStopsAtTheFloorsEdgeForTheRestOfItsDrag)
 {
