@@ -84,16 +84,7 @@ ArcAttributeDialog::ArcAttributeDialog(QWidget* pane) : AbstractAttributeSubDial
     form->addRow(Texts::Get("ArcAttributeDialog__Limit"), limit);
     layout->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    UpdateButton = new QPushButton(Texts::Get("PointAttributeDialog__Update"));
-    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
-    UpdateButton->setDefault(true);
-    CancelButton = new QPushButton(Texts::Get("PointAttributeDialog__Cancel"));
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(UpdateButton);
-    buttons->addWidget(CancelButton);
-    layout->addLayout(buttons);
+    layout->addLayout(AttributeDialogSupport::UpdateCancelRow(UpdateButton, CancelButton));
 
     connect(Arc_Name, &ExTextBoxControl::TextChanged, this, [this] { Arc_Name_TextChanged(); });
     // Only typing converts: the dialog's own filling of the box never rounds the stored limit.
@@ -187,13 +178,8 @@ void ArcAttributeDialog::UpdateButton_Click()
     _arc->SetLimit(_limitKm);
     models::ExtensionMethods::GetValue(_arc->ExtendedValue())[LIMIT_UNIT] = _selectedUnit;
     if (_colorPicked) {
-        const QString hex = Arc_Color->SelectedValue();
-        if (hex == AttributeDialogSupport::TRANSPARENT_HEX)
-            AlphaColor.clear();
-        else if (AlphaColor.isEmpty())
-            AlphaColor = DefaultAlphaColor;
-        if (!hex.isEmpty())
-            _arc->SetColor(ColorExtensions::ARGBStringFromHex(hex.toStdString(), AlphaColor.toStdString()));
+        if (const QString hex = Arc_Color->SelectedValue(); !hex.isEmpty())
+            _arc->SetColor(AttributeDialogSupport::PickedColorText(hex, AlphaColor, DefaultAlphaColor));
     }
     if (_element) {
         _element->SetMyColor(_arc->Color() ? std::optional(QString::fromStdString(*_arc->Color())) : std::nullopt);

@@ -1,9 +1,13 @@
 #include "app/layout/dialogs/attribute_dialog_support.h"
 
+#include "app/controls/colors.h"
+#include "app/controls/texts.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 
+#include <QHBoxLayout>
 #include <QLocale>
+#include <QPushButton>
 #include <QWidget>
 
 namespace quorvik::app::AttributeDialogSupport {
@@ -20,6 +24,29 @@ void CentreInPane(QWidget& frame)
         return;
     frame.adjustSize();
     frame.move(std::max(0, (pane->width() - frame.width()) / 2), std::max(0, (pane->height() - frame.height()) / 2));
+}
+
+QHBoxLayout* UpdateCancelRow(QPushButton*& update, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    update = new QPushButton(Texts::Get("PointAttributeDialog__Update"));
+    update->setObjectName(QStringLiteral("UpdateButton"));
+    update->setDefault(true);
+    cancel = new QPushButton(Texts::Get("PointAttributeDialog__Cancel"));
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    buttons->addWidget(update);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
+std::string PickedColorText(const QString& hex, QString& alphaColor, const QString& defaultAlpha)
+{
+    if (hex.compare(TRANSPARENT_HEX, Qt::CaseInsensitive) == 0)
+        alphaColor.clear();
+    else if (alphaColor.isEmpty())
+        alphaColor = defaultAlpha;
+    return ColorExtensions::ARGBStringFromHex(hex.toStdString(), alphaColor.toStdString());
 }
 
 QString FiveDecimals(double value)

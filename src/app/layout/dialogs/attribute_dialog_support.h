@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <string>
+
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace quorvik::app {
@@ -18,6 +22,12 @@ inline const QString TRANSPARENT_HEX = QStringLiteral("#00FFFFFF");
 ProjectPane* PaneOf(const QWidget& frame);
 /// Puts the frame in the middle of its pane.
 void CentreInPane(QWidget& frame);
+/// The row of a dialog's Update (the default button) and Cancel buttons, at its right end.
+QHBoxLayout* UpdateCancelRow(QPushButton*& update, QPushButton*& cancel);
+/// The colour text that a picker's entry (# and eight hex digits) stores: the kept alpha, then the entry's red,
+/// green and blue. The transparent entry clears the kept alpha; any other entry starts it at `defaultAlpha` when it
+/// has none.
+std::string PickedColorText(const QString& hex, QString& alphaColor, const QString& defaultAlpha);
 /// A number with at most five decimals and no trailing zeros, in the user's locale.
 QString FiveDecimals(double value);
 

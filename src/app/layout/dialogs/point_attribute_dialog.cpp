@@ -59,16 +59,7 @@ PointAttributeDialog::PointAttributeDialog(QWidget* pane, const QString& kind, c
     form->addRow(Texts::Get("PointAttributeDialog__Color"), _color);
     layout->addLayout(form);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    _update = new QPushButton(Texts::Get("PointAttributeDialog__Update"));
-    _update->setObjectName(QStringLiteral("UpdateButton"));
-    _update->setDefault(true);
-    _cancel = new QPushButton(Texts::Get("PointAttributeDialog__Cancel"));
-    _cancel->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(_update);
-    buttons->addWidget(_cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(AttributeDialogSupport::UpdateCancelRow(_update, _cancel));
 
     connect(_name, &ExTextBoxControl::TextChanged, this, [this] { nameChanged(); });
     connect(_color, &QComboBox::activated, this, [this] { _colorPicked = true; });
@@ -115,13 +106,8 @@ void PointAttributeDialog::UpdateButton_Click()
     if (text.toStdString() != _point->Name().value_or(std::string()))
         _point->SetName(text.trimmed().toStdString());
     if (_colorPicked) {
-        const QString hex = _color->SelectedValue();
-        if (hex == AttributeDialogSupport::TRANSPARENT_HEX)
-            AlphaColor.clear();
-        else if (AlphaColor.isEmpty())
-            AlphaColor = DefaultAlphaColor;
-        if (!hex.isEmpty())
-            _point->SetColor(ColorExtensions::ARGBStringFromHex(hex.toStdString(), AlphaColor.toStdString()));
+        if (const QString hex = _color->SelectedValue(); !hex.isEmpty())
+            _point->SetColor(AttributeDialogSupport::PickedColorText(hex, AlphaColor, DefaultAlphaColor));
     }
     if (_view)
         repaintView(_view);

@@ -450,12 +450,8 @@ void StationAttributePane::Station_Color_SelectionChanged(int index)
         OnParameterUpdated();
         return;
     }
-    const QString hex = Station_Color->itemData(index).toString();
-    if (hex == AttributeDialogSupport::TRANSPARENT_HEX)
-        _alphaColor.clear();
-    else if (_alphaColor.isEmpty())
-        _alphaColor = DefaultAlphaColor;
-    _station->SetColor(ColorExtensions::ARGBStringFromHex(hex.toStdString(), _alphaColor.toStdString()));
+    _station->SetColor(AttributeDialogSupport::PickedColorText(Station_Color->itemData(index).toString(), _alphaColor,
+                                                               DefaultAlphaColor));
     OnParameterUpdated();
 }
 

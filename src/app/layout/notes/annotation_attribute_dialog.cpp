@@ -4,6 +4,7 @@
 #include "app/controls/colors.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/layout/dialogs/attribute_dialog_support.h"
 #include "app/layout/elements/annotation_element.h"
 #include "app/shell/project_pane.h"
 #include "models/document/document.h"
@@ -172,12 +173,8 @@ void AnnotationAttributeDialog::fontSizeSelected()
 
 QString AnnotationAttributeDialog::colorText(const ComboBoxColorPicker& picker)
 {
-    const QString hex = picker.SelectedValue();
-    if (hex.compare(TRANSPARENT_HEX, Qt::CaseInsensitive) == 0)
-        AlphaColor.clear();
-    else if (AlphaColor.isEmpty())
-        AlphaColor = DefaultAlphaColor;
-    return QString::fromStdString(ColorExtensions::ARGBStringFromHex(hex.toStdString(), AlphaColor.toStdString()));
+    return QString::fromStdString(
+        AttributeDialogSupport::PickedColorText(picker.SelectedValue(), AlphaColor, DefaultAlphaColor));
 }
 
 void AnnotationAttributeDialog::colorSelected(ComboBoxColorPicker& picker, bool background)

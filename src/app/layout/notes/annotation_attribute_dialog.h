@@ -33,7 +33,6 @@ class AnnotationAttributeDialog : public AbstractAttributeSubDialog
 public:
     /// The alpha that a picked colour gets when none is remembered.
     static inline const QString DEFAULT_ALPHA_COLOR = QStringLiteral("160");
-    static inline const QString TRANSPARENT_HEX = QStringLiteral("#00FFFFFF");
     static inline const QString DEFAULT_FONT_SIZE = QStringLiteral("16");
     static inline const QString DEFAULT_FOREGROUND = QStringLiteral("160,0,0,0");
     static inline const QString NO_BACKGROUND = QStringLiteral(",255,255,255");
