@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace quorvik::app {
@@ -119,8 +120,16 @@ void LayoutAttributeDialog::Show(Ptr<models::Layout> layout)
     Layout_Name->setText(QString::fromStdString(layout->Name().value_or(std::string())));
     Shade(*Layout_Name, true);
     const QStringList size = QString::fromStdString(layout->Size().value_or(std::string())).split(QLatin1Char(','));
-    Layout_Size1->setText(size.value(0));
-    Layout_Size2->setText(size.value(1));
+    // Both boxes hold the new size before either writes it: a width beside the height shown before must not be
+    // stored.
+    {
+        const QSignalBlocker quiet1(Layout_Size1);
+        const QSignalBlocker quiet2(Layout_Size2);
+        Layout_Size1->setText(size.value(0));
+        Layout_Size2->setText(size.value(1));
+    }
+    Layout_Size_TextChanged(Layout_Size1, _size1Verified);
+    Layout_Size_TextChanged(Layout_Size2, _size2Verified);
     Shade(*Layout_Size1, true);
     Shade(*Layout_Size2, true);
     _selectedUnit = int(layout->Unit());

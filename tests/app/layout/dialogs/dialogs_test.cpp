@@ -484,6 +484,13 @@ TEST_F(Dialogs, TheLayoutDialogWritesEachValidBoxAndClosesOnlyWhenAllAreValid)
     EXPECT_FALSE(dialog->Frame().isVisible());
     EXPECT_FALSE(Host->ModalFilter()->isVisible());
     EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("0.5km/grid - 40km x 25km"));
+
+    // Shown again for a size without its height, the dialog pairs the new width with no old height.
+    Hall().SetSize(std::string("80"));
+    Click(Pane->LayoutName);
+    ASSERT_TRUE(dialog->Frame().isVisible());
+    EXPECT_EQ(Hall().Size(), std::string("80"));
+    EXPECT_FALSE(dialog->AllVerified());
 }
 
 // Pictures, in both languages
