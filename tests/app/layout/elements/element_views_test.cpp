@@ -126,6 +126,46 @@ TEST_F(ElementViews, APortOnTheRightSideFollowsTheWidenedStation)
     EXPECT_LT(left->H, left->V);
 }
 
+// Without alignment a moved station keeps its ports' places on its outline and carries their glyphs along; a
+// station selected with another moves with it even when pressed on its edge.
+TEST_F(ElementViews, AStationMovedWithoutAlignmentCarriesItsPortsAndASelectedOneIsNeverResized)
+{
+    models::Station& station = AddStation("F1", 2, 2, 3, 2);
+    models::Port& top = AddPort(station, "P1", 1, -1);
+    models::Port& right = AddPort(station, "P2", 3, 1);
+    models::Station& other = AddStation("F2", 10, 2, 2, 2);
+    Open();
+    pane->DoAlignGrid = false;
+
+    DragOnFloor({70, 60}, {113, 87});
+    EXPECT_DOUBLE_EQ(station.X(), 4.15);
+    EXPECT_DOUBLE_EQ(station.Y(), 3.35);
+    EXPECT_EQ(top.X(), 1);
+    EXPECT_EQ(top.Y(), -1);
+    EXPECT_EQ(right.X(), 3);
+    EXPECT_EQ(right.Y(), 1);
+    const PortElement* topGlyph = pane->GetPortElement(&top);
+    const PortElement* rightGlyph = pane->GetPortElement(&right);
+    ASSERT_NE(topGlyph, nullptr);
+    ASSERT_NE(rightGlyph, nullptr);
+    EXPECT_NEAR(topGlyph->ViewX, 5.15, 1e-9);
+    EXPECT_NEAR(topGlyph->ViewY, 3.05, 1e-9);
+    EXPECT_NEAR(rightGlyph->ViewX, 6.85, 1e-9);
+    EXPECT_NEAR(rightGlyph->ViewY, 4.35, 1e-9);
+
+    // Pressed 3 pixels inside its right edge, a station of a two-station selection moves with the other one.
+    for (models::Station* selected : {&station, &other}) {
+        StationElement* box = pane->GetStationElement(selected);
+        box->SetIsSelect(true);
+        pane->SelectedStationElementList.append(box);
+    }
+    DragOnFloor({140, 80}, {160, 80});
+    EXPECT_DOUBLE_EQ(station.H(), 3);
+    EXPECT_DOUBLE_EQ(station.X(), 5.15);
+    EXPECT_DOUBLE_EQ(other.X(), 11);
+    EXPECT_DOUBLE_EQ(other.H(), 2);
+}
+
 class NodeMerge : public ElementViews
 {
 protected:
