@@ -9,6 +9,7 @@
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
+#include "app/process/edit_hyperlink_dialog.h"
 #include "app/shell/project_pane.h"
 #include "models/document/document.h"
 
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace quorvik::app {
@@ -36,9 +36,8 @@ constexpr double NAME_MARGIN = 3;
 /// The addresses a station's links may open: web addresses, as the link dialog accepts them.
 bool isLaunchable(const QString& href)
 {
-    static const QRegularExpression address(QStringLiteral("^s?https?://[-_.!~*'()a-zA-Z0-9;/?:@&=+$,%#]+$"));
     const QUrl url(href, QUrl::StrictMode);
-    return address.match(href).hasMatch() && url.isValid() && !url.host().isEmpty();
+    return EditHyperlinkDialog::IsUrl(href) && url.isValid() && !url.host().isEmpty();
 }
 
 } // namespace
