@@ -297,6 +297,31 @@ TEST_F(ElementViews, ALoneArcIsDeletedAtOnceFromItsMenu)
     EXPECT_TRUE(pane->GetArcLinkElements().empty());
 }
 
+// An arc that is selected together with a station deletes the selection after a question; the arc stays.
+TEST_F(ElementViews, AnArcSelectedWithAStationDeletesTheSelectionAfterAQuestion)
+{
+    models::Station& station = AddStation("S", 20, 10, 2, 2);
+    models::Node& a = AddNode("A", 2, 2);
+    models::Node& b = AddNode("B", 8, 2);
+    AddArc(a, b, "AR1");
+    Open();
+    pane->SelectedStationElementList.append(pane->GetStationElement(&station));
+    pane->SelectedArcList.push_back(a.Arcs()[0]);
+
+    Desktop().answers.enqueue(MessageBox::Button::Close);
+    RunMenuEntry({110, 50}, "ArcLinkElement__DeleteLink");
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(hall.Stations().Count(), 1);
+    EXPECT_EQ(a.Arcs().Count(), 1);
+
+    Desktop().answers.enqueue(MessageBox::Button::Primary);
+    RunMenuEntry({110, 50}, "ArcLinkElement__DeleteLink");
+    ASSERT_EQ(Desktop().asked.size(), 2);
+    EXPECT_TRUE(hall.Stations().IsEmpty());
+    EXPECT_EQ(a.Arcs().Count(), 1);
+    EXPECT_EQ(hall.Nodes().Count(), 2);
+}
+
 // ---- Spaces and station arrows
 
 TEST_F(ElementViews, ASpaceIsARectangleAtThePixelScaleOfItsFirstLook)
