@@ -27,6 +27,7 @@ class AnimationPlayback;
 class KneadRenderingResult;
 class ProductionCockpitDialog;
 class AnnotationElement;
+class CustomToolTip;
 class ArcLinkElement;
 class LayoutPane;
 class MainPage;
@@ -245,6 +246,51 @@ public:
 
     bool IsMovable() const { return _isMovable; }
     void SetIsMovable(bool movable) { _isMovable = movable; }
+
+    /// A process box being dragged onto a station of the floor plan, with the tooltip that says what releasing
+    /// it there will do.
+    class MoveProcessElement
+    {
+    public:
+        /// The tooltip's offset, right and down, from the pointer.
+        static constexpr int ElementMargin = 5;
+
+        explicit MoveProcessElement(ProjectPane& pane);
+        ~MoveProcessElement();
+        MoveProcessElement(const MoveProcessElement&) = delete;
+        MoveProcessElement& operator=(const MoveProcessElement&) = delete;
+
+        /// The station now under the pointer: the tooltip says whether releasing associates or dissociates.
+        void ChangeMessage(StationElement* element);
+        /// No station under the pointer any more.
+        void SetDefaultMessage();
+        /// Takes the tooltip out of the pane.
+        void Remove();
+        /// Follows the pointer, at the margin's distance.
+        void MoveTo(const QPointF& point);
+        /// The release: toggles the association of the dragged process with the station under the pointer, if
+        /// any, then collapses the attribute panes and reloads the activity dialog.
+        void AddOrRemoveProcessToStation();
+
+        const QString DefaultMessage;
+        ProjectPane& MyProjectPane;
+        QPointer<CustomToolTip> ToolTip;
+        QPointer<StationElement> SelectStationElement;
+    };
+
+    /// The pointer point of the last press or move, relative to the pane.
+    QPointF NowPointerPoint;
+    /// The drag under way, if any.
+    std::unique_ptr<MoveProcessElement> ActiveMoveProcessElement;
+    /// Starts a process-to-station drag from the process box under the pointer, unless one is under way; the
+    /// cursor becomes a hand and the drag is armed.
+    void StartMoveProcessElement();
+    /// Ends the drag, if any, and disarms it; the cursor returns to the arrow.
+    void EndMoveProcessElement();
+    /// Lets the station perform the box's process, unless it does already.
+    void AddProcessToStation(ProcessElement* element, StationElement* station);
+    /// Takes the box's process from every station, also from those not on the floor plan shown.
+    void RemoveAllProcessToStation(ProcessElement* element);
     /// The activity whose working position is being picked on the floor, or the tooling activity and its station.
     Ptr<models::StationActivity> ActiveStationActivity;
     Ptr<models::ToolingActivity> ActiveToolingActivity;

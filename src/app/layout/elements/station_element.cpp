@@ -155,6 +155,9 @@ void StationElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
 
 void StationElement::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
+    // A process box carried here says what dropping it would do.
+    if (ProjectPane* pane = projectPane(); pane != nullptr && pane->IsMovable() && pane->ActiveMoveProcessElement)
+        pane->ActiveMoveProcessElement->ChangeMessage(this);
     // While a process box is being carried, the process highlights stay as they are.
     if (ProjectPane* pane = projectPane(); pane != nullptr && !pane->IsMovable())
         pane->Mapping_Station(this, true);
@@ -165,6 +168,8 @@ void StationElement::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 void StationElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
     ProjectPane* pane = projectPane();
+    if (pane != nullptr && pane->IsMovable() && pane->ActiveMoveProcessElement)
+        pane->ActiveMoveProcessElement->SetDefaultMessage();
     if (pane != nullptr)
         pane->Mapping_Station(this, false);
     if (pane != nullptr && !pane->IsMovable())
