@@ -14,7 +14,6 @@ namespace {
 
 constexpr double FULL_BATTERY = 100.0;
 constexpr double MINUTE_SECONDS = 60.0;
-constexpr int ANY_NUMBER_WAITING = -1;
 
 } // namespace
 
@@ -66,11 +65,8 @@ Symbol AdvancedAgv::selectWaitPositionPlaceId(INvnModel& model, const List<CvPlu
     if (node.IsEmpty())
         return {};
     const Ptr<IPlugInFunctionUnit> created =
-        model.CreateIPlugInFunctionUnitIfNA(owner(), CvPlugInFunctionUnit("WAIT_UNIT"_sym, node));
-    if (!created)
-        return {};
-    created->SetEnableWaitAgentCount(ANY_NUMBER_WAITING);
-    return created->WorkPoint();
+        CreateWaitUnit(model, owner(), CvPlugInFunctionUnit("WAIT_UNIT"_sym, node));
+    return created ? created->WorkPoint() : Symbol();
 }
 
 Symbol AdvancedAgv::selectWaitPositionPlaceId(INvnModel& model) const

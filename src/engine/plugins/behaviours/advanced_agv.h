@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/plugins/contracts/i_plug_in_agent.h"
+#include "engine/plugins/behaviours/built_in_behaviour.h"
 
 namespace quorvik::engine {
 
@@ -9,41 +9,26 @@ struct CvPlugInArc;
 
 /// An earlier vehicle with one charge point and a speed that depends on how much it carries. Nothing makes one but its
 /// own copy, which starts afresh.
-class AdvancedAgv final : public IPlugInAgent
+class AdvancedAgv final : public BuiltInBehaviour
 {
 public:
     AdvancedAgv() = default;
 
-    Ptr<IPlugInAgentOwner> Owner() const override { return _owner; }
-    void SetOwner(Ptr<IPlugInAgentOwner> owner) override { _owner = owner; }
     /// A new vehicle with nothing of this one's state.
     Ref<IPlugInAgent> Clone(INvnModel& model, AgentActionMap& actions) const override;
     void Convert(INvnModel& model, const CvPlugInAgent& definition) override;
 
-    std::optional<std::string> AssetInfoProperty() const override { return std::string(); }
-    double Length() const override { return _length; }
-    double NextEventTime() const override { return _nextEventTime; }
-    bool IsEnabledPassing() const override { return _isEnabledPassing; }
     /// The speed of the row of "MoveSpeedTable" for the number of parts on board, else the default.
     double GetMovingSpeed() override;
     double GetRotatingSpeed(INvnModel& model, Symbol nodeId) override;
 
     void AgentOrUnitSituationChanged(INvnModel& model, double time) override;
-    void SituationChangedDuringActionExecution(INvnModel& /*model*/, double /*time*/) override {}
     void NodeOrPortArrived(INvnModel& model, double time) override;
     void ActionStarted(INvnModel& model, double time, AgentAction& action) override;
     void ActionEnded(INvnModel& model, double time, AgentAction& action) override;
     void OperationTimeStarted(INvnModel& model, double time) override;
-    void OperationTimeEnded(INvnModel& /*model*/, double /*time*/, AgentStatusCode /*status*/,
-                            double /*endOfBreak*/) override
-    {
-    }
-
-    std::optional<std::string> GetResultAtIntervalTime(double /*time*/) override { return std::nullopt; }
 
 private:
-    IPlugInAgentOwner& owner() const { return *_owner; }
-
     Ptr<IPlugInFunctionUnit> selectWaitFunctionUnit(INvnModel& model) const;
     Symbol selectWaitPositionPlaceId(INvnModel& model, const List<CvPlugInArc>& operationArea);
     Symbol selectWaitPositionPlaceId(INvnModel& model) const;
@@ -70,10 +55,6 @@ private:
     Ref<AgentAction> _agentAction; ///< The one charge action.
     SlotMap<Symbol, int> _loadPartTable;
     SlotMap<Symbol, int> _unloadPartTable;
-    Ptr<IPlugInAgentOwner> _owner;
-    double _length = 0.0;
-    double _nextEventTime = 0.0;
-    bool _isEnabledPassing = false;
 };
 
 } // namespace quorvik::engine

@@ -12,7 +12,6 @@ namespace quorvik::engine {
 namespace {
 
 constexpr double SECONDS_PER_MINUTE = 60.0;
-constexpr int WAIT_ANY_NUMBER = -1;
 
 } // namespace
 
@@ -101,8 +100,7 @@ Symbol AdvancedAgv2::createWaitUnitOnFreeNode(INvnModel& model, const CvPlugInAg
         return {};
     CvPlugInFunctionUnit waitUnit("WAIT_UNIT"_sym, node);
     waitUnit.AddProperty("IsChargePoint"_sym, "BOOL", "true");
-    if (const Ptr<IPlugInFunctionUnit> created = model.CreateIPlugInFunctionUnitIfNA(owner(), waitUnit))
-        created->SetEnableWaitAgentCount(WAIT_ANY_NUMBER);
+    CreateWaitUnit(model, owner(), waitUnit);
     createChargeAction(node);
     return node;
 }

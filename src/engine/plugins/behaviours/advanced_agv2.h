@@ -1,20 +1,18 @@
 #pragma once
 
+#include "engine/plugins/behaviours/built_in_behaviour.h"
 #include "engine/plugins/contracts/i_nvn_model.h"
-#include "engine/plugins/contracts/i_plug_in_agent.h"
 
 namespace quorvik::engine {
 
 /// The battery vehicle: it picks its next work among the actions of its function units, turns before it drives off a
 /// node, spends charge by the distance it covers, charges at its charge points and goes back to a wait unit by its
 /// return rule. Every hosted agent of a project gets one.
-class AdvancedAgv2 final : public IPlugInAgent
+class AdvancedAgv2 final : public BuiltInBehaviour
 {
 public:
     AdvancedAgv2() = default;
 
-    Ptr<IPlugInAgentOwner> Owner() const override { return _owner; }
-    void SetOwner(Ptr<IPlugInAgentOwner> owner) override { _owner = owner; }
     /// The owner's id; absent without an owner.
     Symbol OwnerId() const;
 
@@ -24,9 +22,6 @@ public:
 
     /// The charge, while the vehicle spends any.
     std::optional<std::string> AssetInfoProperty() const override;
-    double Length() const override { return _length; }
-    double NextEventTime() const override { return _nextEventTime; }
-    bool IsEnabledPassing() const override { return _isEnabledPassing; }
     double GetMovingSpeed() override { return _moveSpeed; }
     /// A rotate unit at the node has its own speed; elsewhere the vehicle's.
     double GetRotatingSpeed(INvnModel& model, Symbol nodeId) override;
@@ -43,8 +38,6 @@ public:
 
 private:
     AdvancedAgv2(const AdvancedAgv2&) = default;
-
-    IPlugInAgentOwner& owner() const { return *_owner; }
 
     // Setting up
     void setSelectCondition(INvnModel& model);
@@ -88,10 +81,6 @@ private:
     SlotMap<Symbol, int> _loadPartTable;
     SlotMap<Symbol, int> _unloadPartTable;
     SlotMap<PlugInSelectType, std::optional<double>> _selectConditionTable; ///< The best candidate's values so far.
-    Ptr<IPlugInAgentOwner> _owner;
-    double _length = 0.0;
-    double _nextEventTime = 0.0;
-    bool _isEnabledPassing = false;
 };
 
 } // namespace quorvik::engine

@@ -16,6 +16,8 @@ constexpr int METRE = 2;
 constexpr int CENTIMETRE = 3;
 constexpr int MILLIMETRE = 4;
 
+constexpr int ANY_NUMBER_MAY_WAIT = -1;
+
 bool hasUnitAt(Ptr<const List<Ptr<IPlugInFunctionUnit>>> units, Symbol nodeId)
 {
     if (!units)
@@ -82,6 +84,15 @@ Symbol FirstNodeWithoutUnit(const List<CvPlugInArc>& operationArea, Ptr<const Li
         }
     }
     return {};
+}
+
+Ptr<IPlugInFunctionUnit> CreateWaitUnit(INvnModel& model, IPlugInAgentOwner& owner,
+                                        const CvPlugInFunctionUnit& definition)
+{
+    const Ptr<IPlugInFunctionUnit> unit = model.CreateIPlugInFunctionUnitIfNA(owner, definition);
+    if (unit)
+        unit->SetEnableWaitAgentCount(ANY_NUMBER_MAY_WAIT);
+    return unit;
 }
 
 void InsertTurnBeforeNextMove(INvnModel& model, IPlugInAgentOwner& owner, double rotateSpeed)

@@ -11,6 +11,7 @@ namespace quorvik::engine {
 class INvnModel;
 class IPlugInFunctionUnit;
 struct CvPlugInArc;
+struct CvPlugInFunctionUnit;
 
 /// Behaviour speeds are given in metres per second; this turns them into the model's unit of length per second.
 double LengthUnitFactor(int unitCodeOfLength);
@@ -27,6 +28,11 @@ int CountPlugInParts(const IPlugInAgentOwner::PartTable& parts);
 /// The first node along the operation area, arc by arc, at which none of the units stands; absent when every node has
 /// one.
 Symbol FirstNodeWithoutUnit(const List<CvPlugInArc>& operationArea, Ptr<const List<Ptr<IPlugInFunctionUnit>>> units);
+
+/// Makes the unit of the definition for the agent, or finds the one it has at that point, and lets any number of
+/// vehicles wait there. None when the model does not know the agent.
+Ptr<IPlugInFunctionUnit> CreateWaitUnit(INvnModel& model, IPlugInAgentOwner& owner,
+                                        const CvPlugInFunctionUnit& definition);
 
 /// On arriving at a node: when the next leg sets off in another direction, a turn at `rotateSpeed` degrees per second
 /// goes in front of it. The leg just finished may still head the schedule.

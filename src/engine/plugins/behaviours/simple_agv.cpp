@@ -13,7 +13,6 @@
 namespace quorvik::engine {
 namespace {
 
-constexpr int ANY_NUMBER_MAY_WAIT = -1;
 constexpr int HOUR_SECONDS = 3600;
 constexpr int MINUTE_SECONDS_OF_DAY = 60;
 constexpr int HOURS_A_DAY = 24;
@@ -108,10 +107,9 @@ Symbol SimpleAgv::selectWaitPositionPlaceId(INvnModel& model, const CvPlugInAgen
     if (node.IsEmpty())
         return {};
     const Ptr<IPlugInFunctionUnit> created =
-        model.CreateIPlugInFunctionUnitIfNA(owner(), CvPlugInFunctionUnit("WAIT_UNIT"_sym, node));
+        CreateWaitUnit(model, owner(), CvPlugInFunctionUnit("WAIT_UNIT"_sym, node));
     if (!created)
         return {};
-    created->SetEnableWaitAgentCount(ANY_NUMBER_MAY_WAIT);
     createPlugInPropertyTable(*created, departures);
     return created->WorkPoint();
 }
