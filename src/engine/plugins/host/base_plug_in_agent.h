@@ -314,6 +314,10 @@ private:
     Ptr<GraphNode> pathNode(Symbol id) const;
 
     // Loading
+    /// The current action, when it is a load or unload of `code` that this agent's transition may start now.
+    Ptr<AgentAction> transferToStart(const CpnTransition& transition, AgentActionCode code) const;
+    void startTransfer(CpnTransition& transition, const AgentAction& action, double time, double total);
+    void completeTransfer(Symbol stationId);
     void addToReservedLoadPartTable(const CpnToken& token);
     void removeFromLoadedPartTable(const CpnToken& token);
 

@@ -7,19 +7,34 @@
 #include "engine/kernel/cpn_token.h"
 
 #include <fmt/format.h>
+#include <optional>
 
 namespace quorvik::engine {
 namespace {
 
-/// Whether another part of the work may be taken.
-bool hasRoomFor(const PlugInTransportWork& work, int count)
-{
-    return !work.Quantity || count < *work.Quantity;
-}
-
 double handlingTime(const AgentAction& action, const PlugInTransportWork& work, int count)
 {
     return action.UnitOfWorktime == UnitOfWorktime::PcPerSec ? work.Worktime * count : work.Worktime;
+}
+
+/// Hands `take` the parts of one work that lie in `place`, in their order: at most the work's quantity of those
+/// that `accept` lets through. Answers how many it took, or nothing when the place holds none of the part.
+template <class Accept, class Take>
+std::optional<int> takeParts(const CpnPlace& place, const PlugInTransportWork& work, Accept accept, Take take)
+{
+    const Ptr<TokenList> tokens = place.GetKeyTokens(work.PartId);
+    if (!tokens)
+        return std::nullopt;
+    int count = 0;
+    for (const Ref<CpnToken>& token : *tokens) {
+        if (work.Quantity && count >= *work.Quantity)
+            break;
+        if (!accept(*token))
+            continue;
+        take(token);
+        ++count;
+    }
+    return count;
 }
 
 PlugInPartInfo partInfoOf(const CpnToken& token)
@@ -40,33 +55,34 @@ void BasePlugInAgent::reserveLoadPartTokens(AgentAction& action)
     const Ptr<Station> station = Model().GetPlaceStation(action.WorkPoint);
     if (!station || !station->RoutedPlace())
         return;
-    CpnPlace& routed = *station->RoutedPlace();
+    CpnTransition& load = LoadTransition();
     for (const PlugInTransportWork& work : action.TransportWorks) {
-        const Ptr<TokenList> tokens = routed.GetKeyTokens(work.PartId);
-        if (!tokens)
-            continue;
-        int reserved = 0;
-        for (const Ref<CpnToken>& token : *tokens) {
-            if (!hasRoomFor(work, reserved))
-                break;
-            // The first agent to schedule a load of a part has it; the others pass it over.
-            if (token->RoutedTo())
-                continue;
-            token->SetRoutedTo(&LoadTransition());
-            ++reserved;
-            addToReservedLoadPartTable(*token);
-        }
+        // The first agent to schedule a load of a part has it; the others pass it over.
+        takeParts(
+            *station->RoutedPlace(), work, [](const CpnToken& token) { return !token.RoutedTo(); },
+            [&](const Ref<CpnToken>& token) {
+                token->SetRoutedTo(&load);
+                addToReservedLoadPartTable(*token);
+            });
     }
+}
+
+Ptr<AgentAction> BasePlugInAgent::transferToStart(const CpnTransition& transition, AgentActionCode code) const
+{
+    // Only this agent's own load or unload finishes the action, which other vehicles of the agent may share.
+    if (transition.IsFiring() || IsPersonalAgentType() || !_currentAction || _currentAction->AgentActionCode != code ||
+        _transferredAction == _currentAction.Get())
+        return nullptr;
+    return _currentAction.Get();
 }
 
 CpnGuardCode BasePlugInAgent::LoadingGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring() || IsPersonalAgentType() || !_currentAction ||
-        _currentAction->AgentActionCode != AgentActionCode::Load || _transferredAction == _currentAction.Get())
+    const Ptr<AgentAction> action = transferToStart(transition, AgentActionCode::Load);
+    if (!action)
         return CpnGuardCode::DisableStartFiring;
 
-    const AgentAction& action = *_currentAction;
-    Station& station = stationAt(action.Destination);
+    Station& station = stationAt(action->Destination);
     const Ptr<CpnInpArc> inArc = station.RoutedPlace() ? station.RoutedPlace()->GetOutArc(transition.Name()) : nullptr;
     if (!inArc)
         throw Error(
@@ -74,28 +90,20 @@ CpnGuardCode BasePlugInAgent::LoadingGuard(CpnTransition& transition, double tim
     CpnOutArc& outArc = transition.OutArc(0);
 
     double total = 0.0;
-    for (const PlugInTransportWork& work : action.TransportWorks) {
-        const Ptr<TokenList> tokens = inArc->Place()->GetKeyTokens(work.PartId);
-        if (!tokens)
-            continue;
-        int count = 0;
-        for (const Ref<CpnToken>& token : *tokens) {
-            if (!hasRoomFor(work, count))
-                break;
-            if (!token->HasRoutedTo(&transition) || token->IsMoving())
-                continue;
-            inArc->AddTarget(token);
-            outArc.AddTarget(token);
-            token->StartMove();
-            ++count;
-            Model().OutputIndirectCostData(*token, time, CostPhase::Load);
-        }
-        if (count > 0)
-            total += handlingTime(action, work, count);
+    for (const PlugInTransportWork& work : action->TransportWorks) {
+        const std::optional<int> count = takeParts(
+            *inArc->Place(), work,
+            [&](const CpnToken& token) { return token.HasRoutedTo(&transition) && !token.IsMoving(); },
+            [&](const Ref<CpnToken>& token) {
+                inArc->AddTarget(token);
+                outArc.AddTarget(token);
+                token->StartMove();
+                Model().OutputIndirectCostData(*token, time, CostPhase::Load);
+            });
+        if (count.value_or(0) > 0)
+            total += handlingTime(*action, work, *count);
     }
-    if (action.Worktime > 0.0 && total == 0.0)
-        total = action.Worktime;
-    transition.SetFiringTime(time, total);
+    startTransfer(transition, *action, time, total);
     return CpnGuardCode::EnableStartFiring;
 }
 
@@ -107,50 +115,40 @@ CpnGuardCode BasePlugInAgent::PostLoadingGuard(CpnTransition& transition, double
         if (stationId.IsEmpty() && token->Place() && token->Place()->Owner())
             stationId = token->Place()->Owner()->Id();
     }
-    Model().SetOutputTarget(stationId);
-    _currentAction->ActionStatusCode = ActionStatusCode::Completed;
-    _transferredAction = _currentAction.Get();
+    completeTransfer(stationId);
     return CpnGuardCode::EnableFinishFiring;
 }
 
 CpnGuardCode BasePlugInAgent::UnloadingGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring() || IsPersonalAgentType() || !_currentAction ||
-        _currentAction->AgentActionCode != AgentActionCode::Unload || _transferredAction == _currentAction.Get())
+    const Ptr<AgentAction> action = transferToStart(transition, AgentActionCode::Unload);
+    if (!action)
         return CpnGuardCode::DisableStartFiring;
 
-    const AgentAction& action = *_currentAction;
     CpnInpArc& inArc = transition.InpArc(0);
     CpnOutArc& outArc = transition.OutArc(0);
     // With the time counted once, the action's own time comes on top of that of its works.
-    double total = action.UnitOfWorktime == UnitOfWorktime::Sec ? action.Worktime : 0.0;
-    Station& station = stationAt(action.Destination);
+    double total = action->UnitOfWorktime == UnitOfWorktime::Sec ? action->Worktime : 0.0;
+    Station& station = stationAt(action->Destination);
+    const Ptr<CpnTransition> load = &LoadTransition();
 
-    for (const PlugInTransportWork& work : action.TransportWorks) {
-        const Ptr<TokenList> tokens = LoadedPartPlace().GetKeyTokens(work.PartId);
-        if (!tokens)
-            continue;
-        int count = 0;
-        for (const Ref<CpnToken>& token : *tokens) {
-            if (!hasRoomFor(work, count))
-                break;
-            // Parts that another agent loaded are not this one's to unload.
-            if (!token->HasRoutedTo(&LoadTransition()))
-                continue;
-            token->SetRoutedTo(nullptr);
-            station.AddRoutedPart(*token);
-            ++count;
-            inArc.AddTarget(token);
-            outArc.AddTarget(token);
-            token->StartMove();
-        }
-        total += handlingTime(action, work, count);
+    for (const PlugInTransportWork& work : action->TransportWorks) {
+        // Parts that another agent loaded are not this one's to unload.
+        const std::optional<int> count = takeParts(
+            LoadedPartPlace(), work, [load](const CpnToken& token) { return token.HasRoutedTo(load); },
+            [&](const Ref<CpnToken>& token) {
+                token->SetRoutedTo(nullptr);
+                station.AddRoutedPart(*token);
+                inArc.AddTarget(token);
+                outArc.AddTarget(token);
+                token->StartMove();
+            });
+        if (count)
+            total += handlingTime(*action, work, *count);
     }
-    if (action.Worktime > 0.0 && total == 0.0)
-        total = action.Worktime;
     if (!inArc.HasTarget())
         transition.EvaluateAfterFiring(ExecuteActionTransition());
-    transition.SetFiringTime(time, total);
+    startTransfer(transition, *action, time, total);
     return CpnGuardCode::EnableStartFiring;
 }
 
@@ -162,10 +160,23 @@ CpnGuardCode BasePlugInAgent::PostUnloadingGuard(CpnTransition& transition, doub
         if (stationId.IsEmpty() && token->RoutedTo() && token->RoutedTo()->Owner())
             stationId = token->RoutedTo()->Owner()->Id();
     }
+    completeTransfer(stationId);
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+void BasePlugInAgent::startTransfer(CpnTransition& transition, const AgentAction& action, double time, double total)
+{
+    // Nothing to take still takes the action's own time.
+    if (action.Worktime > 0.0 && total == 0.0)
+        total = action.Worktime;
+    transition.SetFiringTime(time, total);
+}
+
+void BasePlugInAgent::completeTransfer(Symbol stationId)
+{
     Model().SetOutputTarget(stationId);
     _currentAction->ActionStatusCode = ActionStatusCode::Completed;
     _transferredAction = _currentAction.Get();
-    return CpnGuardCode::EnableFinishFiring;
 }
 
 bool BasePlugInAgent::HasLoadedParts() const
