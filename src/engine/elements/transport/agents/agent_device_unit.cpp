@@ -160,7 +160,7 @@ CpnGuardCode AgentDeviceUnit::DevUnloadPartGuard(CpnTransition& transition, doub
     engine::Station& served = station();
     CpnPlace& carried = device->LoadedPartPlace();
     double firingTime = 0.0;
-    if (const Ptr<CpnToken> part = selectUnloadPart(carried)) {
+    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served.Buffer())) {
         PassToken(*part, *carried.GetOutArc(transition.Name()), transition.OutArc(PORT_ARC_UNLOADED_PART));
         firingTime = getPartWorkTime(UnloadTable(), *part);
         addWorkedPart(*part);
@@ -193,23 +193,6 @@ CpnGuardCode AgentDeviceUnit::PostDevUnloadPartGuard(CpnTransition& transition, 
     StartIdling();
     device->StartLoading(time);
     return CpnGuardCode::EnableFinishFiring;
-}
-
-Ptr<CpnToken> AgentDeviceUnit::selectUnloadPart(CpnPlace& place)
-{
-    const Buffer& buffer = station().Buffer();
-    if (!buffer.IsEnabledRouting({}))
-        return nullptr;
-    for (const auto& [partId, work] : UnloadTable()) {
-        if (!buffer.IsEnabledRouting(partId))
-            continue;
-        const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
-        if (!tokens || tokens->IsEmpty() || isCompletedLoadingWork(work, partId) == true)
-            continue;
-        // The first part the station may take decides, even when none of its tokens is for this point.
-        return getPartToken(place, partId, work);
-    }
-    return nullptr;
 }
 
 // ---- Loading

@@ -34,8 +34,6 @@ public:
 
     /// Whether the vehicle must go on waiting at the station for parts of the works in `table`.
     bool isRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const;
-    /// The next part to take off the vehicle; none when the station takes none now.
-    Ptr<CpnToken> selectUnloadPart(CpnPlace& place);
 
 protected:
     const GuardTable& Guards() const override;

@@ -1,5 +1,6 @@
 // What a unit loads and unloads: its works by part, the lots it has handled and the next part it takes.
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/stations/buffer.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -73,6 +74,22 @@ Ptr<CpnToken> AgentUnit::selectLoadPart(CpnPlace& place)
             continue;
         if (const Ptr<CpnToken> token = getPartToken(place, partId, work))
             return token;
+    }
+    return nullptr;
+}
+
+Ptr<CpnToken> AgentUnit::selectUnloadPart(CpnPlace& place, const engine::Buffer& buffer)
+{
+    if (!buffer.IsEnabledRouting({}))
+        return nullptr;
+    for (const auto& [partId, work] : _unloadTable) {
+        if (!buffer.IsEnabledRouting(partId))
+            continue;
+        const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
+        if (!tokens || tokens->IsEmpty() || isCompletedLoadingWork(work, partId) == true)
+            continue;
+        // The first part the station may take decides, even when none of its tokens is for this point.
+        return getPartToken(place, partId, work);
     }
     return nullptr;
 }

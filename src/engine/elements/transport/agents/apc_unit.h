@@ -178,8 +178,6 @@ public:
     CpnGuardCode MovingGuard(CpnTransition& transition, double time);
     CpnGuardCode PostMovingGuard(CpnTransition& transition, double time);
 
-    /// The next part to take off the device; none while the station takes none.
-    Ptr<CpnToken> selectUnloadPart(CpnPlace& place);
     /// Whether the device must go on waiting at the station for parts of the works in `table`.
     bool IsRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const;
 

@@ -106,7 +106,7 @@ CpnGuardCode ApcUnit::DevUnloadPartGuard(CpnTransition& transition, double time)
     engine::Station& served = station();
     CpnPlace& carried = device.LoadedPartPlace();
     double firingTime = 0.0;
-    if (const Ptr<CpnToken> part = selectUnloadPart(carried)) {
+    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served.Buffer())) {
         carried.GetOutArc(transition.Name())->AddTarget(*part);
         transition.OutArc(APC_ARC_UNLOADED_PART).AddTarget(*part);
         part->StartMove();
@@ -185,23 +185,6 @@ CpnGuardCode ApcUnit::PostDevLoadPartGuard(CpnTransition& transition, double tim
     clearWorkedParts();
     markStation();
     return CpnGuardCode::EnableFinishFiring;
-}
-
-Ptr<CpnToken> ApcUnit::selectUnloadPart(CpnPlace& place)
-{
-    const Buffer& buffer = station().Buffer();
-    if (!buffer.IsEnabledRouting({}))
-        return nullptr;
-    for (const auto& [partId, work] : UnloadTable()) {
-        if (!buffer.IsEnabledRouting(partId))
-            continue;
-        const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
-        if (!tokens || tokens->IsEmpty() || isCompletedLoadingWork(work, partId) == true)
-            continue;
-        // The first part the station may take decides, even when none of its tokens is for this position.
-        return getPartToken(place, partId, work);
-    }
-    return nullptr;
 }
 
 bool ApcUnit::IsRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const
