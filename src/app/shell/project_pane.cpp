@@ -5,6 +5,8 @@
 #include "app/layout/dialogs/layout_attribute_dialog.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
+#include "app/masters/product_master_dialog.h"
+#include "app/masters/tooling_master_dialog.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
 #include "app/production/subdialog/assets_assignments_dialog.h"
@@ -349,12 +351,40 @@ void ProjectPane::ToggleAgentDesigner()
 
 void ProjectPane::ToggleProductMaster()
 {
-    NotBuilt("ProjectPane::ToggleProductMaster");
+    const QString name = QStringLiteral("MyProductMaster");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<ProductMasterDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new ProductMasterDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    CloseOtherMasterDialog();
+    dialog->Show();
+    ShowHosted(frame, true);
 }
 
 void ProjectPane::ToggleToolingMaster()
 {
-    NotBuilt("ProjectPane::ToggleToolingMaster");
+    const QString name = QStringLiteral("MyToolingMaster");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<ToolingMasterDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new ToolingMasterDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    CloseOtherMasterDialog();
+    dialog->Show();
+    ShowHosted(frame, true);
 }
 
 void ProjectPane::ToggleWorkingHourGroupMaster()

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/controls/validation.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QTableWidget;
+class QWidget;
+
+namespace quorvik::app {
+
+class ExTextBoxControl;
+
+/// The cells of the master grids: every editable cell is a validated text box or a combo box of its own, so that
+/// only typing or choosing in it reaches the row, never the filling.
+namespace MasterGrid {
+
+/// A grid of whole rows, without a sort, whose row headers can be dragged to move a row.
+QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QStringList& headers);
+
+/// Puts a text box into a cell, filled with `text` as its original text.
+ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QString& text, ValidationType validation,
+                           bool blankAllowed);
+
+/// Puts a combo box of (text, key) choices into a cell, showing the choice of `key`.
+QComboBox* ChoiceCell(QTableWidget& grid, int row, int column, const std::vector<std::pair<int, QString>>& choices,
+                      int key);
+
+/// Routes a right click on a cell's own widget to the grid's menu, with the row and the position in the grid.
+void RouteContextMenu(QWidget& cell, QTableWidget& grid, int row, const std::function<void(int, QPoint)>& open);
+
+/// Calls `open` with the row under a right click on the grid's free space (-1 below the rows).
+void RouteGridContextMenu(QTableWidget& grid, const std::function<void(int, QPoint)>& open);
+
+/// Calls `moved(from, to)` when the user drags a row header onto another place; the grid's own order is put back,
+/// since the owner rebuilds the rows from the moved list.
+void RouteRowDrag(QTableWidget& grid, const std::function<void(int from, int to)>& moved);
+
+/// Shows a menu at a position in `anchor`, and deletes it afterwards.
+void ExecMenu(std::unique_ptr<QMenu> menu, QWidget& anchor, QPoint at);
+
+/// Adds a menu item whose text is read by id.
+QAction* AddItem(QMenu& menu, const char* id, bool enabled, std::function<void()> run);
+
+/// Every text box of the grid's cells, row by row.
+std::vector<ExTextBoxControl*> GetExTextBoxControlList(const QTableWidget& grid);
+
+/// Sets the verdict of each box again whose text no other box shares and whose own check passes, which clears a
+/// duplicate mark once the clash has gone.
+void ClearResolvedDuplicates(const std::vector<ExTextBoxControl*>& boxes);
+
+/// Marks a name that clashes or that the model cannot store: pink, and not valid.
+void MarkRefused(ExTextBoxControl& box);
+
+} // namespace MasterGrid
+
+} // namespace quorvik::app

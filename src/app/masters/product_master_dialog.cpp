@@ -1,0 +1,189 @@
+#include "app/masters/product_master_dialog.h"
+
+#include "app/controls/ex_text_box.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/masters/master_grid.h"
+#include "app/masters/master_rules.h"
+#include "app/production/subdialog/frame_placement.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
+#include "models/document/document.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quorvik::app {
+namespace {
+
+constexpr int PRODUCT_GRID_WIDTH = 460;
+constexpr int PRODUCT_GRID_HEIGHT = 320;
+constexpr int PRODUCT_NAME_WIDTH = 180;
+
+QString productText(const models::OptionalText& value)
+{
+    return QString::fromStdString(value.value_or(std::string()));
+}
+
+} // namespace
+
+ProductMasterDialog::ProductMasterDialog(QWidget* pane) : FloatingDialogBase(pane)
+{
+    Frame().SetTitleBarResourceName(QStringLiteral("ProductMasterDialog__Title"));
+    Frame().Boundary = DialogFloatingBoundary::Parent;
+    Frame().WindowSizeChange = true;
+    Frame().CloseOperation = [this] {
+        CloseWindow();
+        return true;
+    };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
+    DataGrid_Product = MasterGrid::MakeGrid(
+        this, QStringLiteral("DataGrid_Product"),
+        {Texts::Get("ProductMasterDialog__Column_Name"), Texts::Get("ProductMasterDialog__Column_Desc")});
+    DataGrid_Product->setMinimumSize(PRODUCT_GRID_WIDTH, PRODUCT_GRID_HEIGHT);
+    DataGrid_Product->setColumnWidth(COLUMN_NAME, PRODUCT_NAME_WIDTH);
+    DataGrid_Product->setToolTip(Texts::Get("ProductMasterDialog__GridTip"));
+    layout->addWidget(DataGrid_Product);
+    MasterGrid::RouteGridContextMenu(*DataGrid_Product, [this](int row, QPoint at) {
+        MasterGrid::ExecMenu(DataGrid_Product_RightTapped(row), *DataGrid_Product->viewport(), at);
+    });
+}
+
+ProductMasterDialog::~ProductMasterDialog() = default;
+
+ProjectPane* ProductMasterDialog::pane() const
+{
+    return QVKServiceEx::GetParent<ProjectPane>(this);
+}
+
+void ProductMasterDialog::Show()
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    MyProject = owner->MyProject();
+    ProductDisplay();
+    FitFrame(Frame(), _placed);
+}
+
+void ProductMasterDialog::ProductDisplay()
+{
+    Products.clear();
+    for (const Ref<models::Product>& product : MyProject->Masters().Products()) {
+        auto row = std::make_shared<ProductPart>();
+        row->Product = product;
+        row->ProductName = productText(product->Name());
+        row->ProductDesc = productText(product->Desc());
+        Products.push_back(row);
+    }
+    DataGrid_Product->clearContents();
+    DataGrid_Product->setRowCount(static_cast<int>(Products.size()));
+    const auto open = [this](int row, QPoint at) {
+        MasterGrid::ExecMenu(DataGrid_Product_RightTapped(row), *DataGrid_Product->viewport(), at);
+    };
+    for (int at = 0; at < static_cast<int>(Products.size()); ++at) {
+        const std::shared_ptr<ProductPart> row = Products[static_cast<std::size_t>(at)];
+        ExTextBoxControl* name =
+            MasterGrid::TextCell(*DataGrid_Product, at, COLUMN_NAME, row->ProductName, ValidationType::None, false);
+        ExTextBoxControl* desc =
+            MasterGrid::TextCell(*DataGrid_Product, at, COLUMN_DESC, row->ProductDesc, ValidationType::None, true);
+        connect(name, &ExTextBoxControl::TextEdited, this,
+                [this, name, row] { DataGrid_Product_name_TextChanged(*name, *row); });
+        connect(desc, &ExTextBoxControl::TextEdited, this,
+                [this, desc, row] { DataGrid_Product_desc_TextChanged(*desc, *row); });
+        MasterGrid::RouteContextMenu(*name, *DataGrid_Product, at, open);
+        MasterGrid::RouteContextMenu(*desc, *DataGrid_Product, at, open);
+    }
+    DataGrid_Product->clearSelection();
+    DataGrid_Product->setCurrentCell(-1, -1);
+    DataGrid_Product->setVisible(true);
+}
+
+void ProductMasterDialog::CloseWindow()
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    DataGrid_Product->setVisible(false);
+    owner->ToggleProductMaster();
+}
+
+QString ProductMasterDialog::GenerateProductTitle(int start) const
+{
+    return MasterRules::GenerateName(QStringLiteral("Product"), start, [this](const QString& name) {
+        const std::string wanted = name.toStdString();
+        return std::ranges::any_of(Products, [&](const auto& row) { return row->Product->Name() == wanted; });
+    });
+}
+
+bool ProductMasterDialog::DeleteStaticTransportActivities(const models::Product& product)
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return false;
+    const bool removed = MasterRules::DeleteStaticTransportActivities(*owner->MyProject(), product);
+    if (removed)
+        owner->ActivityReload();
+    return removed;
+}
+
+std::unique_ptr<QMenu> ProductMasterDialog::DataGrid_Product_RightTapped(int row)
+{
+    auto menu = std::make_unique<QMenu>(this);
+    MasterGrid::AddItem(*menu, "ProductMasterDialog__Product_Add", true, [this] { Add_Click(); });
+    if (row >= 0 && row < static_cast<int>(Products.size())) {
+        DataGrid_Product->selectRow(row);
+        SelectProduct = Products[static_cast<std::size_t>(row)]->Product;
+        MasterGrid::AddItem(*menu, "ProductMasterDialog__Product_Del", true, [this] { Delete_Click(); });
+    }
+    return menu;
+}
+
+void ProductMasterDialog::Add_Click()
+{
+    if (!MyProject)
+        return;
+    const QString name = GenerateProductTitle(0);
+    MyProject->Masters().Products().Add(MakeRef<models::Product>(name.toStdString(), std::string()));
+    ProductDisplay();
+}
+
+void ProductMasterDialog::Delete_Click()
+{
+    if (!MyProject || !SelectProduct)
+        return;
+    DeleteStaticTransportActivities(*SelectProduct);
+    MyProject->Masters().Products().Remove(SelectProduct);
+    SelectProduct = nullptr;
+    ProductDisplay();
+}
+
+void ProductMasterDialog::DataGrid_Product_name_TextChanged(ExTextBoxControl& box, ProductPart& row)
+{
+    if (!box.Verified())
+        return;
+    const QString typed = box.LiveText();
+    const std::string wanted = typed.toStdString();
+    const bool taken = std::ranges::any_of(
+        Products, [&](const auto& other) { return other.get() != &row && other->Product->Name() == wanted; });
+    // The model keeps no blank name; such a text is refused as a clash is.
+    if (taken || !MasterRules::IsStorableName(typed)) {
+        MasterGrid::MarkRefused(box);
+        return;
+    }
+    row.Product->SetName(wanted);
+    row.ProductName = productText(row.Product->Name());
+}
+
+void ProductMasterDialog::DataGrid_Product_desc_TextChanged(ExTextBoxControl& box, ProductPart& row)
+{
+    if (!box.Verified())
+        return;
+    row.Product->SetDesc(box.LiveText().toStdString());
+    row.ProductDesc = productText(row.Product->Desc());
+}
+
+} // namespace quorvik::app
