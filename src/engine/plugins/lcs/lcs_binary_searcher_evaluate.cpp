@@ -1,6 +1,7 @@
 #include "engine/plugins/contracts/i_history.h"
 #include "engine/plugins/contracts/i_token.h"
 #include "engine/plugins/lcs/lcs_binary_searcher.h"
+#include "engine/plugins/lcs/product_uses.h"
 
 #include <cmath>
 #include <limits>
@@ -37,12 +38,6 @@ std::optional<double> tryGetLastWorktime(const IToken& token)
     if (!history || history->StartWorkTimes().IsEmpty() || history->EndWorkTimes().IsEmpty())
         return std::nullopt;
     return history->EndWorkTimes().back() - history->StartWorkTimes().back();
-}
-
-/// Whether the token carries a part, whose user parameters, history and components may be asked for.
-bool isPart(const IToken& token)
-{
-    return token.History() != nullptr;
 }
 
 } // namespace
@@ -199,7 +194,7 @@ double LcsBinarySearcher::getProperty(Symbol name, const IToken& token)
 /// The first value under exactly that name; 0 for a name, list or table that is not there.
 double LcsBinarySearcher::getStatusValue(Symbol name, const IToken& token)
 {
-    if (!isPart(token))
+    if (!CarriesPart(token))
         return 0.0;
     const Ref<UserParamTable> params = token.UserParams();
     if (!params)
@@ -213,12 +208,12 @@ double LcsBinarySearcher::getStatusValue(Symbol name, const IToken& token)
 /// The part's own last work, or else its first component's, when it is longer than nothing.
 double LcsBinarySearcher::getUsedTime(const IToken& token)
 {
-    if (!isPart(token))
+    if (!CarriesPart(token))
         return 0.0;
     if (const double worked = getWorkedTime(token); worked > 0)
         return worked;
     const std::optional<List<Ref<IToken>>> components = token.Tokens();
-    if (!components || components->IsEmpty() || !components->front() || !isPart(*components->front()))
+    if (!components || components->IsEmpty() || !components->front() || !CarriesPart(*components->front()))
         return 0.0;
     const double worked = getWorkedTime(*components->front());
     return worked > 0 ? worked : 0.0;
@@ -233,7 +228,7 @@ double LcsBinarySearcher::getWorkedTime(const IToken& token)
     if (!components)
         return 0.0;
     for (const Ref<IToken>& component : *components)
-        if (component && isPart(*component))
+        if (component && CarriesPart(*component))
             if (const std::optional<double> worked = tryGetLastWorktime(*component))
                 return *worked;
     return 0.0;

@@ -4,16 +4,10 @@
 #include "base/ref.h"
 #include "base/slot_map.h"
 #include "base/symbol.h"
-#include "engine/plugins/contracts/parameter_types.h"
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace quorvik::engine {
-
-/// A unit's or agent's parameter as the life-cycle agents read it: as text, whatever type it was stored under.
-std::optional<std::string> ParameterText(const std::optional<ParameterValue>& value);
 
 /// The entry whose key has that text, found without making a symbol while the model runs.
 template <class T>

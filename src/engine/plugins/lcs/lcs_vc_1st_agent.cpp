@@ -4,6 +4,7 @@
 #include "base/rounding.h"
 #include "engine/plugins/contracts/i_agent.h"
 #include "engine/plugins/contracts/i_model.h"
+#include "engine/plugins/decision/parameter_values.h"
 #include "engine/plugins/lcs/lcs_parameter_text.h"
 
 #include <cmath>
@@ -15,12 +16,6 @@ namespace {
 constexpr int STATE_DECIMALS = 6;
 constexpr double INITIAL_STATE = 100;
 constexpr std::string_view USE_STATION_SUFFIX = ".USE";
-
-/// Whether the token carries a part, whose user parameters may be asked for.
-bool holdsPart(const IToken& token)
-{
-    return token.History() != nullptr;
-}
 
 Ptr<List<double>> stateValuesOf(const IToken& token)
 {
@@ -127,7 +122,7 @@ IAgentPlugIn::Tokens LcsVcAgent::SelectProductLogic(IModel& /*model*/, IAgent& a
 {
     Tokens chosen;
     const std::optional<std::string> teamId =
-        ParameterText(agent.GetAgentUnitParam(stationId, "SELECT_PRODUCT_UNIT"_sym, "CONSUMER_ID"_sym));
+        decision::ToText(agent.GetAgentUnitParam(stationId, "SELECT_PRODUCT_UNIT"_sym, "CONSUMER_ID"_sym));
     if (!_context || !teamId || teamId->empty())
         return chosen;
     const Ptr<LcsConsumersContext::Pool> pool = FindByText(_context->ConsumersTable, *teamId);
@@ -163,7 +158,7 @@ Symbol LcsVcAgent::SelectRoutingLogic(IModel& model, IAgent& agent, Symbol stati
 Symbol LcsVcAgent::getDestinationId(const IAgent& agent, Symbol stationId, const IToken& token)
 {
     const std::optional<std::string> group =
-        ParameterText(agent.GetAgentUnitParam(stationId, "SELECT_ROUTE_UNIT"_sym, "GROUP"_sym));
+        decision::ToText(agent.GetAgentUnitParam(stationId, "SELECT_ROUTE_UNIT"_sym, "GROUP"_sym));
     for (const auto& [previousProcessId, nextProcessId] : agent.GetPartProcTable(token.PartId(), stationId)) {
         for (const Symbol candidate : agent.GetProcessRelatedPlaceIDs(nextProcessId)) {
             if (!isEnabledRouting(agent, candidate, group))
@@ -182,14 +177,14 @@ Symbol LcsVcAgent::getDestinationId(const IAgent& agent, Symbol stationId, const
 bool LcsVcAgent::isEnabledRouting(const IAgent& agent, Symbol destinationId, const std::optional<std::string>& group)
 {
     const Symbol unit = "DESTINATION_CONDITION_SETTING_UNIT"_sym;
-    if (ParameterText(agent.GetAgentUnitParam(destinationId, unit, "GROUP"_sym)) != group)
+    if (decision::ToText(agent.GetAgentUnitParam(destinationId, unit, "GROUP"_sym)) != group)
         return false;
     if (_routeConditions.Contains(destinationId))
         return true;
     const std::optional<std::string> minimum =
-        ParameterText(agent.GetAgentUnitParam(destinationId, unit, "MINIMUM_STATUS_QUANTITY"_sym));
+        decision::ToText(agent.GetAgentUnitParam(destinationId, unit, "MINIMUM_STATUS_QUANTITY"_sym));
     const std::optional<std::string> maximum =
-        ParameterText(agent.GetAgentUnitParam(destinationId, unit, "MAXIMUM_STATUS_QUANTITY"_sym));
+        decision::ToText(agent.GetAgentUnitParam(destinationId, unit, "MAXIMUM_STATUS_QUANTITY"_sym));
     if ((!minimum || minimum->empty()) && (!maximum || maximum->empty()))
         return false;
     _routeConditions.Add(destinationId, Window{minimum ? TryParseDouble(*minimum) : std::nullopt,
@@ -237,7 +232,7 @@ List<double> LcsVcAgent::getProductStateValues(IToken& token)
         }
         if (visit.Next < visit.Components.size()) {
             const Ref<IToken>& component = visit.Components[visit.Next++];
-            if (component && holdsPart(*component))
+            if (component && CarriesPart(*component))
                 found = enter(*component);
             continue;
         }
@@ -270,33 +265,20 @@ void LcsVcAgent::updatePartParamsAfterUse(IToken& token)
         return;
     if (const Ptr<List<double>> values = stateValuesOf(token); values && !values->IsEmpty())
         values->front() = std::max(values->front() - consumer->UsageTime * consumer->Coefficient, 0.0);
-    token.SetOption(nullptr);
+    _productUses.End(token);
     if (_context)
         if (const auto pool = _context->ConsumersTable.Find(consumer->TeamId))
             (*pool)->Add(consumer);
-    token.SetWorktime(std::nullopt);
-    _releasedProducts.Add(token.Id());
 }
 
-/// The part's own consumer or, for a part made at the use station, its first component's, which it then takes.
 Ref<LcsConsumer> LcsVcAgent::selectProductConsumer(IToken& token) const
 {
-    if (Ref<LcsConsumer> own = token.Option().As<LcsConsumer>())
-        return own;
-    if (_releasedProducts.Contains(token.Id()))
-        return nullptr;
-    const std::optional<List<Ref<IToken>>> components = token.Tokens();
-    if (!components || components->IsEmpty() || !components->front() || !holdsPart(*components->front()))
-        return nullptr;
-    Ref<LcsConsumer> inherited = components->front()->Option().As<LcsConsumer>();
-    if (inherited)
-        token.SetOption(inherited);
-    return inherited;
+    return _productUses.ConsumerOf(token);
 }
 
 void LcsVcAgent::roundUserParameters(IToken& token)
 {
-    if (!holdsPart(token))
+    if (!CarriesPart(token))
         return;
     if (const Ptr<List<double>> values = stateValuesOf(token))
         for (double& value : *values)

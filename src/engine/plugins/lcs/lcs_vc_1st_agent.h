@@ -7,6 +7,7 @@
 #include "base/symbol.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/contracts/i_token.h"
+#include "engine/plugins/lcs/product_uses.h"
 #include "engine/support/randomizer.h"
 
 #include <array>
@@ -104,8 +105,7 @@ private:
     /// For an agent outside any model.
     std::unique_ptr<LcsConsumersContext> _ownContext;
     SlotMap<Symbol, Window> _routeConditions;
-    /// The parts whose use has ended here, by serial number: they no longer take a consumer from their components.
-    SlotSet<int> _releasedProducts;
+    ProductUses<LcsConsumer> _productUses;
 };
 
 } // namespace quorvik::engine::LCS_VC_1st

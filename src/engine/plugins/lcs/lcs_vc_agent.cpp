@@ -4,6 +4,7 @@
 #include "engine/plugins/contracts/i_agent.h"
 #include "engine/plugins/contracts/i_plug_in_controller.h"
 #include "engine/plugins/contracts/i_token.h"
+#include "engine/plugins/decision/parameter_values.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
 #include "engine/plugins/lcs/lcs_binary_searcher.h"
 #include "engine/plugins/lcs/lcs_consumer_info.h"
@@ -16,12 +17,6 @@ namespace quorvik::engine::LCS_VC {
 namespace {
 
 constexpr int STATUS_DECIMALS = 6;
-
-/// Whether the token carries a part, whose user parameters may be asked for.
-bool carriesPart(const IToken& token)
-{
-    return token.History() != nullptr;
-}
 
 } // namespace
 
@@ -86,7 +81,7 @@ IAgentPlugIn::Tokens LcsVcAgent::SelectProductLogic(IModel& /*model*/, IAgent& a
     const Ptr<BaseAgentController::ConsumerTable> teams =
         controllerTable<BaseAgentController::ConsumerTable>("CONSUMER_MASTER"_sym);
     const std::optional<std::string> teamId =
-        ParameterText(agent.GetAgentUnitParam(stationId, "SELECT_PRODUCT_UNIT"_sym, "CONSUMER_ID"_sym));
+        decision::ToText(agent.GetAgentUnitParam(stationId, "SELECT_PRODUCT_UNIT"_sym, "CONSUMER_ID"_sym));
     if (!teams || !teamId || teamId->empty())
         return chosen;
     const Ptr<LcsConsumerInfo> team = FindByText(*teams, *teamId);
@@ -154,7 +149,7 @@ void LcsVcAgent::tryUpdateStatusValuesFromHistory(const List<Ref<IToken>>& compo
     while (!pending.IsEmpty()) {
         const Ref<IToken> component = pending.back();
         pending.pop_back();
-        if (!component || !carriesPart(*component))
+        if (!component || !CarriesPart(*component))
             continue;
         const Ref<UserParamTable> values = component->UserParams();
         if (!values) {
@@ -236,32 +231,19 @@ Ref<LcsCalculator> LcsVcAgent::selectUpdateFomula(const IToken& token, const Lcs
 }
 
 /// A use ends once: the consumer goes back to its team, and asking again about the same part finds no consumer on it
-/// or on the component it was assembled from.
+/// or on the component it was made from.
 void LcsVcAgent::removeMappingIfExist(IToken& token)
 {
     const Ref<LcsConsumer> consumer = selectProductConsumer(token);
     if (!consumer)
         return;
-    token.SetOption(nullptr);
+    _productUses.End(token);
     consumer->ConsumerInfo().LcsConsumers().Add(consumer);
-    token.SetWorktime(std::nullopt);
-    _releasedProducts.Add(token.Id());
 }
 
-/// The part's own consumer or, for a part assembled after the use, that of its first component, which it then takes.
 Ref<LcsConsumer> LcsVcAgent::selectProductConsumer(IToken& token) const
 {
-    if (Ref<LcsConsumer> own = token.Option().As<LcsConsumer>())
-        return own;
-    if (_releasedProducts.Contains(token.Id()))
-        return nullptr;
-    const std::optional<List<Ref<IToken>>> components = token.Tokens();
-    if (!components || components->IsEmpty() || !components->front() || !carriesPart(*components->front()))
-        return nullptr;
-    Ref<LcsConsumer> inherited = components->front()->Option().As<LcsConsumer>();
-    if (inherited)
-        token.SetOption(inherited);
-    return inherited;
+    return _productUses.ConsumerOf(token);
 }
 
 } // namespace quorvik::engine::LCS_VC

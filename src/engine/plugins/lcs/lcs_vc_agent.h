@@ -8,6 +8,7 @@
 #include "engine/plugins/contracts/i_agent_ex.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/lcs/lcs_agent_unit_info.h"
+#include "engine/plugins/lcs/product_uses.h"
 
 #include <string_view>
 
@@ -113,8 +114,7 @@ private:
     UnitTable _agentUnitTable;
     Ref<LcsConditionJudge> _defaultSelectPartCondition;
     ConditionTable _selectPartConditionTable;
-    /// The parts whose use has ended here, by serial number: they no longer take a consumer from their components.
-    SlotSet<int> _releasedProducts;
+    ProductUses<LcsConsumer> _productUses;
 };
 
 } // namespace LCS_VC

@@ -2,6 +2,7 @@
 #include "engine/plugins/contracts/i_agent_unit.h"
 #include "engine/plugins/contracts/i_station.h"
 #include "engine/plugins/contracts/i_token.h"
+#include "engine/plugins/decision/parameter_values.h"
 #include "engine/plugins/lcs/lcs_binary_searcher.h"
 #include "engine/plugins/lcs/lcs_parameter_text.h"
 #include "engine/plugins/lcs/lcs_vc_agent.h"
@@ -35,7 +36,7 @@ Symbol LcsVcAgent::getNextStationId(const IAgent& agent, Symbol stationId, const
 {
     const List<Symbol> candidates = agent.GetProcessRelatedPlaceIDs(processId);
     const std::optional<std::string> group =
-        ParameterText(agent.GetAgentUnitParam(stationId, "SELECT_ROUTE_UNIT"_sym, "GROUP"_sym));
+        decision::ToText(agent.GetAgentUnitParam(stationId, "SELECT_ROUTE_UNIT"_sym, "GROUP"_sym));
     const bool filtersByGroup = agent.HasAgentUnit(stationId, "SELECT_ROUTE_UNIT"_sym);
 
     for (const Symbol candidate : candidates) {

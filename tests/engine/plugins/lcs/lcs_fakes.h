@@ -21,9 +21,13 @@ namespace quorvik::engine::lcs_test {
 class FakePart final : public IToken, public IHistory
 {
 public:
-    explicit FakePart(Symbol partId = "P"_sym, Symbol partName = {}) : _partId(partId), _partName(partName) {}
+    explicit FakePart(Symbol partId = "P"_sym, Symbol partName = {})
+        : _serial(++_lastSerial), _partId(partId), _partName(partName)
+    {
+    }
 
-    int Id() const override { return 1; }
+    /// Each part has a serial number of its own, as in a run.
+    int Id() const override { return _serial; }
     Symbol PartId() const override { return _partId; }
     Symbol PartName() const override { return _partName.IsAbsent() ? _partId : _partName; }
     Symbol ProcessId() const override { return {}; }
@@ -65,6 +69,8 @@ public:
     List<Symbol> Processes;
 
 private:
+    static inline int _lastSerial = 0;
+    int _serial;
     Symbol _partId;
     Symbol _partName;
     std::optional<double> _worktime;

@@ -163,6 +163,17 @@ TEST_F(LcsVcAgentTest, AskingAgainAboutAPartReleasesItsConsumerOnlyOnce)
     EXPECT_EQ(used->Option(), nullptr);
     // The formulas apply on every question.
     EXPECT_EQ(used->Value("SOH"_sym), 28);
+
+    // A part made without its product's consumer takes it from the product, however many uses ended before.
+    const auto last = cell();
+    ASSERT_EQ(hand({last}).size(), 1u);
+    const auto made = cell();
+    made->Components = {last};
+    EXPECT_EQ(route(*made), Symbol());
+    EXPECT_EQ(team().Count(), 1);
+    EXPECT_EQ(made->Option(), nullptr);
+    EXPECT_EQ(route(*made), Symbol());
+    EXPECT_EQ(team().Count(), 1);
 }
 
 TEST_F(LcsVcAgentTest, AnAssembledPartTakesTheLowestValueOfItsComponentsBeforeItsInitialOnes)
