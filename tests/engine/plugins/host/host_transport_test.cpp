@@ -430,6 +430,36 @@ TEST_F(HostTravelTest, OfTwoVehiclesBoundForOneTwoWayArcTheLaterWaitsAtItsNodeUn
     EXPECT_THAT(statuses(*later), ElementsAre(std::pair{104, 40.0}, std::pair{103, 40.0}, std::pair{100, 0.0}));
 }
 
+TEST_F(HostTravelTest, AVehicleWaitsAtItsNodeWhileAnotherStandsWhereItIsToWorkAndGoesOnceThatOneLeaves)
+{
+    AddNode("A", 0, 0, -1);
+    AddNode("B", 10, 0, 1);
+    AddNode("C", 20, 0, -1);
+    AddArc("A", "B", TWO_WAY);
+    AddArc("B", "C", TWO_WAY);
+    const auto vehicle = [&](std::string_view id, std::string_view from, std::string_view to, double start) {
+        const auto driver = MakeRef<RecordingBehaviour>();
+        driver->MoveSpeed = 1;
+        driver->Passing = false;
+        driver->OnIdle = [target = Symbol(to), start, done = false](IPlugInAgentOwner& owner, double now) mutable {
+            if (now >= start && !std::exchange(done, true))
+                owner.AddAction(Work(AgentActionCode::StationWork, target.Text(), 0), now);
+        };
+        BasePlugInAgent& agent = AddAgent(id, driver);
+        agent.SetInitialPosition(Symbol(from));
+        return std::pair<BasePlugInAgent*, Ref<RecordingBehaviour>>{&agent, driver};
+    };
+    const auto [parked, parkedDriver] = vehicle("Parked", "B", "C", 20);
+    const auto [coming, comingDriver] = vehicle("Coming", "A", "B", 0);
+    Nudge(*parked, 20);
+    Simulate();
+
+    // B holds one, and the one standing there fills it; leaving B at 20 lets the other set off.
+    EXPECT_EQ(parkedDriver->TimesOf("Arrived"), List<double>{30});
+    EXPECT_EQ(comingDriver->TimesOf("Arrived"), List<double>{30});
+    EXPECT_THAT(statuses(*coming), ElementsAre(std::pair{104, 20.0}, std::pair{103, 10.0}, std::pair{100, 0.0}));
+}
+
 // ---- Output
 
 class HostOutputTest : public testing::Test, public HostFloor
