@@ -94,6 +94,7 @@ ProjectPane::~ProjectPane()
 {
     // The header lives in the tab bar, which deletes it when the tab goes.
     delete _header.data();
+    setHandCursor(false);
 }
 
 void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)
@@ -102,10 +103,14 @@ void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)
     if (layoutPane) {
         _layoutPane = layoutPane;
         fill(_editors->widget(0), layoutPane);
+        if (LayoutPane* pane = MyLayoutPane(); pane && pane->Scroller)
+            routeEditorPointer(pane->Scroller->viewport());
     }
     if (processPane) {
         _processPane = processPane;
         fill(_editors->widget(1), processPane);
+        if (ProcessPane* pane = MyProcessPane(); pane && pane->Scroller())
+            routeEditorPointer(pane->Scroller()->viewport());
     }
 }
 
@@ -313,6 +318,7 @@ void ProjectPane::CloseOtherMasterDialog()
 
 bool ProjectPane::eventFilter(QObject* watched, QEvent* event)
 {
+    trackDragKey(*event);
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         // A press anywhere on a floating dialog brings it to the front.
         for (auto* widget = static_cast<QWidget*>(watched); widget && widget != this; widget = widget->parentWidget()) {

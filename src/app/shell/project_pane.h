@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QMouseEvent;
 class QSplitter;
 
 namespace quorvik::models {
@@ -280,6 +281,17 @@ public:
 
     /// The pointer point of the last press or move, relative to the pane.
     QPointF NowPointerPoint;
+    /// The modifiers of the last press when they were exactly Control or exactly Alt; none otherwise.
+    Qt::KeyboardModifiers NowVirtualKey = Qt::NoModifier;
+    /// The pointer over either editor, seen before the editor's own view handles it. Each view still hands its
+    /// events to its editor; the pane adds what crosses the two: the process-to-station drag, and the end of a Ctrl
+    /// or Alt gesture when its key is let go.
+    void MyMoveTooltipPane_PointerPressed(const QMouseEvent& e);
+    void MyMoveTooltipPane_PointerMoved(const QMouseEvent& e);
+    void MyMoveTooltipPane_PointerReleased(const QMouseEvent& e);
+    void MyMoveTooltipPane_PointerExited();
+    /// Whether the A key, which starts a drag like Alt, is held. Window managers often take Alt with a drag.
+    bool IsDragKeyDown() const { return _dragKeyDown; }
     /// The drag under way, if any.
     std::unique_ptr<MoveProcessElement> ActiveMoveProcessElement;
     /// Starts a process-to-station drag from the process box under the pointer, unless one is under way; the
@@ -341,6 +353,13 @@ private:
     void MyCockpit_AnimationApertureChanged(double start, double end);
     void MyCockpit_RollingOut();
     void MyCockpit_DrawEnded();
+    /// Sends the pointer events of an editor's view through the pane first.
+    void routeEditorPointer(QWidget* viewport);
+    /// Follows the A key from the key events of the whole application.
+    void trackDragKey(const QEvent& event);
+    /// The station on the floor plan under a point of the screen, unless a dialog covers it there.
+    StationElement* stationAt(const QPointF& globalPoint) const;
+    void setHandCursor(bool hand);
     /// Drops the flow lines and asset data of the chart, if there is one.
     void discardMaterialFlowData();
     /// The material-flow chart, or null before it is made.
@@ -375,6 +394,9 @@ private:
     bool _materialFlowEnable = false;
     bool _isBusy = false;
     bool _isMovable = false;
+    QObject* _pointerFilter = nullptr;
+    bool _dragKeyDown = false;
+    bool _handCursor = false;
 };
 
 } // namespace quorvik::app

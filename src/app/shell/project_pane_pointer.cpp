@@ -1,13 +1,23 @@
 #include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/annotation_element.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
+#include "app/process/module_process_element.h"
 #include "app/process/process_element.h"
+#include "app/process/process_pane.h"
+#include "app/process/single_process_element.h"
 #include "app/results/flow/custom_tool_tip.h"
 #include "app/shell/project_pane.h"
+#include "app/shell/station_processes.h"
 #include "models/document/document.h"
 
-#include <QCursor>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace quorvik::app {
 
@@ -34,10 +44,44 @@ void dropCarried(StationElement& station, const models::Process* process)
 void addStationActivity(models::Project& project, StationElement& station, models::Process& process)
 {
     station.MyActivityList.push_back(models::Share(Ptr<models::Process>(&process)));
-    auto activity = MakeRef<models::StationActivity>();
-    activity->SetStation(station.MyStation().Get());
-    activity->SetProcess(&process);
-    project.StationActivities().Add(activity);
+    StationProcesses::AddStationActivity(project, *station.MyStation(), process);
+}
+
+/// Hands the pointer events of both editors' views to their pane before the views handle them.
+class EditorPointerFilter : public QObject
+{
+public:
+    explicit EditorPointerFilter(ProjectPane& pane) : QObject(&pane), _pane(pane) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            _pane.MyMoveTooltipPane_PointerPressed(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseMove:
+            _pane.MyMoveTooltipPane_PointerMoved(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::MouseButtonRelease:
+            _pane.MyMoveTooltipPane_PointerReleased(*static_cast<QMouseEvent*>(event));
+            break;
+        case QEvent::Leave:
+            _pane.MyMoveTooltipPane_PointerExited();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    ProjectPane& _pane;
+};
+
+/// Only these two modifier sets are remembered from a press: each ends its gesture when let go.
+bool isGestureKey(Qt::KeyboardModifiers modifiers)
+{
+    return modifiers == Qt::ControlModifier || modifiers == Qt::AltModifier;
 }
 
 } // namespace
@@ -46,6 +90,8 @@ ProjectPane::MoveProcessElement::MoveProcessElement(ProjectPane& pane)
     : DefaultMessage(Texts::Get("ProjectPane__MoveProcessElement_TooltipMessage")), MyProjectPane(pane)
 {
     ToolTip = new CustomToolTip(DefaultMessage, &pane);
+    // The pointer looks through the tooltip at the floor under it.
+    ToolTip->setAttribute(Qt::WA_TransparentForMouseEvents);
     ToolTip->SetViewPosition(pane.NowPointerPoint.x() + ElementMargin, pane.NowPointerPoint.y() + ElementMargin);
     ToolTip->show();
     ToolTip->raise();
@@ -98,19 +144,14 @@ void ProjectPane::MoveProcessElement::AddOrRemoveProcessToStation()
     ProcessElement* dragged = MyProjectPane.ActiveProcessElement;
     StationElement* station = SelectStationElement;
     if (station && dragged && dragged->MyProcess && station->MyStation()) {
-        models::Process* process = dragged->MyProcess.Get();
+        models::Process& process = *dragged->MyProcess;
         models::Project& project = *MyProjectPane.MyProject();
-        if (carries(*station, process)) {
-            dropCarried(*station, process);
-            auto& activities = project.StationActivities();
-            for (int index = 0; index < activities.Count(); ++index)
-                if (activities[index]->Process().Get() == process &&
-                    activities[index]->Station().Get() == station->MyStation().Get()) {
-                    activities.RemoveAt(index);
-                    break;
-                }
+        // The station's own list decides, as the tooltip said.
+        if (carries(*station, &process)) {
+            dropCarried(*station, &process);
+            StationProcesses::RemoveProcessFromStation(project, *station->MyStation(), process);
         } else {
-            addStationActivity(project, *station, *process);
+            addStationActivity(project, *station, process);
         }
     }
     // With or without a station, the attribute panes collapse and the activity dialog shows the project anew.
@@ -123,7 +164,7 @@ void ProjectPane::StartMoveProcessElement()
 {
     if (!ActiveProcessElement || ActiveMoveProcessElement)
         return;
-    setCursor(Qt::PointingHandCursor);
+    setHandCursor(true);
     ActiveMoveProcessElement = std::make_unique<MoveProcessElement>(*this);
     _isMovable = true;
 }
@@ -132,7 +173,18 @@ void ProjectPane::EndMoveProcessElement()
 {
     ActiveMoveProcessElement.reset();
     _isMovable = false;
-    setCursor(Qt::ArrowCursor);
+    setHandCursor(false);
+}
+
+void ProjectPane::setHandCursor(bool hand)
+{
+    if (hand == _handCursor)
+        return;
+    _handCursor = hand;
+    if (hand)
+        QGuiApplication::setOverrideCursor(Qt::PointingHandCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void ProjectPane::AddProcessToStation(ProcessElement* element, StationElement* station)
@@ -147,17 +199,130 @@ void ProjectPane::RemoveAllProcessToStation(ProcessElement* element)
 {
     if (!element || !element->MyProcess)
         return;
-    const models::Process* process = element->MyProcess.Get();
-    auto& activities = _project->StationActivities();
-    for (int index = activities.Count() - 1; index >= 0; --index) {
-        const auto& activity = activities[index];
-        if (activity->Process().Get() != process)
-            continue;
-        if (LayoutPane* layout = MyLayoutPane())
-            if (StationElement* view = layout->GetStationElement(activity->Station().Get()))
-                dropCarried(*view, process);
-        activities.RemoveAt(index);
+    const models::Process& process = *element->MyProcess;
+    // The views on the floor shown lose the process; stations on other floors have only their activities.
+    if (LayoutPane* layout = MyLayoutPane())
+        for (const Ref<models::StationActivity>& activity : _project->StationActivities())
+            if (activity->Process().Get() == &process)
+                if (StationElement* view = layout->GetStationElement(activity->Station().Get()))
+                    dropCarried(*view, &process);
+    StationProcesses::RemoveAllProcessToStation(*_project, process);
+}
+
+// Pointer routing over both editors
+
+void ProjectPane::routeEditorPointer(QWidget* viewport)
+{
+    if (!_pointerFilter)
+        _pointerFilter = new EditorPointerFilter(*this);
+    viewport->installEventFilter(_pointerFilter);
+}
+
+void ProjectPane::trackDragKey(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.key() == Qt::Key_A && !key.isAutoRepeat())
+            _dragKeyDown = event.type() == QEvent::KeyPress;
+        break;
     }
+    case QEvent::ApplicationDeactivate:
+        // A key let go in another window is never heard of here.
+        _dragKeyDown = false;
+        break;
+    default:
+        break;
+    }
+}
+
+StationElement* ProjectPane::stationAt(const QPointF& globalPoint) const
+{
+    LayoutPane* layout = MyLayoutPane();
+    if (!layout || !layout->Scroller)
+        return nullptr;
+    QWidget* floor = layout->Scroller->viewport();
+    // A dialog over the floor hides the stations under it.
+    const QWidget* under = childAt(mapFromGlobal(globalPoint.toPoint()));
+    if (under != floor && !floor->isAncestorOf(under))
+        return nullptr;
+    for (QGraphicsItem* item : layout->Scroller->items(floor->mapFromGlobal(globalPoint.toPoint())))
+        if (auto* station = dynamic_cast<StationElement*>(item))
+            return station;
+    return nullptr;
+}
+
+void ProjectPane::MyMoveTooltipPane_PointerPressed(const QMouseEvent& e)
+{
+    NowPointerPoint = mapFromGlobal(e.globalPosition());
+    NowVirtualKey = e.modifiers();
+    if (e.buttons().testFlag(Qt::RightButton))
+        return;
+    // Alt or the A key carries the process box under the pointer to a station. A Ctrl press goes to the element
+    // under it through its own editor's view.
+    if ((_dragKeyDown || e.modifiers().testFlag(Qt::AltModifier)) && ActiveProcessElement && !ActiveMoveProcessElement)
+        StartMoveProcessElement();
+    if (!isGestureKey(NowVirtualKey))
+        NowVirtualKey = Qt::NoModifier;
+    if (ActiveMoveProcessElement)
+        _isMovable = true;
+}
+
+void ProjectPane::MyMoveTooltipPane_PointerMoved(const QMouseEvent& e)
+{
+    NowPointerPoint = mapFromGlobal(e.globalPosition());
+    if (NowVirtualKey == Qt::ControlModifier && e.modifiers() != Qt::ControlModifier) {
+        // Ctrl let go: the link or arc being drawn goes, and nothing stays under the pointer.
+        if (ProcessPane* process = MyProcessPane())
+            process->ClearActiveLinkProcessElement();
+        if (LayoutPane* layout = MyLayoutPane())
+            layout->ClearActiveArcLinkElement();
+        ActiveProcessElement = nullptr;
+        ActiveSingleProcessElement = nullptr;
+        ActiveModuleProcessElement = nullptr;
+        ActiveNodeElement = nullptr;
+        ActivePortElement = nullptr;
+        ActiveStationElement = nullptr;
+        ActiveAnnotationElement = nullptr;
+        EndMoveProcessElement();
+        NowVirtualKey = Qt::NoModifier;
+    } else if (NowVirtualKey == Qt::AltModifier && e.modifiers() != Qt::AltModifier) {
+        EndMoveProcessElement();
+        NowVirtualKey = Qt::NoModifier;
+    }
+    if (ActiveProcessElement && ActiveMoveProcessElement) {
+        ActiveMoveProcessElement->MoveTo(NowPointerPoint);
+        // The view that took the press keeps the pointer, so the floor never hears it enter a station: look.
+        StationElement* station = stationAt(e.globalPosition());
+        if (station != ActiveMoveProcessElement->SelectStationElement) {
+            if (station)
+                ActiveMoveProcessElement->ChangeMessage(station);
+            else
+                ActiveMoveProcessElement->SetDefaultMessage();
+        }
+    } else if (!_isMovable && ActiveMoveProcessElement) {
+        EndMoveProcessElement();
+    }
+}
+
+void ProjectPane::MyMoveTooltipPane_PointerReleased(const QMouseEvent&)
+{
+    if (ActiveMoveProcessElement) {
+        if (_isMovable)
+            ActiveMoveProcessElement->AddOrRemoveProcessToStation();
+        EndMoveProcessElement();
+    }
+    // A link or arc drawn with Ctrl is ended by its own editor, which also clears the move mode it set.
+    NowVirtualKey = Qt::NoModifier;
+    setHandCursor(false);
+}
+
+void ProjectPane::MyMoveTooltipPane_PointerExited()
+{
+    // An armed drag outlives the pointer leaving a view; it ends at the release.
+    if (!_isMovable && ActiveMoveProcessElement)
+        EndMoveProcessElement();
 }
 
 } // namespace quorvik::app

@@ -20,14 +20,19 @@ bool StationProcesses::Performs(const models::Project& project, const models::St
         project.StationActivities().FindIf([&](const auto& activity) { return joins(*activity, station, process); }));
 }
 
-bool StationProcesses::AddProcessToStation(models::Project& project, models::Station& station, models::Process& process)
+void StationProcesses::AddStationActivity(models::Project& project, models::Station& station, models::Process& process)
 {
-    if (Performs(project, station, process))
-        return false;
     auto activity = MakeRef<models::StationActivity>();
     activity->SetStation(&station);
     activity->SetProcess(&process);
     project.StationActivities().Add(activity);
+}
+
+bool StationProcesses::AddProcessToStation(models::Project& project, models::Station& station, models::Process& process)
+{
+    if (Performs(project, station, process))
+        return false;
+    AddStationActivity(project, station, process);
     return true;
 }
 
@@ -37,15 +42,6 @@ bool StationProcesses::RemoveProcessFromStation(models::Project& project, const 
     const auto first =
         project.StationActivities().FindIf([&](const auto& activity) { return joins(*activity, station, process); });
     return first && project.StationActivities().Remove(first.Get());
-}
-
-bool StationProcesses::AddOrRemoveProcessToStation(models::Project& project, models::Station& station,
-                                                   models::Process& process)
-{
-    if (RemoveProcessFromStation(project, station, process))
-        return false;
-    AddProcessToStation(project, station, process);
-    return true;
 }
 
 int StationProcesses::RemoveAllProcessToStation(models::Project& project, const models::Process& process)

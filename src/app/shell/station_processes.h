@@ -15,15 +15,13 @@ class StationProcesses
 public:
     static bool Performs(const models::Project& project, const models::Station& station,
                          const models::Process& process);
+    /// Appends a station activity of the station and the process, with default values.
+    static void AddStationActivity(models::Project& project, models::Station& station, models::Process& process);
     /// Adds a station activity with default values, unless the station performs the process already.
     static bool AddProcessToStation(models::Project& project, models::Station& station, models::Process& process);
     /// Removes the first station activity of the station and the process; false when there is none.
     static bool RemoveProcessFromStation(models::Project& project, const models::Station& station,
                                          const models::Process& process);
-    /// What releasing a dragged process over a station does: associates them, or dissociates them when the station
-    /// performs it already. True when the station performs the process afterwards.
-    static bool AddOrRemoveProcessToStation(models::Project& project, models::Station& station,
-                                            models::Process& process);
     /// Removes every station activity of the process, from the last to the first.
     static int RemoveAllProcessToStation(models::Project& project, const models::Process& process);
 };

@@ -7,6 +7,10 @@
 #include "models/document/document.h"
 #include "support/factory_builder.h"
 
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
 namespace quorvik::testing {
 namespace {
 
@@ -16,7 +20,10 @@ protected:
     MoveProcess()
     {
         factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
-        Open(factory.Build());
+        Ref<models::Project> project = factory.Build();
+        // Side by side, as a user would have drawn them.
+        factory.ProcessNamed("Bore").SetX(200);
+        Open(project);
         Host->ProcessPane_ReloadPane();
         Settle();
     }
@@ -49,6 +56,53 @@ protected:
     }
 
     QString Tip() const { return Host->ActiveMoveProcessElement->ToolTip->Text(); }
+
+    // Gestures through the window, as the platform delivers them: the view that takes a press keeps the pointer.
+
+    QWindow* Window() const { return Host->window()->windowHandle(); }
+    QPoint InWindow(const QGraphicsView& view, const QRectF& box) const
+    {
+        const QPoint inView = view.mapFromScene(box.center());
+        EXPECT_TRUE(view.viewport()->rect().contains(inView));
+        return view.viewport()->mapTo(Host->window(), inView);
+    }
+    QPoint BoxPoint(const std::string& name) const
+    {
+        return InWindow(*Host->MyProcessPane()->Scroller(), Box(name)->sceneBoundingRect());
+    }
+    QPoint StationPoint(const std::string& name) const
+    {
+        return InWindow(*Pane->Scroller, Pane->GetStationElement(name)->sceneBoundingRect());
+    }
+    void PointerTo(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, modifiers, at);
+    }
+    /// Presses on the box, carries it in steps to the point and stops there, still pressed.
+    void CarryBox(const std::string& box, QPoint to, Qt::KeyboardModifiers modifiers)
+    {
+        const QPoint from = BoxPoint(box);
+        // The platform drops a move to where the pointer already is: come from beside the point.
+        PointerTo(from + QPoint(2, 2), modifiers);
+        PointerTo(from, modifiers);
+        QTest::mousePress(Window(), Qt::LeftButton, modifiers, from);
+        for (int step = 1; step <= 6; ++step)
+            PointerTo(from + (to - from) * step / 6, modifiers);
+    }
+    void LetGo(QPoint at, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::mouseRelease(Window(), Qt::LeftButton, modifiers, at);
+        Settle();
+    }
+    /// The station activities of the saved document as (station id, process id).
+    std::vector<std::pair<std::string, std::string>> SavedActivities() const
+    {
+        std::vector<std::pair<std::string, std::string>> pairs;
+        const models::Json saved = Saved();
+        for (const auto& activity : saved["stationActivities"])
+            pairs.emplace_back(activity.value("station", ""), activity.value("process", ""));
+        return pairs;
+    }
 
     test::FactoryBuilder factory{"Line"};
 };
@@ -100,6 +154,87 @@ TEST_F(MoveProcess, DroppingAProcessOnAStationTogglesTheAssociationInTheListAndT
     Host->EndMoveProcessElement();
     EXPECT_EQ(Project->StationActivities().Count(), activities);
     EXPECT_FALSE(Carries(*drill, "Cut"));
+}
+
+TEST_F(MoveProcess, AnAltDragOfABoxOntoAStationAddsOneStationActivityAndTheSameGestureRemovesIt)
+{
+    const auto before = SavedActivities();
+    const QPoint drill = StationPoint("Drill");
+    CarryBox("Cut", drill, Qt::AltModifier);
+    ASSERT_TRUE(Host->ActiveMoveProcessElement);
+    EXPECT_EQ(Tip(), app::Texts::Format(app::Texts::Get("ProjectPane__MoveProcessElement_AssociateTooltipMessage"),
+                                        {QStringLiteral("Drill"), QStringLiteral("Cut")}));
+    // The tooltip follows the pointer over the other editor.
+    EXPECT_EQ(Host->ActiveMoveProcessElement->ToolTip->pos(), Host->mapFrom(Host->window(), drill) + QPoint(5, 5));
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    LetGo(drill, Qt::AltModifier);
+
+    EXPECT_FALSE(Host->ActiveMoveProcessElement);
+    EXPECT_FALSE(Host->IsMovable());
+    EXPECT_FALSE(QGuiApplication::overrideCursor());
+    auto after = SavedActivities();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.back(), std::make_pair(*factory.StationNamed("Drill").Id(), *factory.ProcessNamed("Cut").Id()));
+    EXPECT_TRUE(Carries(*Pane->GetStationElement(std::string("Drill")), "Cut"));
+
+    CarryBox("Cut", drill, Qt::AltModifier);
+    EXPECT_EQ(Tip(), app::Texts::Format(app::Texts::Get("ProjectPane__MoveProcessElement_ReleaseTooltipMessage"),
+                                        {QStringLiteral("Drill"), QStringLiteral("Cut")}));
+    LetGo(drill, Qt::AltModifier);
+    EXPECT_EQ(SavedActivities(), before);
+    EXPECT_FALSE(Carries(*Pane->GetStationElement(std::string("Drill")), "Cut"));
+}
+
+TEST_F(MoveProcess, TheAKeyStartsTheDragAndLettingAltGoOnTheWayCancelsIt)
+{
+    const auto before = SavedActivities();
+    const QPoint drill = StationPoint("Drill");
+    // Alt let go before the release: the drag ends where it is and the release changes nothing.
+    CarryBox("Cut", drill, Qt::AltModifier);
+    ASSERT_TRUE(Host->ActiveMoveProcessElement);
+    PointerTo(drill + QPoint(1, 1));
+    EXPECT_FALSE(Host->ActiveMoveProcessElement);
+    LetGo(drill, {});
+    EXPECT_EQ(SavedActivities(), before);
+
+    // A plain drag carries nothing.
+    CarryBox("Cut", drill, {});
+    EXPECT_FALSE(Host->ActiveMoveProcessElement);
+    LetGo(drill, {});
+    EXPECT_EQ(SavedActivities(), before);
+
+    QTest::keyPress(Window(), Qt::Key_A);
+    EXPECT_TRUE(Host->IsDragKeyDown());
+    CarryBox("Bore", StationPoint("Saw"), {});
+    ASSERT_TRUE(Host->ActiveMoveProcessElement);
+    LetGo(StationPoint("Saw"), {});
+    QTest::keyRelease(Window(), Qt::Key_A);
+    EXPECT_FALSE(Host->IsDragKeyDown());
+    EXPECT_EQ(SavedActivities().size(), before.size() + 1);
+    EXPECT_EQ(Joining("Saw", "Bore").size(), 1u);
+}
+
+TEST_F(MoveProcess, ARightPressStartsNoDragAndAReleaseOverBareFloorOnlyEndsIt)
+{
+    const auto before = SavedActivities();
+    const QPoint cut = BoxPoint("Cut");
+    PointerTo(cut, Qt::AltModifier);
+    QTest::mousePress(Window(), Qt::RightButton, Qt::AltModifier, cut);
+    EXPECT_FALSE(Host->ActiveMoveProcessElement);
+    QTest::mouseRelease(Window(), Qt::RightButton, Qt::AltModifier, cut);
+    // The box's own menu, which the platform opened for the right press.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    Settle();
+
+    // Over the floor between the stations.
+    const QPoint bare = (StationPoint("Saw") + StationPoint("Drill")) / 2;
+    CarryBox("Cut", bare, Qt::AltModifier);
+    ASSERT_TRUE(Host->ActiveMoveProcessElement);
+    EXPECT_EQ(Tip(), app::Texts::Get("ProjectPane__MoveProcessElement_TooltipMessage"));
+    LetGo(bare, Qt::AltModifier);
+    EXPECT_FALSE(Host->ActiveMoveProcessElement);
+    EXPECT_EQ(SavedActivities(), before);
 }
 
 TEST_F(MoveProcess, OneDissociationRemovesOnlyTheFirstOfTwoEqualStationActivities)

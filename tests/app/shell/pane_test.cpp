@@ -100,7 +100,7 @@ TEST_F(Pane, AnotherProjectObjectTakesOverTheTabAndTellsTheDialogs)
     EXPECT_EQ(pane->HeaderTextBlock()->text(), QStringLiteral("Applied"));
 }
 
-TEST(StationAssociations, ADraggedProcessTogglesItsStationActivity)
+TEST(StationAssociations, AStationPerformsAProcessOnceUntilItsActivityGoes)
 {
     test::FactoryBuilder factory("Line");
     factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
@@ -109,16 +109,17 @@ TEST(StationAssociations, ADraggedProcessTogglesItsStationActivity)
     models::Station& drill = factory.StationNamed("Drill");
     const int activities = project->StationActivities().Count();
 
-    EXPECT_TRUE(app::StationProcesses::AddOrRemoveProcessToStation(*project, drill, cut));
+    EXPECT_TRUE(app::StationProcesses::AddProcessToStation(*project, drill, cut));
     ASSERT_EQ(project->StationActivities().Count(), activities + 1);
     const auto& added = project->StationActivities().back();
     EXPECT_EQ(added->Station().Get(), &drill);
     EXPECT_EQ(added->Process().Get(), &cut);
     EXPECT_FALSE(app::StationProcesses::AddProcessToStation(*project, drill, cut));
 
-    EXPECT_FALSE(app::StationProcesses::AddOrRemoveProcessToStation(*project, drill, cut));
+    EXPECT_TRUE(app::StationProcesses::RemoveProcessFromStation(*project, drill, cut));
     EXPECT_EQ(project->StationActivities().Count(), activities);
     EXPECT_FALSE(app::StationProcesses::Performs(*project, drill, cut));
+    EXPECT_FALSE(app::StationProcesses::RemoveProcessFromStation(*project, drill, cut));
 
     app::StationProcesses::AddProcessToStation(*project, drill, cut);
     EXPECT_EQ(app::StationProcesses::RemoveAllProcessToStation(*project, cut), 2);
