@@ -109,7 +109,7 @@ void createBasePlugInAgent(Conversion& conversion, Ptr<WorkingHourGroup> group, 
     model.BasePlugInAgents().Set(id, agent);
     // Every vehicle stores the agent's parameters again, with the same values, and its tables once more.
     addAgentParams(*member.Agent(), *agentInfo);
-    model.RegisterCpnElements(*agent);
+    registerNet(model, *agent);
     conversion.Assets.GroupPlugInAgents.GetOrAdd(member.WorkingHourGroup()).Add(agent);
     createPersonalPathIfNA(conversion, *member.Agent(), *agentInfo);
 }

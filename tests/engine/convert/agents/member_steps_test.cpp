@@ -396,6 +396,12 @@ TEST_F(MemberSteps, EachVehicleOfAMemberWithItsAreaIsHosted)
     EXPECT_EQ(model.BasePlugInAgents().Count(), 2);
     EXPECT_EQ(getBasePlugInAgents(cv(), &battery)->Count(), 2);
     EXPECT_EQ(tables.GroupPlugInAgents.At(battery.WorkingHourGroup()).Count(), 2);
+
+    // A vehicle under an id already taken would file its net over the other's: the conversion stops instead.
+    const BasePlugInAgent& first = *model.BasePlugInAgents().begin()->second;
+    EXPECT_THROW(createBasePlugInAgent(cv(), first.Group(), first.AgentInfo(), battery, first.Id(), first.OutputId(),
+                                       MakeRef<AdvancedAgv2>()),
+                 ArgumentError);
 }
 
 TEST(PlugInPropertySets, EachRowCellIsStoredUnderItsType)
