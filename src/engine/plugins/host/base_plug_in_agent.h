@@ -248,6 +248,8 @@ protected:
 
     /// Binds the free parts of the load's work point to this agent's load transition.
     void reserveLoadPartTokens(AgentAction& action);
+    /// The current load or unload is done, by this agent's own transition: that alone ends the action.
+    void completeCurrentTransfer();
     /// Copies the parameters and tables into the target's agent definition.
     void copyProperties(BasePlugInAgent& target) const;
     /// The station at the id, or the one whose port it is; an error naming the agent and the point when none.

@@ -175,6 +175,11 @@ void BasePlugInAgent::startTransfer(CpnTransition& transition, const AgentAction
 void BasePlugInAgent::completeTransfer(Symbol stationId)
 {
     Model().SetOutputTarget(stationId);
+    completeCurrentTransfer();
+}
+
+void BasePlugInAgent::completeCurrentTransfer()
+{
     _currentAction->ActionStatusCode = ActionStatusCode::Completed;
     _transferredAction = _currentAction.Get();
 }

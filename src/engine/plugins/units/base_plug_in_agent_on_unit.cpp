@@ -211,7 +211,7 @@ CpnGuardCode BasePlugInAgentOnUnit::PostLoadingGuard(CpnTransition& transition, 
         AddToLoadedPartTable(*token);
         token->SetRoutedTo(nullptr);
     }
-    _currentAction->ActionStatusCode = ActionStatusCode::Completed;
+    completeCurrentTransfer();
     return CpnGuardCode::EnableFinishFiring;
 }
 
@@ -240,7 +240,7 @@ CpnGuardCode BasePlugInAgentOnUnit::UnloadingGuard(CpnTransition& transition, do
 
 CpnGuardCode BasePlugInAgentOnUnit::PostUnloadingGuard(CpnTransition& /*transition*/, double /*time*/)
 {
-    _currentAction->ActionStatusCode = ActionStatusCode::Completed;
+    completeCurrentTransfer();
     return CpnGuardCode::EnableFinishFiring;
 }
 

@@ -1,13 +1,17 @@
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/paths/port.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
 #include "engine/plugins/manager/agent_manager.h"
 #include "engine/plugins/manager/plug_in_fixture.h"
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 #include "models/results/rendering_result.h"
+
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
@@ -126,6 +130,76 @@ TEST_F(PlugInCopyTest, TheRunsCopyLinksUnitsNodesSystemsAndRidingAgentsAgain)
     ASSERT_EQ(vehicleUnits.Count(), 1);
     EXPECT_EQ(vehicleUnits[0]->AgentActions()[0], unitCopy.AgentActions()[0]);
     EXPECT_NE(unitCopy.AgentActions()[0], shared);
+}
+
+} // namespace
+} // namespace quorvik::engine
+
+namespace quorvik::engine {
+namespace {
+
+/// In the run's copy the agent on the unit loads the saw's parts onto the node at the port, from which the path
+/// takes them one at a time towards n2, where the first stays.
+class RidingCopyRunTest : public PlugInCopyTest
+{
+protected:
+    RidingCopyRunTest()
+    {
+        // What the conversion does: every node of the system knows it, and the agent on the unit is joined to the
+        // saw and to the node.
+        manager->GetAgentNode("n2"_sym)->SetBasePlugInFunctionUnit(nullptr, manager);
+        model.ConnectInputArc(riding->LoadTransition(), *saw.RoutedPlace());
+        model.ConnectOutputArc(riding->LoadTransition(), *manager->GetAgentNode("saw.out"_sym)->Place());
+    }
+
+    static Ref<AgentAction> loadOfTwo()
+    {
+        const auto load = MakeRef<AgentAction>(AgentActionCode::Load, "saw.out"_sym);
+        load->Worktime = 7;
+        load->TransportWorks.push_back({.PartId = "blank"_sym, .Quantity = 2});
+        return load;
+    }
+};
+
+TEST_F(RidingCopyRunTest, ALoadPutsItsQuantityOnTheNodeAfterItsTimeAndTheNextWaitsWhileTheNodeIsFull)
+{
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    BasePlugInAgent& stationCopy = *run->GetBasePlugInAgent("st"_sym);
+    BasePlugInAgentOnUnit& ridingCopy = *(*run->GetBasePlugInFunctionUnits(stationCopy))[0]->BasePlugInAgent();
+    CpnPlace& routed = *run->GetStation("saw"_sym)->RoutedPlace();
+    CpnPlace& node = *run->GetPlugInAgentManager(&stationCopy)->GetAgentNode("saw.out"_sym)->Place();
+    for (int i = 0; i < 5; ++i)
+        routed.Add(MakeRef<CpnToken>("blank"_sym, run->NextTokenCount(), CpnTokenType::Part), false);
+    ridingCopy.AddAction(loadOfTwo(), 0);
+    ridingCopy.AddAction(loadOfTwo(), 0);
+
+    CpnKernel kernel(*run, 0.0);
+    std::string timeline;
+    std::string last;
+    for (int at = 0; at < 60; ++at) {
+        kernel.ScheduleTimeEvent(
+            [&, at](double) {
+                const std::string seen = fmt::format("{} at the saw, {} on the node, {}", routed.Tokens().Count(),
+                                                     node.Tokens().Count(), static_cast<int>(ridingCopy.Status()));
+                if (seen != std::exchange(last, seen))
+                    timeline += fmt::format("{}{}: {}", timeline.empty() ? "" : "; ", at, seen);
+            },
+            at + 0.5, TIMER_LANE);
+    }
+    kernel.Simulate({}, [](double) {});
+
+    // The first load ends after its 7 s with two parts on the node. The second takes its two, but the node keeps a
+    // part until the path can take it on, and the first part stays at the end of the path: it goes on loading.
+    constexpr int LOADING = static_cast<int>(AgentStatusCode::Loading);
+    EXPECT_EQ(timeline, fmt::format("0: 5 at the saw, 0 on the node, {0}; 7: 3 at the saw, 2 on the node, {0}; "
+                                    "17: 3 at the saw, 1 on the node, {0}",
+                                    LOADING));
+    ASSERT_EQ(ridingCopy.AssetInfo().Statuses.size(), 1U);
+    EXPECT_EQ(ridingCopy.AssetInfo().Statuses[0].Status, LOADING);
+    EXPECT_EQ(ridingCopy.AssetInfo().Statuses[0].SpanTime, 7.0);
+    EXPECT_EQ(ridingCopy.CountLoadedPart(Symbol()), 2);
+    EXPECT_EQ(ridingCopy.ActionSchedule().Count(), 1);
 }
 
 } // namespace
