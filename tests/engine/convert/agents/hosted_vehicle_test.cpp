@@ -61,10 +61,10 @@ struct VehicleRecords
     bool operator==(const VehicleRecords&) const = default;
 };
 
-VehicleRecords runOnce(QVXService& facade, models::Project* project)
+VehicleRecords runOnce(QVXService& facade, models::Project* project,
+                       ExecMode figures = ExecMode::ParametersOfPlugInAgent)
 {
-    models::RenderingResult result(ExecMode::WorkLoadChartOfWorker | ExecMode::StatusLog |
-                                   ExecMode::ParametersOfPlugInAgent);
+    models::RenderingResult result(ExecMode::WorkLoadChartOfWorker | ExecMode::StatusLog | figures);
     facade.Execute(project, {}, result);
     VehicleRecords records;
     if (result.RunningStatus != RunningStatus::Completed) {
@@ -96,13 +96,17 @@ TEST_F(HostedVehicle, CarriesBothBoardsInOneTripAndSpendsItsCharge)
     EXPECT_EQ(first.Statuses[1], fmt::format("{} 10.000000 Saw-out", status(AgentStatusCode::Loading)));
     EXPECT_EQ(first.Statuses[2], fmt::format("{} 15.000000 ", status(AgentStatusCode::Transporting)));
     EXPECT_EQ(first.Statuses[3], fmt::format("{} 10.000000 Drill-in", status(AgentStatusCode::Unloading)));
-    ASSERT_FALSE(first.Charge.IsEmpty());
-    EXPECT_EQ(first.Charge.front(), "100");
-    EXPECT_EQ(first.Charge.back(), "95");
+    // A figure at each data sample, 0 and 60 s, and one more at the end, 65 s.
+    EXPECT_EQ(first.Charge, (List<std::string>{"100", "95", "95"}));
 
     // The service converts once and runs a copy each time; the second run holds nothing of the first.
     const VehicleRecords second = runOnce(facade, nullptr);
     EXPECT_EQ(second, first);
+
+    // Without asking for them, a run collects no figures of the behaviour.
+    const VehicleRecords plain = runOnce(facade, nullptr, ExecMode::Minimum);
+    EXPECT_EQ(plain.Statuses, first.Statuses);
+    EXPECT_TRUE(plain.Charge.IsEmpty());
 }
 
 } // namespace
