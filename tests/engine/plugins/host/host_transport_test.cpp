@@ -128,6 +128,22 @@ TEST_F(HostLoadingTest, PartsAreCarriedAndAnUnloadCountedOnceAddsTheActionsOwnTi
     EXPECT_EQ(behaviour->TimesOf("Arrived"), List<double>{20});
 }
 
+TEST_F(HostLoadingTest, AnUnloadPutsDownAtMostItsQuantityAndTheRestRidesOn)
+{
+    AddParts(pick, 2);
+    BasePlugInAgent& agent = agentAtPick();
+    const Ref<AgentAction> unload = Work(AgentActionCode::Unload, "Drop", 0);
+    unload->UnitOfWorktime = UnitOfWorktime::PcPerSec;
+    unload->TransportWorks.push_back({.PartId = PART, .Worktime = 3, .Quantity = 1});
+    plan(*behaviour, {load(2, 1, UnitOfWorktime::PcPerSec), unload});
+    Simulate();
+
+    EXPECT_THAT(statuses(agent), ElementsAre(std::pair{101, 2.0}, std::pair{112, 10.0}, std::pair{102, 3.0}));
+    EXPECT_EQ(agent.LoadedPartTable().At(PART).Count(), 1);
+    EXPECT_TRUE(agent.HasLoadedParts());
+    EXPECT_EQ(agent.LoadedPartPlace().Count(), 1);
+}
+
 TEST_F(HostLoadingTest, APartThatAnotherAgentReservedIsNeitherReservedNorLoadedAgain)
 {
     AddParts(pick, 1);
@@ -428,6 +444,39 @@ TEST_F(HostTravelTest, OfTwoVehiclesBoundForOneTwoWayArcTheLaterWaitsAtItsNodeUn
     EXPECT_EQ(firstDriver->TimesOf("Arrived"), (List<double>{10, 40}));
     EXPECT_EQ(laterDriver->TimesOf("Arrived"), (List<double>{50, 80}));
     EXPECT_THAT(statuses(*later), ElementsAre(std::pair{104, 40.0}, std::pair{103, 40.0}, std::pair{100, 0.0}));
+}
+
+TEST_F(HostTravelTest, OnATwoWayArcTakenFromTheOtherEndAVehicleWaitsAtTheNodeItHasReachedUntilTheArcIsFree)
+{
+    AddNode("X", -10, 0, -1);
+    AddNode("A", 0, 0, -1);
+    AddNode("W", 0, 10, -1);
+    AddNode("B", 30, 0, -1);
+    AddNode("Y", 40, 0, -1);
+    AddNode("Z", 55, 0, -1);
+    AddArc("X", "A", TWO_WAY);
+    AddArc("A", "W", TWO_WAY);
+    AddArc("A", "B", TWO_WAY);
+    AddArc("B", "Y", TWO_WAY);
+    AddArc("Y", "Z", TWO_WAY);
+    const auto vehicle = [&](std::string_view id, std::string_view from, std::string_view to) {
+        const auto driver = MakeRef<RecordingBehaviour>();
+        driver->MoveSpeed = 1;
+        driver->Passing = false;
+        plan(*driver, {Work(AgentActionCode::StationWork, to, 0)});
+        BasePlugInAgent& agent = AddAgent(id, driver);
+        agent.SetInitialPosition(Symbol(from));
+        return std::pair<BasePlugInAgent*, Ref<RecordingBehaviour>>{&agent, driver};
+    };
+    const auto [first, firstDriver] = vehicle("First", "X", "B");
+    const auto [later, laterDriver] = vehicle("Later", "Z", "W");
+    Simulate();
+
+    // First is on A-B from 10 to 40; Later reaches Y at 15, finds the arc taken and sets off again at 40.
+    EXPECT_EQ(firstDriver->TimesOf("Arrived"), (List<double>{10, 40}));
+    EXPECT_EQ(laterDriver->TimesOf("Arrived"), (List<double>{15, 50, 80, 90}));
+    EXPECT_THAT(statuses(*later),
+                ElementsAre(std::pair{103, 15.0}, std::pair{104, 25.0}, std::pair{103, 50.0}, std::pair{100, 0.0}));
 }
 
 TEST_F(HostTravelTest, AVehicleWaitsAtItsNodeWhileAnotherStandsWhereItIsToWorkAndGoesOnceThatOneLeaves)
