@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ref.h"
+#include "models/document/core/document_object.h"
 
 #include <QPointer>
 

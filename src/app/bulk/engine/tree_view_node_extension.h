@@ -25,6 +25,8 @@ class TreeViewNodeExtension
 public:
     /// The separator of a path's text form.
     static const std::string SplitMark;
+    /// The class of a reference that may point to objects of several classes.
+    static constexpr const char* ANY_CLASS = "Object";
 
     /// A blank node, used as a placeholder.
     TreeViewNodeExtension();
@@ -67,6 +69,7 @@ public:
     void SetTreeViewIndex(std::optional<int> index) { _treeViewIndex = index; }
     /// The class of the member's type; of a list or array, the class of its elements; "Project" for the root.
     const std::string& Class() const { return _class; }
+    bool IsAnyClass() const { return _class == ANY_CLASS; }
     void SetClass(std::string name) { _class = std::move(name); }
     /// The member's declared type; none for the root and a blank node.
     Ptr<const models::ValueType> ClassType() const { return _classType; }
