@@ -5,6 +5,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/plugins/host/plug_in_part_taking.h"
 
 #include <fmt/format.h>
 #include <optional>
@@ -15,26 +16,6 @@ namespace {
 double handlingTime(const AgentAction& action, const PlugInTransportWork& work, int count)
 {
     return action.UnitOfWorktime == UnitOfWorktime::PcPerSec ? work.Worktime * count : work.Worktime;
-}
-
-/// Hands `take` the parts of one work that lie in `place`, in their order: at most the work's quantity of those
-/// that `accept` lets through. Answers how many it took, or nothing when the place holds none of the part.
-template <class Accept, class Take>
-std::optional<int> takeParts(const CpnPlace& place, const PlugInTransportWork& work, Accept accept, Take take)
-{
-    const Ptr<TokenList> tokens = place.GetKeyTokens(work.PartId);
-    if (!tokens)
-        return std::nullopt;
-    int count = 0;
-    for (const Ref<CpnToken>& token : *tokens) {
-        if (work.Quantity && count >= *work.Quantity)
-            break;
-        if (!accept(*token))
-            continue;
-        take(token);
-        ++count;
-    }
-    return count;
 }
 
 PlugInPartInfo partInfoOf(const CpnToken& token)
@@ -58,7 +39,7 @@ void BasePlugInAgent::reserveLoadPartTokens(AgentAction& action)
     CpnTransition& load = LoadTransition();
     for (const PlugInTransportWork& work : action.TransportWorks) {
         // The first agent to schedule a load of a part has it; the others pass it over.
-        takeParts(
+        TakePlugInParts(
             *station->RoutedPlace(), work, [](const CpnToken& token) { return !token.RoutedTo(); },
             [&](const Ref<CpnToken>& token) {
                 token->SetRoutedTo(&load);
@@ -91,7 +72,7 @@ CpnGuardCode BasePlugInAgent::LoadingGuard(CpnTransition& transition, double tim
 
     double total = 0.0;
     for (const PlugInTransportWork& work : action->TransportWorks) {
-        const std::optional<int> count = takeParts(
+        const std::optional<int> count = TakePlugInParts(
             *inArc->Place(), work,
             [&](const CpnToken& token) { return token.HasRoutedTo(&transition) && !token.IsMoving(); },
             [&](const Ref<CpnToken>& token) {
@@ -134,7 +115,7 @@ CpnGuardCode BasePlugInAgent::UnloadingGuard(CpnTransition& transition, double t
 
     for (const PlugInTransportWork& work : action->TransportWorks) {
         // Parts that another agent loaded are not this one's to unload.
-        const std::optional<int> count = takeParts(
+        const std::optional<int> count = TakePlugInParts(
             LoadedPartPlace(), work, [load](const CpnToken& token) { return token.HasRoutedTo(load); },
             [&](const Ref<CpnToken>& token) {
                 token->SetRoutedTo(nullptr);

@@ -8,6 +8,7 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/host/plug_in_part_taking.h"
 #include "engine/plugins/manager/agent_manager.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
@@ -20,24 +21,6 @@ namespace {
 Symbol onUnitName(Symbol creatorName, const BasePlugInFunctionUnit& unit)
 {
     return Symbol(fmt::format("{}.OnUnit.{}", creatorName, unit.WorkPoint()));
-}
-
-/// The tokens of one kind of part that a work takes from `place`: at most its quantity, in the place's order.
-template <class Accept, class Take>
-void takeParts(const CpnPlace& place, const PlugInTransportWork& work, Accept accept, Take take)
-{
-    const Ptr<TokenList> tokens = place.GetKeyTokens(work.PartId);
-    if (!tokens)
-        return;
-    int count = 0;
-    for (const Ref<CpnToken>& token : *tokens) {
-        if (work.Quantity && count >= *work.Quantity)
-            break;
-        if (!accept(*token))
-            continue;
-        ++count;
-        take(token);
-    }
 }
 
 } // namespace
@@ -154,7 +137,7 @@ void BasePlugInAgentOnUnit::ReserveUnloadPartTokens(AgentAction& action)
         return;
     const Ptr<CpnTransition> receive = station->ReceiveTransition();
     for (const PlugInTransportWork& work : action.TransportWorks) {
-        takeParts(
+        TakePlugInParts(
             *node->Place(), work, [receive](const CpnToken& token) { return !token.HasRoutedTo(receive); },
             [&station](const Ref<CpnToken>& token) {
                 token->SetRoutedTo(nullptr);
@@ -185,7 +168,7 @@ CpnGuardCode BasePlugInAgentOnUnit::LoadingGuard(CpnTransition& transition, doub
     CpnOutArc& out = transition.OutArc(0);
     const Ptr<CpnTransition> self = &transition;
     for (const PlugInTransportWork& work : action->TransportWorks) {
-        takeParts(
+        TakePlugInParts(
             routed, work, [self](const CpnToken& token) { return !token.IsMoving() && token.HasRoutedTo(self); },
             [&](const Ref<CpnToken>& token) {
                 in->AddTarget(token);
@@ -225,7 +208,7 @@ CpnGuardCode BasePlugInAgentOnUnit::UnloadingGuard(CpnTransition& transition, do
     CpnInpArc& in = transition.InpArc(UNLOAD_INPUT_FROM_NODE);
     CpnOutArc& out = transition.OutArc(0);
     for (const PlugInTransportWork& work : action->TransportWorks) {
-        takeParts(
+        TakePlugInParts(
             *in.Place(), work, [](const CpnToken& token) { return !token.IsMoving(); },
             [&](const Ref<CpnToken>& token) {
                 in.AddTarget(token);
