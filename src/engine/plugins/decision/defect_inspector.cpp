@@ -126,37 +126,4 @@ Symbol DefectInspector::SelectNextOnCautionMode(IAgent& agent, bool good, const 
     return SelectNext(agent, good, false, pairs);
 }
 
-IAgentPlugIn::Tokens DefectInspector::SelectPartsLogic(IModel& /*model*/, IAgent& /*agent*/, Symbol /*stationId*/,
-                                                       const TokensByPart& /*offered*/)
-{
-    return {};
-}
-
-List<IAgentPlugIn::Tokens> DefectInspector::SelectGroupPartLogic(IModel& /*model*/, IAgent& /*agent*/,
-                                                                 Symbol /*stationId*/, const TokensByPart& /*offered*/)
-{
-    return {};
-}
-
-IAgentPlugIn::Tokens DefectInspector::SelectProductLogic(IModel& /*model*/, IAgent& /*agent*/, Symbol /*stationId*/,
-                                                         const Tokens& /*offered*/)
-{
-    return {};
-}
-
-bool DefectInspector::IsSatisfyCondition(IAgent& /*agent*/, IStation& /*station*/)
-{
-    return true;
-}
-
-bool DefectInspector::IsExecuteEventTime(IAgent& /*agent*/, Symbol /*stationId*/, double /*now*/, double& /*nextTime*/)
-{
-    return true;
-}
-
-std::optional<std::string> DefectInspector::OutputResult()
-{
-    return std::nullopt;
-}
-
 } // namespace quorvik::engine

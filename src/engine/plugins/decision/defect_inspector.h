@@ -2,8 +2,8 @@
 
 #include "base/slot_map.h"
 #include "base/slot_set.h"
-#include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/decision/defective_distribution.h"
+#include "engine/plugins/decision/neutral_plug_in.h"
 
 #include <optional>
 #include <utility>
@@ -13,7 +13,7 @@ namespace quorvik::engine {
 /// The decision of an agent that takes parts away from inspection stations: each part is found good or defective by
 /// its station's law and goes to a station with a good-part or a defect-part unit. A defect may put the agent into a
 /// caution mode, in which a number of the following parts, good or not, go to the caution ports.
-class DefectInspector : public IAgentPlugIn
+class DefectInspector : public NeutralPlugIn
 {
 public:
     /// The inspection settings of one station.
@@ -30,13 +30,6 @@ public:
     Ref<IAgentPlugIn> Clone() const override;
 
     Symbol SelectRoutingLogic(IModel& model, IAgent& agent, Symbol stationId, IToken& token) override;
-    Tokens SelectPartsLogic(IModel& model, IAgent& agent, Symbol stationId, const TokensByPart& offered) override;
-    List<Tokens> SelectGroupPartLogic(IModel& model, IAgent& agent, Symbol stationId,
-                                      const TokensByPart& offered) override;
-    Tokens SelectProductLogic(IModel& model, IAgent& agent, Symbol stationId, const Tokens& offered) override;
-    bool IsSatisfyCondition(IAgent& agent, IStation& station) override;
-    bool IsExecuteEventTime(IAgent& agent, Symbol stationId, double now, double& nextTime) override;
-    std::optional<std::string> OutputResult() override;
 
     // What the inspector has set, for the tests
     const std::optional<SlotSet<Symbol>>& CautionPlaceIds() const { return _cautionPlaceIds; }

@@ -232,39 +232,4 @@ void SetSelectConditionAgent::setRoutedStationByLssz(Symbol processId, int order
     _routedLotByLssz->GetOrAdd(processId).TryAdd(orderIndex, stationId);
 }
 
-IAgentPlugIn::Tokens SetSelectConditionAgent::SelectPartsLogic(IModel& /*model*/, IAgent& /*agent*/,
-                                                               Symbol /*stationId*/, const TokensByPart& /*offered*/)
-{
-    return {};
-}
-
-List<IAgentPlugIn::Tokens> SetSelectConditionAgent::SelectGroupPartLogic(IModel& /*model*/, IAgent& /*agent*/,
-                                                                         Symbol /*stationId*/,
-                                                                         const TokensByPart& /*offered*/)
-{
-    return {};
-}
-
-IAgentPlugIn::Tokens SetSelectConditionAgent::SelectProductLogic(IModel& /*model*/, IAgent& /*agent*/,
-                                                                 Symbol /*stationId*/, const Tokens& /*offered*/)
-{
-    return {};
-}
-
-bool SetSelectConditionAgent::IsSatisfyCondition(IAgent& /*agent*/, IStation& /*station*/)
-{
-    return true;
-}
-
-bool SetSelectConditionAgent::IsExecuteEventTime(IAgent& /*agent*/, Symbol /*stationId*/, double /*now*/,
-                                                 double& /*nextTime*/)
-{
-    return true;
-}
-
-std::optional<std::string> SetSelectConditionAgent::OutputResult()
-{
-    return std::nullopt;
-}
-
 } // namespace quorvik::engine

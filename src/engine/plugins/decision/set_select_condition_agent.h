@@ -2,7 +2,7 @@
 
 #include "base/list.h"
 #include "base/slot_map.h"
-#include "engine/plugins/contracts/i_agent_plug_in.h"
+#include "engine/plugins/decision/neutral_plug_in.h"
 
 #include <optional>
 #include <string_view>
@@ -15,7 +15,7 @@ class IActivity;
 /// station, by an ordered list of conditions set for the station or for the whole agent. A destination that holds an
 /// incomplete set of the part is taken at once, and one that holds more complete sets of the process's other inputs
 /// is preferred before any condition.
-class SetSelectConditionAgent : public IAgentPlugIn
+class SetSelectConditionAgent : public NeutralPlugIn
 {
 public:
     /// A condition turns a candidate destination into a number; the smaller, the better.
@@ -43,13 +43,6 @@ public:
     Ref<IAgentPlugIn> Clone() const override;
 
     Symbol SelectRoutingLogic(IModel& model, IAgent& agent, Symbol stationId, IToken& token) override;
-    Tokens SelectPartsLogic(IModel& model, IAgent& agent, Symbol stationId, const TokensByPart& offered) override;
-    List<Tokens> SelectGroupPartLogic(IModel& model, IAgent& agent, Symbol stationId,
-                                      const TokensByPart& offered) override;
-    Tokens SelectProductLogic(IModel& model, IAgent& agent, Symbol stationId, const Tokens& offered) override;
-    bool IsSatisfyCondition(IAgent& agent, IStation& station) override;
-    bool IsExecuteEventTime(IAgent& agent, Symbol stationId, double now, double& nextTime) override;
-    std::optional<std::string> OutputResult() override;
 
     /// The destination that the order's first part was sent to by the same-lot rule; none before that.
     Symbol RoutedStationByLssz(Symbol processId, int orderIndex) const;

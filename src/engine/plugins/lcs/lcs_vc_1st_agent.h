@@ -5,8 +5,8 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
-#include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/contracts/i_token.h"
+#include "engine/plugins/decision/neutral_plug_in.h"
 #include "engine/plugins/lcs/product_uses.h"
 #include "engine/support/randomizer.h"
 
@@ -46,7 +46,7 @@ struct LcsConsumersContext
 
 /// The first life-cycle design: hands finished products to consumers, lowers each part's state value by its use, and
 /// sends returning parts to the destination whose window holds that value.
-class LcsVcAgent final : public IAgentPlugIn
+class LcsVcAgent final : public NeutralPlugIn
 {
 public:
     static constexpr std::string_view STATE_VALUE = "STATE_VALUE";
@@ -78,12 +78,7 @@ public:
     Ref<IAgentPlugIn> Clone() const override;
 
     Symbol SelectRoutingLogic(IModel& model, IAgent& agent, Symbol stationId, IToken& token) override;
-    Tokens SelectPartsLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
-    List<Tokens> SelectGroupPartLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
     Tokens SelectProductLogic(IModel& model, IAgent& agent, Symbol stationId, const Tokens& offered) override;
-    bool IsSatisfyCondition(IAgent&, IStation&) override { return true; }
-    bool IsExecuteEventTime(IAgent&, Symbol, double, double&) override { return true; }
-    std::optional<std::string> OutputResult() override { return std::nullopt; }
 
     /// The teams' free consumers; none before `Initialize`.
     Ptr<LcsConsumersContext> Context() const { return _context; }

@@ -6,7 +6,7 @@
 #include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/plugins/contracts/i_agent_ex.h"
-#include "engine/plugins/contracts/i_agent_plug_in.h"
+#include "engine/plugins/decision/neutral_plug_in.h"
 #include "engine/plugins/lcs/lcs_agent_unit_info.h"
 #include "engine/plugins/lcs/product_uses.h"
 
@@ -22,7 +22,7 @@ namespace LCS_VC {
 
 /// The second life-cycle design: hands finished products to the members of consumer teams, brings the status values
 /// of the parts up to date by the rules of the stations they leave, and routes them by those values.
-class LcsVcAgent final : public IAgentPlugIn, public IAgentEx
+class LcsVcAgent final : public NeutralPlugIn, public IAgentEx
 {
 public:
     static constexpr std::string_view CONSUMER_MASTER = "CONSUMER_MASTER";
@@ -60,12 +60,7 @@ public:
     Ref<IAgentPlugIn> Clone() const override;
 
     Symbol SelectRoutingLogic(IModel& model, IAgent& agent, Symbol stationId, IToken& token) override;
-    Tokens SelectPartsLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
-    List<Tokens> SelectGroupPartLogic(IModel&, IAgent&, Symbol, const TokensByPart&) override { return {}; }
     Tokens SelectProductLogic(IModel& model, IAgent& agent, Symbol stationId, const Tokens& offered) override;
-    bool IsSatisfyCondition(IAgent&, IStation&) override { return true; }
-    bool IsExecuteEventTime(IAgent&, Symbol, double, double&) override { return true; }
-    std::optional<std::string> OutputResult() override { return std::nullopt; }
 
     Ptr<IPlugInController> PlugInController() const override { return _plugInController; }
     void SetPlugInController(Ptr<IPlugInController> controller) override { _plugInController = controller; }
