@@ -143,6 +143,17 @@ TEST_F(HostActionTest, StatusRecordsMergeWhenNothingChangesAndASameStatusIsNoCha
 
     EXPECT_THAT(statuses(agent), ElementsAre(std::pair{104, 5.0}, std::pair{100, 7.0}));
     EXPECT_EQ(agent.AssetInfo().Statuses[1].Place, "Home"_sym);
+
+    // A converted node reports under an output id of its own; the records of one place still merge.
+    Graph().CreateGraphNodeIfNA("Bay"_sym, "Bay"_sym, "3"_sym, "floor"_sym, 0, MakeRef<CpnLocation>(5, 0), Model());
+    agent.UpdateWorkPoint("Bay"_sym);
+    agent.UpdateAgentStatusCode(AgentStatusCode::Working, 14, Symbol());
+    agent.UpdateAgentStatusCode(AgentStatusCode::Idling, 17, Symbol());
+    agent.UpdateAgentStatusCode(AgentStatusCode::Working, 17, Symbol());
+    agent.UpdateAgentStatusCode(AgentStatusCode::Idling, 20, Symbol());
+    EXPECT_THAT(statuses(agent),
+                ElementsAre(std::pair{104, 5.0}, std::pair{100, 7.0}, std::pair{104, 2.0}, std::pair{100, 6.0}));
+    EXPECT_EQ(agent.AssetInfo().Statuses[2].Place, "3"_sym);
 }
 
 TEST_F(HostActionTest, ABehaviourThatSendsTheAgentOffDutyIsAskedAgainAtItsNextEventTime)
