@@ -5,6 +5,7 @@
 #include "app/controls/theme.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -16,6 +17,27 @@ namespace quorvik::app::MasterGrid {
 namespace {
 
 constexpr int ROW_HEIGHT = 30;
+
+/// Tells its owner each time the watched widget gets the focus.
+class FocusInWatcher : public QObject
+{
+public:
+    FocusInWatcher(QWidget& widget, std::function<void()> run) : QObject(&widget), _run(std::move(run))
+    {
+        widget.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            _run();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> _run;
+};
 
 } // namespace
 
@@ -127,6 +149,11 @@ void ClearResolvedDuplicates(const std::vector<ExTextBoxControl*>& boxes)
     for (ExTextBoxControl* box : boxes)
         if (uses[box->LiveText()] == 1 && box->TextBox()->ExecValidation())
             box->SetVerified(true);
+}
+
+void OnFocusIn(QWidget& widget, std::function<void()> run)
+{
+    new FocusInWatcher(widget, std::move(run));
 }
 
 void MarkRefused(ExTextBoxControl& box)

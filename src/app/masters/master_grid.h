@@ -58,6 +58,9 @@ std::vector<ExTextBoxControl*> GetExTextBoxControlList(const QTableWidget& grid)
 /// duplicate mark once the clash has gone.
 void ClearResolvedDuplicates(const std::vector<ExTextBoxControl*>& boxes);
 
+/// Runs `run` whenever the widget gets the focus, for as long as the widget lives.
+void OnFocusIn(QWidget& widget, std::function<void()> run);
+
 /// Marks a name that clashes or that the model cannot store: pink, and not valid.
 void MarkRefused(ExTextBoxControl& box);
 

@@ -154,6 +154,11 @@ Time48 ToTime48(const QString& text)
     return read;
 }
 
+QString HourMinuteText(DateTime moment)
+{
+    return twoDigits(moment.Hour()) + QLatin1Char(':') + twoDigits(moment.Minute());
+}
+
 QString Time48Text(DateTime moment)
 {
     const int hours = moment.Day() == WORKING_DAY ? moment.Hour() : moment.Hour() + HOURS_PER_DAY;

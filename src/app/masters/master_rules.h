@@ -70,6 +70,8 @@ struct Time48
     bool nextDay = false;
 };
 Time48 ToTime48(const QString& text);
+/// The time of day of a moment as "HH:mm".
+QString HourMinuteText(DateTime moment);
 /// A stored moment in the 48-hour form: day 2 counts its hours from 24.
 QString Time48Text(DateTime moment);
 /// The moment of a working band's end on the working day or the next day.

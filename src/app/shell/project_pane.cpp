@@ -7,6 +7,7 @@
 #include "app/layout/layout_pane.h"
 #include "app/masters/product_master_dialog.h"
 #include "app/masters/tooling_master_dialog.h"
+#include "app/masters/working_hour_group_master_dialog.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
 #include "app/production/subdialog/assets_assignments_dialog.h"
@@ -395,7 +396,22 @@ void ProjectPane::ToggleToolingMaster()
 
 void ProjectPane::ToggleWorkingHourGroupMaster()
 {
-    NotBuilt("ProjectPane::ToggleWorkingHourGroupMaster");
+    // Each opening makes the dialog anew, so that it starts from the project with every group folded.
+    const QString name = QStringLiteral("MyWorkingHourGroupMaster");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<WorkingHourGroupMasterDialog*>(frame->Content()) : nullptr;
+    if (dialog && frame->isVisible()) {
+        RemoveHosted(name);
+        return;
+    }
+    if (!dialog) {
+        dialog = new WorkingHourGroupMasterDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+    }
+    CloseOtherMasterDialog();
+    dialog->Show();
+    ShowHosted(frame, true);
 }
 
 void ProjectPane::ToggleBrisko()

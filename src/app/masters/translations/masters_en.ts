@@ -99,5 +99,101 @@
         <source>Delete tooling</source>
         <translation>Delete tooling</translation>
     </message>
+    <message id="WorkingHourGroupMaster__Title">
+        <source>Working-hour groups</source>
+        <translation>Working-hour groups</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__WorkingGroup">
+        <source>Working-hour groups</source>
+        <translation>Working-hour groups</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__RootTip">
+        <source>Right-click to add a top-level group</source>
+        <translation>Right-click to add a top-level group</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__TreeTip">
+        <source>Choose a group to see its working times and holidays; right-click to add, move or delete</source>
+        <translation>Choose a group to see its working times and holidays; right-click to add, move or delete</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__WorkingHours">
+        <source>Working-time sets</source>
+        <translation>Working-time sets</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__WorkingHoursTip">
+        <source>Times run from 00:00 to 47:59; 24:00 and later fall on the next day</source>
+        <translation>Times run from 00:00 to 47:59; 24:00 and later fall on the next day</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__HolidayCalendars">
+        <source>Holiday calendars</source>
+        <translation>Holiday calendars</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__HolidaysTip">
+        <source>Days count from day 0; times run from 00:00 to 23:59</source>
+        <translation>Days count from day 0; times run from 00:00 to 23:59</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_StartTime">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_EndTime">
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_Behavior">
+        <source>At the end</source>
+        <translation>At the end</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_StartDay">
+        <source>Start day</source>
+        <translation>Start day</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_EndDay">
+        <source>End day</source>
+        <translation>End day</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_Periodicity">
+        <source>Repeat (days)</source>
+        <translation>Repeat (days)</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__DayPlaceholder">
+        <source>day</source>
+        <translation>day</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__RowInError">
+        <source>This row overlaps another or ends before it starts</source>
+        <translation>This row overlaps another or ends before it starts</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_WithoutTakeOver">
+        <source>Stop at the end time</source>
+        <translation>Stop at the end time</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_BeforeEndTime">
+        <source>Finish before the end time</source>
+        <translation>Finish before the end time</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_Continue">
+        <source>Continue past the end time</source>
+        <translation>Continue past the end time</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_TakeOverAndExit">
+        <source>Hand over and stop</source>
+        <translation>Hand over and stop</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_New">
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_MoveUp">
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_MoveDown">
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_Delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
 </context>
 </TS>

@@ -99,5 +99,101 @@
         <source>Delete tooling</source>
         <translation>治工具を削除</translation>
     </message>
+    <message id="WorkingHourGroupMaster__Title">
+        <source>Working-hour groups</source>
+        <translation>勤務体制マスタ</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__WorkingGroup">
+        <source>Working-hour groups</source>
+        <translation>勤務体制</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__RootTip">
+        <source>Right-click to add a top-level group</source>
+        <translation>右クリックで最上位の勤務体制を追加します</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__TreeTip">
+        <source>Choose a group to see its working times and holidays; right-click to add, move or delete</source>
+        <translation>勤務体制を選ぶと勤務時間と休日を表示します。右クリックで追加・移動・削除します</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__WorkingHours">
+        <source>Working-time sets</source>
+        <translation>勤務時間</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__WorkingHoursTip">
+        <source>Times run from 00:00 to 47:59; 24:00 and later fall on the next day</source>
+        <translation>時刻は 00:00 から 47:59 で入力します。24:00 以降は翌日です</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__HolidayCalendars">
+        <source>Holiday calendars</source>
+        <translation>休日カレンダー</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__HolidaysTip">
+        <source>Days count from day 0; times run from 00:00 to 23:59</source>
+        <translation>日は 0 日目から数えます。時刻は 00:00 から 23:59 です</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_StartTime">
+        <source>Start</source>
+        <translation>開始</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_EndTime">
+        <source>End</source>
+        <translation>終了</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_Behavior">
+        <source>At the end</source>
+        <translation>終了時の動作</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_StartDay">
+        <source>Start day</source>
+        <translation>開始日</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_EndDay">
+        <source>End day</source>
+        <translation>終了日</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Column_Periodicity">
+        <source>Repeat (days)</source>
+        <translation>周期 (日)</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__DayPlaceholder">
+        <source>day</source>
+        <translation>日</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__RowInError">
+        <source>This row overlaps another or ends before it starts</source>
+        <translation>この行は他と重なっているか、開始より前に終了しています</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_WithoutTakeOver">
+        <source>Stop at the end time</source>
+        <translation>終了時刻で終了</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_BeforeEndTime">
+        <source>Finish before the end time</source>
+        <translation>終了時刻前に終了</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_Continue">
+        <source>Continue past the end time</source>
+        <translation>終了時刻後も継続</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__BehaviorSelect_TakeOverAndExit">
+        <source>Hand over and stop</source>
+        <translation>引き継いで終了</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_New">
+        <source>New</source>
+        <translation>新規作成</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_MoveUp">
+        <source>Move up</source>
+        <translation>上へ移動</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_MoveDown">
+        <source>Move down</source>
+        <translation>下へ移動</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__Menu_Delete">
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
 </context>
 </TS>

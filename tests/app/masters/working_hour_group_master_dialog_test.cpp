@@ -1,0 +1,377 @@
+#include "app/masters/working_hour_group_master_dialog.h"
+#include "masters_fixture.h"
+
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+namespace quorvik::testing {
+namespace {
+
+using app::WorkingHourGroupMasterDialog;
+using Dialog = WorkingHourGroupMasterDialog;
+
+class WorkingHourGroupMaster : public MastersTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenHall();
+        Project->Masters().WorkingHourGroups().Clear();
+    }
+
+    Ref<models::WorkingHourGroup> Group(const std::string& name, Ptr<models::WorkingHourGroup> parent = nullptr)
+    {
+        auto group = MakeRef<models::WorkingHourGroup>(name);
+        group->SetParent(parent);
+        Project->Masters().WorkingHourGroups().Add(group);
+        return group;
+    }
+    Dialog& Open()
+    {
+        Host->ToggleWorkingHourGroupMaster();
+        Settle();
+        return *Hosted<Dialog>("MyWorkingHourGroupMaster");
+    }
+    static QStringList Tree(const std::vector<Dialog::Node>& nodes)
+    {
+        QStringList names;
+        for (const auto& node : nodes) {
+            QString name = node->Name;
+            if (!node->Children.empty())
+                name += QLatin1Char('(') + Tree(node->Children).join(QLatin1Char(',')) + QLatin1Char(')');
+            names << name;
+        }
+        return names;
+    }
+    static app::ExTextBoxControl& Cell(QTableWidget& grid, int row, int column)
+    {
+        return *qobject_cast<app::ExTextBoxControl*>(grid.cellWidget(row, column));
+    }
+    static app::ExTextBoxControl& NameBox(Dialog& dialog, const Dialog::Node& node)
+    {
+        return *qobject_cast<app::ExTextBoxControl*>(
+            dialog.Tree_WorkingGroup->itemWidget(dialog.TreeViewItemDic.at(node.get()), 0));
+    }
+    /// A working-time set of the project with the bands given as "start-end" in the 48-hour form.
+    Ref<models::Worktime> Set(const std::string& name, const QStringList& bands)
+    {
+        auto set = MakeRef<models::Worktime>(name);
+        for (const QString& band : bands) {
+            auto time = MakeRef<models::Time>();
+            const auto start = app::MasterRules::ToTime48(band.section(QLatin1Char('-'), 0, 0));
+            const auto end = app::MasterRules::ToTime48(band.section(QLatin1Char('-'), 1, 1));
+            time->SetBegin(app::MasterRules::WorkingMoment(*start.time, start.nextDay));
+            time->SetEnd(app::MasterRules::WorkingMoment(*end.time, end.nextDay));
+            set->Times().Add(time);
+        }
+        Project->Masters().Worktimes().Add(set);
+        return set;
+    }
+    static QStringList Colours(const std::vector<std::shared_ptr<app::WorkingHour>>& rows)
+    {
+        QStringList colours;
+        for (const auto& row : rows)
+            colours << row->Background;
+        return colours;
+    }
+};
+
+TEST_F(WorkingHourGroupMaster, ANewProjectsOnlyGroupGetsTheDefaultSetAndCalendar)
+{
+    const auto group0 = Group("Group0");
+    Dialog& dialog = Open();
+    ASSERT_TRUE(dialog.Frame().isVisible());
+    const auto& masters = Project->Masters();
+    ASSERT_EQ(masters.Worktimes().Count(), 1);
+    EXPECT_EQ(masters.Worktimes()[0]->Name(), std::string("Default"));
+    ASSERT_EQ(masters.Calendars().Count(), 1);
+    EXPECT_EQ(masters.Calendars()[0]->Name(), std::string("Default"));
+    EXPECT_FALSE(group0->Worktime()) << "the project follows at the next write-back";
+    EXPECT_EQ(dialog.WorkingGroups.front()->WorkingHourGroup, dialog.WorkTimes.front());
+
+    dialog.List_WorkingHours_Tapped();
+    EXPECT_EQ(group0->Worktime(), Ptr<models::Worktime>(masters.Worktimes()[0]));
+    EXPECT_EQ(group0->Calendar(), Ptr<models::Calendar>(masters.Calendars()[0]));
+}
+
+TEST_F(WorkingHourGroupMaster, TheTreeFollowsTheListAndShowsLeavesBold)
+{
+    const auto a = Group("A");
+    Group("A1", a);
+    Group("B");
+    // A child listed before its parent has no place in the tree.
+    auto late = MakeRef<models::WorkingHourGroup>(std::string("Late"));
+    auto parent = MakeRef<models::WorkingHourGroup>(std::string("Parent"));
+    late->SetParent(parent);
+    Project->Masters().WorkingHourGroups().Add(late);
+    Project->Masters().WorkingHourGroups().Add(parent);
+    Dialog& dialog = Open();
+    EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"A(A1)", "B", "Parent"}));
+    EXPECT_EQ(NameBox(dialog, dialog.WorkingGroups[0]).TextBox()->font().weight(), QFont::Normal);
+    EXPECT_EQ(NameBox(dialog, dialog.WorkingGroups[1]).TextBox()->font().weight(), QFont::ExtraBold);
+}
+
+TEST_F(WorkingHourGroupMaster, AGroupWithSubGroupsHasNoSetOfItsOwn)
+{
+    const auto a = Group("A");
+    Group("A1", a);
+    const auto b = Group("B");
+    Set("Day", {});
+    const auto night = Set("Night", {"22:00-30:00"});
+    b->SetWorktime(night);
+    Dialog& dialog = Open();
+    dialog.Tree_WorkingGroup_Tapped(dialog.WorkingGroups[0]);
+    EXPECT_FALSE(dialog.List_WorkingHours->isEnabled());
+    EXPECT_FALSE(dialog.DataGrid_HolidayCalendars->isEnabled());
+
+    dialog.Tree_WorkingGroup_Tapped(dialog.WorkingGroups[1]);
+    EXPECT_TRUE(dialog.List_WorkingHours->isEnabled());
+    EXPECT_EQ(dialog.List_WorkingHours->currentRow(), 1);
+    EXPECT_EQ(dialog.ShownWorkingHours()->ProjectWorktime, night);
+    EXPECT_EQ(Cell(*dialog.DataGrid_WorkingHours, 0, Dialog::COLUMN_END_TIME).Text(), QStringLiteral("30:00"));
+
+    dialog.Tree_WorkingGroup_Tapped(nullptr);
+    EXPECT_FALSE(dialog.SelectedTreeItem) << "a tap on free space clears the current group";
+}
+
+TEST_F(WorkingHourGroupMaster, TypedTimesAreStoredOnTheWorkingDayOrTheNext)
+{
+    Group("Group0");
+    Dialog& dialog = Open();
+    dialog.AddWorkingHour();
+    const auto& times = Project->Masters().Worktimes()[0]->Times();
+    ASSERT_EQ(times.Count(), 1);
+    EXPECT_EQ(times[0]->Begin(), DateTime(1, 1, 1));
+    EXPECT_EQ(times[0]->End(), DateTime(1, 1, 2));
+    QTableWidget& grid = *dialog.DataGrid_WorkingHours;
+    EXPECT_EQ(Cell(grid, 0, Dialog::COLUMN_END_TIME).Text(), QStringLiteral("24:00"));
+
+    Paste(Cell(grid, 0, Dialog::COLUMN_START_TIME), QStringLiteral("8:00"));
+    Paste(Cell(grid, 0, Dialog::COLUMN_END_TIME), QStringLiteral("17:30"));
+    EXPECT_EQ(times[0]->Begin(), DateTime(1, 1, 1, 8, 0));
+    EXPECT_EQ(times[0]->End(), DateTime(1, 1, 1, 17, 30));
+    EXPECT_EQ(Cell(grid, 0, Dialog::COLUMN_START_TIME).LiveText(), QStringLiteral("8:00"));
+
+    Paste(Cell(grid, 0, Dialog::COLUMN_START_TIME), QStringLiteral("22:00"));
+    EXPECT_EQ(times[0]->Begin(), DateTime(1, 1, 1, 22, 0)) << "stored although it is after the end";
+    EXPECT_TRUE(dialog.WorkingHourErrorFlg());
+    EXPECT_FALSE(dialog.List_WorkingHours->isEnabled());
+    EXPECT_FALSE(dialog.Tree_WorkingGroup->isEnabled());
+    dialog.CloseWindow();
+    EXPECT_TRUE(dialog.Frame().isVisible()) << "a row in error keeps the dialog open";
+    EXPECT_EQ(Items(*dialog.DataGrid_RightTapped(grid, -1)),
+              QStringList({T("WorkingHourGroupMaster__Menu_New") + " (off)"}));
+
+    Paste(Cell(grid, 0, Dialog::COLUMN_END_TIME), QStringLiteral("30:00"));
+    EXPECT_EQ(times[0]->End(), DateTime(1, 1, 2, 6, 0));
+    EXPECT_FALSE(dialog.WorkingHourErrorFlg());
+    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+
+    Paste(Cell(grid, 0, Dialog::COLUMN_END_TIME), QStringLiteral("48:00"));
+    EXPECT_TRUE(dialog.WorkingHourErrorFlg()) << "48:00 does not read";
+    EXPECT_EQ(times[0]->End(), DateTime(1, 1, 2, 6, 0));
+}
+
+TEST_F(WorkingHourGroupMaster, BandsThatTouchAreBothInErrorAndAGapOfAMinuteHeals)
+{
+    Group("Group0");
+    Set("Day", {});
+    Set("Shifts", {"08:00-12:00", "12:00-17:00", "18:00-20:00"});
+    Dialog& dialog = Open();
+    dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[1]);
+    QTableWidget& grid = *dialog.DataGrid_WorkingHours;
+    ASSERT_EQ(grid.rowCount(), 3);
+    Paste(Cell(grid, 2, Dialog::COLUMN_START_TIME), QStringLiteral("18:30"));
+    EXPECT_EQ(Colours(dialog.ShownWorkingHours()->WorkingHours),
+              QStringList({"LightCoral", "LightCoral", "Transparent"}));
+    // The row examined last was valid, so the list is open again; the dialog is still held.
+    EXPECT_TRUE(dialog.List_WorkingHours->isEnabled());
+    EXPECT_TRUE(dialog.WorkingHourErrorFlg());
+
+    Paste(Cell(grid, 1, Dialog::COLUMN_START_TIME), QStringLiteral("12:01"));
+    EXPECT_FALSE(dialog.WorkingHourErrorFlg());
+
+    dialog.AddWorkingHour();
+    const auto& times = Project->Masters().Worktimes()[1]->Times();
+    EXPECT_EQ(times[3]->Begin(), DateTime(1, 1, 1, 21, 0)) << "an hour after the last band";
+    EXPECT_FALSE(dialog.WorkingHourErrorFlg()) << "21:00-24:00 overlaps nothing";
+}
+
+TEST_F(WorkingHourGroupMaster, ABandAddedAfterMidnightIsInErrorAndDeletingRechecksTheRest)
+{
+    Group("Group0");
+    Set("Day", {});
+    Set("Late", {"08:00-24:00"});
+    Dialog& dialog = Open();
+    dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[1]);
+    dialog.AddWorkingHour();
+    const auto& times = Project->Masters().Worktimes()[1]->Times();
+    EXPECT_EQ(times[1]->Begin(), DateTime(1, 1, 2, 1, 0));
+    EXPECT_TRUE(dialog.WorkingHourErrorFlg());
+    EXPECT_EQ(dialog.ShownWorkingHours()->WorkingHours[1]->Background, Dialog::Color_NG);
+
+    auto menu = dialog.DataGrid_RightTapped(*dialog.DataGrid_WorkingHours, 1);
+    EXPECT_EQ(Items(*menu), QStringList({T("WorkingHourGroupMaster__Menu_New") + " (off)", "-",
+                                         T("WorkingHourGroupMaster__Menu_MoveUp"),
+                                         T("WorkingHourGroupMaster__Menu_MoveDown") + " (off)", "-",
+                                         T("WorkingHourGroupMaster__Menu_Delete")}));
+    Choose(*menu, "WorkingHourGroupMaster__Menu_Delete");
+    EXPECT_EQ(times.Count(), 1);
+    EXPECT_FALSE(dialog.WorkingHourErrorFlg());
+}
+
+TEST_F(WorkingHourGroupMaster, SetsAreNamedWorkingFromOneAndADeletedSetGivesWayToTheFirst)
+{
+    const auto a = Group("A");
+    const auto a1 = Group("A1", a);
+    Dialog& dialog = Open();
+    dialog.AddWorkingHourGroups();
+    EXPECT_EQ(Project->Masters().Worktimes()[1]->Name(), std::string("Working1"));
+    const Dialog::Node child = dialog.WorkingGroups[0]->Children[0];
+    dialog.Tree_WorkingGroup_Tapped(child);
+    dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[1]);
+    EXPECT_EQ(a1->Worktime(), Ptr<models::Worktime>(Project->Masters().Worktimes()[1]));
+
+    auto menu = dialog.List_RightTapped(*dialog.List_WorkingHours, 0);
+    EXPECT_EQ(Items(*menu), QStringList({T("WorkingHourGroupMaster__Menu_New"), "-",
+                                         T("WorkingHourGroupMaster__Menu_Delete") + " (off)"}));
+    Choose(*dialog.List_RightTapped(*dialog.List_WorkingHours, 1), "WorkingHourGroupMaster__Menu_Delete");
+    EXPECT_EQ(Project->Masters().Worktimes().Count(), 1);
+    EXPECT_EQ(child->WorkingHourGroup, dialog.WorkTimes[0]);
+    EXPECT_EQ(a1->Worktime(), Ptr<models::Worktime>(Project->Masters().Worktimes()[0]))
+        << "no group names a set that has gone";
+
+    // A clashing name is marked and kept out.
+    dialog.AddWorkingHourGroups();
+    auto* box =
+        qobject_cast<app::ExTextBoxControl*>(dialog.List_WorkingHours->itemWidget(dialog.List_WorkingHours->item(1)));
+    Paste(*box, QStringLiteral("Default"));
+    EXPECT_FALSE(box->Verified());
+    EXPECT_EQ(Project->Masters().Worktimes()[1]->Name(), std::string("Working1"));
+}
+
+TEST_F(WorkingHourGroupMaster, HolidaysAreCheckedAsTheyAreShownAndTyped)
+{
+    Group("Group0");
+    auto calendar = MakeRef<models::Calendar>(std::string("Plant"));
+    auto wrong = MakeRef<models::Holiday>();
+    wrong->SetBegin(DateTime(1, 1, 5));
+    wrong->SetEnd(DateTime(1, 1, 3));
+    calendar->Holidays().Add(wrong);
+    Project->Masters().Calendars().Add(MakeRef<models::Calendar>(std::string("Office")));
+    Project->Masters().Calendars().Add(calendar);
+    Dialog& dialog = Open();
+    EXPECT_FALSE(dialog.HolidayCalendarErrorFlg()) << "the first calendar is shown";
+
+    dialog.Text_HolidayCalendar_GotFocus(dialog.HolidayCalendars[1]);
+    EXPECT_TRUE(dialog.HolidayCalendarErrorFlg());
+    EXPECT_FALSE(dialog.List_HolidayCalendars->isEnabled());
+    EXPECT_FALSE(dialog.Tree_WorkingGroup->isEnabled());
+
+    QTableWidget& grid = *dialog.DataGrid_HolidayCalendars;
+    Paste(Cell(grid, 0, Dialog::COLUMN_START_DAY), QStringLiteral("1"));
+    EXPECT_EQ(wrong->Begin(), DateTime(1, 1, 2));
+    EXPECT_FALSE(dialog.HolidayCalendarErrorFlg());
+    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+    Paste(Cell(grid, 0, Dialog::COLUMN_END_CLOCK), QStringLiteral("8:0"));
+    EXPECT_TRUE(dialog.HolidayCalendarErrorFlg());
+    Paste(Cell(grid, 0, Dialog::COLUMN_END_CLOCK), QStringLiteral("8:30"));
+    EXPECT_EQ(wrong->End(), DateTime(1, 1, 3, 8, 30));
+    Paste(Cell(grid, 0, Dialog::COLUMN_PERIODICITY), QStringLiteral("7"));
+    EXPECT_EQ(wrong->Periodicity(), 7);
+
+    dialog.AddHolidayCalendar();
+    ASSERT_EQ(calendar->Holidays().Count(), 2);
+    EXPECT_EQ(calendar->Holidays()[1]->Begin(), DateTime(1, 1, 1));
+    EXPECT_EQ(calendar->Holidays()[1]->End(), DateTime(1, 1, 2));
+    EXPECT_EQ(Cell(grid, 1, Dialog::COLUMN_END_DAY).Text(), QStringLiteral("1"));
+    EXPECT_FALSE(dialog.HolidayCalendarErrorFlg());
+
+    dialog.AddHolidayCalendarGroups();
+    EXPECT_EQ(Project->Masters().Calendars()[2]->Name(), std::string("Holiday1"));
+}
+
+TEST_F(WorkingHourGroupMaster, ANewSubGroupTakesOverTheMembersAndIsSelected)
+{
+    const auto a = Group("A");
+    Group("B");
+    Factory.Member("Welder");
+    Project->Masters().WorkingHourGroups().RemoveIf([](const auto& group) { return group->Name() == "Team"; });
+    models::Member& welder = Factory.MemberNamed("Welder");
+    welder.SetWorkingHourGroup(a);
+    Dialog& dialog = Open();
+    const Dialog::Node node = dialog.WorkingGroups[0];
+    auto menu = dialog.Tree_WorkingGroup_RightTapped(node);
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(Items(*menu), QStringList({T("WorkingHourGroupMaster__Menu_New"), "-",
+                                         T("WorkingHourGroupMaster__Menu_MoveUp") + " (off)",
+                                         T("WorkingHourGroupMaster__Menu_MoveDown"), "-",
+                                         T("WorkingHourGroupMaster__Menu_Delete") + " (off)"}));
+    Choose(*menu, "WorkingHourGroupMaster__Menu_New");
+    EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"A(Group1)", "B"}));
+    EXPECT_EQ(welder.WorkingHourGroup()->Name(), std::string("Group1"));
+    EXPECT_EQ(dialog.SelectedTreeItem, node->Children[0]);
+    EXPECT_FALSE(node->WorkingHourGroup);
+    EXPECT_EQ(dialog.Tree_WorkingGroup->currentItem(), dialog.TreeViewItemDic.at(node->Children[0].get()));
+
+    dialog.AddWorkingGroup(node);
+    EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"A(Group1,Group2)", "B"}));
+    EXPECT_EQ(welder.WorkingHourGroup()->Name(), std::string("Group1"));
+
+    EXPECT_FALSE(dialog.List_WorkingGroupRoot_RightTapped()->actions().back()->isEnabled());
+    dialog.AddWorkingGroupRoot();
+    EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"A(Group1,Group2)", "B", "Group3"}));
+    EXPECT_EQ(dialog.SelectedTreeItem, node->Children[1]) << "a group at the top does not become the current one";
+}
+
+TEST_F(WorkingHourGroupMaster, MovesKeepTheExpansionAndDeleteTakesTheBranch)
+{
+    const auto a = Group("A");
+    const auto a1 = Group("A1", a);
+    Group("A11", a1);
+    Group("B");
+    Dialog& dialog = Open();
+    dialog.TreeViewItemDic.at(dialog.WorkingGroups[0].get())->setExpanded(true);
+    EXPECT_TRUE(dialog.WorkingGroups[0]->IsExpanded);
+    dialog.MoveUpWorkingGroup(dialog.WorkingGroups[1]);
+    EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"B", "A(A1(A11))"}));
+    EXPECT_TRUE(dialog.WorkingGroups[1]->IsExpanded);
+    EXPECT_TRUE(dialog.TreeViewItemDic.at(dialog.WorkingGroups[1].get())->isExpanded());
+
+    dialog.DeleteWorkingGroup(dialog.WorkingGroups[1]);
+    EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"B"}));
+    EXPECT_EQ(Project->Masters().WorkingHourGroups().Count(), 1);
+    EXPECT_EQ(dialog.Tree_WorkingGroup->topLevelItemCount(), 1);
+}
+
+TEST_F(WorkingHourGroupMaster, AGroupIsRenamedUnlessAnotherGroupHasTheName)
+{
+    const auto a = Group("A");
+    const auto a1 = Group("A1", a);
+    Dialog& dialog = Open();
+    app::ExTextBoxControl& box = NameBox(dialog, dialog.WorkingGroups[0]);
+    Paste(box, QStringLiteral("A1"));
+    EXPECT_FALSE(box.Verified()) << "a group at any depth has the name";
+    EXPECT_EQ(a->Name(), std::string("A"));
+    Paste(box, QStringLiteral(" a1 "));
+    EXPECT_EQ(a->Name(), std::string("a1"));
+    EXPECT_EQ(dialog.WorkingGroups[0]->Name, QStringLiteral(" a1 "));
+    EXPECT_EQ(dialog.GenerateWorkingHourGroupName(1), QStringLiteral("Group1"));
+}
+
+TEST_F(WorkingHourGroupMaster, EachOpeningMakesTheDialogAnew)
+{
+    Group("Group0");
+    Dialog& first = Open();
+    const QPointer<Dialog> opened(&first);
+    first.CloseWindow();
+    Settle();
+    EXPECT_FALSE(opened) << "closing forgets the dialog";
+    Dialog& second = Open();
+    EXPECT_TRUE(second.Frame().isVisible());
+    EXPECT_FALSE(second.SelectedTreeItem);
+}
+
+} // namespace
+} // namespace quorvik::testing
