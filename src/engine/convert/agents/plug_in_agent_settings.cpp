@@ -57,14 +57,15 @@ Ptr<Station> stationOfPoint(const CpnModel& model, Symbol pointId)
 }
 
 /// Makes the behaviour's definition of each of the member's agents, hands them their work, and links their units.
-void setUpPlugInMember(Conversion& conversion, models::Member& member, Ptr<const PlugInActionTable> actions,
+/// False when the member has no agents.
+bool setUpPlugInMember(Conversion& conversion, models::Member& member, Ptr<const PlugInActionTable> actions,
                        SlotSet<Ptr<AgentManager>>& managers)
 {
     CpnModel& model = conversion.Model;
     const CvPlugInAgent definition = createCvPlugInAgent(conversion, *member.Agent());
     const auto agents = getBasePlugInAgents(conversion, &member);
     if (!agents)
-        return;
+        return false;
     for (const Ptr<BasePlugInAgent> agent : *agents) {
         agent->ConvertPlugIn(definition, actions);
         convertPlugInFunctionUnit(model, *agent);
@@ -75,6 +76,7 @@ void setUpPlugInMember(Conversion& conversion, models::Member& member, Ptr<const
                 setFunctionUnitParameter(conversion, agent->AgentInfo(), *unit);
         }
     }
+    return true;
 }
 
 } // namespace
@@ -182,8 +184,7 @@ void createBasePlugInAgentSettings(Conversion& conversion, models::Project& proj
     SlotSet<Ptr<AgentManager>> managers;
     for (const Ptr<models::Member> member : createBasePlugInAgentMembers(conversion, project.Assets())) {
         const Ptr<const PlugInActionTable> actions = actionsByMember.Find(member);
-        setUpPlugInMember(conversion, *member, actions, managers);
-        if (!actions)
+        if (!setUpPlugInMember(conversion, *member, actions, managers) || !actions)
             continue;
         for (const auto& [pointId, heads] : *actions) {
             for (const Ref<AgentAction>& head : heads) {
