@@ -133,7 +133,7 @@ protected:
     }
 
     /// The text of every cell of every grid row.
-    static List<List<std::string>> Texts(const app::RowList& rows)
+    static List<List<std::string>> CellTexts(const app::RowList& rows)
     {
         List<List<std::string>> texts;
         for (const auto& row : rows) {
