@@ -181,6 +181,36 @@ TEST_F(HostLoadingTest, VehiclesThatShareALoadTakeDifferentPartsAndEachLoadsForI
     EXPECT_NE(first.LoadedPartPlace().Tokens().front(), second.LoadedPartPlace().Tokens().front());
 }
 
+TEST_F(HostLoadingTest, AVehicleThatRestsAfterItsLoadLeavesTheSameLoadOfAnotherRunningToItsEnd)
+{
+    AddParts(pick, 2);
+    Shift shift;
+    shift.AddUpTime(0, 10, FinishMode::TerminateBeforeEndTime, StopCode::REST);
+    shift.AddUpTime(20, 80000, FinishMode::TerminateBeforeEndTime, StopCode::OUTOFHOUR);
+    behaviour->FollowsBreaks = true;
+    BasePlugInAgent& first = AddAgent("Agv", behaviour, AgentType::Device, &AddGroup("day", shift));
+    Connect(first, pick);
+    first.SetInitialPosition("P"_sym);
+    const auto secondDriver = MakeRef<RecordingBehaviour>();
+    BasePlugInAgent& second = AddAgent("Agv2", secondDriver);
+    Connect(second, pick);
+    second.SetInitialPosition("P"_sym);
+    const Ref<AgentAction> shared = load(1, 10, UnitOfWorktime::PcPerSec);
+    plan(*behaviour, {shared});
+    secondDriver->OnIdle = [&shared, done = false](IPlugInAgentOwner& owner, double now) mutable {
+        if (now >= 5 && !std::exchange(done, true))
+            owner.AddAction(shared, now);
+    };
+    Nudge(second, 5);
+    Simulate();
+
+    // The first finishes its load as its break begins, and ends the action once the break is over.
+    EXPECT_EQ(behaviour->TimesOf("Ended"), List<double>{20});
+    EXPECT_EQ(secondDriver->TimesOf("Ended"), List<double>{15});
+    EXPECT_EQ(first.LoadedPartPlace().Count(), 1);
+    EXPECT_EQ(second.LoadedPartPlace().Count(), 1);
+}
+
 TEST_F(HostLoadingTest, ALoadAtAPointThatIsNoStationFailsNamingTheAgentAndThePoint)
 {
     AddNode("Nowhere", 50, 50);
