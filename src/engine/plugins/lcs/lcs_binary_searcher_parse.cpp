@@ -14,6 +14,11 @@ constexpr std::string_view PARENTHESIS_MISSING = "')' is not enough.";
 constexpr std::string_view INVALID_CHARACTER = "Invalid character.";
 constexpr std::string_view INVALID_EXPRESSION = "Invalid expression.";
 
+// The words before the "." of functions, properties and status values.
+constexpr std::string_view FUNCTION_WORD = "MATH";
+constexpr std::string_view PROPERTY_WORD = "PROPERTY";
+constexpr std::string_view STATUS_WORD = "STATUS";
+
 constexpr std::array<std::string_view, 6> FUNCTIONS{"SIN", "COS", "TAN", "LOG", "LN", "SQRT"};
 constexpr std::array<std::string_view, 3> PROPERTIES{"USEDTIME", "PI", "E"};
 
@@ -72,6 +77,18 @@ bool isMultiplicative(LcsBTokenType type)
 {
     return type == LcsBTokenType::MUL || type == LcsBTokenType::DIV || type == LcsBTokenType::SUR ||
            type == LcsBTokenType::POW || type == LcsBTokenType::CLC;
+}
+
+/// Accepts a name of the list, in any case, as a token of that kind holding the name in upper case.
+template <std::size_t Count>
+auto knownName(LcsBTokenType type, const std::array<std::string_view, Count>& names)
+{
+    return [type, &names](std::string_view name) -> std::optional<LcsBToken> {
+        std::string upper = ToUpper(name);
+        if (!isOneOf(upper, names))
+            return std::nullopt;
+        return LcsBToken(type, Symbol(upper));
+    };
 }
 
 } // namespace
@@ -222,42 +239,35 @@ private:
     /// "MATH.", "PROPERTY." or "STATUS." and a name, in any case; any other name is an error.
     LcsBToken createLetterBToken()
     {
-        if (hasPrefix("MATH."))
-            return namedToken(4, isNameCharacter, [](std::string_view name) -> std::optional<LcsBToken> {
-                const std::string upper = ToUpper(name);
-                if (!isOneOf(upper, FUNCTIONS))
-                    return std::nullopt;
-                return LcsBToken(LcsBTokenType::MTH, Symbol(upper));
-            });
-        if (hasPrefix("PROPERTY."))
-            return namedToken(8, isNameCharacter, [](std::string_view name) -> std::optional<LcsBToken> {
-                const std::string upper = ToUpper(name);
-                if (!isOneOf(upper, PROPERTIES))
-                    return std::nullopt;
-                return LcsBToken(LcsBTokenType::PRP, Symbol(upper));
-            });
-        if (hasPrefix("STATUS."))
-            return namedToken(6, isStatusNameCharacter, [](std::string_view name) -> std::optional<LcsBToken> {
-                return LcsBToken(LcsBTokenType::STS, Symbol(name));
-            });
+        if (hasPrefix(FUNCTION_WORD))
+            return namedToken(FUNCTION_WORD, isNameCharacter, knownName(LcsBTokenType::MTH, FUNCTIONS));
+        if (hasPrefix(PROPERTY_WORD))
+            return namedToken(PROPERTY_WORD, isNameCharacter, knownName(LcsBTokenType::PRP, PROPERTIES));
+        if (hasPrefix(STATUS_WORD))
+            return namedToken(STATUS_WORD, isStatusNameCharacter,
+                              [](std::string_view name) -> std::optional<LcsBToken> {
+                                  return LcsBToken(LcsBTokenType::STS, Symbol(name));
+                              });
         return unknownName();
     }
 
-    bool hasPrefix(std::string_view prefix) const
+    /// Whether the text goes on with the word and a ".", in any case.
+    bool hasPrefix(std::string_view word) const
     {
-        if (_text.size() - _index < prefix.size())
+        if (_text.size() - _index < word.size() + 1)
             return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i)
-            if (asciiUpper(_text[_index + i]) != static_cast<char32_t>(prefix[i]))
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (asciiUpper(_text[_index + i]) != static_cast<char32_t>(word[i]))
                 return false;
-        return true;
+        return _text[_index + word.size()] == U'.';
     }
 
     /// The prefix word, then "." and the name when one follows. A name outside the lists is the matched text as an
     /// error. A "|" right after a name belongs to it.
     template <class Character, class Accept>
-    LcsBToken namedToken(std::size_t wordLength, Character isInName, Accept accept)
+    LcsBToken namedToken(std::string_view word, Character isInName, Accept accept)
     {
+        const std::size_t wordLength = word.size();
         const std::size_t start = _index;
         std::size_t end = start + wordLength;
         std::size_t nameEnd = end + 1;
