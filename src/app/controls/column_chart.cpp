@@ -117,10 +117,11 @@ void StackedColumnChart::hover(const std::optional<ColumnSegment>& segment, QPoi
     _plot->replot(QCustomPlot::rpQueuedReplot);
     if (segment)
         QToolTip::showText(global,
-                           QStringLiteral("%1 / %2: %3")
-                               .arg(_categories.value(segment->category),
-                                    _series[static_cast<std::size_t>(segment->series)].name,
-                                    LocaleDoubleText(segment->Value())),
+                           HoverText ? HoverText(*segment)
+                                     : QStringLiteral("%1 / %2: %3")
+                                           .arg(_categories.value(segment->category),
+                                                _series[static_cast<std::size_t>(segment->series)].name,
+                                                LocaleDoubleText(segment->Value())),
                            _plot);
     else
         QToolTip::hideText();

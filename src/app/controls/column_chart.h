@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     const std::vector<ColumnSegment>& Segments() const { return _segments; }
     std::optional<ColumnSegment> Hovered() const { return _hovered; }
     QCustomPlot* Plot() const { return _plot; }
+
+    /// The text shown while a segment is hovered; without one, its category, series and value.
+    std::function<QString(const ColumnSegment&)> HoverText;
 
     /// The segment under a pixel of the plot, if any.
     std::optional<ColumnSegment> SegmentAt(QPointF pixel) const;

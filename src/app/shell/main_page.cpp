@@ -135,7 +135,7 @@ void MainPage::buildMenu(QVBoxLayout* menu)
     addMenuItem(menu, QStringLiteral("SaveAsFile"), "MainPage__Menu_SaveAsFile", true);
     // The editors and dialogs of these commands are still to come: until then their items stay disabled.
     menu->addWidget(sectionLabel("MainPage__Menu_Edit"));
-    addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess", false);
+    addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess", true);
     addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", false);
     addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", false);
     addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", false);
@@ -197,7 +197,10 @@ QWidget* MainPage::buildCommandBar()
     _analyticsMenu = new QMenu(_analytics);
     QAction* stacked = _analyticsMenu->addAction(Texts::Get("MainPage__Menu_StackedColumnChart"));
     stacked->setObjectName(QStringLiteral("Menu_StackedColumnChart"));
-    stacked->setEnabled(false);
+    connect(stacked, &QAction::triggered, this, [this] {
+        if (_boundPane)
+            _boundPane->ToggleStackedColumnChart();
+    });
     QAction* brisko = _analyticsMenu->addAction(Texts::Get("MainPage__Menu_Brisko"));
     brisko->setObjectName(QStringLiteral("Menu_Brisko"));
     brisko->setEnabled(false);

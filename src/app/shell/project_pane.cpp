@@ -10,6 +10,8 @@
 #include "app/masters/working_hour_group_master_dialog.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
+#include "app/production/production_process_dialog.h"
+#include "app/production/stacked_column_chart_dialog.h"
 #include "app/production/subdialog/assets_assignments_dialog.h"
 #include "app/production/subdialog/working_position_dialog.h"
 #include "app/shell/main_page.h"
@@ -343,12 +345,55 @@ void ProjectPane::resizeEvent(QResizeEvent* event)
 
 void ProjectPane::ToggleProductionProcess()
 {
-    NotBuilt("ProjectPane::ToggleProductionProcess");
+    const QString name = QStringLiteral("MyProductionProcess");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<ProductionProcessDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new ProductionProcessDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+        connect(dialog, &ProductionProcessDialog::ProcessingStart, this, [this] {
+            if (MainPage* main = MyMainPage())
+                main->SetIsProcessing(true);
+        });
+        connect(dialog, &ProductionProcessDialog::ProcessingEnd, this, [this] {
+            if (MainPage* main = MyMainPage())
+                main->SetIsProcessing(false);
+        });
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    CloseMasterDialog();
+    if (QWidget* activity = Hosted(QStringLiteral("MyActivity")))
+        ShowHosted(activity, false);
+    dialog->show();
+    ShowHosted(frame, true);
 }
 
 void ProjectPane::ToggleStackedColumnChart()
 {
-    NotBuilt("ProjectPane::ToggleStackedColumnChart");
+    const QString name = QStringLiteral("MyStackedColumnChart");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<StackedColumnChartDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new StackedColumnChartDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    CloseMasterDialog();
+    MainPage* main = MyMainPage();
+    if (main)
+        main->SetIsProcessing(true);
+    ShowHosted(frame, true);
+    dialog->show();
+    if (main)
+        main->SetIsProcessing(false);
 }
 
 void ProjectPane::ToggleAgentDesigner()
@@ -536,8 +581,10 @@ void ProjectPane::ActivityReload()
 
 void ProjectPane::ProductionProcessReload()
 {
-    if (QWidget* dialog = Hosted(QStringLiteral("MyProductionProcess")); dialog && dialog->isVisible())
-        NotBuilt("ProjectPane::ProductionProcessReload");
+    if (auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyProductionProcess")));
+        frame && frame->isVisible())
+        if (auto* dialog = qobject_cast<ProductionProcessDialog*>(frame->Content()))
+            dialog->show();
 }
 
 void ProjectPane::ReDrawAgentDesigner()

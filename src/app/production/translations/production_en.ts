@@ -95,5 +95,121 @@
         <source>Temporary</source>
         <translation>Temporary</translation>
     </message>
+    <message id="ProductionProcessDialog_Visibility_Expanded">
+        <source>Expanded</source>
+        <translation>Expanded</translation>
+    </message>
+    <message id="ProductionProcessDialog_Visibility_Hidden">
+        <source>Hidden</source>
+        <translation>Hidden</translation>
+    </message>
+    <message id="ProductionProcessDialog_Visibility_Single">
+        <source>Single box</source>
+        <translation>Single box</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_Description">
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_Name">
+        <source>Production process</source>
+        <translation>Production process</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_ProductDesc">
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_ProductName">
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_Status">
+        <source>Display</source>
+        <translation>Display</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductCheckTip">
+        <source>Made by the selected production process</source>
+        <translation>Made by the selected production process</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_CopyActivity">
+        <source>Copy with activities</source>
+        <translation>Copy with activities</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_CopyStation">
+        <source>Copy with stations</source>
+        <translation>Copy with stations</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Del">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_HideAll">
+        <source>Hide all</source>
+        <translation>Hide all</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Parts">
+        <source>Parts per product…</source>
+        <translation>Parts per product…</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Property">
+        <source>Properties per product…</source>
+        <translation>Properties per product…</translation>
+    </message>
+    <message id="ProductionProcessDialog__SettingTip">
+        <source>Commands for this production process</source>
+        <translation>Commands for this production process</translation>
+    </message>
+    <message id="ProductionProcessDialog__SortTip">
+        <source>Click to sort</source>
+        <translation>Click to sort</translation>
+    </message>
+    <message id="ProductionProcessDialog__Title">
+        <source>Production processes</source>
+        <translation>Production processes</translation>
+    </message>
+    <message id="StackedColumnChartDialog__AllProduct">
+        <source>All products</source>
+        <translation>All products</translation>
+    </message>
+    <message id="StackedColumnChartDialog__NoProduct">
+        <source>Check at least one product to chart its work per station.</source>
+        <translation>Check at least one product to chart its work per station.</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Process">
+        <source>Process</source>
+        <translation>Process</translation>
+    </message>
+    <message id="StackedColumnChartDialog__ProductListTip">
+        <source>Checked products enter the station chart; the selected one is shown per process</source>
+        <translation>Checked products enter the station chart; the selected one is shown per process</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Station">
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Tab_Floor">
+        <source>Per station</source>
+        <translation>Per station</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Tab_Process">
+        <source>Per process</source>
+        <translation>Per process</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Title">
+        <source>Stacked column chart</source>
+        <translation>Stacked column chart</translation>
+    </message>
+    <message id="StackedColumnChartDialog__UnitTip">
+        <source>Time unit</source>
+        <translation>Time unit</translation>
+    </message>
+    <message id="StackedColumnChartDialog__WorkTime">
+        <source>Work time</source>
+        <translation>Work time</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,121 @@
         <source>Temporary</source>
         <translation>一時使用</translation>
     </message>
+    <message id="ProductionProcessDialog_Visibility_Expanded">
+        <source>Expanded</source>
+        <translation>展開</translation>
+    </message>
+    <message id="ProductionProcessDialog_Visibility_Hidden">
+        <source>Hidden</source>
+        <translation>非表示</translation>
+    </message>
+    <message id="ProductionProcessDialog_Visibility_Single">
+        <source>Single box</source>
+        <translation>単一ボックス</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_Description">
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_Name">
+        <source>Production process</source>
+        <translation>生産工程</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_ProductDesc">
+        <source>Description</source>
+        <translation>説明</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_ProductName">
+        <source>Product</source>
+        <translation>製品</translation>
+    </message>
+    <message id="ProductionProcessDialog__Column_Status">
+        <source>Display</source>
+        <translation>表示</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductCheckTip">
+        <source>Made by the selected production process</source>
+        <translation>選択した生産工程で生産する</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Copy">
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_CopyActivity">
+        <source>Copy with activities</source>
+        <translation>アクティビティごとコピー</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_CopyStation">
+        <source>Copy with stations</source>
+        <translation>ステーションごとコピー</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Del">
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_HideAll">
+        <source>Hide all</source>
+        <translation>すべて非表示</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Parts">
+        <source>Parts per product…</source>
+        <translation>製品別の部品…</translation>
+    </message>
+    <message id="ProductionProcessDialog__ProductionProcess_Property">
+        <source>Properties per product…</source>
+        <translation>製品別のプロパティ…</translation>
+    </message>
+    <message id="ProductionProcessDialog__SettingTip">
+        <source>Commands for this production process</source>
+        <translation>この生産工程のコマンド</translation>
+    </message>
+    <message id="ProductionProcessDialog__SortTip">
+        <source>Click to sort</source>
+        <translation>クリックで並べ替え</translation>
+    </message>
+    <message id="ProductionProcessDialog__Title">
+        <source>Production processes</source>
+        <translation>生産工程</translation>
+    </message>
+    <message id="StackedColumnChartDialog__AllProduct">
+        <source>All products</source>
+        <translation>すべての製品</translation>
+    </message>
+    <message id="StackedColumnChartDialog__NoProduct">
+        <source>Check at least one product to chart its work per station.</source>
+        <translation>ステーション別の作業を表示するには製品を一つ以上チェックしてください。</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Process">
+        <source>Process</source>
+        <translation>工程</translation>
+    </message>
+    <message id="StackedColumnChartDialog__ProductListTip">
+        <source>Checked products enter the station chart; the selected one is shown per process</source>
+        <translation>チェックした製品をステーション別グラフに、選択した製品を工程別グラフに表示します</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Station">
+        <source>Station</source>
+        <translation>ステーション</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Tab_Floor">
+        <source>Per station</source>
+        <translation>ステーション別</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Tab_Process">
+        <source>Per process</source>
+        <translation>工程別</translation>
+    </message>
+    <message id="StackedColumnChartDialog__Title">
+        <source>Stacked column chart</source>
+        <translation>積み上げ縦棒グラフ</translation>
+    </message>
+    <message id="StackedColumnChartDialog__UnitTip">
+        <source>Time unit</source>
+        <translation>時間の単位</translation>
+    </message>
+    <message id="StackedColumnChartDialog__WorkTime">
+        <source>Work time</source>
+        <translation>作業時間</translation>
+    </message>
 </context>
 </TS>

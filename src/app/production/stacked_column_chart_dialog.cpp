@@ -1,0 +1,617 @@
+#include "app/production/stacked_column_chart_dialog.h"
+
+#include "app/controls/input_text.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/process/process_element.h"
+#include "app/process/process_pane.h"
+#include "app/production/subdialog/frame_placement.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
+#include "base/collation.h"
+#include "base/rounding.h"
+#include "models/document/document.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <qcustomplot.h>
+
+#include <algorithm>
+
+namespace quorvik::app {
+namespace {
+
+constexpr int CHART_WIDTH = 640;
+constexpr int CHART_HEIGHT = 400;
+constexpr int LIST_WIDTH = 240;
+constexpr int SWATCH_SIZE = 12;
+constexpr int UNIT_BOX_WIDTH = 100;
+
+QString chartText(const models::OptionalText& text)
+{
+    return QString::fromStdString(text.value_or(std::string()));
+}
+
+QColor colorOf(const Argb& argb)
+{
+    return QColor(argb.r, argb.g, argb.b, argb.a);
+}
+
+bool sameId(const models::OptionalText& a, const models::OptionalText& b)
+{
+    return a && b && *a == *b;
+}
+
+/// The stations that have activities, by name, each once.
+List<Ref<models::Station>> activityStations(const models::Project& project)
+{
+    List<Ref<models::Station>> stations;
+    for (const Ref<models::StationActivity>& activity : project.StationActivities()) {
+        const Ptr<models::Station> station = activity->Station();
+        if (station && station->Name() && !stations.Contains(station))
+            stations.push_back(Share(station));
+    }
+    std::ranges::stable_sort(stations, [](const Ref<models::Station>& a, const Ref<models::Station>& b) {
+        return CompareText(models::OrEmpty(a->Name()), models::OrEmpty(b->Name())) < 0;
+    });
+    return stations;
+}
+
+/// The first activity at the station that does a process with the id.
+Ptr<models::StationActivity> activityAt(const models::Project& project, const models::Station& station,
+                                        const models::OptionalText& processId)
+{
+    const models::OptionalText stationId = station.Id();
+    for (const Ref<models::StationActivity>& activity : project.StationActivities()) {
+        const Ptr<models::Station> at = activity->Station();
+        const Ptr<models::Process> process = activity->Process();
+        if (at && process && sameId(at->Id(), stationId) && sameId(process->Id(), processId))
+            return activity.Get();
+    }
+    return nullptr;
+}
+
+int indexOfCategory(QStringList& categories, const QString& label)
+{
+    int index = static_cast<int>(categories.indexOf(label));
+    if (index < 0) {
+        categories << label;
+        index = static_cast<int>(categories.size()) - 1;
+    }
+    return index;
+}
+
+/// Puts the pieces into the series, one value per category, before they are stacked.
+void fillSeries(ColumnChartData& data)
+{
+    for (ColumnSeries& series : data.series)
+        series.values.assign(static_cast<std::size_t>(data.categories.size()), 0.0);
+    for (const BarGraphItem& item : data.items)
+        data.series[static_cast<std::size_t>(item.Item.series)].values[static_cast<std::size_t>(item.Item.category)] =
+            item.Item.top;
+}
+
+/// Several products are compared in percent of the tallest column.
+void scaleToPercent(ColumnChartData& data)
+{
+    std::map<int, double> totals;
+    for (const BarGraphItem& item : data.items)
+        totals[item.Item.category] += item.Item.top;
+    double tallest = 0;
+    for (const auto& [category, total] : totals)
+        tallest = std::max(tallest, total);
+    for (BarGraphItem& item : data.items)
+        item.Item.top = tallest > 0 ? RoundHalfEven(item.Item.top / tallest * 100, 2) : 0;
+}
+
+/// Stacks the pieces of each column in series order, as the chart draws them.
+void stack(ColumnChartData& data)
+{
+    std::map<int, double> heights;
+    for (std::size_t series = 0; series < data.series.size(); ++series)
+        for (BarGraphItem& item : data.items)
+            if (item.Item.series == static_cast<int>(series)) {
+                const double value = item.Item.top;
+                item.Item.bottom = heights[item.Item.category];
+                item.Item.top = item.Item.bottom + value;
+                heights[item.Item.category] = item.Item.top;
+            }
+}
+
+/// A piece's value as it was worked out; its height in the stack may differ in the last place.
+double valueOf(const ColumnChartData& data, const ColumnSegment& segment)
+{
+    if (segment.series < 0 || segment.series >= static_cast<int>(data.series.size()))
+        return segment.Value();
+    const std::vector<double>& values = data.series[static_cast<std::size_t>(segment.series)].values;
+    return segment.category >= 0 && segment.category < static_cast<int>(values.size())
+               ? values[static_cast<std::size_t>(segment.category)]
+               : segment.Value();
+}
+
+} // namespace
+
+// Rows
+
+void ProductListItem::SetIsChecked(std::optional<bool> checked)
+{
+    if (checked == _IsChecked)
+        return;
+    _IsChecked = checked;
+    if (checked == true)
+        OnChangeChecked.Emit();
+    else
+        OnChangeUnchecked.Emit();
+}
+
+// Rules
+
+const std::array<QString, 4>& StackedColumnChartRules::UnitName()
+{
+    static const std::array<QString, 4> NAMES = {QStringLiteral("sec"), QStringLiteral("min"), QStringLiteral("hour"),
+                                                 QStringLiteral("day")};
+    return NAMES;
+}
+
+double StackedColumnChartRules::ConvertUnitWorkTime(double seconds, int unit)
+{
+    switch (static_cast<TypeUnit>(unit)) {
+    case TypeUnit::SEC:
+        return RoundHalfEven(seconds, 2);
+    case TypeUnit::MIN:
+        return RoundHalfEven(seconds / 60, 2);
+    case TypeUnit::HOUR:
+        return RoundHalfEven(seconds / 3600, 4);
+    case TypeUnit::DAY:
+        return RoundHalfEven(seconds / 86400, 5);
+    }
+    return 0;
+}
+
+QString StackedColumnChartRules::GetToolTipTextFloorChart(const QString& name, const QString& description)
+{
+    const QString station = QLatin1Char('(') + name.trimmed() + QLatin1Char(')');
+    return description.isEmpty() ? station : description.trimmed() + station;
+}
+
+QString StackedColumnChartRules::GetProcessName(const models::ProductionProcess& productionProcess,
+                                                const models::Process& process)
+{
+    if (process.Name())
+        return chartText(process.Name());
+    const models::OptionalText id = process.Id();
+    const Ref<models::Process> named = productionProcess.Processes().FindIf(
+        [&](const Ref<models::Process>& other) { return other->Name() && other->Id() == id; });
+    return named ? chartText(named->Name()) : QString();
+}
+
+List<Ref<models::Process>> StackedColumnChartRules::GetProductProcesses(const models::Product& product,
+                                                                        const List<Ref<models::Process>>& processes)
+{
+    List<Ref<models::Process>> result;
+    for (const Ref<models::Process>& process : processes) {
+        if (!process->Name() || process->Product())
+            continue;
+        const models::OptionalText id = process->Id();
+        const auto own = std::ranges::find_if(processes, [&](const Ref<models::Process>& other) {
+            return other->Id() == id && !other->Name() && other->Product().Get() == &product;
+        });
+        result.push_back(own != processes.end() ? *own : process);
+    }
+    return result;
+}
+
+int StackedColumnChartRules::GetProductionNum(const models::Project& project, const models::Product& product)
+{
+    const models::RenderingCondition& condition = project.RenderingCondition();
+    const int index = condition.ProductionScheduleIndex();
+    if (index < 0 || index >= condition.ProductionSchedules().Count())
+        return 1;
+    const Ref<models::Goal> goal = condition.ProductionSchedules()[index]->Goals().FindIf(
+        [&](const Ref<models::Goal>& one) { return one->Product().Get() == &product; });
+    return goal ? goal->Production() : 1;
+}
+
+ColumnChartData StackedColumnChartRules::FloorChart(const models::Project& project,
+                                                    const std::vector<std::shared_ptr<ProductListItem>>& chosen,
+                                                    int unit)
+{
+    ColumnChartData data;
+    data.valueTitle = chosen.size() == 1 && unit >= 0 && unit < static_cast<int>(UnitName().size())
+                          ? UnitName()[static_cast<std::size_t>(unit)]
+                          : QStringLiteral("%");
+    data.categoryTitle = Texts::Get("StackedColumnChartDialog__Station");
+    const List<Ref<models::Station>> stations = activityStations(project);
+    for (const std::shared_ptr<ProductListItem>& row : chosen) {
+        const int quantity = GetProductionNum(project, *row->Product);
+        const int series = static_cast<int>(data.series.size());
+        data.series.push_back({chartText(row->Product->Name()), row->ProducttionProcessColor, {}});
+        for (const Ref<models::Station>& station : stations) {
+            // The first of the product's processes done at the station counts there.
+            for (const Ref<models::Process>& process : row->Processes) {
+                const Ptr<models::StationActivity> activity = activityAt(project, *station, process->Id());
+                if (!activity)
+                    continue;
+                const QString label = GetToolTipTextFloorChart(chartText(station->Name()), chartText(station->Desc()));
+                const int category = indexOfCategory(data.categories, label);
+                // The time the run takes: the station's own, else that of the product's variant of the process.
+                const double work = activity->Worktime().value_or(process->Worktime()) * quantity;
+                data.items.push_back(
+                    {row->ProducttionProcessName + QLatin1Char('.') + chartText(activity->Process()->Name()),
+                     ColumnSegment{category, series, 0, work}, station.Get(), activity->Process()});
+                break;
+            }
+        }
+    }
+    if (chosen.size() > 1 && !data.categories.isEmpty()) {
+        data.unitVisible = false;
+        scaleToPercent(data);
+    } else {
+        for (BarGraphItem& item : data.items)
+            item.Item.top = ConvertUnitWorkTime(item.Item.top, unit);
+    }
+    fillSeries(data);
+    stack(data);
+    return data;
+}
+
+ColumnChartData StackedColumnChartRules::ProcessChart(const ProductListItem& product, int unit)
+{
+    ColumnChartData data;
+    data.valueTitle = Texts::Get("StackedColumnChartDialog__WorkTime");
+    data.categoryTitle = Texts::Get("StackedColumnChartDialog__Process");
+    data.series.push_back({QString(), product.ProducttionProcessColor, {}});
+    for (const Ref<models::Process>& process : product.Processes) {
+        const QString label = GetProcessName(*product.BaseProductionProcess, *process);
+        // Every process has its own column, even where two share a name.
+        const int category = static_cast<int>(data.categories.size());
+        data.categories << label;
+        data.items.push_back(
+            {label, ColumnSegment{category, 0, 0, ConvertUnitWorkTime(process->Worktime(), unit)}, nullptr, process});
+    }
+    fillSeries(data);
+    return data;
+}
+
+// The dialog
+
+StackedColumnChartDialog::StackedColumnChartDialog(QWidget* pane) : FloatingDialogBase(pane)
+{
+    Frame().SetTitleBarResourceName(QStringLiteral("StackedColumnChartDialog__Title"));
+    Frame().Boundary = DialogFloatingBoundary::Parent;
+    Frame().CloseOperation = [this] {
+        CloseWindow();
+        return true;
+    };
+    buildForm();
+}
+
+StackedColumnChartDialog::~StackedColumnChartDialog() = default;
+
+void StackedColumnChartDialog::buildForm()
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
+    layout->setSpacing(Spacing::LARGE);
+
+    auto* products = new QVBoxLayout;
+    products->setSpacing(Spacing::SMALL);
+    CBox_AllProduct = new QCheckBox(Texts::Get("StackedColumnChartDialog__AllProduct"), this);
+    CBox_AllProduct->setObjectName(QStringLiteral("CBox_AllProduct"));
+    products->addWidget(CBox_AllProduct);
+    List_ProductList = new QListWidget(this);
+    List_ProductList->setObjectName(QStringLiteral("List_ProductList"));
+    List_ProductList->setFixedWidth(LIST_WIDTH);
+    List_ProductList->setToolTip(Texts::Get("StackedColumnChartDialog__ProductListTip"));
+    products->addWidget(List_ProductList, 1);
+    layout->addLayout(products);
+
+    TabView_StackedColumnChart = new QTabWidget(this);
+    TabView_StackedColumnChart->setObjectName(QStringLiteral("TabView_StackedColumnChart"));
+    const auto page = [this](QComboBox*& units, StackedColumnChart*& chart, QLabel** note) {
+        auto* widget = new QWidget(TabView_StackedColumnChart);
+        auto* column = new QVBoxLayout(widget);
+        column->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
+        column->setSpacing(Spacing::MEDIUM);
+        auto* line = new QHBoxLayout;
+        line->addStretch();
+        units = new QComboBox(widget);
+        units->setFixedWidth(UNIT_BOX_WIDTH);
+        units->setToolTip(Texts::Get("StackedColumnChartDialog__UnitTip"));
+        line->addWidget(units);
+        column->addLayout(line);
+        chart = new StackedColumnChart(widget);
+        chart->setMinimumSize(CHART_WIDTH, CHART_HEIGHT);
+        column->addWidget(chart, 1);
+        if (note) {
+            *note = new QLabel(Texts::Get("StackedColumnChartDialog__NoProduct"), widget);
+            (*note)->setAlignment(Qt::AlignCenter);
+            (*note)->setMinimumSize(CHART_WIDTH, CHART_HEIGHT);
+            (*note)->setVisible(false);
+            column->addWidget(*note, 1);
+        }
+        return widget;
+    };
+    TabView_StackedColumnChart->addTab(page(CBox_UnitList_Floor, PlotAreaFloor, &TextBlock_NoProduct),
+                                       Texts::Get("StackedColumnChartDialog__Tab_Floor"));
+    TabView_StackedColumnChart->addTab(page(CBox_UnitList_Process, PlotAreaProcess, nullptr),
+                                       Texts::Get("StackedColumnChartDialog__Tab_Process"));
+    CBox_UnitList_Floor->setObjectName(QStringLiteral("CBox_UnitList_Floor"));
+    CBox_UnitList_Process->setObjectName(QStringLiteral("CBox_UnitList_Process"));
+    PlotAreaFloor->setObjectName(QStringLiteral("PlotAreaFloor"));
+    PlotAreaProcess->setObjectName(QStringLiteral("PlotAreaProcess"));
+    PlotAreaFloor->HoverText = [this](const ColumnSegment& segment) { return FloorHoverText(segment); };
+    PlotAreaProcess->HoverText = [this](const ColumnSegment& segment) {
+        return ProcessData.categories.value(segment.category) + QLatin1Char('\n') +
+               LocaleDoubleText(valueOf(ProcessData, segment));
+    };
+    layout->addWidget(TabView_StackedColumnChart, 1);
+
+    connect(TabView_StackedColumnChart, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == static_cast<int>(TypeTab::FLOOR))
+            DrawChartFloor();
+        else if (tab == static_cast<int>(TypeTab::PROCESS))
+            DrawChartProcess();
+    });
+    connect(CBox_UnitList_Floor, &QComboBox::activated, this, [this] { DrawChartFloor(); });
+    connect(CBox_UnitList_Process, &QComboBox::activated, this, [this] { DrawChartProcess(); });
+    connect(CBox_AllProduct, &QCheckBox::clicked, this, [this](bool checked) { SetAllChecked(checked); });
+    connect(List_ProductList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (IsLoadProductItems)
+            return;
+        const int row = List_ProductList->row(item);
+        if (row >= 0 && row < static_cast<int>(ProductItems.size()))
+            ProductItems[static_cast<std::size_t>(row)]->SetIsChecked(item->checkState() == Qt::Checked);
+    });
+    connect(List_ProductList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!IsLoadProductItems)
+            SelectProduct(row);
+    });
+    connect(PlotAreaFloor, &StackedColumnChart::HoveredChanged, this,
+            [this](const std::optional<ColumnSegment>& segment) { FloorHovered(segment); });
+    connect(PlotAreaProcess, &StackedColumnChart::HoveredChanged, this,
+            [this](const std::optional<ColumnSegment>& segment) { ProcessHovered(segment); });
+}
+
+void StackedColumnChartDialog::show()
+{
+    ProjectPane* pane = QVKServiceEx::GetParent<ProjectPane>(this);
+    if (!pane)
+        return;
+    MyProject = pane->MyProject();
+    MyLayoutPane = pane->MyLayoutPane();
+    MyProcessPane = pane->MyProcessPane();
+    ReloadUnitList();
+    ReloadProductList();
+    DrawChartFloor();
+    DrawChartProcess();
+    FitFrame(Frame(), _placed);
+}
+
+void StackedColumnChartDialog::CloseWindow()
+{
+    if (ProjectPane* pane = QVKServiceEx::GetParent<ProjectPane>(this))
+        pane->ToggleStackedColumnChart();
+}
+
+void StackedColumnChartDialog::ReloadUnitList()
+{
+    UnitList.clear();
+    for (int unit = 0; unit < static_cast<int>(StackedColumnChartRules::UnitName().size()); ++unit)
+        UnitList[unit] = StackedColumnChartRules::UnitName()[static_cast<std::size_t>(unit)];
+    for (QComboBox* box : {CBox_UnitList_Floor, CBox_UnitList_Process}) {
+        box->clear();
+        for (const auto& [unit, name] : UnitList)
+            box->addItem(name, unit);
+        box->setCurrentIndex(static_cast<int>(TypeUnit::MIN));
+    }
+}
+
+void StackedColumnChartDialog::ReloadProductList()
+{
+    CBox_AllProduct->setChecked(true);
+    _rowConnections.clear();
+    ProductItems.clear();
+    if (!MyProject)
+        return;
+    // Colours are handed out in project order, as the process diagram hands them out, so that both agree.
+    std::map<const models::ProductionProcess*, QColor> colors;
+    int withoutId = 0;
+    for (const Ref<models::ProductionProcess>& productionProcess : MyProject->ProductionProcesses())
+        colors[productionProcess.Get()] = colorOf(
+            MyProductionStyle.LoadColorStyle(productionProcess->Id() ? *productionProcess->Id() : withoutId++).Border);
+
+    List<Ref<models::ProductionProcess>> byName = MyProject->ProductionProcesses().ToList();
+    std::ranges::stable_sort(byName, [](const auto& a, const auto& b) {
+        return CompareText(models::OrEmpty(a->Name()), models::OrEmpty(b->Name())) < 0;
+    });
+    for (const Ref<models::ProductionProcess>& productionProcess : byName) {
+        for (const Ref<models::Product>& product : productionProcess->Products()) {
+            auto row = std::make_shared<ProductListItem>();
+            row->SetIsChecked(true);
+            row->Name = chartText(productionProcess->Name()) + QLatin1Char('.') + chartText(product->Name());
+            row->ProducttionProcessId = productionProcess->Id().value_or(0);
+            row->ProducttionProcessName = chartText(productionProcess->Name());
+            row->ProducttionProcessColor = colors[productionProcess.Get()];
+            row->Processes =
+                StackedColumnChartRules::GetProductProcesses(*product, productionProcess->Processes().ToList());
+            row->Product = product;
+            row->BaseProductionProcess = productionProcess;
+            _rowConnections.push_back(row->OnChangeChecked.Connect([this] { OnChangeChecked(); }));
+            _rowConnections.push_back(row->OnChangeUnchecked.Connect([this] { OnChangeUnchecked(); }));
+            ProductItems.push_back(std::move(row));
+        }
+    }
+    showList();
+    // The rows are new, so the first one is selected.
+    const auto kept = std::ranges::find(ProductItems, SelectedProductItem);
+    if (ProductItems.empty())
+        SelectedProductItem.reset();
+    else if (kept == ProductItems.end())
+        SelectedProductItem = ProductItems.front();
+    IsLoadProductItems = true;
+    const auto selected = std::ranges::find(ProductItems, SelectedProductItem);
+    List_ProductList->setCurrentRow(selected == ProductItems.end() ? -1
+                                                                   : static_cast<int>(selected - ProductItems.begin()));
+    IsLoadProductItems = false;
+}
+
+void StackedColumnChartDialog::showList()
+{
+    IsLoadProductItems = true;
+    const int current = List_ProductList->currentRow();
+    List_ProductList->clear();
+    for (const std::shared_ptr<ProductListItem>& row : ProductItems) {
+        QPixmap swatch(SWATCH_SIZE, SWATCH_SIZE);
+        swatch.fill(row->ProducttionProcessColor);
+        auto* item = new QListWidgetItem(QIcon(swatch), row->Name, List_ProductList);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(row->IsChecked() == true ? Qt::Checked : Qt::Unchecked);
+        item->setToolTip(row->Name);
+    }
+    List_ProductList->setCurrentRow(current);
+    IsLoadProductItems = false;
+}
+
+void StackedColumnChartDialog::SelectProduct(int row)
+{
+    if (row < 0 || row >= static_cast<int>(ProductItems.size()))
+        return;
+    SelectedProductItem = ProductItems[static_cast<std::size_t>(row)];
+    DrawChartProcess();
+}
+
+void StackedColumnChartDialog::SetAllChecked(bool checked)
+{
+    IsLoadProductItems = true;
+    CBox_AllProduct->setChecked(checked);
+    for (const std::shared_ptr<ProductListItem>& row : ProductItems)
+        row->SetIsChecked(checked);
+    IsLoadProductItems = false;
+    showList();
+    DrawChartFloor();
+}
+
+void StackedColumnChartDialog::OnChangeChecked()
+{
+    if (IsLoadProductItems)
+        return;
+    if (std::ranges::none_of(ProductItems, [](const auto& row) { return row->IsChecked() == false; }))
+        CBox_AllProduct->setChecked(true);
+    DrawChartFloor();
+}
+
+void StackedColumnChartDialog::OnChangeUnchecked()
+{
+    if (IsLoadProductItems)
+        return;
+    if (std::ranges::none_of(ProductItems, [](const auto& row) { return row->IsChecked() == true; }))
+        CBox_AllProduct->setChecked(false);
+    DrawChartFloor();
+}
+
+void StackedColumnChartDialog::draw(StackedColumnChart& chart, const ColumnChartData& data)
+{
+    QCustomPlot& plot = *chart.Plot();
+    plot.legend->setVisible(false);
+    chart.SetValueLabel(data.valueTitle);
+    plot.xAxis->setLabel(data.categoryTitle);
+    // The labels would crowd the axis; the hover text names the column.
+    plot.xAxis->setTickLabelColor(Qt::transparent);
+    plot.yAxis->grid()->setSubGridVisible(true);
+    plot.yAxis->grid()->setSubGridPen(QPen(ThemeColor::BORDER, 1, Qt::DashLine));
+    chart.SetData(data.categories, data.series);
+}
+
+void StackedColumnChartDialog::DrawChartFloor()
+{
+    std::vector<std::shared_ptr<ProductListItem>> chosen;
+    for (const std::shared_ptr<ProductListItem>& row : ProductItems)
+        if (row->IsChecked() == true)
+            chosen.push_back(row);
+    if (chosen.empty() || !MyProject) {
+        CBox_UnitList_Floor->setVisible(false);
+        PlotAreaFloor->setVisible(false);
+        TextBlock_NoProduct->setVisible(true);
+        FloorData = {};
+        BarGraphItemListFloor.clear();
+        return;
+    }
+    CBox_UnitList_Floor->setVisible(true);
+    PlotAreaFloor->setVisible(true);
+    TextBlock_NoProduct->setVisible(false);
+    FloorData = StackedColumnChartRules::FloorChart(*MyProject, chosen, CBox_UnitList_Floor->currentIndex());
+    BarGraphItemListFloor = FloorData.items;
+    CBox_UnitList_Floor->setVisible(FloorData.unitVisible);
+    draw(*PlotAreaFloor, FloorData);
+}
+
+void StackedColumnChartDialog::DrawChartProcess()
+{
+    if (!SelectedProductItem)
+        return;
+    ProcessData = StackedColumnChartRules::ProcessChart(*SelectedProductItem, CBox_UnitList_Process->currentIndex());
+    BarGraphItemListProcess = ProcessData.items;
+    draw(*PlotAreaProcess, ProcessData);
+}
+
+const BarGraphItem* StackedColumnChartDialog::itemOf(const std::vector<BarGraphItem>& items,
+                                                     const ColumnSegment& segment) const
+{
+    const auto found = std::ranges::find_if(items, [&](const BarGraphItem& item) {
+        return item.Item.category == segment.category && item.Item.series == segment.series;
+    });
+    return found == items.end() ? nullptr : &*found;
+}
+
+QString StackedColumnChartDialog::FloorHoverText(const ColumnSegment& segment) const
+{
+    const QString series = segment.series >= 0 && segment.series < static_cast<int>(FloorData.series.size())
+                               ? FloorData.series[static_cast<std::size_t>(segment.series)].name
+                               : QString();
+    QString text =
+        Texts::Format(StackedColumnChartRules::TRACKER_FORMAT, {series, FloorData.categories.value(segment.category),
+                                                                LocaleDoubleText(valueOf(FloorData, segment))});
+    if (const BarGraphItem* item = itemOf(BarGraphItemListFloor, segment))
+        text.replace(StackedColumnChartRules::TRACKER_PRODUCTION_PROCESS, item->Name);
+    return text;
+}
+
+void StackedColumnChartDialog::FloorHovered(const std::optional<ColumnSegment>& segment)
+{
+    if (!MyLayoutPane || !MyProcessPane)
+        return;
+    MyLayoutPane->ClearHighlightStationElement();
+    MyProcessPane->ClearHighlightProcessElement();
+    const BarGraphItem* item = segment ? itemOf(BarGraphItemListFloor, *segment) : nullptr;
+    if (!item)
+        return;
+    if (StationElement* station = MyLayoutPane->GetStationElement(item->Station.Get()))
+        station->SetIsHighlight(true);
+    if (ProcessElement* process = MyProcessPane->GetProcessElement(item->Process))
+        process->SetIsHighlight(true);
+}
+
+void StackedColumnChartDialog::ProcessHovered(const std::optional<ColumnSegment>& segment)
+{
+    if (!MyProcessPane)
+        return;
+    const BarGraphItem* item = segment ? itemOf(BarGraphItemListProcess, *segment) : nullptr;
+    if (!segment) {
+        MyProcessPane->ClearHighlightProcessElement();
+        return;
+    }
+    if (item)
+        if (ProcessElement* process = MyProcessPane->GetProcessElement(item->Process))
+            process->SetIsHighlight(true);
+}
+
+} // namespace quorvik::app

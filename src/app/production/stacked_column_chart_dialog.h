@@ -1,0 +1,202 @@
+#pragma once
+
+#include "app/controls/column_chart.h"
+#include "app/controls/dialog_bases.h"
+#include "app/controls/notify_base.h"
+#include "app/controls/production_style.h"
+#include "base/list.h"
+#include "base/ref.h"
+#include "base/signal.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+
+namespace quorvik::models {
+class Process;
+class Product;
+class ProductionProcess;
+class Project;
+class Station;
+} // namespace quorvik::models
+
+namespace quorvik::app {
+
+class LayoutPane;
+class ProcessPane;
+
+/// The tabs of the chart dialog.
+enum class TypeTab
+{
+    FLOOR = 0,
+    PROCESS = 1,
+};
+
+/// The time units of the value axis.
+enum class TypeUnit
+{
+    SEC = 0,
+    MIN = 1,
+    HOUR = 2,
+    DAY = 3,
+};
+
+/// A product of a production process in the product list: checked when it enters the floor chart.
+class ProductListItem : public Observable
+{
+public:
+    /// Raised when the check changes to yes, or to anything else.
+    Signal<> OnChangeChecked;
+    Signal<> OnChangeUnchecked;
+
+    std::optional<bool> IsChecked() const { return _IsChecked; }
+    /// Setting the value it has already does nothing.
+    void SetIsChecked(std::optional<bool> checked);
+
+    /// The production process's name, ".", the product's name.
+    QString Name;
+    int ProducttionProcessId = 0;
+    QString ProducttionProcessName;
+    QColor ProducttionProcessColor;
+    Ref<models::Product> Product;
+    /// The processes by which the production process makes this product: its own variant where it has one.
+    List<Ref<models::Process>> Processes;
+    Ref<models::ProductionProcess> BaseProductionProcess;
+
+private:
+    std::optional<bool> _IsChecked;
+};
+
+/// A column, or a piece of one, and what it stands for.
+struct BarGraphItem
+{
+    QString Name;
+    /// The piece in the chart.
+    ColumnSegment Item;
+    Ptr<models::Station> Station;
+    Ptr<models::Process> Process;
+};
+
+/// What a chart shows, worked out from the project before anything is drawn.
+struct ColumnChartData
+{
+    QStringList categories;
+    std::vector<ColumnSeries> series;
+    /// One per piece with a value, by category and series.
+    std::vector<BarGraphItem> items;
+    QString valueTitle;
+    QString categoryTitle;
+    /// Whether the unit can be chosen: not while several products are compared in percent.
+    bool unitVisible = true;
+};
+
+/// The arithmetic of the chart dialog, over the document.
+namespace StackedColumnChartRules {
+
+inline const QString TRACKER_PRODUCTION_PROCESS = QStringLiteral("#PRODUCTIONPROCESS#");
+/// The floor chart's hover text: product, station, "#PRODUCTIONPROCESS#" and the value, a line each.
+inline const QString TRACKER_FORMAT = QStringLiteral("{0}\n{1}\n#PRODUCTIONPROCESS#\n{2}");
+
+/// The unit names, by unit.
+const std::array<QString, 4>& UnitName();
+/// Seconds in the unit: minutes and seconds to 2 decimals, hours to 4, days to 5; an unknown unit gives 0.
+double ConvertUnitWorkTime(double seconds, int unit);
+/// "description(name)", or "(name)" without a description.
+QString GetToolTipTextFloorChart(const QString& name, const QString& description);
+/// The process's name, or that of the named process with its id in the production process; else empty.
+QString GetProcessName(const models::ProductionProcess& productionProcess, const models::Process& process);
+/// The ordinary processes of the list in order, each replaced by the product's own variant where there is one.
+List<Ref<models::Process>> GetProductProcesses(const models::Product& product,
+                                               const List<Ref<models::Process>>& processes);
+/// The goal quantity of the product in the current production schedule; 1 without one.
+int GetProductionNum(const models::Project& project, const models::Product& product);
+
+/// One stacked column per station with activities, one piece per chosen product with its work for the goal
+/// quantity. Several products are compared in percent of the tallest column; one is shown in the unit.
+ColumnChartData FloorChart(const models::Project& project, const std::vector<std::shared_ptr<ProductListItem>>& chosen,
+                           int unit);
+/// One column per process of the product with its work time in the unit.
+ColumnChartData ProcessChart(const ProductListItem& product, int unit);
+
+} // namespace StackedColumnChartRules
+
+/// Charts the work that the goals cause: per station, stacked by product (the floor chart), and per process of one
+/// product (the process chart). Pointing at a piece lights its station on the floor plan and its process in the
+/// process diagram. The dialog only reads the project.
+class StackedColumnChartDialog : public FloatingDialogBase
+{
+    Q_OBJECT
+
+public:
+    explicit StackedColumnChartDialog(QWidget* pane);
+    ~StackedColumnChartDialog() override;
+
+    /// Rebuilds the unit lists, the product list and both charts from the project.
+    void show();
+    void CloseWindow();
+
+    void ReloadUnitList();
+    void ReloadProductList();
+    void DrawChartFloor();
+    void DrawChartProcess();
+
+    /// Lights the station and process of a floor chart piece, after putting out all others.
+    void FloorHovered(const std::optional<ColumnSegment>& segment);
+    /// Lights the process of a process chart column; off the columns, puts out all processes.
+    void ProcessHovered(const std::optional<ColumnSegment>& segment);
+    /// The hover text of a floor chart piece.
+    QString FloorHoverText(const ColumnSegment& segment) const;
+
+    /// Checks or unchecks every product, as the check box above the list does.
+    void SetAllChecked(bool checked);
+    /// Selects a product for the process chart.
+    void SelectProduct(int row);
+
+    Ref<models::Project> MyProject;
+    QPointer<LayoutPane> MyLayoutPane;
+    QPointer<ProcessPane> MyProcessPane;
+    ProductionStyle MyProductionStyle;
+    std::vector<std::shared_ptr<ProductListItem>> ProductItems;
+    std::shared_ptr<ProductListItem> SelectedProductItem;
+    std::map<int, QString> UnitList;
+    bool IsLoadProductItems = false;
+    std::vector<BarGraphItem> BarGraphItemListFloor;
+    std::vector<BarGraphItem> BarGraphItemListProcess;
+    ColumnChartData FloorData;
+    ColumnChartData ProcessData;
+
+    QTabWidget* TabView_StackedColumnChart = nullptr;
+    QComboBox* CBox_UnitList_Floor = nullptr;
+    QComboBox* CBox_UnitList_Process = nullptr;
+    StackedColumnChart* PlotAreaFloor = nullptr;
+    StackedColumnChart* PlotAreaProcess = nullptr;
+    QLabel* TextBlock_NoProduct = nullptr;
+    QCheckBox* CBox_AllProduct = nullptr;
+    QListWidget* List_ProductList = nullptr;
+
+private:
+    void buildForm();
+    void showList();
+    void OnChangeChecked();
+    void OnChangeUnchecked();
+    /// Draws the data into a chart with the dialog's look: no legend, no category labels on the axis.
+    static void draw(StackedColumnChart& chart, const ColumnChartData& data);
+    const BarGraphItem* itemOf(const std::vector<BarGraphItem>& items, const ColumnSegment& segment) const;
+
+    std::vector<Connection> _rowConnections;
+    bool _placed = false;
+};
+
+} // namespace quorvik::app
