@@ -390,15 +390,18 @@ TEST_F(MemberSteps, EachVehicleOfAMemberWithItsAreaIsHosted)
     models::Member& battery = member("Battery", "AdvancedAgv", 2);
     factory.Port("Saw", "Saw-out").Port("Drill", "Drill-in").Path({"Saw-out", "Drill-in"});
     battery.Agent()->SetOperationArea(List<Ref<models::Arc>>{factory.PointNamed("Saw-out").Arcs().front()});
+    battery.Agent()->SetTables(List{fixture::makeTable("Stops", {{{"STRING", "Station", "Saw"}}})});
     convert();
     EXPECT_TRUE(isValidPlugInAgentSettings(battery));
     exportMemberAssets(cv(), *project, ""_sym, project->Assets());
     EXPECT_EQ(model.BasePlugInAgents().Count(), 2);
     EXPECT_EQ(getBasePlugInAgents(cv(), &battery)->Count(), 2);
     EXPECT_EQ(tables.GroupPlugInAgents.At(battery.WorkingHourGroup()).Count(), 2);
+    // Both vehicles share the agent's record, and each stored its tables there once more.
+    const BasePlugInAgent& first = *model.BasePlugInAgents().begin()->second;
+    EXPECT_EQ(first.AgentInfo()->Parameters().StrPropertyTables.At("Stops"_sym).size(), 2u);
 
     // A vehicle under an id already taken would file its net over the other's: the conversion stops instead.
-    const BasePlugInAgent& first = *model.BasePlugInAgents().begin()->second;
     EXPECT_THROW(createBasePlugInAgent(cv(), first.Group(), first.AgentInfo(), battery, first.Id(), first.OutputId(),
                                        MakeRef<AdvancedAgv2>()),
                  ArgumentError);
