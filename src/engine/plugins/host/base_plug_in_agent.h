@@ -217,6 +217,7 @@ public:
     bool HasRepeatEvent() const { return !_repeatEvents.empty(); }
     /// A part has arrived at a node of the agent's path system.
     void NodeOrPortArrivedEvent(Symbol id, double time);
+    /// Binds the parts that a load will take; an unload reserves as the agent's kind does, and other work nothing.
     void ReservePartTokens(AgentAction& action);
     /// Has the transition's finish wait until the agent takes up `status`.
     void WaitFinishFiringUntilStartStatus(CpnTransition& transition, AgentStatusCode status);
@@ -285,7 +286,6 @@ private:
     bool tryMergeStatusInfoIfSameStatus(double time, double span, AgentStatusCode status, Symbol attribute,
                                         Symbol place);
     void tryAddActionToAgentOnUnit(const Ref<AgentAction>& action, double time);
-    void reserveFor(AgentAction& action);
     bool isRequiredStatusInfo(AgentStatusCode status, double duration) const;
     void updateEvaluatedTime(double time) { _evaluatedTime = time; }
     void clearExecutedTime(const AgentAction& action);

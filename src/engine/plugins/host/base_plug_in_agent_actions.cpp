@@ -219,7 +219,7 @@ void BasePlugInAgent::AddAction(const Ref<AgentAction>& action, double time)
         tryAddActionToAgentOnUnit(action, time);
     } else {
         _actionSchedule.push_back(action);
-        reserveFor(*action);
+        ReservePartTokens(*action);
     }
     if (action->StartActionCondition)
         action->StartActionCondition->UpdateCondition(time);
@@ -242,7 +242,7 @@ void BasePlugInAgent::InsertAction(int index, const Ref<AgentAction>& action)
     if (index < 0 || index > _actionSchedule.Count())
         throw ArgumentError(fmt::format("The plug-in agent {} has no place {} in its schedule.", Id(), index));
     _actionSchedule.insert(_actionSchedule.begin() + index, action);
-    reserveFor(*action);
+    ReservePartTokens(*action);
 }
 
 // ---- Status

@@ -162,11 +162,6 @@ void BasePlugInAgent::NodeOrPortArrivedEvent(Symbol /*id*/, double time)
 
 void BasePlugInAgent::ReservePartTokens(AgentAction& action)
 {
-    reserveFor(action);
-}
-
-void BasePlugInAgent::reserveFor(AgentAction& action)
-{
     if (action.AgentActionCode == AgentActionCode::Load)
         reserveLoadPartTokens(action);
     else if (action.AgentActionCode == AgentActionCode::Unload)

@@ -123,10 +123,7 @@ void BasePlugInAgentOnUnit::createNorvaneNetwork()
 void BasePlugInAgentOnUnit::AddAction(const Ref<AgentAction>& action, double /*time*/)
 {
     _actionSchedule.push_back(action);
-    if (action->AgentActionCode == AgentActionCode::Load)
-        reserveLoadPartTokens(*action);
-    else if (action->AgentActionCode == AgentActionCode::Unload)
-        ReserveUnloadPartTokens(*action);
+    ReservePartTokens(*action);
 }
 
 void BasePlugInAgentOnUnit::ReserveUnloadPartTokens(AgentAction& action)
