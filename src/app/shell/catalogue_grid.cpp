@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <numeric>
 
 namespace quorvik::app {
 
@@ -91,6 +92,58 @@ QString DescStringConverter(const QString& value)
     QString shown = value;
     shown.insert(lineEnd, QStringLiteral(" ..."));
     return shown;
+}
+
+namespace {
+
+QLocale localeOf(const std::optional<QString>& language)
+{
+    return language ? QLocale(*language) : QLocale();
+}
+
+/// The default text of a date-time: the short date, then the long time.
+QString defaultForm(const QLocale& locale)
+{
+    return locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + locale.timeFormat(QLocale::LongFormat);
+}
+
+QDateTime readDefault(const QLocale& locale, const QString& text)
+{
+    for (const QString& form :
+         {defaultForm(locale), locale.dateTimeFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::ShortFormat)})
+        if (const QDateTime read = locale.toDateTime(text, form); read.isValid())
+            return read;
+    return {};
+}
+
+} // namespace
+
+QString DateTimeStringConverter::Convert(const QVariant& value, const std::optional<QString>& format,
+                                         const std::optional<QString>& language)
+{
+    if (value.metaType() != QMetaType::fromType<QDateTime>())
+        return {};
+    const QDateTime date = value.toDateTime();
+    if (format)
+        return localeOf(language).toString(date, *format);
+    if (language)
+        return QLocale(*language).toString(date, defaultForm(QLocale(*language)));
+    return {};
+}
+
+QDateTime DateTimeStringConverter::ConvertBack(const QString& text, const std::optional<QString>& format,
+                                               const std::optional<QString>& language)
+{
+    const QDateTime midnight(QDate::currentDate(), QTime(0, 0));
+    const QDateTime read = readDefault(QLocale(), text);
+    if (!read.isValid())
+        return midnight;
+    if (!format && !language)
+        return read;
+    const QLocale locale = localeOf(language);
+    const QString form = format ? *format : defaultForm(locale);
+    const QDateTime back = locale.toDateTime(locale.toString(read, form), form);
+    return back.isValid() ? back : midnight;
 }
 
 CatalogueModel::CatalogueModel(bool shared, QObject* parent) : QAbstractTableModel(parent), _shared(shared)
@@ -294,8 +347,12 @@ std::vector<int> CatalogueGrid::FilterAndSorting(const QAbstractItemModel& sourc
                                                  const std::vector<ColumnHeaderFilterViewModel>& filters)
 {
     const std::optional<std::vector<int>> rows = FilterCatalogue(_model->Rows(), _model->Columns(), filters);
-    if (!rows)
-        return ExDataGridTemplateControl::FilterAndSorting(source, filters);
+    if (!rows) {
+        // Filters that do not fit the columns leave the rows as the server gave them, and the count as it was.
+        std::vector<int> all(static_cast<std::size_t>(source.rowCount()));
+        std::iota(all.begin(), all.end(), 0);
+        return all;
+    }
     _filteredSourceCount = static_cast<int>(rows->size());
     emit ExecFilter();
     return *rows;

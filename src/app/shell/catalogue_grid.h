@@ -88,6 +88,20 @@ std::optional<std::vector<int>> FilterCatalogue(const std::vector<ExtProjectInfo
 /// A description of several lines shows its first line and " ...".
 QString DescStringConverter(const QString& text);
 
+/// Date-time texts of catalogue cells: in a format, or in a language's default form, or not at all.
+class DateTimeStringConverter
+{
+public:
+    /// Empty unless the value is a date-time and a format or a language is given; the format is read in the
+    /// language's locale, else in the current one.
+    static QString Convert(const QVariant& value, const std::optional<QString>& format,
+                           const std::optional<QString>& language);
+    /// Reads the text in the current locale, then through the format or the language's default form as Convert
+    /// writes it; today at midnight when any step fails.
+    static QDateTime ConvertBack(const QString& text, const std::optional<QString>& format,
+                                 const std::optional<QString>& language);
+};
+
 /// The grid of one catalogue tab. After each pass it tells how many rows are left.
 class CatalogueGrid : public ExDataGridTemplateControl
 {
@@ -121,7 +135,13 @@ class MyExDataGridUser : public CatalogueGrid
     Q_OBJECT
 
 public:
-    explicit MyExDataGridUser(QWidget* parent = nullptr) : CatalogueGrid(false, parent) {}
+    explicit MyExDataGridUser(QWidget* parent = nullptr) : CatalogueGrid(false, parent)
+    {
+        connect(this, &CatalogueGrid::ExecFilter, this, &MyExDataGridUser::ExecUserFilter);
+    }
+
+signals:
+    void ExecUserFilter();
 };
 
 /// The projects that others share.
@@ -130,7 +150,13 @@ class MyExDataGridShare : public CatalogueGrid
     Q_OBJECT
 
 public:
-    explicit MyExDataGridShare(QWidget* parent = nullptr) : CatalogueGrid(true, parent) {}
+    explicit MyExDataGridShare(QWidget* parent = nullptr) : CatalogueGrid(true, parent)
+    {
+        connect(this, &CatalogueGrid::ExecFilter, this, &MyExDataGridShare::ExecShareFilter);
+    }
+
+signals:
+    void ExecShareFilter();
 };
 
 } // namespace quorvik::app

@@ -124,10 +124,18 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
             co_await Tasks::Guard(self, std::move(activeFailureNote));
             co_return;
         }
-        auto deletion = service->DeleteProject(row.ProjectInfo());
-        const bool deleted = co_await Tasks::Guard(self, std::move(deletion));
-        if (!deleted) {
-            const std::optional<QString> detail = lastErrorText();
+        std::optional<QString> failure;
+        try {
+            auto deletion = service->DeleteProject(row.ProjectInfo());
+            if (!co_await Tasks::Guard(self, std::move(deletion)))
+                failure = lastErrorText().value_or(QString());
+        } catch (const OwnerGone&) {
+            throw;
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        }
+        if (failure) {
+            const std::optional<QString> detail = failure->isEmpty() ? std::nullopt : failure;
             auto deleteFailureNote =
                 MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__DeleteFailedMessage"), detail);
             co_await Tasks::Guard(self, std::move(deleteFailureNote));

@@ -13,8 +13,10 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -99,6 +101,68 @@ TEST_F(OpenPage, ExportedRowsComeBackByADropWithoutARefresh)
         << MessagesAsked().join(" | ").toStdString();
     ASSERT_TRUE(WaitForRows(grid, 6));
     EXPECT_TRUE(Desktop().asked.isEmpty());
+}
+
+TEST_F(OpenPage, AFailedExportLeavesTheOldFileAsItWas)
+{
+    const int id = Store("alice", "Saw/line", local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* grid = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(grid, 1));
+    const QString file = Folder.filePath(QStringLiteral("saw.qvr"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+    }
+    // Gone from the server after the list was read: the export is refused.
+    Server->Projects().DeleteProject(id);
+    grid->View()->selectAll();
+    Desktop().pickedPaths.enqueue(file);
+    app::Tasks::Spawn(page, page->Button_Export_Click());
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty() && !Main()->IsProcessing(); }));
+    // A name from the server makes no folder of the suggested file.
+    EXPECT_EQ(Desktop().picks.front().suggestedName, QStringLiteral("Saw_line.qvr"));
+    EXPECT_TRUE(MessagesAsked().front().startsWith(app::Texts::Get("ProjectsPage__ExportFailedMessage")));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
+TEST_F(OpenPage, OnlyACommittedEditOfAnOwnRowGoesToTheServer)
+{
+    const int id = Store("alice", "Saw line", local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* grid = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(grid, 1));
+    QSignalSpy sent(grid->Model(), &app::CatalogueModel::Edited);
+    const QModelIndex name = grid->Proxy()->index(0, 0);
+    const auto editName = [&](const QString& text, Qt::Key end) {
+        grid->View()->setCurrentIndex(name);
+        Press(grid->View(), Qt::Key_F2);
+        QLineEdit* editor = nullptr;
+        for (QLineEdit* box : grid->View()->viewport()->findChildren<QLineEdit*>())
+            if (box->isVisible())
+                editor = box;
+        if (!editor)
+            return false;
+        Press(editor, Qt::Key_A, Qt::ControlModifier);
+        Type(editor, text);
+        Press(editor, end);
+        return true;
+    };
+    // The first attempt after the page opens is refused.
+    EXPECT_FALSE(editName(QStringLiteral("Lost"), Qt::Key_Escape));
+    ASSERT_TRUE(editName(QStringLiteral("Cancelled"), Qt::Key_Escape));
+    EXPECT_EQ(sent.count(), 0);
+    ASSERT_TRUE(editName(QStringLiteral("Cut line"), Qt::Key_Return));
+    EXPECT_EQ(sent.count(), 1);
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto stored = Server->Projects().FindProject(id);
+        return stored && stored->Name == "Cut line";
+    }));
 }
 
 TEST_F(OpenPage, OpeningARowReplacesTheUntouchedNewProject)
@@ -197,6 +261,23 @@ TEST(CatalogueFilters, PatternsAndSortingFollowTheColumns)
     filters.pop_back();
     EXPECT_FALSE(app::FilterCatalogue(rows, model.Columns(), filters));
     EXPECT_EQ(app::DescStringConverter(QStringLiteral("first\r\nsecond")), QStringLiteral("first ...\r\nsecond"));
+}
+
+TEST(CatalogueFilters, DateTextsNeedAFormatOrALanguageAndReadBackToMidnightWhenTheyCannot)
+{
+    using Converter = app::DateTimeStringConverter;
+    const QDateTime made(QDate(2024, 3, 5), QTime(14, 7, 9));
+    EXPECT_EQ(Converter::Convert(made, std::nullopt, std::nullopt), QString());
+    EXPECT_EQ(Converter::Convert(QStringLiteral("2024-03-05"), QStringLiteral("yyyy"), std::nullopt), QString());
+    EXPECT_EQ(Converter::Convert(made, QStringLiteral("yyyy/MM/dd"), QStringLiteral("ja-JP")),
+              QStringLiteral("2024/03/05"));
+    EXPECT_TRUE(Converter::Convert(made, std::nullopt, QStringLiteral("en-US")).contains(QStringLiteral("2:07:09")));
+
+    const QString written = QLocale().toString(made, QLocale().dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
+                                                         QLocale().timeFormat(QLocale::LongFormat));
+    EXPECT_EQ(Converter::ConvertBack(written, std::nullopt, std::nullopt).date(), made.date());
+    EXPECT_EQ(Converter::ConvertBack(QStringLiteral("no date"), std::nullopt, std::nullopt),
+              QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
 
 } // namespace
