@@ -107,12 +107,21 @@ QString defaultForm(const QLocale& locale)
     return locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + locale.timeFormat(QLocale::LongFormat);
 }
 
+/// Two-digit years up to 49 are of this century, as users of short dates mean them.
+constexpr int LAST_TWO_DIGIT_YEAR_OF_THIS_CENTURY = 49;
+
 QDateTime readDefault(const QLocale& locale, const QString& text)
 {
     for (const QString& form :
-         {defaultForm(locale), locale.dateTimeFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::ShortFormat)})
-        if (const QDateTime read = locale.toDateTime(text, form); read.isValid())
-            return read;
+         {defaultForm(locale), locale.dateTimeFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::ShortFormat)}) {
+        const QDateTime read = locale.toDateTime(text, form);
+        if (!read.isValid())
+            continue;
+        const bool shortYear = form.contains(QLatin1String("yy")) && !form.contains(QLatin1String("yyyy"));
+        if (shortYear && read.date().year() <= 1900 + LAST_TWO_DIGIT_YEAR_OF_THIS_CENTURY)
+            return read.addYears(100);
+        return read;
+    }
     return {};
 }
 

@@ -273,9 +273,13 @@ TEST(CatalogueFilters, DateTextsNeedAFormatOrALanguageAndReadBackToMidnightWhenT
               QStringLiteral("2024/03/05"));
     EXPECT_TRUE(Converter::Convert(made, std::nullopt, QStringLiteral("en-US")).contains(QStringLiteral("2:07:09")));
 
+    // A short date of two-digit years reads back in this century.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QString written = QLocale().toString(made, QLocale().dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
                                                          QLocale().timeFormat(QLocale::LongFormat));
     EXPECT_EQ(Converter::ConvertBack(written, std::nullopt, std::nullopt).date(), made.date());
+    QLocale::setDefault(before);
     EXPECT_EQ(Converter::ConvertBack(QStringLiteral("no date"), std::nullopt, std::nullopt),
               QDateTime(QDate::currentDate(), QTime(0, 0)));
 }
