@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace quorvik::app::MasterGrid {
@@ -51,9 +52,27 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QString
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Room for the row numbers from the start, so that the first rows do not push the columns out.
+    grid->verticalHeader()->setMinimumWidth(grid->fontMetrics().horizontalAdvance(QStringLiteral("999")) +
+                                            2 * Spacing::MEDIUM);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
     return grid;
+}
+
+void FitColumn(QTableWidget& grid, int column, int width)
+{
+    grid.setColumnWidth(column, std::max(width, grid.horizontalHeader()->sectionSizeHint(column)));
+}
+
+void FitWidth(QTableWidget& grid)
+{
+    int width = 2 * grid.frameWidth() +
+                std::max(grid.verticalHeader()->minimumWidth(), grid.verticalHeader()->sizeHint().width()) +
+                Spacing::SMALL;
+    for (int column = 0; column < grid.columnCount(); ++column)
+        width += std::max(grid.columnWidth(column), grid.horizontalHeader()->sectionSizeHint(column));
+    grid.setMinimumWidth(std::max(grid.minimumWidth(), width));
 }
 
 ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QString& text, ValidationType validation,

@@ -27,6 +27,11 @@ namespace MasterGrid {
 /// A grid of whole rows, without a sort, whose row headers can be dragged to move a row.
 QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QStringList& headers);
 
+/// Gives a column the width, or the width its header needs when that is more.
+void FitColumn(QTableWidget& grid, int column, int width);
+/// Makes the grid at least as wide as its columns, so that none is cut off.
+void FitWidth(QTableWidget& grid);
+
 /// Puts a text box into a cell, filled with `text` as its original text.
 ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QString& text, ValidationType validation,
                            bool blankAllowed);

@@ -44,7 +44,8 @@ ProductMasterDialog::ProductMasterDialog(QWidget* pane) : FloatingDialogBase(pan
         this, QStringLiteral("DataGrid_Product"),
         {Texts::Get("ProductMasterDialog__Column_Name"), Texts::Get("ProductMasterDialog__Column_Desc")});
     DataGrid_Product->setMinimumSize(PRODUCT_GRID_WIDTH, PRODUCT_GRID_HEIGHT);
-    DataGrid_Product->setColumnWidth(COLUMN_NAME, PRODUCT_NAME_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_Product, COLUMN_NAME, PRODUCT_NAME_WIDTH);
+    MasterGrid::FitWidth(*DataGrid_Product);
     DataGrid_Product->setToolTip(Texts::Get("ProductMasterDialog__GridTip"));
     layout->addWidget(DataGrid_Product);
     MasterGrid::RouteGridContextMenu(*DataGrid_Product, [this](int row, QPoint at) {

@@ -70,14 +70,19 @@ ToolingMasterDialog::ToolingMasterDialog(QWidget* pane) : FloatingDialogBase(pan
          Texts::Get("ToolingMaster__Column_Life"), Texts::Get("ToolingMaster__Column_LifeUnit"),
          Texts::Get("ToolingMaster__Column_UsagePolicy")});
     DataGrid_ToolingMaster->setMinimumSize(TOOLING_GRID_WIDTH, TOOLING_GRID_HEIGHT);
-    DataGrid_ToolingMaster->setColumnWidth(COLUMN_NAME, TOOLING_NAME_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_ToolingMaster, COLUMN_NAME, TOOLING_NAME_WIDTH);
     for (int column : {COLUMN_QUANTITY, COLUMN_SET_TIME, COLUMN_RELEASE_TIME, COLUMN_LIFE})
-        DataGrid_ToolingMaster->setColumnWidth(column, NUMBER_WIDTH);
-    DataGrid_ToolingMaster->setColumnWidth(COLUMN_LIFE_UNIT, CHOICE_WIDTH);
+        MasterGrid::FitColumn(*DataGrid_ToolingMaster, column, NUMBER_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_ToolingMaster, COLUMN_LIFE_UNIT, CHOICE_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_ToolingMaster, COLUMN_USAGE_POLICY, CHOICE_WIDTH);
+    MasterGrid::FitWidth(*DataGrid_ToolingMaster);
     DataGrid_ToolingMaster->setToolTip(Texts::Get("ToolingMaster__GridTip"));
     layout->addWidget(DataGrid_ToolingMaster);
     MasterGrid::RouteGridContextMenu(*DataGrid_ToolingMaster, [this](int row, QPoint at) { openMenu(row, at); });
-    MasterGrid::RouteRowDrag(*DataGrid_ToolingMaster, [this](int from, int to) { MoveTooling(from, to); });
+    MasterGrid::RouteRowDrag(*DataGrid_ToolingMaster, [this](int from, int to) {
+        Grid_DragStarting(from);
+        Grid_Drop(to);
+    });
 }
 
 ToolingMasterDialog::~ToolingMasterDialog() = default;
@@ -233,6 +238,24 @@ void ToolingMasterDialog::MoveTooling(int from, int to)
         toolings.Move(modelFrom, to);
     showRows();
     DataGrid_ToolingMaster->selectRow(to);
+}
+
+void ToolingMasterDialog::Grid_DragStarting(int row)
+{
+    if (row < 0 || row >= static_cast<int>(ToolingMasters.size()))
+        return;
+    DragTooling = ToolingMasters[static_cast<std::size_t>(row)];
+    DragToolingIndex = row;
+}
+
+void ToolingMasterDialog::Grid_Drop(int row)
+{
+    if (!DragTooling || row < 0 || row >= static_cast<int>(ToolingMasters.size()))
+        return;
+    DropTooling = ToolingMasters[static_cast<std::size_t>(row)];
+    if (DropTooling != DragTooling)
+        MoveTooling(DragToolingIndex, row);
+    DragTooling = nullptr;
 }
 
 void ToolingMasterDialog::DeleteTooling()

@@ -84,6 +84,9 @@ public:
     void MoveDownTooling(int row);
     /// Moves a row, and the tooling with it, as dragging does.
     void MoveTooling(int from, int to);
+    /// A row drag: its start records the row, the drop moves it onto the row dropped on.
+    void Grid_DragStarting(int row);
+    void Grid_Drop(int row);
     /// Deletes the selected row's tooling.
     void DeleteTooling();
 
@@ -102,6 +105,9 @@ public:
 
     std::vector<std::shared_ptr<ToolingMaster>> ToolingMasters;
     Ref<models::Project> MyProject;
+    int DragToolingIndex = -1;
+    std::shared_ptr<ToolingMaster> DragTooling;
+    std::shared_ptr<ToolingMaster> DropTooling;
     QTableWidget* DataGrid_ToolingMaster = nullptr;
 
 private:

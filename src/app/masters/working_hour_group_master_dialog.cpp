@@ -21,14 +21,15 @@
 namespace quorvik::app {
 namespace {
 
-constexpr int TREE_WIDTH = 220;
+constexpr int TREE_WIDTH = 160;
 constexpr int LIST_HEIGHT = 120;
 constexpr int ROOT_LINE_HEIGHT = 28;
-constexpr int WORKING_GRID_WIDTH = 330;
-constexpr int HOLIDAY_GRID_WIDTH = 560;
+constexpr int WORKING_GRID_WIDTH = 280;
+constexpr int HOLIDAY_GRID_WIDTH = 490;
 constexpr int SIDE_GRID_HEIGHT = 260;
-constexpr int CLOCK_WIDTH = 70;
-constexpr int DAY_WIDTH = 80;
+constexpr int CLOCK_WIDTH = 52;
+constexpr int DAY_WIDTH = 64;
+constexpr int BEHAVIOR_WIDTH = 140;
 
 QString nameText(const models::OptionalText& name)
 {
@@ -114,10 +115,10 @@ void WorkingHourGroupMasterDialog::buildForm()
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
-    layout->setSpacing(Spacing::SECTION);
+    layout->setSpacing(Spacing::LARGE);
     layout->addWidget(buildTreeSide());
-    layout->addWidget(buildWorkingHourSide(), 1);
-    layout->addWidget(buildHolidaySide(), 2);
+    layout->addWidget(buildWorkingHourSide());
+    layout->addWidget(buildHolidaySide(), 1);
 }
 
 QWidget* WorkingHourGroupMasterDialog::buildTreeSide()
@@ -135,7 +136,8 @@ QWidget* WorkingHourGroupMasterDialog::buildTreeSide()
     Tree_WorkingGroup = new QTreeWidget(side);
     Tree_WorkingGroup->setObjectName(QStringLiteral("Tree_WorkingGroup"));
     Tree_WorkingGroup->setHeaderHidden(true);
-    Tree_WorkingGroup->setMinimumWidth(TREE_WIDTH);
+    Tree_WorkingGroup->setFixedWidth(TREE_WIDTH);
+    List_WorkingGroupRoot->setFixedWidth(TREE_WIDTH);
     Tree_WorkingGroup->setContextMenuPolicy(Qt::CustomContextMenu);
     Tree_WorkingGroup->setToolTip(Texts::Get("WorkingHourGroupMaster__TreeTip"));
     column->addWidget(List_WorkingGroupRoot);
@@ -185,8 +187,10 @@ QWidget* WorkingHourGroupMasterDialog::buildWorkingHourSide()
                                                   Texts::Get("WorkingHourGroupMaster__Column_EndTime"),
                                                   Texts::Get("WorkingHourGroupMaster__Column_Behavior")});
     DataGrid_WorkingHours->setMinimumSize(WORKING_GRID_WIDTH, SIDE_GRID_HEIGHT);
-    DataGrid_WorkingHours->setColumnWidth(COLUMN_START_TIME, CLOCK_WIDTH);
-    DataGrid_WorkingHours->setColumnWidth(COLUMN_END_TIME, CLOCK_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_WorkingHours, COLUMN_START_TIME, CLOCK_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_WorkingHours, COLUMN_END_TIME, CLOCK_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_WorkingHours, COLUMN_WORKING_BEHAVIOR, BEHAVIOR_WIDTH);
+    MasterGrid::FitWidth(*DataGrid_WorkingHours);
     DataGrid_WorkingHours->setToolTip(Texts::Get("WorkingHourGroupMaster__WorkingHoursTip"));
     column->addWidget(Text_WorkingHours);
     column->addWidget(List_WorkingHours);
@@ -229,9 +233,12 @@ QWidget* WorkingHourGroupMasterDialog::buildHolidaySide()
          Texts::Get("WorkingHourGroupMaster__Column_Periodicity")});
     DataGrid_HolidayCalendars->setMinimumSize(HOLIDAY_GRID_WIDTH, SIDE_GRID_HEIGHT);
     for (int at : {COLUMN_START_DAY, COLUMN_END_DAY})
-        DataGrid_HolidayCalendars->setColumnWidth(at, DAY_WIDTH);
+        MasterGrid::FitColumn(*DataGrid_HolidayCalendars, at, DAY_WIDTH);
     for (int at : {COLUMN_START_CLOCK, COLUMN_END_CLOCK})
-        DataGrid_HolidayCalendars->setColumnWidth(at, CLOCK_WIDTH);
+        MasterGrid::FitColumn(*DataGrid_HolidayCalendars, at, CLOCK_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_HolidayCalendars, COLUMN_HOLIDAY_BEHAVIOR, BEHAVIOR_WIDTH);
+    MasterGrid::FitColumn(*DataGrid_HolidayCalendars, COLUMN_PERIODICITY, DAY_WIDTH);
+    MasterGrid::FitWidth(*DataGrid_HolidayCalendars);
     DataGrid_HolidayCalendars->setToolTip(Texts::Get("WorkingHourGroupMaster__HolidaysTip"));
     column->addWidget(Text_HolidayCalendar);
     column->addWidget(List_HolidayCalendars);
@@ -275,6 +282,8 @@ void WorkingHourGroupMasterDialog::Show()
     List_WorkingGroupRoot->clear();
     List_WorkingGroupRoot->addItems(WorkingGroupRoot);
     List_WorkingGroupRoot->setCurrentRow(0);
+    List_WorkingGroupRoot->setFixedHeight(List_WorkingGroupRoot->sizeHintForRow(0) +
+                                          2 * List_WorkingGroupRoot->frameWidth());
 
     models::Masters& masters = MyProject->Masters();
     if (masters.Worktimes().IsEmpty())

@@ -142,9 +142,9 @@ void MainPage::buildMenu(QVBoxLayout* menu)
     addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", false);
     addMenuItem(menu, QStringLiteral("FitToScreen"), "MainPage__Menu_FitToScreen", false);
     menu->addWidget(sectionLabel("MainPage__Menu_Masters"));
-    addMenuItem(menu, QStringLiteral("ProductMaster"), "MainPage__Menu_ProductMaster", false);
-    addMenuItem(menu, QStringLiteral("ToolingMaster"), "MainPage__Menu_ToolingMaster", false);
-    addMenuItem(menu, QStringLiteral("WorkingGMaster"), "MainPage__Menu_WorkingGMaster", false);
+    addMenuItem(menu, QStringLiteral("ProductMaster"), "MainPage__Menu_ProductMaster", true);
+    addMenuItem(menu, QStringLiteral("ToolingMaster"), "MainPage__Menu_ToolingMaster", true);
+    addMenuItem(menu, QStringLiteral("WorkingGMaster"), "MainPage__Menu_WorkingGMaster", true);
     menu->addStretch(1);
     QPushButton* settings = addMenuItem(menu, QStringLiteral("Settings"), "MainPage__Menu_Settings", true);
     settings->setObjectName(QStringLiteral("Main_Settings"));

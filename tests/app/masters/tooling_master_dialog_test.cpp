@@ -128,8 +128,12 @@ TEST_F(ToolingMasterTest, RowsMoveTogetherWithTheToolingList)
 
     Choose(*dialog.DataGrid_ToolingMaster_RightTapped(0), "ToolingMaster__Menu_MoveDown");
     EXPECT_EQ(Names(), QStringList({"B", "A", "C"}));
-    dialog.MoveTooling(2, 0);
+    dialog.Grid_DragStarting(2);
+    dialog.Grid_Drop(0);
     EXPECT_EQ(Names(), QStringList({"C", "B", "A"}));
+    dialog.Grid_DragStarting(1);
+    dialog.Grid_Drop(1);
+    EXPECT_EQ(Names(), QStringList({"C", "B", "A"})) << "a drop on the dragged row changes nothing";
     EXPECT_EQ(Cell(dialog, 0, ToolingMasterDialog::COLUMN_NAME).Text(), QStringLiteral("C"));
 }
 

@@ -144,16 +144,16 @@
         <translation>At the end</translation>
     </message>
     <message id="WorkingHourGroupMaster__Column_StartDay">
-        <source>Start day</source>
-        <translation>Start day</translation>
+        <source>From day</source>
+        <translation>From day</translation>
     </message>
     <message id="WorkingHourGroupMaster__Column_EndDay">
-        <source>End day</source>
-        <translation>End day</translation>
+        <source>To day</source>
+        <translation>To day</translation>
     </message>
     <message id="WorkingHourGroupMaster__Column_Periodicity">
-        <source>Repeat (days)</source>
-        <translation>Repeat (days)</translation>
+        <source>Period</source>
+        <translation>Period</translation>
     </message>
     <message id="WorkingHourGroupMaster__DayPlaceholder">
         <source>day</source>
@@ -164,16 +164,16 @@
         <translation>This row overlaps another or ends before it starts</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_WithoutTakeOver">
-        <source>Stop at the end time</source>
-        <translation>Stop at the end time</translation>
+        <source>Stop at end time</source>
+        <translation>Stop at end time</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_BeforeEndTime">
-        <source>Finish before the end time</source>
-        <translation>Finish before the end time</translation>
+        <source>Finish before end</source>
+        <translation>Finish before end</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_Continue">
-        <source>Continue past the end time</source>
-        <translation>Continue past the end time</translation>
+        <source>Run past end time</source>
+        <translation>Run past end time</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_TakeOverAndExit">
         <source>Hand over and stop</source>

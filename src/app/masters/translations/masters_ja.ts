@@ -144,16 +144,16 @@
         <translation>終了時の動作</translation>
     </message>
     <message id="WorkingHourGroupMaster__Column_StartDay">
-        <source>Start day</source>
+        <source>From day</source>
         <translation>開始日</translation>
     </message>
     <message id="WorkingHourGroupMaster__Column_EndDay">
-        <source>End day</source>
+        <source>To day</source>
         <translation>終了日</translation>
     </message>
     <message id="WorkingHourGroupMaster__Column_Periodicity">
-        <source>Repeat (days)</source>
-        <translation>周期 (日)</translation>
+        <source>Period</source>
+        <translation>周期</translation>
     </message>
     <message id="WorkingHourGroupMaster__DayPlaceholder">
         <source>day</source>
@@ -164,15 +164,15 @@
         <translation>この行は他と重なっているか、開始より前に終了しています</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_WithoutTakeOver">
-        <source>Stop at the end time</source>
+        <source>Stop at end time</source>
         <translation>終了時刻で終了</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_BeforeEndTime">
-        <source>Finish before the end time</source>
+        <source>Finish before end</source>
         <translation>終了時刻前に終了</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_Continue">
-        <source>Continue past the end time</source>
+        <source>Run past end time</source>
         <translation>終了時刻後も継続</translation>
     </message>
     <message id="WorkingHourGroupMaster__BehaviorSelect_TakeOverAndExit">
