@@ -223,6 +223,10 @@ private:
         Second,
     };
 
+    /// A battery's price at a state of health: its share of the price at full health and a fixed part.
+    static double batteryPriceAt(double soh);
+    /// A car's price at a distance: falling linearly to the fixed part at 80,000 km, and below it beyond.
+    static double carPriceAt(double distance);
     void createStakeholders(const ParameterTable<std::string>& rows, const IAgent& agent);
     void createItemInfos(const ParameterTable<std::string>& rows);
     Record storedRecord(IToken& token, Symbol key) const;

@@ -12,7 +12,6 @@ namespace {
 constexpr std::string_view NINE_FIVE_METHOD = "NINEFIVE";
 constexpr std::string_view BASE_METHOD = "BASE";
 constexpr int PREFERENCE_INDEX = 9;
-constexpr double FIXED_BATTERY_PRICE = 3192;
 
 } // namespace
 
@@ -23,10 +22,10 @@ List<IAgentPlugIn::Tokens> ConsumerModel::SelectGroupPartLogic(IModel&, IAgent& 
 {
     if (!_use_params.Contains(stationId))
         setUseUnitParams(agent, stationId);
-    const int kinds = GetMinimumPartCount(offered);
+    const int sets = GetMinimumPartCount(offered);
     const std::optional<int> visitorCount = ConsumerSettings::Integer(
         agent.GetAgentUnitParam(stationId, "SELECT_GROUP_PART_UNIT"_sym, "NUMBER_OF_VISITORS"_sym), NUM_VISITORS);
-    const Users visitors = collectVisitors(Market().Consumers, std::min(kinds, visitorCount.value_or(0)));
+    const Users visitors = collectVisitors(Market().Consumers, std::min(sets, visitorCount.value_or(0)));
     const Symbol allocation(getAllocationMethodType(agent, stationId));
 
     List<Group> groups;
@@ -137,8 +136,7 @@ void ConsumerModel::assignGroupPart(int position, const Ref<UserData>& visitor, 
         chosen->SetUserParams(MakeRef<UserParamTable>());
     const Record record = GetPartEvaluateValue(*chosen, type);
     chosen->UserParams()->Set(type, record);
-    const double price =
-        CalculatePrice100() * (*GetPartEvaluateValue(*chosen, "SOH"_sym))[0] / 100 + FIXED_BATTERY_PRICE;
+    const double price = batteryPriceAt((*GetPartEvaluateValue(*chosen, "SOH"_sym))[0]);
     List<double>& values = *record;
     if (batteryLayout) {
         values[2] = figures[1];

@@ -189,7 +189,7 @@ List<double> ConsumerModel::CreateInitialSoh()
     List<double> record(BATTERY_RECORD_SIZE, 0.0);
     record[0] = soh;
     record[1] = age;
-    record[5] = CalculatePrice100() * soh / 100 + BATTERY_PRICE_BASE;
+    record[5] = batteryPriceAt(soh);
     return record;
 }
 
@@ -203,7 +203,7 @@ List<double> ConsumerModel::CreateCar()
     record[0] = distance;
     record[1] = soh;
     record[2] = age;
-    record[6] = (CAR_PRICE_DISTANCE - distance) * CAR_PRICE_SPAN / CAR_PRICE_DISTANCE + CAR_PRICE_BASE;
+    record[6] = carPriceAt(distance);
     record[11] = DRAWN_CAR_MODEL;
     return record;
 }
@@ -252,6 +252,16 @@ double ConsumerModel::CalculatePrice100()
 double ConsumerModel::CalculatePriceCar()
 {
     return CAR_PRICE_SPAN;
+}
+
+double ConsumerModel::batteryPriceAt(double soh)
+{
+    return CalculatePrice100() * soh / 100 + BATTERY_PRICE_BASE;
+}
+
+double ConsumerModel::carPriceAt(double distance)
+{
+    return (CAR_PRICE_DISTANCE - distance) * CAR_PRICE_SPAN / CAR_PRICE_DISTANCE + CAR_PRICE_BASE;
 }
 
 } // namespace quorvik::engine

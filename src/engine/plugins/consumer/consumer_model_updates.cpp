@@ -17,10 +17,8 @@ constexpr std::string_view PRODUCTION_SUFFIX = ".PRO";
 
 constexpr double PAYMENT_PER_KM = 28;
 constexpr double PAYMENT_PER_HOUSE_USE_DAY = 33;
-constexpr double PRICE_BASE_OF_BATTERY = 3192;
-constexpr double PRICE_SPAN_OF_CAR = 20309.518356164383;
+/// A used car is worth at least this.
 constexpr double PRICE_FLOOR_OF_CAR = 4421;
-constexpr double PRICED_DISTANCE_OF_CAR = 80000;
 constexpr int MANUFACTURE_TIME = 13;
 
 /// A part that carries the model of its battery, module or module part, and where its battery record keeps it.
@@ -159,15 +157,13 @@ double ConsumerModel::CalculateSOH(const Consumer& user, double ageBefore, doubl
 double ConsumerModel::SettingPriceCar(IToken& token)
 {
     const double distance = (*GetPartEvaluateValue(token, "DIST"_sym))[0];
-    const double price =
-        (PRICED_DISTANCE_OF_CAR - distance) * PRICE_SPAN_OF_CAR / PRICED_DISTANCE_OF_CAR + PRICE_FLOOR_OF_CAR;
-    return std::max(PRICE_FLOOR_OF_CAR, price);
+    return std::max(PRICE_FLOOR_OF_CAR, carPriceAt(distance));
 }
 
 double ConsumerModel::SettingPriceLib(IToken& token)
 {
     const double soh = (*GetPartEvaluateValue(token, "SOH"_sym))[0];
-    return CalculatePrice100() * soh / 100 + PRICE_BASE_OF_BATTERY;
+    return batteryPriceAt(soh);
 }
 
 void ConsumerModel::UpdatePayValue(IModel&, const Consumer& user)
@@ -222,12 +218,12 @@ Ref<UserParamTable> ConsumerModel::CreateNewPartParams(Symbol type, IModel& mode
     if (type == S_SOH) {
         List<double> record(BATTERY_RECORD_SIZE, 0.0);
         record[0] = 100;
-        record[5] = CalculatePrice100() * 100 / 100 + PRICE_BASE_OF_BATTERY;
+        record[5] = batteryPriceAt(100);
         params->Set("SOH"_sym, MakeRef<List<double>>(std::move(record)));
     } else if (type == S_DISTANCE) {
         List<double> record(CAR_RECORD_SIZE, 0.0);
         record[1] = 100;
-        record[6] = (PRICED_DISTANCE_OF_CAR - 0) * PRICE_SPAN_OF_CAR / PRICED_DISTANCE_OF_CAR + PRICE_FLOOR_OF_CAR;
+        record[6] = carPriceAt(0);
         const double now = model.CurrentTime();
         for (const ModelList& row : Market().CarModelList)
             if (row.IsInProduction(now)) {

@@ -142,6 +142,16 @@ const HouseholdBand& drawHousehold(Randomizer& generator, const std::array<House
     return bands[N - 1];
 }
 
+const HouseholdBand& householdUseDefault(Randomizer& generator)
+{
+    return drawHousehold(generator, HOUSEHOLD_DEFAULT);
+}
+
+const HouseholdBand& householdUseNorway(Randomizer& generator)
+{
+    return drawHousehold(generator, HOUSEHOLD_NORWAY);
+}
+
 template <std::size_t N>
 double houseUseSumOf(double household, const std::array<HouseholdBand, N>& bands)
 {
@@ -240,8 +250,7 @@ SecondConsumer::SecondConsumer(double id, Randomizer& generator, const IAgent& a
 List<double> SecondConsumer::getInitialParamegers(double id, Randomizer& generator, const IAgent& agent)
 {
     const bool norway = isNorway(UserCountry(agent));
-    const HouseholdBand& household =
-        norway ? drawHousehold(generator, HOUSEHOLD_NORWAY) : drawHousehold(generator, HOUSEHOLD_DEFAULT);
+    const HouseholdBand& household = norway ? householdUseNorway(generator) : householdUseDefault(generator);
     const double days = secondUseDays(generator);
     const double income = annualIncome(generator);
     return {id, household.household, 0, household.houseUseSum, days, income};

@@ -204,6 +204,11 @@ TEST_F(Market, ABatteryBelowWhatTheHouseholdAcceptsLastsNoDays)
     SecondConsumer user(MakeRef<UserData>(UserRole::Second, List<double>{0, 16, 0, 21, 3650, 500}));
     EXPECT_EQ(ConsumerModel::STOPSOH(70, user, 60), 0);
     EXPECT_EQ(ConsumerModel::DSOH2(100, user), 0);
+
+    // A light household that has not used a battery yet needs what it accepts, not an endless loss on the light curve.
+    SecondConsumer light(MakeRef<UserData>(UserRole::Second, List<double>{1, 10.6, 0, 24.4238, 3650, 500}));
+    EXPECT_EQ(ConsumerModel::DSOH2(100, light), 0);
+    EXPECT_EQ(ConsumerModel::CalcVisitorReqSoh2(nullptr, light, "SOH"_sym), ConsumerModel::LOWESTSOH2(nullptr, light));
 }
 
 TEST_F(Market, ByPreferenceNoBatteryIsSoldTwiceAndWhoFindsNoneStaysHome)
