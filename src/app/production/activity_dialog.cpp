@@ -250,14 +250,7 @@ void ActivityDialog::show(bool)
     if (TransportActivityListDic.empty())
         TransportActivityListDic = {};
 
-    StartConditionList.clear();
-    StartConditionList.push_back({QStringLiteral("-1"), QString()});
-    for (models::ToolingCondition condition : allConditions())
-        StartConditionList.push_back({ToolingConditionName(condition), conditionText(condition)});
-    ReloadToolingAssetList();
-    ToolOperationList.clear();
-    for (models::ToolingOperation operation : allOperations())
-        ToolOperationList.push_back({ToolingOperationName(operation), operationText(operation)});
+    PrepareChoiceLists();
 
     QMenu* previous = DButton_Clip->menu();
     DButton_Clip->setMenu(buildClipMenu());
@@ -267,6 +260,18 @@ void ActivityDialog::show(bool)
     ReloadProductionProcessNameList();
     drawTables();
     FitFrame(Frame(), _placed);
+}
+
+void ActivityDialog::PrepareChoiceLists()
+{
+    StartConditionList.clear();
+    StartConditionList.push_back({QStringLiteral("-1"), QString()});
+    for (models::ToolingCondition condition : allConditions())
+        StartConditionList.push_back({ToolingConditionName(condition), conditionText(condition)});
+    ReloadToolingAssetList();
+    ToolOperationList.clear();
+    for (models::ToolingOperation operation : allOperations())
+        ToolOperationList.push_back({ToolingOperationName(operation), operationText(operation)});
 }
 
 QMenu* ActivityDialog::buildClipMenu()

@@ -162,6 +162,8 @@ public:
     void CBox_Process_Loaded();
     void CBox_Process_SelectionChanged();
     void ReloadToolingAssetList();
+    /// The start-condition, tooling and tool-operation choices of the tooling rows, anew from the project.
+    void PrepareChoiceLists();
     void SetToolingParamLists();
     void SetSelectedItem();
     void InitializeSelectedItem();
@@ -297,8 +299,13 @@ public:
                                       int orderIndex, models::ProductionProcess& productionProcess, TransportRows& rows,
                                       TransportRows& hops);
     void SetTransportActivity(ExtTransportActivity& row);
-    /// Refreshes the assignments of the first row of the transport activity; false when no row shows it.
+    /// The return from the assignments sub-dialog: the first row of `TransportActivityList` whose `originalActivity`
+    /// is the activity gets a new `Assignments` list with the activity's items, its `assignments` text (members
+    /// without a name named "EMPTY" and a counter from 1; paths by GetWorkingHourGroupPath; joined by ",") and a
+    /// change of "assignments". False when no row stands for the activity.
     bool RefreshTransportRowAssignments(const models::TransportActivity& activity);
+    /// A cell of some grid is about to be edited: sets `Init` of the transport grid's selected row, if any.
+    void markSelectedTransportRow();
     void DGrid_TransportActivity_Sorting(int column);
     void DGrid_TransportActivity_RightTapped(const QPoint& position);
     void DGrid_TransportActivity_DoubleTapped(const QModelIndex& index);
@@ -316,7 +323,9 @@ public:
     // ---- Static transport table (activity_dialog_static_transport.cpp) ----
 
     void DrawStaticTransportActivity();
-    /// Refreshes the assignments of the first row of the static transport; false when no row shows it.
+    /// The return from the assignments sub-dialog: the first row of `StaticTransportInfoList` whose `activity` is the
+    /// static transport gets `assignments` = its list, `assignmentsString` = GetAssignmentsValue of it and a change
+    /// of "assignmentsString". False when no row shows it.
     bool RefreshStaticTransportRowAssignments(const models::StaticTransportActivity& activity);
     void DGrid_StaticTransport_RightTapped(const QPoint& position);
     void DGrid_StaticTransport_BeginningEdit(const QModelIndex& index);
@@ -351,8 +360,20 @@ private:
     /// Whether a clipboard line is a header or blank and so skipped.
     bool isSkippedStationLine(const QString& line) const;
     void putOnClipboard(const QString& text);
+    /// The common course of a clipboard update or removal up to the change: the header, every line not skipped
+    /// (the first invalid one is reported by its number from 1), then the question. True to go on.
+    QCoro::Task<bool> checkClipboardLines(const QStringList& lines, bool headerAccepted,
+                                          const std::function<bool(const QString&)>& skipped,
+                                          const std::function<bool(const QString&, int)>& valid);
+    /// Says how many activities were changed or removed, or that none was.
+    QCoro::Task<> reportClipboardCount(int count, bool removal);
+    /// Lays the sorted groups out in the station grid, with a tooling grid under each row that shows its toolings.
+    void showStationGroups();
+    QTableView* makeToolingGrid(const std::shared_ptr<StationInfo>& owner);
 
     StationActivityTableModel* _stationModel = nullptr;
+    /// The rows' notifications as the grids follow them; they end with the next drawing.
+    std::vector<Connection> _rowConnections;
     /// Set while the product drop-down of a station row has the focus: only then does its choice count.
     QComboBox* _focusedProductBox = nullptr;
     bool _placed = false;

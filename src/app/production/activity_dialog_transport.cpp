@@ -52,6 +52,14 @@ bool ActivityDialog::RefreshTransportRowAssignments(const models::TransportActiv
     NotBuilt("ActivityDialog::RefreshTransportRowAssignments");
 }
 
+void ActivityDialog::markSelectedTransportRow()
+{
+    if (!DGrid_TransportActivity || !DGrid_TransportActivity->selectionModel() ||
+        !DGrid_TransportActivity->selectionModel()->hasSelection())
+        return;
+    NotBuilt("ActivityDialog::markSelectedTransportRow");
+}
+
 void ActivityDialog::DGrid_TransportActivity_Sorting(int)
 {
     NotBuilt("ActivityDialog::DGrid_TransportActivity_Sorting");

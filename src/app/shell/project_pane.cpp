@@ -10,6 +10,7 @@
 #include "app/masters/working_hour_group_master_dialog.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
+#include "app/production/activity_dialog.h"
 #include "app/production/production_process_dialog.h"
 #include "app/production/stacked_column_chart_dialog.h"
 #include "app/production/subdialog/assets_assignments_dialog.h"
@@ -474,10 +475,32 @@ void ProjectPane::ToggleBulkSettingViewer()
     NotBuilt("ProjectPane::ToggleBulkSettingViewer");
 }
 
-void ProjectPane::ToggleActivity(bool, Ptr<models::TransportActivity>, Ptr<models::StationActivity>,
-                                 Ptr<models::ToolingActivity>, Ptr<models::StaticTransportActivity>)
+void ProjectPane::ToggleActivity(bool hadDialog, Ptr<models::TransportActivity> transport,
+                                 Ptr<models::StationActivity> station, Ptr<models::ToolingActivity> tooling,
+                                 Ptr<models::StaticTransportActivity> staticTransport)
 {
-    NotBuilt("ProjectPane::ToggleActivity");
+    const QString name = QStringLiteral("MyActivity");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<ActivityDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new ActivityDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+    }
+    const bool anyActivity = transport || station || tooling || staticTransport;
+    if (frame->isVisible() && !hadDialog && !anyActivity) {
+        ShowHosted(frame, false);
+        return;
+    }
+    if (QWidget* productionProcess = Hosted(QStringLiteral("MyProductionProcess")))
+        ShowHosted(productionProcess, false);
+    CloseMasterDialog();
+    // A return from a sub-dialog refreshes the rows of the activity it edited; any other opening rebuilds all.
+    if (anyActivity)
+        dialog->showBack(transport, station, tooling, staticTransport);
+    else
+        dialog->show(hadDialog);
+    ShowHosted(frame, true);
 }
 
 void ProjectPane::ToggleWorkingPosition(Ptr<models::Station> station, Ptr<models::StationActivity> activity,
@@ -575,8 +598,9 @@ bool ProjectPane::CancelBriskoRendering()
 
 void ProjectPane::ActivityReload()
 {
-    if (Hosted(QStringLiteral("MyActivity")))
-        NotBuilt("ProjectPane::ActivityReload");
+    if (const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyActivity"))))
+        if (auto* dialog = qobject_cast<ActivityDialog*>(frame->Content()))
+            dialog->ReloadActivity(true);
 }
 
 void ProjectPane::ProductionProcessReload()

@@ -3,6 +3,78 @@
 <TS version="2.1" language="en_US">
 <context>
     <name></name>
+    <message id="ActivityDialog__Column_StationActivity_Activation">
+        <source>Activation</source>
+        <translation>Activation</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Assignments">
+        <source>Assignments</source>
+        <translation>Assignments</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Behavior">
+        <source>Behaviour</source>
+        <translation>Behaviour</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Defectives">
+        <source>Defectives (%)</source>
+        <translation>Defectives (%)</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Dispersion">
+        <source>Dispersion</source>
+        <translation>Dispersion</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Position">
+        <source>Work position</source>
+        <translation>Work position</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Process">
+        <source>Process</source>
+        <translation>Process</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Product">
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_ShowToolingTip">
+        <source>Show the tooling activities of the row</source>
+        <translation>Show the tooling activities of the row</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Assignments">
+        <source>Assignments</source>
+        <translation>Assignments</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Behavior">
+        <source>Behaviour</source>
+        <translation>Behaviour</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Position">
+        <source>Work position</source>
+        <translation>Work position</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Quantity">
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_StartCondition">
+        <source>Start condition</source>
+        <translation>Start condition</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_ToolOperation">
+        <source>Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_ToolingAsset">
+        <source>Tooling</source>
+        <translation>Tooling</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_WorkTime">
+        <source>Work time</source>
+        <translation>Work time</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_WorkTime">
+        <source>Work time</source>
+        <translation>Work time</translation>
+    </message>
     <message id="ActivityDialog__DButton_Clip">
         <source>Clipboard</source>
         <translation>Clipboard</translation>
@@ -27,9 +99,41 @@
         <source>Remove by clipboard</source>
         <translation>Remove by clipboard</translation>
     </message>
+    <message id="ActivityDialog__DDButton_RemoveClipboard_RemovedItems">
+        <source>{0} activities were removed.</source>
+        <translation>{0} activities were removed.</translation>
+    </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard">
         <source>Update from clipboard</source>
         <translation>Update from clipboard</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_UpdateClipboard_InvalidError">
+        <source>Line {0} of the clipboard text is not valid. Nothing has been changed.</source>
+        <translation>Line {0} of the clipboard text is not valid. Nothing has been changed.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_UpdateClipboard_NotUpdated">
+        <source>Nothing was changed.</source>
+        <translation>Nothing was changed.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_UpdateClipboard_UpdatedItems">
+        <source>{0} activities were updated.</source>
+        <translation>{0} activities were updated.</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_AddActivity">
+        <source>Add station activity</source>
+        <translation>Add station activity</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_AddToolingActivity">
+        <source>Add tooling activity</source>
+        <translation>Add tooling activity</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_DeleteActivity">
+        <source>Delete station activity</source>
+        <translation>Delete station activity</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_DeleteToolingActivity">
+        <source>Delete tooling activity</source>
+        <translation>Delete tooling activity</translation>
     </message>
     <message id="ActivityDialog__ProductionProcess">
         <source>Production process:</source>

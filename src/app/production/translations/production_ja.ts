@@ -3,6 +3,78 @@
 <TS version="2.1" language="ja_JP">
 <context>
     <name></name>
+    <message id="ActivityDialog__Column_StationActivity_Activation">
+        <source>Activation</source>
+        <translation>起動条件</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Assignments">
+        <source>Assignments</source>
+        <translation>割当</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Behavior">
+        <source>Behaviour</source>
+        <translation>振る舞い</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Defectives">
+        <source>Defectives (%)</source>
+        <translation>不良率 (%)</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Dispersion">
+        <source>Dispersion</source>
+        <translation>ばらつき</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Position">
+        <source>Work position</source>
+        <translation>作業位置</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Process">
+        <source>Process</source>
+        <translation>工程</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Product">
+        <source>Product</source>
+        <translation>製品</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_ShowToolingTip">
+        <source>Show the tooling activities of the row</source>
+        <translation>行の治工具アクティビティを表示します</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Assignments">
+        <source>Assignments</source>
+        <translation>割当</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Behavior">
+        <source>Behaviour</source>
+        <translation>振る舞い</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Position">
+        <source>Work position</source>
+        <translation>作業位置</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_Quantity">
+        <source>Quantity</source>
+        <translation>使用数</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_StartCondition">
+        <source>Start condition</source>
+        <translation>開始条件</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_ToolOperation">
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_ToolingAsset">
+        <source>Tooling</source>
+        <translation>治工具</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_Tooling_WorkTime">
+        <source>Work time</source>
+        <translation>作業時間</translation>
+    </message>
+    <message id="ActivityDialog__Column_StationActivity_WorkTime">
+        <source>Work time</source>
+        <translation>作業時間</translation>
+    </message>
     <message id="ActivityDialog__DButton_Clip">
         <source>Clipboard</source>
         <translation>クリップボード</translation>
@@ -27,9 +99,41 @@
         <source>Remove by clipboard</source>
         <translation>クリップボードの内容を削除</translation>
     </message>
+    <message id="ActivityDialog__DDButton_RemoveClipboard_RemovedItems">
+        <source>{0} activities were removed.</source>
+        <translation>{0} 件のアクティビティを削除しました。</translation>
+    </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard">
         <source>Update from clipboard</source>
         <translation>クリップボードから更新</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_UpdateClipboard_InvalidError">
+        <source>Line {0} of the clipboard text is not valid. Nothing has been changed.</source>
+        <translation>クリップボードのテキストの {0} 行目が正しくありません。何も変更していません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_UpdateClipboard_NotUpdated">
+        <source>Nothing was changed.</source>
+        <translation>変更はありませんでした。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_UpdateClipboard_UpdatedItems">
+        <source>{0} activities were updated.</source>
+        <translation>{0} 件のアクティビティを更新しました。</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_AddActivity">
+        <source>Add station activity</source>
+        <translation>ステーションアクティビティを追加</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_AddToolingActivity">
+        <source>Add tooling activity</source>
+        <translation>治工具アクティビティを追加</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_DeleteActivity">
+        <source>Delete station activity</source>
+        <translation>ステーションアクティビティを削除</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StationActivity_DeleteToolingActivity">
+        <source>Delete tooling activity</source>
+        <translation>治工具アクティビティを削除</translation>
     </message>
     <message id="ActivityDialog__ProductionProcess">
         <source>Production process:</source>

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app/production/station_info.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace quorvik::app {
+
+class ActivityDialog;
+
+/// Roles of the activity grids' cells beyond Qt's own.
+namespace ActivityCellRole {
+/// The choices of a drop-down cell, as texts; absent for a cell typed as text.
+inline constexpr int Choices = Qt::UserRole + 41;
+/// The position of the cell's value among its choices (-1 for none); written by the drop-down.
+inline constexpr int ChoiceIndex = Qt::UserRole + 42;
+/// The tag of a cell ("Assignments" for an assignments cell).
+inline constexpr int CellTag = Qt::UserRole + 43;
+} // namespace ActivityCellRole
+
+/// The drop-downs and text boxes of the activity grids. A drop-down hands the user's choice to the row when it is
+/// chosen, never while it is being filled; every editor is first shown to the dialog, which opens a drop-down's list.
+class ActivityCellDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    ActivityCellDelegate(ActivityDialog& dialog, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    ActivityDialog& _dialog;
+};
+
+/// The station activity grid: a header row per station group, a row per station activity and, below a row whose
+/// tooling activities are shown, one row that holds their grid.
+class StationActivityTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        ShowToolingActivities,
+        Product,
+        Process,
+        Assignments,
+        WorkTime,
+        Dispersion,
+        Defectives,
+        Position,
+        Behavior,
+        Activation,
+        ColumnCount
+    };
+
+    enum class RowKind
+    {
+        Group,
+        Station,
+        Details,
+    };
+
+    struct Line
+    {
+        RowKind kind = RowKind::Group;
+        StationInfoCollection* group = nullptr;
+        std::shared_ptr<StationInfo> row;
+    };
+
+    StationActivityTableModel(ActivityDialog& dialog, QObject* parent);
+
+    /// Lays the groups out again as lines.
+    void Reset(const std::vector<std::shared_ptr<StationInfoCollection>>& groups);
+    const std::vector<Line>& Lines() const { return _lines; }
+    /// The tag of a column, as the dialog's handlers know it; empty for the check box column.
+    static QString ColumnTag(int column);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    ActivityDialog& _dialog;
+    std::vector<Line> _lines;
+};
+
+/// The tooling activities of one station row.
+class ToolingActivityTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        StartCondition,
+        ToolingAsset,
+        Quantity,
+        ToolOperation,
+        Assignments,
+        WorkTime,
+        Position,
+        Behavior,
+        ColumnCount
+    };
+
+    ToolingActivityTableModel(ActivityDialog& dialog, std::shared_ptr<StationInfo> owner, QObject* parent);
+
+    const std::shared_ptr<StationInfo>& Owner() const { return _owner; }
+    /// The tag of a column: "StationActivity_Tooling_" and its name.
+    static QString ColumnTag(int column);
+    /// Tells the grid that every cell of a row may show another value.
+    void RowChanged(const ToolingInfo& row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    ActivityDialog& _dialog;
+    std::shared_ptr<StationInfo> _owner;
+};
+
+} // namespace quorvik::app
