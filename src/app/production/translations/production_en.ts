@@ -199,6 +199,10 @@
         <source>Temporary</source>
         <translation>Temporary</translation>
     </message>
+    <message id="BulkSettingViewer__Dialog_ClipboardError">
+        <source>The clipboard does not hold text in the expected form.</source>
+        <translation>The clipboard does not hold text in the expected form.</translation>
+    </message>
     <message id="ProductionProcessDialog_Visibility_Expanded">
         <source>Expanded</source>
         <translation>Expanded</translation>

@@ -199,6 +199,10 @@
         <source>Temporary</source>
         <translation>一時使用</translation>
     </message>
+    <message id="BulkSettingViewer__Dialog_ClipboardError">
+        <source>The clipboard does not hold text in the expected form.</source>
+        <translation>クリップボードの内容が想定した形式ではありません。</translation>
+    </message>
     <message id="ProductionProcessDialog_Visibility_Expanded">
         <source>Expanded</source>
         <translation>展開</translation>
