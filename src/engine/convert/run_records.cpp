@@ -6,6 +6,7 @@
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/kernel/cpn_model.h"
@@ -37,8 +38,9 @@ void createStationHistory(Conversion& conversion)
 {
     CpnModel& model = conversion.Model;
     const BRBOM& orders = model.EngineeringBom();
-    // The conversion makes no synchronised stations, so the work stations and station sets are all there are.
     for (const auto& [id, station] : model.WorkStations())
+        setPartHistories(orders, *station);
+    for (const auto& [id, station] : model.SyncStations())
         setPartHistories(orders, *station);
     for (const auto& [id, station] : model.StationSets())
         setPartHistories(orders, *station);

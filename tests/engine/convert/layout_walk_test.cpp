@@ -4,6 +4,8 @@
 #include "engine/convert/module_tree.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "models/document/document.h"
@@ -118,6 +120,42 @@ TEST(LayoutWalk, ScalesALayoutToTheFinestUnitOfTheRun)
     EXPECT_EQ(converted.Y, 75);
     EXPECT_EQ(converted.Standby, 3);
     EXPECT_EQ(walk.model.GetLocation("0\tN"_sym)->X(), 175);
+}
+
+TEST(Stations, StandAtTheCentreOfTheirCellsInModelUnits)
+{
+    const auto plant = MakeRef<models::Project>("Plant");
+    models::Layout& hall = *plant->Layouts().AddNew("Hall");
+    hall.SetCellSize(0.5);
+    models::Station& s1 = stationAt(hall, "S1", 2, 4, 3, 2);
+
+    Walk walk(plant);
+    walk.run();
+    const Ptr<Station> engineS1 = walk.conversion.StationTable.At(&s1);
+    EXPECT_EQ(engineS1->Location()->X(), 1.75);
+    EXPECT_EQ(engineS1->Location()->Y(), 2.5);
+}
+
+TEST(LayoutWalk, PlansTheMaintenanceOnceForAProjectOfTwoLayouts)
+{
+    const auto plant = MakeRef<models::Project>("Plant");
+    stationAt(*plant->Layouts().AddNew("Hall"), "S1", 0, 0, 1, 1).SetParallel(2);
+    plant->Layouts().AddNew("Yard");
+    plant->SetDesc("$$MAINTENANCEPLANS\nS1,0001/01/01 08:00,0001/01/01 09:00,1,2");
+
+    Walk walk(plant);
+    walk.run();
+    const List<Ptr<WorkUnit>>& units = walk.model.GetWorkStation("0\tS1"_sym)->WorkUnits();
+    ASSERT_EQ(units.Count(), 2);
+    for (const Ptr<WorkUnit> unit : units) {
+        ASSERT_EQ(unit->MaintenanceTimes().Count(), 1);
+        const MaintenanceTime& time = *unit->MaintenanceTimes()[0];
+        EXPECT_EQ(time.Id, "mp.0"_sym);
+        EXPECT_EQ(time.Start, 28800);
+        EXPECT_EQ(time.End, 32400);
+        EXPECT_EQ(time.Periodicity, 1);
+        EXPECT_EQ(time.FinishMode, FinishMode::ContinueUntilCompleted);
+    }
 }
 
 TEST(Stations, BecomeWorkStationsOrStationSetsByTheirUnits)
