@@ -133,6 +133,8 @@ void DeleteWorkingGroup(models::Project& project, const models::WorkingHourGroup
 struct TextBoldConverter
 {
     static QFont::Weight Convert(const QVariant& value);
+    /// The weight says nothing back about the count.
+    static QVariant ConvertBack(const QVariant&) { return {}; }
 };
 
 } // namespace quorvik::app

@@ -140,8 +140,9 @@ void ToolingMasterDialog::addRowCells(int at)
              &ToolingMasterDialog::DataGrid_SetTime_TextChanged);
     textCell(COLUMN_RELEASE_TIME, row->ReleaseTime, ValidationType::PositiveDecimal,
              &ToolingMasterDialog::DataGrid_ReleaseTime_TextChanged);
-    row->LifeControl = textCell(COLUMN_LIFE, row->Life, ValidationType::PositiveDecimal,
-                                &ToolingMasterDialog::DataGrid_Life_TextChanged);
+    ExTextBoxControl* life = textCell(COLUMN_LIFE, row->Life, ValidationType::PositiveDecimal,
+                                      &ToolingMasterDialog::DataGrid_Life_TextChanged);
+    DataGrid_Life_Loaded(*life, *row);
 
     QComboBox* unit = MasterGrid::ChoiceCell(grid, at, COLUMN_LIFE_UNIT, choicesOf(LifeUnitItems), row->LifeUnit);
     connect(unit, &QComboBox::activated, this,
@@ -323,6 +324,11 @@ void ToolingMasterDialog::DataGrid_Life_TextChanged(ExTextBoxControl& box, Tooli
     if (!box.Verified())
         return;
     applyLife(box, row);
+}
+
+void ToolingMasterDialog::DataGrid_Life_Loaded(ExTextBoxControl& box, ToolingMaster& row)
+{
+    row.LifeControl = &box;
 }
 
 void ToolingMasterDialog::applyLife(ExTextBoxControl& box, ToolingMaster& row)

@@ -96,6 +96,8 @@ public:
     void DataGrid_SetTime_TextChanged(ExTextBoxControl& box, ToolingMaster& row);
     void DataGrid_ReleaseTime_TextChanged(ExTextBoxControl& box, ToolingMaster& row);
     void DataGrid_Life_TextChanged(ExTextBoxControl& box, ToolingMaster& row);
+    /// The life cell is there: the row keeps its box for the life rule of a change of unit.
+    void DataGrid_Life_Loaded(ExTextBoxControl& box, ToolingMaster& row);
     void Combo_LifeUnit_SelectionChanged(int key, ToolingMaster& row);
     void Combo_UsagePolicy_SelectionChanged(int key, ToolingMaster& row);
 

@@ -77,6 +77,8 @@ public:
     /// Writes the tree's names, parents, sets and calendars into the project's groups.
     void SetWorkingHourGroupsToMaster(const std::vector<Node>& items, Ptr<models::WorkingHourGroup> parent);
     std::vector<Node> BuildTree() const;
+    /// Puts a node for the group under its parent's node; false when the parent has no node (yet).
+    bool SetChildren(const std::vector<Node>& items, const Ref<models::WorkingHourGroup>& group) const;
     static Node GetTreeItem(const std::vector<Node>& items, const models::WorkingHourGroup& group);
     static bool SearchIsExpanded(const std::vector<Node>& items, const models::WorkingHourGroup& group);
     WorkTimeEntry SearchWorkingHourGroup(const models::WorkingHourGroup& group) const;
@@ -102,6 +104,8 @@ public:
     void MoveUpWorkingGroup(const Node& node);
     void MoveDownWorkingGroup(const Node& node);
     void DeleteWorkingGroup(const Node& node);
+    /// Takes the node and its branch out of the tree and their groups out of the project.
+    void RemoveTreeItem(std::vector<Node>& items, const Node& node);
     /// Rebuilds the tree from the project's groups, keeping each group's expansion.
     void ResetWorkingHourGroups();
     QString GenerateWorkingHourGroupName(int start) const;
@@ -213,6 +217,9 @@ private:
     // The tree control
     void fillTree();
     QTreeWidgetItem* addTreeWidgetItem(const Node& node, QTreeWidgetItem* parent);
+    Node makeNode(const Ref<models::WorkingHourGroup>& group) const;
+    /// A new line of the tree: the group just added is selected.
+    void TreeViewItem_Loaded(const TreeItem& node, QTreeWidgetItem* item);
     void refreshNodeWeight(const TreeItem& node);
     Node nodeOf(const QTreeWidgetItem* item) const;
     void selectContainer(const Node& node);

@@ -44,25 +44,36 @@ QString groupName(const models::WorkingHourGroup& group)
 std::vector<Node> WorkingHourGroupMasterDialog::BuildTree() const
 {
     std::vector<Node> top;
-    std::map<const models::WorkingHourGroup*, Node> made;
     for (const Ref<models::WorkingHourGroup>& group : MyProject->Masters().WorkingHourGroups()) {
-        auto node = std::make_shared<TreeItem>();
-        node->Name = groupName(*group);
-        node->WorkingHourGroup = SearchWorkingHourGroup(*group);
-        node->HolidayCalendarGroup = SearchHolidayCalendarGroup(*group);
-        node->ProjectGroup = group;
-        node->IsExpanded = SearchIsExpanded(WorkingGroups, *group);
-        if (const Ptr<models::WorkingHourGroup> parent = group->Parent()) {
-            // A group listed before its parent has no place yet and is not shown.
-            const auto found = made.find(parent.Get());
-            if (found == made.end())
-                continue;
-            found->second->Children.push_back(node);
-        } else
-            top.push_back(node);
-        made.emplace(group.Get(), node);
+        if (group->Parent())
+            SetChildren(top, group);
+        else
+            top.push_back(makeNode(group));
     }
     return top;
+}
+
+Node WorkingHourGroupMasterDialog::makeNode(const Ref<models::WorkingHourGroup>& group) const
+{
+    auto node = std::make_shared<TreeItem>();
+    node->Name = groupName(*group);
+    node->WorkingHourGroup = SearchWorkingHourGroup(*group);
+    node->HolidayCalendarGroup = SearchHolidayCalendarGroup(*group);
+    node->ProjectGroup = group;
+    // While the tree is rebuilt, the tree shown until now still tells each group's expansion.
+    node->IsExpanded = SearchIsExpanded(WorkingGroups, *group);
+    return node;
+}
+
+bool WorkingHourGroupMasterDialog::SetChildren(const std::vector<Node>& items,
+                                               const Ref<models::WorkingHourGroup>& group) const
+{
+    // A group listed before its parent has no place yet and is not shown.
+    const Node parent = GetTreeItem(items, *group->Parent());
+    if (!parent)
+        return false;
+    parent->Children.push_back(makeNode(group));
+    return true;
 }
 
 Node WorkingHourGroupMasterDialog::GetTreeItem(const std::vector<Node>& items, const models::WorkingHourGroup& group)
@@ -153,11 +164,16 @@ QTreeWidgetItem* WorkingHourGroupMasterDialog::addTreeWidgetItem(const Node& nod
             MasterGrid::ExecMenu(Tree_WorkingGroup_RightTapped(alive), *box->TextBox(), at);
     });
 
+    TreeViewItem_Loaded(*node, item);
+    return item;
+}
+
+void WorkingHourGroupMasterDialog::TreeViewItem_Loaded(const TreeItem& node, QTreeWidgetItem* item)
+{
     // A group just added is selected when its line appears.
-    if (node->Name == NewWorkingGroupName)
+    if (node.Name == NewWorkingGroupName)
         makeCurrent(item);
     NewWorkingGroupName.clear();
-    return item;
 }
 
 void WorkingHourGroupMasterDialog::refreshNodeWeight(const TreeItem& node)

@@ -131,36 +131,46 @@ void WorkingHourGroupMasterDialog::DeleteWorkingGroup(const Node& node)
 {
     if (!node || !MyProject)
         return;
-    MasterRules::DeleteWorkingGroup(*MyProject, *node->ProjectGroup);
-    // The branch leaves the tree; its parent, if it has no sub-group left, shows in bold again.
+    RemoveTreeItem(WorkingGroups, node);
+}
+
+void WorkingHourGroupMasterDialog::RemoveTreeItem(std::vector<Node>& items, const Node& node)
+{
+    // The level that holds the node; the tree is as deep as the project's groups, so it is searched with a stack.
     Node parent;
-    std::vector<Node>* siblings = &WorkingGroups;
-    std::vector<std::vector<Node>*> pending{&WorkingGroups};
-    while (!pending.empty() && !parent) {
-        std::vector<Node>* level = pending.back();
+    std::vector<Node>* siblings = nullptr;
+    std::vector<std::pair<std::vector<Node>*, Node>> pending{{&items, nullptr}};
+    while (!pending.empty() && !siblings) {
+        const auto [level, owner] = pending.back();
         pending.pop_back();
-        for (const Node& entry : *level) {
-            if (std::ranges::find(entry->Children, node) != entry->Children.end()) {
-                parent = entry;
-                siblings = &entry->Children;
-                break;
-            }
-            pending.push_back(&entry->Children);
+        if (std::ranges::find(*level, node) != level->end()) {
+            siblings = level;
+            parent = owner;
+            break;
         }
+        for (const Node& entry : *level)
+            pending.emplace_back(&entry->Children, entry);
     }
-    std::erase(*siblings, node);
+    if (!siblings)
+        return;
+    // Every group of the branch leaves the project too, if it is still there.
     std::vector<Node> branch{node};
     for (std::size_t at = 0; at < branch.size(); ++at)
         for (const Node& child : branch[at]->Children)
             branch.push_back(child);
+    auto& groups = MyProject->Masters().WorkingHourGroups();
+    for (const Node& gone : branch)
+        if (groups.Contains(gone->ProjectGroup))
+            MasterRules::DeleteWorkingGroup(*MyProject, *gone->ProjectGroup);
     if (const auto found = TreeViewItemDic.find(node.get()); found != TreeViewItemDic.end())
         delete found->second;
-    for (const Node& gone : branch) {
+    for (const Node& gone : branch)
         if (const auto found = TreeViewItemDic.find(gone.get()); found != TreeViewItemDic.end()) {
             _nodes.erase(found->second);
             TreeViewItemDic.erase(found);
         }
-    }
+    std::erase(*siblings, node);
+    // A parent without sub-groups shows its name in bold again.
     if (parent)
         refreshNodeWeight(*parent);
 }

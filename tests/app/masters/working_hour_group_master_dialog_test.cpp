@@ -360,6 +360,31 @@ TEST_F(WorkingHourGroupMaster, AGroupIsRenamedUnlessAnotherGroupHasTheName)
     EXPECT_EQ(dialog.GenerateWorkingHourGroupName(1), QStringLiteral("Group1"));
 }
 
+TEST_F(WorkingHourGroupMaster, TheWriteBackKeepsARefusedNameOutAndFollowsAMovedGroup)
+{
+    const auto a = Group("A");
+    const auto b = Group("B");
+    Dialog& dialog = Open();
+    app::ExTextBoxControl& box = NameBox(dialog, dialog.WorkingGroups[1]);
+    Paste(box, QStringLiteral("A"));
+    EXPECT_FALSE(box.Verified());
+    dialog.Tree_WorkingGroup_Tapped(dialog.WorkingGroups[1]);
+    dialog.List_WorkingHours_Tapped();
+    EXPECT_EQ(b->Name(), std::string("B")) << "the write-back stores no name that another group has";
+    Paste(box, QStringLiteral("  "));
+    dialog.List_WorkingHours_Tapped();
+    EXPECT_EQ(b->Name(), std::string("B"));
+
+    // After a move the current group is the moved one, so a set chosen next reaches it.
+    dialog.AddWorkingHourGroups();
+    dialog.MoveUpWorkingGroup(dialog.WorkingGroups[1]);
+    EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"B", "A"}));
+    EXPECT_EQ(dialog.SelectedTreeItem, dialog.WorkingGroups[0]);
+    dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[1]);
+    EXPECT_EQ(b->Worktime(), Ptr<models::Worktime>(Project->Masters().Worktimes()[1]));
+    EXPECT_FALSE(a->Worktime());
+}
+
 TEST_F(WorkingHourGroupMaster, EachOpeningMakesTheDialogAnew)
 {
     Group("Group0");
