@@ -94,6 +94,28 @@ TEST_F(Market, OneSeedGivesTheSameUsersAndACopyOfTheModelStartsItsOwnMarket)
     EXPECT_EQ(figures(copied.Consumers2), second);
 }
 
+TEST_F(Market, TheAgentsOfOneModelShareOneMarketAndAnotherModelHasItsOwn)
+{
+    agent.SetStakeholders({{"1ST_CONSUMER", 3}});
+    start(7);
+    FakeAgent households;
+    households.Contexts = agent.Contexts;
+    households.SetStakeholders({{"2ND_CONSUMER", 2}});
+    ConsumerModel second;
+    second.Initialize(households, 0, 7);
+    EXPECT_EQ(&second.Market(), &market());
+    EXPECT_EQ(market().Consumers.Count(), 3); // a role the later table does not name keeps its users
+    EXPECT_EQ(market().Consumers2.Count(), 2);
+
+    FakeAgent elsewhere;
+    elsewhere.SetStakeholders({{"2ND_CONSUMER", 1}});
+    ConsumerModel other;
+    other.Initialize(elsewhere, 0, 7);
+    EXPECT_NE(&other.Market(), &market());
+    EXPECT_TRUE(other.Market().Consumers.IsEmpty());
+    EXPECT_EQ(market().Consumers2.Count(), 2);
+}
+
 TEST_F(Market, HouseholdBandsCarryTheirHouseUseSums)
 {
     EXPECT_EQ(SecondConsumer::houseUseSumNorway(63.3), 3.9);
