@@ -227,6 +227,10 @@ private:
     static double batteryPriceAt(double soh);
     /// A car's price at a distance: falling linearly to the fixed part at 80,000 km, and below it beyond.
     static double carPriceAt(double distance);
+    /// The key a record is stored and compared under: a product with both records is judged by its battery.
+    static Symbol recordKeyOf(Symbol key);
+    /// Gives the token an empty set of user parameters when it has none yet.
+    static void ensureUserParams(IToken& token);
     void createStakeholders(const ParameterTable<std::string>& rows, const IAgent& agent);
     void createItemInfos(const ParameterTable<std::string>& rows);
     Record storedRecord(IToken& token, Symbol key) const;

@@ -132,8 +132,7 @@ void ConsumerModel::assignGroupPart(int position, const Ref<UserData>& visitor, 
     const List<double>& figures = visitor->Values();
     chosen->SetOption(visitor);
     chosen->SetWorktime(figures[2]);
-    if (!chosen->UserParams())
-        chosen->SetUserParams(MakeRef<UserParamTable>());
+    ensureUserParams(*chosen);
     const Record record = GetPartEvaluateValue(*chosen, type);
     chosen->UserParams()->Set(type, record);
     const double price = batteryPriceAt((*GetPartEvaluateValue(*chosen, "SOH"_sym))[0]);

@@ -21,12 +21,6 @@ bool isEvaluationKey(Symbol key)
     return key == ConsumerModel::S_SOH || key == ConsumerModel::S_DISTANCE || key == ConsumerModel::S_BOTH;
 }
 
-/// The key a record is stored under: a product with both records is judged by its battery.
-Symbol storedKeyOf(Symbol key)
-{
-    return key == ConsumerModel::S_BOTH ? "SOH"_sym : key;
-}
-
 /// A draw for a logarithm: never exactly 0.
 double drawNonZero(Randomizer& generator)
 {
@@ -37,6 +31,17 @@ double drawNonZero(Randomizer& generator)
 }
 
 } // namespace
+
+Symbol ConsumerModel::recordKeyOf(Symbol key)
+{
+    return key == S_BOTH ? "SOH"_sym : key;
+}
+
+void ConsumerModel::ensureUserParams(IToken& token)
+{
+    if (!token.UserParams())
+        token.SetUserParams(MakeRef<UserParamTable>());
+}
 
 bool ConsumerModel::HasPartTagUserParams(const IToken& token, Symbol key) const
 {
@@ -53,7 +58,7 @@ ConsumerModel::Record ConsumerModel::storedRecord(IToken& token, Symbol key) con
     const Ref<UserParamTable> params = token.UserParams();
     if (!params)
         return nullptr;
-    return params->ValueOr(storedKeyOf(key));
+    return params->ValueOr(recordKeyOf(key));
 }
 
 /// A token's own record comes back as a copy; one taken over from the best of its components, or drawn, is stored in
@@ -114,14 +119,13 @@ ConsumerModel::Record ConsumerModel::GetPartEvaluateValue(IToken& root, Symbol k
         IToken& token = *frame.token;
         const Record best = frame.best;
         stack.pop_back();
-        if (!token.UserParams())
-            token.SetUserParams(MakeRef<UserParamTable>());
+        ensureUserParams(token);
         if (!best) {
             result = CreateTokenUserParams(token, key);
             continue;
         }
         result = MakeRef<List<double>>(*best);
-        token.UserParams()->Set(storedKeyOf(key), result);
+        token.UserParams()->Set(recordKeyOf(key), result);
     }
     return result;
 }

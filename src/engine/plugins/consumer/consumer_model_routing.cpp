@@ -98,8 +98,7 @@ Symbol ConsumerModel::getNextStationID(IModel& model, IAgent& agent, Symbol stat
     if (role == MODEL_DECISION)
         return SelectNextModelStationId(model, agent, candidates);
     if (role == MODEL_CHECK) {
-        if (!token.UserParams())
-            token.SetUserParams(MakeRef<UserParamTable>());
+        ensureUserParams(token);
         return modelCheckStation(stationId, returnModuleModelbyIdentifyingHis(token));
     }
     return SelectNextStationId(type, token, agent, candidates);

@@ -40,12 +40,6 @@ double carAgeOf(ConsumerModel& model, IToken& token)
     return (*model.GetPartEvaluateValue(token, "DIST"_sym))[2];
 }
 
-/// The key whose record a keyed matching compares: a product with both records is judged by its battery.
-Symbol comparedKey(Symbol key)
-{
-    return key == ConsumerModel::S_BOTH ? "SOH"_sym : key;
-}
-
 /// Visitors who found nothing leave the lists; the rest get their products from the last visitor to the first.
 template <class Sell>
 void sellFromLast(IAgentPlugIn::Tokens& chosen, ConsumerModel::Users& visitors, SlotSet<Ref<UserData>>& pool, Sell sell)
@@ -470,7 +464,7 @@ Ref<IToken> ConsumerModel::SelectTargetPart(Symbol key, const Tokens& candidates
 /// The smallest surplus over the requirement; the earlier of equals.
 bool ConsumerModel::IsTargetPart(Symbol key, const Ref<IToken>& current, IToken& candidate, double required)
 {
-    const Symbol compared = comparedKey(key);
+    const Symbol compared = recordKeyOf(key);
     const double surplus = (*GetPartEvaluateValue(candidate, compared))[0] - required;
     if (surplus < 0)
         return false;
@@ -520,7 +514,7 @@ Ref<IToken> ConsumerModel::SelectTargetPartforrequiredSOH100(Symbol key, const T
 bool ConsumerModel::IsTargetPartforrequiredSOH100(Symbol key, const Ref<IToken>& current, IToken& candidate,
                                                   double required)
 {
-    const Symbol compared = comparedKey(key);
+    const Symbol compared = recordKeyOf(key);
     const double shortfall = required - (*GetPartEvaluateValue(candidate, compared))[0];
     if (shortfall < 0)
         return false;

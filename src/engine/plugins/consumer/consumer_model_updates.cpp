@@ -38,12 +38,6 @@ bool endsWith(Symbol name, std::string_view suffix)
     return name.Text().ends_with(suffix);
 }
 
-void ensureUserParams(IToken& token)
-{
-    if (!token.UserParams())
-        token.SetUserParams(MakeRef<UserParamTable>());
-}
-
 /// Takes the user off the product, and off the part it was sold as, where the product found it.
 void detachUser(IToken& token, const Ref<UserData>& user)
 {
