@@ -17,27 +17,6 @@ constexpr std::string_view FAILURE_STATIONS = "$$FAILURE_STATIONS";
 constexpr std::string_view ACTIVITY_STATUS_LOG_PARAMETERS = "$$ACTIVITYSTATUSLOGPARAMETERS";
 constexpr std::string_view DIRECTIVE_START = "$$";
 
-/// The lines of a text, whichever of the three line breaks it uses.
-List<std::string> splitLines(std::string_view text, EmptyPieces empty)
-{
-    List<std::string> lines;
-    std::size_t start = 0;
-    const auto take = [&](std::size_t end) {
-        if (end > start || empty == EmptyPieces::Keep)
-            lines.emplace_back(text.substr(start, end - start));
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            continue;
-        take(i);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    take(text.size());
-    return lines;
-}
-
 /// Reads one line of the activity-status block into the parameters. False when the line spoils the whole block.
 bool readLogParameter(const std::string& line, ActivityStatusLogParameters& parameters, bool& isOutput)
 {
@@ -74,6 +53,26 @@ bool readLogParameter(const std::string& line, ActivityStatusLogParameters& para
 }
 
 } // namespace
+
+List<std::string> splitLines(std::string_view text, EmptyPieces empty)
+{
+    List<std::string> lines;
+    std::size_t start = 0;
+    const auto take = [&](std::size_t end) {
+        if (end > start || empty == EmptyPieces::Keep)
+            lines.emplace_back(text.substr(start, end - start));
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        take(i);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    take(text.size());
+    return lines;
+}
 
 void setOptionSettingsFromDescription(Conversion& conversion, const models::Project& project)
 {

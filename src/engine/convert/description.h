@@ -1,7 +1,12 @@
 #pragma once
 
+#include "base/list.h"
 #include "base/ref.h"
+#include "base/text.h"
 #include "engine/convert/convert_fwd.h"
+
+#include <string>
+#include <string_view>
 
 // The run options that a project keeps in its description, on lines that begin with "$$".
 
@@ -10,6 +15,9 @@ struct ActivityStatusLogParameters;
 } // namespace quorvik::engine
 
 namespace quorvik::engine::convert {
+
+/// The lines of a description, whichever of the three line breaks it uses.
+List<std::string> splitLines(std::string_view text, EmptyPieces empty);
 
 /// Switches on the options that the description names and notes the stations that start in failure.
 void setOptionSettingsFromDescription(Conversion& conversion, const models::Project& project);

@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "engine/convert/description.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/input_plan.h"
@@ -17,26 +18,6 @@ namespace {
 constexpr std::string_view ADJUSTMENT_BLOCK = "$$PRODUCTION_ADJUSTMENT_SETTINGS";
 /// An adjuster counts what is made in each day.
 constexpr double ADJUSTMENT_SPAN = 86'400;
-
-/// A break is "\r\n", a lone "\r" or a lone "\n"; empty lines are kept.
-List<std::string> linesOf(std::string_view text)
-{
-    List<std::string> lines;
-    std::string line;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char character = text[at];
-        if (character != '\r' && character != '\n') {
-            line += character;
-            continue;
-        }
-        if (character == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
-            ++at;
-        lines.push_back(std::move(line));
-        line.clear();
-    }
-    lines.push_back(std::move(line));
-    return lines;
-}
 
 /// One line of the block: "layout,station-station,start,limit[,process prefix]".
 void addProductionAdjuster(Conversion& conversion, const models::Project& project, std::string_view line)
@@ -126,7 +107,7 @@ void createProductionAdjusters(Conversion& conversion, const models::Project& pr
     if (!project.Desc())
         return;
     bool inBlock = false;
-    for (const std::string& line : linesOf(*project.Desc())) {
+    for (const std::string& line : splitLines(*project.Desc(), EmptyPieces::Keep)) {
         if (line == ADJUSTMENT_BLOCK)
             inBlock = true;
         else if (line.starts_with("$$"))
