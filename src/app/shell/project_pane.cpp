@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvik::app {
 
@@ -336,6 +337,16 @@ bool ProjectPane::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ProjectPane::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (std::exchange(_loaded, true))
+        return;
+    // The main page's result buttons read the pane once it is on screen.
+    for (const char* name : {"CockpitEnable", "CockpitVisible", "MaterialFlowEnable", "MaterialFlowVisible"})
+        OnPropertyChanged(QString::fromLatin1(name));
+}
+
 void ProjectPane::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -623,9 +634,9 @@ void ProjectPane::ReloadAll()
     CloseOtherMasterDialog();
     for (const char* name : {"CockpitEnable", "CockpitVisible", "MaterialFlowEnable", "MaterialFlowVisible"})
         OnPropertyChanged(QString::fromLatin1(name));
+    ProcessPane_ReloadPane();
     if (LayoutPane* pane = MyLayoutPane())
         pane->Reload(true);
-    ProcessPane_ReloadPane();
 }
 
 void ProjectPane::ProcessPane_ReloadPane()

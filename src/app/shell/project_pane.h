@@ -133,6 +133,7 @@ public:
     bool GetVisibilityActivity() const { return isShown(QStringLiteral("MyActivity")); }
     bool GetVisibilityProcessAttribute() const { return isShown(QStringLiteral("MyProcessAtteibutePane")); }
     bool IsVisibleTransportWork() const { return isShown(QStringLiteral("MyTransportWork")); }
+    bool ActivityDialogVisibility() const { return GetVisibilityActivity(); }
 
     /// Display switches that the run views keep here.
     bool RenderingMode_InitialOn = true;
@@ -329,6 +330,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -397,6 +399,7 @@ private:
     QObject* _pointerFilter = nullptr;
     bool _dragKeyDown = false;
     bool _handCursor = false;
+    bool _loaded = false;
 };
 
 } // namespace quorvik::app

@@ -186,7 +186,8 @@ void ProjectPane::ShowAnnotationAttribute(AnnotationElement* element)
     RemoveHosted(ANNOTATION_DIALOG);
     auto* dialog = new AnnotationAttributeDialog(this);
     HostDialog(&dialog->Frame(), ANNOTATION_DIALOG, DialogKind::Floating);
-    ShowHosted(&dialog->Frame(), true);
+    // Shown where the pane's stack puts a new dialog, without a raise.
+    ShowHosted(&dialog->Frame(), true, false);
     dialog->Show(MyProject(), element);
 }
 
@@ -250,7 +251,7 @@ void ProjectPane::ToggleBulkSettings(int, bool)
 void ProjectPane::ShowStationAttribute(StationElement* element)
 {
     // Without a station the pane only hides, so that it shows no deleted station; one never made needs nothing.
-    if (!element) {
+    if (!element || !element->MyStation()) {
         hideIfHosted(QStringLiteral("MyStationAttributePane"));
         return;
     }
@@ -259,7 +260,7 @@ void ProjectPane::ShowStationAttribute(StationElement* element)
     // A pane with a refused entry keeps its station until the entry is put right.
     const auto* processFrame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyProcessAtteibutePane")));
     const auto* processPane = processFrame ? qobject_cast<ProcessAttributePane*>(processFrame->Content()) : nullptr;
-    if (!element->MyStation() || !stationPane.CheckAllVerified() || (processPane && !processPane->CheckAllVerified()))
+    if (!stationPane.CheckAllVerified() || (processPane && !processPane->CheckAllVerified()))
         return;
     hideIfHosted(QStringLiteral("MyProcessAtteibutePane"));
     stationPane.Show(element);

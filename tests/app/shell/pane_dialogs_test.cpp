@@ -1,0 +1,43 @@
+#include "app/layout/floor_fixture.h"
+#include "app/layout/notes/annotation_attribute_dialog.h"
+#include "support/factory_builder.h"
+
+namespace quorvik::testing {
+namespace {
+
+class PaneDialogs : public FloorTest
+{
+protected:
+    PaneDialogs()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 13);
+        Open(factory.Build());
+    }
+
+    void PlaceAnnotation(QPointF at)
+    {
+        Pane->SetRightTappedPosition(at);
+        Pane->LayoutCanvas_Annotation_Click();
+        Settle();
+    }
+
+    test::FactoryBuilder factory{"Line"};
+};
+
+TEST_F(PaneDialogs, ANewAnnotationsDialogTakesThePlaceOfTheOneBeforeSoThatItCanBeClosed)
+{
+    PlaceAnnotation(QPointF(40, 40));
+    QPointer<QWidget> first = Host->Hosted(QStringLiteral("MyAnnotationAttributeDialog"));
+    ASSERT_TRUE(first && first->isVisible());
+    PlaceAnnotation(QPointF(160, 40));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Host->findChildren<app::AnnotationAttributeDialog*>().size(), 1);
+
+    QWidget* second = Host->Hosted(QStringLiteral("MyAnnotationAttributeDialog"));
+    ASSERT_TRUE(second && second->isVisible());
+    Host->ToggleAnnotationAttribute(nullptr);
+    EXPECT_FALSE(second->isVisible());
+}
+
+} // namespace
+} // namespace quorvik::testing
