@@ -157,11 +157,17 @@ TEST_F(OpenPage, OnlyACommittedEditOfAnOwnRowGoesToTheServer)
     EXPECT_FALSE(editName(QStringLiteral("Lost"), Qt::Key_Escape));
     ASSERT_TRUE(editName(QStringLiteral("Cancelled"), Qt::Key_Escape));
     EXPECT_EQ(sent.count(), 0);
+    const Ref<service::ProjectInfo> edited = grid->RowAt(0)->ProjectInfo();
     ASSERT_TRUE(editName(QStringLiteral("Cut line"), Qt::Key_Return));
     EXPECT_EQ(sent.count(), 1);
     EXPECT_TRUE(WaitUntil([&] {
         const auto stored = Server->Projects().FindProject(id);
         return stored && stored->Name == "Cut line";
+    }));
+    // The page reloads its rows, as new records, once the server has answered.
+    EXPECT_TRUE(WaitUntil([&] {
+        const app::ExtProjectInfo* row = grid->RowAt(0);
+        return row && row->ProjectInfo() != edited && row->Name() == QStringLiteral("Cut line");
     }));
 }
 
