@@ -223,6 +223,36 @@ TEST_F(ClipboardTest, ARowWithoutItsObjectTurnsIntoAnAddition)
     EXPECT_EQ(Importer->ErrorCoulumn->Node(), Node(X));
 }
 
+TEST_F(ClipboardTest, PastingBackWhatWasCopiedChangesNothing)
+{
+    auto jig = MakeRef<models::Tooling>(std::string("Jig"));
+    jig->SetUnit(models::ToolingUnit::Count);
+    jig->SetLife(12.25);
+    Live->Assets().Toolings().Add(jig);
+    Live->Layouts()[0]->Stations()[0]->SetColor(std::string("255,1,2,3"));
+    const auto team = Live->Masters().WorkingHourGroups().front();
+    Live->Layouts()[0]->Stations()[0]->SetWorkingHourGroup(team);
+    Live->StationActivities().front()->Assignments().Add(team);
+    Live->StationActivities().front()->Assignments().Add(Live->Assets().Members().front());
+    State->CancelProject();
+    ASSERT_EQ(Copy().Assets().Toolings().Count(), 1);
+    for (const auto& paths : List<List<std::string>>{
+             {NAME, X, "Project/Layouts/Stations/WorkingHourGroup", "Project/Layouts/Stations/Color"},
+             {"Project/Assets/Toolings/Name", "Project/Assets/Toolings/Unit", "Project/Assets/Toolings/Life"},
+             {"Project/StationActivities/Station", "Project/StationActivities/Process",
+              "Project/StationActivities/Headcount", "Project/StationActivities/Assignments"}}) {
+        List<app::NodeRef> nodes;
+        for (const auto& path : paths)
+            nodes.push_back(Node(path));
+        const std::string text = Copied(nodes);
+        ASSERT_TRUE(Paste(text)) << text;
+        EXPECT_TRUE(Load()) << text;
+        EXPECT_TRUE(Importer->DeleteItems().IsEmpty());
+        EXPECT_EQ(Importer->ImportItems().Count(), Rows.Count());
+        EXPECT_EQ(Live->CreatePatchDoc(State->Project()), std::nullopt) << text;
+    }
+}
+
 TEST(DataImporter, FindsTheTextsThatOccurMoreThanOnce)
 {
     EXPECT_EQ(app::DataImporter::FindDuplication({"3", "1", "3", "2", "1", "3"}), (List<std::string>{"3", "1"}));
