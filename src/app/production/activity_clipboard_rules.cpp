@@ -11,8 +11,8 @@ bool ActivityClipboardRules::IsSameString(const models::OptionalText& a, const m
     return models::OrEmpty(a) == models::OrEmpty(b);
 }
 
-bool ActivityClipboardRules::IsSameAssignments(const models::ObjectList<models::Assignee>* a,
-                                               const models::ObjectList<models::Assignee>* b)
+bool ActivityClipboardRules::IsSameAssignments(const List<Ref<models::Assignee>>* a,
+                                               const List<Ref<models::Assignee>>* b)
 {
     if (!a || !b)
         return !a && !b;

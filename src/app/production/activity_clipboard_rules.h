@@ -31,8 +31,12 @@ public:
     /// An absent text and the empty text are the same; otherwise exact.
     static bool IsSameString(const models::OptionalText& a, const models::OptionalText& b);
     /// Same length, and every group or member of `a` has a group or member of the same name in `b`.
-    static bool IsSameAssignments(const models::ObjectList<models::Assignee>* a,
-                                  const models::ObjectList<models::Assignee>* b);
+    static bool IsSameAssignments(const List<Ref<models::Assignee>>* a, const List<Ref<models::Assignee>>* b);
+    static bool IsSameAssignments(const models::ObjectList<models::Assignee>& a,
+                                  const models::ObjectList<models::Assignee>& b)
+    {
+        return IsSameAssignments(&a.Items(), &b.Items());
+    }
 
     /// The first master product of that exact name.
     Ptr<models::Product> FindProduct(const QString& cell) const;

@@ -449,7 +449,7 @@ QString ActivityDialog::GetWorkingHourGroupPath(Ptr<models::WorkingHourGroup> gr
     return path;
 }
 
-QString ActivityDialog::GetAssignmentsValue(const models::ObjectList<models::Assignee>& assignments)
+QString ActivityDialog::GetAssignmentsValue(const List<Ref<models::Assignee>>& assignments)
 {
     QString text;
     int unnamed = 1;

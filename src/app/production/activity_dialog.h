@@ -177,7 +177,11 @@ public:
     Ptr<models::ProductionProcess> FilterSelection() const;
 
     /// The assignments as "group\member, group" texts; a member without a name is named "EMPTY" and a number.
-    static QString GetAssignmentsValue(const models::ObjectList<models::Assignee>& assignments);
+    static QString GetAssignmentsValue(const List<Ref<models::Assignee>>& assignments);
+    static QString GetAssignmentsValue(const models::ObjectList<models::Assignee>& assignments)
+    {
+        return GetAssignmentsValue(assignments.Items());
+    }
     /// The name behind the names of its group and the group's ancestors, each followed by "\".
     static QString GetWorkingHourGroupPath(Ptr<models::WorkingHourGroup> group, const QString& name);
     /// The names of the ports and nodes a static transport stops at, joined by "-".

@@ -425,7 +425,11 @@ void ActivityDialog::StationActivity_ProductList_SelectionChanged(StationInfo& r
 
 void ActivityDialog::StationActivity_ProductList_DropDownClosed(StationInfo& row, Ptr<models::Product> product)
 {
-    // The model refuses a product that is not valid; the row then keeps the product it had.
+    // The model refuses a product that is not valid, which must not end the program: the row keeps its product.
+    if (product && !product->IsValid()) {
+        row.NotifyPropertyChanged(QStringLiteral("product"));
+        return;
+    }
     row.activity->SetProduct(product);
     row.product = product;
     row.NotifyPropertyChanged(QStringLiteral("product"));

@@ -75,7 +75,7 @@ bool ActivityDialog::IsSameSatationActivity(const models::StationActivity& a, co
 {
     if (stationNameOf(a) != stationNameOf(b))
         return false;
-    if (!Rules::IsSameAssignments(&a.Assignments(), &b.Assignments()) || !sameWorkValues(a, b))
+    if (!Rules::IsSameAssignments(a.Assignments(), b.Assignments()) || !sameWorkValues(a, b))
         return false;
     if (a.Dispersion() != b.Dispersion() || a.Defectives() != b.Defectives())
         return false;
@@ -95,7 +95,7 @@ bool ActivityDialog::IsSameSatationActivity(const models::StationActivity& a, co
         const models::ToolingActivity& y = *toolingsB[at];
         if (x.Condition() != y.Condition() || x.Quantity() != y.Quantity() || x.Operation() != y.Operation())
             return false;
-        if (!Rules::IsSameAssignments(&x.Assignments(), &y.Assignments()) || !sameWorkValues(x, y))
+        if (!Rules::IsSameAssignments(x.Assignments(), y.Assignments()) || !sameWorkValues(x, y))
             return false;
         if (!Rules::IsSameString(x.Position(), y.Position()) || !Rules::IsSameString(x.Behavior(), y.Behavior()))
             return false;

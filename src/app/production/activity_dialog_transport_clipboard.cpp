@@ -125,7 +125,7 @@ void ActivityDialog::SetTransportActivityParam(models::TransportActivity& activi
 bool ActivityDialog::IsSameTransportActivity(const models::TransportActivity& a, const models::TransportActivity& b)
 {
     return a.Enabled() == b.Enabled() && a.Product() == b.Product() &&
-           TransportRules::IsSameAssignments(&a.Assignments(), &b.Assignments()) &&
+           TransportRules::IsSameAssignments(a.Assignments(), b.Assignments()) &&
            a.TransferTime() == b.TransferTime() && a.Headcount() == b.Headcount() &&
            TransportRules::IsSameString(a.WorkerBehavior(), b.WorkerBehavior()) && a.Behavior() == b.Behavior();
 }

@@ -91,7 +91,7 @@ TEST_F(ClipboardRules, AssignmentsCompareByKindAndName)
         models::ObjectList<models::Assignee> a, b;
         a.Assign(test.a);
         b.Assign(test.b);
-        EXPECT_EQ(ActivityClipboardRules::IsSameAssignments(&a, &b), test.same);
+        EXPECT_EQ(ActivityClipboardRules::IsSameAssignments(a, b), test.same);
     }
     EXPECT_TRUE(ActivityClipboardRules::IsSameAssignments(nullptr, nullptr));
 }

@@ -1,0 +1,52 @@
+#include "activity_fixture.h"
+#include "app/controls/texts.h"
+
+#include <QCoro/QCoroTask>
+#include <QTabWidget>
+
+namespace quorvik::testing {
+namespace {
+
+using app::ActivityDialog;
+
+class ClipboardMenu : public ActivityTest
+{
+protected:
+    void SetUp() override
+    {
+        ActivityTest::SetUp();
+        Dialog->ActivityDialog_TabView->setCurrentIndex(1);
+        // A second flow, first by name, whose only activity is at F2.
+        auto early = MakeRef<models::ProductionProcess>(std::string("Early"), std::string());
+        Project->ProductionProcesses().Add(early);
+        auto paint = early->Processes().AddNew(std::string("Paint"), std::string());
+        auto activity = MakeRef<models::StationActivity>();
+        activity->SetStation(&StationNamed("F2"));
+        activity->SetProcess(paint.Get());
+        Project->StationActivities().Add(activity);
+        Dialog->ReloadProductionProcessNameList();
+    }
+    QStringList Processes()
+    {
+        QStringList names;
+        for (const QString& line : Desktop().clipboard.split(QStringLiteral("\r\n")).mid(2))
+            names << line.section(QLatin1Char('\t'), 4, 4);
+        return names;
+    }
+};
+
+TEST_F(ClipboardMenu, OutputCopiesTheFilteredProductionProcessAndOutputAllEveryOne)
+{
+    Dialog->SelectedProductionProcess = &Flow();
+    Dialog->OutputMenu_Click();
+    EXPECT_EQ(Processes(), (QStringList{QStringLiteral("Cut"), QStringLiteral("Weld")}));
+    Dialog->OutputAllMenu_Click();
+    EXPECT_EQ(Processes(), (QStringList{QStringLiteral("Cut"), QStringLiteral("Weld"), QStringLiteral("Paint")}));
+    Dialog->SelectedProductionProcess = nullptr;
+    Dialog->OutputMenu_Click();
+    EXPECT_EQ(Desktop().clipboard,
+              ActivityDialog::StationActivityHeader1 + QStringLiteral("\r\n") + ActivityDialog::StationActivityHeader2);
+}
+
+} // namespace
+} // namespace quorvik::testing
