@@ -21,15 +21,6 @@ bool isEvaluationKey(Symbol key)
     return key == ConsumerModel::S_SOH || key == ConsumerModel::S_DISTANCE || key == ConsumerModel::S_BOTH;
 }
 
-/// A draw for a logarithm: never exactly 0.
-double drawNonZero(Randomizer& generator)
-{
-    double value = generator.NextDouble();
-    while (value == 0)
-        value = generator.NextDouble();
-    return value;
-}
-
 } // namespace
 
 Symbol ConsumerModel::recordKeyOf(Symbol key)
@@ -216,7 +207,7 @@ List<double> ConsumerModel::CreateCar()
 /// about four years.
 double ConsumerModel::CreateInitialCarAge()
 {
-    const double survival = drawNonZero(*Market().Random);
+    const double survival = DrawForLogarithm(*Market().Random);
     if (survival > 0.9742)
         return 0;
     const double years = std::pow(-1367.787 * std::log(survival), 1 / 2.666009);
@@ -228,7 +219,7 @@ double ConsumerModel::distCulculate()
 {
     const double age = CreateInitialCarAge();
     Randomizer& generator = *Market().Random;
-    const double radial = drawNonZero(generator);
+    const double radial = DrawForLogarithm(generator);
     const double angular = generator.NextDouble();
     const double z = std::sqrt(-2 * std::log(radial)) * std::sin(2 * std::numbers::pi * angular);
     const double annualMileage = std::exp(8.6949 + 0.8698 * z);

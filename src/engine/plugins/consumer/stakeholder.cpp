@@ -52,19 +52,10 @@ double drawBandedWhole(Randomizer& generator, const std::array<DrawBand, N>& ban
     return generator.Next(bands[N - 1].low, bands[N - 1].high);
 }
 
-/// A draw for a logarithm: never exactly 0.
-double drawForLogarithm(Randomizer& generator)
-{
-    double value = generator.NextDouble();
-    while (value == 0)
-        value = generator.NextDouble();
-    return value;
-}
-
 /// The radius of the polar method from one draw; the angle is the caller's second draw.
 double normalRadius(Randomizer& generator)
 {
-    return std::sqrt(-2 * std::log(drawForLogarithm(generator)));
+    return std::sqrt(-2 * std::log(DrawForLogarithm(generator)));
 }
 
 double longestMileageDefault(Randomizer& generator)
@@ -180,6 +171,14 @@ UserData::UserData(UserRole role, List<double> values) : _role(role), _values(st
 {
     if (_values.size() != SIZE)
         throw ArgumentError("A user has six figures.");
+}
+
+double DrawForLogarithm(Randomizer& generator)
+{
+    double value = generator.NextDouble();
+    while (value == 0)
+        value = generator.NextDouble();
+    return value;
 }
 
 std::string UserCountry(const IAgent& agent)

@@ -114,6 +114,9 @@ public:
     static double houseUseSumNorway(double household);
 };
 
+/// A real draw that a logarithm can take: a draw of exactly 0 is made again.
+double DrawForLogarithm(Randomizer& generator);
+
 /// The agent's "USER_COUNTRY": empty when it has none; a parameter that is no text is an error.
 std::string UserCountry(const IAgent& agent);
 
