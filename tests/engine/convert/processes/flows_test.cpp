@@ -68,6 +68,71 @@ TEST_F(FlowsTest, ProductsOfAFlowAreConvertedInTheOrderOfTheirNames)
     EXPECT_EQ(book().Pbom().Nodes().Keys(), (List<Symbol>{"A.0"_sym, "Q.0"_sym, "P.0"_sym}));
 }
 
+/// P's flow runs a at S1 and b at S2, and each process may have a version of its own for P.
+class IndividualProcessesTest : public ConvertedFlow
+{
+protected:
+    IndividualProcessesTest() { factory.Product("P").Step("a", "S1", 1).Step("b", "S2", 1).Order("P", 2); }
+
+    /// Lets the line of P's version of a to b carry the part `id`, without a quantity of its own.
+    void sendFromVersionOfA(const std::string& id)
+    {
+        models::Process& a = factory.ProcessNamed("a");
+        const Ref<models::InOut>& line = a.Add(&factory.ProductNamed("P"))->Outputs().front();
+        if (!id.empty())
+            line->Materials().Add(partMaterial(id, std::nullopt));
+    }
+    /// Lets P's version of b take `quantity` of the part `id` from a.
+    void takeAtVersionOfB(const std::string& id, int quantity)
+    {
+        models::Process& b = factory.ProcessNamed("b");
+        b.Add(&factory.ProductNamed("P"))->Inputs().front()->Materials().Add(partMaterial(id, quantity));
+    }
+    /// A material of the part `id`, which is one part of the project however often it is named.
+    Ref<models::Material> partMaterial(const std::string& id, std::optional<int> quantity)
+    {
+        Ref<models::Part>& part = parts.GetOrAdd(id);
+        if (!part)
+            part = MakeRef<models::Part>(id, id);
+        const auto material = MakeRef<models::Material>(part);
+        material->SetQuantity(quantity);
+        return material;
+    }
+
+    /// The parts that b receives from a, each with its quantity.
+    List<std::pair<std::string, int>> receivedAtB()
+    {
+        prepare();
+        createBRBOM(cv(), *project);
+        List<std::pair<std::string, int>> received;
+        for (const Ref<Part>& part : node("P.1").InputParts())
+            received.emplace_back(part->Id.Text(), part->Quantity);
+        return received;
+    }
+
+    SlotMap<std::string, Ref<models::Part>> parts;
+};
+
+TEST_F(IndividualProcessesTest, AVersionWithoutMaterialsSendsWhatItsBaseSends)
+{
+    sendFromVersionOfA("");
+    EXPECT_EQ(receivedAtB(), (List<std::pair<std::string, int>>{{"a-out", 1}}));
+}
+
+TEST_F(IndividualProcessesTest, AVersionsLineIsTakenInTheQuantityThatTheReceiversVersionNames)
+{
+    sendFromVersionOfA("a-special");
+    takeAtVersionOfB("a-special", 4);
+    EXPECT_EQ(receivedAtB(), (List<std::pair<std::string, int>>{{"a-special", 4}}));
+}
+
+TEST_F(IndividualProcessesTest, APartThatTheReceiversVersionDoesNotNameTakesTheBasesQuantity)
+{
+    sendFromVersionOfA("a-special");
+    takeAtVersionOfB("a-other", 4);
+    EXPECT_EQ(receivedAtB(), (List<std::pair<std::string, int>>{{"a-special", 1}}));
+}
+
 /// P's flow runs a, M and c, where M stands for the module s0 to s1 of the same flow.
 class ModuleFlowTest : public ConvertedFlow
 {
