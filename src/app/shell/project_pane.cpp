@@ -456,16 +456,16 @@ void ProjectPane::ToggleWorkingHourGroupMaster()
     // Each opening makes the dialog anew, so that it starts from the project with every group folded.
     const QString name = QStringLiteral("MyWorkingHourGroupMaster");
     auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<WorkingHourGroupMasterDialog*>(frame->Content()) : nullptr;
-    if (dialog && frame->isVisible()) {
+    if (frame) {
+        // One hidden by another dialog is forgotten as well, so that it does not come back as it was left.
+        const bool shown = frame->isVisible();
         RemoveHosted(name);
-        return;
+        if (shown)
+            return;
     }
-    if (!dialog) {
-        dialog = new WorkingHourGroupMasterDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-    }
+    auto* dialog = new WorkingHourGroupMasterDialog(this);
+    HostDialog(&dialog->Frame(), name, DialogKind::Floating);
+    frame = &dialog->Frame();
     CloseOtherMasterDialog();
     dialog->Show();
     ShowHosted(frame, true);

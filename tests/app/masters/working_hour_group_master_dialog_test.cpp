@@ -396,6 +396,14 @@ TEST_F(WorkingHourGroupMaster, EachOpeningMakesTheDialogAnew)
     Dialog& second = Open();
     EXPECT_TRUE(second.Frame().isVisible());
     EXPECT_FALSE(second.SelectedTreeItem);
+
+    // Hidden by another dialog, it is made anew too.
+    const QPointer<Dialog> hidden(&second);
+    Host->CloseMasterDialog();
+    Dialog& third = Open();
+    Settle();
+    EXPECT_FALSE(hidden);
+    EXPECT_TRUE(third.Frame().isVisible());
 }
 
 } // namespace

@@ -33,11 +33,11 @@
     </message>
     <message id="ToolingMaster__Title">
         <source>Toolings</source>
-        <translation>治工具マスタ</translation>
+        <translation>治具マスタ</translation>
     </message>
     <message id="ToolingMaster__Column_Name">
         <source>Tooling</source>
-        <translation>治工具名</translation>
+        <translation>治具名</translation>
     </message>
     <message id="ToolingMaster__Column_Quantity">
         <source>Stock</source>
@@ -65,7 +65,7 @@
     </message>
     <message id="ToolingMaster__GridTip">
         <source>Right-click to add, move or delete a tooling</source>
-        <translation>右クリックで治工具を追加・移動・削除します</translation>
+        <translation>右クリックで治具を追加・移動・削除します</translation>
     </message>
     <message id="ToolingMaster__LifeSelect_Hours">
         <source>Hours</source>
@@ -85,7 +85,7 @@
     </message>
     <message id="ToolingMaster__Menu_New">
         <source>New tooling</source>
-        <translation>治工具を追加</translation>
+        <translation>治具を追加</translation>
     </message>
     <message id="ToolingMaster__Menu_MoveUp">
         <source>Move up</source>
@@ -97,23 +97,23 @@
     </message>
     <message id="ToolingMaster__Menu_Delete">
         <source>Delete tooling</source>
-        <translation>治工具を削除</translation>
+        <translation>治具を削除</translation>
     </message>
     <message id="WorkingHourGroupMaster__Title">
         <source>Working-hour groups</source>
-        <translation>勤務体制マスタ</translation>
+        <translation>勤務体系マスタ</translation>
     </message>
     <message id="WorkingHourGroupMaster__WorkingGroup">
         <source>Working-hour groups</source>
-        <translation>勤務体制</translation>
+        <translation>勤務体系</translation>
     </message>
     <message id="WorkingHourGroupMaster__RootTip">
         <source>Right-click to add a top-level group</source>
-        <translation>右クリックで最上位の勤務体制を追加します</translation>
+        <translation>右クリックで最上位の勤務体系を追加します</translation>
     </message>
     <message id="WorkingHourGroupMaster__TreeTip">
         <source>Choose a group to see its working times and holidays; right-click to add, move or delete</source>
-        <translation>勤務体制を選ぶと勤務時間と休日を表示します。右クリックで追加・移動・削除します</translation>
+        <translation>勤務体系を選ぶと勤務時間と休日を表示します。右クリックで追加・移動・削除します</translation>
     </message>
     <message id="WorkingHourGroupMaster__WorkingHours">
         <source>Working-time sets</source>
