@@ -80,14 +80,18 @@ TEST_F(Repair, AnArcWithAnEmptyNameButADestinationStays)
     EXPECT_TRUE(node.Arcs().Contains(arc));
 }
 
-TEST_F(Repair, TeamsComeAfterTheirParents)
+TEST_F(Repair, TeamsComeAfterTheirParentsAndKeepWhatTheyHold)
 {
     auto child = group("Child");
     auto parent = group("Parent");
     group("Other");
     child->SetParent(parent.Get());
+    auto worktime = project->Masters().Worktimes().AddNew(models::OptionalText("Shift"));
+    child->SetWorktime(worktime.Get());
     EXPECT_TRUE(CleansingProject::Cleansing(*project).empty());
     EXPECT_EQ(groupNames(), (List<std::string>{"Parent", "Child", "Other"}));
+    EXPECT_EQ(child->Worktime().Get(), worktime.Get());
+    EXPECT_EQ(child->Parent().Get(), parent.Get());
 }
 
 } // namespace
