@@ -80,6 +80,17 @@ TEST_F(CollectorTest, ANewMemberWithoutAGroupToReferToIsNotAdded)
     EXPECT_EQ(Copy().Assets().Members().Count(), 1);
 }
 
+TEST_F(CollectorTest, ANewStationActivityWithoutAStationToReferToIsNotAdded)
+{
+    auto& activities = Copy().StationActivities();
+    activities.Clear();
+    CopyHall().Stations().Clear();
+    EXPECT_EQ(AddRow({"Project/StationActivities/Headcount"}),
+              TextOf("BulkSettingsDialog__ProcessingFailed_ErrorMessage") +
+                  TextOf("BulkSettingsDialog__InputFailed_NoReferencedDataMessage"));
+    EXPECT_EQ(activities.Count(), 0);
+}
+
 TEST_F(CollectorTest, OtherClassesAreMadeWithAFreeKey)
 {
     EXPECT_EQ(AddRow({"Project/Assets/Toolings/Name"}), "");
@@ -148,6 +159,29 @@ TEST_F(CollectorTest, AnAgentsOperationAreaGetsAPlaceholderArcInFrontAndLosesEve
         EXPECT_TRUE(collector.CreateNewArray(nullptr, *row->Columns().back(), true));
         EXPECT_EQ(names(), (List<std::string>{"B"}));
     }
+}
+
+TEST_F(CollectorTest, AnOperationAreaCellNamesItsArcAndIsWrittenInPlace)
+{
+    auto& arcs = CopyHall().Nodes()[0]->Arcs();
+    for (const char* name : {"A", "B"})
+        arcs.Add(MakeRef<models::Arc>(std::string(name)));
+    auto& agent = *Copy().Assets().Agents()[0];
+    agent.SetOperationArea(List<Ref<models::Arc>>{arcs[0], arcs[0]});
+
+    app::DataStructure grid(*State, Nodes({"Project/Assets/Agents/OperationArea"}));
+    ASSERT_EQ(CellTexts(grid.GridDataSource().value()), (List<List<std::string>>{{"A"}, {"A"}}));
+    const auto cell = grid.GridDataSource().value()[0]->Columns().front();
+    cell->SetValue(std::string("B"));
+    EXPECT_FALSE(cell->IsError()) << cell->Message();
+    EXPECT_EQ(agent.OperationArea()->front().Get(), arcs[1].Get());
+    EXPECT_EQ(agent.OperationArea()->back().Get(), arcs[0].Get());
+
+    // An arc that has left the array is not written past its end.
+    agent.SetOperationArea(List<Ref<models::Arc>>{});
+    cell->SetValue(std::string("A"));
+    EXPECT_TRUE(cell->IsError());
+    EXPECT_TRUE(agent.OperationArea()->IsEmpty());
 }
 
 TEST_F(CollectorTest, APlaceholderIsTheFirstObjectNotYetReferredTo)

@@ -130,6 +130,25 @@ TEST_F(ProjectTreeTest, TheMandatoryFamilyHoldsTheMandatoryMembersOfEveryLevel)
                                      Node("Project/Layouts/Name")}));
 }
 
+TEST_F(ProjectTreeTest, CheckingANodeChecksItsSubtreeInPreOrderAndUncheckingUnchecksIt)
+{
+    const auto ports = Node("Project/Layouts/Stations/Ports");
+    Tree.Check(*Node("Project/Layouts/Stations/Name"));
+    Tree.Check(*ports);
+    const auto& selected = Tree.SelectedNodes();
+    ASSERT_GE(selected.Count(), 3);
+    EXPECT_EQ(selected[0], Node("Project/Layouts/Stations/Name"));
+    EXPECT_EQ(selected[1], ports);
+    EXPECT_EQ(selected[2], ports->Children().front());
+    EXPECT_TRUE(Tree.IsChecked(*Node("Project/Layouts/Stations/Ports/Arcs/Name")));
+
+    Tree.Uncheck(*Node("Project/Layouts/Stations/Ports/Arcs"));
+    EXPECT_FALSE(Tree.IsChecked(*Node("Project/Layouts/Stations/Ports/Arcs/Name")));
+    EXPECT_TRUE(Tree.IsChecked(*ports));
+    Tree.Uncheck(*ports);
+    EXPECT_EQ(Tree.SelectedNodes(), (List<NodeRef>{Node("Project/Layouts/Stations/Name")}));
+}
+
 TEST(EditRuleInfo, TheRulesComeFromTheMemberTablesOfEveryClass)
 {
     const auto info = app::EditRuleInfo::CreateEditRuleList();
