@@ -57,6 +57,17 @@ TEST_F(FlowsTest, LineThatTakesNothingFeedsNoProduct)
     EXPECT_TRUE(node("Q.0").IsFinalProcess());
 }
 
+TEST_F(FlowsTest, ProcessIsNoModuleOfAProductThatDoesNotMakeWhereTheModuleBegins)
+{
+    // p1 names q1 of Q's flow as the module's entry, and P is not made there.
+    factory.ProcessNamed("p1").SetInputProcess("Flow:0");
+    factory.ProcessNamed("p1").SetOutputProcess("Flow:0");
+    prepare();
+    createBRBOM(cv(), *project);
+    EXPECT_TRUE(cv().ModuleProcesses.IsEmpty());
+    EXPECT_TRUE(book().Pbom().Item("P.0"_sym));
+}
+
 TEST_F(FlowsTest, ProductsOfAFlowAreConvertedInTheOrderOfTheirNames)
 {
     auto& flow = *factory.Build()->ProductionProcesses().front();
