@@ -45,6 +45,8 @@ class GridView;
 class ProjectPane;
 class StaticTransportInfo;
 class StationActivityTableModel;
+class StaticTransportTableModel;
+class TransportActivityTableModel;
 
 /// The activity dialog of a project pane: for the production process chosen in its filter it edits the transport
 /// activities (first tab) and the station activities with their tooling activities; the third tab edits the static
@@ -292,7 +294,7 @@ public:
     // ---- Transport activity table (activity_dialog_transport.cpp) ----
 
     void DrawTransportActivity(bool flag = false);
-    static models::ObjectList<models::TransportActivity>
+    static List<Ref<models::TransportActivity>>
     CheckTransportActivity(const models::ObjectList<models::TransportActivity>& transports,
                            const models::ObjectList<models::StationActivity>& stationActivities);
     int createTransportActivityList(const models::ObjectList<models::TransportActivity>& transports, int orderIndex,
@@ -323,6 +325,10 @@ public:
     void TransportActivity_ProductList_SelectionChanged(ExtTransportActivity& row, Ptr<models::Product> product);
     void TransportActivity_AddActivity_Click(const std::shared_ptr<ExtTransportActivity>& row);
     QCoro::Task<> TransportActivity_DeleteActivity_Click(std::shared_ptr<ExtTransportActivity> row);
+    /// The rows in the order the grid shows them.
+    const TransportRows& ShownTransportRows() const;
+    /// The row menu of a transport row: add, and delete while the table has more than one row.
+    QMenu* TransportActivityMenu(const std::shared_ptr<ExtTransportActivity>& row);
 
     // ---- Static transport table (activity_dialog_static_transport.cpp) ----
 
@@ -341,6 +347,10 @@ public:
     void addStaticTransportClipMenu();
     void OutputMenu_StaticTransport_Click();
     QCoro::Task<> UpdateMenu_StaticTransport_Click();
+    /// The row menu of the static transport grid at a row, or below the rows for -1.
+    QMenu* StaticTransportMenu(int rowIndex);
+    /// The row that the last menu entry was chosen for, as its entries carry it; -1 for none.
+    QString StaticTransportMenuParameter = QStringLiteral("-1");
 
     // Remembered selections, restored after a redraw.
     int _transportColumnIndex = 0;
@@ -378,6 +388,8 @@ private:
     StationActivityTableModel* _stationModel = nullptr;
     /// The rows' notifications as the grids follow them; they end with the next drawing.
     std::vector<Connection> _rowConnections;
+    TransportActivityTableModel* _transportModel = nullptr;
+    StaticTransportTableModel* _staticTransportModel = nullptr;
     /// Set while the product drop-down of a station row has the focus: only then does its choice count.
     QComboBox* _focusedProductBox = nullptr;
     bool _placed = false;

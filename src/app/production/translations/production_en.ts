@@ -319,5 +319,73 @@
         <source>Work time</source>
         <translation>Work time</translation>
     </message>
+    <message id="ActivityDialog__DGrid_TransportActivity_AddActivity">
+        <source>Add a transport for this hop</source>
+        <translation>Add a transport for this hop</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_TransportActivity_DeleteActivity">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="ActivityDialog__Dialog_DeleteDummyTransportActivity">
+        <source>This is the only row of its hop. Delete it?</source>
+        <translation>This is the only row of its hop. Delete it?</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Assignments">
+        <source>Assigned</source>
+        <translation>Assigned</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_AssignmentsTip">
+        <source>Double-click to choose who carries</source>
+        <translation>Double-click to choose who carries</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Behavior">
+        <source>Behaviour</source>
+        <translation>Behaviour</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Enable">
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextProcess">
+        <source>To process</source>
+        <translation>To process</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextProcessId">
+        <source>To process id</source>
+        <translation>To process id</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextStation">
+        <source>To station</source>
+        <translation>To station</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextStationId">
+        <source>To station id</source>
+        <translation>To station id</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Process">
+        <source>From process</source>
+        <translation>From process</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_ProcessId">
+        <source>From process id</source>
+        <translation>From process id</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Product">
+        <source>Product</source>
+        <translation>Product</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Station">
+        <source>From station</source>
+        <translation>From station</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_StationId">
+        <source>From station id</source>
+        <translation>From station id</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_TransferTime">
+        <source>Transfer time (s)</source>
+        <translation>Transfer time (s)</translation>
+    </message>
 </context>
 </TS>

@@ -319,5 +319,73 @@
         <source>Work time</source>
         <translation>作業時間</translation>
     </message>
+    <message id="ActivityDialog__DGrid_TransportActivity_AddActivity">
+        <source>Add a transport for this hop</source>
+        <translation>この区間の搬送を追加</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_TransportActivity_DeleteActivity">
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message id="ActivityDialog__Dialog_DeleteDummyTransportActivity">
+        <source>This is the only row of its hop. Delete it?</source>
+        <translation>この区間の行はこれだけです。削除しますか？</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Assignments">
+        <source>Assigned</source>
+        <translation>割り当て</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_AssignmentsTip">
+        <source>Double-click to choose who carries</source>
+        <translation>ダブルクリックで搬送者を選択</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Behavior">
+        <source>Behaviour</source>
+        <translation>振る舞い</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Enable">
+        <source>On</source>
+        <translation>有効</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextProcess">
+        <source>To process</source>
+        <translation>搬送先工程</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextProcessId">
+        <source>To process id</source>
+        <translation>搬送先工程ID</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextStation">
+        <source>To station</source>
+        <translation>搬送先ステーション</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_NextStationId">
+        <source>To station id</source>
+        <translation>搬送先ステーションID</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Process">
+        <source>From process</source>
+        <translation>搬送元工程</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_ProcessId">
+        <source>From process id</source>
+        <translation>搬送元工程ID</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Product">
+        <source>Product</source>
+        <translation>製品</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_Station">
+        <source>From station</source>
+        <translation>搬送元ステーション</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_StationId">
+        <source>From station id</source>
+        <translation>搬送元ステーションID</translation>
+    </message>
+    <message id="ActivityDialog__TransportActivity_TransferTime">
+        <source>Transfer time (s)</source>
+        <translation>搬送時間 (秒)</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,282 @@
+#include "app/production/transport_activity_table_model.h"
+
+#include "app/controls/texts.h"
+#include "app/production/activity_dialog.h"
+#include "models/document/document.h"
+
+#include <QComboBox>
+#include <QTimer>
+
+#include <array>
+
+namespace quorvik::app {
+namespace {
+
+using Model = TransportActivityTableModel;
+
+struct TransportColumnInfo
+{
+    const QString* tag;
+    const char* header;
+};
+
+const std::array<TransportColumnInfo, Model::ColumnCount>& transportColumns()
+{
+    static const std::array<TransportColumnInfo, Model::ColumnCount> COLUMNS = {{
+        {&ActivityDialog::TAG_KEY_ENABLE, "ActivityDialog__TransportActivity_Enable"},
+        {&ActivityDialog::TAG_KEY_PRODUCT, "ActivityDialog__TransportActivity_Product"},
+        {nullptr, "ActivityDialog__TransportActivity_StationId"},
+        {nullptr, "ActivityDialog__TransportActivity_ProcessId"},
+        {nullptr, "ActivityDialog__TransportActivity_NextStationId"},
+        {nullptr, "ActivityDialog__TransportActivity_NextProcessId"},
+        {&ActivityDialog::TAG_KEY_MODULE_STATION_SOURCE, "ActivityDialog__TransportActivity_Station"},
+        {&ActivityDialog::TAG_KEY_PROCESS_SOURCE, "ActivityDialog__TransportActivity_Process"},
+        {&ActivityDialog::TAG_KEY_MODULE_STATION_NEXT, "ActivityDialog__TransportActivity_NextStation"},
+        {&ActivityDialog::TAG_KEY_PROCESS_NEXT, "ActivityDialog__TransportActivity_NextProcess"},
+        {&ActivityDialog::TAG_KEY_ASSIGNMENTS, "ActivityDialog__TransportActivity_Assignments"},
+        {&ActivityDialog::TAG_KEY_TRANSFER_TIME, "ActivityDialog__TransportActivity_TransferTime"},
+        {&ActivityDialog::TAG_KEY_BEHAVIOR, "ActivityDialog__TransportActivity_Behavior"},
+    }};
+    return COLUMNS;
+}
+
+QString idText(const models::OptionalText& text)
+{
+    return QString::fromStdString(text.value_or(std::string()));
+}
+
+QString productKey(const ExtTransportActivity& row)
+{
+    if (!row.Product || !row.ProductList)
+        return QString();
+    for (const auto& [key, product] : *row.ProductList)
+        if (product == row.Product)
+            return key;
+    return QString::fromStdString(models::OrEmpty(row.Product->Name()));
+}
+
+} // namespace
+
+TransportActivityTableModel::TransportActivityTableModel(ActivityDialog& dialog, QObject* parent)
+    : QAbstractTableModel(parent), _dialog(dialog), _marks(ColumnCount, TransportSortMark::None)
+{
+}
+
+QString TransportActivityTableModel::Tag(int column)
+{
+    if (column < 0 || column >= ColumnCount)
+        return {};
+    const QString* tag = transportColumns()[static_cast<std::size_t>(column)].tag;
+    return tag ? *tag : QString();
+}
+
+void TransportActivityTableModel::SetRows(std::vector<std::shared_ptr<ExtTransportActivity>> rows)
+{
+    beginResetModel();
+    _rows = std::move(rows);
+    endResetModel();
+}
+
+std::shared_ptr<ExtTransportActivity> TransportActivityTableModel::RowAt(int row) const
+{
+    return row >= 0 && row < static_cast<int>(_rows.size()) ? _rows[static_cast<std::size_t>(row)] : nullptr;
+}
+
+int TransportActivityTableModel::RowOf(const ExtTransportActivity& row) const
+{
+    for (std::size_t at = 0; at < _rows.size(); ++at)
+        if (_rows[at].get() == &row)
+            return static_cast<int>(at);
+    return -1;
+}
+
+void TransportActivityTableModel::RowChanged(const ExtTransportActivity& row)
+{
+    if (const int at = RowOf(row); at >= 0)
+        emit dataChanged(index(at, 0), index(at, ColumnCount - 1));
+}
+
+void TransportActivityTableModel::SetMark(int column, TransportSortMark mark)
+{
+    _marks.at(static_cast<std::size_t>(column)) = mark;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+int TransportActivityTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
+}
+
+int TransportActivityTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TransportActivityTableModel::data(const QModelIndex& index, int role) const
+{
+    const std::shared_ptr<ExtTransportActivity> row = RowAt(index.row());
+    if (!row)
+        return {};
+    if (role == Qt::CheckStateRole && index.column() == Enable)
+        return row->Enabled ? Qt::Checked : Qt::Unchecked;
+    if (role == ActivityDialog::TAG_ROLE)
+        return index.column() == Assignments ? ActivityDialog::TAG_CELL_ASSIGNMENTS : QVariant();
+    if (role == Qt::ToolTipRole && index.column() == Assignments)
+        return Texts::Get("ActivityDialog__TransportActivity_AssignmentsTip");
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    switch (index.column()) {
+    case Product:
+        return productKey(*row);
+    case StationIdSource:
+        return idText(row->stationId());
+    case ProcessIdSource:
+        return idText(row->processId());
+    case StationIdNext:
+        return idText(row->nextStationId());
+    case ProcessIdNext:
+        return idText(row->nextProcessId());
+    case StationSource:
+        return row->station();
+    case ProcessSource:
+        return row->process();
+    case StationNext:
+        return row->nextStation().value_or(QString());
+    case ProcessNext:
+        return row->nextProcess().value_or(QString());
+    case Assignments:
+        return row->assignments;
+    case TransferTime:
+        return row->transferTime();
+    case Behavior:
+        return idText(row->Behavior);
+    default:
+        return {};
+    }
+}
+
+bool TransportActivityTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    const std::shared_ptr<ExtTransportActivity> row = RowAt(index.row());
+    if (!row)
+        return false;
+    if (index.column() == Enable && role == Qt::CheckStateRole) {
+        const auto state = static_cast<Qt::CheckState>(value.toInt());
+        _dialog.DGrid_TransportActivity_CheckBox_Click(
+            *row, state == Qt::PartiallyChecked ? std::nullopt : std::optional<bool>(state == Qt::Checked));
+        RowChanged(*row);
+        return true;
+    }
+    if (role != Qt::EditRole)
+        return false;
+    switch (index.column()) {
+    case Product: {
+        Ptr<models::Product> product;
+        if (row->ProductList)
+            for (const auto& [key, choice] : *row->ProductList)
+                if (key == value.toString())
+                    product = choice;
+        _dialog.TransportActivity_ProductList_SelectionChanged(*row, product);
+        break;
+    }
+    case TransferTime:
+        row->setTransferTime(value.toString());
+        _dialog.DGrid_TransportActivity_CellEditEnded(index);
+        break;
+    case Behavior:
+        row->Behavior = value.toString().toStdString();
+        _dialog.DGrid_TransportActivity_CellEditEnded(index);
+        break;
+    default:
+        return false;
+    }
+    RowChanged(*row);
+    return true;
+}
+
+Qt::ItemFlags TransportActivityTableModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    switch (index.column()) {
+    case Enable:
+        return flags | Qt::ItemIsUserCheckable;
+    case Product:
+    case Assignments:
+    case TransferTime:
+    case Behavior:
+        return flags | Qt::ItemIsEditable;
+    default:
+        return flags;
+    }
+}
+
+QVariant TransportActivityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return Texts::Get(transportColumns()[static_cast<std::size_t>(section)].header);
+    if (role == ActivityDialog::TAG_ROLE)
+        return Tag(section);
+    return {};
+}
+
+TransportActivityDelegate::TransportActivityDelegate(ActivityDialog& dialog, QObject* parent)
+    : QStyledItemDelegate(parent), _dialog(dialog)
+{
+}
+
+QWidget* TransportActivityDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                                 const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const TransportActivityTableModel*>(index.model());
+    const std::shared_ptr<ExtTransportActivity> row = model ? model->RowAt(index.row()) : nullptr;
+    if (!row)
+        return nullptr;
+    // The next transfer-time text is the one the user types into this editor.
+    row->Init = true;
+    if (index.column() == TransportActivityTableModel::Assignments) {
+        // The assignments are edited in their own dialog, opened once this edit has been turned down.
+        QPointer<ActivityDialog> dialog(&_dialog);
+        const QPersistentModelIndex at(index);
+        QTimer::singleShot(0, &_dialog, [dialog, at] {
+            if (dialog && at.isValid())
+                dialog->DGrid_TransportActivity_BeginningEdit(at);
+        });
+        return nullptr;
+    }
+    if (index.column() == TransportActivityTableModel::Product) {
+        auto* box = new QComboBox(parent);
+        if (row->ProductList)
+            for (const auto& [key, product] : *row->ProductList)
+                box->addItem(key.isEmpty() ? QStringLiteral(" ") : key, key);
+        connect(box, &QComboBox::activated, this, [this, box] {
+            auto* self = const_cast<TransportActivityDelegate*>(this);
+            emit self->commitData(box);
+            emit self->closeEditor(box);
+        });
+        QTimer::singleShot(0, box, [box] { box->showPopup(); });
+        return box;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void TransportActivityDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        box->setCurrentIndex(box->findData(index.data(Qt::EditRole).toString()));
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void TransportActivityDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, box->currentData(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+} // namespace quorvik::app

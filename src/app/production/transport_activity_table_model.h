@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/production/ext_transport_activity.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
+
+namespace quorvik::app {
+
+class ActivityDialog;
+
+/// How a column is marked sorted.
+enum class TransportSortMark
+{
+    None,
+    Ascending,
+    Descending,
+};
+
+/// The transport activity grid: one line per row in the order the dialog chose. Edits go to the dialog's handlers,
+/// which write them into the project.
+class TransportActivityTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        Enable,
+        Product,
+        StationIdSource,
+        ProcessIdSource,
+        StationIdNext,
+        ProcessIdNext,
+        StationSource,
+        ProcessSource,
+        StationNext,
+        ProcessNext,
+        Assignments,
+        TransferTime,
+        Behavior,
+        ColumnCount
+    };
+
+    TransportActivityTableModel(ActivityDialog& dialog, QObject* parent);
+
+    /// The tag of a column; empty for the id columns, which have none.
+    static QString Tag(int column);
+
+    void SetRows(std::vector<std::shared_ptr<ExtTransportActivity>> rows);
+    const std::vector<std::shared_ptr<ExtTransportActivity>>& Rows() const { return _rows; }
+    std::shared_ptr<ExtTransportActivity> RowAt(int row) const;
+    int RowOf(const ExtTransportActivity& row) const;
+    /// Tells the view that a row's cells changed.
+    void RowChanged(const ExtTransportActivity& row);
+
+    TransportSortMark Mark(int column) const { return _marks.at(static_cast<std::size_t>(column)); }
+    void SetMark(int column, TransportSortMark mark);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    ActivityDialog& _dialog;
+    std::vector<std::shared_ptr<ExtTransportActivity>> _rows;
+    std::vector<TransportSortMark> _marks;
+};
+
+/// The editors of the transport grid: a drop-down of the products that hands over the choice only when the user
+/// makes it, text boxes for the time and the behaviour, and none for the assignments, whose edit opens the
+/// assignments dialog instead.
+class TransportActivityDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    TransportActivityDelegate(ActivityDialog& dialog, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+private:
+    ActivityDialog& _dialog;
+};
+
+} // namespace quorvik::app
