@@ -351,6 +351,8 @@ public:
     QMenu* StaticTransportMenu(int rowIndex);
     /// The row that the last menu entry was chosen for, as its entries carry it; -1 for none.
     QString StaticTransportMenuParameter = QStringLiteral("-1");
+    /// Asks before the static transports of a clipboard text replace those of the first layout.
+    QCoro::Task<> applyStaticTransports(List<Ref<models::StaticTransportActivity>> result);
 
     // Remembered selections, restored after a redraw.
     int _transportColumnIndex = 0;

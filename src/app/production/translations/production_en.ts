@@ -387,5 +387,113 @@
         <source>Transfer time (s)</source>
         <translation>Transfer time (s)</translation>
     </message>
+    <message id="ActivityDialog__StaticTransport_Assignments">
+        <source>Drivers</source>
+        <translation>Drivers</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_AssignmentsTip">
+        <source>Double-click to choose who drives</source>
+        <translation>Double-click to choose who drives</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_TransportWork">
+        <source>Stops</source>
+        <translation>Stops</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_TransportWorkTip">
+        <source>Press F2 or type to edit the stops and loads</source>
+        <translation>Press F2 or type to edit the stops and loads</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_Behavior">
+        <source>Behaviour</source>
+        <translation>Behaviour</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StaticTransport_AddActivity">
+        <source>Add a static transport</source>
+        <translation>Add a static transport</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StaticTransport_DeleteActivity">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_OutputClipboard">
+        <source>Copy to the clipboard</source>
+        <translation>Copy to the clipboard</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard">
+        <source>Replace from the clipboard…</source>
+        <translation>Replace from the clipboard…</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_OutputClipboard_Exception">
+        <source>The static transports could not be copied.</source>
+        <translation>The static transports could not be copied.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_Exception">
+        <source>The clipboard text could not be read.</source>
+        <translation>The clipboard text could not be read.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoData">
+        <source>The clipboard holds no text.</source>
+        <translation>The clipboard holds no text.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoSecondLineHeader">
+        <source>The text needs two header lines.</source>
+        <translation>The text needs two header lines.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectFirstLineHeader">
+        <source>The first line is not the header of static transports.</source>
+        <translation>The first line is not the header of static transports.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectSecondLineHeader">
+        <source>The second line is not the header of the stops.</source>
+        <translation>The second line is not the header of the stops.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectAssignmentPath">
+        <source>No team or member has this path.</source>
+        <translation>No team or member has this path.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoPartId">
+        <source>A part has no id, and no product has its name.</source>
+        <translation>A part has no id, and no product has its name.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_PartNotExist">
+        <source>The project has no such part.</source>
+        <translation>The project has no such part.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoLocation">
+        <source>A stop has no location.</source>
+        <translation>A stop has no location.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_LocationNotExist">
+        <source>The first layout has no node or port of this name.</source>
+        <translation>The first layout has no node or port of this name.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidLoad">
+        <source>A load count is not a whole number.</source>
+        <translation>A load count is not a whole number.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidLoadTime">
+        <source>A load time is not a number.</source>
+        <translation>A load time is not a number.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidUnload">
+        <source>An unload count is not a whole number.</source>
+        <translation>An unload count is not a whole number.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidUnloadTime">
+        <source>An unload time is not a number.</source>
+        <translation>An unload time is not a number.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoValidData">
+        <source>The text holds no static transport with a part or a stop.</source>
+        <translation>The text holds no static transport with a part or a stop.</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_RoutingError">
+        <source>No route could be searched for these stops.</source>
+        <translation>No route could be searched for these stops.</translation>
+    </message>
+    <message id="ActivityDialog_ConfirmUpdate">
+        <source>Replace the static transports of the first layout with those of the clipboard?</source>
+        <translation>Replace the static transports of the first layout with those of the clipboard?</translation>
+    </message>
 </context>
 </TS>

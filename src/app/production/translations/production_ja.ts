@@ -387,5 +387,113 @@
         <source>Transfer time (s)</source>
         <translation>搬送時間 (秒)</translation>
     </message>
+    <message id="ActivityDialog__StaticTransport_Assignments">
+        <source>Drivers</source>
+        <translation>運転者</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_AssignmentsTip">
+        <source>Double-click to choose who drives</source>
+        <translation>ダブルクリックで運転者を選択</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_TransportWork">
+        <source>Stops</source>
+        <translation>停止位置</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_TransportWorkTip">
+        <source>Press F2 or type to edit the stops and loads</source>
+        <translation>F2 キーか入力で停止位置と積み降ろしを編集</translation>
+    </message>
+    <message id="ActivityDialog__StaticTransport_Behavior">
+        <source>Behaviour</source>
+        <translation>振る舞い</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StaticTransport_AddActivity">
+        <source>Add a static transport</source>
+        <translation>定期搬送を追加</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StaticTransport_DeleteActivity">
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_OutputClipboard">
+        <source>Copy to the clipboard</source>
+        <translation>クリップボードへコピー</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard">
+        <source>Replace from the clipboard…</source>
+        <translation>クリップボードから置き換え…</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_OutputClipboard_Exception">
+        <source>The static transports could not be copied.</source>
+        <translation>定期搬送をコピーできませんでした。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_Exception">
+        <source>The clipboard text could not be read.</source>
+        <translation>クリップボードのテキストを読み込めませんでした。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoData">
+        <source>The clipboard holds no text.</source>
+        <translation>クリップボードにテキストがありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoSecondLineHeader">
+        <source>The text needs two header lines.</source>
+        <translation>テキストには2行の見出しが必要です。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectFirstLineHeader">
+        <source>The first line is not the header of static transports.</source>
+        <translation>1行目が定期搬送の見出しではありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectSecondLineHeader">
+        <source>The second line is not the header of the stops.</source>
+        <translation>2行目が停止位置の見出しではありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectAssignmentPath">
+        <source>No team or member has this path.</source>
+        <translation>このパスのチームまたはメンバーはありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoPartId">
+        <source>A part has no id, and no product has its name.</source>
+        <translation>部品にIDがなく、その名前の製品もありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_PartNotExist">
+        <source>The project has no such part.</source>
+        <translation>プロジェクトにその部品はありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoLocation">
+        <source>A stop has no location.</source>
+        <translation>停止位置の場所がありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_LocationNotExist">
+        <source>The first layout has no node or port of this name.</source>
+        <translation>最初のレイアウトにこの名前のノードまたはポートはありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidLoad">
+        <source>A load count is not a whole number.</source>
+        <translation>積込数が整数ではありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidLoadTime">
+        <source>A load time is not a number.</source>
+        <translation>積込時間が数値ではありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidUnload">
+        <source>An unload count is not a whole number.</source>
+        <translation>荷降ろし数が整数ではありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_InvalidUnloadTime">
+        <source>An unload time is not a number.</source>
+        <translation>荷降ろし時間が数値ではありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoValidData">
+        <source>The text holds no static transport with a part or a stop.</source>
+        <translation>部品または停止位置のある定期搬送がテキストにありません。</translation>
+    </message>
+    <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_RoutingError">
+        <source>No route could be searched for these stops.</source>
+        <translation>この停止位置の経路を探索できませんでした。</translation>
+    </message>
+    <message id="ActivityDialog_ConfirmUpdate">
+        <source>Replace the static transports of the first layout with those of the clipboard?</source>
+        <translation>最初のレイアウトの定期搬送をクリップボードの内容で置き換えますか？</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/production/static_transport_info.h"
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
+
+namespace quorvik::app {
+
+class ActivityDialog;
+
+/// The static transport grid: who drives, where it stops, and the behaviour, which is typed in place. The first
+/// two open their sub-dialogs when an edit begins.
+class StaticTransportTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        Assignments,
+        TransportWork,
+        Behavior,
+        ColumnCount
+    };
+
+    static inline const QString TAG_ASSIGNMENTS = QStringLiteral("StaticTransportActivity_Assignments");
+    static inline const QString TAG_TRANSPORT_WORK = QStringLiteral("StaticTransportActivity_TransportWork");
+
+    StaticTransportTableModel(ActivityDialog& dialog, QObject* parent);
+
+    /// The tag of a column; empty for the behaviour column.
+    static QString Tag(int column);
+
+    void SetRows(std::vector<std::shared_ptr<StaticTransportInfo>> rows);
+    std::shared_ptr<StaticTransportInfo> RowAt(int row) const;
+    void RowChanged(int row);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    ActivityDialog& _dialog;
+    std::vector<std::shared_ptr<StaticTransportInfo>> _rows;
+};
+
+/// Turns the edit of the assignments and stops cells into their sub-dialogs; the behaviour is a text box.
+class StaticTransportDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    StaticTransportDelegate(ActivityDialog& dialog, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    ActivityDialog& _dialog;
+};
+
+} // namespace quorvik::app
