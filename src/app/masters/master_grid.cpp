@@ -138,8 +138,13 @@ void RouteRowDrag(QTableWidget& grid, const std::function<void(int from, int to)
 
 void ExecMenu(std::unique_ptr<QMenu> menu, QWidget& anchor, QPoint at)
 {
-    if (menu && !menu->isEmpty())
-        menu->exec(anchor.mapToGlobal(at));
+    if (!menu || menu->isEmpty())
+        return;
+    // The menu runs on its own, so that a command which rebuilds the rows never deletes the cell that opened it
+    // while that cell is still handling its click.
+    QMenu* shown = menu.release();
+    shown->setAttribute(Qt::WA_DeleteOnClose);
+    shown->popup(anchor.mapToGlobal(at));
 }
 
 QAction* AddItem(QMenu& menu, const char* id, bool enabled, std::function<void()> run)

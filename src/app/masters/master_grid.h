@@ -50,7 +50,7 @@ void RouteGridContextMenu(QTableWidget& grid, const std::function<void(int, QPoi
 /// since the owner rebuilds the rows from the moved list.
 void RouteRowDrag(QTableWidget& grid, const std::function<void(int from, int to)>& moved);
 
-/// Shows a menu at a position in `anchor`, and deletes it afterwards.
+/// Shows a menu at a position in `anchor` and returns; the menu deletes itself when it closes.
 void ExecMenu(std::unique_ptr<QMenu> menu, QWidget& anchor, QPoint at);
 
 /// Adds a menu item whose text is read by id.
