@@ -165,6 +165,26 @@ TEST_F(GridTest, EnteredTextIsConvertedToTheMembersType)
     EXPECT_TRUE(stock->Message().starts_with(MessageOf(MessageKey::ConvertError)));
 }
 
+TEST_F(GridTest, DatesAreShownAndEnteredAsYearMonthDayAndTime)
+{
+    auto shift = MakeRef<models::Worktime>(std::string("Shift"));
+    auto time = MakeRef<models::Time>();
+    time->SetBegin(DateTime(1, 1, 1, 6, 0, 0));
+    shift->Times().Add(time);
+    Copy().Masters().Worktimes().Clear();
+    Copy().Masters().Worktimes().Add(shift);
+
+    auto begin = Cell("Project/Masters/Worktimes/Times/Begin");
+    EXPECT_EQ(begin->ValueText(), "0001/01/01 06:00:00");
+    begin->SetValue(std::string("0001/01/02 07:30"));
+    EXPECT_FALSE(begin->IsError()) << begin->Message();
+    EXPECT_EQ(time->Begin(), DateTime(1, 1, 2, 7, 30, 0));
+
+    begin->SetValue(std::string("0001/13/02 07:30"));
+    EXPECT_TRUE(begin->Message().starts_with(MessageOf(MessageKey::ConvertError)));
+    EXPECT_EQ(time->Begin(), DateTime(1, 1, 2, 7, 30, 0));
+}
+
 TEST_F(GridTest, ANameUsedOnAnyLayoutIsRefused)
 {
     auto node = Cell("Project/Layouts/Nodes/Name");
