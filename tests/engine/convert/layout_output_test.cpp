@@ -17,6 +17,7 @@ TEST(LayoutOutput, ReportsEachLayoutWhereItsModulePutsIt)
     models::Layout& hall = *plant->Layouts().AddNew("Hall");
     hall.SetSize("40,25.5");
     hall.SetUnit(models::UnitOfLength::cm);
+    hall.SetGeometry(nullptr); // lies at the origin
     models::Layout& yard = *plant->Layouts().AddNew("Yard");
     yard.Geometry()->X = 10;
     yard.Geometry()->Y = 20;
@@ -47,6 +48,9 @@ TEST(LayoutOutput, ReportsEachLayoutWhereItsModulePutsIt)
     EXPECT_EQ(first.Name, "Hall"_sym);
     EXPECT_EQ(first.ProjectId, -1);
     EXPECT_TRUE(first.ProjectName.IsAbsent());
+    EXPECT_EQ(first.X, 0);
+    EXPECT_EQ(first.Y, 0);
+    EXPECT_EQ(first.Z, 0);
     EXPECT_EQ(first.H, 40);
     EXPECT_EQ(first.V, 25.5);
     EXPECT_EQ(first.UnitOfLength, "cm"_sym);

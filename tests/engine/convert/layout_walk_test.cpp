@@ -106,6 +106,7 @@ TEST(LayoutWalk, ScalesALayoutToTheFinestUnitOfTheRun)
     const auto plant = MakeRef<models::Project>("Plant");
     models::Layout& hall = *plant->Layouts().AddNew("Hall");
     hall.SetCellSize(0.5);
+    hall.SetGeometry(nullptr); // lies at the origin
     models::Node& node = *hall.Nodes().AddNew("N");
     node.SetX(3);
     node.SetY(1);
