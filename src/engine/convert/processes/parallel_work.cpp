@@ -166,12 +166,22 @@ void createParallelWorkTable(Conversion& conversion, models::Project& project)
 
 void countParallelWorks(Ptr<Placement> placement, const ParallelSourceTable& sources, SlotSet<Symbol>& ids)
 {
-    // Links only lead to placements that became sources later, so the walk ends.
-    for (const CvParallelWorkInfo& info : sources.At(placement)) {
-        ids.Add(info.ProcessId);
-        for (const Ptr<Placement> next : info.Placements) {
-            if (sources.Contains(next))
-                countParallelWorks(next, sources, ids);
+    // Links only lead to placements that became sources later, so the chains hold no loop; but where a process
+    // stands at several machines they branch and meet again, and each placement needs visiting only once.
+    SlotSet<Ptr<Placement>> visited;
+    List<Ptr<Placement>> pending{placement};
+    visited.Add(placement);
+    while (!pending.empty()) {
+        const Ptr<Placement> source = pending.back();
+        pending.pop_back();
+        for (const CvParallelWorkInfo& info : sources.At(source)) {
+            ids.Add(info.ProcessId);
+            for (const Ptr<Placement> next : info.Placements) {
+                if (sources.Contains(next) && !visited.Contains(next)) {
+                    visited.Add(next);
+                    pending.push_back(next);
+                }
+            }
         }
     }
 }

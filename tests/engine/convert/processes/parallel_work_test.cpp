@@ -74,6 +74,39 @@ TEST_F(ParallelWorkTest, NoLinkWhenTheTransportReachesStationsTheMemberDoesNotWo
     EXPECT_EQ(node("P.1").ParallelWorkCount(), 2);
 }
 
+TEST_F(ParallelWorkTest, ChainThatBranchesAtEveryMachineCountsEachProcessOnce)
+{
+    // From Y on, every process stands at three machines, and each machine passes its parts to all of the next: the
+    // chain splits and joins again at every step.
+    constexpr int LENGTH = 10;
+    constexpr int MACHINES = 3;
+    const auto machines = [&](const std::string& process, const std::string& first, double seconds) {
+        for (int machine = 2; machine <= MACHINES; ++machine)
+            factory.AlsoAt(first + "m" + std::to_string(machine), seconds);
+        factory.Assign("M", process);
+    };
+    machines("Y", "S2", 20);
+    factory.Assign("M", "X");
+    for (int step = 3; step <= LENGTH; ++step) {
+        const std::string name = "Z" + std::to_string(step);
+        factory.Step(name, "S" + std::to_string(step), 10);
+        machines(name, "S" + std::to_string(step), 10);
+    }
+    convert();
+    const List<Symbol>& ids = book().Pbom().Products().At("P"_sym)->ProcessIds();
+    ASSERT_EQ(ids.Count(), LENGTH);
+    for (int index = 0; index + 1 < ids.Count(); ++index) {
+        for (const auto& from : node(ids[index].Text()).Placements()) {
+            for (const auto& to : node(ids[index + 1].Text()).Placements())
+                tables.NonAssignedTransActs.GetOrAdd({ids[index], from.first, ids[index + 1]}).GetOrAdd(to.first);
+        }
+    }
+    createParallelWorkTable(cv(), *project);
+
+    for (const Symbol id : ids)
+        EXPECT_EQ(node(id.Text()).ParallelWorkCount(), LENGTH) << id;
+}
+
 } // namespace
 
 } // namespace quorvik::engine::convert

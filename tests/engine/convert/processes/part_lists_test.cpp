@@ -140,6 +140,48 @@ TEST_F(ProcessBomTest, ArrivingFinishedProductIsMadeHere)
     EXPECT_EQ(idsOf(cv().InpPartTable.At({"P"_sym, ""_sym, &process})), List<std::string>{"x"});
 }
 
+TEST_F(ProcessBomTest, ProcessIdsAreNumberedForEachProductInTheOrderOfFirstAsking)
+{
+    prepare();
+    EXPECT_EQ(createProcessIdIfNA(cv(), "L"_sym, "P"_sym, "A:1"_sym), "P.0"_sym);
+    EXPECT_EQ(createProcessIdIfNA(cv(), "L"_sym, "P"_sym, "A:0"_sym), "P.1"_sym);
+    // The same process in another layout, as for a module placed twice, is another process.
+    EXPECT_EQ(createProcessIdIfNA(cv(), "M"_sym, "P"_sym, "A:1"_sym), "P.2"_sym);
+    EXPECT_EQ(createProcessIdIfNA(cv(), "L"_sym, "Q"_sym, "A:1"_sym), "Q.0"_sym);
+    EXPECT_EQ(createProcessIdIfNA(cv(), "L"_sym, "P"_sym, "A:1"_sym), "P.0"_sym);
+    EXPECT_EQ(createProcessIdIfNA(cv(), "M"_sym, "P"_sym, "A:1"_sym), "P.2"_sym);
+    EXPECT_THROW(createProcessIdIfNA(cv(), "L"_sym, Symbol(), "A:1"_sym), ArgumentError);
+}
+
+TEST_F(ProcessBomTest, LinesToAModuleGoOnAtItsEntryAndLinesToAnotherFlowEndHere)
+{
+    factory.Product("P").Step("a", "S1", 1).Step("m", "S2", 1);
+    factory.Product("Q").Step("q", "S3", 1);
+    prepare();
+    models::Process& sender = factory.ProcessNamed("a");
+    models::Process& module = factory.ProcessNamed("m");
+    module.SetInputProcess("Flow:7");
+    cv().ModuleProcesses.Add({"P"_sym, ""_sym, &module});
+    sender.SetIsFinal(true);
+    const Ptr<models::Part> made = sender.Outputs().front()->Materials().front()->Part();
+    sender.Connect(&factory.ProcessNamed("q"))->Materials().Add(MakeRef<models::Material>(made));
+
+    SlotSet<Symbol> nextIds;
+    const PartList parts =
+        generateOutputPartInfo(cv(), ""_sym, "P"_sym, "Flow:0"_sym, "P.9"_sym, sender.Outputs(), nextIds);
+    // The module's process is asked for first and so is P.0; the flow goes on at the module's entry.
+    const Symbol entry = createProcessIdIfNA(cv(), ""_sym, "P"_sym, "Flow:7"_sym);
+    EXPECT_EQ(entry, "P.1"_sym);
+    EXPECT_EQ(List<Symbol>(nextIds.begin(), nextIds.end()), List<Symbol>{entry});
+    // Making the sender final gave it a line that delivers the product itself.
+    ASSERT_EQ(idsOf(parts), (List<std::string>{"a-out", "P", "a-out"}));
+    EXPECT_EQ(parts[0]->ProcessId, entry);
+    EXPECT_EQ(parts[0]->OutProcTable.At("P.9"_sym), 1);
+    EXPECT_TRUE(parts[1]->IsFinal);
+    EXPECT_EQ(parts[2]->ProcessId, ""_sym);
+    EXPECT_FALSE(parts[2]->IsFinal);
+}
+
 } // namespace
 
 } // namespace quorvik::engine::convert
