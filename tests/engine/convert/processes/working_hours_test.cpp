@@ -1,6 +1,9 @@
 #include "converted_flow.h"
 #include "engine/convert/working_hours.h"
 #include "engine/elements/records/working_hour_group.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/qvx_service.h"
+#include "models/results/rendering_result.h"
 
 namespace quorvik::engine::convert {
 
@@ -75,6 +78,26 @@ TEST(WorkingHoursTest, HolidaysAreSecondsFromTheFirstDayOfTheYearOne)
 
     calendar.Holidays().RemoveAt(0);
     EXPECT_FALSE(createStopPlan(calendar));
+}
+
+TEST(WorkingHoursRun, StationWorksOnlyInTheTimesOfItsTeam)
+{
+    // Seven shelves, cut in 13 s and bored in 37 s; the saw's team works from 08:00 to 12:00 and 13:00 to 17:00.
+    test::FactoryBuilder factory = test::ShelfFactory();
+    const Ref<models::Project> project = factory.Build();
+    models::Worktime& day = *project->Masters().Worktimes().AddNew("Day");
+    addTime(day, onDay(1, 8), onDay(1, 12));
+    addTime(day, onDay(1, 13), onDay(1, 17));
+    models::WorkingHourGroup& team = *project->Masters().WorkingHourGroups().AddNew("Saw team");
+    team.SetWorktime(&day);
+    factory.StationNamed("Saw").SetWorkingHourGroup(&team);
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    QVXService(ProjectConverter()).Execute(project.Get(), {}, result);
+    ASSERT_EQ(result.RunningStatus, models::RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 7);
+    // Nothing is cut before 08:00; then the line runs as it would from 0.
+    EXPECT_EQ(result.BaseResult->Period, 28'800 + 13 + 7 * 37.0);
 }
 
 class TeamCalendarTest : public ConvertedFlow
