@@ -124,12 +124,13 @@ void setDeviceSequenceActivities(Conversion& conversion)
         const auto keys = conversion.Assets.SqActTable.Find(activity->Id());
         for (const auto& [device, element] : activity->Assign()->MemberTable) {
             const std::string label = sequenceLabel(*device);
-            // A device of no team cannot be named, and is left out of the test.
-            if (label.empty())
-                continue;
-            SlotSet<Ptr<Device>>& other = keys ? unsequenced : sequenced;
-            if (other.Contains(device))
+            const SlotSet<Ptr<Device>>& other = keys ? unsequenced : sequenced;
+            if (other.Contains(device)) {
+                // A device of no team cannot be named: it is passed over for this activity.
+                if (label.empty())
+                    continue;
                 throw Error(std::string(ErrorResources::FailedLeakSequenceToWorker) + label);
+            }
             if (keys) {
                 device->SetSequence(*activity, Symbol(label), *keys);
                 sequenced.Add(device);

@@ -36,6 +36,7 @@ class CauseCondition;
 class Device;
 class DeviceCommand;
 class IPlugInFunctionUnit;
+struct CvAssignmentDetail;
 struct Work;
 } // namespace quorvik::engine
 
@@ -60,6 +61,9 @@ Assignees toAssignees(const models::Activity& activity);
 Ref<Assignment> createDeviceAssignments(Conversion& conversion, const models::Project& project,
                                         const Assignees& assignments, std::optional<int> headcount,
                                         const std::optional<std::string>& workerBehavior, std::string_view context);
+/// The elements of an assignment: one for each detail of a "DH," item, in order, and one for the teams that none of
+/// them names, which share what remains of the headcount.
+void setAssignElements(const List<CvAssignmentDetail>& details, int remaining, Assignment& assignment);
 /// The teams below `group` that have no teams below them; the group itself when it has none.
 List<Ptr<models::WorkingHourGroup>> getChildWorkingHourGroups(const Conversion& conversion,
                                                               Ptr<models::WorkingHourGroup> group);

@@ -134,6 +134,8 @@ Ptr<AssignElement> createDefaultAssignElement(const Assignment& assignment, int 
     return element;
 }
 
+} // namespace
+
 void setAssignElements(const List<CvAssignmentDetail>& details, int remaining, Assignment& assignment)
 {
     List<Ref<AssignElement>> elements;
@@ -144,8 +146,6 @@ void setAssignElements(const List<CvAssignmentDetail>& details, int remaining, A
         createDefaultAssignElement(assignment, remaining, taken, elements);
     assignment.SetElementList(std::move(elements));
 }
-
-} // namespace
 
 Assignees toAssignees(const models::Activity& activity)
 {

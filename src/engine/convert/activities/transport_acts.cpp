@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/activities/cv_assignment.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
@@ -137,13 +138,11 @@ Ref<Assignment> createAssignInfoForTransportAct(Conversion& conversion, List<Ref
     if (groups.IsEmpty())
         return nullptr;
 
+    // One carrier out of any of the groups.
     auto assignment = MakeRef<Assignment>(1);
     for (const auto& [group, devices] : groups)
         assignment->AddGroupMemberTable(*group, devices.ToList(), 0);
-    auto element = MakeRef<AssignElement>();
-    element->Groups = assignment->GroupMembers.Keys();
-    element->Requirement = 1;
-    assignment->SetElementList({element});
+    setAssignElements({}, 1, *assignment);
     return assignment;
 }
 

@@ -203,8 +203,9 @@ void addAllocatedSettingsToLoadUnloadUnit(AgentUnit& unit, const models::AgentUn
                                           std::string_view prefix);
 /// The waiting places and the start condition that the user gave a wait unit.
 void addAllocatedSettingsToWaitDevUnit(Conversion& conversion, AgentUnit& unit, const models::AgentUnit& projectUnit);
-/// A wait unit at the first of the agent's nodes that has no units.
-void createWaitUnitOnNode(Conversion& conversion, BaseAgent& agent, int size, const models::Agent& projectAgent);
+/// A wait unit at the first of the agent's nodes that has no units, with the departures of the project's agent;
+/// without one, it has none.
+void createWaitUnitOnNode(Conversion& conversion, BaseAgent& agent, int size, Ptr<const models::Agent> projectAgent);
 /// The departure times of a "TransportTable", in seconds and in the table's order. Unreadable times are left out.
 List<double> createTransportSchedule(const AgentTables& tables);
 

@@ -300,13 +300,14 @@ void addAllocatedSettingsToWaitDevUnit(Conversion& conversion, AgentUnit& unit, 
     }
 }
 
-void createWaitUnitOnNode(Conversion& conversion, BaseAgent& agent, int size, const models::Agent& projectAgent)
+void createWaitUnitOnNode(Conversion& conversion, BaseAgent& agent, int size, Ptr<const models::Agent> projectAgent)
 {
     CpnModel& model = conversion.Model;
     for (const auto& [key, node] : agent.Nodes()) {
         if (node->HasMappedAgentUnits())
             continue;
-        node->CreateWaitUnit(node->Id(), "WAIT_UNIT"_sym, departures(projectAgent), agent, model);
+        node->CreateWaitUnit(node->Id(), "WAIT_UNIT"_sym, projectAgent ? departures(*projectAgent) : std::nullopt,
+                             agent, model);
         const auto units = node->GetMappedAgentUnits(agent.Id());
         if (!units || units->IsEmpty())
             continue;

@@ -1,4 +1,3 @@
-#include "base/errors.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_steps.h"
@@ -17,7 +16,6 @@
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/manager/agent_manager.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
-#include "engine/support/resources.h"
 
 namespace quorvik::engine::convert {
 
@@ -70,15 +68,11 @@ void setAssetsInitialPosition(Conversion& conversion, const StaticTransports& le
         robot->SetInitialLocation();
         robot->StartIdling(conversion.SystemClock);
     }
-    // The managers of vehicles and kanban systems, and hosted plug-in agents, are placed by their own builders.
+    // The vehicles of a fleet or a kanban system park at wait units; a fleet short of room gets one more.
     const auto parkDevices = [&](AgentDeviceManager& manager) {
         const int missing = manager.GetRequiredWaitDeviceSize();
-        if (missing > 0) {
-            const Ptr<models::Agent> agent = getAgent(conversion, manager);
-            if (!agent)
-                throw Error(FormatMessage(ErrorResources::InvalidAgentMapping, manager.Name(), "Wait Unit"));
-            createWaitUnitOnNode(conversion, manager, missing, *agent);
-        }
+        if (missing > 0)
+            createWaitUnitOnNode(conversion, manager, missing, getAgent(conversion, manager));
         manager.SetElementsInitialPosition(conversion.SystemClock);
     };
     for (const auto& [id, manager] : model.AgentDeviceManagers())

@@ -102,6 +102,36 @@ TEST_F(LinkedActivities, AWorkerInASequenceNeedsOneForAllItsWork)
               std::string(ErrorResources::FailedLeakSequenceToWorker) + "A.A.0");
 }
 
+TEST_F(LinkedActivities, TheWorkWithoutASequenceMayComeFirst)
+{
+    make("Cut");
+    make("Bore", "SQ,1");
+    setActivityJobs(cv());
+    EXPECT_EQ(test::ErrorOf([&] { setDeviceSequenceActivities(cv()); }),
+              std::string(ErrorResources::FailedLeakSequenceToWorker) + "A.A.0");
+}
+
+TEST_F(LinkedActivities, AWorkerOfNoTeamKeepsItsSequenceAndIsNeverReported)
+{
+    models::WorkingHourGroup& loose = addTeam("Loose", 0);
+    Worker& stray =
+        *model.Make<Worker>("stray"_sym, "stray"_sym, "stray"_sym, 1, 1.0, 1.0, 0.0, 0.0, 1.0, 1.0, nullptr, model);
+    model.Workers().Add("stray"_sym, stray);
+    tables.GroupDevicesTable.GetOrAdd(loose).push_back({&stray});
+    factory.ActivityOf("Cut").Assignments().Add(models::Share<models::WorkingHourGroup>(loose));
+    const Ptr<Activity> cut = make("Cut", "SQ,1");
+    make("Bore", "SQ,2");
+    // A set-up of the cut that only the stray worker does, in no sequence.
+    models::ToolingActivity& setup = *factory.ActivityOf("Cut").ToolingActivities().AddNew();
+    setup.Assignments().Add(models::Share<models::WorkingHourGroup>(loose));
+    ASSERT_TRUE(
+        createToolingActivity(cv(), *project, "Shelf.0.incP0"_sym, TOOLING_ACT, "", factory.ActivityOf("Cut"), setup));
+
+    setActivityJobs(cv());
+    EXPECT_NO_THROW(setDeviceSequenceActivities(cv()));
+    EXPECT_EQ(stray.GetInitialSequence(), cut);
+}
+
 TEST_F(LinkedActivities, WorkersWithSequencesEverywhereArePassed)
 {
     make("Cut", "SQ,1");

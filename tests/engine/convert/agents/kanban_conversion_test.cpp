@@ -218,6 +218,28 @@ TEST_F(KanbanConversion, TwoCarriersTakeTurnsOnTheLoop)
     EXPECT_DOUBLE_EQ(_result->BaseResult->Period, 65 + 4 + 100 * 37.0);
 }
 
+/// However often the transport's assignments reach the system, through a member of two or through its team, the loop
+/// is set up once and the withdrawal post holds its initial stock once.
+TEST_F(KanbanConversion, TheWithdrawalPostsStockIsLaidOnceHoweverTheCarrierIsAssigned)
+{
+    models::Member& carrier = factory.MemberNamed("Carrier");
+    carrier.SetCount(2);
+    models::Agent& system = *carrier.Agent();
+    (*system.Units())[1]->SetProperties(fixture::makeProperties({{"INTEGER", "INITIAL_INVENTORY_ON_WKU", "3"}}));
+    system.Units()->back()->SetProperties(fixture::makeProperties({{"INTEGER", "WaitNumber", "2"}}));
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
+    const auto postStock = [&] {
+        const std::unique_ptr<CpnModel> model = convert();
+        return unitOf(systemOf(*model), "WITHDRAWAL_KANBAN_POST_UNIT").WkpUnusedKanbanPlace()->Count();
+    };
+    EXPECT_EQ(postStock(), 3);
+
+    models::TransportActivity& move = *factory.Build()->TransportActivities().front();
+    move.Assignments().Clear();
+    move.Assignments().Add(models::Share<models::WorkingHourGroup>(*carrier.WorkingHourGroup()));
+    EXPECT_EQ(postStock(), 3);
+}
+
 Ref<CpnToken> kanbanToken(CpnModel& model, Symbol name)
 {
     return MakeRef<CpnToken>(name, model.NextTokenCount(), CpnTokenType::Kanban);

@@ -434,7 +434,7 @@ TEST_F(MemberSteps, AConveyorWithoutAnAreaHasItsParametersButNoPaths)
     EXPECT_EQ(tables.BaseAgents.At(Ptr<BaseAgent>(&last)), belts.Agent());
 
     // Without nodes there is nowhere to park.
-    EXPECT_EQ(test::ErrorOf([&] { createWaitUnitOnNode(cv(), *model.Conveyors().At("\t0.2"_sym), 2, *belts.Agent()); }),
+    EXPECT_EQ(test::ErrorOf([&] { createWaitUnitOnNode(cv(), *model.Conveyors().At("\t0.2"_sym), 2, belts.Agent()); }),
               "The mapping of Function Unit is insufficient.\r\n Asset : Belts\r\n Function Unit : Wait Unit");
 }
 
