@@ -324,6 +324,8 @@ void ProjectPane::CloseOtherMasterDialog()
 bool ProjectPane::eventFilter(QObject* watched, QEvent* event)
 {
     trackDragKey(*event);
+    if (watched == _filter && event->type() == QEvent::MouseButtonPress)
+        filterPressed(*static_cast<QMouseEvent*>(event));
     if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         // A press anywhere on a floating dialog brings it to the front.
         for (auto* widget = static_cast<QWidget*>(watched); widget && widget != this; widget = widget->parentWidget()) {

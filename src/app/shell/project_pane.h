@@ -357,6 +357,8 @@ private:
     void MyCockpit_DrawEnded();
     /// Sends the pointer events of an editor's view through the pane first.
     void routeEditorPointer(QWidget* viewport);
+    /// A press on the filter still picks a working position on the floor under it.
+    void filterPressed(const QMouseEvent& e);
     /// Follows the A key from the key events of the whole application.
     void trackDragKey(const QEvent& event);
     /// The station on the floor plan under a point of the screen, unless a dialog covers it there.

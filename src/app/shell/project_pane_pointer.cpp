@@ -218,6 +218,20 @@ void ProjectPane::routeEditorPointer(QWidget* viewport)
     viewport->installEventFilter(_pointerFilter);
 }
 
+void ProjectPane::filterPressed(const QMouseEvent& e)
+{
+    LayoutPane* layout = MyLayoutPane();
+    if (!layout || !layout->Scroller)
+        return;
+    const QPoint global = e.globalPosition().toPoint();
+    LayoutPane::PointerArgs args;
+    args.Position = layout->Scroller->mapToScene(layout->Scroller->viewport()->mapFromGlobal(global));
+    args.PanePosition = layout->mapFromGlobal(global);
+    args.Buttons = e.buttons();
+    args.Modifiers = e.modifiers();
+    layout->BackGrid_PointerPressed(args);
+}
+
 void ProjectPane::trackDragKey(const QEvent& event)
 {
     switch (event.type()) {

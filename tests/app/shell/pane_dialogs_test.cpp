@@ -1,5 +1,7 @@
 #include "app/layout/floor_fixture.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
+#include "app/production/subdialog/working_position_dialog.h"
+#include "models/document/document.h"
 #include "support/factory_builder.h"
 
 namespace quorvik::testing {
@@ -37,6 +39,19 @@ TEST_F(PaneDialogs, ANewAnnotationsDialogTakesThePlaceOfTheOneBeforeSoThatItCanB
     ASSERT_TRUE(second && second->isVisible());
     Host->ToggleAnnotationAttribute(nullptr);
     EXPECT_FALSE(second->isVisible());
+}
+
+TEST_F(PaneDialogs, APressOnTheFilterPicksTheWorkingPositionOnTheFloorUnderIt)
+{
+    models::StationActivity& activity = factory.ActivityOf("Cut");
+    Host->ActiveStationActivity = &activity;
+    Host->ShowModalFilter(true);
+    // One grid cell right of and below the station's corner.
+    const models::Station& saw = *activity.Station();
+    const QPointF floor((saw.X() + 1) * Pane->PixelScale, (saw.Y() + 1) * Pane->PixelScale);
+    QWidget* filter = Host->ModalFilter();
+    Click(filter, filter->mapFrom(Host, View()->mapTo(Host, At(floor))));
+    EXPECT_EQ(Host->GetWorkingPositionDialog()->Position->text(), app::WorkingPositionDialog::PositionText(1, 1));
 }
 
 } // namespace
