@@ -259,6 +259,9 @@ void ActivityDialog::show(bool)
     SetToolingParamLists();
     ReloadProductionProcessNameList();
     drawTables();
+    // The filter's first appearance: it starts at its first entry.
+    if (!_placed)
+        CBox_Process_Loaded();
     FitFrame(Frame(), _placed);
 }
 
@@ -347,8 +350,10 @@ void ActivityDialog::ReloadProductionProcessNameList()
 
 void ActivityDialog::CBox_Process_Loaded()
 {
-    if (CBox_Process->count() > 0)
-        CBox_Process->setCurrentIndex(0);
+    if (CBox_Process->count() == 0 || CBox_Process->currentIndex() == 0)
+        return;
+    CBox_Process->setCurrentIndex(0);
+    CBox_Process_SelectionChanged();
 }
 
 void ActivityDialog::CBox_Process_SelectionChanged()
