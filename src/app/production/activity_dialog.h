@@ -290,6 +290,8 @@ public:
                                                                    const List<Ref<models::TransportActivity>>& list);
     static bool CheckUpdateTransportActivity2(const models::TransportActivity& activity,
                                               const ExtTransportActivity& row);
+    /// One line of the transport text.
+    static QString transportLine(const ExtTransportActivity& row);
 
     // ---- Transport activity table (activity_dialog_transport.cpp) ----
 
@@ -327,6 +329,8 @@ public:
     QCoro::Task<> TransportActivity_DeleteActivity_Click(std::shared_ptr<ExtTransportActivity> row);
     /// The rows in the order the grid shows them.
     const TransportRows& ShownTransportRows() const;
+    /// Shows the rows of TransportActivityList again, in the table's default order.
+    void ShowTransportActivityList();
     /// The row menu of a transport row: add, and delete while the table has more than one row.
     QMenu* TransportActivityMenu(const std::shared_ptr<ExtTransportActivity>& row);
 

@@ -398,6 +398,11 @@ bool ActivityDialog::RefreshTransportRowAssignments(const models::TransportActiv
     return true;
 }
 
+void ActivityDialog::ShowTransportActivityList()
+{
+    _transportModel->SetRows(defaultOrder(TransportActivityList));
+}
+
 void ActivityDialog::markSelectedTransportRow()
 {
     if (!DGrid_TransportActivity || !DGrid_TransportActivity->selectionModel() ||

@@ -1,7 +1,7 @@
 #include "app/controls/tasks.h"
 #include "app/production/activity_clipboard_rules.h"
 #include "app/production/activity_dialog.h"
-#include "base/not_built.h"
+#include "app/production/ext_transport_activity.h"
 #include "models/document/document.h"
 
 #include <algorithm>
@@ -189,20 +189,105 @@ QCoro::Task<bool> ActivityDialog::UpdateTransportActivity(std::optional<QString>
     co_return true;
 }
 
-QString ActivityDialog::MakeStringTransportActivity(const List<Ptr<models::ProductionProcess>>&)
+QString ActivityDialog::transportLine(const ExtTransportActivity& row)
 {
-    NotBuilt("ActivityDialog::MakeStringTransportActivity");
+    const auto stationCells = [](const Ptr<models::Station>& station) {
+        return station ? QStringList{TransportRules::Text(station->Name()), TransportRules::Text(station->Desc())}
+                       : QStringList{QString(), QString()};
+    };
+    const auto processCells = [](const Ptr<models::Process>& process) {
+        return process ? QStringList{TransportRules::ProcessCell(*process),
+                                     TransportRules::Text(process->Original()->Name())}
+                       : QStringList{QString(), QString()};
+    };
+    QStringList cells{row.Enabled ? QStringLiteral("True") : QStringLiteral("False"),
+                      row.Product ? TransportRules::Text(row.Product->Name()) : QString()};
+    cells << stationCells(row.Station) << processCells(row.Process) << stationCells(row.NextStation)
+          << processCells(row.NextProcess);
+    cells << (row.TransferTime ? ActivityNumbers::Text(*row.TransferTime) : QString())
+          << GetAssignmentsValue(row.Assignments) << (row.Headcount ? ActivityNumbers::Text(*row.Headcount) : QString())
+          << TransportRules::Text(row.WorkerBehavior) << TransportRules::EscapeBehavior(row.Behavior);
+    return cells.join(TransportRules::COLUMN_SEPARATOR);
 }
 
-QCoro::Task<bool> ActivityDialog::RemoveTransportActivity(std::optional<QString>)
+QString ActivityDialog::MakeStringTransportActivity(const List<Ptr<models::ProductionProcess>>& productionProcesses)
 {
-    NotBuilt("ActivityDialog::RemoveTransportActivity");
-    co_return false;
+    QStringList lines{TransportActivityHeader};
+    if (MyProject)
+        for (const Ptr<models::ProductionProcess>& productionProcess : productionProcesses) {
+            if (!productionProcess)
+                continue;
+            // The rows as the table builds them, placeholders included, in the order they are built.
+            TransportRows rows;
+            TransportRows hops;
+            const int next =
+                createTransportActivityList(MyProject->TransportActivities(), 0, *productionProcess, rows, hops);
+            CreateDummyTransportActivity({}, MyProject->StationActivities(), next, *productionProcess, rows, hops);
+            for (const std::shared_ptr<ExtTransportActivity>& row : rows)
+                lines << transportLine(*row);
+        }
+    return lines.join(TransportRules::LINE_BREAK);
 }
 
-bool ActivityDialog::CheckUpdateTransportActivity2(const models::TransportActivity&, const ExtTransportActivity&)
+bool ActivityDialog::CheckUpdateTransportActivity2(const models::TransportActivity& activity,
+                                                   const ExtTransportActivity& row)
 {
-    NotBuilt("ActivityDialog::CheckUpdateTransportActivity2");
+    return activity.Enabled() == row.Enabled && activity.Product() == row.Product &&
+           TransportRules::IsSameAssignments(&activity.Assignments().Items(), &row.Assignments) &&
+           activity.TransferTime() == row.TransferTime && activity.Headcount() == row.Headcount &&
+           TransportRules::IsSameString(activity.WorkerBehavior(), row.WorkerBehavior) &&
+           activity.Behavior() == row.Behavior;
+}
+
+QCoro::Task<bool> ActivityDialog::RemoveTransportActivity(std::optional<QString> text)
+{
+    const QStringList lines = transportLines(text);
+    const bool header =
+        lines.size() >= 2 && text.value_or(QString()).split(QLatin1Char('\r')).front() == TransportActivityHeader;
+    const std::function<bool(const QString&)> skipped = [](const QString& line) {
+        return line == TransportActivityHeader || TransportRules::IsBlankLine(line);
+    };
+    const std::function<bool(const QString&, int)> valid = [this](const QString& line, int) {
+        return SingleCheckTransportActivity(line) == 0;
+    };
+    auto checking = checkClipboardLines(lines, header, skipped, valid);
+    if (!co_await Tasks::Guard(this, std::move(checking)))
+        co_return false;
+
+    // The row lists of every production process drawn so far; a list that is also the one shown loses its rows
+    // there too.
+    std::vector<int> drawn;
+    for (const auto& entry : TransportActivityListDic)
+        drawn.push_back(entry.first);
+    int count = 0;
+    for (const QString& line : lines) {
+        if (skipped(line))
+            continue;
+        auto built = MakeRef<models::TransportActivity>();
+        SetTransportActivityParam(*built, line.split(TransportRules::COLUMN_SEPARATOR));
+        const HopKey key = hopOf(*built);
+        for (int position : drawn) {
+            TransportRows& rows = TransportActivityListDic[position];
+            const auto row = std::ranges::find_if(rows, [&](const std::shared_ptr<ExtTransportActivity>& candidate) {
+                return HopKey{candidate->Station ? candidate->Station->Name() : std::nullopt, candidate->processId(),
+                              candidate->NextStation ? candidate->NextStation->Name() : std::nullopt,
+                              candidate->nextProcessId()} == key;
+            });
+            if (row == rows.end() || !CheckUpdateTransportActivity2(*built, **row))
+                continue;
+            const std::shared_ptr<ExtTransportActivity> removed = *row;
+            rows.erase(row);
+            std::erase(TransportActivityList, removed);
+            if (removed->originalActivity)
+                MyProject->TransportActivities().Remove(removed->originalActivity.Get());
+            ++count;
+            break;
+        }
+    }
+    ShowTransportActivityList();
+    auto reporting = reportClipboardCount(count, true);
+    co_await Tasks::Guard(this, std::move(reporting));
+    co_return true;
 }
 
 } // namespace quorvik::app

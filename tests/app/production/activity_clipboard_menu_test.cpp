@@ -35,6 +35,14 @@ protected:
     }
 };
 
+TEST_F(ClipboardMenu, OnTheTransportTabTheMenuCopiesTransportActivities)
+{
+    Dialog->ActivityDialog_TabView->setCurrentIndex(0);
+    Dialog->SelectedProductionProcess = &Flow();
+    Dialog->OutputMenu_Click();
+    EXPECT_TRUE(Desktop().clipboard.startsWith(ActivityDialog::TransportActivityHeader));
+}
+
 TEST_F(ClipboardMenu, OutputCopiesTheFilteredProductionProcessAndOutputAllEveryOne)
 {
     Dialog->SelectedProductionProcess = &Flow();
@@ -46,6 +54,15 @@ TEST_F(ClipboardMenu, OutputCopiesTheFilteredProductionProcessAndOutputAllEveryO
     Dialog->OutputMenu_Click();
     EXPECT_EQ(Desktop().clipboard,
               ActivityDialog::StationActivityHeader1 + QStringLiteral("\r\n") + ActivityDialog::StationActivityHeader2);
+}
+
+TEST_F(ClipboardMenu, AnUpdateWithoutTextOnTheClipboardSaysSoAndStillRedraws)
+{
+    Desktop().clipboard = QString();
+    QCoro::waitFor(Dialog->UpdateMenu_Click());
+    ASSERT_FALSE(Desktop().asked.isEmpty());
+    EXPECT_EQ(Desktop().asked.back().box.text.section(QLatin1Char('\n'), 0, 0),
+              app::Texts::Get("BulkSettingViewer__Dialog_ClipboardError"));
 }
 
 } // namespace

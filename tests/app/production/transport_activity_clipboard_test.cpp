@@ -105,5 +105,46 @@ TEST_F(TransportText, TheInvalidLineIsCountedFromTheHeader)
                                            {QStringLiteral("2")}));
 }
 
+TEST_F(TransportText, WritingGivesTheHeaderAndOneLinePerRowPlaceholdersIncluded)
+{
+    EXPECT_EQ(Dialog->MakeStringTransportActivity({}), ActivityDialog::TransportActivityHeader);
+    const QStringList lines = Dialog->MakeStringTransportActivity({&Flow()}).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1], Row());
+    // Read back, the placeholder becomes a transport activity of the project.
+    EXPECT_TRUE(Update(lines.join(QStringLiteral("\r\n"))));
+    ASSERT_EQ(Project->TransportActivities().Count(), 1);
+    EXPECT_EQ(Dialog->MakeStringTransportActivity({&Flow()}).split(QStringLiteral("\r\n")).size(), 2);
+}
+
+TEST_F(TransportText, ARemovalTakesOnlyAnEqualRowAndCountsAPlaceholderWithoutChangingTheProject)
+{
+    EXPECT_TRUE(Update(Text({Row(QStringLiteral("True"), QStringLiteral("5\t\t\t\t"))})));
+    Dialog->DrawTransportActivity();
+    ASSERT_EQ(Dialog->TransportActivityList.size(), 1u);
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    EXPECT_TRUE(QCoro::waitFor(Dialog->RemoveTransportActivity(Text({Row()}))));
+    EXPECT_EQ(Project->TransportActivities().Count(), 1) << "the transfer time differs";
+    EXPECT_EQ(LastMessage().section(QLatin1Char('\n'), 0, 0),
+              Texts::Get("ActivityDialog__DDButton_UpdateClipboard_NotUpdated"));
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    EXPECT_TRUE(QCoro::waitFor(
+        Dialog->RemoveTransportActivity(Text({Row(QStringLiteral("True"), QStringLiteral("5\t\t\t\t"))}))));
+    EXPECT_TRUE(Project->TransportActivities().IsEmpty());
+    EXPECT_TRUE(Dialog->TransportActivityList.empty());
+
+    Dialog->TransportActivityListDic.clear();
+    Dialog->DrawTransportActivity();
+    ASSERT_EQ(Dialog->TransportActivityList.size(), 1u) << "the placeholder of the hop";
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    EXPECT_TRUE(QCoro::waitFor(Dialog->RemoveTransportActivity(Text({Row()}))));
+    EXPECT_EQ(LastMessage(), Texts::Format(Texts::Get("ActivityDialog__DDButton_RemoveClipboard_RemovedItems"),
+                                           {QStringLiteral("1")}));
+    EXPECT_TRUE(Dialog->TransportActivityList.empty());
+    EXPECT_TRUE(Dialog->ShownTransportRows().empty());
+}
+
 } // namespace
 } // namespace quorvik::testing

@@ -1,0 +1,50 @@
+#include "activity_fixture.h"
+#include "app/controls/dialog_floating_content.h"
+
+namespace quorvik::testing {
+namespace {
+
+class ActivityToggle : public ActivityTest
+{
+protected:
+    app::ActivityDialog* Shown() const { return Hosted<app::ActivityDialog>("MyActivity"); }
+};
+
+TEST_F(ActivityToggle, ThePaneOpensTheDialogOnceClosesItAndBringsItBackAfterASubDialog)
+{
+    Host->ToggleActivity(false, nullptr, nullptr, nullptr, nullptr);
+    Settle();
+    app::ActivityDialog* dialog = Shown();
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->Frame().isVisible());
+    EXPECT_EQ(dialog->CBox_Process->currentText(), QStringLiteral("Flow"));
+    EXPECT_EQ(dialog->ShownStationRows().size(), 2u);
+
+    dialog->CloseWindow();
+    EXPECT_FALSE(dialog->Frame().isVisible());
+
+    const Ref<models::StationActivity> cut = ActivityOf("Cut");
+    cut->Assignments().Add(Group("Team"));
+    Host->ToggleActivity(false, nullptr, cut.Get(), nullptr, nullptr);
+    EXPECT_EQ(Shown(), dialog);
+    EXPECT_TRUE(dialog->Frame().isVisible());
+    EXPECT_EQ(dialog->ShownStationRows().front()->assignments, QStringLiteral("Team"));
+}
+
+TEST_F(ActivityToggle, DeletingARowKeepsTheSelectionInsideTheTable)
+{
+    Host->ToggleActivity(false, nullptr, nullptr, nullptr, nullptr);
+    app::ActivityDialog& dialog = *Shown();
+    for (int expected : {0, -1}) {
+        const auto rows = dialog.ShownStationRows();
+        dialog.SelectStationRowIndex(static_cast<int>(rows.size()) - 1);
+        dialog.TargetStationInfo = rows.back();
+        dialog.TargetStationActivity = rows.back()->activity.Get();
+        dialog.StationActivity_DeleteActivity_Click();
+        EXPECT_EQ(dialog.SelectedStationRowIndex(), expected);
+    }
+    EXPECT_TRUE(Project->StationActivities().IsEmpty());
+}
+
+} // namespace
+} // namespace quorvik::testing
