@@ -79,6 +79,19 @@ TEST_F(FlowsTest, ProductsOfAFlowAreConvertedInTheOrderOfTheirNames)
     EXPECT_EQ(book().Pbom().Nodes().Keys(), (List<Symbol>{"A.0"_sym, "Q.0"_sym, "P.0"_sym}));
 }
 
+/// P is made in eleven steps, each at its own station.
+class ElevenStepFlowTest : public ConvertedFlow
+{
+protected:
+    ElevenStepFlowTest()
+    {
+        factory.Product("P");
+        for (int i = 0; i < 11; ++i)
+            factory.Step("s" + std::to_string(i), "S" + std::to_string(i), 1);
+        factory.Order("P", 1);
+    }
+};
+
 /// P's flow runs a at S1 and b at S2, and each process may have a version of its own for P.
 class IndividualProcessesTest : public ConvertedFlow
 {
@@ -142,6 +155,17 @@ TEST_F(IndividualProcessesTest, APartThatTheReceiversVersionDoesNotNameTakesTheB
     sendFromVersionOfA("a-special");
     takeAtVersionOfB("a-other", 4);
     EXPECT_EQ(receivedAtB(), (List<std::pair<std::string, int>>{{"a-special", 1}}));
+}
+
+TEST_F(ElevenStepFlowTest, NodesAreMadeInTheTextualOrderOfTheProcessIds)
+{
+    prepare();
+    createBRBOM(cv(), *project);
+    // The ids are numbered along the flow, and "Flow:10" comes before "Flow:2".
+    List<Symbol> expected{"P.0"_sym, "P.1"_sym, "P.10"_sym};
+    for (int i = 2; i < 10; ++i)
+        expected.push_back(Symbol("P." + std::to_string(i)));
+    EXPECT_EQ(book().Pbom().Nodes().Keys(), expected);
 }
 
 /// P's flow runs a, M and c, where M stands for the module s0 to s1 of the same flow.
