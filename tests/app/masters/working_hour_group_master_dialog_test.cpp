@@ -385,6 +385,53 @@ TEST_F(WorkingHourGroupMaster, TheWriteBackKeepsARefusedNameOutAndFollowsAMovedG
     EXPECT_FALSE(a->Worktime());
 }
 
+TEST_F(WorkingHourGroupMaster, WhileARowIsInErrorTheCurrentGroupStaysButAnInvokedOneIsTaken)
+{
+    const auto a = Group("A");
+    const auto b = Group("B");
+    Dialog& dialog = Open();
+    dialog.Tree_WorkingGroup_Tapped(dialog.WorkingGroups[0]);
+    dialog.AddWorkingHour();
+    dialog.AddWorkingHour();
+    ASSERT_TRUE(dialog.WorkingHourErrorFlg()) << "the second begins at 25:00, after its end";
+    const QString wanted = T("WorkingHourGroupMaster__Menu_New");
+
+    for (const auto& handler : {&Dialog::Tree_WorkingGroup_Tapped, &Dialog::Tree_WorkingGroup_Expanding,
+                                &Dialog::Tree_WorkingGroup_Collapsed, &Dialog::Text_WorkingGroup_GotFocus}) {
+        (dialog.*handler)(dialog.WorkingGroups[1]);
+        EXPECT_EQ(dialog.SelectedTreeItem, dialog.WorkingGroups[0]);
+    }
+    EXPECT_FALSE(dialog.Tree_WorkingGroup_RightTapped(dialog.WorkingGroups[1]));
+    EXPECT_FALSE(dialog.List_WorkingGroupRoot_RightTapped());
+    EXPECT_FALSE(dialog.List_RightTapped(*dialog.List_WorkingHours, 0));
+    EXPECT_EQ(Items(*dialog.Text_HolidayCalendar_RightTapped()), QStringList({wanted + " (off)"}));
+
+    dialog.Tree_WorkingGroup_ItemInvoked(dialog.WorkingGroups[1]);
+    EXPECT_EQ(dialog.SelectedTreeItem, dialog.WorkingGroups[1]);
+
+    // Deleting one of the two rows checks the one left by itself.
+    dialog.DeleteWorkingHour(1);
+    EXPECT_FALSE(dialog.WorkingHourErrorFlg());
+    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+}
+
+TEST_F(WorkingHourGroupMaster, DeletingACalendarMovesItsGroupsToTheFirst)
+{
+    const auto a = Group("A");
+    const auto a1 = Group("A1", a);
+    const auto a11 = Group("A11", a1);
+    Dialog& dialog = Open();
+    dialog.AddHolidayCalendarGroups();
+    const Dialog::Node deep = dialog.WorkingGroups[0]->Children[0]->Children[0];
+    dialog.Tree_WorkingGroup_Tapped(deep);
+    dialog.Text_HolidayCalendar_GotFocus(dialog.HolidayCalendars[1]);
+    EXPECT_EQ(a11->Calendar(), Ptr<models::Calendar>(Project->Masters().Calendars()[1]));
+    dialog.DeleteHolidayCalendarGroups(1);
+    EXPECT_EQ(deep->HolidayCalendarGroup, dialog.HolidayCalendars[0]);
+    EXPECT_EQ(a11->Calendar(), Ptr<models::Calendar>(Project->Masters().Calendars()[0]));
+    EXPECT_EQ(Project->Masters().Calendars().Count(), 1);
+}
+
 TEST_F(WorkingHourGroupMaster, EachOpeningMakesTheDialogAnew)
 {
     Group("Group0");
