@@ -7,8 +7,12 @@
 #include "engine/convert/module_tree.h"
 #include "engine/convert/orders/order_book.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/tool_setting.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/run/project_converter.h"
 #include "models/document/document.h"
+#include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
 
 #include <gmock/gmock.h>
@@ -74,6 +78,38 @@ TEST(InitialSettings, SkipAStationThatWasNotConverted)
     shelves.project->RenderingCondition().StationStatus()[0]->SetStation(&elsewhere);
     EXPECT_NO_THROW(exportInitialSettings(shelves.conversion, *shelves.project));
     EXPECT_EQ(shelves.stockAtSaw(), 0);
+}
+
+/// How many jigs the saw has on at the start, when its cutting sets `set` and releases `released` of them.
+int jigsOnTheSawAtTheStart(int set, int released)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    const Ref<models::Project> project = factory.Build();
+    models::Tooling& jig = *project->Assets().Toolings().AddNew("Jig");
+    jig.SetStock(5);
+    models::StationActivity& cutting = factory.ActivityOf("Cut");
+    for (const auto& [operation, quantity] :
+         {std::pair(models::ToolingOperation::Set, set), std::pair(models::ToolingOperation::Release, released)}) {
+        models::ToolingActivity& work = *cutting.ToolingActivities().AddNew();
+        work.SetTooling(&jig);
+        work.SetOperation(operation);
+        work.SetQuantity(quantity);
+    }
+    const auto status = MakeRef<models::StationStatus>(&factory.StationNamed("Saw"));
+    status->Toolings().Add(models::Share<models::Tooling>(jig));
+    project->RenderingCondition().StationStatus().Add(status);
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *project, result);
+    const WorkStation& saw = *model->GetWorkStation("0\tSaw"_sym);
+    return saw.WorkUnits().front()->ToolSetting().CountSettedToolings("\t0"_sym);
+}
+
+TEST(InitialSettings, MountWhatTheStationSetsOrElseWhatItReleases)
+{
+    EXPECT_EQ(jigsOnTheSawAtTheStart(0, 2), 2);
+    EXPECT_EQ(jigsOnTheSawAtTheStart(1, 2), 1);
+    EXPECT_EQ(jigsOnTheSawAtTheStart(0, 0), 0);
 }
 
 } // namespace

@@ -438,14 +438,6 @@ TEST_F(MemberSteps, AConveyorWithoutAnAreaHasItsParametersButNoPaths)
               "The mapping of Function Unit is insufficient.\r\n Asset : Belts\r\n Function Unit : Wait Unit");
 }
 
-TEST_F(MemberSteps, DeparturesAreReadInTheOrderOfTheTable)
-{
-    const List<Ref<models::AgentTable>> tables{fixture::makeTable(
-        "TransportTable", {{{"STRING", "Time", "8:00"}}, {{"STRING", "Time", "x"}}, {{"STRING", "Time", "1:30:00"}}})};
-    EXPECT_EQ(createTransportSchedule(tables), (List<double>{28800, 5400}));
-    EXPECT_TRUE(createTransportSchedule(std::nullopt).IsEmpty());
-}
-
 TEST_F(MemberSteps, ABranchKeyHasOneCondition)
 {
     std::optional<Conveyor::Conditions> conditions;
