@@ -263,7 +263,8 @@ ColumnChartData StackedColumnChartRules::FloorChart(const models::Project& proje
     return data;
 }
 
-ColumnChartData StackedColumnChartRules::ProcessChart(const ProductListItem& product, int unit)
+ColumnChartData StackedColumnChartRules::ProcessChart(const models::Project& project, const ProductListItem& product,
+                                                      int unit)
 {
     ColumnChartData data;
     data.valueTitle = Texts::Get("StackedColumnChartDialog__WorkTime");
@@ -274,8 +275,16 @@ ColumnChartData StackedColumnChartRules::ProcessChart(const ProductListItem& pro
         // Every process has its own column, even where two share a name.
         const int category = static_cast<int>(data.categories.size());
         data.categories << label;
-        data.items.push_back(
-            {label, ColumnSegment{category, 0, 0, ConvertUnitWorkTime(process->Worktime(), unit)}, nullptr, process});
+        // The time the run takes where a station gives none of its own.
+        double work = process->Worktime();
+        const models::OptionalText id = process->Id();
+        for (const Ref<models::StationActivity>& activity : project.StationActivities())
+            if (activity->Station() && activity->Process() && sameId(activity->Process()->Id(), id) &&
+                activity->Worktime()) {
+                work = *activity->Worktime();
+                break;
+            }
+        data.items.push_back({label, ColumnSegment{category, 0, 0, ConvertUnitWorkTime(work, unit)}, nullptr, process});
     }
     fillSeries(data);
     return data;
@@ -558,7 +567,10 @@ void StackedColumnChartDialog::DrawChartProcess()
 {
     if (!SelectedProductItem)
         return;
-    ProcessData = StackedColumnChartRules::ProcessChart(*SelectedProductItem, CBox_UnitList_Process->currentIndex());
+    if (!MyProject)
+        return;
+    ProcessData =
+        StackedColumnChartRules::ProcessChart(*MyProject, *SelectedProductItem, CBox_UnitList_Process->currentIndex());
     BarGraphItemListProcess = ProcessData.items;
     draw(*PlotAreaProcess, ProcessData);
 }

@@ -127,8 +127,9 @@ int GetProductionNum(const models::Project& project, const models::Product& prod
 /// quantity. Several products are compared in percent of the tallest column; one is shown in the unit.
 ColumnChartData FloorChart(const models::Project& project, const std::vector<std::shared_ptr<ProductListItem>>& chosen,
                            int unit);
-/// One column per process of the product with its work time in the unit.
-ColumnChartData ProcessChart(const ProductListItem& product, int unit);
+/// One column per process of the product with its work time in the unit: the time of the first station that has
+/// one of its own for the process, else the process's.
+ColumnChartData ProcessChart(const models::Project& project, const ProductListItem& product, int unit);
 
 } // namespace StackedColumnChartRules
 

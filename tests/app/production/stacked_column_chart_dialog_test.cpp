@@ -141,10 +141,11 @@ TEST_F(StackedFloorChart, TheProcessChartHasAColumnPerProcessOfTheProduct)
     factory.ProcessNamed("Cut").SetWorktime(90);
     factory.ProcessNamed("Weld").Add(factory.ProductNamed("Car"))->SetWorktime(30);
     car = chartRowOf(*project->ProductionProcesses()[0], factory.ProductNamed("Car"));
-    const ColumnChartData data = ChartRules::ProcessChart(*car, MIN);
+    factory.ActivityOf("Cut").SetWorktime(std::nullopt);
+    const ColumnChartData data = ChartRules::ProcessChart(*project, *car, MIN);
     EXPECT_EQ(data.categories, (QStringList{QStringLiteral("Cut"), QStringLiteral("Weld")}));
     ASSERT_EQ(data.series.size(), 1U);
-    EXPECT_EQ(data.series[0].values, (std::vector<double>{1.5, 0.5}));
+    EXPECT_EQ(data.series[0].values, (std::vector<double>{1.5, 1})) << "Weld takes its station's 60 s";
     EXPECT_FALSE(data.items[1].Station);
 }
 
