@@ -105,6 +105,13 @@ TEST(StartCondition, OnlyClockAndStockMakeAnEngineCondition)
     EXPECT_TRUE(createCauseCondition(model, "0"_sym, "ST,1,8:00"));
 }
 
+TEST(InfoString, NamesTheIdOnlyWhenBothAreGiven)
+{
+    EXPECT_EQ(createInfoString("A", ""), "");
+    EXPECT_EQ(createInfoString("", "B"), "B");
+    EXPECT_EQ(createInfoString("A", "B"), "A(B)");
+}
+
 TEST(TransportCondition, AsksForWorkableStationsByKeyAndValue)
 {
     EXPECT_TRUE(parseTransportCondition("C:PULL,1;TC:TTWS"));

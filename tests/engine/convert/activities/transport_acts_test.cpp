@@ -1,3 +1,4 @@
+#include "engine/convert/agents/agent_steps.h"
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/agents/agent_info.h"
@@ -206,6 +207,25 @@ TEST_F(FixedRoutes, TheWayRunsThroughThePointsPassedAndBackToTheLastStop)
                          {TaskCode::UNLOAD, drillPort, {sawPort, corner, drillPort}},
                          {TaskCode::MOVE, corner, {drillPort, corner}},
                      }));
+}
+
+TEST_F(FixedRoutes, AWorkerWithNothingElseToDoStartsAtTheFirstStopOfItsRoute)
+{
+    stop("Saw-out", 0, 2);
+    stop("Drill-in", 2, 0);
+    const StaticTransports routes{route};
+    Device& mover = *tables.GroupDevicesTable.At(movers)[0][0];
+    EXPECT_EQ(getWorkPlaceOfTransportAct(cv(), routes, mover), sawPort);
+    setDeviceInitialPosition(cv(), mover, routes);
+    EXPECT_EQ(mover.WorkPoint(), sawPort);
+    EXPECT_EQ(mover.DeviceStatus(), DeviceStatusCode::Idling);
+
+    // A worker that no route names stands at the first station.
+    models::WorkingHourGroup& others = addTeam("Others");
+    Device& other = *tables.GroupDevicesTable.At(others)[0][0];
+    EXPECT_TRUE(getWorkPlaceOfTransportAct(cv(), routes, other).IsEmpty());
+    setDeviceInitialPosition(cv(), other, routes);
+    EXPECT_EQ(other.WorkPoint(), stationOf("Saw")->Id());
 }
 
 /// Carts that keep to a graph of their own, which has the two ports but not the corner.
