@@ -82,6 +82,8 @@ TEST_F(OpenPage, ExportedRowsComeBackByADropWithoutARefresh)
     app::ProjectOpenPage* page = OpenCatalogue();
     app::CatalogueGrid* grid = page->DGrid_Projects_User();
     ASSERT_TRUE(WaitForRows(grid, 3));
+    // The page indicator takes its width once the layout has heard of its text.
+    Settle();
     SavePicture(Window, QStringLiteral("shell_open_page"));
     EXPECT_EQ(page->TextBlock_Page()->text(), QStringLiteral("  3 projects ·  1 page"));
 
