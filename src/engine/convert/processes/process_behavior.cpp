@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "engine/convert/activities/text_items.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/support/time_tools.h"
 
@@ -24,11 +25,6 @@ struct Item
     List<std::string> Pieces;
     std::string Key;
 };
-
-bool isOneOf(std::string_view word, std::initializer_list<std::string_view> words)
-{
-    return std::find(words.begin(), words.end(), word) != words.end();
-}
 
 /// The selection code of a word; the priority and sequence keys are worked out from all the fields.
 std::string selectionCode(const List<std::string>& fields)
