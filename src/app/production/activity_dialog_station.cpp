@@ -184,24 +184,28 @@ void ActivityDialog::showStationGroups()
     for (int at = 0; at < static_cast<int>(lines.size()); ++at) {
         const StationActivityTableModel::Line& line = lines[static_cast<std::size_t>(at)];
         if (line.kind == StationActivityTableModel::RowKind::Group) {
-            DGrid_StationActivity->setSpan(at, 0, 1, StationActivityTableModel::ColumnCount);
+            DGrid_StationActivity->setSpan(at, 0, 1, StationActivityTableModel::StationActivityColumnCount);
             continue;
         }
         if (line.kind == StationActivityTableModel::RowKind::Station) {
             ++item;
             _rowConnections.push_back(line.row->PropertyChanged.Connect([this, at](const QString&) {
-                emit _stationModel->dataChanged(_stationModel->index(at, 0),
-                                                _stationModel->index(at, StationActivityTableModel::ColumnCount - 1));
+                emit _stationModel->dataChanged(
+                    _stationModel->index(at, 0),
+                    _stationModel->index(at, StationActivityTableModel::StationActivityColumnCount - 1));
             }));
             continue;
         }
-        DGrid_StationActivity->setSpan(at, 0, 1, StationActivityTableModel::ColumnCount);
+        DGrid_StationActivity->setSpan(at, 0, 1, StationActivityTableModel::StationActivityColumnCount);
         QTableView* grid = makeToolingGrid(line.row);
         DGrid_StationActivity->setIndexWidget(_stationModel->index(at, 0), grid);
         DGrid_StationActivity->setRowHeight(at, DGrid_StationActivity_LoadingRowDetails(*line.row));
         StationActivity_DataGridDic[item] = grid;
     }
     DGrid_StationActivity->resizeColumnsToContents();
+    // Fitting the columns to their contents takes the last one's stretch; it fills the grid again.
+    DGrid_StationActivity->horizontalHeader()->setStretchLastSection(false);
+    DGrid_StationActivity->horizontalHeader()->setStretchLastSection(true);
 }
 
 QTableView* ActivityDialog::makeToolingGrid(const std::shared_ptr<StationInfo>& owner)

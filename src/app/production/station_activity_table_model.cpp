@@ -105,23 +105,23 @@ void StationActivityTableModel::Reset(const std::vector<std::shared_ptr<StationI
 QString StationActivityTableModel::ColumnTag(int column)
 {
     switch (column) {
-    case Product:
+    case StationActivity_Product:
         return ActivityDialog::TAG_KEY_SA_PRODUCT;
-    case Process:
+    case StationActivity_Process:
         return ActivityDialog::TAG_KEY_SA_PROCESS;
-    case Assignments:
+    case StationActivity_Assignments:
         return ActivityDialog::TAG_KEY_SA_ASSIGNMENTS;
-    case WorkTime:
+    case StationActivity_WorkTime:
         return ActivityDialog::TAG_KEY_SA_WORK_TIME;
-    case Dispersion:
+    case StationActivity_Dispersion:
         return ActivityDialog::TAG_KEY_SA_DISPERSION;
-    case Defectives:
+    case StationActivity_Defectives:
         return ActivityDialog::TAG_KEY_SA_DEFECTIVES;
-    case Position:
+    case StationActivity_Position:
         return ActivityDialog::TAG_KEY_SA_POSITION;
-    case Behavior:
+    case StationActivity_Behavior:
         return ActivityDialog::TAG_KEY_SA_BEHAVIOR;
-    case Activation:
+    case StationActivity_Activation:
         return ActivityDialog::TAG_KEY_SA_ACTIVATION;
     default:
         return {};
@@ -135,7 +135,7 @@ int StationActivityTableModel::rowCount(const QModelIndex& parent) const
 
 int StationActivityTableModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : StationActivityColumnCount;
 }
 
 QVariant StationActivityTableModel::data(const QModelIndex& index, int role) const
@@ -157,14 +157,14 @@ QVariant StationActivityTableModel::data(const QModelIndex& index, int role) con
         return {};
     const StationInfo& row = *line.row;
     const models::StationActivity& activity = *row.activity;
-    if (role == ActivityCellRole::CellTag && index.column() == Assignments)
+    if (role == ActivityCellRole::CellTag && index.column() == StationActivity_Assignments)
         return ActivityDialog::TAG_CELL_ASSIGNMENTS;
     switch (index.column()) {
-    case ShowToolingActivities:
+    case StationActivity_Tooling_ShowToolingActivities:
         if (role == Qt::CheckStateRole && row.CheckBoxVisibility == RowVisibility::Visible)
             return row.showToolingActivities() ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Product:
+    case StationActivity_Product:
         if (role == Qt::DisplayRole) {
             const int at = choiceIndex(row.ProductList, row.product);
             return at >= 0 ? row.ProductList[static_cast<std::size_t>(at)].first : QString();
@@ -177,24 +177,28 @@ QVariant StationActivityTableModel::data(const QModelIndex& index, int role) con
     default:
         break;
     }
+    if (role == Qt::TextAlignmentRole &&
+        (index.column() == StationActivity_WorkTime || index.column() == StationActivity_Dispersion ||
+         index.column() == StationActivity_Defectives))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {
-    case Process:
+    case StationActivity_Process:
         return activity.Process() ? cellText(activity.Process()->Name()) : QString();
-    case Assignments:
+    case StationActivity_Assignments:
         return row.assignments;
-    case WorkTime:
+    case StationActivity_WorkTime:
         return row.worktime();
-    case Dispersion:
+    case StationActivity_Dispersion:
         return row.dispersion();
-    case Defectives:
+    case StationActivity_Defectives:
         return row.defectives();
-    case Position:
+    case StationActivity_Position:
         return cellText(activity.Position());
-    case Behavior:
+    case StationActivity_Behavior:
         return row.behavior();
-    case Activation:
+    case StationActivity_Activation:
         return row.activation();
     default:
         return {};
@@ -211,7 +215,7 @@ bool StationActivityTableModel::setData(const QModelIndex& index, const QVariant
     const std::shared_ptr<StationInfo> row = line.row;
     const QString text = value.toString();
     switch (index.column()) {
-    case ShowToolingActivities:
+    case StationActivity_Tooling_ShowToolingActivities:
         if (role != Qt::CheckStateRole)
             return false;
         // The click redraws the table, which must not happen under the grid's own edit.
@@ -222,32 +226,32 @@ bool StationActivityTableModel::setData(const QModelIndex& index, const QVariant
             },
             Qt::QueuedConnection);
         return true;
-    case Product:
+    case StationActivity_Product:
         if (role != ActivityCellRole::ChoiceIndex)
             return false;
         if (const int at = value.toInt(); at >= 0 && at < static_cast<int>(row->ProductList.size()))
             _dialog.StationActivity_ProductList_DropDownClosed(*row,
                                                                row->ProductList[static_cast<std::size_t>(at)].second);
         break;
-    case WorkTime:
+    case StationActivity_WorkTime:
         row->setWorktime(text);
         break;
-    case Dispersion:
+    case StationActivity_Dispersion:
         _dialog.StationActivity_Dispersion_LostFocus(*row, text);
         break;
-    case Defectives:
+    case StationActivity_Defectives:
         _dialog.StationActivity_Defectives_LostFocus(*row, text);
         break;
-    case Behavior:
+    case StationActivity_Behavior:
         row->setBehavior(text);
         break;
-    case Activation:
+    case StationActivity_Activation:
         row->setActivation(text);
         break;
     default:
         return false;
     }
-    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(ColumnCount - 1));
+    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(StationActivityColumnCount - 1));
     return true;
 }
 
@@ -262,12 +266,12 @@ Qt::ItemFlags StationActivityTableModel::flags(const QModelIndex& index) const
         return Qt::ItemIsEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     switch (index.column()) {
-    case ShowToolingActivities:
+    case StationActivity_Tooling_ShowToolingActivities:
         if (line.row->CheckBoxVisibility == RowVisibility::Visible)
             flags |= Qt::ItemIsUserCheckable;
         break;
-    case Process:
-    case Assignments:
+    case StationActivity_Process:
+    case StationActivity_Assignments:
         break;
     default:
         // The working position opens its sub-dialog as its edit begins.
@@ -286,26 +290,26 @@ QVariant StationActivityTableModel::headerData(int section, Qt::Orientation orie
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     switch (section) {
-    case ShowToolingActivities:
+    case StationActivity_Tooling_ShowToolingActivities:
         return role == Qt::ToolTipRole ? Texts::Get("ActivityDialog__Column_StationActivity_ShowToolingTip")
                                        : QString();
-    case Product:
+    case StationActivity_Product:
         return Texts::Get("ActivityDialog__Column_StationActivity_Product");
-    case Process:
+    case StationActivity_Process:
         return Texts::Get("ActivityDialog__Column_StationActivity_Process");
-    case Assignments:
+    case StationActivity_Assignments:
         return Texts::Get("ActivityDialog__Column_StationActivity_Assignments");
-    case WorkTime:
+    case StationActivity_WorkTime:
         return Texts::Get("ActivityDialog__Column_StationActivity_WorkTime");
-    case Dispersion:
+    case StationActivity_Dispersion:
         return Texts::Get("ActivityDialog__Column_StationActivity_Dispersion");
-    case Defectives:
+    case StationActivity_Defectives:
         return Texts::Get("ActivityDialog__Column_StationActivity_Defectives");
-    case Position:
+    case StationActivity_Position:
         return Texts::Get("ActivityDialog__Column_StationActivity_Position");
-    case Behavior:
+    case StationActivity_Behavior:
         return Texts::Get("ActivityDialog__Column_StationActivity_Behavior");
-    case Activation:
+    case StationActivity_Activation:
         return Texts::Get("ActivityDialog__Column_StationActivity_Activation");
     default:
         return {};
@@ -421,6 +425,8 @@ QVariant ToolingActivityTableModel::data(const QModelIndex& index, int role) con
     }
     if (role == Qt::ForegroundRole && index.column() == Quantity && row.isReadOnly)
         return QColor(Qt::gray);
+    if (role == Qt::TextAlignmentRole && (index.column() == Quantity || index.column() == WorkTime))
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
         return {};
     switch (index.column()) {

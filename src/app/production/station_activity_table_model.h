@@ -47,19 +47,20 @@ class StationActivityTableModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    /// The columns, by the names their handlers know them by.
     enum Column
     {
-        ShowToolingActivities,
-        Product,
-        Process,
-        Assignments,
-        WorkTime,
-        Dispersion,
-        Defectives,
-        Position,
-        Behavior,
-        Activation,
-        ColumnCount
+        StationActivity_Tooling_ShowToolingActivities,
+        StationActivity_Product,
+        StationActivity_Process,
+        StationActivity_Assignments,
+        StationActivity_WorkTime,
+        StationActivity_Dispersion,
+        StationActivity_Defectives,
+        StationActivity_Position,
+        StationActivity_Behavior,
+        StationActivity_Activation,
+        StationActivityColumnCount
     };
 
     enum class RowKind

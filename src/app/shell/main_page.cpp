@@ -136,7 +136,7 @@ void MainPage::buildMenu(QVBoxLayout* menu)
     // The editors and dialogs of these commands are still to come: until then their items stay disabled.
     menu->addWidget(sectionLabel("MainPage__Menu_Edit"));
     addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess", true);
-    addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", false);
+    addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", true);
     addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", false);
     addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", false);
     addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", false);

@@ -92,8 +92,8 @@
         <translation>Copy all production processes</translation>
     </message>
     <message id="ActivityDialog__DDButton_OutputClipboard">
-        <source>Copy this production process</source>
-        <translation>Copy this production process</translation>
+        <source>Copy to the clipboard</source>
+        <translation>Copy to the clipboard</translation>
     </message>
     <message id="ActivityDialog__DDButton_RemoveClipboard">
         <source>Remove by clipboard</source>
@@ -104,8 +104,8 @@
         <translation>{0} activities were removed.</translation>
     </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard">
-        <source>Update from clipboard</source>
-        <translation>Update from clipboard</translation>
+        <source>Update from the clipboard</source>
+        <translation>Update from the clipboard</translation>
     </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard_InvalidError">
         <source>Line {0} of the clipboard text is not valid. Nothing has been changed.</source>
@@ -494,6 +494,10 @@
     <message id="ActivityDialog_ConfirmUpdate">
         <source>Replace the static transports of the first layout with those of the clipboard?</source>
         <translation>Replace the static transports of the first layout with those of the clipboard?</translation>
+    </message>
+    <message id="BulkSettingViewer__Dialog_UpdateChange">
+        <source>Change the project as the clipboard text says?</source>
+        <translation>Change the project as the clipboard text says?</translation>
     </message>
 </context>
 </TS>

@@ -92,8 +92,8 @@
         <translation>すべての生産工程をコピー</translation>
     </message>
     <message id="ActivityDialog__DDButton_OutputClipboard">
-        <source>Copy this production process</source>
-        <translation>この生産工程をコピー</translation>
+        <source>Copy to the clipboard</source>
+        <translation>クリップボードへコピー</translation>
     </message>
     <message id="ActivityDialog__DDButton_RemoveClipboard">
         <source>Remove by clipboard</source>
@@ -104,7 +104,7 @@
         <translation>{0} 件のアクティビティを削除しました。</translation>
     </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard">
-        <source>Update from clipboard</source>
+        <source>Update from the clipboard</source>
         <translation>クリップボードから更新</translation>
     </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard_InvalidError">
@@ -494,6 +494,10 @@
     <message id="ActivityDialog_ConfirmUpdate">
         <source>Replace the static transports of the first layout with those of the clipboard?</source>
         <translation>最初のレイアウトの定期搬送をクリップボードの内容で置き換えますか？</translation>
+    </message>
+    <message id="BulkSettingViewer__Dialog_UpdateChange">
+        <source>Change the project as the clipboard text says?</source>
+        <translation>クリップボードのテキストのとおりにプロジェクトを変更しますか?</translation>
     </message>
 </context>
 </TS>

@@ -4,20 +4,20 @@
 <context>
     <name></name>
     <message id="ActivityDialog__DDButton_OutputClipboard">
-        <source>Copy plans to the clipboard</source>
-        <translation>Copy plans to the clipboard</translation>
+        <source>Copy to the clipboard</source>
+        <translation>Copy to the clipboard</translation>
     </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard">
-        <source>Replace plans from the clipboard</source>
-        <translation>Replace plans from the clipboard</translation>
+        <source>Update from the clipboard</source>
+        <translation>Update from the clipboard</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
         <source>The text cannot be taken over. These lines are wrong:</source>
         <translation>The text cannot be taken over. These lines are wrong:</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Replace every plan of the project by the plans of the clipboard?</source>
-        <translation>Replace every plan of the project by the plans of the clipboard?</translation>
+        <source>Change the project as the clipboard text says?</source>
+        <translation>Change the project as the clipboard text says?</translation>
     </message>
     <message id="ProductionRenderingPage_Menu_Add">
         <source>Add order</source>

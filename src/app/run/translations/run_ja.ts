@@ -4,20 +4,20 @@
 <context>
     <name></name>
     <message id="ActivityDialog__DDButton_OutputClipboard">
-        <source>Copy plans to the clipboard</source>
-        <translation>計画をクリップボードへコピー</translation>
+        <source>Copy to the clipboard</source>
+        <translation>クリップボードへコピー</translation>
     </message>
     <message id="ActivityDialog__DDButton_UpdateClipboard">
-        <source>Replace plans from the clipboard</source>
-        <translation>クリップボードから計画を置き換え</translation>
+        <source>Update from the clipboard</source>
+        <translation>クリップボードから更新</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
         <source>The text cannot be taken over. These lines are wrong:</source>
         <translation>取り込めません。次の行に誤りがあります:</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Replace every plan of the project by the plans of the clipboard?</source>
-        <translation>プロジェクトのすべての計画をクリップボードの計画で置き換えますか?</translation>
+        <source>Change the project as the clipboard text says?</source>
+        <translation>クリップボードのテキストのとおりにプロジェクトを変更しますか?</translation>
     </message>
     <message id="ProductionRenderingPage_Menu_Add">
         <source>Add order</source>
