@@ -1,3 +1,4 @@
+#include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
@@ -6,6 +7,8 @@
 #include "engine/run/qvx_service.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
+#include "models/results/status_names.h"
+#include "models/results/summary_result.h"
 #include "support/factory_builder.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +48,38 @@ TEST(WorkedLine, AWorkerCarriesTheBoards)
     EXPECT_EQ(result.BaseResult->Production, 7);
     // The first board reaches the drill 5 s after it is cut; each later one is there before the drill is free.
     EXPECT_EQ(result.BaseResult->Period, 13 + 5 + 7 * 37.0);
+}
+
+TEST(WorkedLine, AWorkerCarriesTwoBoardsAtATimeAndTakesItsTimeOverEach)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Member("Ann").Transport("Cut", "Bore", 5, "Ann");
+    factory.Build()->TransportActivities().back()->SetBehavior(std::string("TW,2,30"));
+
+    models::RenderingResult converted(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted);
+    List<Ptr<Activity>> carried;
+    for (const auto& [id, activity] : model->ActManager().Activities())
+        if (id.Text().starts_with("tra."))
+            carried.push_back(activity);
+    ASSERT_EQ(carried.Count(), 1);
+    List<std::tuple<TaskCode, Symbol, int, double>> commands;
+    for (const Ref<DeviceCommand>& command : carried[0]->DeviceCmnds())
+        for (const Ref<Work>& work : command->Works())
+            commands.push_back({command->Task(), command->WorkPlaceId(), work->Quantity, work->Time});
+    EXPECT_EQ(commands, (List<std::tuple<TaskCode, Symbol, int, double>>{{TaskCode::LOAD, "0\tSaw"_sym, 2, 30.0},
+                                                                         {TaskCode::UNLOAD, "0\tDrill"_sym, 2, 30.0}}));
+
+    models::RenderingResult result(ExecMode::WorkLoadChartOfWorker | ExecMode::StatusLog);
+    run(factory, result);
+    ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 7);
+    SlotSet<std::string_view> statuses;
+    for (const auto& [id, asset] : result.Summary.AssetStatuses)
+        for (const models::StatusInfo& record : asset.Statuses)
+            statuses.Add(models::DEVICE_STATUS_NAMES[record.Status]);
+    EXPECT_TRUE(statuses.Contains("Loading"));
+    EXPECT_TRUE(statuses.Contains("Unloading"));
 }
 
 TEST(WorkedLine, RoundRobinSharesTheBoardsBetweenTwoDrills)
