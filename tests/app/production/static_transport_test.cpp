@@ -3,7 +3,6 @@
 #include "app/production/static_transport_clipboard_manager.h"
 #include "app/production/static_transport_info.h"
 #include "app/production/subdialog/subdialog_fixture.h"
-#include "base/errors.h"
 
 #include <QMenu>
 #include <QTableView>
@@ -36,15 +35,9 @@ protected:
         return *_dialog;
     }
 
-    /// Draws the table; restoring the other tables' selection ends it, and they may be missing yet.
     ActivityDialog& Draw()
     {
-        try {
-            Dialog().DrawStaticTransportActivity();
-        } catch (const Error& error) {
-            if (!QString::fromUtf8(error.what()).endsWith(QStringLiteral("is not built yet.")))
-                throw;
-        }
+        Dialog().DrawStaticTransportActivity();
         Settle();
         return Dialog();
     }
@@ -58,12 +51,7 @@ protected:
     {
         for (QAction* action : menu->actions())
             if (action->text() == app::Texts::Get(textId)) {
-                try {
-                    action->trigger();
-                } catch (const Error& error) {
-                    if (!QString::fromUtf8(error.what()).endsWith(QStringLiteral("is not built yet.")))
-                        throw;
-                }
+                action->trigger();
                 Settle();
                 return;
             }

@@ -3,7 +3,6 @@
 #include "app/production/activity_dialog.h"
 #include "app/production/ext_transport_activity.h"
 #include "app/production/transport_activity_table_model.h"
-#include "base/errors.h"
 #include "support/factory_builder.h"
 
 #include <QComboBox>
@@ -41,15 +40,9 @@ protected:
         return *_dialog;
     }
 
-    /// Draws the table. Restoring the selection of the dialog's other tables ends it, and those may be missing yet.
     static void DrawTable(ActivityDialog& dialog)
     {
-        try {
-            dialog.DrawTransportActivity();
-        } catch (const Error& error) {
-            if (!QString::fromUtf8(error.what()).endsWith(QStringLiteral("is not built yet.")))
-                throw;
-        }
+        dialog.DrawTransportActivity();
         Settle();
     }
 
@@ -202,6 +195,18 @@ TEST_F(TransportTable, TheProductDropDownOffersTheFlowsProductsAndWritesTheChoic
     EXPECT_EQ(Cell(0, Columns::Product), QStringLiteral("Car"));
     Edit(0, Columns::Product, QString());
     EXPECT_FALSE(hop->Product());
+}
+
+TEST_F(TransportTable, AProductTheDocumentRefusesIsToldAndNotStored)
+{
+    const Ref<models::TransportActivity> hop = Hop("F1", "Cut", "F2", "Weld");
+    factory.ProductNamed("Car").SetIsValid(false);
+    Draw();
+    Edit(0, Columns::Product, QStringLiteral("Car"));
+    Settle();
+    EXPECT_FALSE(hop->Product());
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_TRUE(Desktop().asked[0].box.text.contains(QStringLiteral("Invalid product specified: Car")));
 }
 
 TEST_F(TransportTable, TheMenuAddsRowsOfAHopAndAsksOnlyBeforeTheLastOneGoes)
