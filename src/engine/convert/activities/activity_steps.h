@@ -24,7 +24,6 @@ class Part;
 class TransportActivity;
 class TransportWork;
 class Operation;
-class PathPoint;
 } // namespace quorvik::models
 
 namespace quorvik::engine {
@@ -163,8 +162,6 @@ void setFunctionUnitParameter(Conversion& conversion, Ptr<AgentInfo> agentInfo, 
 
 /// The part id under which a fixed route's material is carried: a product's stands under the product's name.
 Symbol transportPartKey(const models::Part& material);
-/// The engine id of the converter's node for a layout node or port; none for anything else.
-Symbol nodeOrPortId(const Conversion& conversion, Ptr<models::PathPoint> point);
 
 /// The commands of one fixed route; none when it loads and unloads no part.
 std::optional<List<Ref<DeviceCommand>>> createStaticTransActDeviceCommand(Conversion& conversion, Symbol layoutKey,

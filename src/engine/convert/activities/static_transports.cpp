@@ -1,5 +1,6 @@
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/cv_graph.h"
@@ -94,7 +95,7 @@ List<Symbol> createRoutings(const Conversion& conversion, Symbol layoutKey, cons
     const auto& items = stop.RouteItems();
     const int wanted = allItems ? items.Count() : items.Count() - 1;
     for (int index = 0; index < wanted; ++index) {
-        if (const Symbol id = nodeOrPortId(conversion, items[index]); id.IsPresent())
+        if (const Symbol id = getNodeOrPortId(conversion, items[index]); id.IsPresent())
             ids.push_back(id);
     }
     const std::string& routing = models::OrEmpty(stop.Routing());
@@ -192,12 +193,6 @@ Commands createLoadAndUnloadDeviceCommands(const Conversion& conversion, Symbol 
 
 } // namespace
 
-Symbol nodeOrPortId(const Conversion& conversion, Ptr<models::PathPoint> point)
-{
-    const auto node = point ? conversion.CvNodes.Find(point) : nullptr;
-    return node ? (*node)->Id : Symbol();
-}
-
 std::optional<Commands> createStaticTransActDeviceCommand(Conversion& conversion, Symbol layoutKey,
                                                           models::StaticTransportActivity& activity)
 {
@@ -212,7 +207,7 @@ std::optional<Commands> createStaticTransActDeviceCommand(Conversion& conversion
     const auto& stops = activity.TransportWorks();
     for (int index = 0; index < stops.Count(); ++index) {
         const models::TransportWork& stop = *stops[index];
-        const Symbol placeId = nodeOrPortId(conversion, stop.Location());
+        const Symbol placeId = getNodeOrPortId(conversion, stop.Location());
         if (placeId.IsEmpty())
             continue;
         const std::optional<List<Symbol>> via =
@@ -271,7 +266,7 @@ void collectStaticTransportActivities(Conversion& conversion, models::Layout& la
     // Per material, the pieces loaded and unloaded at stations.
     SlotMap<Ptr<models::Part>, std::pair<int, int>> counts;
     for (const Ref<models::TransportWork>& stop : stops) {
-        if (!conversion.Model.GetPlaceStation(nodeOrPortId(conversion, stop->Location())))
+        if (!conversion.Model.GetPlaceStation(getNodeOrPortId(conversion, stop->Location())))
             continue;
         const int count = std::min(stop->Operations().Count(), materials.Count());
         for (int index = 0; index < count; ++index) {

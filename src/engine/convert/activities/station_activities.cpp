@@ -14,6 +14,7 @@
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/kernel/layout_desc.h"
 #include "models/document/activities/station_activity.h"
 #include "models/document/layouts/layout.h"
 #include "models/document/layouts/station.h"
@@ -26,10 +27,11 @@ namespace {
 constexpr int POSITION_DECIMALS = 5;
 
 /// Where the workers stand: "x,y" in cells from the station's corner. A coordinate that does not read stays that of
-/// `location`.
-Ref<CpnLocation> convertToWorkPosition(const CpnModel& model, const models::Station& station,
-                                       const CpnLocation& location, const std::optional<std::string>& position)
+/// the engine station.
+Ref<CpnLocation> convertToWorkPosition(const CpnModel& model, const models::Station& station, const Station& engine,
+                                       const std::optional<std::string>& position)
 {
+    const CpnLocation& location = *engine.Location();
     auto result = MakeRef<CpnLocation>(location.X(), location.Y());
     if (!position || position->empty())
         return result;
@@ -41,10 +43,14 @@ Ref<CpnLocation> convertToWorkPosition(const CpnModel& model, const models::Stat
     const double cell = layout->CellSize().value_or(1.0);
     const double factor =
         CpnModel::CalculateAlignmentOfLength(model.UnitOfLength(), convertToUnitOfLength(layout->Unit()));
+    // A module's layout lies where the module stands, and its stations with it.
+    const Ptr<const LayoutDesc> origin = model.GetLayoutDescription(engine.LayoutId());
+    const double originX = origin ? origin->X : 0;
+    const double originY = origin ? origin->Y : 0;
     if (const auto x = TryParseDouble(pieces[0]))
-        result->SetX(RoundHalfEven((*x + station.X()) * cell * factor, POSITION_DECIMALS));
+        result->SetX(RoundHalfEven((*x + station.X()) * cell * factor + originX, POSITION_DECIMALS));
     if (const auto y = TryParseDouble(pieces[1]))
-        result->SetY(RoundHalfEven((*y + station.Y()) * cell * factor, POSITION_DECIMALS));
+        result->SetY(RoundHalfEven((*y + station.Y()) * cell * factor + originY, POSITION_DECIMALS));
     return result;
 }
 
@@ -54,8 +60,7 @@ Ptr<Activity> createWorkActivity(Conversion& conversion, std::string_view kind, 
                                  Station& station, Symbol processId, Ref<Assignment> assignment)
 {
     CpnModel& model = conversion.Model;
-    Ref<CpnLocation> position =
-        convertToWorkPosition(model, *stationActivity.Station(), *station.Location(), activity.Position());
+    Ref<CpnLocation> position = convertToWorkPosition(model, *stationActivity.Station(), station, activity.Position());
     const Symbol id = createActivityId(conversion, kind);
     auto command = MakeRef<DeviceCommand>(TaskCode::S_WORK, station.Id(), std::move(position));
 

@@ -248,7 +248,7 @@ Symbol getWorkPlaceOfTransportAct(Conversion& conversion, const List<Ptr<models:
         const auto& stops = activity->TransportWorks();
         if (stops.IsEmpty() || !stops.front()->Location())
             continue;
-        return nodeOrPortId(conversion, stops.front()->Location());
+        return getNodeOrPortId(conversion, stops.front()->Location());
     }
     return {};
 }

@@ -185,6 +185,29 @@ bool groupYieldsCarrier(const Conversion& conversion, Ptr<models::WorkingHourGro
     return hasWorkingHourGroupAssignmentOfBaseAgent(conversion, group);
 }
 
+/// A transport of the project closes its routes to the default ones, even when it is disabled.
+void deleteDefinedTransportActivities(Conversion& conversion, Symbol layoutKey,
+                                      const models::ObjectList<models::TransportActivity>& activities)
+{
+    const PBOM& pbom = conversion.Model.Pbom();
+    for (const Ref<models::TransportActivity>& activity : activities) {
+        for (const ProductPair& products : createProductPairs(pbom, *activity))
+            removeFromNonAssignedTransportActivity(conversion, layoutKey, products, *activity);
+    }
+}
+
+void createDefinedTransportActivities(Conversion& conversion, Symbol layoutKey,
+                                      const models::ObjectList<models::TransportActivity>& activities)
+{
+    const PBOM& pbom = conversion.Model.Pbom();
+    for (const Ref<models::TransportActivity>& activity : activities) {
+        if (!activity->Enabled())
+            continue;
+        for (const ProductPair& products : createProductPairs(pbom, *activity))
+            addTransportActivity(conversion, layoutKey, products, *activity);
+    }
+}
+
 int compareIds(Symbol a, Symbol b)
 {
     return a == b ? 0 : CompareText(a.Text(), b.Text());
@@ -217,18 +240,8 @@ void createDefaultTransportActivities(Conversion& conversion, models::Project& /
 
 void exportTransportActivities(Conversion& conversion, models::Project& project, Symbol layoutKey)
 {
-    const PBOM& pbom = conversion.Model.Pbom();
-    // A transport of the project closes its route to the default ones, even when it is disabled.
-    for (const Ref<models::TransportActivity>& activity : project.TransportActivities()) {
-        for (const ProductPair& products : createProductPairs(pbom, *activity))
-            removeFromNonAssignedTransportActivity(conversion, layoutKey, products, *activity);
-    }
-    for (const Ref<models::TransportActivity>& activity : project.TransportActivities()) {
-        if (!activity->Enabled())
-            continue;
-        for (const ProductPair& products : createProductPairs(pbom, *activity))
-            addTransportActivity(conversion, layoutKey, products, *activity);
-    }
+    deleteDefinedTransportActivities(conversion, layoutKey, project.TransportActivities());
+    createDefinedTransportActivities(conversion, layoutKey, project.TransportActivities());
 }
 
 bool isContainedValidAssignments(const Conversion& conversion, const std::optional<Assignees>& assignments)

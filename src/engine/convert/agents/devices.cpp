@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "base/number_text.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_steps.h"
@@ -16,6 +17,8 @@
 #include "models/document/assets/assets.h"
 #include "models/document/assets/member.h"
 #include "models/document/masters/tooling.h"
+
+#include <fmt/format.h>
 
 #include <cmath>
 
@@ -51,9 +54,17 @@ Symbol agentModelOf(Ptr<AgentInfo> agentInfo)
     return agentInfo ? agentInfo->AgentModel() : Symbol();
 }
 
-Symbol groupIdOf(Ptr<WorkingHourGroup> group)
+/// The id of the device's working hours. A member filed directly under a team that has teams below it has none, and
+/// would work around the clock as if it had no team: it is refused.
+Symbol groupIdOf(const Conversion& conversion, const models::Member& member, Ptr<WorkingHourGroup> group)
 {
-    return group ? group->Id() : Symbol();
+    if (group)
+        return group->Id();
+    if (conversion.WhGroupHierarchyTable.Contains(member.WorkingHourGroup()))
+        throw Error(fmt::format("The member \"{}\" belongs to a team that has teams below it; assign it to one of "
+                                "those teams.",
+                                models::OrEmpty(member.Name())));
+    return Symbol();
 }
 
 /// Hands a new device to the dispatcher, out of hours until its group's first shift.
@@ -101,10 +112,11 @@ void exportWorker(Conversion& conversion, models::Member& member, Ptr<AgentInfo>
                   Symbol id, Symbol outputId)
 {
     const Symbol agentModel = agentModelOf(agentInfo);
-    const DeviceSize size = readDeviceSize(member, agentModel, groupIdOf(group));
+    const Symbol groupId = groupIdOf(conversion, member, group);
+    const DeviceSize size = readDeviceSize(member, agentModel, groupId);
     const models::Agent& agent = *member.Agent();
     double rating = getProperty<double>(agent.Properties(), getPropertyDefinitions(agent), "Rating");
-    checkDeviceWarnnings(agentModel, groupIdOf(group), models::OrEmpty(member.Name()), "Rating", 1, rating);
+    checkDeviceWarnnings(agentModel, groupId, models::OrEmpty(member.Name()), "Rating", 1, rating);
     const double rate = rating > 0 ? 1 / rating : 1;
 
     CpnModel& model = conversion.Model;
@@ -119,7 +131,7 @@ void exportWorker(Conversion& conversion, models::Member& member, Ptr<AgentInfo>
 void exportTowTractor(Conversion& conversion, models::Member& member, Ptr<AgentInfo> agentInfo,
                       Ptr<WorkingHourGroup> group, Symbol id, Symbol outputId)
 {
-    const DeviceSize size = readDeviceSize(member, agentModelOf(agentInfo), groupIdOf(group));
+    const DeviceSize size = readDeviceSize(member, agentModelOf(agentInfo), groupIdOf(conversion, member, group));
     CpnModel& model = conversion.Model;
     TowTractor& tractor = *model.Make<TowTractor>(id, ToSymbol(member.Name()), outputId, size.Width, size.Length, 0.0,
                                                   0.0, size.Speed, agentInfo, model);

@@ -82,6 +82,15 @@ TEST_F(StationWork, WorkPositionCountsCellsFromTheStationsCorner)
     EXPECT_EQ(positionOf("1,1"), std::pair(0.004, 0.005));
 }
 
+TEST_F(StationWork, AWorkPositionInAModuleLiesWhereTheModuleStands)
+{
+    // The layout step files a module's layout with its origin in model units, as the stations are placed.
+    model.CreateLayoutDesc("0"_sym, 10, 20, UnitOfLength::mm);
+    cut().SetPosition("0.5,1");
+    const CpnLocation& at = *make(cut())->DeviceCmnds()[0]->WorkLocation();
+    EXPECT_EQ(std::pair(at.X(), at.Y()), std::pair(13.5, 25.0));
+}
+
 TEST_F(StationWork, WorkerBehaviorGivesFinishModeAndSelection)
 {
     cut().SetWorkerBehavior("F:CUC;S:FI;S:XX,1+PR");

@@ -7,6 +7,7 @@
 #include "engine/convert/activities/converted_line.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/agents/plug_in_agents.h"
+#include "engine/convert/working_hours.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
@@ -93,6 +94,28 @@ TEST_F(MemberSteps, AWorkerWithoutARatingOrAModelWorksAtRateOne)
 
     setParameters(people, {{"DOUBLE", "Speed", "fast"}});
     EXPECT_THROW(exportWorker(cv(), people, infoOf(people), nullptr, "\t0.1"_sym, "0.1"_sym), FormatError);
+}
+
+TEST_F(MemberSteps, AMemberOfATeamWithTeamsBelowItIsRefusedByName)
+{
+    models::Member& people = member("People", "Worker_Standard");
+    models::Member& carts = member("Carts", "TowTractor");
+    convert();
+    // The member's team has a team below it, so it has no working hours of its own.
+    models::WorkingHourGroup& night = *project->Masters().WorkingHourGroups().AddNew("Night");
+    cv().WhGroupHierarchyTable.GetOrAdd(people.WorkingHourGroup()).Add(&night);
+    const Ptr<WorkingHourGroup> none = createWorkingHourGroupIfNA(cv(), *project, ""_sym, people.WorkingHourGroup());
+    ASSERT_FALSE(none);
+    EXPECT_THAT(test::ErrorOf([&] { exportWorker(cv(), people, infoOf(people), none, "\t0.0"_sym, "0.0"_sym); }),
+                testing::HasSubstr("\"People\""));
+    EXPECT_THAT(test::ErrorOf([&] { exportTowTractor(cv(), carts, infoOf(carts), none, "\t1.0"_sym, "1.0"_sym); }),
+                testing::HasSubstr("\"Carts\""));
+    EXPECT_TRUE(model.Workers().IsEmpty());
+
+    // A member of no team works around the clock.
+    people.SetWorkingHourGroup(nullptr);
+    exportWorker(cv(), people, infoOf(people), nullptr, "\t0.0"_sym, "0.0"_sym);
+    EXPECT_FALSE(model.Workers().At("\t0.0"_sym)->Group());
 }
 
 TEST_F(MemberSteps, ATowTractorReadsSizeAndSpeedOnly)
