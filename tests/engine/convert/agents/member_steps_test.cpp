@@ -11,7 +11,10 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/conveyor.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
@@ -459,6 +462,25 @@ TEST_F(MemberSteps, AConveyorWithoutAnAreaHasItsParametersButNoPaths)
     // Without nodes there is nowhere to park.
     EXPECT_EQ(test::ErrorOf([&] { createWaitUnitOnNode(cv(), *model.Conveyors().At("\t0.2"_sym), 2, belts.Agent()); }),
               "The mapping of Function Unit is insufficient.\r\n Asset : Belts\r\n Function Unit : Wait Unit");
+}
+
+TEST_F(MemberSteps, AFleetWhoseProjectAgentIsUnknownParksWithoutDepartures)
+{
+    factory.Node("Park", 5, -5);
+    convert();
+    const Symbol park = exportNode("Park", 5, -5);
+    AgentDeviceManager& fleet = *model.Make<AgentDeviceManager>("fleet"_sym, "Fleet"_sym, "0"_sym, "0"_sym,
+                                                                "AGV_Unscheduled"_sym, Symbol(), model);
+    fleet.CreateAgentNodeOfMappedPorts(park, {park});
+    createWaitUnitOnNode(cv(), fleet, 2, nullptr);
+
+    List<Ptr<AgentUnit>> units;
+    for (const Ptr<AgentUnit> unit : *fleet.GetAgentNode(park)->GetMappedAgentUnits(fleet.Id()))
+        units.push_back(unit);
+    ASSERT_EQ(units.Count(), 1);
+    EXPECT_EQ(units[0]->UnitType(), "WAIT_UNIT"_sym);
+    EXPECT_EQ(units[0]->WaitDeviceSize(), 2);
+    EXPECT_FALSE(units[0]->Schedule());
 }
 
 TEST_F(MemberSteps, ABranchKeyHasOneCondition)
