@@ -501,7 +501,7 @@ void ProjectPane::ToggleActivity(bool hadDialog, Ptr<models::TransportActivity> 
         HostDialog(frame, name, DialogKind::Floating);
     }
     const bool anyActivity = transport || station || tooling || staticTransport;
-    if (frame->isVisible() && !hadDialog && !anyActivity) {
+    if (frame->isVisible() && !anyActivity) {
         ShowHosted(frame, false);
         return;
     }

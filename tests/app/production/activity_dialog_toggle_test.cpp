@@ -22,6 +22,11 @@ TEST_F(ActivityToggle, ThePaneOpensTheDialogOnceClosesItAndBringsItBackAfterASub
 
     dialog->CloseWindow();
     EXPECT_FALSE(dialog->Frame().isVisible());
+    // The main menu's toggle, which says that the dialog has been made, opens and closes it as well.
+    Host->ToggleActivity(true, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(dialog->Frame().isVisible());
+    Host->ToggleActivity(true, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(dialog->Frame().isVisible());
 
     const Ref<models::StationActivity> cut = ActivityOf("Cut");
     cut->Assignments().Add(Group("Team"));
