@@ -150,6 +150,8 @@ Symbol getMappedNodeOrPort(const Conversion& conversion, const models::AgentUnit
 
 /// The plug-in that makes the choices of an agent of that model.
 Ref<IAgentPlugIn> createDecisionPlugIn(Conversion& conversion, std::string_view agentModel);
+/// A copy of the model's plug-in that the member export made first; none before it made one.
+Ref<IAgentPlugIn> getAgentPlugIn(const Conversion& conversion, Symbol agentModel);
 /// The generic agent of the member's project agent, with its parameters and units; nothing when it is made already.
 void exportPlugInAgent(Conversion& conversion, Symbol layoutId, models::Member& member, AgentInfo& info,
                        Ptr<WorkingHourGroup> group, Symbol moduleId, Ref<IAgentPlugIn> plugIn);

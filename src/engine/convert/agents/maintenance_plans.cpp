@@ -36,7 +36,8 @@ bool isPlansHeader(std::string_view line)
     return line == "$$MAINTENANCEPLANS" || line == "#MAINTENANCEPLANS";
 }
 
-/// "2026/03/09 07:05", "2026-03-09T07:05:30" or a date alone, which is its midnight.
+/// "2026/03/09 07:05", "2026-03-09T07:05:30", "03/09/2026 07:05" or a date alone, which is its midnight. The year
+/// comes last when it alone of the outer fields is written with more than two digits.
 std::optional<DateTime> tryParseDateTime(std::string_view text)
 {
     const List<std::string> parts = SplitAny(Trim(text), " T", EmptyPieces::Drop);
@@ -59,8 +60,12 @@ std::optional<DateTime> tryParseDateTime(std::string_view text)
     const int second = fields.size() == 6 ? fields[5] : 0;
     if (fields[3] > 23 || fields[4] > 59 || second > 59)
         return std::nullopt;
+    const bool yearLast = date[0].size() <= 2 && date[2].size() > 2;
+    const int year = yearLast ? fields[2] : fields[0];
+    const int month = yearLast ? fields[0] : fields[1];
+    const int day = yearLast ? fields[1] : fields[2];
     try {
-        return DateTime(fields[0], fields[1], fields[2], fields[3], fields[4], second);
+        return DateTime(year, month, day, fields[3], fields[4], second);
     } catch (const ArgumentError&) {
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
 #include "models/document/assets/assets.h"
 #include "models/document/assets/member.h"
@@ -83,6 +84,14 @@ void createBaseAgentTableInController(CpnModel& model)
         controller->Initialize(agents);
 }
 
+/// The plug-in of one instance of a decision agent. The first of each model is kept, to be copied on request.
+Ref<IAgentPlugIn> newDecisionPlugIn(Conversion& conversion, const std::string& agentModel)
+{
+    Ref<IAgentPlugIn> plugIn = createDecisionPlugIn(conversion, agentModel);
+    conversion.Assets.AgentPlugIns.TryAdd(Symbol(agentModel), plugIn);
+    return plugIn;
+}
+
 void exportMembers(Conversion& conversion, const models::Project& project, Symbol layoutKey, std::string_view position,
                    const std::string& agentModel, models::Member& member)
 {
@@ -106,11 +115,11 @@ void exportMembers(Conversion& conversion, const models::Project& project, Symbo
         else if (agentModel == "DefectInspector" || agentModel == "ConsumerModel" || agentModel == "LCS_VC_AGENT" ||
                  agentModel == "LCS_VC2_AGENT")
             exportPlugInAgent(conversion, layoutKey, member, *info, group, ""_sym,
-                              createDecisionPlugIn(conversion, agentModel));
+                              newDecisionPlugIn(conversion, agentModel));
         else if (agentModel == "Select_Condition_Set_Agent") {
             if (isValidSetSelectConditionAgent(*member.Agent()))
                 exportPlugInAgent(conversion, layoutKey, member, *info, group, ""_sym,
-                                  createDecisionPlugIn(conversion, agentModel));
+                                  newDecisionPlugIn(conversion, agentModel));
         } else
             exportBasePlugInAgent(conversion, group, member, info, id, outputId);
         addToMemberTable(conversion, id, member);
@@ -163,6 +172,12 @@ Ptr<AgentInfo> createAgentInfoIfNA(Conversion& conversion, const models::Project
                               ToSymbol(agent.Model()), ""_sym, model, ElementType::Agent);
     conversion.Assets.AgentInfos.Set(&agent, info);
     return info;
+}
+
+Ref<IAgentPlugIn> getAgentPlugIn(const Conversion& conversion, Symbol agentModel)
+{
+    const Ptr<const Ref<IAgentPlugIn>> prototype = conversion.Assets.AgentPlugIns.Find(agentModel);
+    return prototype ? (*prototype)->Clone() : nullptr;
 }
 
 std::string getAgentModel(const models::Member& member)

@@ -20,6 +20,7 @@ class AgentInfo;
 class BaseAgent;
 class BasePlugInAgent;
 class Device;
+class IAgentPlugIn;
 class KsController;
 } // namespace quorvik::engine
 
@@ -57,6 +58,8 @@ struct AssetTables
     SlotMap<Ptr<BaseAgent>, Ptr<models::Agent>> BaseAgents;
     SlotMap<Ptr<models::Member>, SlotSet<Ptr<BasePlugInAgent>>> BasePlugInAgentTable;
     SlotMap<Ptr<models::WorkingHourGroup>, SlotSet<Ptr<BasePlugInAgent>>> GroupPlugInAgents;
+    /// By agent model: the first decision plug-in made for the model, from which copies can be taken.
+    SlotMap<Symbol, Ref<IAgentPlugIn>> AgentPlugIns;
 
     // ---- Transports
 

@@ -22,6 +22,7 @@
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/plugins/behaviours/advanced_agv2.h"
+#include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/contracts/plug_in_property.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/document/assets/agent_model_catalogue.h"
@@ -381,6 +382,20 @@ TEST_F(MemberSteps, EachInstanceOfAnAssignedMemberIsBuiltUnderItsPositionAndNumb
     EXPECT_EQ(tables.AgentInfos.Count(), 1);
 }
 
+TEST_F(MemberSteps, AnInspectorOfTwoInstancesIsOneAgentAndItsPlugInCanBeCopied)
+{
+    member("Inspector", "DefectInspector", 2);
+    factory.Transport("Cut", "Bore", 5, "Inspector");
+    convert();
+    EXPECT_FALSE(getAgentPlugIn(cv(), "DefectInspector"_sym));
+    exportMemberAssets(cv(), *project, ""_sym, project->Assets());
+    ASSERT_EQ(model.BaseAgents().Count(), 1);
+    const Ref<IAgentPlugIn> copy = getAgentPlugIn(cv(), "DefectInspector"_sym);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.Get(), model.BaseAgents().begin()->second->PlugIn().Get());
+    EXPECT_FALSE(getAgentPlugIn(cv(), "ConsumerModel"_sym));
+}
+
 TEST_F(MemberSteps, AModulesMembersCarryItsLayoutKeyAndTheWholeTeamMayBeAssigned)
 {
     models::Member& people = member("People", "Worker_Standard", 2);
@@ -542,6 +557,14 @@ TEST_F(MaintenanceOfStations, APlanLineAfterTheHeaderGivesEachWorkUnitItsTimeAnd
     EXPECT_EQ(activity.Assignments, List<Ptr<models::Assignee>>({&factory.MemberNamed("Fitters")}));
     ASSERT_EQ(activity.MaintenanceTimes.size(), 1u);
     EXPECT_EQ(activity.MaintenanceTimes[0], times[0]);
+}
+
+TEST_F(MaintenanceOfStations, DatesAreCountedFromYearOneAndMayPutTheYearLast)
+{
+    plan("#MAINTENANCEPLANS\nSaw,0001/01/02 08:00,01/02/0001 09:30:15,,1\n");
+    ASSERT_EQ(timesAt("Saw").size(), 1u);
+    EXPECT_EQ(timesAt("Saw")[0]->Start, 115200);
+    EXPECT_EQ(timesAt("Saw")[0]->End, 115200 + 5415);
 }
 
 TEST_F(MaintenanceOfStations, UnreadableLinesArePassedOver)
