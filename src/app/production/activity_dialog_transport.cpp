@@ -23,6 +23,8 @@ namespace {
 
 using TransportModel = TransportActivityTableModel;
 
+constexpr int MAX_TRANSPORT_COLUMN_WIDTH = 240;
+
 /// Hands the pointer's moves over the transport grid to the dialog, which draws the hop under it on the floor.
 class TransportHoverFilter : public QObject
 {
@@ -195,6 +197,8 @@ void ActivityDialog::buildTransportTable()
     header->setSortIndicatorShown(true);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setMaximumSectionSize(MAX_TRANSPORT_COLUMN_WIDTH);
+    DGrid_TransportActivity->setWordWrap(false);
     // The ids are for the clipboard text; the grid shows the names.
     for (int column : {TransportModel::StationIdSource, TransportModel::ProcessIdSource, TransportModel::StationIdNext,
                        TransportModel::ProcessIdNext})
@@ -253,6 +257,8 @@ void ActivityDialog::DrawTransportActivity(bool)
     _transportModel->SetMark(TransportModel::StationSource, TransportSortMark::Ascending);
     DGrid_TransportActivity->horizontalHeader()->setSortIndicator(TransportModel::StationSource, Qt::AscendingOrder);
     _transportModel->SetRows(defaultOrder(TransportActivityList));
+    // Every header and name whole, up to a width that leaves room for the others.
+    DGrid_TransportActivity->resizeColumnsToContents();
     SetSelectedItem();
 }
 
