@@ -1,5 +1,6 @@
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
+#include "example_files.h"
 #include "models/document/assets/agent_model.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/conditions/rendering_condition.h"
@@ -29,25 +30,13 @@ namespace fs = std::filesystem;
 using models::RunningStatus;
 
 /// How many factories the tests draw; the seeds are fixed, so a failure comes back on every run.
+/// Under the address sanitizer the engine runs some ten times slower, and fewer of them are drawn.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int FACTORIES = 12;
+#else
 constexpr int FACTORIES = 40;
+#endif
 constexpr int EXAMPLE_SEED = 11;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-fs::path examplesFolder()
-{
-    for (fs::path folder = fs::read_symlink("/proc/self/exe").parent_path(); folder != folder.root_path();
-         folder = folder.parent_path())
-        if (fs::is_directory(folder / "examples") && fs::exists(folder / "CMakeLists.txt"))
-            return folder / "examples";
-    return {};
-}
 
 /// Everything a run hands back but the wall-clock times, as one comparable document.
 nlohmann::ordered_json outcome(const models::RenderingResult& result)
@@ -58,15 +47,6 @@ nlohmann::ordered_json outcome(const models::RenderingResult& result)
     json.erase("ConvertTime");
     json.erase("RenderingTime");
     return json;
-}
-
-/// The run parameters are not stored with a project, so a loaded one is given its seed again.
-void setSeed(models::Project& project, int seed)
-{
-    models::RenderingCondition& condition = project.RenderingCondition();
-    if (!condition.RenderingParameters())
-        condition.SetRenderingParameters(MakeRef<models::RenderingParameters>());
-    condition.RenderingParameters()->Seed = seed;
 }
 
 /// Where two outcomes part, as the first few operations of a JSON Patch; empty when they are the same.
@@ -191,7 +171,7 @@ TEST(Invariants, RandomFactoriesKeepTheirPartsAndTheirTime)
 
         // A saved project does not keep its seed, which each run draws anew unless it is given.
         const Ref<models::Project> reloaded = models::Project::Load(project->SerializeToJson(true, false, false));
-        setSeed(*reloaded, drawn.Factory.Parameters().Seed.value());
+        SetSeed(*reloaded, drawn.Factory.Parameters().Seed.value());
         Runner fresh("reloaded");
         EXPECT_EQ(difference(outcome(*fresh.Run(*reloaded)), outcome(*first)), "")
             << "saving and loading changed the result";
@@ -227,16 +207,16 @@ TEST(Invariants, OneSeedGivesOneResultOnTwoThreadsAndInAnyLocale)
 /// The shipped examples keep the same invariants: they are what users first compare with their expectations.
 TEST(Invariants, ExamplesKeepTheirPartsAndTheirTime)
 {
-    const fs::path examples = examplesFolder();
+    const fs::path examples = ExamplesFolder();
     ASSERT_FALSE(examples.empty());
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
     for (const fs::directory_entry& entry : fs::directory_iterator(examples)) {
         if (!entry.is_directory())
             continue;
         SCOPED_TRACE(entry.path().filename().string());
-        const std::string stored = readFile(entry.path() / "project.json");
+        const std::string stored = ReadFile(entry.path() / "project.json");
         const Ref<models::Project> project = models::Project::Load(stored);
-        setSeed(*project, EXAMPLE_SEED);
+        SetSeed(*project, EXAMPLE_SEED);
         const nlohmann::ordered_json before = nlohmann::ordered_json::parse(project->SerializeToJson(true, true, true));
 
         Runner runner("examples", 1);
@@ -248,7 +228,7 @@ TEST(Invariants, ExamplesKeepTheirPartsAndTheirTime)
             << "the first run changed the template";
 
         const Ref<models::Project> reloaded = models::Project::Load(project->SerializeToJson(true, false, false));
-        setSeed(*reloaded, EXAMPLE_SEED);
+        SetSeed(*reloaded, EXAMPLE_SEED);
         EXPECT_EQ(difference(outcome(*Runner("reloaded").Run(*reloaded)), outcome(*first)), "")
             << "saving and loading changed the result";
         EXPECT_EQ(nlohmann::ordered_json::parse(project->SerializeToJson(true, true, true)), before)

@@ -1,0 +1,361 @@
+#include "damage_driver.h"
+
+#include "example_files.h"
+
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/conditions/rendering_condition.h"
+#include "models/document/document.h"
+#include "models/reports/rendering_result_extentions.h"
+#include "models/results/rendering_result.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+namespace quorvik::engine::proof {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using Pointer = Json::json_pointer;
+
+std::size_t below(std::mt19937_64& draw, std::size_t bound)
+{
+    return bound == 0 ? 0 : static_cast<std::size_t>(draw() % bound);
+}
+
+template <typename T, std::size_t N>
+const T& oneOf(std::mt19937_64& draw, const std::array<T, N>& choices)
+{
+    return choices[below(draw, N)];
+}
+
+/// Every value of the tree, by where it lies; the root is left out, since a project that is not an object is a case
+/// of its own.
+std::vector<Pointer> everyValue(const Json& root)
+{
+    std::vector<Pointer> found;
+    std::vector<Pointer> pending{Pointer()};
+    while (!pending.empty()) {
+        const Pointer at = pending.back();
+        pending.pop_back();
+        const Json& value = root.at(at);
+        if (!at.empty())
+            found.push_back(at);
+        if (value.is_object()) {
+            for (const auto& [key, member] : value.items())
+                pending.push_back(at / key);
+        } else if (value.is_array()) {
+            for (std::size_t index = 0; index < value.size(); ++index)
+                pending.push_back(at / index);
+        }
+    }
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+std::vector<Pointer> valuesWhere(const Json& root, const std::function<bool(const Json&)>& wanted)
+{
+    std::vector<Pointer> found;
+    for (const Pointer& at : everyValue(root))
+        if (wanted(root.at(at)))
+            found.push_back(at);
+    return found;
+}
+
+/// Whether a text reads like a reference to a process, a station or a port: "Flow:2", "Hall:3:1".
+bool isReference(const Json& value)
+{
+    if (!value.is_string())
+        return false;
+    const std::string& text = value.get_ref<const std::string&>();
+    return text.find(':') != std::string::npos && !text.empty() &&
+           std::isdigit(static_cast<unsigned char>(text.back()));
+}
+
+std::string garbage(std::mt19937_64& draw)
+{
+    static constexpr std::array<const char*, 34> PIECES = {"D:EX",     "EXP:",
+                                                           "N:",       "U:",
+                                                           "T:",       "L:",
+                                                           ":",        "::",
+                                                           "-1",       "0",
+                                                           "1e999",    "-1e308",
+                                                           "NaN",      "inf",
+                                                           "(",        ")",
+                                                           ",",        ";",
+                                                           "IF(",      "%",
+                                                           "\xff\xfe", "\xe6\x97\xa5",
+                                                           " ",        "\t",
+                                                           "\n",       "999999999999",
+                                                           "-0",       "0.0000001",
+                                                           "#",        "EXP:0:0",
+                                                           "N:10:-5",  "ADD",
+                                                           "WORK",     "\\"};
+    std::string text;
+    if (draw() % 16 == 0)
+        return std::string(1 + below(draw, 100000), "9:("[below(draw, 3)]);
+    for (std::size_t piece = 0, pieces = 1 + below(draw, 5); piece < pieces; ++piece)
+        text += oneOf(draw, PIECES);
+    return text;
+}
+
+Json strangeNumber(std::mt19937_64& draw)
+{
+    static constexpr std::array<double, 14> NUMBERS = {0,      -0.0, -1,           -1e9,          1e9,    1e308, -1e308,
+                                                       1e-300, 0.5,  2147483648.0, -2147483649.0, 9.3e18, 1e15,  3};
+    const double number = oneOf(draw, NUMBERS);
+    if (number == std::trunc(number) && std::abs(number) < 9e18 && draw() % 2 == 0)
+        return static_cast<std::int64_t>(number);
+    return number;
+}
+
+Json otherType(const Json& value, std::mt19937_64& draw)
+{
+    const std::array<Json, 9> CHOICES = {Json(nullptr), Json(true),     Json("x"),           Json(0),       Json(-1),
+                                         Json::array(), Json::object(), Json::array({1, 2}), Json{{"a", 1}}};
+    for (;;) {
+        Json chosen = oneOf(draw, CHOICES);
+        if (chosen.type() != value.type())
+            return chosen;
+    }
+}
+
+std::int64_t residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * ::sysconf(_SC_PAGESIZE);
+}
+
+} // namespace
+
+const char* OutcomeName(DamageDriver::Outcome outcome)
+{
+    constexpr std::array NAMES{"refused to load", "aborted", "completed", "cancelled", "finding"};
+    return NAMES.at(static_cast<std::size_t>(outcome));
+}
+
+DamageDriver::DamageDriver(const fs::path& examples, std::uint64_t seed, Limits limits) : _seed(seed), _limits(limits)
+{
+    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    std::vector<fs::path> folders;
+    for (const fs::directory_entry& entry : fs::directory_iterator(examples))
+        if (fs::exists(entry.path() / "project.json"))
+            folders.push_back(entry.path());
+    // The directory's own order differs between file systems.
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders)
+        _examples.push_back({folder.filename().string(), Json::parse(ReadFile(folder / "project.json"))});
+}
+
+void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std::string>& done) const
+{
+    const std::vector<Pointer> values = everyValue(project);
+    if (values.empty())
+        return;
+    const Pointer at = values[below(draw, values.size())];
+    Json& value = project.at(at);
+    switch (below(draw, 8)) {
+    case 0: { // A member or an entry is missing.
+        Json& parent = project.at(at.parent_pointer());
+        if (parent.is_object())
+            parent.erase(at.back());
+        else
+            parent.erase(parent.begin() + static_cast<std::ptrdiff_t>(std::stoul(at.back())));
+        done.push_back("dropped " + at.to_string());
+        return;
+    }
+    case 1:
+        value = otherType(value, draw);
+        done.push_back("retyped " + at.to_string() + " as " + value.dump());
+        return;
+    case 2: { // A number out of its range.
+        const std::vector<Pointer> numbers = valuesWhere(project, [](const Json& v) { return v.is_number(); });
+        if (numbers.empty())
+            return;
+        const Pointer number = numbers[below(draw, numbers.size())];
+        project.at(number) = strangeNumber(draw);
+        done.push_back("set " + number.to_string() + " to " + project.at(number).dump());
+        return;
+    }
+    case 3: { // A reference to something else, to itself or to nothing: wrong ids and circles.
+        const std::vector<Pointer> references = valuesWhere(project, isReference);
+        if (references.empty())
+            return;
+        const Pointer reference = references[below(draw, references.size())];
+        std::string text = project.at(reference).get<std::string>();
+        if (draw() % 2 == 0) {
+            text = project.at(references[below(draw, references.size())]).get<std::string>();
+        } else {
+            static constexpr std::array<const char*, 6> INDEXES = {"-1", "999", "2147483648", "0", "1", "x"};
+            text = text.substr(0, text.rfind(':') + 1) + oneOf(draw, INDEXES);
+        }
+        project.at(reference) = text;
+        done.push_back("pointed " + reference.to_string() + " at " + text);
+        return;
+    }
+    case 4: { // Garbage in a text, most often a behaviour.
+        const std::vector<Pointer> texts = valuesWhere(project, [](const Json& v) { return v.is_string(); });
+        if (texts.empty())
+            return;
+        const Pointer text = texts[below(draw, texts.size())];
+        project.at(text) = garbage(draw);
+        done.push_back("garbled " + text.to_string());
+        return;
+    }
+    case 5: { // An entry twice, so that names and ids repeat.
+        const std::vector<Pointer> lists =
+            valuesWhere(project, [](const Json& v) { return v.is_array() && !v.empty(); });
+        if (lists.empty())
+            return;
+        Json& list = project.at(lists[below(draw, lists.size())]);
+        list.push_back(list.at(below(draw, list.size())));
+        done.push_back("repeated an entry of a list");
+        return;
+    }
+    case 6: { // Indexes into lists that are too short.
+        const std::vector<Pointer> integers =
+            valuesWhere(project, [](const Json& v) { return v.is_number_integer() || v.is_number_unsigned(); });
+        if (integers.empty())
+            return;
+        const Pointer integer = integers[below(draw, integers.size())];
+        static constexpr std::array<std::int64_t, 6> INDEXES = {-1, 1, 2, 7, 4294967296, -2147483648};
+        project.at(integer) = oneOf(draw, INDEXES);
+        done.push_back("set " + integer.to_string() + " to " + project.at(integer).dump());
+        return;
+    }
+    default: { // A behaviour text with something else in it.
+        const std::vector<Pointer> behaviours = valuesWhere(project, [](const Json& v) {
+            return v.is_string() && v.get<std::string>().find(':') != std::string::npos;
+        });
+        if (behaviours.empty())
+            return;
+        const Pointer text = behaviours[below(draw, behaviours.size())];
+        project.at(text) = project.at(text).get<std::string>() + garbage(draw);
+        done.push_back("extended " + text.to_string());
+        return;
+    }
+    }
+}
+
+std::string DamageDriver::Damaged(std::uint64_t number, std::vector<std::string>* damage) const
+{
+    std::mt19937_64 draw(_seed * 1'000'003 + number);
+    const Example& example = _examples.at(below(draw, _examples.size()));
+    Json project = example.Project;
+    std::vector<std::string> done{example.Name};
+    for (std::size_t count = 0, times = 1 + below(draw, 3); count < times; ++count)
+        this->damage(project, draw, done);
+    if (damage)
+        *damage = done;
+    return project.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+DamageDriver::Case DamageDriver::Run(std::uint64_t number)
+{
+    Case result;
+    result.Number = number;
+    const std::string text = Damaged(number, &result.Damage);
+    result.Example = result.Damage.front();
+    result.Damage.erase(result.Damage.begin());
+    return runProject(std::move(result), text);
+}
+
+DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& text) const
+{
+    Ref<models::Project> project;
+    try {
+        project = models::Project::Load(text);
+        SetSeed(*project, 1);
+    } catch (const std::exception& error) {
+        outcome.Ended = std::string(error.what()).empty() ? Outcome::Finding : Outcome::RefusedToLoad;
+        outcome.Message = error.what();
+        return outcome;
+    }
+
+    models::RenderingResult result(models::ExecMode::All);
+    std::atomic<bool> isDone = false;
+    std::optional<std::string> failure;
+    std::string escaped;
+    std::jthread run([&] {
+        try {
+            RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
+            failure = protocol.Execute(result, *project);
+            if (result.RunningStatus == models::RunningStatus::Completed) {
+                std::ostringstream report;
+                if (const auto error = RunProtocol::WriteRenderingLog(report, result, models::LogMode::All))
+                    failure = "the report failed: " + *error;
+                models::RenderingResultExtentions::WriteJson(result, report);
+            }
+        } catch (const std::exception& error) {
+            escaped = error.what();
+        } catch (...) {
+            escaped = "something that is no exception";
+        }
+        isDone = true;
+    });
+
+    // Some runs are cancelled at once, while they convert or start.
+    const auto start = std::chrono::steady_clock::now();
+    const auto cancelAt =
+        start + (outcome.Number % 8 == 0 ? std::chrono::milliseconds(outcome.Number % 40) : _limits.RunFor);
+    bool isCancelled = false;
+    bool ranAway = false;
+    std::chrono::steady_clock::time_point cancelledAt;
+    while (!isDone) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto now = std::chrono::steady_clock::now();
+        if (!ranAway && residentBytes() > _limits.MaxResidentBytes) {
+            ranAway = true;
+            result.Cancel();
+            isCancelled = true;
+            cancelledAt = now;
+        }
+        if (!isCancelled && now >= cancelAt) {
+            result.Cancel();
+            isCancelled = true;
+            cancelledAt = now;
+        }
+        if (isCancelled && now - cancelledAt > _limits.EndWithin) {
+            // The run cannot be stopped and the thread cannot be left behind: nothing but ending the program helps.
+            std::cerr << "damage case " << outcome.Number << " does not end when it is cancelled\n";
+            std::_Exit(3);
+        }
+    }
+    run.join();
+
+    if (!escaped.empty()) {
+        outcome.Ended = Outcome::Finding;
+        outcome.Message = "the run threw: " + escaped;
+    } else if (ranAway) {
+        outcome.Ended = Outcome::Finding;
+        outcome.Message = "the run took more memory than allowed";
+    } else if (result.RunningStatus == models::RunningStatus::Completed) {
+        outcome.Ended = failure ? Outcome::Finding : Outcome::Completed;
+        outcome.Message = failure.value_or("");
+    } else if (result.RunningStatus == models::RunningStatus::Cancelled) {
+        outcome.Ended = Outcome::Cancelled;
+    } else if (result.RunningStatus == models::RunningStatus::Aborted) {
+        const std::string message = result.Message.value_or(failure.value_or(""));
+        outcome.Ended = message.empty() ? Outcome::Finding : Outcome::Aborted;
+        outcome.Message = message.empty() ? "aborted without a message" : message;
+    } else {
+        outcome.Ended = Outcome::Finding;
+        outcome.Message = "the run ended as neither completed, cancelled nor aborted";
+    }
+    return outcome;
+}
+
+} // namespace quorvik::engine::proof

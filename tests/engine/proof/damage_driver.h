@@ -1,0 +1,86 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace quorvik::engine::proof {
+
+/// Damages stored projects the way hands, old versions and other tools do (members dropped, types changed, wrong
+/// indexes and ids, zero, negative and huge numbers, references in a circle, garbage in the behaviour texts) and puts
+/// each through loading, converting, running and reporting.
+///
+/// Every case must either run or end with a message, and end soon after it is cancelled, without taking too much
+/// memory. A case that breaks one of these is a finding; a crash or undefined behaviour ends the whole program under
+/// the sanitizers, so the driver names each case before it starts it.
+class DamageDriver
+{
+public:
+    struct Limits
+    {
+        Limits() {}
+
+        /// How long a run may go before it is cancelled.
+        std::chrono::milliseconds RunFor{500};
+        /// How long a cancelled run may take to end.
+        std::chrono::milliseconds EndWithin{10000};
+        /// The resident memory above which a run counts as running away.
+        std::int64_t MaxResidentBytes = std::int64_t(3) << 30;
+    };
+
+    /// How the cases ended.
+    enum class Outcome
+    {
+        RefusedToLoad,
+        Aborted,
+        Completed,
+        Cancelled,
+        Finding,
+    };
+
+    struct Case
+    {
+        std::uint64_t Number = 0;
+        std::string Example;
+        /// What was done to the project.
+        std::vector<std::string> Damage;
+        Outcome Ended = Outcome::Finding;
+        /// The message that the case ended with, or what is wrong with it.
+        std::string Message;
+    };
+
+    /// The examples are project folders; the seed fixes every case drawn.
+    DamageDriver(const std::filesystem::path& examples, std::uint64_t seed, Limits limits = {});
+
+    /// Draws, damages and runs case `number`; the same number always does the same.
+    Case Run(std::uint64_t number);
+    /// The damaged project of case `number`, to keep a finding.
+    std::string Damaged(std::uint64_t number, std::vector<std::string>* damage = nullptr) const;
+
+    std::size_t ExampleCount() const { return _examples.size(); }
+
+private:
+    struct Example
+    {
+        std::string Name;
+        nlohmann::ordered_json Project;
+    };
+
+    void damage(nlohmann::ordered_json& project, std::mt19937_64& draw, std::vector<std::string>& done) const;
+    Case runProject(Case result, const std::string& text) const;
+
+    std::vector<Example> _examples;
+    std::uint64_t _seed;
+    Limits _limits;
+};
+
+const char* OutcomeName(DamageDriver::Outcome outcome);
+
+} // namespace quorvik::engine::proof

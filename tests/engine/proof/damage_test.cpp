@@ -1,0 +1,68 @@
+#include "damage_driver.h"
+#include "example_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+namespace quorvik::engine::proof {
+namespace {
+
+constexpr std::uint64_t DAMAGE_SEED = 22;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+TEST(Damage, TheSameCaseIsDamagedTheSameWay)
+{
+    const DamageDriver driver(ExamplesFolder(), DAMAGE_SEED);
+    ASSERT_GT(driver.ExampleCount(), 0);
+    for (std::uint64_t number = 0; number < 20; ++number)
+        EXPECT_EQ(driver.Damaged(number), driver.Damaged(number));
+    EXPECT_NE(driver.Damaged(1), driver.Damaged(2));
+}
+
+/// Each damaged example either runs or ends with a message, and ends soon after it is cancelled. A short pass of fixed
+/// cases; QUORVIK_DAMAGE_FIRST and QUORVIK_DAMAGE_CASES choose others, and QUORVIK_DAMAGE_RUN_MS how long a run may go
+/// before it is cancelled; QUORVIK_DAMAGE_LOG names a file that is told of each case before it starts, so that a case
+/// that takes the program down can be found again.
+TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
+{
+    DamageDriver::Limits limits;
+    limits.RunFor = std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_RUN_MS", limits.RunFor.count()));
+    DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
+    const std::uint64_t first = fromEnvironment("QUORVIK_DAMAGE_FIRST", 0);
+    const std::uint64_t cases = fromEnvironment("QUORVIK_DAMAGE_CASES", 120);
+    const char* logPath = std::getenv("QUORVIK_DAMAGE_LOG");
+    std::ofstream log;
+    if (logPath)
+        log.open(logPath, std::ios::app);
+
+    std::map<DamageDriver::Outcome, int> outcomes;
+    for (std::uint64_t number = first; number < first + cases; ++number) {
+        if (log.is_open())
+            log << "start " << number << std::endl;
+        const DamageDriver::Case ended = driver.Run(number);
+        ++outcomes[ended.Ended];
+        if (log.is_open())
+            log << OutcomeName(ended.Ended) << ' ' << number << ' ' << ended.Example << ": "
+                << ended.Message.substr(0, 200) << std::endl;
+        if (ended.Ended == DamageDriver::Outcome::Finding) {
+            std::string damage;
+            for (const std::string& step : ended.Damage)
+                damage += step + "; ";
+            ADD_FAILURE() << "case " << number << " of " << ended.Example << " (" << damage << "): " << ended.Message;
+        }
+    }
+    for (const auto& [outcome, count] : outcomes)
+        std::cout << OutcomeName(outcome) << ": " << count << '\n';
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
