@@ -50,6 +50,8 @@ void ProcessView::showEvent(QShowEvent* event)
 void ProcessView::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);
+    // Scrolling the viewport carries its child widgets along: the link layer stays where the viewport is.
+    _pane._linkLayer->setGeometry(viewport()->rect());
     _pane.Scroller_ViewChanged();
 }
 

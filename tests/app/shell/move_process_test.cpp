@@ -1,3 +1,4 @@
+#include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/floor_fixture.h"
@@ -8,6 +9,7 @@
 #include "support/factory_builder.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QWindow>
 
@@ -144,7 +146,13 @@ TEST_F(MoveProcess, DroppingAProcessOnAStationTogglesTheAssociationInTheListAndT
     EXPECT_TRUE(Joining("Drill", "Cut").empty());
     EXPECT_FALSE(Carries(*drill, "Cut"));
 
-    // Leaving the station and releasing over the bare floor changes nothing.
+    // Leaving the station and releasing over the bare floor changes nothing, but closes the attribute panes.
+    Host->ShowStationAttribute(drill);
+    Host->ShowProcessAttribute(cut->MyProductionProcess, cut->MyProcess, cut);
+    ASSERT_TRUE(Host->GetVisibilityProcessAttribute());
+    ASSERT_FALSE(Host->Hosted(QStringLiteral("MyStationAttributePane"))->isVisible()) << "one of them at a time";
+    Host->ShowStationAttribute(drill);
+    ASSERT_TRUE(Host->Hosted(QStringLiteral("MyStationAttributePane"))->isVisible());
     const int activities = Project->StationActivities().Count();
     Host->StartMoveProcessElement();
     Host->ActiveMoveProcessElement->ChangeMessage(drill);
@@ -154,6 +162,8 @@ TEST_F(MoveProcess, DroppingAProcessOnAStationTogglesTheAssociationInTheListAndT
     Host->EndMoveProcessElement();
     EXPECT_EQ(Project->StationActivities().Count(), activities);
     EXPECT_FALSE(Carries(*drill, "Cut"));
+    EXPECT_FALSE(Host->GetVisibilityProcessAttribute());
+    EXPECT_FALSE(Host->Hosted(QStringLiteral("MyStationAttributePane"))->isVisible());
 }
 
 TEST_F(MoveProcess, AnAltDragOfABoxOntoAStationAddsOneStationActivityAndTheSameGestureRemovesIt)
@@ -214,6 +224,24 @@ TEST_F(MoveProcess, TheAKeyStartsTheDragAndLettingAltGoOnTheWayCancelsIt)
     EXPECT_EQ(Joining("Saw", "Bore").size(), 1u);
 }
 
+TEST_F(MoveProcess, ANameThatReachesPastItsStationsBoxTakesTheDropForTheStation)
+{
+    app::StationElement* drill = Pane->GetStationElement(std::string("Drill"));
+    factory.StationNamed("Drill").SetDesc(models::OptionalText("Drill press with its long description"));
+    drill->Redraw_ElementInfo();
+    const QRectF box = drill->sceneBoundingRect();
+    const QRectF name = drill->DisplayName()->sceneBoundingRect();
+    ASSERT_GT(name.right(), box.right() + 10);
+    const QPoint past = InWindow(*Pane->Scroller, QRectF(QPointF(box.right() + 2, name.top()), name.bottomRight()));
+
+    CarryBox("Cut", past, Qt::AltModifier);
+    ASSERT_TRUE(Host->ActiveMoveProcessElement);
+    EXPECT_EQ(Tip(), app::Texts::Format(app::Texts::Get("ProjectPane__MoveProcessElement_AssociateTooltipMessage"),
+                                        {QStringLiteral("Drill press with its long description"), QStringLiteral("Cut")}));
+    LetGo(past, Qt::AltModifier);
+    EXPECT_EQ(Joining("Drill", "Cut").size(), 1u);
+}
+
 TEST_F(MoveProcess, ARightPressStartsNoDragAndAReleaseOverBareFloorOnlyEndsIt)
 {
     const auto before = SavedActivities();
@@ -235,6 +263,41 @@ TEST_F(MoveProcess, ARightPressStartsNoDragAndAReleaseOverBareFloorOnlyEndsIt)
     LetGo(bare, Qt::AltModifier);
     EXPECT_FALSE(Host->ActiveMoveProcessElement);
     EXPECT_EQ(SavedActivities(), before);
+}
+
+TEST_F(MoveProcess, ACtrlDragFromABoxDrawsOneLinkAndACtrlClickSelectsOnceThroughThePane)
+{
+    app::ProcessPane& flow = *Host->MyProcessPane();
+    QGraphicsView& view = *flow.Scroller();
+    // A scrolled view keeps the layer that draws the rubber link over its whole viewport.
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + 10);
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->value() + 10);
+    const auto layers = view.viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(layers.size(), 1);
+    EXPECT_EQ(layers[0]->geometry(), view.viewport()->rect());
+
+    const int processes = Project->ProductionProcesses()[0]->Processes().Count();
+    const QPoint from = BoxPoint("Cut");
+    const QPoint to = from + QPoint(0, 90);
+    CarryBox("Cut", to, Qt::ControlModifier);
+    EXPECT_FALSE(Host->ActiveMoveProcessElement);
+    ASSERT_TRUE(flow.ActiveLinkProcessElement);
+    ASSERT_TRUE(flow.ActiveLinkProcessElement->HasLine());
+    EXPECT_EQ(flow.ActiveLinkProcessElement->Line().p2(), QPointF(view.viewport()->mapFrom(Host->window(), to)));
+    LetGo(to, Qt::ControlModifier);
+    EXPECT_FALSE(flow.ActiveLinkProcessElement);
+    EXPECT_FALSE(Host->IsMovable());
+    EXPECT_EQ(Project->ProductionProcesses()[0]->Processes().Count(), processes + 1);
+
+    app::ProcessElement* bore = Box("Bore");
+    const bool selected = bore->IsSelect();
+    const QPoint at = BoxPoint("Bore");
+    PointerTo(at + QPoint(2, 2), Qt::ControlModifier);
+    PointerTo(at, Qt::ControlModifier);
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::ControlModifier, at);
+    Settle();
+    EXPECT_NE(bore->IsSelect(), selected);
+    EXPECT_EQ(Project->ProductionProcesses()[0]->Processes().Count(), processes + 1);
 }
 
 TEST_F(MoveProcess, OneDissociationRemovesOnlyTheFirstOfTwoEqualStationActivities)
