@@ -261,9 +261,11 @@ StationElement* ProjectPane::stationAt(const QPointF& globalPoint) const
     const QWidget* under = childAt(mapFromGlobal(globalPoint.toPoint()));
     if (under != floor && !floor->isAncestorOf(under))
         return nullptr;
+    // The station's name may reach past its box; the name is still the station.
     for (QGraphicsItem* item : layout->Scroller->items(floor->mapFromGlobal(globalPoint.toPoint())))
-        if (auto* station = dynamic_cast<StationElement*>(item))
-            return station;
+        for (QGraphicsItem* part = item; part; part = part->parentItem())
+            if (auto* station = dynamic_cast<StationElement*>(part))
+                return station;
     return nullptr;
 }
 
