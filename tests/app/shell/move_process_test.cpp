@@ -236,8 +236,9 @@ TEST_F(MoveProcess, ANameThatReachesPastItsStationsBoxTakesTheDropForTheStation)
 
     CarryBox("Cut", past, Qt::AltModifier);
     ASSERT_TRUE(Host->ActiveMoveProcessElement);
-    EXPECT_EQ(Tip(), app::Texts::Format(app::Texts::Get("ProjectPane__MoveProcessElement_AssociateTooltipMessage"),
-                                        {QStringLiteral("Drill press with its long description"), QStringLiteral("Cut")}));
+    EXPECT_EQ(Tip(),
+              app::Texts::Format(app::Texts::Get("ProjectPane__MoveProcessElement_AssociateTooltipMessage"),
+                                 {QStringLiteral("Drill press with its long description"), QStringLiteral("Cut")}));
     LetGo(past, Qt::AltModifier);
     EXPECT_EQ(Joining("Drill", "Cut").size(), 1u);
 }
