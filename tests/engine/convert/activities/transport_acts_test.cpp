@@ -301,6 +301,66 @@ TEST_F(FixedRoutes, ARouteThatHandlesNothingAtItsStationsIsLeftOver)
     EXPECT_EQ(createActivityId(cv(), "tra"), "tra.1"_sym);
 }
 
+/// Shelf and table boards, both cut at the saw and finished at the drill, taken together on one milk run.
+class TwoBoardRoute : public ConvertedLine
+{
+protected:
+    TwoBoardRoute()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
+        factory.Product("Table").Step("Trim", "Saw", 10).Step("Sand", "Drill", 20);
+        factory.Port("Saw", "Saw-out").Port("Drill", "Drill-in");
+        convert();
+        sawPort = exportPort("Saw-out");
+        drillPort = exportPort("Drill-in");
+        road(sawPort, drillPort);
+        route->Assignments().Add(models::Share<models::WorkingHourGroup>(addTeam("Movers")));
+        for (const char* process : {"Cut", "Trim"})
+            route->TransportMaterials().Add(
+                MakeRef<models::Part>(partOf(factory.ProcessNamed(process)).Text(), process));
+    }
+
+    /// A stop with one operation for each board: the pieces loaded, the seconds that takes, and the pieces unloaded.
+    void stop(const std::string& port, List<std::tuple<int, double, int>> boards)
+    {
+        models::TransportWork& work = *route->TransportWorks().AddNew();
+        work.SetLocation(factory.PointNamed(port));
+        for (const auto& [load, loadTime, unload] : boards) {
+            models::Operation& operation = *work.Operations().AddNew();
+            operation.Load = load;
+            operation.LoadTime = loadTime;
+            operation.Unload = unload;
+        }
+    }
+
+    Symbol sawPort, drillPort;
+    Ref<models::StaticTransportActivity> route = MakeRef<models::StaticTransportActivity>();
+};
+
+TEST_F(TwoBoardRoute, TheBoardsOfOneStopShareTheTimePerPiece)
+{
+    stop("Saw-out", {{2, 10, 0}, {3, 5, 0}});
+    stop("Drill-in", {{0, 0, 2}, {0, 0, 3}});
+    collectStaticTransportActivities(cv(), factory.Hall(), *route);
+    ASSERT_TRUE(cv().StaticTransportActs.Contains(factory.Hall()));
+    StaticTransports leftOver;
+    createStaticTransportActivity(cv(), "0"_sym, *route, leftOver);
+
+    const Ptr<Activity> activity = model.ActManager().Item("tra.0"_sym);
+    ASSERT_TRUE(activity);
+    ASSERT_EQ(activity->DeviceCmnds().Count(), 2);
+    const DeviceCommand& load = *activity->DeviceCmnds()[0];
+    ASSERT_EQ(load.Works().Count(), 2);
+    // 15 s for 5 pieces.
+    EXPECT_EQ(load.Works()[0]->Time, 3.0);
+    EXPECT_EQ(load.Works()[1]->Time, 3.0);
+    EXPECT_EQ(load.Works()[1]->Quantity, 3);
+    const DeviceCommand& unload = *activity->DeviceCmnds()[1];
+    EXPECT_EQ(unload.Task(), TaskCode::UNLOAD);
+    EXPECT_EQ(unload.Works().Count(), 2);
+    EXPECT_EQ(unload.GetMoveViaPoints(), (List<Symbol>{sawPort, drillPort}));
+}
+
 TEST_F(CarriedTransports, AnActionChainIsFiledUnderOneStation)
 {
     auto load = MakeRef<AgentAction>(AgentActionCode::Load, "a"_sym);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 namespace quorvik::engine::convert {
 namespace {
 
@@ -93,6 +96,38 @@ TEST(WorkedLine, RoundRobinSharesTheBoardsBetweenTwoDrills)
     EXPECT_EQ(result.BaseResult->Production, 7);
     // Boards 1, 3, 5 and 7 go to the first drill, which bores the last from 124 s to 161 s.
     EXPECT_EQ(result.BaseResult->Period, 161.0);
+}
+
+/// When each unit left its last process, in the order of the units.
+List<double> finishTimes(const models::RenderingResult& result)
+{
+    List<double> times;
+    for (const models::LeadTimeInfo& unit : result.LeadTimes)
+        times.push_back(unit.Endtime);
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
+TEST(WorkedLine, AStationPushesItsPartsOnByItselfUnlessItsTransportIsDisabled)
+{
+    test::FactoryBuilder factory;
+    factory.Product("P").Step("A", "S1", 10).Step("B", "S2", 20).Order("P", 3).Period(1000);
+    const auto run = [&] {
+        auto result = std::make_unique<models::RenderingResult>(ExecMode::LeadTimes);
+        QVXService(ProjectConverter()).Execute(factory.Build().Get(), {}, *result);
+        EXPECT_EQ(result->RunningStatus, RunningStatus::Completed) << result->Message.value_or("");
+        return result;
+    };
+    // S2 sets the pace once the first part has come through S1.
+    EXPECT_EQ(finishTimes(*run()), (List<double>{30, 50, 70}));
+
+    factory.Transport("A", "B", 15);
+    EXPECT_EQ(finishTimes(*run()), (List<double>{45, 65, 85}));
+
+    factory.Build()->TransportActivities().front()->SetEnabled(false);
+    const auto closed = run();
+    EXPECT_TRUE(closed->LeadTimes.IsEmpty());
+    EXPECT_EQ(closed->BaseResult->Production, 0);
 }
 
 TEST(WorkedLine, AMilkRunCarriesTheBoards)
