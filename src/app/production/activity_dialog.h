@@ -11,8 +11,10 @@
 #include <QCoro/QCoroTask>
 #include <QModelIndex>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 
 #include <functional>
 #include <map>
@@ -23,7 +25,6 @@
 class QComboBox;
 class QMenu;
 class QTabWidget;
-class QTableView;
 class QToolButton;
 
 namespace quorvik::models {
@@ -112,7 +113,7 @@ public:
     int ToolingActivityCount = 0;
     int ActiveStationActivityIndex = -1;
     Ptr<models::ProductionProcess> SelectedProductionProcess;
-    QTableView* ActiveToolingDataGrid = nullptr;
+    QPointer<QTableView> ActiveToolingDataGrid;
     std::shared_ptr<StationInfo> TargetStationInfo;
     Ptr<models::StationActivity> TargetStationActivity;
     std::shared_ptr<ToolingInfo> TargetToolingInfo;
