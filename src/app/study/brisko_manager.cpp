@@ -1,0 +1,281 @@
+#include "app/study/brisko_manager.h"
+
+#include "app/shell/qvk_service_ex.h"
+#include "base/number_text.h"
+#include "models/results/log_mode.h"
+#include "models/results/rendering_result.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace quorvik::app {
+
+namespace {
+
+enum class LineState
+{
+    ExpectTitle,
+    ExpectHeader,
+    InData,
+};
+
+constexpr std::string_view TITLE_MARK = "$$";
+constexpr std::size_t STATION_RATE_FIELDS = 8;
+constexpr std::size_t WORKER_RATE_FIELDS = 10;
+
+bool IsRequiredTitle(std::string_view title)
+{
+    return std::find(BriskoManager::RSTYPES.begin(), BriskoManager::RSTYPES.end(), title) !=
+           BriskoManager::RSTYPES.end();
+}
+
+/// A line without the carriage return that a report written on another system keeps.
+std::string_view WithoutLineEnd(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+} // namespace
+
+QCoro::Task<bool> BriskoManager::ReadStatisticDataAsync(models::RenderingResult& result, std::string runLabel)
+{
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    if (!service)
+        co_return false;
+    std::stringstream stream;
+    if (!co_await service->WriteRenderingLogAsync(stream, result, models::LogMode::StatisticalData))
+        co_return false;
+    stream.seekg(0);
+    ReadStaticData(stream, runLabel);
+    co_return true;
+}
+
+bool BriskoManager::ReadStaticData(std::istream& reader, const std::string& runLabel)
+{
+    std::string title;
+    std::string header;
+    std::vector<std::string> lines;
+    std::set<std::string> titlesRead;
+    LineState state = LineState::ExpectTitle;
+    std::string raw;
+    bool first = true;
+    while (std::getline(reader, raw)) {
+        std::string_view line = WithoutLineEnd(raw);
+        if (first) {
+            // The report may begin with a byte-order mark.
+            if (line.substr(0, 3) == "\xEF\xBB\xBF")
+                line.remove_prefix(3);
+            first = false;
+        }
+        if (line.empty()) {
+            if (!ReadStaticData(title, header, lines, runLabel, titlesRead))
+                return false;
+            lines.clear();
+            state = LineState::ExpectTitle;
+            continue;
+        }
+        switch (state) {
+        case LineState::ExpectTitle:
+            if (line.substr(0, TITLE_MARK.size()) == TITLE_MARK) {
+                title = std::string(line.substr(TITLE_MARK.size()));
+                state = LineState::ExpectHeader;
+            }
+            break;
+        case LineState::ExpectHeader:
+            header = std::string(line);
+            state = LineState::InData;
+            break;
+        case LineState::InData:
+            lines.emplace_back(line);
+            break;
+        }
+    }
+    // Lines after the last empty line belong to no closed section and are dropped.
+    for (std::string_view required : RSTYPES)
+        if (!titlesRead.contains(std::string(required)))
+            return false;
+    ResultData.ChartNames.push_back(runLabel);
+    return true;
+}
+
+bool BriskoManager::ReadStaticData(const std::string& title, const std::string& header,
+                                   const std::vector<std::string>& lines, const std::string& runLabel,
+                                   std::set<std::string>& titlesRead)
+{
+    if (!IsRequiredTitle(title))
+        return true;
+    if (titlesRead.contains(title))
+        return false;
+    try {
+        if (title == RSTYPE_TIME_PRODUCTION)
+            ReadTimeProduction(header, lines, runLabel);
+        else if (title == RSTYPE_STATION_OP_RATE)
+            ReadStationOpRate(lines, runLabel);
+        else if (title == RSTYPE_WORKER_OP_RATE)
+            ReadWorkerOpRate(lines, runLabel);
+        else
+            ReadInventory(header, lines, runLabel);
+    } catch (const std::exception&) {
+        return false;
+    }
+    titlesRead.insert(title);
+    return true;
+}
+
+void BriskoManager::ReadTimeProduction(const std::string& header, const std::vector<std::string>& lines,
+                                       const std::string& runLabel)
+{
+    const std::size_t columns = SplitQuatedComma(header).size();
+    std::vector<BRTimeProduction> points;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = SplitQuatedComma(line);
+        if (fields.size() < columns)
+            continue;
+        BRTimeProduction point;
+        point.Time = ParseDouble(fields.at(0));
+        for (std::size_t i = 1; i < columns; ++i)
+            point.Production += ParseInt(fields.at(i));
+        points.push_back(point);
+    }
+    ResultData.TimeProductions.Add(runLabel, std::move(points));
+}
+
+void BriskoManager::ReadStationOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+{
+    std::vector<BRStationOperationRate> rows;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = SplitQuatedComma(line);
+        if (fields.size() < STATION_RATE_FIELDS)
+            continue;
+        BRStationOperationRate row;
+        row.ChartName = runLabel;
+        row.Station = fields.at(0);
+        row.Working = ParseDouble(fields.at(1));
+        row.Idling = ParseDouble(fields.at(2));
+        row.BreakDown = ParseDouble(fields.at(3));
+        row.Failure = ParseDouble(fields.at(4));
+        row.Maintenance = ParseDouble(fields.at(5));
+        row.Resting = ParseDouble(fields.at(6));
+        row.OutOfHours = ParseDouble(fields.at(7));
+        rows.push_back(std::move(row));
+    }
+    ResultData.OperationRate.Add(runLabel, std::move(rows));
+}
+
+void BriskoManager::ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+{
+    std::vector<BRWorkerOperationRate> rows;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = SplitQuatedComma(line);
+        if (fields.size() < WORKER_RATE_FIELDS)
+            continue;
+        BRWorkerOperationRate row;
+        row.ChartName = runLabel;
+        row.Worker = fields.at(0);
+        row.Working = ParseDouble(fields.at(1));
+        row.Loading = ParseDouble(fields.at(2));
+        row.Unloading = ParseDouble(fields.at(3));
+        row.Moving = ParseDouble(fields.at(4));
+        row.Idling = ParseDouble(fields.at(5));
+        row.Resting = ParseDouble(fields.at(6));
+        row.OutOfHours = ParseDouble(fields.at(7));
+        row.Failure = ParseDouble(fields.at(8));
+        row.Maintenance = ParseDouble(fields.at(9));
+        rows.push_back(std::move(row));
+    }
+    ResultData.WorkerOperationRate.Add(runLabel, std::move(rows));
+}
+
+void BriskoManager::ReadInventory(const std::string& header, std::vector<std::string> lines,
+                                  const std::string& runLabel)
+{
+    struct StationColumns
+    {
+        std::string Label;
+        std::vector<std::size_t> Inputs;
+        std::vector<std::size_t> Outputs;
+    };
+    const std::vector<std::string> columns = SplitQuatedComma(header);
+    std::vector<StationColumns> stations;
+    auto stationNamed = [&stations](const std::string& label) -> StationColumns& {
+        for (StationColumns& station : stations)
+            if (station.Label == label)
+                return station;
+        return stations.emplace_back(StationColumns{label, {}, {}});
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& field = columns[i];
+        if (EndsWith(field, "_IN"))
+            stationNamed(field.substr(0, field.size() - 3)).Inputs.push_back(i);
+        else if (EndsWith(field, "_OUT"))
+            stationNamed(field.substr(0, field.size() - 4)).Outputs.push_back(i);
+    }
+
+    if (lines.empty())
+        throw FormatError("The inventory section has no part-name line");
+    lines.erase(lines.begin());
+
+    std::vector<std::vector<BRTimeInventory>> series(stations.size());
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = SplitQuatedComma(line);
+        if (fields.size() < columns.size())
+            continue;
+        const double time = ParseDouble(fields.at(0));
+        for (std::size_t s = 0; s < stations.size(); ++s) {
+            std::int32_t inventory = 0;
+            for (std::size_t i : stations[s].Inputs)
+                inventory += ParseInt(fields.at(i));
+            for (std::size_t i : stations[s].Outputs)
+                inventory += ParseInt(fields.at(i));
+            series[s].push_back({time, inventory});
+        }
+    }
+
+    BRStaticData::StationInventories byStation;
+    for (std::size_t s = 0; s < stations.size(); ++s)
+        byStation.Add(stations[s].Label, std::move(series[s]));
+    ResultData.TimeInventories.Add(runLabel, std::move(byStation));
+}
+
+std::vector<std::string> BriskoManager::SplitQuatedComma(std::string_view line)
+{
+    std::vector<std::string> fields;
+    if (line.empty())
+        return fields;
+    bool inQuotes = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes) {
+            if (c == '"') {
+                fields.emplace_back(line.substr(start, i - start));
+                inQuotes = false;
+                ++i; // the separating comma
+                start = i + 1;
+            }
+        } else if (c == ',') {
+            fields.emplace_back(line.substr(start, i - start));
+            start = i + 1;
+        } else if (c == '"') {
+            start = i + 1;
+            inQuotes = true;
+        }
+    }
+    if (start <= line.size())
+        fields.emplace_back(line.substr(start));
+    return fields;
+}
+
+std::string BriskoManager::AddOrdinal(std::int32_t n)
+{
+    return "#" + std::to_string(n);
+}
+
+} // namespace quorvik::app

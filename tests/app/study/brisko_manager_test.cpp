@@ -1,0 +1,186 @@
+#include "app/study/brisko_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+namespace quorvik::testing {
+namespace {
+
+using app::BriskoManager;
+
+const std::string TIME_COURSE = "$$Time Course of the Production\r\n"
+                                "Time,\"Bolt\",\"Nut\"\r\n"
+                                "0,0,0\r\n"
+                                "60.5,2,3\r\n"
+                                "120,4,5\r\n"
+                                "\r\n";
+const std::string STATION_RATES = "$$The Rate Of StationOperation\r\n"
+                                  ",Working,Idling,BreakDown,Failure,Maintenance,Resting,OutOfHours,Repairing,"
+                                  "PlanedMaintenance,DayOff\r\n"
+                                  "\"Press(3)\",30,10,0,0,0,0,0,0,0,0\r\n"
+                                  "\"Lathe(4)\",50,50,0,0,0,0,0,0,0,0\r\n"
+                                  "\"Press(3)\",10,30,0,0,0,0,0,0,0,0\r\n"
+                                  "\"Short(5)\",1,2\r\n"
+                                  "\r\n";
+const std::string WORKER_RATES = "$$The Rate Of WorkerOperation\r\n"
+                                 ",Working,Loading,Unloading,Moving,Idling,Resting,OutOfHours,Failure,Maintenance,"
+                                 "Repairing,DayOff\r\n"
+                                 "\"Day.Ann(7)\",10,5,5,20,60,0,0,0,0,0,0\r\n"
+                                 "\r\n";
+const std::string INVENTORY = "$$Inventory Quantity\r\n"
+                              ",\"Press(3)_IN\",\"Press(3)_IN\",\"Press(3)_OUT\",\"Lathe(4)_OUT\"\r\n"
+                              ",\"Bolt\",\"Nut\",\"Bolt\",\"Nut\"\r\n"
+                              "0,1,2,3,4\r\n"
+                              "60,0,1,1,7\r\n"
+                              "\r\n";
+const std::string PROJECT = "$$Project\r\nName,Id\r\n\"Plant, north\",1\r\n\r\n";
+
+std::string Report()
+{
+    return PROJECT + TIME_COURSE + STATION_RATES + WORKER_RATES + INVENTORY;
+}
+
+bool Read(BriskoManager& manager, const std::string& text, const std::string& label = "#1")
+{
+    std::istringstream stream(text);
+    return manager.ReadStaticData(stream, label);
+}
+
+TEST(BriskoSplit, FollowsQuotesAndCommas)
+{
+    using Fields = std::vector<std::string>;
+    const std::vector<std::pair<std::string, Fields>> cases = {
+        {"", {}},
+        {",", {"", ""}},
+        {"a,b", {"a", "b"}},
+        {"\"x, y\",2", {"x, y", "2"}},
+        {"\"x\"", {"x"}},
+        {"\"x\",", {"x", ""}},
+        {"ab\"cd\",1", {"cd", "1"}},
+        {"1,\"open", {"1", "open"}},
+        {"\"a\"\"b\"", {"a", ""}},
+    };
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(BriskoManager::SplitQuatedComma(line), expected) << line;
+}
+
+TEST(BriskoReader, ReadsTheFourSectionsOfACompleteReport)
+{
+    BriskoManager manager;
+    ASSERT_TRUE(Read(manager, Report()));
+    const app::BRStaticData& data = manager.ResultData;
+    EXPECT_EQ(data.ChartNames, std::vector<std::string>{"#1"});
+
+    const auto& production = data.TimeProductions.At("#1");
+    ASSERT_EQ(production.size(), 3u);
+    EXPECT_DOUBLE_EQ(production[1].Time, 60.5);
+    EXPECT_EQ(production[1].Production, 5);
+    EXPECT_EQ(production[2].Production, 9);
+
+    const auto& stations = data.OperationRate.At("#1");
+    ASSERT_EQ(stations.size(), 3u); // the short line is skipped
+    EXPECT_EQ(stations[0].Station, "Press(3)");
+    EXPECT_EQ(stations[0].ChartName, "#1");
+    EXPECT_DOUBLE_EQ(stations[0].GetOperationRate(), 75);
+
+    const auto& workers = data.WorkerOperationRate.At("#1");
+    ASSERT_EQ(workers.size(), 1u);
+    EXPECT_EQ(workers[0].Worker, "Day.Ann(7)");
+    EXPECT_DOUBLE_EQ(workers[0].GetOperationRate(), 40);
+
+    const auto& inventories = data.TimeInventories.At("#1");
+    ASSERT_EQ(inventories.Count(), 2u);
+    EXPECT_EQ(inventories.begin()->first, "Press(3)");
+    const auto& press = inventories.At("Press(3)");
+    ASSERT_EQ(press.size(), 2u);
+    EXPECT_EQ(press[0].Inventory, 6);
+    EXPECT_EQ(press[1].Inventory, 2);
+    EXPECT_DOUBLE_EQ(press[1].Time, 60);
+    EXPECT_EQ(inventories.At("Lathe(4)")[1].Inventory, 7);
+}
+
+TEST(BriskoReader, RegroupsStationRowsOfAllRuns)
+{
+    BriskoManager manager;
+    ASSERT_TRUE(Read(manager, Report(), BriskoManager::AddOrdinal(1)));
+    ASSERT_TRUE(Read(manager, Report(), BriskoManager::AddOrdinal(2)));
+    EXPECT_EQ(manager.ResultData.ChartNames, (std::vector<std::string>{"#1", "#2"}));
+    const auto& byStation = manager.ResultData.StationOperationRates();
+    ASSERT_EQ(byStation.Count(), 2u);
+    EXPECT_EQ(byStation.begin()->first, "Press(3)");
+    const auto& press = byStation.At("Press(3)");
+    ASSERT_EQ(press.size(), 4u);
+    EXPECT_EQ(press[0].ChartName, "#1");
+    EXPECT_EQ(press[3].ChartName, "#2");
+    EXPECT_DOUBLE_EQ(press[1].Working, 10);
+}
+
+TEST(BriskoReader, RefusesIncompleteOrBrokenReports)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a section missing", PROJECT + TIME_COURSE + STATION_RATES + WORKER_RATES},
+        {"last section without its empty line", Report().substr(0, Report().size() - 2)},
+        {"a section twice", Report() + TIME_COURSE},
+        {"two empty lines after a section", PROJECT + TIME_COURSE + "\r\n" + STATION_RATES + WORKER_RATES + INVENTORY},
+        {"a number that does not parse", PROJECT + "$$Time Course of the Production\r\nTime,\"A\"\r\n1,x\r\n\r\n" +
+                                             STATION_RATES + WORKER_RATES + INVENTORY},
+        {"inventory without data",
+         PROJECT + TIME_COURSE + STATION_RATES + WORKER_RATES + "$$Inventory Quantity\r\n\r\n\r\n\r\n"},
+    };
+    for (const auto& [what, text] : cases) {
+        BriskoManager manager;
+        EXPECT_FALSE(Read(manager, text)) << what;
+        EXPECT_TRUE(manager.ResultData.ChartNames.empty()) << what;
+    }
+}
+
+TEST(BriskoReader, ToleratesWhatTheReportMayHoldBesides)
+{
+    // Stray lines before a title, an extra empty line after a skipped section, Unix line ends.
+    std::string text = "stray\n" + PROJECT + "\r\n" + Report().substr(PROJECT.size());
+    BriskoManager manager;
+    EXPECT_TRUE(Read(manager, text));
+
+    BriskoManager withoutProducts;
+    ASSERT_TRUE(Read(withoutProducts, PROJECT + "$$Time Course of the Production\nTime\n0\n30\n\n" + STATION_RATES +
+                                          WORKER_RATES + INVENTORY));
+    const auto& points = withoutProducts.ResultData.TimeProductions.At("#1");
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].Production, 0);
+}
+
+TEST(BriskoReader, AFailedReadBlocksTheSameLabelOnlyWhereItStoredSections)
+{
+    BriskoManager manager;
+    // The time course is stored before the duplicate station section fails.
+    EXPECT_FALSE(Read(manager, PROJECT + TIME_COURSE + STATION_RATES + STATION_RATES));
+    EXPECT_TRUE(manager.ResultData.TimeProductions.Contains("#1"));
+    EXPECT_FALSE(Read(manager, Report()));
+
+    BriskoManager clean;
+    EXPECT_FALSE(Read(clean, PROJECT));
+    EXPECT_TRUE(Read(clean, Report()));
+}
+
+TEST(BriskoReader, RatesOfARowWithoutTimeAreNotANumber)
+{
+    EXPECT_TRUE(std::isnan(app::BRStationOperationRate{}.GetOperationRate()));
+    EXPECT_TRUE(std::isnan(app::BRWorkerOperationRate{}.GetOperationRate()));
+}
+
+TEST(BriskoReader, ClearEmptiesEverything)
+{
+    BriskoManager manager;
+    ASSERT_TRUE(Read(manager, Report()));
+    manager.ResultData.StationOperationRates();
+    manager.ResultData.Clear();
+    EXPECT_TRUE(manager.ResultData.ChartNames.empty());
+    EXPECT_TRUE(manager.ResultData.TimeProductions.Empty());
+    EXPECT_TRUE(manager.ResultData.TimeInventories.Empty());
+    EXPECT_TRUE(manager.ResultData.StationOperationRates().Empty());
+}
+
+} // namespace
+} // namespace quorvik::testing
