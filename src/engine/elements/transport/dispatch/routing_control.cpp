@@ -157,7 +157,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
                                              int orderIndex, double now)
 {
     const Ptr<const Routings> routings = openRoutings(partId, processId, nextProcessId);
-    if (!routings)
+    if (!routings || !mayAnyGoalReceive(*routings, partId))
         return false;
 
     // The pass cannot stop at the first willing goal: a later one with an order disqualifies it.
@@ -240,6 +240,8 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
 Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
                                             double now, const Routings& routings)
 {
+    if (!mayAnyGoalReceive(routings, partId))
+        return nullptr;
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     GoalFigures best;
     for (const Ref<Routing>& routing : routings) {
@@ -270,6 +272,16 @@ bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcess
 {
     return _model.EngineeringBom().Plan().IsOrderChargeStation(nextProcessId, goal, orderIndex) &&
            goal.IsEnableStartWorking() && goal.HasBufferFreeSpace(partId);
+}
+
+bool RoutingControl::mayAnyGoalReceive(const Routings& routings, Symbol partId) const
+{
+    // A goal that takes parts only while it works has its calendar asked in the full pass, so it always counts.
+    return std::ranges::any_of(routings, [&](const Ref<Routing>& routing) {
+        const Ptr<Station> goal = routing->GoalStation;
+        return !goal || routing->TransportToWorkableStation ||
+               (goal->IsEnableStartWorking() && goal->HasBufferFreeSpace(partId));
+    });
 }
 
 /// A production limit does not hold back a scheduled order.

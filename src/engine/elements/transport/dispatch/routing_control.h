@@ -63,6 +63,9 @@ private:
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                 const Routings& routings);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
+    /// False only when no goal can take the part whatever its order: every goal is down or full, and none waits on
+    /// its calendar. Asks nothing of the order book.
+    bool mayAnyGoalReceive(const Routings& routings, Symbol partId) const;
     bool mayProduce(Station& goal, Symbol nextProcessId, int orderIndex) const;
     GoalFigures measure(Station& goal, Symbol nextProcessId, int required) const;
     bool isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const;
