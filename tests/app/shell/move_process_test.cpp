@@ -1,5 +1,7 @@
 #include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/node_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/floor_fixture.h"
 #include "app/process/process_element.h"
@@ -22,6 +24,8 @@ protected:
     MoveProcess()
     {
         factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37);
+        // Off to the side of the stations, where arcs begin.
+        factory.Node("N1", 2, 12);
         Ref<models::Project> project = factory.Build();
         // Side by side, as a user would have drawn them.
         factory.ProcessNamed("Bore").SetX(200);
@@ -299,6 +303,30 @@ TEST_F(MoveProcess, ACtrlDragFromABoxDrawsOneLinkAndACtrlClickSelectsOnceThrough
     Settle();
     EXPECT_NE(bore->IsSelect(), selected);
     EXPECT_EQ(Project->ProductionProcesses()[0]->Processes().Count(), processes + 1);
+}
+
+TEST_F(MoveProcess, LettingCtrlGoDuringAnArcFromANodeForgetsEveryElementUnderThePointer)
+{
+    ASSERT_FALSE(Pane->NodeElements.isEmpty());
+    app::NodeElement* node = Pane->NodeElements.first();
+    const QPoint at = InWindow(*Pane->Scroller, node->sceneBoundingRect());
+    PointerTo(at + QPoint(1, 1), Qt::ControlModifier);
+    PointerTo(at, Qt::ControlModifier);
+    ASSERT_EQ(Host->ActiveNodeElement, node);
+    QTest::mousePress(Window(), Qt::LeftButton, Qt::ControlModifier, at);
+    PointerTo(at + QPoint(40, 40), Qt::ControlModifier);
+    ASSERT_TRUE(Pane->ActiveArcLinkElement);
+    EXPECT_TRUE(Host->IsMovable());
+
+    PointerTo(at + QPoint(60, 60));
+    EXPECT_FALSE(Pane->ActiveArcLinkElement);
+    EXPECT_FALSE(Host->IsMovable());
+    EXPECT_FALSE(Host->ActiveNodeElement);
+    EXPECT_FALSE(Host->ActiveStationElement);
+    EXPECT_FALSE(Host->ActiveProcessElement);
+    EXPECT_EQ(Host->NowVirtualKey, Qt::NoModifier);
+    LetGo(at + QPoint(60, 60), {});
+    EXPECT_FALSE(Host->IsMovable());
 }
 
 TEST_F(MoveProcess, OneDissociationRemovesOnlyTheFirstOfTwoEqualStationActivities)
