@@ -310,6 +310,8 @@ public:
     Ptr<models::Station> ActiveStation;
     /// The static transport whose stops, materials and loads the transport dialogs edit.
     Ptr<models::StaticTransportActivity> ActiveStaticTransportActivity;
+    /// The production process whose product variants are edited; none once that dialog is closed.
+    Ptr<models::ProductionProcess> ActiveProductionProcess;
     /// The floor's views under the pointer, which the pane's keyboard and pointer commands act on.
     QPointer<StationElement> ActiveStationElement;
     QPointer<PortElement> ActivePortElement;

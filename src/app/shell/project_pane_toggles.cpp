@@ -10,6 +10,7 @@
 #include "app/layout/notes/layout_background_dialog.h"
 #include "app/process/attributes/process_attribute_pane.h"
 #include "app/process/edit_hyperlink_dialog.h"
+#include "app/production/subdialog/product_individual_dialog.h"
 #include "app/production/subdialog/transport_activity_control_dialog.h"
 #include "app/production/subdialog/transport_material_dialog.h"
 #include "app/production/subdialog/transport_work_dialog.h"
@@ -106,9 +107,18 @@ TransportWorkDialog* ProjectPane::MyTransportWork() const
     return frame ? qobject_cast<TransportWorkDialog*>(frame->Content()) : nullptr;
 }
 
-void ProjectPane::ToggleProductIndividual(Ptr<models::ProductionProcess>, int)
+void ProjectPane::ToggleProductIndividual(Ptr<models::ProductionProcess> productionProcess, int tabType)
 {
-    NotBuilt("ProjectPane::ToggleProductIndividual");
+    ActiveProductionProcess = productionProcess;
+    auto& dialog =
+        hostedInFrame<ProductIndividualDialog>(*this, QStringLiteral("MyProductIndividual"), DialogKind::Floating);
+    if (dialog.Frame().isVisible() || !productionProcess) {
+        ShowHosted(&dialog.Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    ShowHosted(&dialog.Frame(), true);
+    dialog.Show(static_cast<TabType>(tabType));
 }
 
 void ProjectPane::TogglePortAttribute(PortElement* element)

@@ -5,6 +5,7 @@
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/not_built.h"
+#include "models/document/document.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -23,6 +25,14 @@ namespace {
 constexpr int FILTER_BOX_WIDTH = 160;
 constexpr int VARIANT_GRID_WIDTH = 720;
 constexpr int VARIANT_GRID_HEIGHT = 360;
+constexpr int MAX_COLUMN_WIDTH = 200;
+constexpr int PROPERTY_TAB = 0;
+constexpr int PARTS_TAB = 1;
+/// Where a header item keeps its column's tag and record key.
+constexpr int COLUMN_TAG_ROLE = Qt::UserRole;
+constexpr int COLUMN_KEY_ROLE = Qt::UserRole + 1;
+constexpr QRgb LIGHT_GRAY = 0xd3d3d3;
+constexpr QRgb WHITE_SMOKE = 0xf5f5f5;
 
 QTableWidget* variantGrid(const char* name, QWidget* parent)
 {
@@ -31,6 +41,10 @@ QTableWidget* variantGrid(const char* name, QWidget* parent)
     grid->verticalHeader()->setVisible(false);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->setMinimumSize(VARIANT_GRID_WIDTH, VARIANT_GRID_HEIGHT);
+    grid->horizontalHeader()->setMaximumSectionSize(MAX_COLUMN_WIDTH);
+    grid->horizontalHeader()->setMinimumSectionSize(0);
+    grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                          QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     grid->viewport()->setObjectName(QString::fromLatin1(name) + QStringLiteral("_Cells"));
     return grid;
 }
@@ -110,8 +124,8 @@ void ProductIndividualDialog::buildForm()
     TabView_ProductIndividualDialog->setObjectName(QStringLiteral("TabView_ProductIndividualDialog"));
     DataGrid_Parts = variantGrid("DataGrid_Parts", TabView_ProductIndividualDialog);
     DataGrid_Property = variantGrid("DataGrid_Property", TabView_ProductIndividualDialog);
-    TabView_ProductIndividualDialog->addTab(DataGrid_Parts, Texts::Get("ProductIndividualDialog__Parts"));
     TabView_ProductIndividualDialog->addTab(DataGrid_Property, Texts::Get("ProductIndividualDialog__Property"));
+    TabView_ProductIndividualDialog->addTab(DataGrid_Parts, Texts::Get("ProductIndividualDialog__Parts"));
     layout->addWidget(TabView_ProductIndividualDialog, 1);
 }
 
@@ -120,7 +134,6 @@ void ProductIndividualDialog::connectElements()
     connect(TabView_ProductIndividualDialog, &QTabWidget::currentChanged, this,
             [this] { TabView_ProductIndividualDialog_SelectionChanged(); });
     for (QTableWidget* grid : {DataGrid_Parts, DataGrid_Property}) {
-        grid->viewport()->installEventFilter(this);
         connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, grid] {
             if (grid == DataGrid_Parts)
                 DataGrid_Parts_CellEditEnded();
@@ -161,11 +174,6 @@ bool ProductIndividualDialog::eventFilter(QObject* watched, QEvent* event)
             Fileter_ProductName = TextBox_Product->text();
             TextBox_Product_LostFocus();
         }
-    } else if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == DataGrid_Parts->viewport())
-            DataGrid_Parts_PointerPressed();
-        else if (watched == DataGrid_Property->viewport())
-            DataGrid_Property_PointerPressed();
     }
     return FloatingDialogBase::eventFilter(watched, event);
 }
@@ -201,93 +209,242 @@ void ProductIndividualDialog::CloseWindow()
         pane->ToggleProductIndividual(nullptr, static_cast<int>(TabType::None));
 }
 
-// What the grids show and how their cells are edited belongs to the grids of the variants, which are not written
-// yet; the frame already hands them its events.
-
-void ProductIndividualDialog::Show(TabType)
+void ProductIndividualDialog::Show(TabType tab)
 {
-    NotBuilt("ProductIndividualDialog::Show");
+    ProjectPane* pane = QVKServiceEx::GetParent<ProjectPane>(this);
+    if (!pane)
+        return;
+    Rows.MyProductionProcess = pane->ActiveProductionProcess;
+    TabView_ProductIndividualDialog->setCurrentIndex(tab == TabType::Parts ? PARTS_TAB : PROPERTY_TAB);
+    ShowFilter(tab);
+    ShowData(tab);
+}
+
+TabType ProductIndividualDialog::SelectedTabType() const
+{
+    return TabView_ProductIndividualDialog->currentIndex() == PARTS_TAB ? TabType::Parts : TabType::Property;
+}
+
+void ProductIndividualDialog::paintPropertyCells(bool enabled)
+{
+    const auto paint = [](QFrame* cell, const QColor& color) {
+        QPalette palette = cell->palette();
+        palette.setColor(QPalette::Window, color);
+        cell->setPalette(palette);
+        cell->setAutoFillBackground(true);
+    };
+    paint(Border_Label_Property, enabled ? QColor(WHITE_SMOKE) : QColor(LIGHT_GRAY));
+    paint(Border_Property, enabled ? QColor(Qt::white) : QColor(LIGHT_GRAY));
+    CBox_Property->setEnabled(enabled);
+}
+
+void ProductIndividualDialog::ShowFilter(TabType tab)
+{
+    const bool parts = tab == TabType::Parts;
+    Grid_Property->setVisible(!parts);
+    paintPropertyCells(!parts);
+    Grid_Parts->setVisible(parts);
+    TextBlock_ProductionProcess->setText(Rows.MyProductionProcess
+                                             ? QString::fromStdString(models::OrEmpty(Rows.MyProductionProcess->Name()))
+                                             : QString());
+    Fileter_ProductName.clear();
+    Fileter_PropertyType = {
+        {static_cast<int>(PropertyType::WORKTIME), ProductIndividualRows::GetPropertyTypeLabel(0)},
+        {static_cast<int>(PropertyType::SETUPTIME), ProductIndividualRows::GetPropertyTypeLabel(1)},
+        {static_cast<int>(PropertyType::FREQUENCY), ProductIndividualRows::GetPropertyTypeLabel(2)},
+    };
+    Fileter_PartsName.clear();
+    Fileter_ProcessName.clear();
+    UpdateBindings();
+    CBox_Property->setCurrentIndex(static_cast<int>(PropertyType::WORKTIME));
+}
+
+void ProductIndividualDialog::ShowData(TabType tab)
+{
+    const QString productFilter = TextBox_Product->text();
+    const QString processFilter = TextBox_Process->text();
+    if (tab == TabType::Property) {
+        const int type = CBox_Property->currentIndex();
+        Rows.GetPropertyData(productFilter, type, processFilter);
+        CreatePropertyDataGrid(productFilter, type);
+    } else {
+        Rows.GetPartsData(productFilter, TextBox_Parts->text(), processFilter);
+        CreatePartsDataGrid(productFilter);
+    }
+}
+
+void ProductIndividualDialog::ShowDataOnTabType()
+{
+    ShowData(SelectedTabType());
+}
+
+void ProductIndividualDialog::fillGrid(QTableWidget& grid, const std::vector<VariantColumn>& columns,
+                                       const std::vector<VariantRecord>& records,
+                                       const std::function<bool(int, int)>& editable)
+{
+    grid.clear();
+    grid.setColumnCount(static_cast<int>(columns.size()));
+    grid.setRowCount(static_cast<int>(records.size()));
+    for (int column = 0; column < grid.columnCount(); ++column) {
+        auto* header = new QTableWidgetItem(columns[column].Header);
+        header->setData(COLUMN_TAG_ROLE, columns[column].Tag);
+        header->setData(COLUMN_KEY_ROLE, columns[column].Key);
+        grid.setHorizontalHeaderItem(column, header);
+    }
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const VariantRecord& record = records[row];
+        for (int column = 0; column < grid.columnCount() && column < static_cast<int>(record.size()); ++column) {
+            auto* cell = new QTableWidgetItem(record[column].second);
+            Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+            if (columns[column].PerProduct && editable(row, column))
+                flags |= Qt::ItemIsEditable;
+            cell->setFlags(flags);
+            grid.setItem(row, column, cell);
+        }
+    }
+    grid.resizeColumnsToContents();
+    grid.resizeRowsToContents();
+}
+
+QString ProductIndividualDialog::ColumnTag(const QTableWidget& grid, int column)
+{
+    const QTableWidgetItem* header = grid.horizontalHeaderItem(column);
+    return header ? header->data(COLUMN_TAG_ROLE).toString() : QString();
+}
+
+void ProductIndividualDialog::CreatePropertyDataGrid(const QString& productFilter, int type)
+{
+    fillGrid(*DataGrid_Property, Rows.PropertyColumns(productFilter, type), Rows.PropertyRecords(),
+             [](int, int) { return true; });
+}
+
+void ProductIndividualDialog::CreatePartsDataGrid(const QString& productFilter)
+{
+    fillGrid(*DataGrid_Parts, Rows.PartsColumns(productFilter), Rows.PartsRecords(),
+             [this](int row, int column) { return Rows.IsPartsCellEditable(row, ColumnTag(*DataGrid_Parts, column)); });
 }
 
 void ProductIndividualDialog::TabView_ProductIndividualDialog_SelectionChanged()
 {
-    NotBuilt("ProductIndividualDialog::TabView_ProductIndividualDialog_SelectionChanged");
+    const TabType tab = SelectedTabType();
+    ShowFilter(tab);
+    ShowData(tab);
 }
 
-void ProductIndividualDialog::DataGrid_Parts_Loaded()
-{
-    NotBuilt("ProductIndividualDialog::DataGrid_Parts_Loaded");
-}
+// Nothing is prepared when the grids first appear: Show fills them.
 
-void ProductIndividualDialog::DataGrid_Parts_PointerPressed()
-{
-    NotBuilt("ProductIndividualDialog::DataGrid_Parts_PointerPressed");
-}
+void ProductIndividualDialog::DataGrid_Parts_Loaded() {}
+
+void ProductIndividualDialog::DataGrid_Property_Loaded() {}
 
 void ProductIndividualDialog::DataGrid_Parts_CellEditEnded()
 {
-    NotBuilt("ProductIndividualDialog::DataGrid_Parts_CellEditEnded");
-}
-
-void ProductIndividualDialog::DataGrid_Parts_RightTapped(QPoint)
-{
-    NotBuilt("ProductIndividualDialog::DataGrid_Parts_RightTapped");
-}
-
-void ProductIndividualDialog::DataGrid_Property_Loaded()
-{
-    NotBuilt("ProductIndividualDialog::DataGrid_Property_Loaded");
-}
-
-void ProductIndividualDialog::DataGrid_Property_PointerPressed()
-{
-    NotBuilt("ProductIndividualDialog::DataGrid_Property_PointerPressed");
+    const QTableWidgetItem* cell = DataGrid_Parts->currentItem();
+    if (!cell)
+        return;
+    Rows.SetPartsValue(cell->row(), ColumnTag(*DataGrid_Parts, cell->column()), cell->text());
 }
 
 void ProductIndividualDialog::DataGrid_Property_CellEditEnded()
 {
-    NotBuilt("ProductIndividualDialog::DataGrid_Property_CellEditEnded");
+    const QTableWidgetItem* cell = DataGrid_Property->currentItem();
+    if (!cell)
+        return;
+    Rows.SetPropertyValue(cell->row(), ColumnTag(*DataGrid_Property, cell->column()), cell->text(),
+                          CBox_Property->currentIndex());
 }
 
-void ProductIndividualDialog::DataGrid_Property_RightTapped(QPoint)
+QMenu* ProductIndividualDialog::PropertyMenu(int row, int column)
 {
-    NotBuilt("ProductIndividualDialog::DataGrid_Property_RightTapped");
+    const std::shared_ptr<PropertyItem> item = Rows.PropertyItemAt(row, ColumnTag(*DataGrid_Property, column));
+    if (!item || !item->DefaultItem)
+        return nullptr;
+    DataGrid_Property->setCurrentCell(row, column);
+    auto* menu = new QMenu(DataGrid_Property);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    connect(menu->addAction(Texts::Get("ProductIndividualDialog__Property_Click_Default")), &QAction::triggered, this,
+            [this, item] { Property_Default_Click(item); });
+    return menu;
 }
 
-void ProductIndividualDialog::TextBox_Process_PreviewKeyUp(int)
+QMenu* ProductIndividualDialog::PartsMenu(int row, int column)
 {
-    NotBuilt("ProductIndividualDialog::TextBox_Process_PreviewKeyUp");
+    const QString tag = ColumnTag(*DataGrid_Parts, column);
+    const QString key = ProductIndividualRows::PartsValueKey(tag);
+    const std::shared_ptr<PartsItem> item = Rows.GetPartsItem(row, tag, key);
+    if (!item || !item->DefaultItem)
+        return nullptr;
+    auto* menu = new QMenu(DataGrid_Parts);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const ParamProperty param{key, item};
+    connect(menu->addAction(Texts::Get("ProductIndividualDialog__Parts_Click_Default")), &QAction::triggered, this,
+            [this, param] { Parts_Default_Click(param); });
+    return menu;
+}
+
+void ProductIndividualDialog::DataGrid_Parts_RightTapped(QPoint position)
+{
+    const QModelIndex cell = DataGrid_Parts->indexAt(position);
+    if (QMenu* menu = cell.isValid() ? PartsMenu(cell.row(), cell.column()) : nullptr)
+        menu->popup(DataGrid_Parts->viewport()->mapToGlobal(position));
+}
+
+void ProductIndividualDialog::DataGrid_Property_RightTapped(QPoint position)
+{
+    const QModelIndex cell = DataGrid_Property->indexAt(position);
+    if (QMenu* menu = cell.isValid() ? PropertyMenu(cell.row(), cell.column()) : nullptr)
+        menu->popup(DataGrid_Property->viewport()->mapToGlobal(position));
+}
+
+void ProductIndividualDialog::Property_Default_Click(const std::shared_ptr<PropertyItem>& item)
+{
+    if (item && Rows.SetPropertyDefault(*item, CBox_Property->currentIndex()))
+        ShowData(TabType::Property);
+}
+
+void ProductIndividualDialog::Parts_Default_Click(const ParamProperty& param)
+{
+    if (Rows.SetPartsDefault(param))
+        ShowData(TabType::Parts);
+}
+
+void ProductIndividualDialog::TextBox_Process_PreviewKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        ShowDataOnTabType();
 }
 
 void ProductIndividualDialog::TextBox_Process_LostFocus()
 {
-    NotBuilt("ProductIndividualDialog::TextBox_Process_LostFocus");
+    ShowDataOnTabType();
 }
 
-void ProductIndividualDialog::TextBox_Parts_PreviewKeyUp(int)
+void ProductIndividualDialog::TextBox_Parts_PreviewKeyUp(int key)
 {
-    NotBuilt("ProductIndividualDialog::TextBox_Parts_PreviewKeyUp");
+    TextBox_Process_PreviewKeyUp(key);
 }
 
 void ProductIndividualDialog::TextBox_Parts_LostFocus()
 {
-    NotBuilt("ProductIndividualDialog::TextBox_Parts_LostFocus");
+    ShowDataOnTabType();
 }
 
 void ProductIndividualDialog::CBox_Property_SelectionChanged()
 {
-    NotBuilt("ProductIndividualDialog::CBox_Property_SelectionChanged");
+    ShowDataOnTabType();
 }
 
-void ProductIndividualDialog::TextBox_Product_PreviewKeyUp(int)
+void ProductIndividualDialog::TextBox_Product_PreviewKeyUp(int key)
 {
-    NotBuilt("ProductIndividualDialog::TextBox_Product_PreviewKeyUp");
+    TextBox_Process_PreviewKeyUp(key);
 }
 
 void ProductIndividualDialog::TextBox_Product_LostFocus()
 {
-    NotBuilt("ProductIndividualDialog::TextBox_Product_LostFocus");
+    ShowDataOnTabType();
 }
+
+// The grids mark no product's own values, so there is no colouring to undo yet.
 
 void ProductIndividualDialog::SetDefaultPartsColor()
 {

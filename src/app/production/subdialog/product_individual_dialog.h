@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/controls/dialog_bases.h"
+#include "app/production/subdialog/product_individual_rows.h"
 
 #include <QString>
 
+#include <functional>
 #include <map>
-#include <memory>
-#include <vector>
 
 class QComboBox;
+class QMenu;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -18,11 +19,6 @@ class QTableWidget;
 namespace quorvik::app {
 
 class ProjectPane;
-
-/// One row of the variants' property grid; its columns are the grid's own.
-struct PropertyData;
-/// One row of the variants' parts grid.
-struct PartsData;
 
 /// Which tab of the product variant dialog to show.
 enum class TabType
@@ -34,8 +30,8 @@ enum class TabType
 
 /// The product variant dialog of one production process: a Parts tab with each product's input and output parts
 /// and a Property tab with each product's work time, setup time and frequency. This is its frame: the tabs, grids
-/// and filter boxes, what they are wired to, the filter texts they show and closing. Filling and editing the grids
-/// are the grids' own work.
+/// and filter boxes, what they are wired to and the filter texts they show. The rows and what their cells write are
+/// the rows' own (ProductIndividualRows); the dialog shows them and hands on the user's edits.
 class ProductIndividualDialog : public FloatingDialogBase
 {
     Q_OBJECT
@@ -44,8 +40,8 @@ public:
     explicit ProductIndividualDialog(QWidget* pane);
     ~ProductIndividualDialog() override;
 
-    std::vector<std::shared_ptr<PropertyData>> PropertyDataList;
-    std::vector<std::shared_ptr<PartsData>> PartsDataList;
+    /// The production process shown, its rows, and what their cells write.
+    ProductIndividualRows Rows;
 
     /// The filters that the boxes show; the three texts are taken back when their boxes lose the focus.
     QString Fileter_ProcessName;
@@ -59,15 +55,30 @@ public:
     void CloseWindow();
     /// Fills the dialog for the pane's active production process and shows the tab.
     void Show(TabType tab);
+    /// Sets the filter row and the title for a tab, with every filter emptied and work time chosen.
+    void ShowFilter(TabType tab);
+    /// Rebuilds a tab's rows and grid from the project, with the filters as they are typed now.
+    void ShowData(TabType tab);
+    /// Rebuilds the tab that is shown.
+    void ShowDataOnTabType();
+    /// The tab that the tab view shows.
+    TabType SelectedTabType() const;
+    void CreatePropertyDataGrid(const QString& productFilter, int type);
+    void CreatePartsDataGrid(const QString& productFilter);
+    /// The reset entry for a cell, or null when the cell shows no product's own value.
+    QMenu* PropertyMenu(int row, int column);
+    QMenu* PartsMenu(int row, int column);
+    void Property_Default_Click(const std::shared_ptr<PropertyItem>& item);
+    void Parts_Default_Click(const ParamProperty& param);
+    /// The tag of a grid's column, which tells what its cells hold.
+    static QString ColumnTag(const QTableWidget& grid, int column);
 
     void ProductIndividualDialog_Loaded() {}
     void TabView_ProductIndividualDialog_SelectionChanged();
     void DataGrid_Parts_Loaded();
-    void DataGrid_Parts_PointerPressed();
     void DataGrid_Parts_CellEditEnded();
     void DataGrid_Parts_RightTapped(QPoint position);
     void DataGrid_Property_Loaded();
-    void DataGrid_Property_PointerPressed();
     void DataGrid_Property_CellEditEnded();
     void DataGrid_Property_RightTapped(QPoint position);
     void TextBox_Process_PreviewKeyUp(int key);
@@ -104,6 +115,10 @@ private:
     void buildForm();
     void connectElements();
     QLineEdit* addFilter(QWidget*& place, const char* label, const char* name);
+    /// Puts columns and rows into a grid; `editable` says which cells take typing.
+    static void fillGrid(QTableWidget& grid, const std::vector<VariantColumn>& columns,
+                         const std::vector<VariantRecord>& records, const std::function<bool(int, int)>& editable);
+    void paintPropertyCells(bool enabled);
 
     bool _loaded = false;
     bool _gridsLoaded = false;

@@ -287,5 +287,57 @@
         <source>Property</source>
         <translation>Property</translation>
     </message>
+    <message id="ProductIndividualDialog__Property_WorkTime">
+        <source>Work time</source>
+        <translation>Work time</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Setup">
+        <source>Setup time</source>
+        <translation>Setup time</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Frequency">
+        <source>Frequency</source>
+        <translation>Frequency</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Col_Process">
+        <source>Process</source>
+        <translation>Process</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Col_Default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Click_Default">
+        <source>Reset to default</source>
+        <translation>Reset to default</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Process">
+        <source>Process</source>
+        <translation>Process</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Output">
+        <source>To / from</source>
+        <translation>To / from</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Id">
+        <source>Part ID</source>
+        <translation>Part ID</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Name">
+        <source>Part name</source>
+        <translation>Part name</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Quantity">
+        <source>Quantity</source>
+        <translation>Quantity</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Click_Default">
+        <source>Reset to default</source>
+        <translation>Reset to default</translation>
+    </message>
 </context>
 </TS>

@@ -287,5 +287,57 @@
         <source>Property</source>
         <translation>プロパティ</translation>
     </message>
+    <message id="ProductIndividualDialog__Property_WorkTime">
+        <source>Work time</source>
+        <translation>作業時間</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Setup">
+        <source>Setup time</source>
+        <translation>段取時間</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Frequency">
+        <source>Frequency</source>
+        <translation>頻度</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Col_Process">
+        <source>Process</source>
+        <translation>工程</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Col_Default">
+        <source>Default</source>
+        <translation>標準</translation>
+    </message>
+    <message id="ProductIndividualDialog__Property_Click_Default">
+        <source>Reset to default</source>
+        <translation>標準値に戻す</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Process">
+        <source>Process</source>
+        <translation>工程</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Output">
+        <source>To / from</source>
+        <translation>搬送先・元</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Default">
+        <source>Default</source>
+        <translation>標準</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Id">
+        <source>Part ID</source>
+        <translation>部品ID</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Name">
+        <source>Part name</source>
+        <translation>部品名</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Col_Quantity">
+        <source>Quantity</source>
+        <translation>数量</translation>
+    </message>
+    <message id="ProductIndividualDialog__Parts_Click_Default">
+        <source>Reset to default</source>
+        <translation>標準値に戻す</translation>
+    </message>
 </context>
 </TS>
