@@ -99,8 +99,8 @@ TEST_F(SmallDialogs, TheVariantFrameShowsItsFiltersInItsBoxes)
 {
     QWidget pane;
     app::ProductIndividualDialog dialog(&pane);
-    EXPECT_TRUE(dialog.PartsDataList.empty());
-    EXPECT_TRUE(dialog.PropertyDataList.empty());
+    EXPECT_TRUE(dialog.Rows.PartsDataList.empty());
+    EXPECT_TRUE(dialog.Rows.PropertyDataList.empty());
     EXPECT_EQ(dialog.TabView_ProductIndividualDialog->count(), 2);
     dialog.Fileter_ProcessName = QStringLiteral("Cut");
     dialog.Fileter_ProductName = QStringLiteral("Car");
