@@ -2,6 +2,7 @@
 
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/production/subdialog/frame_placement.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/not_built.h"
@@ -218,6 +219,7 @@ void ProductIndividualDialog::Show(TabType tab)
     TabView_ProductIndividualDialog->setCurrentIndex(tab == TabType::Parts ? PARTS_TAB : PROPERTY_TAB);
     ShowFilter(tab);
     ShowData(tab);
+    FitFrame(Frame(), _placed);
 }
 
 TabType ProductIndividualDialog::SelectedTabType() const

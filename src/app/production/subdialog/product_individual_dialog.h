@@ -122,6 +122,7 @@ private:
 
     bool _loaded = false;
     bool _gridsLoaded = false;
+    bool _placed = false;
 };
 
 } // namespace quorvik::app
