@@ -135,11 +135,15 @@ void ProductIndividualDialog::connectElements()
     connect(TabView_ProductIndividualDialog, &QTabWidget::currentChanged, this,
             [this] { TabView_ProductIndividualDialog_SelectionChanged(); });
     for (QTableWidget* grid : {DataGrid_Parts, DataGrid_Property}) {
-        connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, grid] {
+        // The cell under the editor is the edited one, also when Tab has already moved on to the next.
+        connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this, grid](QWidget* editor) {
+            const QModelIndex cell = grid->indexAt(editor->geometry().center());
+            if (!cell.isValid())
+                return;
             if (grid == DataGrid_Parts)
-                DataGrid_Parts_CellEditEnded();
+                DataGrid_Parts_CellEditEnded(cell.row(), cell.column());
             else
-                DataGrid_Property_CellEditEnded();
+                DataGrid_Property_CellEditEnded(cell.row(), cell.column());
         });
         connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](QPoint at) {
             if (grid == DataGrid_Parts)
@@ -339,21 +343,16 @@ void ProductIndividualDialog::DataGrid_Parts_Loaded() {}
 
 void ProductIndividualDialog::DataGrid_Property_Loaded() {}
 
-void ProductIndividualDialog::DataGrid_Parts_CellEditEnded()
+void ProductIndividualDialog::DataGrid_Parts_CellEditEnded(int row, int column)
 {
-    const QTableWidgetItem* cell = DataGrid_Parts->currentItem();
-    if (!cell)
-        return;
-    Rows.SetPartsValue(cell->row(), ColumnTag(*DataGrid_Parts, cell->column()), cell->text());
+    if (const QTableWidgetItem* cell = DataGrid_Parts->item(row, column))
+        Rows.SetPartsValue(row, ColumnTag(*DataGrid_Parts, column), cell->text());
 }
 
-void ProductIndividualDialog::DataGrid_Property_CellEditEnded()
+void ProductIndividualDialog::DataGrid_Property_CellEditEnded(int row, int column)
 {
-    const QTableWidgetItem* cell = DataGrid_Property->currentItem();
-    if (!cell)
-        return;
-    Rows.SetPropertyValue(cell->row(), ColumnTag(*DataGrid_Property, cell->column()), cell->text(),
-                          CBox_Property->currentIndex());
+    if (const QTableWidgetItem* cell = DataGrid_Property->item(row, column))
+        Rows.SetPropertyValue(row, ColumnTag(*DataGrid_Property, column), cell->text(), CBox_Property->currentIndex());
 }
 
 QMenu* ProductIndividualDialog::PropertyMenu(int row, int column)

@@ -76,10 +76,11 @@ public:
     void ProductIndividualDialog_Loaded() {}
     void TabView_ProductIndividualDialog_SelectionChanged();
     void DataGrid_Parts_Loaded();
-    void DataGrid_Parts_CellEditEnded();
+    /// Writes what was typed into a cell, as the editor closes.
+    void DataGrid_Parts_CellEditEnded(int row, int column);
     void DataGrid_Parts_RightTapped(QPoint position);
     void DataGrid_Property_Loaded();
-    void DataGrid_Property_CellEditEnded();
+    void DataGrid_Property_CellEditEnded(int row, int column);
     void DataGrid_Property_RightTapped(QPoint position);
     void TextBox_Process_PreviewKeyUp(int key);
     void TextBox_Process_LostFocus();

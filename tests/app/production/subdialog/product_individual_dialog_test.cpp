@@ -2,6 +2,7 @@
 #include "app/shell/project_pane.h"
 #include "subdialog_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -91,8 +92,13 @@ TEST_F(VariantDialog, AnEditedProductCellWritesTheProductsVariant)
     EXPECT_EQ(ProductIndividualDialog::ColumnTag(grid, 2), QStringLiteral("Property_Value_Car"));
 
     grid.setCurrentCell(0, 2);
-    grid.item(0, 2)->setText(QStringLiteral("42"));
-    dialog->DataGrid_Property_CellEditEnded();
+    grid.editItem(grid.item(0, 2));
+    Settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("42"));
+    // Tab moves on to the next cell before the edit is handed over.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Settle();
     const Ref<models::Process> variant = Flow->Processes().back();
     ASSERT_TRUE(variant->Product());
     EXPECT_EQ(variant->Worktime(), 42);
