@@ -431,14 +431,14 @@ void ProductIndividualRows::GetPartsData(const QString& productFilter, const QSt
             row->Destination = line.Destination();
             row->Parent = line.Parent();
             row->DefaultItem = std::make_shared<PartsItem>();
-            row->DefaultItem->Parent = row.get();
+            row->DefaultItem->Parent = row;
             row->DefaultItem->MaterialIndex = i;
             row->DefaultItem->Material = material;
             for (const Ref<models::Product>& product : MyProductionProcess->Products()) {
                 if (!PassesFilter(text(product->Name()), productFilter))
                     continue;
                 auto item = std::make_shared<PartsItem>();
-                item->Parent = row.get();
+                item->Parent = row;
                 item->Product = product;
                 item->MaterialIndex = i;
                 const auto [own, otherProcess] =
@@ -826,9 +826,10 @@ bool ProductIndividualRows::writeIndividual(models::Process& individual, const P
 bool ProductIndividualRows::SetPartsDefault(const ParamProperty& param)
 {
     const std::shared_ptr<PartsItem>& item = param.PartsItem;
-    if (!MyProductionProcess || !item || !item->Parent || !item->Product)
+    const std::shared_ptr<PartsData> parent = item ? item->Parent.lock() : nullptr;
+    if (!MyProductionProcess || !parent || !item->Product)
         return false;
-    const PartsData& row = *item->Parent;
+    const PartsData& row = *parent;
     const QString productName = text(item->Product->Name());
     const bool fromReceiver = row.DirectionType == DirectionType::Out && row.Destination && item->OtherProcess;
     const Ref<models::Process> individual =

@@ -71,7 +71,8 @@ struct PartsItem
 {
     /// The material was found on the variant of the row's destination (its input from the row's process).
     bool OtherProcess = false;
-    PartsData* Parent = nullptr;
+    /// The row; gone once the rows have been rebuilt.
+    std::weak_ptr<PartsData> Parent;
     /// The row's default item when this item shows the product's own material; empty when it shows the default.
     std::shared_ptr<PartsItem> DefaultItem;
     /// Empty for the row's default item.
