@@ -48,7 +48,10 @@ protected:
     {
         return Flow->Processes().Where([](const Ref<models::Process>& process) { return bool(process->Product()); });
     }
-    Ref<models::Part> Part(const std::string& id) const { return models::Share(models::FindPart(Project->PartsList(), id)); }
+    Ref<models::Part> Part(const std::string& id) const
+    {
+        return models::Share(models::FindPart(Project->PartsList(), id));
+    }
 
     /// The Parts-tab row of a process's material by its default part name ("" for the finished product).
     int PartsRow(const Ref<models::Process>& process, const QString& partName) const
@@ -328,6 +331,20 @@ TEST_F(VariantRows, ResettingAnIdKeepsTheProductsQuantityAndTheOtherWayRound)
         Rows.GetPartsItem(nut, Tag(QStringLiteral("Parts_Value_Quantity")), QStringLiteral("Parts_Value_Quantity"));
     ASSERT_TRUE(Rows.SetPartsDefault(ParamProperty{QStringLiteral("Parts_Value_Quantity"), quantityItem}));
     EXPECT_TRUE(Individuals().IsEmpty());
+}
+
+TEST_F(VariantRows, AProductsOwnPartTakesOnlyAnotherQuantity)
+{
+    const Ref<models::Product> seat = Project->Masters().Products().AddNew(std::string("Seat"));
+    Cut->Inputs()[0]->Materials().Add(MakeRef<models::Material>(MakeRef<models::Part>(Ptr<models::Product>(seat))));
+    BuildParts();
+    const int row = PartsRow(Cut, QStringLiteral("Seat"));
+    EXPECT_FALSE(Rows.IsPartsCellEditable(row, Tag(QStringLiteral("Parts_Value_Id"))));
+    EXPECT_FALSE(Rows.IsPartsCellEditable(row, Tag(QStringLiteral("Parts_Value_Name"))));
+    ASSERT_TRUE(Rows.SetPartsValue(row, Tag(QStringLiteral("Parts_Value_Quantity")), QStringLiteral("2")));
+    const Ref<models::Material> taken = Flow->Processes().back()->Inputs()[0]->Materials()[2];
+    EXPECT_EQ(taken->Part()->Product(), seat);
+    EXPECT_EQ(taken->Quantity(), 2);
 }
 
 TEST_F(VariantRows, AVariantEqualsItsBaseUnlessATimeAFrequencyOrAPartDiffers)
