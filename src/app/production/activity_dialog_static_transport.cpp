@@ -55,8 +55,8 @@ void ActivityDialog::buildStaticTransportTable()
                                            QAbstractItemView::AnyKeyPressed);
     DGrid_StaticTransport->verticalHeader()->setVisible(false);
     DGrid_StaticTransport->horizontalHeader()->setStretchLastSection(true);
-    DGrid_StaticTransport->setColumnWidth(StaticModel::Assignments, ASSIGNMENTS_WIDTH);
-    DGrid_StaticTransport->setColumnWidth(StaticModel::TransportWork, TRANSPORT_WORK_WIDTH);
+    DGrid_StaticTransport->setColumnWidth(StaticModel::StaticTransport_Assignments, ASSIGNMENTS_WIDTH);
+    DGrid_StaticTransport->setColumnWidth(StaticModel::StaticTransport_TransportWork, TRANSPORT_WORK_WIDTH);
     DGrid_StaticTransport->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(DGrid_StaticTransport);
 

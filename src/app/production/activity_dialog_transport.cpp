@@ -200,8 +200,9 @@ void ActivityDialog::buildTransportTable()
     header->setMaximumSectionSize(MAX_TRANSPORT_COLUMN_WIDTH);
     DGrid_TransportActivity->setWordWrap(false);
     // The ids are for the clipboard text; the grid shows the names.
-    for (int column : {TransportModel::StationIdSource, TransportModel::ProcessIdSource, TransportModel::StationIdNext,
-                       TransportModel::ProcessIdNext})
+    for (int column :
+         {TransportModel::TransportActivity_ModuleStationId_Source, TransportModel::TransportActivity_ProcessId_Source,
+          TransportModel::TransportActivity_ModuleStationId_Next, TransportModel::TransportActivity_ProcessId_Next})
         DGrid_TransportActivity->setColumnHidden(column, true);
     layout->addWidget(DGrid_TransportActivity);
 
@@ -254,8 +255,9 @@ void ActivityDialog::DrawTransportActivity(bool)
     if (!TransportActivityListDic.contains(position))
         TransportActivityListDic[position] = TransportActivityList;
 
-    _transportModel->SetMark(TransportModel::StationSource, TransportSortMark::Ascending);
-    DGrid_TransportActivity->horizontalHeader()->setSortIndicator(TransportModel::StationSource, Qt::AscendingOrder);
+    _transportModel->SetMark(TransportModel::TransportActivity_ModuleStation_Source, TransportSortMark::Ascending);
+    DGrid_TransportActivity->horizontalHeader()->setSortIndicator(
+        TransportModel::TransportActivity_ModuleStation_Source, Qt::AscendingOrder);
     _transportModel->SetRows(defaultOrder(TransportActivityList));
     // Every header and name whole, up to a width that leaves room for the others.
     DGrid_TransportActivity->resizeColumnsToContents();
@@ -502,11 +504,12 @@ void ActivityDialog::DGrid_TransportActivity_CellEditEnded(const QModelIndex& in
     const Row row = _transportModel->RowAt(index.row());
     if (!row)
         return;
-    if (index.column() == TransportModel::TransferTime && (!row->TransferTime || *row->TransferTime < 0)) {
+    if (index.column() == TransportModel::TransportActivity_TransferTime &&
+        (!row->TransferTime || *row->TransferTime < 0)) {
         row->setTransferTime(QString());
         row->NotifyPropertyChanged(QStringLiteral("transferTime"));
     }
-    if (index.column() == TransportModel::Behavior && row->Behavior) {
+    if (index.column() == TransportModel::TransportActivity_Behavior && row->Behavior) {
         std::erase(*row->Behavior, '\t');
         row->NotifyPropertyChanged(QStringLiteral("Behavior"));
     }

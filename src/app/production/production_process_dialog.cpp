@@ -245,8 +245,10 @@ void ProductionProcessDialog::buildForm()
     DataGrid_Product->setMinimumSize(PRODUCT_GRID_WIDTH, GRID_HEIGHT);
     layout->addWidget(DataGrid_Product, 1);
 
-    connect(DataGrid_ProductionProcess, &QTableWidget::itemSelectionChanged, this, [this] { rowSelected(); });
-    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { Sorting(column); });
+    connect(DataGrid_ProductionProcess, &QTableWidget::itemSelectionChanged, this,
+            [this] { DataGrid_ProductionProcess_Select(); });
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int column) { DataGrid_ProductionProcess_Sorting(column); });
     connect(DataGrid_ProductionProcess, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         const QModelIndex index = DataGrid_ProductionProcess->indexAt(at);
         if (!index.isValid())
@@ -316,7 +318,8 @@ void ProductionProcessDialog::fillRow(int shownRow, const ProductionProcessRow& 
     name->SetBlankAllowed(false);
     name->SetText(row->ProductionProcessName);
     name->SetOriginText(row->ProductionProcessName);
-    connect(name, &ExTextBoxControl::TextEdited, this, [this, row, name] { NameEdited(*row, *name); });
+    connect(name, &ExTextBoxControl::TextEdited, this,
+            [this, row, name] { DataGrid_ProductionProcess_processname_TextChanged(*row, *name); });
     DataGrid_ProductionProcess->setCellWidget(shownRow, NameColumn, name);
 
     auto* desc = new ExTextBoxControl(DataGrid_ProductionProcess);
@@ -324,7 +327,8 @@ void ProductionProcessDialog::fillRow(int shownRow, const ProductionProcessRow& 
     desc->SetRestoreVisible(false);
     desc->SetText(row->Desc);
     desc->SetOriginText(row->Desc);
-    connect(desc, &ExTextBoxControl::TextEdited, this, [this, row, desc] { DescEdited(*row, *desc); });
+    connect(desc, &ExTextBoxControl::TextEdited, this,
+            [this, row, desc] { DataGrid_ProductionProcess_desc_TextChanged(*row, *desc); });
     DataGrid_ProductionProcess->setCellWidget(shownRow, DescColumn, desc);
 
     auto* status = new QComboBox(DataGrid_ProductionProcess);
@@ -334,7 +338,7 @@ void ProductionProcessDialog::fillRow(int shownRow, const ProductionProcessRow& 
     status->setCurrentIndex(status->findData(row->Visibility));
     connect(status, &QComboBox::activated, this, [this, row, status] {
         if (status->currentData().isValid())
-            StatusChosen(*row, status->currentData().toInt());
+            CBox_Process_SelectionChanged(*row, status->currentData().toInt());
     });
     // The combo box follows the row when a command such as Hide all changes it.
     _rowConnections.push_back(row->PropertyChanged.Connect([status, row = row.get()](const QString& property) {
@@ -370,7 +374,7 @@ void ProductionProcessDialog::SelectRow(int shownRow)
     DataGrid_ProductionProcess->selectRow(shownRow);
 }
 
-void ProductionProcessDialog::rowSelected()
+void ProductionProcessDialog::DataGrid_ProductionProcess_Select()
 {
     if (_filling)
         return;
@@ -400,7 +404,8 @@ void ProductionProcessDialog::ProductDisplay(const ProductionProcessRow& row)
         check->setChecked(product->IsChecked);
         check->setToolTip(Texts::Get("ProductionProcessDialog__ProductCheckTip"));
         centre->addWidget(check);
-        connect(check, &QCheckBox::clicked, this, [this, product](bool checked) { ProductChecked(*product, checked); });
+        connect(check, &QCheckBox::clicked, this,
+                [this, product](bool checked) { DataGrid_Product_CheckBox_Click(*product, checked); });
         DataGrid_Product->setCellWidget(at, CheckColumn, cell);
         DataGrid_Product->setItem(at, ProductNameColumn, readOnlyItem(product->ProductName));
         DataGrid_Product->setItem(at, ProductDescColumn, readOnlyItem(product->ProductDesc));
@@ -409,7 +414,7 @@ void ProductionProcessDialog::ProductDisplay(const ProductionProcessRow& row)
     DataGrid_Product->setVisible(true);
 }
 
-void ProductionProcessDialog::ProductChecked(ProductCheckPart& product, bool checked)
+void ProductionProcessDialog::DataGrid_Product_CheckBox_Click(ProductCheckPart& product, bool checked)
 {
     product.IsChecked = checked;
     const ProductionProcessRow row = SelectedRow();
@@ -421,7 +426,8 @@ void ProductionProcessDialog::ProductChecked(ProductCheckPart& product, bool che
         ProductionProcessRules::UnlinkProduct(*MyProject, *row->MyProduction, *product.Product);
 }
 
-void ProductionProcessDialog::NameEdited(ProductionProcessPart& row, ExTextBoxControl& box)
+void ProductionProcessDialog::DataGrid_ProductionProcess_processname_TextChanged(ProductionProcessPart& row,
+                                                                                 ExTextBoxControl& box)
 {
     try {
         if (!box.Verified())
@@ -440,7 +446,8 @@ void ProductionProcessDialog::NameEdited(ProductionProcessPart& row, ExTextBoxCo
     }
 }
 
-void ProductionProcessDialog::DescEdited(ProductionProcessPart& row, ExTextBoxControl& box)
+void ProductionProcessDialog::DataGrid_ProductionProcess_desc_TextChanged(ProductionProcessPart& row,
+                                                                          ExTextBoxControl& box)
 {
     try {
         if (box.Verified())
@@ -450,7 +457,7 @@ void ProductionProcessDialog::DescEdited(ProductionProcessPart& row, ExTextBoxCo
     }
 }
 
-void ProductionProcessDialog::StatusChosen(ProductionProcessPart& row, int visibility)
+void ProductionProcessDialog::CBox_Process_SelectionChanged(ProductionProcessPart& row, int visibility)
 {
     if (!MyProject)
         return;
@@ -476,7 +483,7 @@ void ProductionProcessDialog::HideAll_Click()
         owner->ProcessPane_ReloadPane();
 }
 
-void ProductionProcessDialog::Sorting(int column)
+void ProductionProcessDialog::DataGrid_ProductionProcess_Sorting(int column)
 {
     static const std::map<int, QString> TAGS = {{NameColumn, ProductionProcessColumn::NAME},
                                                 {DescColumn, ProductionProcessColumn::DESCRIPTION},

@@ -155,12 +155,12 @@ public:
     // What the user does, by cell or menu entry.
 
     void ProductDisplay(const ProductionProcessRow& row);
-    void ProductChecked(ProductCheckPart& product, bool checked);
-    void NameEdited(ProductionProcessPart& row, ExTextBoxControl& box);
-    void DescEdited(ProductionProcessPart& row, ExTextBoxControl& box);
-    void StatusChosen(ProductionProcessPart& row, int visibility);
+    void DataGrid_Product_CheckBox_Click(ProductCheckPart& product, bool checked);
+    void DataGrid_ProductionProcess_processname_TextChanged(ProductionProcessPart& row, ExTextBoxControl& box);
+    void DataGrid_ProductionProcess_desc_TextChanged(ProductionProcessPart& row, ExTextBoxControl& box);
+    void CBox_Process_SelectionChanged(ProductionProcessPart& row, int visibility);
     /// A click on a column's header.
-    void Sorting(int column);
+    void DataGrid_ProductionProcess_Sorting(int column);
     SortDirection ColumnDirection(int column) const { return _directions.at(static_cast<std::size_t>(column)); }
     /// The row menu of a shown row; null when there is no such row.
     QMenu* ShowProductionProcessMenu(int shownRow);
@@ -184,7 +184,7 @@ private:
     ProjectPane* pane() const;
     void showRows(int selectRow);
     void fillRow(int shownRow, const ProductionProcessRow& row);
-    void rowSelected();
+    void DataGrid_ProductionProcess_Select();
     void toggleProductIndividual(int tabType);
     /// Adds the row of a new copy and redraws the process diagram and, after activities were copied, the floor.
     void copied(const Ref<models::ProductionProcess>& copy, bool reloadLayout);

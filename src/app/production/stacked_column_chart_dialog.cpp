@@ -357,22 +357,19 @@ void StackedColumnChartDialog::buildForm()
     CBox_UnitList_Process->setObjectName(QStringLiteral("CBox_UnitList_Process"));
     PlotAreaFloor->setObjectName(QStringLiteral("PlotAreaFloor"));
     PlotAreaProcess->setObjectName(QStringLiteral("PlotAreaProcess"));
-    PlotAreaFloor->HoverText = [this](const ColumnSegment& segment) { return FloorHoverText(segment); };
+    PlotAreaFloor->HoverText = [this](const ColumnSegment& segment) { return FloorModel_TrackerChanged(segment); };
     PlotAreaProcess->HoverText = [this](const ColumnSegment& segment) {
         return ProcessData.categories.value(segment.category) + QLatin1Char('\n') +
                LocaleDoubleText(valueOf(ProcessData, segment));
     };
     layout->addWidget(TabView_StackedColumnChart, 1);
 
-    connect(TabView_StackedColumnChart, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == static_cast<int>(TypeTab::FLOOR))
-            DrawChartFloor();
-        else if (tab == static_cast<int>(TypeTab::PROCESS))
-            DrawChartProcess();
-    });
+    connect(TabView_StackedColumnChart, &QTabWidget::currentChanged, this,
+            [this](int tab) { TabView_StackedColumnChart_SelectionChanged(tab); });
     connect(CBox_UnitList_Floor, &QComboBox::activated, this, [this] { DrawChartFloor(); });
     connect(CBox_UnitList_Process, &QComboBox::activated, this, [this] { DrawChartProcess(); });
-    connect(CBox_AllProduct, &QCheckBox::clicked, this, [this](bool checked) { SetAllChecked(checked); });
+    connect(CBox_AllProduct, &QCheckBox::clicked, this,
+            [this](bool checked) { checked ? CBox_AllProduct_Checked() : CBox_AllProduct_Unchecked(); });
     connect(List_ProductList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (IsLoadProductItems)
             return;
@@ -382,12 +379,12 @@ void StackedColumnChartDialog::buildForm()
     });
     connect(List_ProductList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!IsLoadProductItems)
-            SelectProduct(row);
+            List_ProductList_SelectionChanged(row);
     });
     connect(PlotAreaFloor, &StackedColumnChart::HoveredChanged, this,
-            [this](const std::optional<ColumnSegment>& segment) { FloorHovered(segment); });
+            [this](const std::optional<ColumnSegment>& segment) { FloorModel_MouseMove(segment); });
     connect(PlotAreaProcess, &StackedColumnChart::HoveredChanged, this,
-            [this](const std::optional<ColumnSegment>& segment) { ProcessHovered(segment); });
+            [this](const std::optional<ColumnSegment>& segment) { ProcessModel_MouseMove(segment); });
 }
 
 void StackedColumnChartDialog::show()
@@ -490,7 +487,7 @@ void StackedColumnChartDialog::showList()
     IsLoadProductItems = false;
 }
 
-void StackedColumnChartDialog::SelectProduct(int row)
+void StackedColumnChartDialog::List_ProductList_SelectionChanged(int row)
 {
     if (row < 0 || row >= static_cast<int>(ProductItems.size()))
         return;
@@ -498,7 +495,15 @@ void StackedColumnChartDialog::SelectProduct(int row)
     DrawChartProcess();
 }
 
-void StackedColumnChartDialog::SetAllChecked(bool checked)
+void StackedColumnChartDialog::TabView_StackedColumnChart_SelectionChanged(int tab)
+{
+    if (tab == static_cast<int>(TypeTab::FLOOR))
+        DrawChartFloor();
+    else if (tab == static_cast<int>(TypeTab::PROCESS))
+        DrawChartProcess();
+}
+
+void StackedColumnChartDialog::setAllChecked(bool checked)
 {
     IsLoadProductItems = true;
     CBox_AllProduct->setChecked(checked);
@@ -584,7 +589,7 @@ const BarGraphItem* StackedColumnChartDialog::itemOf(const std::vector<BarGraphI
     return found == items.end() ? nullptr : &*found;
 }
 
-QString StackedColumnChartDialog::FloorHoverText(const ColumnSegment& segment) const
+QString StackedColumnChartDialog::FloorModel_TrackerChanged(const ColumnSegment& segment) const
 {
     const QString series = segment.series >= 0 && segment.series < static_cast<int>(FloorData.series.size())
                                ? FloorData.series[static_cast<std::size_t>(segment.series)].name
@@ -597,7 +602,7 @@ QString StackedColumnChartDialog::FloorHoverText(const ColumnSegment& segment) c
     return text;
 }
 
-void StackedColumnChartDialog::FloorHovered(const std::optional<ColumnSegment>& segment)
+void StackedColumnChartDialog::FloorModel_MouseMove(const std::optional<ColumnSegment>& segment)
 {
     if (!MyLayoutPane || !MyProcessPane)
         return;
@@ -612,7 +617,7 @@ void StackedColumnChartDialog::FloorHovered(const std::optional<ColumnSegment>& 
         process->SetIsHighlight(true);
 }
 
-void StackedColumnChartDialog::ProcessHovered(const std::optional<ColumnSegment>& segment)
+void StackedColumnChartDialog::ProcessModel_MouseMove(const std::optional<ColumnSegment>& segment)
 {
     if (!MyProcessPane)
         return;

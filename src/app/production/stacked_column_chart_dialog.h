@@ -154,16 +154,19 @@ public:
     void DrawChartProcess();
 
     /// Lights the station and process of a floor chart piece, after putting out all others.
-    void FloorHovered(const std::optional<ColumnSegment>& segment);
+    void FloorModel_MouseMove(const std::optional<ColumnSegment>& segment);
     /// Lights the process of a process chart column; off the columns, puts out all processes.
-    void ProcessHovered(const std::optional<ColumnSegment>& segment);
+    void ProcessModel_MouseMove(const std::optional<ColumnSegment>& segment);
     /// The hover text of a floor chart piece.
-    QString FloorHoverText(const ColumnSegment& segment) const;
+    QString FloorModel_TrackerChanged(const ColumnSegment& segment) const;
 
-    /// Checks or unchecks every product, as the check box above the list does.
-    void SetAllChecked(bool checked);
+    /// The check box above the list checks or unchecks every product.
+    void CBox_AllProduct_Checked() { setAllChecked(true); }
+    void CBox_AllProduct_Unchecked() { setAllChecked(false); }
+    /// The floor chart is drawn on its tab, the process chart on its own.
+    void TabView_StackedColumnChart_SelectionChanged(int tab);
     /// Selects a product for the process chart.
-    void SelectProduct(int row);
+    void List_ProductList_SelectionChanged(int row);
 
     Ref<models::Project> MyProject;
     QPointer<LayoutPane> MyLayoutPane;
@@ -189,6 +192,7 @@ public:
 
 private:
     void buildForm();
+    void setAllChecked(bool checked);
     void showList();
     void OnChangeChecked();
     void OnChangeUnchecked();

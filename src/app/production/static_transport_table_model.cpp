@@ -17,9 +17,9 @@ StaticTransportTableModel::StaticTransportTableModel(ActivityDialog& dialog, QOb
 QString StaticTransportTableModel::Tag(int column)
 {
     switch (column) {
-    case Assignments:
+    case StaticTransport_Assignments:
         return TAG_ASSIGNMENTS;
-    case TransportWork:
+    case StaticTransport_TransportWork:
         return TAG_TRANSPORT_WORK;
     default:
         return {};
@@ -60,18 +60,19 @@ QVariant StaticTransportTableModel::data(const QModelIndex& index, int role) con
     if (!row)
         return {};
     if (role == ActivityDialog::TAG_ROLE)
-        return index.column() == Assignments ? ActivityDialog::TAG_CELL_ASSIGNMENTS : QVariant();
-    if (role == Qt::ToolTipRole && index.column() != Behavior)
-        return Texts::Get(index.column() == Assignments ? "ActivityDialog__StaticTransport_AssignmentsTip"
-                                                        : "ActivityDialog__StaticTransport_TransportWorkTip");
+        return index.column() == StaticTransport_Assignments ? ActivityDialog::TAG_CELL_ASSIGNMENTS : QVariant();
+    if (role == Qt::ToolTipRole && index.column() != StaticTransport_Behavior)
+        return Texts::Get(index.column() == StaticTransport_Assignments
+                              ? "ActivityDialog__StaticTransport_AssignmentsTip"
+                              : "ActivityDialog__StaticTransport_TransportWorkTip");
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
-    case Assignments:
+    case StaticTransport_Assignments:
         return row->assignmentsString;
-    case TransportWork:
+    case StaticTransport_TransportWork:
         return row->transportWork;
-    case Behavior:
+    case StaticTransport_Behavior:
         return QString::fromStdString(row->behavior.value_or(std::string()));
     default:
         return {};
@@ -81,7 +82,7 @@ QVariant StaticTransportTableModel::data(const QModelIndex& index, int role) con
 bool StaticTransportTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const std::shared_ptr<StaticTransportInfo> row = RowAt(index.row());
-    if (!row || role != Qt::EditRole || index.column() != Behavior)
+    if (!row || role != Qt::EditRole || index.column() != StaticTransport_Behavior)
         return false;
     row->behavior = value.toString().toStdString();
     _dialog.DGrid_StaticTransport_CellEditEnded(index);

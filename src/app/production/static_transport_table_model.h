@@ -21,9 +21,9 @@ class StaticTransportTableModel : public QAbstractTableModel
 public:
     enum Column
     {
-        Assignments,
-        TransportWork,
-        Behavior,
+        StaticTransport_Assignments,
+        StaticTransport_TransportWork,
+        StaticTransport_Behavior,
         ColumnCount
     };
 

@@ -117,38 +117,38 @@ QVariant TransportActivityTableModel::data(const QModelIndex& index, int role) c
     const std::shared_ptr<ExtTransportActivity> row = RowAt(index.row());
     if (!row)
         return {};
-    if (role == Qt::CheckStateRole && index.column() == Enable)
+    if (role == Qt::CheckStateRole && index.column() == TransportActivity_Enable)
         return row->Enabled ? Qt::Checked : Qt::Unchecked;
     if (role == ActivityDialog::TAG_ROLE)
-        return index.column() == Assignments ? ActivityDialog::TAG_CELL_ASSIGNMENTS : QVariant();
-    if (role == Qt::ToolTipRole && index.column() == Assignments)
+        return index.column() == TransportActivity_Assignments ? ActivityDialog::TAG_CELL_ASSIGNMENTS : QVariant();
+    if (role == Qt::ToolTipRole && index.column() == TransportActivity_Assignments)
         return Texts::Get("ActivityDialog__TransportActivity_AssignmentsTip");
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
-    case Product:
+    case TransportActivity_Product:
         return productKey(*row);
-    case StationIdSource:
+    case TransportActivity_ModuleStationId_Source:
         return idText(row->stationId());
-    case ProcessIdSource:
+    case TransportActivity_ProcessId_Source:
         return idText(row->processId());
-    case StationIdNext:
+    case TransportActivity_ModuleStationId_Next:
         return idText(row->nextStationId());
-    case ProcessIdNext:
+    case TransportActivity_ProcessId_Next:
         return idText(row->nextProcessId());
-    case StationSource:
+    case TransportActivity_ModuleStation_Source:
         return row->station();
-    case ProcessSource:
+    case TransportActivity_Process_Source:
         return row->process();
-    case StationNext:
+    case TransportActivity_ModuleStation_Next:
         return row->nextStation().value_or(QString());
-    case ProcessNext:
+    case TransportActivity_Process_Next:
         return row->nextProcess().value_or(QString());
-    case Assignments:
+    case TransportActivity_Assignments:
         return row->assignments;
-    case TransferTime:
+    case TransportActivity_TransferTime:
         return row->transferTime();
-    case Behavior:
+    case TransportActivity_Behavior:
         return idText(row->Behavior);
     default:
         return {};
@@ -160,7 +160,7 @@ bool TransportActivityTableModel::setData(const QModelIndex& index, const QVaria
     const std::shared_ptr<ExtTransportActivity> row = RowAt(index.row());
     if (!row)
         return false;
-    if (index.column() == Enable && role == Qt::CheckStateRole) {
+    if (index.column() == TransportActivity_Enable && role == Qt::CheckStateRole) {
         const auto state = static_cast<Qt::CheckState>(value.toInt());
         _dialog.DGrid_TransportActivity_CheckBox_Click(
             *row, state == Qt::PartiallyChecked ? std::nullopt : std::optional<bool>(state == Qt::Checked));
@@ -170,7 +170,7 @@ bool TransportActivityTableModel::setData(const QModelIndex& index, const QVaria
     if (role != Qt::EditRole)
         return false;
     switch (index.column()) {
-    case Product: {
+    case TransportActivity_Product: {
         Ptr<models::Product> product;
         if (row->ProductList)
             for (const auto& [key, choice] : *row->ProductList)
@@ -179,11 +179,11 @@ bool TransportActivityTableModel::setData(const QModelIndex& index, const QVaria
         _dialog.TransportActivity_ProductList_SelectionChanged(*row, product);
         break;
     }
-    case TransferTime:
+    case TransportActivity_TransferTime:
         row->setTransferTime(value.toString());
         _dialog.DGrid_TransportActivity_CellEditEnded(index);
         break;
-    case Behavior:
+    case TransportActivity_Behavior:
         row->Behavior = value.toString().toStdString();
         _dialog.DGrid_TransportActivity_CellEditEnded(index);
         break;
@@ -198,12 +198,12 @@ Qt::ItemFlags TransportActivityTableModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     switch (index.column()) {
-    case Enable:
+    case TransportActivity_Enable:
         return flags | Qt::ItemIsUserCheckable;
-    case Product:
-    case Assignments:
-    case TransferTime:
-    case Behavior:
+    case TransportActivity_Product:
+    case TransportActivity_Assignments:
+    case TransportActivity_TransferTime:
+    case TransportActivity_Behavior:
         return flags | Qt::ItemIsEditable;
     default:
         return flags;
@@ -235,7 +235,7 @@ QWidget* TransportActivityDelegate::createEditor(QWidget* parent, const QStyleOp
         return nullptr;
     // The next transfer-time text is the one the user types into this editor.
     row->Init = true;
-    if (index.column() == TransportActivityTableModel::Assignments) {
+    if (index.column() == TransportActivityTableModel::TransportActivity_Assignments) {
         // The assignments are edited in their own dialog, opened once this edit has been turned down.
         QPointer<ActivityDialog> dialog(&_dialog);
         const QPersistentModelIndex at(index);
@@ -245,7 +245,7 @@ QWidget* TransportActivityDelegate::createEditor(QWidget* parent, const QStyleOp
         });
         return nullptr;
     }
-    if (index.column() == TransportActivityTableModel::Product) {
+    if (index.column() == TransportActivityTableModel::TransportActivity_Product) {
         auto* box = new QComboBox(parent);
         if (row->ProductList)
             for (const auto& [key, product] : *row->ProductList)

@@ -29,19 +29,19 @@ class TransportActivityTableModel : public QAbstractTableModel
 public:
     enum Column
     {
-        Enable,
-        Product,
-        StationIdSource,
-        ProcessIdSource,
-        StationIdNext,
-        ProcessIdNext,
-        StationSource,
-        ProcessSource,
-        StationNext,
-        ProcessNext,
-        Assignments,
-        TransferTime,
-        Behavior,
+        TransportActivity_Enable,
+        TransportActivity_Product,
+        TransportActivity_ModuleStationId_Source,
+        TransportActivity_ProcessId_Source,
+        TransportActivity_ModuleStationId_Next,
+        TransportActivity_ProcessId_Next,
+        TransportActivity_ModuleStation_Source,
+        TransportActivity_Process_Source,
+        TransportActivity_ModuleStation_Next,
+        TransportActivity_Process_Next,
+        TransportActivity_Assignments,
+        TransportActivity_TransferTime,
+        TransportActivity_Behavior,
         ColumnCount
     };
 

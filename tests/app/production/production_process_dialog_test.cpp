@@ -483,9 +483,9 @@ TEST_F(ProductionProcessDialogTest, CheckingAProductLinksItToTheSelectedFlow)
     ProductionProcessDialog& dialog = Toggle();
     dialog.SelectRow(1);
     const auto& products = *dialog.ShownRows()[1]->Products;
-    dialog.ProductChecked(*products[0], true);
+    dialog.DataGrid_Product_CheckBox_Click(*products[0], true);
     EXPECT_EQ(Project->ProductionProcesses()[1]->Products().Count(), 2);
-    dialog.ProductChecked(*products[0], false);
+    dialog.DataGrid_Product_CheckBox_Click(*products[0], false);
     EXPECT_EQ(Project->ProductionProcesses()[1]->Products().Count(), 1);
     EXPECT_EQ(factory.Plan().Goals().Count(), 2) << "Flow still makes cars";
 }

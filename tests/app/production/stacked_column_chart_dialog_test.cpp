@@ -197,11 +197,11 @@ TEST_F(StackedColumnChartDialogTest, TheListChecksEveryProductAndTheAllBoxFollow
     Check(dialog, 1, true);
     EXPECT_TRUE(dialog.CBox_AllProduct->isChecked());
 
-    dialog.SetAllChecked(false);
+    dialog.CBox_AllProduct_Unchecked();
     EXPECT_TRUE(std::ranges::all_of(dialog.ProductItems, [](const auto& row) { return row->IsChecked() == false; }));
     EXPECT_EQ(dialog.List_ProductList->item(1)->checkState(), Qt::Unchecked);
 
-    dialog.SelectProduct(1);
+    dialog.List_ProductList_SelectionChanged(1);
     EXPECT_EQ(dialog.ProcessData.categories, QStringList{QStringLiteral("Paint")});
     Host->ToggleStackedColumnChart();
     Host->ToggleStackedColumnChart();
@@ -216,9 +216,10 @@ TEST_F(StackedColumnChartDialogTest, AHoveredPieceNamesItsFlowAndProcess)
     Open(factory.Build());
     StackedColumnChartDialog& dialog = Toggle();
     ASSERT_EQ(dialog.BarGraphItemListFloor.size(), 1U);
-    EXPECT_EQ(dialog.FloorHoverText(dialog.BarGraphItemListFloor[0].Item), QStringLiteral("Car\n(F1)\nFlow.Cut\n6"));
-    dialog.FloorHovered(dialog.BarGraphItemListFloor[0].Item);
-    dialog.FloorHovered(std::nullopt);
+    EXPECT_EQ(dialog.FloorModel_TrackerChanged(dialog.BarGraphItemListFloor[0].Item),
+              QStringLiteral("Car\n(F1)\nFlow.Cut\n6"));
+    dialog.FloorModel_MouseMove(dialog.BarGraphItemListFloor[0].Item);
+    dialog.FloorModel_MouseMove(std::nullopt);
 }
 
 } // namespace

@@ -106,9 +106,9 @@ TEST_F(TransportTable, EveryHopOfTheStationActivitiesGetsAPlaceholderOncePerDest
     EXPECT_EQ(Hops(), (QStringList{QStringLiteral("F1>F2"), QStringLiteral("F1>F3")}))
         << "none from F1 to itself, one to F3 although two activities weld there";
     ASSERT_EQ(dialog.TransportActivityList.size(), 2U);
-    EXPECT_EQ(Cell(0, Columns::StationSource), QStringLiteral("(F1)"));
-    EXPECT_EQ(Cell(0, Columns::ProcessNext), QStringLiteral("Weld"));
-    EXPECT_EQ(Grid().index(0, Columns::Enable).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(Cell(0, Columns::TransportActivity_ModuleStation_Source), QStringLiteral("(F1)"));
+    EXPECT_EQ(Cell(0, Columns::TransportActivity_Process_Next), QStringLiteral("Weld"));
+    EXPECT_EQ(Grid().index(0, Columns::TransportActivity_Enable).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_TRUE(Project->TransportActivities().IsEmpty()) << "drawing makes no activities";
 }
 
@@ -155,7 +155,7 @@ TEST_F(TransportTable, WritingAPlaceholderMakesItsActivityAtTheEndOfTheList)
     factory.Step("Paint", "F3", 5);
     Draw();
     ASSERT_EQ(Hops(), (QStringList{QStringLiteral("F1>F2*"), QStringLiteral("F2>F3")}));
-    Grid().setData(Grid().index(1, Columns::Enable), Qt::Unchecked, Qt::CheckStateRole);
+    Grid().setData(Grid().index(1, Columns::TransportActivity_Enable), Qt::Unchecked, Qt::CheckStateRole);
     ASSERT_EQ(Project->TransportActivities().Count(), 2);
     const Ref<models::TransportActivity> made = Project->TransportActivities().back();
     EXPECT_FALSE(made->Enabled());
@@ -169,19 +169,19 @@ TEST_F(TransportTable, TheTransferTimeTakesWhatWasTypedAndIgnoresWhatIsNoTime)
     const Ref<models::TransportActivity> hop = Hop("F1", "Cut", "F2", "Weld");
     hop->SetTransferTime(8);
     Draw();
-    Edit(0, Columns::TransferTime, QStringLiteral("-1"));
-    EXPECT_EQ(Cell(0, Columns::TransferTime), QString());
+    Edit(0, Columns::TransportActivity_TransferTime, QStringLiteral("-1"));
+    EXPECT_EQ(Cell(0, Columns::TransportActivity_TransferTime), QString());
     EXPECT_EQ(hop->TransferTime(), 8);
-    Edit(0, Columns::TransferTime, QStringLiteral("abc"));
+    Edit(0, Columns::TransportActivity_TransferTime, QStringLiteral("abc"));
     EXPECT_EQ(hop->TransferTime(), 8);
-    Edit(0, Columns::TransferTime, QStringLiteral("12.5"));
+    Edit(0, Columns::TransportActivity_TransferTime, QStringLiteral("12.5"));
     EXPECT_EQ(hop->TransferTime(), 12.5);
-    Edit(0, Columns::TransferTime, QString());
+    Edit(0, Columns::TransportActivity_TransferTime, QString());
     EXPECT_FALSE(hop->TransferTime());
 
-    Edit(0, Columns::Behavior, QStringLiteral("a\tb"));
+    Edit(0, Columns::TransportActivity_Behavior, QStringLiteral("a\tb"));
     EXPECT_EQ(hop->Behavior(), std::string("ab"));
-    EXPECT_EQ(Cell(0, Columns::Behavior), QStringLiteral("ab"));
+    EXPECT_EQ(Cell(0, Columns::TransportActivity_Behavior), QStringLiteral("ab"));
 }
 
 TEST_F(TransportTable, TheProductDropDownOffersTheFlowsProductsAndWritesTheChoice)
@@ -190,10 +190,10 @@ TEST_F(TransportTable, TheProductDropDownOffersTheFlowsProductsAndWritesTheChoic
     ActivityDialog& dialog = Draw();
     ASSERT_EQ(dialog.ProductList.size(), 2U);
     EXPECT_EQ(dialog.ProductList[1].first, QStringLiteral("Car"));
-    Edit(0, Columns::Product, QStringLiteral("Car"));
+    Edit(0, Columns::TransportActivity_Product, QStringLiteral("Car"));
     EXPECT_EQ(hop->Product().Get(), &factory.ProductNamed("Car"));
-    EXPECT_EQ(Cell(0, Columns::Product), QStringLiteral("Car"));
-    Edit(0, Columns::Product, QString());
+    EXPECT_EQ(Cell(0, Columns::TransportActivity_Product), QStringLiteral("Car"));
+    Edit(0, Columns::TransportActivity_Product, QString());
     EXPECT_FALSE(hop->Product());
 }
 
@@ -202,7 +202,7 @@ TEST_F(TransportTable, AProductTheDocumentRefusesIsToldAndNotStored)
     const Ref<models::TransportActivity> hop = Hop("F1", "Cut", "F2", "Weld");
     factory.ProductNamed("Car").SetIsValid(false);
     Draw();
-    Edit(0, Columns::Product, QStringLiteral("Car"));
+    Edit(0, Columns::TransportActivity_Product, QStringLiteral("Car"));
     Settle();
     EXPECT_FALSE(hop->Product());
     ASSERT_EQ(Desktop().asked.size(), 1);
@@ -250,7 +250,7 @@ TEST_F(TransportTable, DrawingNamesUnnamedMembersInTurn)
     for (const auto& member : factory.Build()->Assets().Members())
         member->SetName(std::string());
     Draw();
-    EXPECT_EQ(Cell(0, Columns::Assignments), QStringLiteral("Team\\EMPTY1,Team\\EMPTY2"));
+    EXPECT_EQ(Cell(0, Columns::TransportActivity_Assignments), QStringLiteral("Team\\EMPTY1,Team\\EMPTY2"));
     EXPECT_EQ(Project->Assets().Members()[1]->Name(), std::string("EMPTY2"));
 }
 
@@ -265,30 +265,31 @@ TEST_F(TransportTable, HeadersSortByTheirKeysAndTakeTheMarkFromTheOthers)
     const auto times = [&] {
         QStringList shown;
         for (int row = 0; row < Grid().rowCount(); ++row)
-            shown << Cell(row, Columns::TransferTime);
+            shown << Cell(row, Columns::TransportActivity_TransferTime);
         return shown;
     };
     EXPECT_EQ(times(), (QStringList{QString(), QStringLiteral("9"), QStringLiteral("10")}));
-    EXPECT_EQ(model.Mark(Columns::StationSource), app::TransportSortMark::Ascending);
+    EXPECT_EQ(model.Mark(Columns::TransportActivity_ModuleStation_Source), app::TransportSortMark::Ascending);
 
-    dialog.DGrid_TransportActivity_Sorting(Columns::TransferTime);
+    dialog.DGrid_TransportActivity_Sorting(Columns::TransportActivity_TransferTime);
     EXPECT_EQ(times(), (QStringList{QString(), QStringLiteral("10"), QStringLiteral("9")})) << "as text";
-    EXPECT_EQ(model.Mark(Columns::StationSource), app::TransportSortMark::None);
-    dialog.DGrid_TransportActivity_Sorting(Columns::TransferTime);
+    EXPECT_EQ(model.Mark(Columns::TransportActivity_ModuleStation_Source), app::TransportSortMark::None);
+    dialog.DGrid_TransportActivity_Sorting(Columns::TransportActivity_TransferTime);
     EXPECT_EQ(times(), (QStringList{QStringLiteral("9"), QStringLiteral("10"), QString()}));
-    EXPECT_EQ(model.Mark(Columns::TransferTime), app::TransportSortMark::Descending);
+    EXPECT_EQ(model.Mark(Columns::TransportActivity_TransferTime), app::TransportSortMark::Descending);
 
-    dialog.DGrid_TransportActivity_Sorting(Columns::Enable);
+    dialog.DGrid_TransportActivity_Sorting(Columns::TransportActivity_Enable);
     EXPECT_EQ(Hops().back(), QStringLiteral("F1>F2*")) << "enabled rows first";
-    dialog.DGrid_TransportActivity_Sorting(Columns::StationIdSource);
-    EXPECT_EQ(model.Mark(Columns::Enable), app::TransportSortMark::Ascending) << "an id column sorts nothing";
+    dialog.DGrid_TransportActivity_Sorting(Columns::TransportActivity_ModuleStationId_Source);
+    EXPECT_EQ(model.Mark(Columns::TransportActivity_Enable), app::TransportSortMark::Ascending)
+        << "an id column sorts nothing";
 
-    dialog.DGrid_TransportActivity_Sorting(Columns::StationNext);
-    dialog.DGrid_TransportActivity_Sorting(Columns::StationNext);
+    dialog.DGrid_TransportActivity_Sorting(Columns::TransportActivity_ModuleStation_Next);
+    dialog.DGrid_TransportActivity_Sorting(Columns::TransportActivity_ModuleStation_Next);
     EXPECT_EQ(Hops().front(), QStringLiteral("F1>F3*"));
     Draw();
-    dialog.DGrid_TransportActivity_Sorting(Columns::StationSource);
-    EXPECT_EQ(model.Mark(Columns::StationSource), app::TransportSortMark::Descending)
+    dialog.DGrid_TransportActivity_Sorting(Columns::TransportActivity_ModuleStation_Source);
+    EXPECT_EQ(model.Mark(Columns::TransportActivity_ModuleStation_Source), app::TransportSortMark::Descending)
         << "a drawing marks the source station ascending";
 }
 
