@@ -250,6 +250,14 @@ void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std:
     }
 }
 
+void DamageDriver::keep(const Case& finding, const std::string& text) const
+{
+    if (_limits.KeepFolder.empty())
+        return;
+    fs::create_directories(_limits.KeepFolder);
+    std::ofstream(_limits.KeepFolder / ("case-" + std::to_string(finding.Number) + ".json"), std::ios::binary) << text;
+}
+
 std::string DamageDriver::Damaged(std::uint64_t number, std::vector<std::string>* damage) const
 {
     std::mt19937_64 draw(_seed * 1'000'003 + number);
@@ -331,6 +339,7 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
         if (isCancelled && now - cancelledAt > _limits.EndWithin) {
             // The run cannot be stopped and the thread cannot be left behind: nothing but ending the program helps.
             std::cerr << "damage case " << outcome.Number << " does not end when it is cancelled\n";
+            keep(outcome, text);
             std::_Exit(3);
         }
     }
@@ -355,6 +364,8 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
         outcome.Ended = Outcome::Finding;
         outcome.Message = "the run ended as neither completed, cancelled nor aborted";
     }
+    if (outcome.Ended == Outcome::Finding)
+        keep(outcome, text);
     return outcome;
 }
 

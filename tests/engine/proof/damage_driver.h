@@ -33,6 +33,8 @@ public:
         std::chrono::milliseconds EndWithin{10000};
         /// The resident memory above which a run counts as running away.
         std::int64_t MaxResidentBytes = std::int64_t(3) << 30;
+        /// Where the damaged project of each finding is kept, when it is given.
+        std::filesystem::path KeepFolder;
     };
 
     /// How the cases ended.
@@ -75,6 +77,7 @@ private:
 
     void damage(nlohmann::ordered_json& project, std::mt19937_64& draw, std::vector<std::string>& done) const;
     Case runProject(Case result, const std::string& text) const;
+    void keep(const Case& finding, const std::string& text) const;
 
     std::vector<Example> _examples;
     std::uint64_t _seed;

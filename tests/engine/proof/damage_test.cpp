@@ -1,6 +1,14 @@
 #include "damage_driver.h"
 #include "example_files.h"
 
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -30,12 +38,14 @@ TEST(Damage, TheSameCaseIsDamagedTheSameWay)
 
 /// Each damaged example either runs or ends with a message, and ends soon after it is cancelled. A short pass of fixed
 /// cases; QUORVIK_DAMAGE_FIRST and QUORVIK_DAMAGE_CASES choose others, and QUORVIK_DAMAGE_RUN_MS how long a run may go
-/// before it is cancelled; QUORVIK_DAMAGE_LOG names a file that is told of each case before it starts, so that a case
-/// that takes the program down can be found again.
+/// before it is cancelled; QUORVIK_DAMAGE_KEEP a folder for the projects of the findings; QUORVIK_DAMAGE_LOG names a
+/// file that is told of each case before it starts, so that a case that takes the program down can be found again.
 TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
 {
     DamageDriver::Limits limits;
     limits.RunFor = std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_RUN_MS", limits.RunFor.count()));
+    if (const char* folder = std::getenv("QUORVIK_DAMAGE_KEEP"))
+        limits.KeepFolder = folder;
     DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
     const std::uint64_t first = fromEnvironment("QUORVIK_DAMAGE_FIRST", 0);
     const std::uint64_t cases = fromEnvironment("QUORVIK_DAMAGE_CASES", 120);
@@ -62,6 +72,28 @@ TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
     }
     for (const auto& [outcome, count] : outcomes)
         std::cout << OutcomeName(outcome) << ": " << count << '\n';
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// A step that would bring a billion raw parts in at once ends the run with a message at once, where it used to
+/// hold the run in that one step for hours and take all memory.
+TEST(Damage, AHugeQuantityOfPartsAtOnceEndsTheRunWithAMessage)
+{
+    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    auto project = nlohmann::ordered_json::parse(ReadFile(ExamplesFolder() / "two-machine-cell" / "project.json"));
+    project["productionProcesses"][0]["processes"][0]["inputs"][0]["materials"][0]["quantity"] = 1'000'000'000;
+    const Ref<models::Project> loaded = models::Project::Load(project.dump());
+    SetSeed(*loaded, 1);
+    models::RenderingResult result(models::ExecMode::Minimum);
+    RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
+    EXPECT_EQ(result.RunningStatus, models::RunningStatus::Aborted);
+    EXPECT_THAT(result.Message.value_or(""),
+                testing::HasSubstr("would bring 1000000000 pieces of Steel bar in at once; at most 1000000"));
 }
 
 } // namespace

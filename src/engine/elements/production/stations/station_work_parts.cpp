@@ -24,6 +24,8 @@ namespace {
 constexpr double FULL_RATE = 0.999;
 /// A defined work time with less than this left has passed.
 constexpr double SHORTEST_DEFINED_TIME = 0.001;
+/// More pieces than this made in one step are a typing error, and would hold the run in that step for hours.
+constexpr int MOST_PIECES_AT_ONCE = 1'000'000;
 /// Ends the name of a process that lasts as long as the part says, such as its use by a customer.
 constexpr std::string_view DEFINED_TIME_SUFFIX = ".USE";
 
@@ -191,6 +193,9 @@ void Station::InputPlanParts(Symbol processId, const Parts& parts, double requir
 void Station::appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int pieces)
 {
     const int tokenCount = isBatchMode() ? 1 : pieces;
+    if (tokenCount > MOST_PIECES_AT_ONCE)
+        throw Error(fmt::format("The station {} would bring {} pieces of {} in at once; at most {} can be.", Name(),
+                                tokenCount, part.Name, MOST_PIECES_AT_ONCE));
     for (int made = 0; made < tokenCount; ++made) {
         const Ref<CpnToken> token = makePartToken(part, {{}, processId}, order, now, isBatchMode() ? pieces : 1);
         token->SetInputTime(now);
