@@ -68,6 +68,25 @@ void setAllocatedSettingsOfUnitsAt(AgentNode& node, const BaseAgent& agent, cons
     }
 }
 
+/// Where a project unit works: its kind and the agent's node at its target.
+struct UnitPlace
+{
+    Symbol Kind;
+    Symbol NodeId;
+    Ptr<AgentNode> Node;
+};
+
+/// None for a unit that names no kind or stands where the agent has no node: it has nowhere to work.
+std::optional<UnitPlace> unitPlaceOf(const Conversion& conversion, BaseAgent& agent, const models::AgentUnit& unit)
+{
+    const std::string kind = ToUpper(models::OrEmpty(unit.Name()));
+    const Symbol nodeId = getNodeOrPortId(conversion, unit.Target());
+    const Ptr<AgentNode> node = nodeId.IsAbsent() ? nullptr : agent.GetAgentNode(nodeId);
+    if (kind.empty() || !node)
+        return std::nullopt;
+    return UnitPlace{Symbol(kind), nodeId, node};
+}
+
 } // namespace
 
 // ---- Units that the project gives its agents
@@ -96,20 +115,18 @@ void createAgentAllocatedUnits(Conversion& conversion, BaseAgent& agent, const m
 
 void mappingConveyorUnits(Conversion& conversion, BaseAgent& agent, const models::AgentUnit& unit)
 {
-    const std::string kind = ToUpper(models::OrEmpty(unit.Name()));
-    const Symbol nodeId = getNodeOrPortId(conversion, unit.Target());
-    // A unit that names no kind, or stands where the agent has no node, has nowhere to work.
-    const Ptr<AgentNode> node = nodeId.IsAbsent() ? nullptr : agent.GetAgentNode(nodeId);
-    if (kind.empty() || !node)
+    const std::optional<UnitPlace> place = unitPlaceOf(conversion, agent, unit);
+    if (!place)
         return;
+    const auto& [kind, nodeId, node] = *place;
     CpnModel& model = conversion.Model;
     Conveyor& conveyor = dynamic_cast<Conveyor&>(agent);
-    if (kind == "LOAD/UNLOAD_UNIT") {
-        node->CreateConveyorLoadUnloadUnit(nodeId, Symbol(kind), model, conveyor);
+    if (kind == "LOAD/UNLOAD_UNIT"_sym) {
+        node->CreateConveyorLoadUnloadUnit(nodeId, kind, model, conveyor);
         setAllocatedSettingsOfUnitsAt(*node, agent, unit, conversion, false);
-    } else if (kind == "INPUT_FIFO_UNIT" || kind == "WAIT_FIFO_UNIT" || kind == "OUTPUT_FIFO_UNIT") {
-        node->CreateFifoConveyorLoadUnloadUnit(nodeId, Symbol(kind), model, conveyor);
-    } else if (kind == "SELECT_PATH_UNIT" || kind == "BRANCH_UNIT") {
+    } else if (isOneOf(kind, {"INPUT_FIFO_UNIT", "WAIT_FIFO_UNIT", "OUTPUT_FIFO_UNIT"})) {
+        node->CreateFifoConveyorLoadUnloadUnit(nodeId, kind, model, conveyor);
+    } else if (isOneOf(kind, {"SELECT_PATH_UNIT", "BRANCH_UNIT"})) {
         getPathTargetParts(conversion, *node, conveyor, unit);
     }
 }
@@ -117,21 +134,21 @@ void mappingConveyorUnits(Conversion& conversion, BaseAgent& agent, const models
 void mappingAgentDeviceManagerUnits(Conversion& conversion, BaseAgent& agent, const models::Agent& projectAgent,
                                     const models::AgentUnit& unit)
 {
-    const std::string kind = ToUpper(models::OrEmpty(unit.Name()));
-    const Symbol nodeId = getNodeOrPortId(conversion, unit.Target());
-    const Ptr<AgentNode> node = nodeId.IsAbsent() ? nullptr : agent.GetAgentNode(nodeId);
-    if (kind.empty() || !node)
+    const std::optional<UnitPlace> place = unitPlaceOf(conversion, agent, unit);
+    if (!place)
         return;
+    const auto& [kind, nodeId, node] = *place;
     CpnModel& model = conversion.Model;
-    if (kind == "WAIT_UNIT") {
-        node->CreateWaitUnit(nodeId, Symbol(kind), departures(projectAgent), agent, model);
+    if (kind == "WAIT_UNIT"_sym) {
+        node->CreateWaitUnit(nodeId, kind, departures(projectAgent), agent, model);
         setAllocatedSettingsOfUnitsAt(*node, agent, unit, conversion, true);
-    } else if (kind == "STORE_KANBAN_UNIT" || kind == "PRODUCTION_KANBAN_POST_UNIT" ||
-               kind == "WITHDRAWAL_KANBAN_POST_UNIT" || kind == "LEVELING_WITHDRAWAL_KANBAN_POST_UNIT") {
-        node->CreateKanbanUnit(nodeId, Symbol(kind), agent, model);
-    } else if (kind == "FIX_LOAD/UNLOAD_UNIT" || kind == "UNFIX_LOAD/UNLOAD_UNIT") {
-        const Ptr<AgentUnit> made = node->CreateElementLoadUnloadUnit(nodeId, Symbol(kind), model, agent);
-        addAllocatedSettingsToLoadUnloadUnit(*made, unit, kind == "FIX_LOAD/UNLOAD_UNIT" ? "Fix_unit_" : "Unfix_unit_");
+    } else if (isOneOf(kind, {"STORE_KANBAN_UNIT", "PRODUCTION_KANBAN_POST_UNIT", "WITHDRAWAL_KANBAN_POST_UNIT",
+                              "LEVELING_WITHDRAWAL_KANBAN_POST_UNIT"})) {
+        node->CreateKanbanUnit(nodeId, kind, agent, model);
+    } else if (isOneOf(kind, {"FIX_LOAD/UNLOAD_UNIT", "UNFIX_LOAD/UNLOAD_UNIT"})) {
+        const Ptr<AgentUnit> made = node->CreateElementLoadUnloadUnit(nodeId, kind, model, agent);
+        addAllocatedSettingsToLoadUnloadUnit(*made, unit,
+                                             kind == "FIX_LOAD/UNLOAD_UNIT"_sym ? "Fix_unit_" : "Unfix_unit_");
     }
 }
 
