@@ -55,14 +55,16 @@ Ptr<Station> stationAt(const CpnModel& model, Symbol placeId)
     return port ? port->Owner() : nullptr;
 }
 
-/// The time that one piece takes to load, and one to unload, over all materials of a stop.
-std::pair<double, double> calcMeanLoadTime(const models::ObjectList<models::Operation>& operations)
+/// The time that one piece takes to load, and one to unload, over the first `count` operations of a stop: those that
+/// have a material.
+std::pair<double, double> calcMeanLoadTime(const models::ObjectList<models::Operation>& operations, int count)
 {
     double loadTime = 0;
     double unloadTime = 0;
     int loads = 0;
     int unloads = 0;
-    for (const Ref<models::Operation>& operation : operations) {
+    for (int index = 0; index < count; ++index) {
+        const Ref<models::Operation>& operation = operations[index];
         if (operation->Load > 0) {
             loadTime += operation->LoadTime;
             loads += operation->Load;
@@ -157,9 +159,9 @@ Commands createLoadAndUnloadDeviceCommands(const Conversion& conversion, Symbol 
     Works unloads;
     Works loads;
     if (station && !stop.Operations().IsEmpty()) {
-        const auto [meanLoad, meanUnload] = calcMeanLoadTime(stop.Operations());
-        // An operation beyond the materials has nothing to carry.
+        // An operation beyond the materials has nothing to carry and takes no time.
         const int count = std::min(stop.Operations().Count(), materials.Count());
+        const auto [meanLoad, meanUnload] = calcMeanLoadTime(stop.Operations(), count);
         for (int index = 0; index < count; ++index) {
             const models::Operation& operation = *stop.Operations()[index];
             const Material material = materialOf(*materials[index]);

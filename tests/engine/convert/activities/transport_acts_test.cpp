@@ -339,7 +339,8 @@ protected:
 
 TEST_F(TwoBoardRoute, TheBoardsOfOneStopShareTheTimePerPiece)
 {
-    stop("Saw-out", {{2, 10, 0}, {3, 5, 0}});
+    // The third operation has no board to load.
+    stop("Saw-out", {{2, 10, 0}, {3, 5, 0}, {4, 100, 0}});
     stop("Drill-in", {{0, 0, 2}, {0, 0, 3}});
     collectStaticTransportActivities(cv(), factory.Hall(), *route);
     ASSERT_TRUE(cv().StaticTransportActs.Contains(factory.Hall()));
