@@ -167,6 +167,22 @@ TEST_F(VariantRows, AResetRestoresTheChosenPropertyOnly)
     EXPECT_TRUE(Individuals().IsEmpty());
 }
 
+TEST_F(VariantRows, AVariantMadeForATimeKeepsTheBasePartsSoThatResettingTheTimeRemovesIt)
+{
+    // Cut makes two blanks a cycle; the variant must not make one.
+    Rows.GetPropertyData({}, WORKTIME, {});
+    ASSERT_TRUE(Rows.SetPropertyValue(0, QStringLiteral("Property_Value_B"), QStringLiteral("30"), WORKTIME));
+    ASSERT_EQ(Individuals().Count(), 1);
+    const Ref<models::InOut> toWeld = Individuals()[0]->Outputs().FindIf(
+        [&](const Ref<models::InOut>& line) { return line->Destination() == Ptr<models::Process>(Weld); });
+    ASSERT_TRUE(toWeld && toWeld->Materials().Count() == 1);
+    EXPECT_EQ(toWeld->Materials()[0]->Production(), 2);
+
+    Rows.GetPropertyData({}, WORKTIME, {});
+    ASSERT_TRUE(Rows.SetPropertyDefault(*Rows.PropertyItemAt(0, QStringLiteral("Property_Value_B")), WORKTIME));
+    EXPECT_TRUE(Individuals().IsEmpty());
+}
+
 TEST_F(VariantRows, PartsRowsComeProcessByProcessOutputsFirst)
 {
     Weld->Outputs().AddNew()->Materials().Add(
