@@ -69,6 +69,15 @@ void OnFocusIn(QWidget& widget, std::function<void()> run);
 /// Marks a name that clashes or that the model cannot store: pink, and not valid.
 void MarkRefused(ExTextBoxControl& box);
 
+/// Moves the entry at `from` of a row list to `to`, as a drag or a move up or down does in the grid.
+template <class Rows>
+void MoveRow(Rows& rows, int from, int to)
+{
+    auto row = rows[static_cast<std::size_t>(from)];
+    rows.erase(rows.begin() + from);
+    rows.insert(rows.begin() + to, row);
+}
+
 } // namespace MasterGrid
 
 } // namespace quorvik::app

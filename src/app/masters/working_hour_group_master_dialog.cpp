@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvik::app {
 namespace {
 
@@ -473,5 +475,57 @@ std::unique_ptr<QMenu> WorkingHourGroupMasterDialog::List_RightTapped(QListWidge
     }
     return menu;
 }
+
+template <class Group>
+void WorkingHourGroupMasterDialog::fillNameList(
+    QListWidget& list, const std::vector<std::shared_ptr<Group>>& entries,
+    void (WorkingHourGroupMasterDialog::*textChanged)(ExTextBoxControl&, Group&),
+    void (WorkingHourGroupMasterDialog::*lostFocus)(),
+    void (WorkingHourGroupMasterDialog::*gotFocus)(const std::shared_ptr<Group>&))
+{
+    list.clear();
+    for (const std::shared_ptr<Group>& entry : entries) {
+        auto* item = new QListWidgetItem(&list);
+        auto* box = new ExTextBoxControl;
+        box->SetBlankAllowed(false);
+        box->SetRestoreVisible(false);
+        box->SetOriginText(entry->Name);
+        box->SetFirstSet(true);
+        box->SetText(entry->Name);
+        item->setSizeHint(box->sizeHint());
+        list.setItemWidget(item, box);
+        // Focus here chooses; it comes from a click, never from the window handing out its first focus.
+        box->TextBox()->setFocusPolicy(Qt::ClickFocus);
+        const std::weak_ptr<Group> weak = entry;
+        connect(box, &ExTextBoxControl::TextEdited, this, [this, box, weak, textChanged] {
+            if (const auto alive = weak.lock())
+                (this->*textChanged)(*box, *alive);
+        });
+        connect(box, &ExTextBoxControl::LostFocus, this, [this, lostFocus] { (this->*lostFocus)(); });
+        MasterGrid::OnFocusIn(*box->TextBox(), [this, weak, gotFocus] {
+            if (const auto alive = weak.lock())
+                (this->*gotFocus)(alive);
+        });
+        box->TextBox()->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box->TextBox(), &QWidget::customContextMenuRequested, this,
+                [this, &list, &entries, box, weak](QPoint at) {
+                    const auto alive = weak.lock();
+                    const auto found = std::ranges::find(entries, alive);
+                    const int index = found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+                    MasterGrid::ExecMenu(List_RightTapped(list, index), *box->TextBox(), at);
+                });
+    }
+}
+
+template void WorkingHourGroupMasterDialog::fillNameList<app::WorkingHourGroup>(
+    QListWidget&, const std::vector<std::shared_ptr<app::WorkingHourGroup>>&,
+    void (WorkingHourGroupMasterDialog::*)(ExTextBoxControl&, app::WorkingHourGroup&),
+    void (WorkingHourGroupMasterDialog::*)(),
+    void (WorkingHourGroupMasterDialog::*)(const std::shared_ptr<app::WorkingHourGroup>&));
+template void WorkingHourGroupMasterDialog::fillNameList<app::HolidayCalendarGroup>(
+    QListWidget&, const std::vector<std::shared_ptr<app::HolidayCalendarGroup>>&,
+    void (WorkingHourGroupMasterDialog::*)(ExTextBoxControl&, app::HolidayCalendarGroup&),
+    void (WorkingHourGroupMasterDialog::*)(),
+    void (WorkingHourGroupMasterDialog::*)(const std::shared_ptr<app::HolidayCalendarGroup>&));
 
 } // namespace quorvik::app

@@ -232,6 +232,12 @@ private:
     // The lists and grids
     void fillWorkingTimeList();
     void fillCalendarList();
+    /// Fills a list of set or calendar names, one name box for each entry, wired to the side's handlers.
+    template <class Group>
+    void fillNameList(QListWidget& list, const std::vector<std::shared_ptr<Group>>& entries,
+                      void (WorkingHourGroupMasterDialog::*textChanged)(ExTextBoxControl&, Group&),
+                      void (WorkingHourGroupMasterDialog::*lostFocus)(),
+                      void (WorkingHourGroupMasterDialog::*gotFocus)(const std::shared_ptr<Group>&));
     void showWorkingHours(const WorkTimeEntry& entry);
     void showHolidays(const CalendarEntry& entry);
     void addWorkingHourCells(int at);

@@ -24,49 +24,14 @@ std::optional<std::pair<DateTime, DateTime>> periodOf(const HolidayCalendar& row
     return MasterRules::ReadHoliday(row.StartDateDay, row.StartDateTime, row.EndDateDay, row.EndDateTime);
 }
 
-template <class Rows>
-void moveHoliday(Rows& rows, int from, int to)
-{
-    auto row = rows[static_cast<std::size_t>(from)];
-    rows.erase(rows.begin() + from);
-    rows.insert(rows.begin() + to, row);
-}
-
 } // namespace
 
 void WorkingHourGroupMasterDialog::fillCalendarList()
 {
-    List_HolidayCalendars->clear();
-    for (const CalendarEntry& entry : HolidayCalendars) {
-        auto* item = new QListWidgetItem(List_HolidayCalendars);
-        auto* box = new ExTextBoxControl;
-        box->SetBlankAllowed(false);
-        box->SetRestoreVisible(false);
-        box->SetOriginText(entry->Name);
-        box->SetFirstSet(true);
-        box->SetText(entry->Name);
-        item->setSizeHint(box->sizeHint());
-        List_HolidayCalendars->setItemWidget(item, box);
-        // Focus here chooses; it comes from a click, never from the window handing out its first focus.
-        box->TextBox()->setFocusPolicy(Qt::ClickFocus);
-        const std::weak_ptr<app::HolidayCalendarGroup> weak = entry;
-        connect(box, &ExTextBoxControl::TextEdited, this, [this, box, weak] {
-            if (const auto alive = weak.lock())
-                Text_HolidayCalendar_TextChanged(*box, *alive);
-        });
-        connect(box, &ExTextBoxControl::LostFocus, this, [this] { Text_HolidayCalendar_LostFocus(); });
-        MasterGrid::OnFocusIn(*box->TextBox(), [this, weak] {
-            if (const auto alive = weak.lock())
-                Text_HolidayCalendar_GotFocus(alive);
-        });
-        box->TextBox()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(box->TextBox(), &QWidget::customContextMenuRequested, this, [this, box, weak](QPoint at) {
-            const auto alive = weak.lock();
-            const auto found = std::ranges::find(HolidayCalendars, alive);
-            const int index = found == HolidayCalendars.end() ? -1 : static_cast<int>(found - HolidayCalendars.begin());
-            MasterGrid::ExecMenu(List_RightTapped(*List_HolidayCalendars, index), *box->TextBox(), at);
-        });
-    }
+    fillNameList(*List_HolidayCalendars, HolidayCalendars,
+                 &WorkingHourGroupMasterDialog::Text_HolidayCalendar_TextChanged,
+                 &WorkingHourGroupMasterDialog::Text_HolidayCalendar_LostFocus,
+                 &WorkingHourGroupMasterDialog::Text_HolidayCalendar_GotFocus);
 }
 
 int WorkingHourGroupMasterDialog::selectedCalendar() const
@@ -268,7 +233,7 @@ void WorkingHourGroupMasterDialog::MoveUpHolidayCalendar(int row)
     const CalendarEntry entry = selectedCalendarEntry();
     if (!entry || row <= 0 || row >= static_cast<int>(entry->HolidayCalendars.size()))
         return;
-    moveHoliday(entry->HolidayCalendars, row, row - 1);
+    MasterGrid::MoveRow(entry->HolidayCalendars, row, row - 1);
     entry->ProjectCalendar->Holidays().Move(row, row - 1);
     if (_shownHolidays == entry)
         showHolidays(entry);
@@ -279,7 +244,7 @@ void WorkingHourGroupMasterDialog::MoveDownHolidayCalendar(int row)
     const CalendarEntry entry = selectedCalendarEntry();
     if (!entry || row < 0 || row + 1 >= static_cast<int>(entry->HolidayCalendars.size()))
         return;
-    moveHoliday(entry->HolidayCalendars, row, row + 1);
+    MasterGrid::MoveRow(entry->HolidayCalendars, row, row + 1);
     entry->ProjectCalendar->Holidays().Move(row, row + 1);
     if (_shownHolidays == entry)
         showHolidays(entry);
@@ -306,7 +271,7 @@ void WorkingHourGroupMasterDialog::GridHolidayCalendars_Drop(int row)
     if (DropHolidayCalendar == DragHolidayCalendar || from < 0 ||
         from >= static_cast<int>(entry->HolidayCalendars.size()))
         return;
-    moveHoliday(entry->HolidayCalendars, from, row);
+    MasterGrid::MoveRow(entry->HolidayCalendars, from, row);
     entry->ProjectCalendar->Holidays().Move(from, row);
     if (_shownHolidays == entry)
         showHolidays(entry);

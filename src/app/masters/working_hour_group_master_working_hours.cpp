@@ -25,49 +25,13 @@ std::optional<std::pair<DateTime, DateTime>> bandOf(const WorkingHour& row)
     return MasterRules::ReadBand(*row.StartTime, row.StartTimeNextDay, *row.EndTime, row.EndTimeNextDay);
 }
 
-template <class Rows>
-void moveEntry(Rows& rows, int from, int to)
-{
-    auto row = rows[static_cast<std::size_t>(from)];
-    rows.erase(rows.begin() + from);
-    rows.insert(rows.begin() + to, row);
-}
-
 } // namespace
 
 void WorkingHourGroupMasterDialog::fillWorkingTimeList()
 {
-    List_WorkingHours->clear();
-    for (const WorkTimeEntry& entry : WorkTimes) {
-        auto* item = new QListWidgetItem(List_WorkingHours);
-        auto* box = new ExTextBoxControl;
-        box->SetBlankAllowed(false);
-        box->SetRestoreVisible(false);
-        box->SetOriginText(entry->Name);
-        box->SetFirstSet(true);
-        box->SetText(entry->Name);
-        item->setSizeHint(box->sizeHint());
-        List_WorkingHours->setItemWidget(item, box);
-        // Focus here chooses; it comes from a click, never from the window handing out its first focus.
-        box->TextBox()->setFocusPolicy(Qt::ClickFocus);
-        const std::weak_ptr<app::WorkingHourGroup> weak = entry;
-        connect(box, &ExTextBoxControl::TextEdited, this, [this, box, weak] {
-            if (const auto alive = weak.lock())
-                TextBox_WorkingHour_TextChanged(*box, *alive);
-        });
-        connect(box, &ExTextBoxControl::LostFocus, this, [this] { TextBox_WorkingHour_LostFocus(); });
-        MasterGrid::OnFocusIn(*box->TextBox(), [this, weak] {
-            if (const auto alive = weak.lock())
-                TextBox_WorkingHour_GotFocus(alive);
-        });
-        box->TextBox()->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(box->TextBox(), &QWidget::customContextMenuRequested, this, [this, box, weak](QPoint at) {
-            const auto alive = weak.lock();
-            const auto found = std::ranges::find(WorkTimes, alive);
-            const int index = found == WorkTimes.end() ? -1 : static_cast<int>(found - WorkTimes.begin());
-            MasterGrid::ExecMenu(List_RightTapped(*List_WorkingHours, index), *box->TextBox(), at);
-        });
-    }
+    fillNameList(*List_WorkingHours, WorkTimes, &WorkingHourGroupMasterDialog::TextBox_WorkingHour_TextChanged,
+                 &WorkingHourGroupMasterDialog::TextBox_WorkingHour_LostFocus,
+                 &WorkingHourGroupMasterDialog::TextBox_WorkingHour_GotFocus);
 }
 
 int WorkingHourGroupMasterDialog::selectedWorkTime() const
@@ -279,7 +243,7 @@ void WorkingHourGroupMasterDialog::MoveUpWorkingHour(int row)
     const WorkTimeEntry entry = selectedWorkTimeEntry();
     if (!entry || row <= 0 || row >= static_cast<int>(entry->WorkingHours.size()))
         return;
-    moveEntry(entry->WorkingHours, row, row - 1);
+    MasterGrid::MoveRow(entry->WorkingHours, row, row - 1);
     entry->ProjectWorktime->Times().Move(row, row - 1);
     if (_shownWorkingHours == entry)
         showWorkingHours(entry);
@@ -290,7 +254,7 @@ void WorkingHourGroupMasterDialog::MoveDownWorkingHour(int row)
     const WorkTimeEntry entry = selectedWorkTimeEntry();
     if (!entry || row < 0 || row + 1 >= static_cast<int>(entry->WorkingHours.size()))
         return;
-    moveEntry(entry->WorkingHours, row, row + 1);
+    MasterGrid::MoveRow(entry->WorkingHours, row, row + 1);
     entry->ProjectWorktime->Times().Move(row, row + 1);
     if (_shownWorkingHours == entry)
         showWorkingHours(entry);
@@ -316,7 +280,7 @@ void WorkingHourGroupMasterDialog::GridWorkingHours_Drop(int row)
     const int from = DragWorkingHourIndex;
     if (DropWorkingHour == DragWorkingHour || from < 0 || from >= static_cast<int>(entry->WorkingHours.size()))
         return;
-    moveEntry(entry->WorkingHours, from, row);
+    MasterGrid::MoveRow(entry->WorkingHours, from, row);
     entry->ProjectWorktime->Times().Move(from, row);
     if (_shownWorkingHours == entry)
         showWorkingHours(entry);

@@ -386,6 +386,9 @@ private:
     QCoro::Task<bool> checkClipboardLines(const QStringList& lines, bool headerAccepted,
                                           const std::function<bool(const QString&)>& skipped,
                                           const std::function<bool(const QString&, int)>& valid);
+    /// The same check for a station activity text (its two header lines) and for a transport activity text.
+    QCoro::Task<bool> checkStationClipboard(const QStringList& lines);
+    QCoro::Task<bool> checkTransportClipboard(const std::optional<QString>& text, const QStringList& lines);
     /// Says how many activities were changed or removed, or that none was.
     QCoro::Task<> reportClipboardCount(int count, bool removal);
     /// Lays the sorted groups out in the station grid, with a tooling grid under each row that shows its toolings.

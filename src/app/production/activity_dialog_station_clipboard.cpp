@@ -367,6 +367,18 @@ QCoro::Task<bool> ActivityDialog::checkClipboardLines(const QStringList& lines, 
     co_return answer == MsgDialog::Result::Ok;
 }
 
+QCoro::Task<bool> ActivityDialog::checkStationClipboard(const QStringList& lines)
+{
+    const bool header = lines.size() >= 3 && lines[0] == StationActivityHeader1 && lines[1] == StationActivityHeader2;
+    const std::function<bool(const QString&)> skipped = [this](const QString& line) {
+        return isSkippedStationLine(line);
+    };
+    const std::function<bool(const QString&, int)> valid = [this](const QString& line, int position) {
+        return SingleCheckStationActivity(line, position) == 0;
+    };
+    co_return co_await Tasks::Guard(this, checkClipboardLines(lines, header, skipped, valid));
+}
+
 QCoro::Task<> ActivityDialog::reportClipboardCount(int count, bool removal)
 {
     if (count == 0) {
@@ -384,14 +396,7 @@ QCoro::Task<> ActivityDialog::reportClipboardCount(int count, bool removal)
 QCoro::Task<bool> ActivityDialog::UpdateStationActivity(std::optional<QString> text)
 {
     const QStringList lines = text.value_or(QString()).split(Rules::LINE_BREAK);
-    const bool header = lines.size() >= 3 && lines[0] == StationActivityHeader1 && lines[1] == StationActivityHeader2;
-    const std::function<bool(const QString&)> skipped = [this](const QString& line) {
-        return isSkippedStationLine(line);
-    };
-    const std::function<bool(const QString&, int)> valid = [this](const QString& line, int position) {
-        return SingleCheckStationActivity(line, position) == 0;
-    };
-    auto checking = checkClipboardLines(lines, header, skipped, valid);
+    auto checking = checkStationClipboard(lines);
     if (!co_await Tasks::Guard(this, std::move(checking)))
         co_return false;
 
@@ -442,14 +447,7 @@ QCoro::Task<bool> ActivityDialog::UpdateStationActivity(std::optional<QString> t
 QCoro::Task<bool> ActivityDialog::RemoveStationActivity(std::optional<QString> text)
 {
     const QStringList lines = text.value_or(QString()).split(Rules::LINE_BREAK);
-    const bool header = lines.size() >= 3 && lines[0] == StationActivityHeader1 && lines[1] == StationActivityHeader2;
-    const std::function<bool(const QString&)> skipped = [this](const QString& line) {
-        return isSkippedStationLine(line);
-    };
-    const std::function<bool(const QString&, int)> valid = [this](const QString& line, int position) {
-        return SingleCheckStationActivity(line, position) == 0;
-    };
-    auto checking = checkClipboardLines(lines, header, skipped, valid);
+    auto checking = checkStationClipboard(lines);
     if (!co_await Tasks::Guard(this, std::move(checking)))
         co_return false;
     int count = 0;

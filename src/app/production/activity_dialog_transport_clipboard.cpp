@@ -53,6 +53,12 @@ QStringList transportLines(const std::optional<QString>& text)
     return lines;
 }
 
+/// Whether a transport text line is its header or blank and so skipped.
+bool isSkippedTransportLine(const QString& line)
+{
+    return line == ActivityDialog::TransportActivityHeader || TransportRules::IsBlankLine(line);
+}
+
 } // namespace transport_text
 
 using namespace transport_text;
@@ -140,24 +146,29 @@ ActivityDialog::GetSameTransportActivity(const models::TransportActivity& target
     return nullptr;
 }
 
-QCoro::Task<bool> ActivityDialog::UpdateTransportActivity(std::optional<QString> text)
+QCoro::Task<bool> ActivityDialog::checkTransportClipboard(const std::optional<QString>& text, const QStringList& lines)
 {
-    const QStringList lines = transportLines(text);
     const bool header =
         lines.size() >= 2 && text.value_or(QString()).split(QLatin1Char('\r')).front() == TransportActivityHeader;
     const std::function<bool(const QString&)> skipped = [](const QString& line) {
-        return line == TransportActivityHeader || TransportRules::IsBlankLine(line);
+        return isSkippedTransportLine(line);
     };
     const std::function<bool(const QString&, int)> valid = [this](const QString& line, int) {
         return SingleCheckTransportActivity(line) == 0;
     };
-    auto checking = checkClipboardLines(lines, header, skipped, valid);
+    co_return co_await Tasks::Guard(this, checkClipboardLines(lines, header, skipped, valid));
+}
+
+QCoro::Task<bool> ActivityDialog::UpdateTransportActivity(std::optional<QString> text)
+{
+    const QStringList lines = transportLines(text);
+    auto checking = checkTransportClipboard(text, lines);
     if (!co_await Tasks::Guard(this, std::move(checking)))
         co_return false;
 
     std::vector<List<Ref<models::TransportActivity>>> groups;
     for (const QString& line : lines) {
-        if (skipped(line))
+        if (isSkippedTransportLine(line))
             continue;
         auto activity = MakeRef<models::TransportActivity>();
         SetTransportActivityParam(*activity, line.split(TransportRules::COLUMN_SEPARATOR));
@@ -242,15 +253,7 @@ bool ActivityDialog::CheckUpdateTransportActivity2(const models::TransportActivi
 QCoro::Task<bool> ActivityDialog::RemoveTransportActivity(std::optional<QString> text)
 {
     const QStringList lines = transportLines(text);
-    const bool header =
-        lines.size() >= 2 && text.value_or(QString()).split(QLatin1Char('\r')).front() == TransportActivityHeader;
-    const std::function<bool(const QString&)> skipped = [](const QString& line) {
-        return line == TransportActivityHeader || TransportRules::IsBlankLine(line);
-    };
-    const std::function<bool(const QString&, int)> valid = [this](const QString& line, int) {
-        return SingleCheckTransportActivity(line) == 0;
-    };
-    auto checking = checkClipboardLines(lines, header, skipped, valid);
+    auto checking = checkTransportClipboard(text, lines);
     if (!co_await Tasks::Guard(this, std::move(checking)))
         co_return false;
 
@@ -261,7 +264,7 @@ QCoro::Task<bool> ActivityDialog::RemoveTransportActivity(std::optional<QString>
         drawn.push_back(entry.first);
     int count = 0;
     for (const QString& line : lines) {
-        if (skipped(line))
+        if (isSkippedTransportLine(line))
             continue;
         auto built = MakeRef<models::TransportActivity>();
         SetTransportActivityParam(*built, line.split(TransportRules::COLUMN_SEPARATOR));
