@@ -295,12 +295,15 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
 
     models::RenderingResult result(models::ExecMode::All);
     std::atomic<bool> isDone = false;
+    // Writing the reports of a long run takes its time, and is no part of the run that a cancellation must end.
+    std::atomic<bool> isReporting = false;
     std::optional<std::string> failure;
     std::string escaped;
     std::jthread run([&] {
         try {
             RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
             failure = protocol.Execute(result, *project);
+            isReporting = true;
             if (result.RunningStatus == models::RunningStatus::Completed) {
                 std::ostringstream report;
                 if (const auto error = RunProtocol::WriteRenderingLog(report, result, models::LogMode::All))
@@ -336,7 +339,7 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
             isCancelled = true;
             cancelledAt = now;
         }
-        if (isCancelled && now - cancelledAt > _limits.EndWithin) {
+        if (isCancelled && !isReporting && now - cancelledAt > _limits.EndWithin) {
             // The run cannot be stopped and the thread cannot be left behind: nothing but ending the program helps.
             std::cerr << "damage case " << outcome.Number << " does not end when it is cancelled\n";
             keep(outcome, text);

@@ -82,18 +82,36 @@ namespace {
 
 /// A step that would bring a billion raw parts in at once ends the run with a message at once, where it used to
 /// hold the run in that one step for hours and take all memory.
-TEST(Damage, AHugeQuantityOfPartsAtOnceEndsTheRunWithAMessage)
+nlohmann::ordered_json example(const char* name)
 {
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    auto project = nlohmann::ordered_json::parse(ReadFile(ExamplesFolder() / "two-machine-cell" / "project.json"));
-    project["productionProcesses"][0]["processes"][0]["inputs"][0]["materials"][0]["quantity"] = 1'000'000'000;
+    return nlohmann::ordered_json::parse(ReadFile(ExamplesFolder() / name / "project.json"));
+}
+
+std::string abortMessage(const nlohmann::ordered_json& project)
+{
     const Ref<models::Project> loaded = models::Project::Load(project.dump());
     SetSeed(*loaded, 1);
     models::RenderingResult result(models::ExecMode::Minimum);
     RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
     EXPECT_EQ(result.RunningStatus, models::RunningStatus::Aborted);
-    EXPECT_THAT(result.Message.value_or(""),
+    return result.Message.value_or("");
+}
+
+TEST(Damage, AHugeQuantityOfPartsAtOnceEndsTheRunWithAMessage)
+{
+    auto project = example("two-machine-cell");
+    project["productionProcesses"][0]["processes"][0]["inputs"][0]["materials"][0]["quantity"] = 1'000'000'000;
+    EXPECT_THAT(abortMessage(project),
                 testing::HasSubstr("would bring 1000000000 pieces of Steel bar in at once; at most 1000000"));
+}
+
+/// So does a conveyor of a million kilometres, which used to hold the conversion while it laid the belt's cells.
+TEST(Damage, AnEndlessConveyorEndsTheRunWithAMessage)
+{
+    auto project = example("bakery-belt");
+    project["layouts"][0]["stations"][0]["ports"][0]["y"] = 1'000'000'000;
+    EXPECT_THAT(abortMessage(project), testing::HasSubstr("cells on the path"));
 }
 
 } // namespace

@@ -20,6 +20,10 @@ namespace {
 constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 
 /// How many cells a path of that length has at that step; one for a path of no length.
+/// One arc of more cells than this is a slip of the keyboard, some fifty kilometres of path, and laying it would hold
+/// the conversion for hours and take all memory.
+constexpr int MOST_CELLS_ON_AN_ARC = 100'000;
+
 int segmentCount(double distance, double step)
 {
     const double count = std::ceil(distance / step);
@@ -126,6 +130,9 @@ Ptr<CpnTransition> BaseAgent::createPathPetrinet(CpnPlace& from, CpnPlace& to, c
     const int count = segmentCount(distance, step);
     if (count < 1)
         return nullptr;
+    if (count > MOST_CELLS_ON_AN_ARC)
+        throw ArgumentError(fmt::format("The agent {} would lay {} cells on the path {}; at most {} can be.", label(),
+                                        count, pathName, MOST_CELLS_ON_AN_ARC));
     const double segment = distance / count;
     const double dx = RoundHalfEven(std::cos(radians) * segment, 5);
     const double dy = RoundHalfEven(std::sin(radians) * segment, 5);
