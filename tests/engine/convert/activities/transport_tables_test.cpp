@@ -1,6 +1,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
+#include "models/document/activities/station_activity.h"
 #include "models/document/activities/transport_activity.h"
 #include "models/document/masters/masters.h"
 #include "models/document/masters/product.h"
@@ -135,6 +136,28 @@ TEST_F(Transports, RoutingsGoToTheGoalsInTheOrderOfTheirIds)
     EXPECT_EQ((*routings)[0]->GoalStation, stationOf("Drill"));
     EXPECT_EQ((*routings)[0]->MoveTime, 5.0);
     EXPECT_EQ((*routings)[1]->GoalStation, stationOf("Drill2"));
+}
+
+TEST_F(ConvertedLine, TheLastStationActivityOfTheProcessSetsTheRoutingRule)
+{
+    factory.Product("Shelf").Step("Cut", "Saw", 13).AlsoAt("Saw2", 13).Step("Bore", "Drill", 37);
+    convert();
+    List<Ptr<models::StationActivity>> cuts;
+    for (const Ref<models::StationActivity>& activity : project->StationActivities())
+        if (activity->Process().Get() == &factory.ProcessNamed("Cut"))
+            cuts.push_back(activity);
+    ASSERT_EQ(cuts.Count(), 2);
+    const auto ruleAfter = [&](const char* first, const char* last) {
+        cuts[0]->SetBehavior(std::string(first));
+        cuts[1]->SetBehavior(std::string(last));
+        tables.NonAssignedTransActs.Clear();
+        createDefaultTransportActivities(cv(), *project);
+        createRoutingControls(cv());
+        return stationOf("Saw")->GetRoutingControl(processId("Shelf", "Cut"))->Type();
+    };
+    // A last activity without a rule brings the default back.
+    EXPECT_EQ(ruleAfter("R:RR", ""), RoutingControl::RoutingType::Priority);
+    EXPECT_EQ(ruleAfter("", "R:RR"), RoutingControl::RoutingType::RoundRobin);
 }
 
 TEST_F(Transports, APartThatSomethingElseCarriesGetsNoRouting)
