@@ -5,7 +5,6 @@
 #include "app/production/subdialog/frame_placement.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
-#include "base/not_built.h"
 #include "models/document/document.h"
 
 #include <QComboBox>
@@ -445,16 +444,31 @@ void ProductIndividualDialog::TextBox_Product_LostFocus()
     ShowDataOnTabType();
 }
 
-// The grids mark no product's own values, so there is no colouring to undo yet.
+namespace {
+
+// Gives every cell of a grid back the colours of the grid's own style.
+void ResetCellColours(QTableWidget* grid)
+{
+    if (grid == nullptr)
+        return;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        for (int column = 0; column < grid->columnCount(); ++column)
+            if (QTableWidgetItem* cell = grid->item(row, column)) {
+                cell->setData(Qt::BackgroundRole, QVariant());
+                cell->setData(Qt::ForegroundRole, QVariant());
+            }
+}
+
+} // namespace
 
 void ProductIndividualDialog::SetDefaultPartsColor()
 {
-    NotBuilt("ProductIndividualDialog::SetDefaultPartsColor");
+    ResetCellColours(DataGrid_Parts);
 }
 
 void ProductIndividualDialog::SetDefaultPropertyColor()
 {
-    NotBuilt("ProductIndividualDialog::SetDefaultPropertyColor");
+    ResetCellColours(DataGrid_Property);
 }
 
 } // namespace quorvik::app
