@@ -1,0 +1,236 @@
+#include "app/designer/models/designer_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+
+namespace quorvik::app {
+namespace {
+
+/// The text editor of a designer grid's cells, which lets the grid hear every key released in it.
+class DesignerCellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit DesignerCellDelegate(DesignerGrid& grid) : QStyledItemDelegate(&grid), _grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->installEventFilter(&_grid);
+        Q_UNUSED(option);
+        Q_UNUSED(index);
+        return editor;
+    }
+
+private:
+    DesignerGrid& _grid;
+};
+
+} // namespace
+
+// ---- PropertyBag
+
+void PropertyBag::Set(const QString& name, std::optional<QString> value)
+{
+    for (auto& entry : _entries)
+        if (entry.first == name) {
+            entry.second = std::move(value);
+            return;
+        }
+    _entries.emplace_back(name, std::move(value));
+}
+
+bool PropertyBag::Contains(const QString& name) const
+{
+    return std::any_of(_entries.begin(), _entries.end(), [&](const auto& entry) { return entry.first == name; });
+}
+
+std::optional<QString> PropertyBag::Value(const QString& name) const
+{
+    for (const auto& entry : _entries)
+        if (entry.first == name)
+            return entry.second;
+    return std::nullopt;
+}
+
+// ---- DesignerGridModel
+
+void DesignerGridModel::AppendColumn(DesignerGridColumn column)
+{
+    const int position = static_cast<int>(_columns.size());
+    beginInsertColumns({}, position, position);
+    _columns.push_back(std::move(column));
+    endInsertColumns();
+}
+
+void DesignerGridModel::RemoveAllColumns()
+{
+    if (_columns.empty())
+        return;
+    beginRemoveColumns({}, 0, static_cast<int>(_columns.size()) - 1);
+    _columns.clear();
+    endRemoveColumns();
+}
+
+void DesignerGridModel::SetColumnReadOnly(int column, bool readOnly)
+{
+    if (column < 0 || column >= static_cast<int>(_columns.size()))
+        return;
+    _columns[static_cast<std::size_t>(column)].readOnly = readOnly;
+}
+
+void DesignerGridModel::SetItemsSource(std::optional<std::vector<PropertyBag>> rows)
+{
+    beginResetModel();
+    _rows = std::move(rows);
+    endResetModel();
+}
+
+const std::vector<PropertyBag>& DesignerGridModel::Rows() const
+{
+    static const std::vector<PropertyBag> none;
+    return _rows ? *_rows : none;
+}
+
+PropertyBag* DesignerGridModel::Row(int row)
+{
+    if (!_rows || row < 0 || row >= static_cast<int>(_rows->size()))
+        return nullptr;
+    return &(*_rows)[static_cast<std::size_t>(row)];
+}
+
+int DesignerGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !_rows ? 0 : static_cast<int>(_rows->size());
+}
+
+int DesignerGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(_columns.size());
+}
+
+QVariant DesignerGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const auto& column = _columns.at(static_cast<std::size_t>(index.column()));
+    const auto value = Rows().at(static_cast<std::size_t>(index.row())).Value(column.binding);
+    return value ? QVariant(*value) : QVariant();
+}
+
+bool DesignerGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    PropertyBag* row = index.isValid() && role == Qt::EditRole ? Row(index.row()) : nullptr;
+    if (row == nullptr)
+        return false;
+    row->Set(_columns.at(static_cast<std::size_t>(index.column())).binding, value.toString());
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags DesignerGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!_columns.at(static_cast<std::size_t>(index.column())).readOnly)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant DesignerGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(_columns.size()))
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return _columns[static_cast<std::size_t>(section)].header;
+    return {};
+}
+
+// ---- DesignerGrid
+
+DesignerGrid::DesignerGrid(const QString& elementName, QWidget* parent)
+    : GridView(parent), _model(new DesignerGridModel(this))
+{
+    setObjectName(elementName);
+    setModel(_model);
+    setItemDelegate(new DesignerCellDelegate(*this));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setSortingEnabled(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setMinimumSectionSize(8);
+    horizontalHeader()->setMaximumSectionSize(200);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &DesignerGrid::SelectionChanged);
+    connect(_model, &QAbstractItemModel::modelReset, this, [this] {
+        for (int column = 0; column < _model->columnCount(); ++column)
+            setColumnHidden(column, !_model->Columns()[static_cast<std::size_t>(column)].visible);
+    });
+}
+
+void DesignerGrid::AppendColumn(DesignerGridColumn column)
+{
+    const bool visible = column.visible;
+    const bool resizable = column.canResize;
+    _model->AppendColumn(std::move(column));
+    const int position = _model->columnCount() - 1;
+    setColumnHidden(position, !visible);
+    // Every column is sized to its content within its bounds; a resizable one may then be widened by hand.
+    horizontalHeader()->setSectionResizeMode(position,
+                                             resizable ? QHeaderView::Interactive : QHeaderView::ResizeToContents);
+    resizeColumnToContents(position);
+}
+
+void DesignerGrid::RemoveAllColumns()
+{
+    _model->RemoveAllColumns();
+}
+
+QString DesignerGrid::ColumnTag(int column) const
+{
+    const auto& columns = _model->Columns();
+    return column >= 0 && column < static_cast<int>(columns.size()) ? columns[static_cast<std::size_t>(column)].tag
+                                                                    : QString();
+}
+
+void DesignerGrid::SetItemsSource(std::optional<std::vector<PropertyBag>> rows)
+{
+    _model->SetItemsSource(std::move(rows));
+    resizeColumnsToContents();
+}
+
+int DesignerGrid::SelectedIndex() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void DesignerGrid::SetSelectedIndex(int row)
+{
+    if (row < 0 || row >= _model->rowCount()) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    selectRow(row);
+}
+
+const PropertyBag* DesignerGrid::SelectedItem() const
+{
+    return _model->Row(SelectedIndex());
+}
+
+bool DesignerGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease)
+        if (auto* editor = qobject_cast<QLineEdit*>(watched))
+            Q_EMIT CellKeyReleased(currentIndex(), static_cast<QKeyEvent*>(event)->key(), editor->text());
+    return GridView::eventFilter(watched, event);
+}
+
+} // namespace quorvik::app
