@@ -281,6 +281,14 @@ DamageDriver::Case DamageDriver::Run(std::uint64_t number)
     return runProject(std::move(result), text);
 }
 
+DamageDriver::Case DamageDriver::Replay(std::uint64_t number, const fs::path& project) const
+{
+    Case replayed;
+    replayed.Number = number;
+    replayed.Example = project.filename().string();
+    return runProject(std::move(replayed), ReadFile(project));
+}
+
 DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& text) const
 {
     Ref<models::Project> project;

@@ -63,6 +63,8 @@ public:
 
     /// Draws, damages and runs case `number`; the same number always does the same.
     Case Run(std::uint64_t number);
+    /// Runs a damaged project that was kept, as case `number`.
+    Case Replay(std::uint64_t number, const std::filesystem::path& project) const;
     /// The damaged project of case `number`, to keep a finding.
     std::string Damaged(std::uint64_t number, std::vector<std::string>* damage = nullptr) const;
 

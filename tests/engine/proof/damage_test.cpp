@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -74,6 +76,27 @@ TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
         std::cout << OutcomeName(outcome) << ": " << count << '\n';
 }
 
+/// Runs again the damaged projects that an earlier pass kept, in the folder that QUORVIK_DAMAGE_REPLAY names.
+TEST(Damage, KeptFindingsRunOrEndWithAMessage)
+{
+    const char* folder = std::getenv("QUORVIK_DAMAGE_REPLAY");
+    if (!folder)
+        GTEST_SKIP() << "QUORVIK_DAMAGE_REPLAY names no folder";
+    DamageDriver::Limits limits;
+    limits.RunFor = std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_RUN_MS", limits.RunFor.count()));
+    const DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t number = 0; number < kept.size(); ++number) {
+        std::cout << "replaying " << kept[number].filename().string() << std::endl;
+        const DamageDriver::Case ended = driver.Replay(number, kept[number]);
+        std::cout << "  " << OutcomeName(ended.Ended) << ": " << ended.Message.substr(0, 200) << std::endl;
+        EXPECT_NE(ended.Ended, DamageDriver::Outcome::Finding) << kept[number] << ": " << ended.Message;
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
 
@@ -113,6 +136,39 @@ TEST(Damage, AnEndlessConveyorEndsTheRunWithAMessage)
     project["layouts"][0]["stations"][0]["ports"][0]["y"] = 1'000'000'000;
     EXPECT_THAT(abortMessage(project), testing::HasSubstr("cells on the path"));
 }
+
+/// Numbers far beyond any factory's end the conversion with a message, where they used to build a billion plan
+/// entries or devices without looking at a cancellation; and a stored member without a team is refused as the
+/// document refuses it, where its run used to complete and its report then fail.
+struct OutOfRange
+{
+    const char* Example;
+    const char* Pointer;
+    int Value;
+    const char* Message;
+};
+
+class DamageOutOfRange : public testing::TestWithParam<OutOfRange>
+{
+};
+
+TEST_P(DamageOutOfRange, EndsTheRunWithAMessage)
+{
+    auto project = example(GetParam().Example);
+    project[nlohmann::ordered_json::json_pointer(GetParam().Pointer)] = GetParam().Value;
+    EXPECT_THAT(abortMessage(project), testing::HasSubstr(GetParam().Message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamageOutOfRange,
+    testing::Values(
+        OutOfRange{"two-machine-cell", "/renderingCondition/productionSchedules/0/goals/0/production", 1'000'000'000,
+                   "The goal of 1000000000 pieces of Drive shaft would take the plan to 125000000 lots or more; at "
+                   "most 100000 can be."},
+        OutOfRange{"two-machine-cell", "/assets/members/0/count", 1'000'000'000,
+                   "The member Operator counts 1000000000 instances; at most 1000 can be."},
+        OutOfRange{"two-machine-cell", "/assets/members/0/workingHourGroup", -1,
+                   "WorkingHourGroup and Agent value should not be null, member name: Operator"}));
 
 } // namespace
 } // namespace quorvik::engine::proof

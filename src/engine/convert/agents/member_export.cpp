@@ -37,6 +37,10 @@ constexpr std::array<std::string_view, 12> MODELS_NEEDING_ASSIGNMENT{
 constexpr std::array<std::string_view, 8> SELECT_CONDITION_CODES{"MNOP", "MXTL", "MNSK", "MNSS",
                                                                  "LSSZ", "PRTY", "MNWT", "MNST"};
 
+/// More of one member than any factory employs or owns; a count beyond it is a slip, and its devices would take so
+/// long to build that a cancellation could not stop it.
+constexpr int MOST_INSTANCES_OF_A_MEMBER = 1'000;
+
 bool needsAssignment(std::string_view agentModel)
 {
     return std::ranges::find(MODELS_NEEDING_ASSIGNMENT, agentModel) != MODELS_NEEDING_ASSIGNMENT.end();
@@ -143,6 +147,12 @@ void exportMemberAssets(Conversion& conversion, models::Project& project, Symbol
         const std::string agentModel = getAgentModel(*member);
         if (needsAssignment(agentModel) && !isAssigned(assigned, *member))
             continue;
+        // The document refuses such a member when it is added; a stored one is refused here, since its results
+        // could not be reported by team.
+        member->RequireComplete();
+        if (member->Count() > MOST_INSTANCES_OF_A_MEMBER)
+            throw Error(fmt::format("The member {} counts {} instances; at most {} can be.",
+                                    models::OrEmpty(member->Name()), member->Count(), MOST_INSTANCES_OF_A_MEMBER));
         if (agentModel == "ConnectPipeMachine") {
             conversion.ParallelWorkAgents.GetOrAdd(member->WorkingHourGroup()).Add(member.Get());
             continue;

@@ -5,13 +5,39 @@
 #include "engine/elements/production/orders/input_plan.h"
 #include "engine/elements/production/orders/prd_plan.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace quorvik::engine {
 namespace {
 
 using PartsOfProcess = const PartArray& (PBOM::*)(Symbol) const;
+
+/// More lots than the plan of any factory holds; goals that need more are a slip, and their plan would take so long
+/// to build that a cancellation could not stop it.
+constexpr std::int64_t MOST_LOTS_IN_A_PLAN = 100'000;
+
+/// Refuses goals that need more lots than can be planned, even when each lot is the largest its product is given.
+void requirePlannableGoals(const SlotMap<Symbol, int>& goals, const List<Ref<PrdInstruction>>& patterns)
+{
+    std::int64_t fewestLots = 0;
+    for (const auto& [name, goal] : goals) {
+        int largest = 0;
+        for (const Ref<PrdInstruction>& pattern : patterns)
+            if (pattern->ProductName() == name)
+                largest = std::max(largest, pattern->InputSize());
+        if (largest < 1 || goal < 1)
+            continue;
+        fewestLots += (std::int64_t(goal) + largest - 1) / largest;
+        if (fewestLots > MOST_LOTS_IN_A_PLAN)
+            throw Error(
+                fmt::format("The goal of {} pieces of {} would take the plan to {} lots or more; at most {} can be.",
+                            goal, name.Text(), fewestLots, MOST_LOTS_IN_A_PLAN));
+    }
+}
 
 List<Symbol> sortedPartIds(const PBOM& pbom, Ptr<Station> station, std::initializer_list<PartsOfProcess> sides)
 {
@@ -119,6 +145,7 @@ void BRBOM::CreateProductPlan()
     List<Ref<PrdInstruction>> patterns = _plan->PrdInstructions();
     if (patterns.IsEmpty() || uncovered.IsEmpty())
         return;
+    requirePlannableGoals(uncovered, patterns);
 
     const auto isSpent = [&](const Ref<PrdInstruction>& pattern) {
         return uncovered.ValueOr(pattern->ProductName(), 0) <= 0 || pattern->InputSize() < 1;
