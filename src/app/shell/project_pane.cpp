@@ -1,5 +1,6 @@
 #include "app/shell/project_pane.h"
 
+#include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
 #include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
 #include "app/layout/dialogs/layout_attribute_dialog.h"
@@ -480,7 +481,9 @@ void ProjectPane::ToggleBrisko()
 
 void ProjectPane::ToggleBulkSettingPreset()
 {
-    NotBuilt("ProjectPane::ToggleBulkSettingPreset");
+    // Floating: no other dialog closes and the filter stays as it is.
+    QWidget* frame = &BulkSettingPresetDialog::CreateBulkSettingPresetDialog(*this).Frame();
+    ShowHosted(frame, frame->isHidden());
 }
 
 void ProjectPane::ToggleBulkSettingViewer()

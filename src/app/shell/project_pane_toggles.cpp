@@ -1,5 +1,7 @@
 #include "app/shell/project_pane.h"
 
+#include "app/bulk/dialogs/bulk_setting_dialog.h"
+#include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
 #include "app/controls/dialog_floating_content.h"
 #include "app/layout/dialogs/arc_attribute_dialog.h"
 #include "app/layout/dialogs/point_attribute_dialog.h"
@@ -19,6 +21,8 @@
 #include "app/results/flow/material_flow_dialog.h"
 
 #include "base/not_built.h"
+
+#include <algorithm>
 
 namespace quorvik::app {
 
@@ -253,9 +257,41 @@ void ProjectPane::ToggleAssetsSelect(std::optional<bool> show, std::optional<Lis
     SetAddZIndex(&dialog->Frame());
 }
 
-void ProjectPane::ToggleBulkSettings(int, bool)
+void ProjectPane::ToggleBulkSettings(int number, bool close)
 {
-    NotBuilt("ProjectPane::ToggleBulkSettings");
+    const QString name = QStringLiteral("MyBulkSettings");
+    BulkSettingPresetDialog& preset = BulkSettingPresetDialog::CreateBulkSettingPresetDialog(*this);
+    StateMode& state = preset.State;
+    if (close) {
+        RemoveNumbered(name, number);
+        state.BulksettingStateDic().erase(number);
+        return;
+    }
+    if (QWidget* open = Numbered(name, number)) {
+        if (ZIndex(&preset.Frame()) > ZIndex(open))
+            SetAddZIndex(open);
+        return;
+    }
+    // The first grid dialog starts the working copy that all of them share.
+    const auto openDialogs = NumberedDialogs(name);
+    if (std::ranges::none_of(openDialogs, [](const auto& entry) { return bool(entry.second); }))
+        state.CloneProjectFromProjectPane();
+    auto* dialog = new BulkSettingDialog(number, state, this);
+    HostNumbered(name, number, &dialog->Frame());
+    dialog->Show();
+    preset.Frame().show();
+    SetAddZIndex(&dialog->Frame());
+    // An import fills the dialog before it is shown; a step that fails leaves it hidden.
+    if (dialog->DialogKind() == DialogKinds::Importing) {
+        if (!dialog->ImportDataLoading())
+            return;
+        dialog->Show();
+        if (!dialog->ImportDataLoaded())
+            return;
+        dialog->Show();
+    }
+    dialog->Frame().show();
+    restack();
 }
 
 void ProjectPane::ShowStationAttribute(StationElement* element)

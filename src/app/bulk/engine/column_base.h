@@ -73,6 +73,8 @@ public:
     void SetIsError(bool error) { _isError = error; }
     bool IsNoDataError() const { return _isNoDataError; }
     const std::string& Message() const { return _message; }
+    /// The grid dialog takes a cell's message into its message line and then clears it.
+    void SetMessage(std::string message) { _message = std::move(message); }
     const models::MemberValue& Input() const { return _input; }
     const models::MemberValue& OldValue() const { return _oldValue; }
     bool IsMandatory() const;

@@ -1,0 +1,209 @@
+#include "app/bulk/dialogs/bulk_setting_dialog.h"
+
+#include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
+#include "app/bulk/engine/clipboard_text.h"
+#include "app/bulk/engine/data_importer.h"
+#include "app/controls/desktop.h"
+#include "app/controls/texts.h"
+
+#include <set>
+
+namespace quorvik::app {
+
+namespace {
+
+QString importText(const char* id)
+{
+    return Texts::Get(id);
+}
+
+std::string joinedData(const List<std::string>& data, std::string_view separator)
+{
+    std::string joined;
+    for (int position = 0; position < data.Count(); ++position) {
+        if (position > 0)
+            joined += separator;
+        joined += data[position];
+    }
+    return joined;
+}
+
+} // namespace
+
+DataImporter* BulkSettingDialog::importer() const
+{
+    return _state.ImportInfo().Get();
+}
+
+std::string BulkSettingDialog::exportValueText() const
+{
+    return ClipboardText::ValuesBlock(DGrid_Bulk->AllItemSource());
+}
+
+void BulkSettingDialog::ExportButton_Click()
+{
+    try {
+        const RowList& rows = DGrid_Bulk->AllItemSource();
+        const std::optional<std::string> copied = ClipboardText::ExportText(rows);
+        SetMessageText(QString());
+        if (!copied) {
+            SetMessageText(importText("BulkSettingsDialog__ExportFailed_ErrorMessage"));
+            return;
+        }
+        Desktop::Current().SetClipboardText(QString::fromStdString(*copied));
+        SetMessageText(importText("BulkSettingsDialog__Export_Done"));
+    } catch (const std::exception& failure) {
+        SetMessageText(QString());
+        SetMessageText(importText("BulkSettingsDialog__ExportFailed_ErrorMessage") +
+                       QString::fromStdString(failure.what()));
+    }
+}
+
+bool BulkSettingDialog::ImportDataLoading()
+{
+    DataImporter* import = importer();
+    if (!import || DialogKind() != DialogKinds::Importing)
+        return false;
+    WritingModeStart();
+    // The paste is taken only while the grid still holds the values it was copied from.
+    if (!import->CheckHashValues(exportValueText()))
+        return false;
+    const RowList rows = DGrid_Bulk->AllItemSource();
+    if (!import->CheckIndex(rows)) {
+        import->ErrorItem.reset();
+        for (const ImportItem& item : import->ImportItems())
+            if (!item.ErrorMessage.empty()) {
+                import->ErrorItem = item;
+                break;
+            }
+        return false;
+    }
+    if (!import->ReadOnlyCellValueCheck(DialogState(), rows) || !import->MakeDeleteItem(rows))
+        return false;
+    if (!OverwriteValue())
+        return false;
+    _newItemSource = DGrid_Bulk->AllItemSource();
+    SetItemsSource();
+    return true;
+}
+
+bool BulkSettingDialog::OverwriteValue()
+{
+    DataImporter* import = importer();
+    if (!import)
+        return false;
+    auto& items = import->ImportItems();
+    const bool anyUpdate =
+        std::ranges::any_of(items, [](const ImportItem& item) { return item.Kind == Importkind::Update; });
+    if (anyUpdate) {
+        const RowList rows = DGrid_Bulk->AllItemSource();
+        for (int position = 0; position < rows.Count(); ++position) {
+            const auto update = std::ranges::find_if(items, [position](const ImportItem& item) {
+                return item.Kind == Importkind::Update && item.Index == position;
+            });
+            if (update == items.end())
+                continue;
+            RowItem& row = *rows[position];
+            const bool mayAdd = CanAddDelPlural(row).first && CanAddCell(row);
+            if (!import->UpdatedRow(DialogState(), row, *update, mayAdd))
+                return false;
+        }
+    }
+    import->IsFormatCheckOK = true;
+    import->ErrorCoulumn = nullptr;
+    return true;
+}
+
+bool BulkSettingDialog::ImportDataLoaded()
+{
+    return AddForImport() && DeleteForImport();
+}
+
+bool BulkSettingDialog::AddForImport()
+{
+    DataImporter* import = importer();
+    if (!import)
+        return false;
+    // Every addition copies a row as it was before the first one.
+    RowList templates;
+    for (const Ref<RowItem>& row : DGrid_Bulk->AllItemSource())
+        templates.push_back(row->Copy());
+    for (ImportItem& item : import->ImportItems()) {
+        if (item.Kind != Importkind::Add)
+            continue;
+        if (!item.Index || *item.Index < 0 || *item.Index >= templates.Count())
+            return ErrorAddForImport(item);
+        RowItem& pattern = *templates[*item.Index];
+        if (pattern.Columns().IsEmpty() || !pattern.Columns().back()->Node() || !pattern.Columns().back()->ParentNode())
+            return ErrorAddForImport(item);
+        const auto before = CreateValueList();
+        if (!AddMain(pattern))
+            return ErrorAddForImport(item);
+        const auto after = CreateValueList();
+        const auto added = GetAddItem(before, after);
+        const Ref<RowItem> made = added ? DGrid_Bulk->Table().RowAt(*added) : nullptr;
+        if (!made || !import->UpdatedRow(DialogState(), *made, item, false))
+            return ErrorAddForImport(item);
+    }
+    return true;
+}
+
+bool BulkSettingDialog::DeleteForImport()
+{
+    DataImporter* import = importer();
+    if (!import)
+        return false;
+    if (import->DeleteItems().IsEmpty())
+        return true;
+    // From the highest position down, so that the positions still to delete stay where they are.
+    std::set<int, std::greater<>> positions;
+    for (const ImportItem& item : import->DeleteItems())
+        if (item.Index)
+            positions.insert(*item.Index);
+    for (const int position : positions) {
+        const RowList& rows = DGrid_Bulk->AllItemSource();
+        if (position < 0 || position >= rows.Count()) {
+            import->IsFormatCheckOK = false;
+            return false;
+        }
+        const Ref<RowItem> row = rows[position];
+        if (!DeleteMain(*row))
+            return ErrorDeleteForImport(*row);
+    }
+    return true;
+}
+
+bool BulkSettingDialog::ErrorAddForImport(ImportItem& item)
+{
+    DataImporter* import = importer();
+    item.ErrorMessage = importText("BulkSettingsDialog__AddFailed_ErrorMessage").toStdString();
+    if (import) {
+        import->ErrorItem = item;
+        import->ErrorValue = joinedData(item.Data, ", ");
+        import->IsFormatCheckOK = false;
+    }
+    return false;
+}
+
+bool BulkSettingDialog::ErrorDeleteForImport(RowItem& row)
+{
+    DataImporter* import = importer();
+    if (!row.Columns().IsEmpty()) {
+        const Ref<ColumnBase>& last = row.Columns().back();
+        last->SetMessage(importText("BulkSettingsDialog__DeleteFailed_ErrorMessage").toStdString());
+        if (import)
+            import->ErrorCoulumn = last;
+    }
+    if (import) {
+        List<std::string> values;
+        for (const Ref<ColumnBase>& cell : row.Columns()) {
+            const std::string value = cell->Value().IsAbsent() ? std::string(" ") : cell->ValueText();
+            values.push_back(value);
+        }
+        import->ErrorValue = joinedData(values, ", ");
+        import->IsFormatCheckOK = false;
+    }
+    return false;
+}
+
+} // namespace quorvik::app

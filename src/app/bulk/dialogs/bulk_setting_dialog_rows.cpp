@@ -1,0 +1,640 @@
+#include "app/bulk/dialogs/bulk_setting_dialog.h"
+
+#include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
+#include "app/bulk/engine/data_collector.h"
+#include "app/controls/texts.h"
+#include "models/document/assets/agent.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+namespace quorvik::app {
+
+namespace {
+
+QString rowText(const char* id)
+{
+    return Texts::Get(id);
+}
+
+/// The number of elements of a collection; none for anything that is no collection.
+std::optional<int> countOf(const Instance& instance)
+{
+    return instance.IsCollection() ? std::optional(instance.Count()) : std::nullopt;
+}
+
+std::string joinTexts(const List<std::string>& texts, std::string_view separator)
+{
+    std::string joined;
+    for (int position = 0; position < texts.Count(); ++position) {
+        if (position > 0)
+            joined += separator;
+        joined += texts[position];
+    }
+    return joined;
+}
+
+std::string spacedPath(const TreeViewNodeExtension& node)
+{
+    return joinTexts(node.NodePath(), " ");
+}
+
+bool isReferenceList(const TreeViewNodeExtension& node)
+{
+    return node.IsPlural() && node.EditRule().ReferOnly;
+}
+
+bool isArrayNode(const TreeViewNodeExtension& node)
+{
+    return node.ClassType() && node.ClassType()->kind == models::ValueKind::Array;
+}
+
+/// An object of the bare class, which only a reference list of objects of any class may hold for a moment.
+bool isBareObject(const Instance& instance)
+{
+    const auto object = instance.Object();
+    return object && &object->Class() == &models::DocumentObject::StaticClass();
+}
+
+} // namespace
+
+// Rows that stand for an element of an empty collection
+
+bool BulkSettingDialog::CanAddCell(const RowItem& row) const
+{
+    if (row.Columns().IsEmpty())
+        return false;
+    const ColumnBase& last = *row.Columns().back();
+    const NodeRef node = last.Node();
+    const NodeRef parent = last.ParentNode();
+    if (!node)
+        return false;
+    const auto parentCount = countOf(last.ParentInstance());
+    const bool operationArea = spacedPath(*node) == OPERATION_AREA_PATH;
+    if (!node->IsPlural()) {
+        if (parent && parent->IsPlural()) {
+            if (node->EditRule().ReferOnly) {
+                const auto ownCount = countOf(last.ClassInstance());
+                return ownCount && *ownCount == 0;
+            }
+            return parentCount && *parentCount == 0;
+        }
+        return operationArea && (!parentCount || *parentCount == 0);
+    }
+    if (operationArea)
+        return !parentCount || *parentCount == 0;
+    return node->EditRule().ReferOnly && parentCount && *parentCount == 0;
+}
+
+std::pair<bool, bool> BulkSettingDialog::CanAddDelPlural(const RowItem& row) const
+{
+    if (row.Columns().IsEmpty())
+        return {false, false};
+    const ColumnBase& last = *row.Columns().back();
+    const NodeRef node = last.Node();
+    const NodeRef parent = last.ParentNode();
+    if (!node)
+        return {false, false};
+    bool add = false;
+    bool remove = false;
+    NodeRef tested;
+    if (node->IsPlural()) {
+        if (!node->EditRule().ReferOnly)
+            return {false, false};
+        tested = node;
+        if (spacedPath(*node) == OPERATION_AREA_PATH && node->Class() == "Arc" && isArrayNode(*node)) {
+            // The structure row holds the agent on the level above its arcs.
+            const RowList& structure = _structure ? _structure->StructureSource() : RowList();
+            const Ptr<RowItem> level =
+                row.RowIndex() >= 0 && row.RowIndex() < structure.Count() ? structure[row.RowIndex()].Get() : nullptr;
+            const int count = level ? level->Columns().Count() : 0;
+            const auto owner = count >= 2 ? level->Columns()[count - 2]->ClassInstance().Object() : nullptr;
+            if (const auto* agent = dynamic_cast<const models::Agent*>(owner.Get())) {
+                add = true;
+                remove = agent->OperationArea() && !agent->OperationArea()->IsEmpty();
+            }
+        } else {
+            add = !last.ParentInstance().IsNothing();
+            remove = !last.ClassInstance().IsNothing();
+        }
+    } else {
+        if (!parent || !parent->IsPlural())
+            return {false, false};
+        tested = parent;
+        if (node->EditRule().ReferOnly) {
+            const RowList& structure = _structure ? _structure->StructureSource() : RowList();
+            const Ptr<RowItem> level =
+                row.RowIndex() >= 0 && row.RowIndex() < structure.Count() ? structure[row.RowIndex()].Get() : nullptr;
+            add = level && !level->Columns().IsEmpty() && !level->Columns().back()->ParentInstance().IsNothing();
+            remove = !last.ParentInstance().IsNothing();
+        } else {
+            add = !last.ParentInstance().IsNothing();
+            remove = !last.ClassInstance().IsNothing();
+        }
+    }
+    if (tested->IsReadOnly())
+        return {false, false};
+    if (tested->EditRule().DisableNew)
+        add = false;
+    return {add, remove};
+}
+
+// Adding and deleting
+
+bool BulkSettingDialog::AddMain(RowItem& row)
+{
+    try {
+        if (row.Columns().IsEmpty() || !_structure) {
+            SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+            return false;
+        }
+        ColumnBase& last = *row.Columns().back();
+        const NodeRef node = last.Node();
+        const NodeRef parent = last.ParentNode();
+        NodeRef target;
+        if (node && !node->IsPlural()) {
+            if (parent && parent->IsPlural())
+                target = parent;
+        } else if (node && node->EditRule().ReferOnly)
+            target = node;
+        if (!target || target->IsReadOnly() || target->EditRule().DisableNew) {
+            SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+            return false;
+        }
+
+        DataCollector collector(*_structure, &row, _state);
+        bool produced = false;
+        if (node->IsPlural()) {
+            if (!target->IsAnyClass()) {
+                if (!isArrayNode(*node) || spacedPath(*node) != OPERATION_AREA_PATH || node->Class() != "Arc") {
+                    SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+                    return false;
+                }
+                produced = collector.CreateNewArray(&row, last, false).has_value();
+                SetMessageText(QString::fromStdString(collector.MessageText()));
+            } else {
+                // The lists of this document hold objects of their own classes only, so the new element refers to
+                // an object that is there already, as every new reference of the bulk settings does; the user
+                // then types the one meant.
+                const Instance list = last.ParentInstance();
+                const List<Ref<models::DocumentObject>> current = list.Objects();
+                Ref<models::DocumentObject> placeholder;
+                for (const ReferenceTarget& candidate : node->ReferencePath()) {
+                    placeholder = DataCollector::GetReferedDataForDummy(candidate.Class, _state, &current);
+                    if (placeholder)
+                        break;
+                }
+                if (!placeholder || !list.IsCollection()) {
+                    SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+                    return false;
+                }
+                list.Append(placeholder);
+                produced = true;
+            }
+        } else {
+            produced = collector.CreateNewCollection(&row, last).has_value();
+            SetMessageText(QString::fromStdString(collector.MessageText()));
+            if (!_messageText.isEmpty())
+                return false;
+        }
+        if (_messageText.isEmpty() && !produced)
+            SetMessageText(rowText("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
+        rebuildAll();
+        refreshLayoutMemberNames();
+        return _messageText.isEmpty();
+    } catch (const std::exception& failure) {
+        SetMessageText(rowText("BulkSettingsDialog__DefaultErrorMessage") + QString::fromStdString(failure.what()));
+        return false;
+    }
+}
+
+bool BulkSettingDialog::DeleteMain(RowItem& row)
+{
+    try {
+        if (row.Columns().IsEmpty() || !_structure) {
+            SetMessageText(rowText("BulkSettingsDialog__DataGetFailed_ErrorMessage"));
+            return false;
+        }
+        ColumnBase& last = *row.Columns().back();
+        const NodeRef node = last.Node();
+        const NodeRef parent = last.ParentNode();
+        NodeRef target;
+        if (node && node->IsPlural() && node->EditRule().ReferOnly)
+            target = node;
+        else if (node && !node->IsPlural() && parent && parent->IsPlural())
+            target = parent;
+        if (!target) {
+            SetMessageText(rowText("BulkSettingsDialog__DataGetFailed_ErrorMessage"));
+            return false;
+        }
+
+        if (isArrayNode(*target)) {
+            // Only an agent's operation area is an array whose elements are removed one by one.
+            if (spacedPath(*node) == OPERATION_AREA_PATH) {
+                DataCollector collector(*_structure, &row, _state);
+                collector.CreateNewArray(&row, last, true);
+                if (collector.MessageText().empty()) {
+                    rebuildAll();
+                    refreshLayoutMemberNames();
+                    return true;
+                }
+            }
+        } else if (_structure->RemoveDataSourceRecord(row, *target)) {
+            rebuildAll();
+            refreshLayoutMemberNames();
+            return true;
+        }
+        rebuildColumns();
+        SetItemsSource();
+        refreshLayoutMemberNames();
+        SetMessageText(rowText("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
+        return false;
+    } catch (const std::exception& failure) {
+        SetMessageText(rowText("BulkSettingsDialog__DefaultErrorMessage") + QString::fromStdString(failure.what()));
+        return false;
+    }
+}
+
+List<List<std::string>> BulkSettingDialog::CreateValueList() const
+{
+    List<List<std::string>> texts;
+    for (const Ref<RowItem>& row : DGrid_Bulk->AllItemSource()) {
+        List<std::string> cells;
+        for (const Ref<ColumnBase>& cell : row->Columns())
+            cells.push_back(cell->ValueText());
+        texts.push_back(std::move(cells));
+    }
+    return texts;
+}
+
+std::optional<int> BulkSettingDialog::GetAddItem(const List<List<std::string>>& before,
+                                                 const List<List<std::string>>& after)
+{
+    const auto joined = [](const List<std::string>& cells) { return joinTexts(cells, ""); };
+    std::vector<bool> matched(before.size(), false);
+    for (int position = 0; position < after.Count(); ++position) {
+        const std::string key = joined(after[position]);
+        bool found = false;
+        for (int old = 0; old < before.Count() && !found; ++old) {
+            if (!matched[static_cast<std::size_t>(old)] && joined(before[old]) == key) {
+                matched[static_cast<std::size_t>(old)] = true;
+                found = true;
+            }
+        }
+        if (!found)
+            return position;
+    }
+    return std::nullopt;
+}
+
+bool BulkSettingDialog::RemoveDummyObjectData()
+{
+    try {
+        if (!std::ranges::any_of(_displayNodeItems, [](const NodeRef& node) { return isReferenceList(*node); }))
+            return true;
+        for (const Ref<RowItem>& row : DGrid_Bulk->AllItemSource()) {
+            const bool holdsOne = std::ranges::any_of(row->Columns(), [](const Ref<ColumnBase>& cell) {
+                return cell->Node() && isReferenceList(*cell->Node()) && isBareObject(cell->ClassInstance());
+            });
+            if (!holdsOne)
+                continue;
+            for (const Ref<ColumnBase>& cell : row->Columns())
+                if (isBareObject(cell->ClassInstance()) && cell->ParentInstance().IsCollection())
+                    cell->ParentInstance().Remove(*cell->ClassInstance().Object());
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void BulkSettingDialog::refreshLayoutMemberNames()
+{
+    _state.SetLayoutMemberNameList(false);
+}
+
+// The selection
+
+int BulkSettingDialog::selectedIndex() const
+{
+    const QModelIndex current = DGrid_Bulk->View()->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+Ref<RowItem> BulkSettingDialog::selectedRow() const
+{
+    return DGrid_Bulk->DisplayedRow(selectedIndex());
+}
+
+int BulkSettingDialog::currentColumn() const
+{
+    const QModelIndex current = DGrid_Bulk->View()->currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+void BulkSettingDialog::selectShownRow(int shownRow)
+{
+    QItemSelectionModel* selection = DGrid_Bulk->View()->selectionModel();
+    const bool restoring = std::exchange(_restoring, true);
+    if (shownRow < 0 || shownRow >= DGrid_Bulk->ShownRowCount()) {
+        selection->clear();
+    } else {
+        const int column = std::max(currentColumn(), 0);
+        selection->setCurrentIndex(DGrid_Bulk->Proxy()->index(shownRow, column),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    _restoring = restoring;
+}
+
+void BulkSettingDialog::setCurrentColumn(int column)
+{
+    const int row = selectedIndex();
+    if (row < 0 || column < 0 || column >= DGrid_Bulk->Proxy()->columnCount())
+        return;
+    const bool restoring = std::exchange(_restoring, true);
+    DGrid_Bulk->View()->selectionModel()->setCurrentIndex(
+        DGrid_Bulk->Proxy()->index(row, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    _restoring = restoring;
+}
+
+void BulkSettingDialog::CreatePageResume()
+{
+    const int index = selectedIndex();
+    if (index < 0)
+        return;
+    const Ref<RowItem> row = DGrid_Bulk->DisplayedRow(index);
+    if (!row)
+        return;
+    _pageResume.SetSelectedRowItem(row);
+    const int column = currentColumn();
+    if (column < 0)
+        return;
+    _pageResume.CurrentColumn = std::max(column, 0);
+    const QString header =
+        DGrid_Bulk->Table().headerData(*_pageResume.CurrentColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+    _pageResume.Column = nullptr;
+    for (const Ref<ColumnBase>& cell : row->Columns())
+        if (cell->Node() && QString::fromStdString(cell->Node()->Content()) == header) {
+            _pageResume.Column = cell;
+            break;
+        }
+}
+
+void BulkSettingDialog::RestoreSelectedState()
+{
+    if (const Ref<RowItem> row = _pageResume.SelectedRowItem()) {
+        selectShownRow(DGrid_Bulk->DisplayedPosition(*row));
+        if (_pageResume.CurrentColumn)
+            setCurrentColumn(*_pageResume.CurrentColumn);
+    } else {
+        selectShownRow(-1);
+    }
+    ControlButton();
+}
+
+void BulkSettingDialog::showCellMessages()
+{
+    for (const Ref<RowItem>& row : DGrid_Bulk->DisplayItemSource()) {
+        const auto carrying =
+            std::ranges::find_if(row->Columns(), [](const Ref<ColumnBase>& cell) { return !cell->Message().empty(); });
+        if (carrying == row->Columns().end())
+            continue;
+        SetMessageText(QString::fromStdString((*carrying)->Message()));
+        for (const Ref<ColumnBase>& cell : row->Columns())
+            cell->SetMessage({});
+    }
+}
+
+// What the user does in the grid
+
+void BulkSettingDialog::wireGrid()
+{
+    GridView* view = DGrid_Bulk->View();
+    view->AllowEdit = [this](const QModelIndex& index) {
+        return DGrid_Bulk_BeginningEdit(index.row(), index.column());
+    };
+    // The selection cannot leave a row in error.
+    view->AllowRowChange = [this](int from, int) {
+        if (_restoring)
+            return true;
+        const Ref<RowItem> row = DGrid_Bulk->DisplayedRow(from);
+        return !(row && row->HasError());
+    };
+    connect(view, &GridView::EditBegun, this, [this] { _cellEditing = true; });
+    connect(view, &GridView::EditCommitted, this, [this] {
+        _cellEditing = false;
+        DGrid_Bulk_CellEditEnding(false);
+        DGrid_Bulk_CellEditEnded();
+    });
+    connect(view, &GridView::EditCancelled, this, [this] {
+        _cellEditing = false;
+        DGrid_Bulk_CellEditEnding(true);
+        DGrid_Bulk_CellEditEnded();
+    });
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (_restoring)
+                    return;
+                if (current.isValid() && previous.isValid() && current.row() == previous.row()) {
+                    // Another column of the same row.
+                    if (_pageResume.SelectedRowItem())
+                        CreatePageResume();
+                    return;
+                }
+                const Ref<RowItem> added = current.isValid() ? DGrid_Bulk->DisplayedRow(current.row()) : nullptr;
+                if (!added) {
+                    if (!_pageResume.SelectedRowItem())
+                        _pageResume = ResumeStatus();
+                    return;
+                }
+                if (added != _pageResume.SelectedRowItem())
+                    CreatePageResume();
+            });
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        DGrid_Bulk_RightTapped(view->rowAt(at.y()), view->viewport()->mapToGlobal(at));
+    });
+    view->installEventFilter(this);
+}
+
+bool BulkSettingDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == DGrid_Bulk->View() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !_cellEditing) {
+        DGrid_Bulk_KeyDown_Escape();
+        return true;
+    }
+    return FloatingDialogBase::eventFilter(watched, event);
+}
+
+bool BulkSettingDialog::DGrid_Bulk_BeginningEdit(int shownRow, int column)
+{
+    SetMessageText(QString());
+    ControlButton();
+    _editColumn = column;
+    const Ref<RowItem> row = DGrid_Bulk->DisplayedRow(shownRow);
+    if (!row || shownRow < 0)
+        return false;
+    bool allowed = false;
+    if (CanAddCell(*row)) {
+        if (CanAddDelPlural(*row).first) {
+            if (DialogMode() != WritingModes::Writing)
+                WritingModeStart();
+            if (AddMain(*row)) {
+                selectShownRow(shownRow);
+                setCurrentColumn(column);
+                CreatePageResume();
+                SetMessageText(rowText("BulkSettingsDialog__Alert_AddDone"));
+                // The grid has been rebuilt under the edit: it goes on in the same place of the new rows.
+                QTimer::singleShot(0, this, [this, shownRow, column] {
+                    const QModelIndex cell = DGrid_Bulk->Proxy()->index(shownRow, column);
+                    if (cell.isValid())
+                        DGrid_Bulk->View()->QAbstractItemView::edit(cell);
+                });
+            }
+        } else {
+            SetMessageText(rowText("BulkSettingsDialog__InputFailed_ThereIsNoDataMessage"));
+        }
+    } else {
+        allowed = WritingModeStart();
+        if (!allowed)
+            SetMessageText(rowText("BulkSettingsDialog__Alert_SelectEditMode"));
+    }
+    // Apply waits until the edit has ended.
+    _editEndFlag = false;
+    ControlButton();
+    return allowed;
+}
+
+void BulkSettingDialog::DGrid_Bulk_CellEditEnding(bool cancelled)
+{
+    if (DialogMode() != WritingModes::Writing)
+        WritingModeStart();
+    if (!cancelled)
+        return;
+    // Escape in the cell puts back what the cell held when its row was chosen.
+    const Ref<RowItem> row = selectedRow();
+    const std::optional<int> column = _editColumn ? _editColumn : _pageResume.CurrentColumn;
+    if (!row || row != _pageResume.SelectedRowItem() || !column ||
+        static_cast<int>(_pageResume.RowItemBk.size()) != row->Columns().Count() || *column >= row->Columns().Count())
+        return;
+    ColumnBase& cell = *row->Columns()[*column];
+    if (cell.Node() && DialogState().SelectedNodesForDataGrid.IsReadOnly(cell.Node()))
+        return;
+    const std::string& remembered = _pageResume.RowItemBk.at(*column);
+    if (cell.ValueText() != remembered || cell.IsError())
+        cell.SetValue(models::MemberValue(remembered));
+}
+
+void BulkSettingDialog::DGrid_Bulk_CellEditEnded()
+{
+    _editEndFlag = true;
+    _editColumn.reset();
+    // The cells are read again a moment later, when the grid has closed its editor.
+    QTimer::singleShot(EDIT_END_REFRESH_MS, this, [this] { SetItemsSource(); });
+}
+
+void BulkSettingDialog::DGrid_Bulk_KeyDown_Escape()
+{
+    const Ref<RowItem> row = selectedRow();
+    if (row && row == _pageResume.SelectedRowItem() && currentColumn() >= 0 && !row->Columns().IsEmpty() &&
+        static_cast<int>(_pageResume.RowItemBk.size()) == row->Columns().Count()) {
+        for (int column = 0; column < row->Columns().Count(); ++column) {
+            ColumnBase& cell = *row->Columns()[column];
+            if (cell.Node() && DialogState().SelectedNodesForDataGrid.IsReadOnly(cell.Node()))
+                continue;
+            const std::string& remembered = _pageResume.RowItemBk.at(column);
+            if (cell.ValueText() != remembered || cell.IsError())
+                cell.SetValue(models::MemberValue(remembered));
+        }
+    }
+    SetMessageText(QString());
+    SetItemsSource();
+    SetMessageText(rowText("BulkSettingsDialog__Alert_DiscardRowEdits"));
+}
+
+QMenu* BulkSettingDialog::DGrid_Bulk_RightTapped(int shownRow, const QPoint& globalPosition)
+{
+    if (DialogMode() == WritingModes::ReadOnly)
+        return nullptr;
+    const Ref<RowItem> row = DGrid_Bulk->DisplayedRow(shownRow);
+    if (!row)
+        return nullptr;
+    selectShownRow(shownRow);
+    CreatePageResume();
+    const Ref<RowItem> chosen = selectedRow();
+    const auto [add, remove] = CanAddDelPlural(chosen ? *chosen : *row);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!HasError()) {
+        QAction* adding = menu->addAction(rowText("BulkSettingsDialog__MenuFlyoutItem_Add"));
+        adding->setEnabled(add);
+        connect(adding, &QAction::triggered, this, [this] { MenuFlyoutItem_Add(); });
+    }
+    QAction* deleting = menu->addAction(rowText("BulkSettingsDialog__MenuFlyoutItem_Delete"));
+    deleting->setEnabled(remove);
+    connect(deleting, &QAction::triggered, this, [this] { MenuFlyoutItem_Delete(); });
+    menu->popup(globalPosition);
+    return menu;
+}
+
+void BulkSettingDialog::MenuFlyoutItem_Add()
+{
+    SetMessageText(QString());
+    if (DialogMode() == WritingModes::ReadOnly)
+        return;
+    const Ref<RowItem> row = selectedRow();
+    if (!row) {
+        SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+        return;
+    }
+    if (row->Columns().IsEmpty())
+        return;
+    const int lastColumn = row->Columns().Count() - 1;
+    setCurrentColumn(lastColumn);
+    const ColumnBase& last = *row->Columns().back();
+    if (!last.Node() || !last.ParentNode())
+        return;
+    if (DialogMode() == WritingModes::None)
+        WritingModeStart();
+    const auto before = CreateValueList();
+    if (!AddMain(*row))
+        return;
+    const auto after = CreateValueList();
+    const auto added = GetAddItem(before, after);
+    if (!added)
+        return;
+    const Ref<RowItem> made = DGrid_Bulk->Table().RowAt(*added);
+    if (!made)
+        return;
+    selectShownRow(DGrid_Bulk->DisplayedPosition(*made));
+    setCurrentColumn(lastColumn);
+    CreatePageResume();
+}
+
+void BulkSettingDialog::MenuFlyoutItem_Delete()
+{
+    SetMessageText(QString());
+    if (DialogMode() == WritingModes::ReadOnly)
+        return;
+    const Ref<RowItem> row = selectedRow();
+    if (!row) {
+        SetMessageText(rowText("BulkSettingsDialog__DeleteFailed_ErrorMessage"));
+        return;
+    }
+    if (row->Columns().IsEmpty())
+        return;
+    const ColumnBase& last = *row->Columns().back();
+    if (!last.Node() || !last.ParentNode())
+        return;
+    if (DialogMode() == WritingModes::None)
+        WritingModeStart();
+    const int position = std::max(row->RowIndex() - 1, 0);
+    DeleteMain(*row);
+    selectShownRow(position);
+    CreatePageResume();
+}
+
+} // namespace quorvik::app

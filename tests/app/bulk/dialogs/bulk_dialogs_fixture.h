@@ -1,0 +1,117 @@
+#pragma once
+
+#include "app/bulk/dialogs/bulk_setting_dialog.h"
+#include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
+#include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
+#include "app/bulk/engine/tree_view_node_extension.h"
+#include "app/controls/dialog_floating_content.h"
+#include "app/shell/project_pane.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+#include "support/widgets/widget_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace quorvik::testing {
+
+/// A project pane over a hall with the stations F1 and F2 (ports P1 and P2), the nodes N1 and N2 and the product Car,
+/// with the pane's bulk-settings preset dialog made.
+class BulkDialogsTest : public WidgetFixture
+{
+protected:
+    void SetUp() override
+    {
+        test::FactoryBuilder factory;
+        factory.Product("Car").Step("Cut", "F1", 10).Step("Weld", "F2", 10).Order("Car", 3);
+        factory.Port("F1", "P1").Port("F2", "P2").Node("N1", 3, 10).Node("N2", 13, 10);
+        factory.Member("Alice");
+        Live = factory.Build();
+        Pane = Show(new app::ProjectPane(nullptr, Live), QSize(1400, 1000));
+        Settle();
+        Preset = &app::BulkSettingPresetDialog::CreateBulkSettingPresetDialog(*Pane);
+    }
+
+    app::NodeRef Node(const std::string& path) const
+    {
+        const auto nodes = app::ResolveNodePathTexts(Preset->State.RootNode(), {path});
+        EXPECT_TRUE(nodes && nodes->front()->NodePathJoinSplitMark() == path) << path;
+        return nodes ? nodes->front() : nullptr;
+    }
+
+    List<app::NodeRef> Nodes(std::initializer_list<std::string> paths) const
+    {
+        List<app::NodeRef> nodes;
+        for (const auto& path : paths)
+            nodes.push_back(Node(path));
+        return nodes;
+    }
+
+    /// Opens a grid dialog for the nodes, as Open does for a ticked tree, and answers it.
+    app::BulkSettingDialog* Open(std::initializer_list<std::string> paths)
+    {
+        const int index = Preset->CreateBulkSettingsWindow(Nodes(paths), app::DialogKinds::Normal);
+        Settle();
+        return Grid(index);
+    }
+
+    app::BulkSettingDialog* Grid(int index) const
+    {
+        const auto* frame =
+            qobject_cast<app::DialogFloatingContent*>(Pane->Numbered(QStringLiteral("MyBulkSettings"), index));
+        return frame ? qobject_cast<app::BulkSettingDialog*>(frame->Content()) : nullptr;
+    }
+
+    /// The texts the grid shows, row by row.
+    static List<List<std::string>> Shown(const app::BulkSettingDialog& dialog)
+    {
+        List<List<std::string>> rows;
+        for (const auto& row : dialog.DGrid_Bulk->DisplayItemSource()) {
+            List<std::string> cells;
+            for (const auto& cell : row->Columns())
+                cells.push_back(cell->ValueText());
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    /// Types into the cell at a shown position as the user does: the edit starts, the text is committed.
+    static void TypeInto(app::BulkSettingDialog& dialog, int row, int column, const QString& text)
+    {
+        auto* view = dialog.DGrid_Bulk->View();
+        const QModelIndex cell = dialog.DGrid_Bulk->Proxy()->index(row, column);
+        view->setCurrentIndex(cell);
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_F2);
+        Settle();
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(editor && editor != view);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        Settle();
+        QTest::qWait(app::BulkSettingDialog::EDIT_END_REFRESH_MS + 50);
+        Settle();
+    }
+
+    QStringList Asked() const
+    {
+        QStringList texts;
+        for (const auto& asked : const_cast<BulkDialogsTest*>(this)->Desktop().asked)
+            texts << asked.box.text;
+        return texts;
+    }
+
+    models::Layout& LiveHall() const { return *Pane->MyProject()->Layouts()[0]; }
+
+    Ref<models::Project> Live;
+    app::ProjectPane* Pane = nullptr;
+    app::BulkSettingPresetDialog* Preset = nullptr;
+};
+
+} // namespace quorvik::testing
