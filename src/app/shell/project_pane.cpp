@@ -1,6 +1,7 @@
 #include "app/shell/project_pane.h"
 
 #include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
+#include "app/bulk/viewer/bulk_setting_viewer_dialog.h"
 #include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
 #include "app/layout/dialogs/layout_attribute_dialog.h"
@@ -488,7 +489,23 @@ void ProjectPane::ToggleBulkSettingPreset()
 
 void ProjectPane::ToggleBulkSettingViewer()
 {
-    NotBuilt("ProjectPane::ToggleBulkSettingViewer");
+    const QString name = QStringLiteral("MyBulkSettingViewer");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<BulkSettingViewerDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new BulkSettingViewerDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Modal);
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    dialog->show(MyLayoutPane(), MyProcessPane());
+    ShowHosted(frame, true);
+    SetAddZIndex(frame);
+    if (QWidget* preset = Hosted(QStringLiteral("MyBulkSettingPreset")))
+        ShowHosted(preset, false);
 }
 
 void ProjectPane::ToggleActivity(bool hadDialog, Ptr<models::TransportActivity> transport,
