@@ -203,7 +203,10 @@ QWidget* MainPage::buildCommandBar()
     });
     QAction* brisko = _analyticsMenu->addAction(Texts::Get("MainPage__Menu_Brisko"));
     brisko->setObjectName(QStringLiteral("Menu_Brisko"));
-    brisko->setEnabled(false);
+    connect(brisko, &QAction::triggered, this, [this] {
+        if (_boundPane)
+            _boundPane->ToggleBrisko();
+    });
     _animationExport = _analyticsMenu->addAction(Texts::Get("MainPage__Menu_AnimationExport"));
     _animationExport->setObjectName(QStringLiteral("Menu_AnimationExport"));
     connect(_animationExport, &QAction::triggered, this, [this] { Tasks::Spawn(this, Menu_AnimationExport_Click()); });

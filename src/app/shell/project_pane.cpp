@@ -19,6 +19,7 @@
 #include "app/production/subdialog/working_position_dialog.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
+#include "app/study/brisko_main_dialog.h"
 #include "base/not_built.h"
 #include "models/document/document.h"
 
@@ -477,7 +478,22 @@ void ProjectPane::ToggleWorkingHourGroupMaster()
 
 void ProjectPane::ToggleBrisko()
 {
-    NotBuilt("ProjectPane::ToggleBrisko");
+    const QString name = QStringLiteral("MyBrisko");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<BriskoMainDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        dialog = new BriskoMainDialog(MyMainPage(), this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    CloseOtherMasterDialog();
+    // Shown before the line is read, so that a reading that fails can close it again.
+    ShowHosted(frame, true);
+    Tasks::Spawn(dialog, dialog->show());
 }
 
 void ProjectPane::ToggleBulkSettingPreset()
@@ -622,9 +638,9 @@ void ProjectPane::ViewAll()
 
 bool ProjectPane::CancelBriskoRendering()
 {
-    if (!Hosted(QStringLiteral("MyBrisko")))
-        return false;
-    NotBuilt("ProjectPane::CancelBriskoRendering");
+    const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyBrisko")));
+    auto* dialog = frame ? qobject_cast<BriskoMainDialog*>(frame->Content()) : nullptr;
+    return dialog && dialog->CancelRendering();
 }
 
 // Reloads: each acts on a dialog or an editor only when it exists.

@@ -19,6 +19,10 @@
 #include "app/production/subdialog/working_position_dialog.h"
 #include "app/results/flow/assets_select_dialog.h"
 #include "app/results/flow/material_flow_dialog.h"
+#include "app/study/br_chart_window.h"
+#include "app/study/brisko_main_dialog.h"
+#include "app/study/brisko_rendering_dialog.h"
+#include "app/study/brisko_warning_dialog.h"
 
 #include "base/not_built.h"
 
@@ -222,19 +226,62 @@ void ProjectPane::ToggleEditHyperlink(Ref<models::DocumentObject> owner,
     ShowHosted(&dialog->Frame(), true);
 }
 
-void ProjectPane::ToggleBriskoRendering(std::optional<bool>)
+void ProjectPane::ToggleBriskoRendering(std::optional<bool> show)
 {
-    NotBuilt("ProjectPane::ToggleBriskoRendering");
+    const QString name = QStringLiteral("MyBriskoRendering");
+    auto* dialog = hostedSubDialog<BriskoRenderingDialog>(*this, name);
+    if (!dialog) {
+        dialog = new BriskoRenderingDialog(hostedSubDialog<BriskoMainDialog>(*this, QStringLiteral("MyBrisko")), this);
+        HostDialog(&dialog->Frame(), name, DialogKind::Floating);
+    }
+    if (!show.value_or(dialog->Frame().isHidden())) {
+        ShowHosted(&dialog->Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    ShowHosted(&dialog->Frame(), true);
 }
 
-void ProjectPane::ToggleBriskoWarning(std::optional<bool>, const List<std::string>&)
+void ProjectPane::ToggleBriskoWarning(std::optional<bool> show, const List<std::string>& warnings)
 {
-    NotBuilt("ProjectPane::ToggleBriskoWarning");
+    const QString name = QStringLiteral("MyBriskoWarning");
+    const std::vector<std::string> texts(warnings.begin(), warnings.end());
+    auto* dialog = hostedSubDialog<BriskoWarningDialog>(*this, name);
+    if (!dialog) {
+        dialog =
+            new BriskoWarningDialog(hostedSubDialog<BriskoMainDialog>(*this, QStringLiteral("MyBrisko")), texts, this);
+        HostDialog(&dialog->Frame(), name, DialogKind::Floating);
+    } else if (!texts.empty()) {
+        dialog->SetWarnings(texts);
+    }
+    if (!show.value_or(dialog->Frame().isHidden())) {
+        ShowHosted(&dialog->Frame(), false);
+        return;
+    }
+    CloseMasterDialog();
+    ShowHosted(&dialog->Frame(), true);
 }
 
-void ProjectPane::ToggleBRChartWindow(std::optional<bool>)
+void ProjectPane::ToggleBRChartWindow(std::optional<bool> show)
 {
-    NotBuilt("ProjectPane::ToggleBRChartWindow");
+    const QString name = QStringLiteral("MyBRChartWindow");
+    auto* study = hostedSubDialog<BriskoMainDialog>(*this, QStringLiteral("MyBrisko"));
+    auto* window = hostedSubDialog<BRChartWindow>(*this, name);
+    if (!window) {
+        window = new BRChartWindow(this);
+        HostDialog(&window->Frame(), name, DialogKind::Floating);
+        if (study)
+            study->ChartWindow = window;
+    }
+    if (!show.value_or(window->Frame().isHidden())) {
+        ShowHosted(&window->Frame(), false);
+        return;
+    }
+    // The window shares the statistics with the study that holds them.
+    const std::shared_ptr<BriskoManager> manager = study ? study->BriskoResult : nullptr;
+    window->StaticData = nullptr;
+    window->SetData(manager ? std::shared_ptr<BRStaticData>(manager, &manager->ResultData) : nullptr);
+    ShowHosted(&window->Frame(), true);
 }
 
 void ProjectPane::ToggleAssetsSelect(std::optional<bool> show, std::optional<List<std::string>> names)

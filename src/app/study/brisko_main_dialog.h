@@ -1,0 +1,161 @@
+#pragma once
+
+#include "app/controls/dialog_bases.h"
+#include "app/controls/row_table.h"
+#include "app/study/brisko_line.h"
+#include "app/study/brisko_manager.h"
+#include "app/study/brisko_process_rows.h"
+#include "app/study/brisko_rendering_results.h"
+#include "app/study/brisko_transports.h"
+#include "base/ref.h"
+#include "base/signal.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+
+namespace quorvik::models {
+class Project;
+class RenderingResult;
+} // namespace quorvik::models
+
+namespace quorvik::app {
+
+class BRChartWindow;
+class ExDataGridTemplateControl;
+class MainPage;
+class ProjectPane;
+
+/// The quick line study of one project pane. It reads the process lines of the project, from the first process the
+/// user chooses, into a process table and a transport table that the user edits; Update writes them into the
+/// project. Run simulates the project several times and shows the averaged output, station and worker results,
+/// which Copy puts on the clipboard and Charts draws.
+class BriskoMainDialog : public AbstractDialog
+{
+    Q_OBJECT
+
+public:
+    /// What every run of the study collects: everything but the lead times.
+    static constexpr std::int32_t RENDERING_MODE = 67108847;
+    /// The period the progress refers to when the project's run parameters give none.
+    static constexpr int DEFAULT_PERIOD = 86400;
+    /// A line of the process table: a product's heading (no row) or one process row.
+    struct ProcessLine
+    {
+        BriskoProcessRow Row;
+        QString Product;
+        bool operator==(const ProcessLine& other) const { return Row == other.Row && Product == other.Product; }
+    };
+
+    BriskoMainDialog(MainPage* mainPage, QWidget* pane);
+    ~BriskoMainDialog() override;
+
+    QPointer<MainPage> MyMainPage;
+    Ref<models::Project> MyProject;
+    /// A row of either table was edited since the line was read.
+    bool Edited = false;
+    /// The first processes that a line may start with, as the choice offers them.
+    std::vector<ProductProcessInfo> TopProcessess;
+    std::optional<ProductProcessInfo> FirstProcess;
+    /// The process rows of each product, in display order.
+    std::vector<std::vector<BriskoProcessRow>> ProductProcessParametersCollections;
+    std::vector<BriskoProcessRow> ProcessParameters;
+    std::vector<BriskoTransportRow> TransportParameters;
+    std::vector<ProductionRenderingResult> ProductionRenderingResults;
+    std::vector<StationRenderingResult> StationRenderingResults;
+    BROrderedDictionary<QString> WorkerOpRateAvg;
+    QPointer<BRChartWindow> ChartWindow;
+    /// The result of the run in progress; after a study, that of its last run.
+    Ref<models::RenderingResult> MyResult;
+    /// The statistics of the runs of the current study; none until its first run completes.
+    std::shared_ptr<BriskoManager> BriskoResult;
+    /// The run in progress was stopped because the application ran short of memory.
+    bool IsSystemCancel() const;
+
+    // Reading the line
+
+    /// Reads the line of the pane's project anew; hides the dialog when that fails.
+    QCoro::Task<> show();
+    /// Reads the line again and resets the buttons; warnings are shown only when allowed.
+    QCoro::Task<bool> DisplayLineParameters(bool allowWarnings);
+    QCoro::Task<bool> initializeLineParameters(bool allowWarnings);
+    QCoro::Task<bool> initializeTopProcesses(std::vector<std::string>& warnings);
+    /// Puts the process rows in the order of the line that starts with the entry.
+    QCoro::Task<> changeProcessOrder(std::optional<ProductProcessInfo> first);
+    void CreateProcessTableData();
+    /// The heading of a product's group of rows: the product of its first row.
+    static QString DataGrid_ProcessParameter_LoadingRowGroup(const std::vector<BriskoProcessRow>& group);
+    void FirstProcess_SelectionChanged(int index);
+    void CloseWindow();
+    void OnEdited();
+
+    // Writing back
+
+    QCoro::Task<> UpdateButton_Click();
+
+    // Runs
+
+    void RenderingButton_Click();
+    /// The study: `count` runs, the first with the seed and each next one with the next seed. Not awaited.
+    QCoro::Task<> ExecuteRenderings(int count, std::optional<int> seed);
+    /// One run; true when it completed and its statistics were obtained.
+    QCoro::Task<bool> ExecuteRendering(int count, int index, std::optional<int> seed);
+    QCoro::Task<> ShowRenderingFailed();
+    /// Stops the run in progress; false when there is none.
+    bool CancelRendering();
+    /// The progress text: the run's state, which run of how many, and how far the simulated clock has got.
+    static QString ProgressText(std::string_view status, int index, int count, double time, double period);
+
+    // Results
+
+    void ShowRenderingResults();
+    void CopyButton_Click();
+    void GraphButton_Click();
+
+    // The controls
+
+    QComboBox* ComboBox_FirstProcess = nullptr;
+    ExDataGridTemplateControl* DataGrid_ProcessParameters = nullptr;
+    ExDataGridTemplateControl* DataGrid_TransportParameters = nullptr;
+    ExDataGridTemplateControl* DataGrid_ProductionRenderingResults = nullptr;
+    ExDataGridTemplateControl* DataGrid_StationRenderingResults = nullptr;
+    QPushButton* UpdateButton = nullptr;
+    QPushButton* RenderingButton = nullptr;
+    QPushButton* GraphButton = nullptr;
+    QPushButton* CopyButton = nullptr;
+
+private:
+    struct RunState;
+
+    void buildForm();
+    void buildProcessGrid();
+    void buildTransportGrid();
+    void buildResultGrids();
+    ProjectPane* pane() const;
+    std::optional<double> cellSize() const;
+    void watchRows();
+    void showRows();
+    void showResults();
+    void subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count);
+    void setRenderingMessage(const QString& text);
+    void setOverlay(bool on);
+
+    RowTable<ProcessLine>* _processTable = nullptr;
+    RowTable<BriskoTransportRow>* _transportTable = nullptr;
+    RowTable<int>* _productionTable = nullptr;
+    RowTable<int>* _stationTable = nullptr;
+    std::vector<Connection> _rowConnections;
+    std::shared_ptr<RunState> _run;
+    /// Set while the choice of the first process is being filled, so that filling it reorders nothing twice.
+    bool _fillingChoice = false;
+    bool _placed = false;
+};
+
+} // namespace quorvik::app

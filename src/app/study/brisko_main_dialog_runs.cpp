@@ -1,0 +1,247 @@
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
+#include "app/layout/layout_pane.h"
+#include "app/run/production_rendering_page.h"
+#include "app/shell/busy_overlay.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+#include "app/shell/qvk_service_ex.h"
+#include "app/study/br_chart_window.h"
+#include "app/study/brisko_main_dialog.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTimer>
+#include <QLabel>
+#include <QPushButton>
+
+#include <atomic>
+#include <chrono>
+
+namespace quorvik::app {
+
+namespace {
+
+constexpr auto OVERLAY_DRAW_PAUSE = std::chrono::milliseconds(10);
+
+const QString CHART_WINDOW_NAME = QStringLiteral("MyBRChartWindow");
+
+} // namespace
+
+/// What a run's progress handler shares with the dialog: the handler runs on the run's thread.
+struct BriskoMainDialog::RunState
+{
+    QPointer<BriskoMainDialog> dialog;
+    int index = 0;
+    int count = 0;
+    double period = DEFAULT_PERIOD;
+    std::atomic<bool> systemCancel = false;
+    int subscription = 0;
+};
+
+bool BriskoMainDialog::IsSystemCancel() const
+{
+    return _run && _run->systemCancel;
+}
+
+QString BriskoMainDialog::ProgressText(std::string_view status, int index, int count, double time, double period)
+{
+    return QStringLiteral("%1...  %2/%3 %4%")
+        .arg(QString::fromUtf8(status.data(), static_cast<qsizetype>(status.size())))
+        .arg(index + 1)
+        .arg(count)
+        .arg(QString::number(100.0 * time / period, 'f', 0));
+}
+
+void BriskoMainDialog::setRenderingMessage(const QString& text)
+{
+    if (MyMainPage)
+        MyMainPage->Brisko_Rendering_Base()->MainMessage()->setText(text);
+}
+
+void BriskoMainDialog::setOverlay(bool on)
+{
+    if (MyMainPage)
+        MyMainPage->Brisko_Rendering_Base()->SetIsLoading(on);
+}
+
+void BriskoMainDialog::RenderingButton_Click()
+{
+    if (ProjectPane* owner = pane())
+        owner->ToggleBriskoRendering(true);
+}
+
+QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> seed)
+{
+    QPointer<ProjectPane> owner = pane();
+    if (!owner || !MyProject)
+        co_return;
+    owner->ToggleBriskoRendering(false);
+    models::RenderingCondition& condition = MyProject->RenderingCondition();
+    condition.SetProductionScheduleIndex(0);
+    if (!condition.RenderingParameters())
+        condition.SetRenderingParameters(MakeRef<models::RenderingParameters>());
+
+    setOverlay(true);
+    auto drawing = QCoro::sleepFor(OVERLAY_DRAW_PAUSE);
+    co_await Tasks::Guard(this, std::move(drawing));
+    if (!owner)
+        co_return;
+    owner->SetMyResult(nullptr);
+
+    for (int index = 0; index < count; ++index) {
+        auto running = ExecuteRendering(count, index, seed);
+        const bool done = co_await Tasks::Guard(this, std::move(running));
+        if (!done) {
+            setOverlay(false);
+            co_return;
+        }
+        if (seed)
+            ++*seed;
+    }
+    setOverlay(false);
+    if (!owner)
+        co_return;
+
+    if (LayoutPane* layout = owner->MyLayoutPane()) {
+        layout->ResetAnimation_ProcessColorDic();
+        layout->InitializeAnimationElements();
+    }
+    // Set before the hand-over, so that a cockpit that draws at once still hides itself.
+    owner->MyCockpitDrawEndedCollapsed = true;
+    owner->SetMyResult(MyResult);
+    // The next press of Charts builds a window from the new statistics.
+    if (ChartWindow) {
+        owner->RemoveHosted(CHART_WINDOW_NAME);
+        ChartWindow = nullptr;
+    }
+    owner->SetMaterialFlowParam(owner->GetMaterialFlowDialog(false));
+    CopyButton->setEnabled(true);
+    GraphButton->setEnabled(true);
+}
+
+void BriskoMainDialog::subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count)
+{
+    _run = std::make_shared<RunState>();
+    _run->dialog = this;
+    _run->index = index;
+    _run->count = count;
+    const auto& parameters = MyProject->RenderingCondition().RenderingParameters();
+    _run->period = parameters && parameters->Period ? *parameters->Period : DEFAULT_PERIOD;
+    const std::shared_ptr<RunState> state = _run;
+    // Progress comes on the run's thread: the text is posted to the dialog's thread, never waited for, so that
+    // closing the window during a run cannot deadlock.
+    state->subscription =
+        result->MessageReceived.Add([state](const models::RenderingResult& sender, models::RenderingEventArgs args) {
+            const QString text = ProgressText(models::NameOf(sender.RunningStatus), state->index, state->count,
+                                              args.Time, state->period);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [dialog = state->dialog, text] {
+                    if (dialog)
+                        dialog->setRenderingMessage(text);
+                },
+                Qt::QueuedConnection);
+            const MemoryUse use = ProductionRenderingPage::MemoryProbe()();
+            if (static_cast<double>(use.Used) >
+                ProductionRenderingPage::MEMORY_LIMIT_SHARE * static_cast<double>(use.Limit)) {
+                state->systemCancel = true;
+                const_cast<models::RenderingResult&>(sender).Cancel();
+            }
+        });
+}
+
+QCoro::Task<bool> BriskoMainDialog::ExecuteRendering(int count, int index, std::optional<int> seed)
+{
+    QVKServiceEx* service = QVKServiceEx::Entity();
+    if (!service)
+        throw Error("The service is not there to run the project.");
+    const Ref<models::RenderingResult> result =
+        MakeRef<models::RenderingResult>(static_cast<models::ExecMode>(RENDERING_MODE));
+    MyResult = result;
+    const Ref<models::Project> project = MyProject;
+    const QPointer<QObject> self(this);
+    // The project keeps the seed of its last run.
+    project->RenderingCondition().RenderingParameters()->Seed = seed;
+    subscribeProgress(result, index, count);
+    const std::shared_ptr<RunState> state = _run;
+
+    auto running = service->ExecRenderingAsync(result, project, std::nullopt);
+    co_await std::move(running);
+    result->MessageReceived.Remove(state->subscription);
+    service::QVKService::ClearCache();
+    Tasks::EnsureAlive(self);
+
+    if (result->RunningStatus != models::RunningStatus::Completed) {
+        Tasks::Spawn(this, ShowRenderingFailed());
+        co_return false;
+    }
+    if (!BriskoResult)
+        BriskoResult = std::make_shared<BriskoManager>();
+    const std::shared_ptr<BriskoManager> manager = BriskoResult;
+    const std::string label =
+        BriskoManager::AddOrdinal(static_cast<std::int32_t>(manager->ResultData.ChartNames.size()) + 1);
+    auto reading = manager->ReadStatisticDataAsync(*result, label);
+    const bool read = co_await Tasks::Guard(this, std::move(reading));
+    if (!read)
+        co_return false;
+    ShowRenderingResults();
+    co_return true;
+}
+
+QCoro::Task<> BriskoMainDialog::ShowRenderingFailed()
+{
+    if (!MyResult)
+        co_return;
+    const Ref<models::RenderingResult> result = MyResult;
+    QPointer<QWidget> parent = MyMainPage ? static_cast<QWidget*>(MyMainPage) : static_cast<QWidget*>(this);
+    if (result->RunningStatus == models::RunningStatus::Aborted) {
+        auto telling = MsgDialog::SimpleDialog(parent, QStringLiteral("ProductionRenderingPage_MsgAbort"),
+                                               QString::fromStdString(result->Message.value_or("")));
+        co_await std::move(telling);
+    } else if (result->RunningStatus == models::RunningStatus::Cancelled) {
+        const QString key = IsSystemCancel() ? QStringLiteral("ProductionRenderingPage_MsgSystemCancel")
+                                             : QStringLiteral("ProductionRenderingPage_MsgUserCancel");
+        auto telling = MsgDialog::SimpleDialog(parent, key);
+        co_await std::move(telling);
+    }
+}
+
+bool BriskoMainDialog::CancelRendering()
+{
+    if (!MyResult)
+        return false;
+    MyResult->Cancel();
+    setRenderingMessage(QStringLiteral("Cancel"));
+    return true;
+}
+
+void BriskoMainDialog::ShowRenderingResults()
+{
+    if (!BriskoResult)
+        return;
+    BriskoRenderingResults results = BriskoRenderingResults::Build(BriskoResult->ResultData);
+    ProductionRenderingResults = std::move(results.ProductionRenderingResults);
+    StationRenderingResults = std::move(results.StationRenderingResults);
+    WorkerOpRateAvg = std::move(results.WorkerOpRateAvg);
+    showResults();
+}
+
+void BriskoMainDialog::CopyButton_Click()
+{
+    BriskoRenderingResults results;
+    results.ProductionRenderingResults = ProductionRenderingResults;
+    results.StationRenderingResults = StationRenderingResults;
+    results.WorkerOpRateAvg = WorkerOpRateAvg;
+    MsgDialog::CopyCommand(results.ClipboardText());
+}
+
+void BriskoMainDialog::GraphButton_Click()
+{
+    if (ProjectPane* owner = pane())
+        owner->ToggleBRChartWindow(true);
+}
+
+} // namespace quorvik::app
