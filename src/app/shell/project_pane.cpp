@@ -3,7 +3,9 @@
 #include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
 #include "app/bulk/viewer/bulk_setting_viewer_dialog.h"
 #include "app/controls/dialog_floating_content.h"
+#include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/designer/agent_designer_dialog.h"
 #include "app/layout/dialogs/layout_attribute_dialog.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
@@ -415,7 +417,30 @@ void ProjectPane::ToggleStackedColumnChart()
 
 void ProjectPane::ToggleAgentDesigner()
 {
-    NotBuilt("ProjectPane::ToggleAgentDesigner");
+    const QString name = QStringLiteral("MyAgentDesigner");
+    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
+    auto* dialog = frame ? qobject_cast<AgentDesignerDialog*>(frame->Content()) : nullptr;
+    if (!dialog) {
+        // The designer offers the catalogue's models, so it waits until the catalogue has loaded.
+        if (!IsAgentModelLoaded()) {
+            Tasks::Spawn<MsgDialog::Result>(
+                this, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading")),
+                [](MsgDialog::Result) {});
+            return;
+        }
+        dialog = new AgentDesignerDialog(this);
+        frame = &dialog->Frame();
+        HostDialog(frame, name, DialogKind::Floating);
+    }
+    if (frame->isVisible()) {
+        ShowHosted(frame, false);
+        return;
+    }
+    CloseMasterDialog();
+    dialog->DrawAgentProperty();
+    dialog->DrawAsset();
+    dialog->DrawParameter();
+    ShowHosted(frame, true);
 }
 
 void ProjectPane::ToggleProductMaster()
@@ -662,8 +687,13 @@ void ProjectPane::ProductionProcessReload()
 
 void ProjectPane::ReDrawAgentDesigner()
 {
-    if (Hosted(QStringLiteral("MyAgentDesigner")))
-        NotBuilt("ProjectPane::ReDrawAgentDesigner");
+    const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyAgentDesigner")));
+    auto* dialog = frame ? qobject_cast<AgentDesignerDialog*>(frame->Content()) : nullptr;
+    if (!dialog)
+        return;
+    dialog->DrawAgentProperty();
+    dialog->DrawAsset();
+    dialog->DrawParameter();
 }
 
 void ProjectPane::ReloadAll()

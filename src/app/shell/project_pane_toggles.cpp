@@ -3,6 +3,7 @@
 #include "app/bulk/dialogs/bulk_setting_dialog.h"
 #include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
 #include "app/controls/dialog_floating_content.h"
+#include "app/designer/working_hour_group_select_dialog.h"
 #include "app/layout/dialogs/arc_attribute_dialog.h"
 #include "app/layout/dialogs/point_attribute_dialog.h"
 #include "app/layout/dialogs/station_attribute_pane.h"
@@ -64,9 +65,17 @@ void toggleElementDialog(ProjectPane& pane, const char* name, Element* element)
 // The editors' and dialogs' own subsystems fill these in with their dialogs; each dialog is made on first use and
 // hosted under its name (HostDialog), then shown and hidden through ShowHosted.
 
-void ProjectPane::ToggleWorkingHourGroupSelect(Ptr<models::Agent>, Ptr<models::AgentModel>)
+void ProjectPane::ToggleWorkingHourGroupSelect(Ptr<models::Agent> agent, Ptr<models::AgentModel>)
 {
-    NotBuilt("ProjectPane::ToggleWorkingHourGroupSelect");
+    auto& dialog = hostedInFrame<WorkingHourGroupSelectDialog>(*this, QStringLiteral("MyWorkingHourGroupSelect"),
+                                                                DialogKind::Floating);
+    dialog.ActiveAgent = agent;
+    if (dialog.Frame().isVisible() || !agent) {
+        ShowHosted(&dialog.Frame(), false);
+        return;
+    }
+    dialog.Initialization();
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleTransportActivityControl(Ptr<models::StaticTransportActivity> activity)

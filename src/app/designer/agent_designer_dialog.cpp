@@ -1,0 +1,767 @@
+#include "app/designer/agent_designer_dialog.h"
+
+#include "app/controls/msg_dialog.h"
+#include "app/controls/tasks.h"
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+#include "app/designer/models/agent_model_editors.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/port_element.h"
+#include "app/layout/layout_pane.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/qvk_service_ex.h"
+#include "models/document/document.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroTimer>
+
+namespace quorvik::app {
+
+namespace {
+
+constexpr int AGENT_COLUMN_NAME = 0;
+constexpr int AGENT_COLUMN_MODEL = 1;
+constexpr int AGENT_COLUMN_WIDTH = 380;
+constexpr int BALLOON_WIDTH = 260;
+/// The waits of the loaded handler for the project's icons.
+constexpr int ICON_POLL_MILLISECONDS = 10;
+
+QLabel* caption(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("MyLabelTextBlock"));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+/// The strip under a grid that names the refused entry.
+QWidget* errorStrip(QLabel*& message, QWidget* parent, QLabel** itemName = nullptr)
+{
+    auto* strip = new QWidget(parent);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(Spacing::SMALL, Spacing::TIGHT, Spacing::SMALL, Spacing::TIGHT);
+    auto* mark = new QLabel(Theme::Glyph(Icon::Warning), strip);
+    mark->setFont(Theme::IconFont(16));
+    mark->setStyleSheet(QStringLiteral("color: #c62828;"));
+    row->addWidget(mark);
+    if (itemName) {
+        *itemName = new QLabel(strip);
+        (*itemName)->setTextFormat(Qt::PlainText);
+        row->addWidget(*itemName);
+    }
+    message = new QLabel(strip);
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    row->addWidget(message, 1);
+    strip->setVisible(false);
+    return strip;
+}
+
+} // namespace
+
+// The error balloon
+
+ErrorMessage::ErrorMessage(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("MyErrorMessage"));
+    setStyleSheet(QStringLiteral("#MyErrorMessage { background: #fff8e1; border: 1px solid #c62828; border-radius: 4px; }"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(Spacing::MEDIUM, Spacing::SMALL, Spacing::MEDIUM, Spacing::SMALL);
+    TBlock_ErrorMessage = new QLabel(this);
+    TBlock_ErrorMessage->setObjectName(QStringLiteral("TBlock_ErrorMessage"));
+    TBlock_ErrorMessage->setTextFormat(Qt::PlainText);
+    TBlock_ErrorMessage->setWordWrap(true);
+    layout->addWidget(TBlock_ErrorMessage);
+    setMaximumWidth(BALLOON_WIDTH);
+    hide();
+}
+
+void ErrorMessage::SetErrorMessage(double x, double y, const std::optional<QString>& message)
+{
+    const QString shown = message && !message->isEmpty() ? *message
+                                                          : Texts::Get("AgentDesignerDialog__Validate_ErrorMessage");
+    X = x;
+    Y = y;
+    TBlock_ErrorMessage->setText(shown);
+    adjustSize();
+    move(static_cast<int>(x), static_cast<int>(y));
+    raise();
+}
+
+// Rows
+
+QString AgentDesignerDialog::AgentInfo::name() const
+{
+    return agent && agent->AgentModel() ? DesignerRules::QText(agent->AgentModel()->Name()) : QString();
+}
+
+// Construction
+
+AgentDesignerDialog::AgentDesignerDialog(QWidget* pane) : AbstractDialog(pane)
+{
+    Frame().SetTitleBarResourceName(QStringLiteral("AgentDesignerDialog__Title"));
+    Frame().Boundary = DialogFloatingBoundary::Parent;
+    Frame().WindowSizeChange = true;
+    Frame().CloseOperation = [this] {
+        CloseWindow();
+        return false;
+    };
+    buildForm();
+    AgentNameList.clear();
+    AgentModelInfoList.clear();
+    ScopeArcsInfoList.clear();
+    ErrorAgentRowIndex = -1;
+    SelectedFunctionUnitIndex = -1;
+}
+
+AgentDesignerDialog::~AgentDesignerDialog() = default;
+
+void AgentDesignerDialog::buildForm()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    AgentBorder = new QFrame(this);
+    AgentBorder->setObjectName(QStringLiteral("AgentBorder"));
+    AgentBorder->setMinimumSize(ASSET_TAB_WIDTH, 640);
+    outer->addWidget(AgentBorder);
+
+    auto* body = new QHBoxLayout(AgentBorder);
+    body->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::MEDIUM);
+    body->setSpacing(Spacing::LARGE);
+    body->addWidget(buildAgentColumn());
+
+    AgentDesignerDialog_TabView = new QTabWidget(AgentBorder);
+    AgentDesignerDialog_TabView->setObjectName(QStringLiteral("AgentDesignerDialog_TabView"));
+    TabView_Asset = buildAssetTab();
+    TabView_Parameter = buildParameterTab();
+    AgentDesignerDialog_TabView->addTab(TabView_Asset, Texts::Get("AgentDesignerDialog__TabAsset"));
+    AgentDesignerDialog_TabView->addTab(TabView_Parameter, Texts::Get("AgentDesignerDialog__TabParameter"));
+    body->addWidget(AgentDesignerDialog_TabView, 1);
+    connect(AgentDesignerDialog_TabView, &QTabWidget::currentChanged, this,
+            [this] { AgentDesignerDialog_TabView_SelectionChanged(); });
+
+    MyErrorMessage = new ErrorMessage(this);
+}
+
+QWidget* AgentDesignerDialog::buildAgentColumn()
+{
+    auto* column = new QWidget(AgentBorder);
+    column->setFixedWidth(AGENT_COLUMN_WIDTH);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Spacing::SMALL);
+
+    layout->addWidget(caption(Texts::Get("AgentDesignerDialog__Agents"), column));
+    DGrid_Agent = new ExDataGridTemplateControl(column);
+    DGrid_Agent->setObjectName(QStringLiteral("DGrid_Agent"));
+    layout->addWidget(DGrid_Agent, 3);
+    Grid_Agent_Error = errorStrip(TBlock_Agent_Error, column);
+    Grid_Agent_Error->setObjectName(QStringLiteral("Grid_Agent_Error"));
+    TBlock_Agent_Error->setObjectName(QStringLiteral("TBlock_Agent_Error"));
+    layout->addWidget(Grid_Agent_Error);
+
+    layout->addWidget(caption(Texts::Get("AgentDesignerDialog__Properties"), column));
+    DGrid_AgentProperty = new ExDataGridTemplateControl(column);
+    DGrid_AgentProperty->setObjectName(QStringLiteral("DGrid_AgentProperty"));
+    layout->addWidget(DGrid_AgentProperty, 2);
+
+    auto* passages = new QScrollArea(column);
+    passages->setWidgetResizable(true);
+    passages->setFrameShape(QFrame::NoFrame);
+    StackPanel_InteractivePassageTable = new QWidget;
+    StackPanel_InteractivePassageTable->setObjectName(QStringLiteral("StackPanel_InteractivePassageTable"));
+    auto* stack = new QVBoxLayout(StackPanel_InteractivePassageTable);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(Spacing::SMALL);
+    stack->addStretch();
+    passages->setWidget(StackPanel_InteractivePassageTable);
+    layout->addWidget(passages, 2);
+
+    bindAgentTable();
+    bindPropertyTable();
+    return column;
+}
+
+void AgentDesignerDialog::bindAgentTable()
+{
+    _agents = new RowTable<AgentInfo*>(this);
+    RowTable<AgentInfo*>::Column name;
+    name.header = Texts::Get("AgentDesignerDialog__ColumnName");
+    name.kind = CellKind::Text;
+    name.get = [](AgentInfo* const& row) { return QVariant(DesignerRules::QText(row->agent->Name())); };
+    name.set = [this](AgentInfo*& row, const QVariant& value) {
+        NowEditText = value.toString();
+        // The name refuses blank input; an empty name is then still empty and is reported as such.
+        row->agent->SetName(value.toString().toStdString());
+        QTimer::singleShot(0, this, [this] { DGrid_Agent_CellEditEnded(); });
+        return !value.toString().trimmed().isEmpty();
+    };
+    name.editable = [this](AgentInfo* const& row) {
+        // While an agent's name is refused only that row's name stays editable.
+        return !ErrorAgentInfo || ErrorAgentInfo == row;
+    };
+    _agents->AddColumn(name);
+
+    RowTable<AgentInfo*>::Column model;
+    model.header = Texts::Get("AgentDesignerDialog__ColumnAgentModel");
+    model.kind = CellKind::Choice;
+    model.get = [](AgentInfo* const& row) {
+        return QVariant(row->agent->AgentModel() ? DesignerRules::QText(row->agent->AgentModel()->Header()) : QString());
+    };
+    model.choices = [](AgentInfo* const& row) {
+        QVariantList choices;
+        for (const AgentModelInfo& choice : row->agentModelInfoList)
+            choices.append(QVariant(QVariantList{choice.name, choice.value}));
+        return choices;
+    };
+    model.set = [this](AgentInfo*& row, const QVariant& value) {
+        Tasks::Spawn(this, CBox_AgentModel_SelectionChanged(row, value.toString()));
+        return true;
+    };
+    model.editable = [this](AgentInfo* const&) { return !ErrorAgentInfo; };
+    _agents->AddColumn(model);
+
+    _agents->RowColor = [this](int row) {
+        if (!ErrorAgentInfo)
+            return QColor();
+        return _agents->RowAt(row) == ErrorAgentInfo ? Color_NG : Color_OK;
+    };
+    _agents->RowMenu = [this](QMenu& menu, int row) { ScrollViewer_Agent_RightTapped(menu, row); };
+    _agents->Bind(*DGrid_Agent);
+    DGrid_Agent->View()->setSelectionMode(QAbstractItemView::SingleSelection);
+    DGrid_Agent->View()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DGrid_Agent->View()->horizontalHeader()->setStretchLastSection(true);
+    DGrid_Agent->View()->setColumnWidth(AGENT_COLUMN_NAME, 170);
+    DGrid_Agent->View()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                         QAbstractItemView::EditKeyPressed);
+    connect(DGrid_Agent->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!_drawing)
+            DGrid_Agent_SelectionChanged();
+    });
+    // A press on a model cell opens its choices at once.
+    connect(DGrid_Agent->View(), &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == AGENT_COLUMN_MODEL && (index.flags() & Qt::ItemIsEditable))
+            static_cast<QAbstractItemView*>(DGrid_Agent->View())->edit(index);
+    });
+    connect(DGrid_Agent->View(), &GridView::EditBegun, this, [this](const QModelIndex& index) {
+        if (index.column() != AGENT_COLUMN_MODEL)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (auto* choice = DGrid_Agent->View()->findChild<QComboBox*>())
+                choice->showPopup();
+        });
+    });
+    DGrid_Agent->View()->viewport()->installEventFilter(this);
+}
+
+ProjectPane* AgentDesignerDialog::pane() const
+{
+    return QVKServiceEx::GetParent<ProjectPane>(this);
+}
+
+LayoutPane* AgentDesignerDialog::layoutPane() const
+{
+    ProjectPane* owner = pane();
+    return owner ? owner->MyLayoutPane() : nullptr;
+}
+
+int AgentDesignerDialog::selectedGridRow(const ExDataGridBase& grid) const
+{
+    const QModelIndex current = grid.View()->currentIndex();
+    if (!current.isValid() || !grid.View()->selectionModel()->isRowSelected(current.row(), {}))
+        return -1;
+    return grid.SourceRow(current.row());
+}
+
+void AgentDesignerDialog::selectGridRow(ExDataGridBase& grid, int row)
+{
+    QItemSelectionModel* selection = grid.View()->selectionModel();
+    const int shown = row >= 0 ? grid.ShownRow(row) : -1;
+    if (shown < 0) {
+        selection->clearSelection();
+        selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        return;
+    }
+    const QModelIndex index = grid.Proxy()->index(shown, 0);
+    selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+// Loading
+
+void AgentDesignerDialog::showEvent(QShowEvent* event)
+{
+    AbstractDialog::showEvent(event);
+    if (std::exchange(_loadedOnce, true))
+        return;
+    Tasks::Spawn(this, AgentDesignerDialog_Loaded());
+}
+
+QCoro::Task<> AgentDesignerDialog::AgentDesignerDialog_Loaded()
+{
+    AgentModelInfoList.clear();
+    for (const Ref<models::AgentModel>& model : models::AgentModel::Items())
+        if (model)
+            AgentModelInfoList.push_back({nullptr, DesignerRules::QText(model->Name()), DesignerRules::QText(model->Header())});
+    QPointer<AgentDesignerDialog> self(this);
+    ProjectPane* owner = pane();
+    if (!owner)
+        co_return;
+    // The service loads the icons after the project; the designer waits for them without holding the window.
+    while (self && !owner->MyProject()->IconList()) {
+        QTimer wait;
+        wait.setSingleShot(true);
+        wait.start(ICON_POLL_MILLISECONDS);
+        co_await wait;
+        owner = self ? pane() : nullptr;
+        if (!owner)
+            co_return;
+    }
+    if (!self)
+        co_return;
+    IconList = DesignerRules::MemberIcons(*owner->MyProject());
+    DrawAgent(true);
+}
+
+// The agent list
+
+QString AgentDesignerDialog::GenerateAgentName(int n)
+{
+    return DesignerRules::GenerateAgentName(AgentNameList, n);
+}
+
+void AgentDesignerDialog::DrawAgent(bool initial)
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    models::Project& project = *owner->MyProject();
+    auto& agents = project.Assets().Agents();
+    if (agents.IsEmpty())
+        agents.Add(MakeRef<models::Agent>(std::string("Default")));
+
+    AgentInfoList.clear();
+    ErrorAgentInfo = nullptr;
+    SelectedAgent = nullptr;
+    const List<Ref<models::AgentModel>> catalogue = models::AgentModel::Items();
+    for (int i = 0; i < agents.Count(); ++i) {
+        const Ref<models::Agent>& agent = agents[i];
+        auto row = std::make_unique<AgentInfo>();
+        row->agent = agent;
+        for (const AgentModelInfo& choice : AgentModelInfoList)
+            row->agentModelInfoList.push_back({row.get(), choice.value, choice.name});
+        if (initial) {
+            if (!agent->AgentModel()) {
+                if (!catalogue.IsEmpty())
+                    agent->SetAgentModel(catalogue.front());
+                SelectedAgentIndex = i;
+                SelectedAgent = agent;
+            } else if (i == SelectedAgentIndex) {
+                SelectedAgent = agent;
+            }
+        } else if (i == SelectedAgentIndex) {
+            SelectedAgent = agent;
+        }
+        if (!SelectedAgent) {
+            SelectedAgentIndex = i;
+            SelectedAgent = agent;
+        }
+        SelectAgentItemName = DesignerRules::CatalogueNameOf(*SelectedAgent);
+        if (i == ErrorAgentRowIndex)
+            ErrorAgentInfo = row.get();
+        AgentInfoList.push_back(std::move(row));
+    }
+
+    std::vector<AgentInfo*> rows;
+    for (const auto& row : AgentInfoList)
+        rows.push_back(row.get());
+    _drawing = true;
+    _agents->SetRows(rows);
+    _drawing = false;
+    selectGridRow(*DGrid_Agent, ErrorAgentRowIndex != -1 ? ErrorAgentRowIndex : SelectedAgentIndex);
+    DGrid_Agent_SelectionChanged();
+}
+
+void AgentDesignerDialog::DGrid_Agent_SelectionChanged()
+{
+    const int row = selectedGridRow(*DGrid_Agent);
+    if (row >= 0 && row < _agents->rowCount()) {
+        SelectedAgentIndex = row;
+        SelectedAgent = _agents->RowAt(row)->agent;
+    }
+    if (SelectedAgent)
+        SelectAgentItemName = DesignerRules::CatalogueNameOf(*SelectedAgent);
+    OldAgentModel = nullptr;
+    SelectedAgentModel = nullptr;
+    SelectedFunctionUnitIndex = -1;
+    SelectedFunctionUnitInfo = nullptr;
+    ErrorAssetRowIndex = -1;
+    ErrorMemberInfo = nullptr;
+    ErrorAsset = false;
+    InitErrorAssetState = false;
+    ClearErrorMessage(DGrid_Agent);
+    OnAgentSelectionChanged();
+}
+
+void AgentDesignerDialog::OnAgentSelectionChanged()
+{
+    ProjectPane* owner = pane();
+    if (!SelectAgentItemName || !owner)
+        return;
+    auto& agents = owner->MyProject()->Assets().Agents();
+    if (SelectedAgentIndex < 0 || SelectedAgentIndex >= agents.Count())
+        return;
+    OldAgentModel = std::move(SelectedAgentModel);
+    SelectedAgentModel = std::make_unique<SelectAgentModel>();
+    SelectedAgent = agents[SelectedAgentIndex];
+    DesignerRules::BindAgentModel(*SelectedAgent, SelectAgentItemName);
+    SetAgentProperty(SelectedAgent);
+    DrawAsset();
+    DrawParameter();
+    DrawFunctionUnit();
+    if (!SelectedFunctionUnitInfo)
+        DrawFunctionUnit_Parameter(nullptr);
+    DrawInteractivePassageTable();
+}
+
+QCoro::Task<> AgentDesignerDialog::CBox_AgentModel_SelectionChanged(AgentInfo* row, QString newName)
+{
+    if (!row || row->agent.Get() != SelectedAgent.Get())
+        co_return;
+    const std::optional<std::string> chosen =
+        newName.isEmpty() ? std::nullopt : std::optional<std::string>(newName.toStdString());
+    if (SelectAgentItemName && chosen != SelectAgentItemName && IsChangeAgent(*SelectedAgent)) {
+        if (IsBusyMsgDialogCBox_AgentModel_SelectionChanged)
+            co_return;
+        IsBusyMsgDialogCBox_AgentModel_SelectionChanged = true;
+        QPointer<AgentDesignerDialog> self(this);
+        auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
+        const MsgDialog::Result answer = co_await std::move(asking);
+        if (!self)
+            co_return;
+        IsBusyMsgDialogCBox_AgentModel_SelectionChanged = false;
+        if (answer != MsgDialog::Result::Ok) {
+            // The combo box shows the agent's model again, which has not changed.
+            _agents->SetRows(_agents->Rows());
+            co_return;
+        }
+        ClearErrorMessage(nullptr);
+    }
+    SelectAgentItemName = chosen;
+    OldAgentModel = nullptr;
+    SelectedAgentModel = nullptr;
+    SelectedFunctionUnitIndex = -1;
+    SelectedFunctionUnitInfo = nullptr;
+    OnAgentSelectionChanged();
+    _agents->SetRows(_agents->Rows());
+}
+
+void AgentDesignerDialog::Agent_Add_Click()
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    auto& agents = owner->MyProject()->Assets().Agents();
+    const int at = std::clamp(TopAddAgent ? SelectedAgentIndex : SelectedAgentIndex + 1, 0, agents.Count());
+    agents.Insert(at, MakeRef<models::Agent>(GenerateAgentName(0).toStdString()));
+    TopAddAgent = false;
+    DrawAgent(true);
+}
+
+void AgentDesignerDialog::Agent_Delete_Click()
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    auto& agents = owner->MyProject()->Assets().Agents();
+    if (SelectedAgentIndex < 0 || SelectedAgentIndex >= agents.Count())
+        return;
+    DeleteAgentMembers(*agents[SelectedAgentIndex]);
+    agents.RemoveAt(SelectedAgentIndex);
+    SelectedAgentIndex = 0;
+    DrawAgent(true);
+}
+
+void AgentDesignerDialog::Agent_MoveUp_Click()
+{
+    AgentMoveUpOrDown(-1);
+    DrawAgent(true);
+}
+
+void AgentDesignerDialog::Agent_MoveDown_Click()
+{
+    AgentMoveUpOrDown(+1);
+    DrawAgent(true);
+}
+
+void AgentDesignerDialog::AgentMoveUpOrDown(int delta)
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    auto& agents = owner->MyProject()->Assets().Agents();
+    const int to = SelectedAgentIndex + delta;
+    if (SelectedAgentIndex < 0 || SelectedAgentIndex >= agents.Count() || to < 0 || to >= agents.Count())
+        return;
+    agents.Move(SelectedAgentIndex, to);
+    SelectedAgentIndex = to;
+}
+
+void AgentDesignerDialog::ScrollViewer_Agent_RightTapped(QMenu& menu, int row)
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    QAction* add = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_Add"));
+    connect(add, &QAction::triggered, this, [this] { Agent_Add_Click(); });
+    if (row < 0 || row >= _agents->rowCount()) {
+        TopAddAgent = true;
+        return;
+    }
+    TopAddAgent = false;
+    selectGridRow(*DGrid_Agent, row);
+    const DesignerRules::RowMenuState state =
+        DesignerRules::AgentMenuState(row, _agents->rowCount(), owner->MyProject()->Assets().Agents().Count());
+    menu.addSeparator();
+    QAction* up = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_MoveUp"));
+    up->setEnabled(state.canUp);
+    connect(up, &QAction::triggered, this, [this] { Agent_MoveUp_Click(); });
+    QAction* down = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_MoveDown"));
+    down->setEnabled(state.canDown);
+    connect(down, &QAction::triggered, this, [this] { Agent_MoveDown_Click(); });
+    menu.addSeparator();
+    QAction* remove = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_Delete"));
+    remove->setEnabled(state.canDelete);
+    connect(remove, &QAction::triggered, this, [this] { Agent_Delete_Click(); });
+    SelectedAgentIndex = row;
+    SelectedAgent = _agents->RowAt(row)->agent;
+}
+
+// Validation of agent names
+
+void AgentDesignerDialog::DGrid_Agent_CellEditEnded()
+{
+    const int row = selectedGridRow(*DGrid_Agent);
+    if (row < 0 || row >= _agents->rowCount())
+        return;
+    AgentInfo* info = _agents->RowAt(row);
+    if (models::OrEmpty(info->agent->Name()).empty()) {
+        ErrorAgentRowIndex = row;
+        ErrorAgentInfo = info;
+        ErrorAgent = true;
+        ValidateError = true;
+        ViewErrorMessage(DGrid_Agent, AGENT_COLUMN_NAME, ErrorMessageType::Agent, std::nullopt, std::nullopt);
+    } else {
+        ErrorAgentRowIndex = -1;
+        ErrorAgentInfo = nullptr;
+        InitErrorAgentState = true;
+        ValidateError = false;
+        MyErrorMessage->hide();
+        Grid_Agent_Error->hide();
+    }
+    SetupReadOnly(DGrid_Agent, AGENT_COLUMN_NAME, ErrorMessageType::Agent, ValidateError);
+    redrawLater(true);
+}
+
+void AgentDesignerDialog::redrawLater(bool agents)
+{
+    // The grid redraws once it has finished the edit, as after a layout pass.
+    QTimer::singleShot(0, this, [this, agents] {
+        if (agents && (std::exchange(ErrorAgent, false) || std::exchange(InitErrorAgentState, false)))
+            DrawAgent(true);
+        if (!agents && std::exchange(InitErrorAssetState, false))
+            DrawAsset();
+    });
+}
+
+bool AgentDesignerDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (scopeEvent(watched, event))
+        return true;
+    if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+        for (std::size_t at = 0; at < _propertyBoxes.size(); ++at) {
+            if (_propertyBoxes[at] != box)
+                continue;
+            AgentPropertyInfo* row = at < static_cast<std::size_t>(_properties->rowCount())
+                                         ? _properties->RowAt(static_cast<int>(at))
+                                         : nullptr;
+            switch (event->type()) {
+            case QEvent::FocusIn:
+                _editingBox = box;
+                DGrid_AgentProperty_Value_GotFocus(row);
+                break;
+            case QEvent::FocusOut:
+                DGrid_AgentProperty_Value_LostFocus(*box, row);
+                _editingBox = nullptr;
+                break;
+            case QEvent::MouseButtonRelease:
+                DataTemplate_AgentProperty_Value_PointerCaptureLost(*box, row);
+                break;
+            case QEvent::KeyPress:
+                if (DGrid_AgentProperty_Value_KeyDown(*box, row, static_cast<QKeyEvent*>(event)->key()))
+                    return true;
+                break;
+            default:
+                break;
+            }
+            return AbstractDialog::eventFilter(watched, event);
+        }
+        // The personnel number's cell editor: a number that cannot be stored keeps the cell open.
+        if (event->type() == QEvent::KeyPress && box->parent() && DGrid_Asset->isAncestorOf(box)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) &&
+                DGrid_Asset_PreviewKeyDown(box->text()))
+                return true;
+        }
+    }
+    if (watched == DGrid_Agent->View()->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A press on the empty name of the selected row says that a name is needed.
+        const QModelIndex index = DGrid_Agent->View()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == AGENT_COLUMN_NAME && (index.flags() & Qt::ItemIsEditable) &&
+            index.data().toString().isEmpty() && DGrid_Agent->SourceRow(index.row()) == selectedGridRow(*DGrid_Agent))
+            ViewErrorMessage(DGrid_Agent, AGENT_COLUMN_NAME, ErrorMessageType::Agent,
+                             DGrid_Agent->View()->visualRect(index),
+                             Texts::Get("AgentDesignerDialog__Validate_EmptyMessage"));
+    }
+    return AbstractDialog::eventFilter(watched, event);
+}
+
+// Showing and clearing validation errors
+
+void AgentDesignerDialog::ViewErrorMessage(QWidget* grid, int column, ErrorMessageType type, std::optional<QRect> cell,
+                                           const std::optional<QString>& message)
+{
+    QWidget* origin = nullptr;
+    switch (type) {
+    case ErrorMessageType::Agent:
+        origin = DGrid_Agent;
+        break;
+    case ErrorMessageType::Asset:
+        origin = DGrid_Asset;
+        break;
+    case ErrorMessageType::FunctionUnit_Parameter:
+        origin = grid;
+        break;
+    case ErrorMessageType::CarrierStartTime:
+    case ErrorMessageType::InteractivePassageTable:
+        break;
+    }
+    const QPoint topLeft = origin ? origin->mapTo(this, QPoint(0, 0)) : QPoint(0, 0);
+    double x = type == ErrorMessageType::Asset ? 30 : 0;
+    auto* view = grid ? qobject_cast<QAbstractItemView*>(grid) : nullptr;
+    if (auto* table = grid ? qobject_cast<ExDataGridBase*>(grid) : nullptr)
+        view = table->View();
+    auto* tableView = qobject_cast<QTableView*>(view);
+    if (tableView && column >= 0) {
+        const int display = tableView->horizontalHeader()->visualIndex(column);
+        for (int p = 0; p < tableView->model()->columnCount(); ++p)
+            if (type == ErrorMessageType::Asset ? p <= display : p < display)
+                x += tableView->columnWidth(p);
+    }
+    double y = 0;
+    if (type == ErrorMessageType::Asset) {
+        if (cell)
+            y = cell->top() - 5;
+    } else if (cell) {
+        const int selected = view ? view->currentIndex().row() : 0;
+        y = cell->height() * std::max(selected, 0) + 60;
+    } else if (grid) {
+        y = grid->height();
+    }
+    MyErrorMessage->SetErrorMessage(topLeft.x() + x, topLeft.y() + y, message);
+    MyErrorMessage->show();
+    const QString text = MyErrorMessage->TBlock_ErrorMessage->text();
+    if (type == ErrorMessageType::Agent) {
+        TBlock_Agent_Error->setText(text);
+        Grid_Agent_Error->show();
+    } else if (type == ErrorMessageType::Asset) {
+        TBlock_Asset_Error->setText(text);
+        Grid_Asset_Error->show();
+    }
+}
+
+void AgentDesignerDialog::ClearErrorMessage(QWidget* grid)
+{
+    if (!ValidateError)
+        return;
+    if (auto* table = grid ? qobject_cast<ExDataGridBase*>(grid) : nullptr)
+        table->SetRowColor({});
+    ValidateError = false;
+    MyErrorMessage->hide();
+    SetupReadOnly(grid, -1, ErrorMessageType::FunctionUnit_Parameter, false);
+}
+
+void AgentDesignerDialog::SetupReadOnly(QWidget* grid, int column, ErrorMessageType type, bool lock)
+{
+    auto* table = grid ? qobject_cast<ExDataGridBase*>(grid) : nullptr;
+    if (lock) {
+        if (table) {
+            ErrorDataGridColumn = table->View()->currentIndex().column();
+            ErrorRowIndex = selectedGridRow(*table);
+        }
+        recordErrorRow(type);
+    }
+    if (column >= 0) {
+        if (table) {
+            std::vector<int> locked;
+            if (lock)
+                for (int other = 0; other < table->View()->model()->columnCount(); ++other)
+                    if (other != column)
+                        locked.push_back(other);
+            table->SetReadOnlyColumns(locked);
+        }
+        if (!lock) {
+            ErrorAgentInfo = nullptr;
+            ErrorMemberInfo = nullptr;
+            ErrorDataGridColumn = -1;
+            forgetErrorRows();
+            ErrorRowIndex = -1;
+        }
+        return;
+    }
+    forgetErrorRows();
+    ErrorDataGridColumn = -1;
+    ErrorRowIndex = -1;
+    if (table) {
+        std::vector<int> locked;
+        if (lock)
+            for (int other = 0; other < table->View()->model()->columnCount(); ++other)
+                locked.push_back(other);
+        table->SetReadOnlyColumns(locked);
+    }
+}
+
+// Tabs and closing
+
+void AgentDesignerDialog::AgentDesignerDialog_TabView_SelectionChanged()
+{
+    if (AgentDesignerDialog_TabView->currentIndex() == 0)
+        Frame().SetWindowWidth(ASSET_TAB_WIDTH);
+    else if (Frame().WindowWidth() < PARAMETER_TAB_WIDTH)
+        Frame().SetWindowWidth(PARAMETER_TAB_WIDTH);
+}
+
+void AgentDesignerDialog::CloseWindow()
+{
+    ProjectPane* owner = pane();
+    if (!owner)
+        return;
+    unmarkSelectedPlace();
+    ClearArcNodeList(owner->MyLayoutPane());
+    owner->ToggleAgentDesigner();
+}
+
+} // namespace quorvik::app
