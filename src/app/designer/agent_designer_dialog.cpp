@@ -5,6 +5,7 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/designer/models/agent_model_editors.h"
+#include "app/designer/models/member_info.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
@@ -78,7 +79,8 @@ QWidget* errorStrip(QLabel*& message, QWidget* parent, QLabel** itemName = nullp
 ErrorMessage::ErrorMessage(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("MyErrorMessage"));
-    setStyleSheet(QStringLiteral("#MyErrorMessage { background: #fff8e1; border: 1px solid #c62828; border-radius: 4px; }"));
+    setStyleSheet(
+        QStringLiteral("#MyErrorMessage { background: #fff8e1; border: 1px solid #c62828; border-radius: 4px; }"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::SMALL, Spacing::MEDIUM, Spacing::SMALL);
     TBlock_ErrorMessage = new QLabel(this);
@@ -92,8 +94,8 @@ ErrorMessage::ErrorMessage(QWidget* parent) : QFrame(parent)
 
 void ErrorMessage::SetErrorMessage(double x, double y, const std::optional<QString>& message)
 {
-    const QString shown = message && !message->isEmpty() ? *message
-                                                          : Texts::Get("AgentDesignerDialog__Validate_ErrorMessage");
+    const QString shown =
+        message && !message->isEmpty() ? *message : Texts::Get("AgentDesignerDialog__Validate_ErrorMessage");
     X = x;
     Y = y;
     TBlock_ErrorMessage->setText(shown);
@@ -220,7 +222,8 @@ void AgentDesignerDialog::bindAgentTable()
     model.header = Texts::Get("AgentDesignerDialog__ColumnAgentModel");
     model.kind = CellKind::Choice;
     model.get = [](AgentInfo* const& row) {
-        return QVariant(row->agent->AgentModel() ? DesignerRules::QText(row->agent->AgentModel()->Header()) : QString());
+        return QVariant(row->agent->AgentModel() ? DesignerRules::QText(row->agent->AgentModel()->Header())
+                                                 : QString());
     };
     model.choices = [](AgentInfo* const& row) {
         QVariantList choices;
@@ -315,7 +318,8 @@ QCoro::Task<> AgentDesignerDialog::AgentDesignerDialog_Loaded()
     AgentModelInfoList.clear();
     for (const Ref<models::AgentModel>& model : models::AgentModel::Items())
         if (model)
-            AgentModelInfoList.push_back({nullptr, DesignerRules::QText(model->Name()), DesignerRules::QText(model->Header())});
+            AgentModelInfoList.push_back(
+                {nullptr, DesignerRules::QText(model->Name()), DesignerRules::QText(model->Header())});
     QPointer<AgentDesignerDialog> self(this);
     ProjectPane* owner = pane();
     if (!owner)
@@ -448,7 +452,8 @@ QCoro::Task<> AgentDesignerDialog::CBox_AgentModel_SelectionChanged(AgentInfo* r
             co_return;
         IsBusyMsgDialogCBox_AgentModel_SelectionChanged = true;
         QPointer<AgentDesignerDialog> self(this);
-        auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
+        auto asking =
+            MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
         const MsgDialog::Result answer = co_await std::move(asking);
         if (!self)
             co_return;

@@ -184,7 +184,8 @@ void AgentDesignerDialog::DrawAsset()
         return;
     models::Project& project = *owner->MyProject();
     MemberInfoCollections.clear();
-    const std::vector<DesignerRules::MemberGroup> groups = DesignerRules::DrawMembers(project, *SelectedAgent, IconList);
+    const std::vector<DesignerRules::MemberGroup> groups =
+        DesignerRules::DrawMembers(project, *SelectedAgent, IconList);
     // Rows are numbered in project order, as they were met.
     List<Ptr<models::Member>> met;
     for (const Ref<models::Member>& member : project.Assets().Members())
@@ -275,7 +276,8 @@ void AgentDesignerDialog::DGrid_Asset_RightTapped(QMenu& menu, const AssetRow* r
     ViewWorkingHourGroupSelectDialog = false;
     TopAddAsset = false;
     const models::Member& member = *row->member->member;
-    TargetWorkingHourGroupName = member.WorkingHourGroup() ? DesignerRules::QText(member.WorkingHourGroup()->Name()) : QString();
+    TargetWorkingHourGroupName =
+        member.WorkingHourGroup() ? DesignerRules::QText(member.WorkingHourGroup()->Name()) : QString();
     selectGridRow(*DGrid_Asset, _assets->RowOf(*row));
     const DesignerRules::MemberMenuState state =
         DesignerRules::MemberMenu(*owner->MyProject(), *SelectedAgent, member, memberGroups());
@@ -436,9 +438,8 @@ bool AgentDesignerDialog::DGrid_Asset_PreviewKeyDown(const QString& text)
     const std::optional<QString> error = DesignerRules::PersonnelNumberError(text);
     if (!error)
         return false;
-    const QString message = *error == QLatin1String("AgentDesignerDialog__Validate_ZeroErrorMessage")
-                                ? Texts::Get(*error)
-                                : QString();
+    const QString message =
+        *error == QLatin1String("AgentDesignerDialog__Validate_ZeroErrorMessage") ? Texts::Get(*error) : QString();
     const QModelIndex current = DGrid_Asset->View()->currentIndex();
     ViewErrorMessage(DGrid_Asset, ASSET_COLUMN_PERSONNEL_NUMBER, ErrorMessageType::Asset,
                      DGrid_Asset->View()->visualRect(current), message);

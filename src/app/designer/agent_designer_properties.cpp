@@ -48,8 +48,9 @@ void AgentDesignerDialog::bindPropertyTable()
 
 QLineEdit* AgentDesignerDialog::PropertyValueBox(int row) const
 {
-    return row >= 0 && row < static_cast<int>(_propertyBoxes.size()) ? _propertyBoxes[static_cast<std::size_t>(row)].data()
-                                                                      : nullptr;
+    return row >= 0 && row < static_cast<int>(_propertyBoxes.size())
+               ? _propertyBoxes[static_cast<std::size_t>(row)].data()
+               : nullptr;
 }
 
 void AgentDesignerDialog::DrawAgentProperty()
@@ -112,8 +113,8 @@ void AgentDesignerDialog::fillPropertyBoxes()
             if (_editingBox == box)
                 DGrid_AgentProperty_Value_TextChanged(*box, info);
         });
-        view->setIndexWidget(DGrid_AgentProperty->Proxy()->index(DGrid_AgentProperty->ShownRow(row), PROPERTY_COLUMN_VALUE),
-                             box);
+        view->setIndexWidget(
+            DGrid_AgentProperty->Proxy()->index(DGrid_AgentProperty->ShownRow(row), PROPERTY_COLUMN_VALUE), box);
         _propertyBoxes.push_back(box);
     }
 }
@@ -132,8 +133,9 @@ void AgentDesignerDialog::DGrid_AgentProperty_Value_GotFocus(AgentPropertyInfo* 
 {
     if (!row)
         return;
-    AgentPropertyOldValue = row->agentProperty->Value ? std::optional<QString>(DesignerRules::QText(row->agentProperty->Value))
-                                                      : std::nullopt;
+    AgentPropertyOldValue = row->agentProperty->Value
+                                ? std::optional<QString>(DesignerRules::QText(row->agentProperty->Value))
+                                : std::nullopt;
     SelectedAgentPropertyInfo = row;
 }
 
@@ -144,8 +146,9 @@ void AgentDesignerDialog::DataTemplate_AgentProperty_Value_PointerCaptureLost(QL
     const QString type = DesignerRules::QText(row->agentProperty->Type);
     if (type == VALUE_TYPE_BOOL || type == QLatin1String("true") || type == QLatin1String("false")) {
         box.setReadOnly(true);
-        const QString next = DesignerRules::QText(row->agentProperty->Value) == QLatin1String("true") ? QStringLiteral("false")
-                                                                                        : QStringLiteral("true");
+        const QString next = DesignerRules::QText(row->agentProperty->Value) == QLatin1String("true")
+                                 ? QStringLiteral("false")
+                                 : QStringLiteral("true");
         row->agentProperty->Value = next.toStdString();
         setBoxText(box, next);
     } else {

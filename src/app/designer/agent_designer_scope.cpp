@@ -26,8 +26,8 @@ QFrame* scopeButton(QLabel*& text, const QString& name, QWidget* parent)
     auto* border = new QFrame(parent);
     border->setObjectName(name);
     border->setFrameShape(QFrame::StyledPanel);
-    border->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #9e9e9e; border-radius: 3px; background: #fafafa; }")
-                              .arg(name));
+    border->setStyleSheet(
+        QStringLiteral("#%1 { border: 1px solid #9e9e9e; border-radius: 3px; background: #fafafa; }").arg(name));
     auto* row = new QHBoxLayout(border);
     row->setContentsMargins(Spacing::MEDIUM, Spacing::TIGHT, Spacing::MEDIUM, Spacing::TIGHT);
     text = new QLabel(border);
@@ -48,7 +48,8 @@ QWidget* AgentDesignerDialog::buildParameterTab()
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
     layout->setSpacing(Spacing::SMALL);
 
-    Border_ScopeArcs_Text = new QLabel(QStringLiteral("■") + Texts::Get("AgentDesignerDialog__ScopeOfApplication"), tab);
+    Border_ScopeArcs_Text =
+        new QLabel(QStringLiteral("■") + Texts::Get("AgentDesignerDialog__ScopeOfApplication"), tab);
     Border_ScopeArcs_Text->setObjectName(QStringLiteral("Border_ScopeArcs_Text"));
     layout->addWidget(Border_ScopeArcs_Text);
     auto* buttons = new QHBoxLayout;
@@ -99,8 +100,8 @@ QWidget* AgentDesignerDialog::buildParameterTab()
     auto* units = new QVBoxLayout(Grid_FunctionUnit_Border);
     units->setContentsMargins(0, 0, 0, 0);
     units->setSpacing(Spacing::SMALL);
-    FunctionUnit_Text = new QLabel(QStringLiteral("■") + Texts::Get("AgentDesignerDialog__FunctionUnit"),
-                                   Grid_FunctionUnit_Border);
+    FunctionUnit_Text =
+        new QLabel(QStringLiteral("■") + Texts::Get("AgentDesignerDialog__FunctionUnit"), Grid_FunctionUnit_Border);
     FunctionUnit_Text->setObjectName(QStringLiteral("FunctionUnit_Text"));
     units->addWidget(FunctionUnit_Text);
     auto* split = new QHBoxLayout;
@@ -134,10 +135,10 @@ void AgentDesignerDialog::DrawParameter()
 {
     if (!SelectAgentItemName || !SelectedAgent)
         return;
-    const Ref<models::AgentModel> model = SelectedAgent->AgentModel() &&
-                                                  SelectedAgent->AgentModel()->Name() == SelectAgentItemName
-                                              ? SelectedAgent->AgentModel()
-                                              : DesignerRules::CatalogueModel(SelectAgentItemName);
+    const Ref<models::AgentModel> model =
+        SelectedAgent->AgentModel() && SelectedAgent->AgentModel()->Name() == SelectAgentItemName
+            ? SelectedAgent->AgentModel()
+            : DesignerRules::CatalogueModel(SelectAgentItemName);
     const bool area = model && model->Parameters() && model->Parameters()->Area;
     const int parameterTab = AgentDesignerDialog_TabView->indexOf(TabView_Parameter);
     AgentDesignerDialog_TabView->setTabVisible(parameterTab, area);
@@ -220,7 +221,8 @@ void AgentDesignerDialog::ClearArcList(LayoutPane* floor)
 
 int AgentDesignerDialog::GetSelectedArcNumber() const
 {
-    return static_cast<int>(std::ranges::count_if(ScopeArcsInfoList, [](const auto& tile) { return tile->isSelected; }));
+    return static_cast<int>(
+        std::ranges::count_if(ScopeArcsInfoList, [](const auto& tile) { return tile->isSelected; }));
 }
 
 void AgentDesignerDialog::Border_SelectRouteAddBtn_PointerPressed()
@@ -228,7 +230,8 @@ void AgentDesignerDialog::Border_SelectRouteAddBtn_PointerPressed()
     LayoutPane* floor = layoutPane();
     if (!floor || floor->SelectedArcList.empty() || !SelectedAgent)
         return;
-    if (std::optional<List<Ref<models::Arc>>> scope = DesignerRules::AddScopeArcs(*SelectedAgent, floor->SelectedArcList)) {
+    if (std::optional<List<Ref<models::Arc>>> scope =
+            DesignerRules::AddScopeArcs(*SelectedAgent, floor->SelectedArcList)) {
         SelectedAgent->SetOperationArea(std::move(scope));
         DrawScopeArcs();
         DrawFunctionUnit();

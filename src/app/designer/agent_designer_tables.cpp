@@ -185,9 +185,10 @@ void AgentDesignerDialog::DrawFunctionUnit_Parameter(Ref<FunctionUnitItemInfo> c
         };
         connect(grid, &DesignerGrid::SelectionChanged, this,
                 [this, grid] { DGrid_FunctionUnit_Parameter_SelectionChanged(*grid); });
-        connect(grid, &DesignerGrid::CellKeyReleased, this, [this, grid](const QModelIndex&, int key, const QString& text) {
-            DGrid_FunctionUnit_Parameter_PreviewKeyUp(*grid, key, text);
-        });
+        connect(grid, &DesignerGrid::CellKeyReleased, this,
+                [this, grid](const QModelIndex&, int key, const QString& text) {
+                    DGrid_FunctionUnit_Parameter_PreviewKeyUp(*grid, key, text);
+                });
         connect(grid, &GridView::EditBegun, this, [this, grid] {
             DGrid_FunctionUnit_Parameter_GotFocus(*grid);
             QTimer::singleShot(0, grid, [this, grid] {
@@ -235,7 +236,8 @@ void AgentDesignerDialog::DrawFunctionUnit_Parameter(Ref<FunctionUnitItemInfo> c
     DesignerGrid* grid = makeGrid(PROPERTY_GRID, false);
     append(*StackPanel_FunctionUnit_Parameter, title);
     append(*StackPanel_FunctionUnit_Parameter, grid);
-    SelectedAgentModel->SetFunctionUnit_ParameterColumn(*grid, *title, *SelectedAgent, SelectedFunctionUnitInfo, *choice);
+    SelectedAgentModel->SetFunctionUnit_ParameterColumn(*grid, *title, *SelectedAgent, SelectedFunctionUnitInfo,
+                                                        *choice);
 }
 
 void AgentDesignerDialog::DGrid_FunctionUnit_Parameter_SelectionChanged(DesignerGrid& grid)
@@ -293,7 +295,8 @@ bool AgentDesignerDialog::checkParameterCell(DesignerGrid& grid, const QString& 
     if (!cell || !type || (!keyRelease && !type->Value))
         return false;
     if (SelectedAgentModel->Validate(*cell, text.toStdString(), type->Value)) {
-        const std::string value = SelectedAgentModel->GetAgentPropertyValue(*cell, text.toStdString(), type->Value, true);
+        const std::string value =
+            SelectedAgentModel->GetAgentPropertyValue(*cell, text.toStdString(), type->Value, true);
         grid.setStyleSheet(QString());
         ValidateError = false;
         MyErrorMessage->hide();
@@ -398,8 +401,8 @@ void AgentDesignerDialog::DGrid_FunctionUnit_Parameter_RightTapped(DesignerGrid&
     };
     if (row < 0) {
         TopAddFunctionUnitParameter = true;
-        addItem("AgentDesignerDialog__FunctionUnit_Parameter_Add", &AgentDesignerDialog::FunctionUnit_Parameter_Add_Click,
-                true);
+        addItem("AgentDesignerDialog__FunctionUnit_Parameter_Add",
+                &AgentDesignerDialog::FunctionUnit_Parameter_Add_Click, true);
         return;
     }
     TopAddFunctionUnitParameter = false;
@@ -489,7 +492,8 @@ void AgentDesignerDialog::DrawInteractivePassageTable()
     for (const Ref<models::Property>& property : *SelectedAgent->AgentModel()->Parameters()->Properties) {
         if (!property || property->Type != TABLE_TYPE)
             continue;
-        auto* title = new QLabel(QStringLiteral("■") + DesignerRules::QText(property->Title), StackPanel_InteractivePassageTable);
+        auto* title =
+            new QLabel(QStringLiteral("■") + DesignerRules::QText(property->Title), StackPanel_InteractivePassageTable);
         title->setProperty("styleName", QStringLiteral("MyLabelTextBlock"));
         title->setTextFormat(Qt::PlainText);
         QFont font = title->font();
@@ -505,7 +509,8 @@ void AgentDesignerDialog::DrawInteractivePassageTable()
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &DesignerGrid::SelectionChanged, this, [this, grid] { SetSelectedInteractivePassageTableItemInfo(*grid); });
+        connect(grid, &DesignerGrid::SelectionChanged, this,
+                [this, grid] { SetSelectedInteractivePassageTableItemInfo(*grid); });
         connect(grid, &QAbstractItemView::pressed, this, [this, grid](const QModelIndex& index) {
             // A press makes the pressed column editable; an on/off cell toggles instead.
             grid->SetColumnReadOnly(index.column(), false);
@@ -580,7 +585,8 @@ void AgentDesignerDialog::DGrid_InteractivePassageTable_RightTapped(DesignerGrid
     grid.SetSelectedIndex(row);
     const int selected = grid.SelectedIndex();
     int rows = 0;
-    if (const Ptr<models::AgentTable> table = DesignerRules::FindRowTable(agent->Tables(), grid.ElementName().toStdString()))
+    if (const Ptr<models::AgentTable> table =
+            DesignerRules::FindRowTable(agent->Tables(), grid.ElementName().toStdString()))
         rows = table->Rows ? table->Rows->Count() : 0;
     addItem("AgentDesignerDialog__InteractivePassageTable_Add", &AgentDesignerDialog::InteractivePassageTable_Add_Click,
             true);
@@ -633,8 +639,8 @@ void AgentDesignerDialog::SetSelectedInteractivePassageTableItemInfo(DesignerGri
         return;
     const Ptr<models::Agent> agent = agentAtSelectedIndex();
     const Ptr<models::Property> property = agent ? tableParameter(*agent, grid.ElementName().toStdString()) : nullptr;
-    auto selected = MakeRef<InteractivePassageTableItemInfo>(Ref<models::AgentTable>(),
-                                                             property ? copyParameter(*property) : MakeRef<AgentPropertys>());
+    auto selected = MakeRef<InteractivePassageTableItemInfo>(
+        Ref<models::AgentTable>(), property ? copyParameter(*property) : MakeRef<AgentPropertys>());
     if (const PropertyBag* row = grid.SelectedItem())
         for (const auto& [key, value] : row->Entries()) {
             auto cell = MakeRef<models::AgentProperty>();

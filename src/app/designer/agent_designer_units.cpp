@@ -36,9 +36,9 @@ const std::string UNDEFINED(AbstractAgentModel::UNDEFINED_UNIT_NAME);
 Ref<AbstractAgentModel::FunctionUnitItemInfo> undefinedChoice()
 {
     auto choice = MakeRef<AbstractAgentModel::FunctionUnitItemInfo>();
-    choice->unitName = (QStringLiteral("＜") + Texts::Get("AgentDesignerDialog__FunctionUnit_Undefined") +
-                        QStringLiteral("＞"))
-                           .toStdString();
+    choice->unitName =
+        (QStringLiteral("＜") + Texts::Get("AgentDesignerDialog__FunctionUnit_Undefined") + QStringLiteral("＞"))
+            .toStdString();
     choice->unitValue = UNDEFINED;
     choice->unit = MakeRef<AgentUnits>();
     choice->unit->Name = UNDEFINED;
@@ -161,7 +161,8 @@ void AgentDesignerDialog::bindFunctionUnitTable()
     kind.choices = [](FunctionUnitInfo* const& row) {
         QVariantList choices;
         for (const Ref<FunctionUnitItemInfo>& choice : row->FunctionUnitItemInfoList)
-            choices.append(QVariant(QVariantList{DesignerRules::QText(choice->unitName), DesignerRules::QText(choice->unitValue)}));
+            choices.append(QVariant(
+                QVariantList{DesignerRules::QText(choice->unitName), DesignerRules::QText(choice->unitValue)}));
         return choices;
     };
     kind.set = [this](FunctionUnitInfo*& row, const QVariant& value) {
@@ -243,16 +244,16 @@ void AgentDesignerDialog::DrawFunctionUnit()
     FunctionUnitInfoList.clear();
     SelectedFunctionUnitInfo = nullptr;
     const Ptr<models::Agent> agent = agentAtSelectedIndex();
-    const DesignerRules::ReachedPlaces reached =
-        SelectedAgent ? DesignerRules::ReachPlaces(SelectedAgent->OperationArea(), floor)
-                      : DesignerRules::ReachedPlaces();
+    const DesignerRules::ReachedPlaces reached = SelectedAgent
+                                                     ? DesignerRules::ReachPlaces(SelectedAgent->OperationArea(), floor)
+                                                     : DesignerRules::ReachedPlaces();
 
     List<Ptr<models::PathPoint>> places;
     const auto addRow = [&](Ptr<models::PathPoint> place, bool port) {
         const Ptr<models::AgentUnit> record = SelectedAgent ? DesignerRules::UnitAt(*SelectedAgent, *place) : nullptr;
-        auto row = std::make_unique<FunctionUnitInfo>(place, DesignerRules::QText(place->Name()),
-                                                      record ? DesignerRules::QText(record->Name()) : QString::fromStdString(UNDEFINED),
-                                                      models::Share(record));
+        auto row = std::make_unique<FunctionUnitInfo>(
+            place, DesignerRules::QText(place->Name()),
+            record ? DesignerRules::QText(record->Name()) : QString::fromStdString(UNDEFINED), models::Share(record));
         row->FunctionUnitItemInfoList.push_back(undefinedChoice());
         if (agent && agent->AgentModel())
             for (const Ref<models::Unit>& unit : agent->AgentModel()->Units())
@@ -294,8 +295,9 @@ Ptr<models::Agent> AgentDesignerDialog::agentAtSelectedIndex() const
     if (!owner)
         return nullptr;
     const auto& agents = owner->MyProject()->Assets().Agents();
-    return SelectedAgentIndex >= 0 && SelectedAgentIndex < agents.Count() ? Ptr<models::Agent>(agents[SelectedAgentIndex])
-                                                                          : nullptr;
+    return SelectedAgentIndex >= 0 && SelectedAgentIndex < agents.Count()
+               ? Ptr<models::Agent>(agents[SelectedAgentIndex])
+               : nullptr;
 }
 
 void AgentDesignerDialog::unmarkSelectedPlace()
@@ -334,7 +336,8 @@ void AgentDesignerDialog::CBox_FunctionUnit_Unit_GotFocus(FunctionUnitInfo& row)
 {
     SelectedFunctionUnitTypeIndex = -1;
     for (int at = 0; at < static_cast<int>(row.FunctionUnitItemInfoList.size()); ++at)
-        if (DesignerRules::QText(row.FunctionUnitItemInfoList[static_cast<std::size_t>(at)]->unitValue) == row.unitName) {
+        if (DesignerRules::QText(row.FunctionUnitItemInfoList[static_cast<std::size_t>(at)]->unitValue) ==
+            row.unitName) {
             SelectedFunctionUnitTypeIndex = at;
             break;
         }
@@ -362,7 +365,8 @@ QCoro::Task<> AgentDesignerDialog::CBox_FunctionUnit_Unit_SelectionChanged(Funct
             co_return;
         IsBusyMsgDialogCBox_FunctionUnit_SelectionChanged = true;
         QPointer<AgentDesignerDialog> self(this);
-        auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
+        auto asking =
+            MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
         const MsgDialog::Result answer = co_await std::move(asking);
         if (!self)
             co_return;

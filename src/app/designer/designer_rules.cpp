@@ -359,8 +359,8 @@ void AddAgentProperty(const TableShape& shape, int position, const models::Optio
     storeTables(agent, unit, std::move(tables));
 }
 
-void DeleteAgentProperty(const TableShape& shape, int& position, Ptr<models::Agent> agent,
-                         Ptr<models::AgentUnit> unit, const models::OptionalText& tableName)
+void DeleteAgentProperty(const TableShape& shape, int& position, Ptr<models::Agent> agent, Ptr<models::AgentUnit> unit,
+                         const models::OptionalText& tableName)
 {
     models::OptionalArray<Ref<models::AgentTable>> scratch;
     const Ptr<models::AgentTable> table = FindRowTable(tablesOf(agent, unit, scratch), tableName);
@@ -422,8 +422,7 @@ std::vector<MemberGroup> DrawMembers(models::Project& project, const models::Age
             }
             member->SetIcon(icon);
         }
-        const QString key =
-            member->WorkingHourGroup() ? QText(member->WorkingHourGroup()->Name()) : QString();
+        const QString key = member->WorkingHourGroup() ? QText(member->WorkingHourGroup()->Name()) : QString();
         auto group = std::ranges::find(groups, key, &MemberGroup::key);
         if (group == groups.end())
             group = groups.insert(groups.end(), MemberGroup{key, member->WorkingHourGroup(), {}});
@@ -586,7 +585,8 @@ std::vector<int> ScopeTileLines(const QStringList& texts, int maxTiles, int maxW
     return lines;
 }
 
-std::optional<List<Ref<models::Arc>>> AddScopeArcs(const models::Agent& agent, const std::vector<Ref<models::Arc>>& arcs)
+std::optional<List<Ref<models::Arc>>> AddScopeArcs(const models::Agent& agent,
+                                                   const std::vector<Ref<models::Arc>>& arcs)
 {
     List<Ref<models::Arc>> scope = agent.OperationArea().value_or(List<Ref<models::Arc>>());
     bool added = false;
@@ -731,8 +731,9 @@ void reachFromNodeEnd(Reach& reach, const FloorPlaces& floor, const models::Arc&
                         reach.TakePort(port->Name());
             } else {
                 for (const Ref<models::Port>& port : station->Ports())
-                    if (std::ranges::any_of(port->Arcs(),
-                                            [&](const Ref<models::Arc>& a) { return a && endsAtNamed(a->Destination()); }))
+                    if (std::ranges::any_of(port->Arcs(), [&](const Ref<models::Arc>& a) {
+                            return a && endsAtNamed(a->Destination());
+                        }))
                         reach.TakePort(port->Name());
             }
         }
@@ -754,9 +755,8 @@ void reachFromNodeEnd(Reach& reach, const FloorPlaces& floor, const models::Arc&
 template <class T>
 void sortByName(List<Ptr<T>>& places)
 {
-    std::ranges::stable_sort(places, [](const Ptr<T>& a, const Ptr<T>& b) {
-        return CompareText(text(a->Name()), text(b->Name())) < 0;
-    });
+    std::ranges::stable_sort(
+        places, [](const Ptr<T>& a, const Ptr<T>& b) { return CompareText(text(a->Name()), text(b->Name())) < 0; });
 }
 
 } // namespace

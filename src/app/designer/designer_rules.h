@@ -122,8 +122,8 @@ Ptr<models::AgentTable> FindRowTable(const models::OptionalArray<Ref<models::Age
 void AddAgentProperty(const TableShape& shape, int position, const models::OptionalText& tableName,
                       Ptr<models::Agent> agent, Ptr<models::AgentUnit> unit);
 /// Removes the row at `position`, which then reads -1.
-void DeleteAgentProperty(const TableShape& shape, int& position, Ptr<models::Agent> agent,
-                         Ptr<models::AgentUnit> unit, const models::OptionalText& tableName);
+void DeleteAgentProperty(const TableShape& shape, int& position, Ptr<models::Agent> agent, Ptr<models::AgentUnit> unit,
+                         const models::OptionalText& tableName);
 /// Swaps the row at `position` with its neighbour `direction` (-1 or +1) away.
 void MoveAgentProperty(const TableShape& shape, int direction, int position, Ptr<models::Agent> agent,
                        Ptr<models::AgentUnit> unit, const models::OptionalText& tableName);
@@ -189,7 +189,8 @@ QString ScopeTileText(const models::Arc& arc, Ptr<models::PathPoint> source, Ptr
 std::vector<int> ScopeTileLines(const QStringList& texts, int maxTiles, int maxWidth);
 
 /// The agent's scope with the arcs appended that it lacks; none when nothing was appended.
-std::optional<List<Ref<models::Arc>>> AddScopeArcs(const models::Agent& agent, const std::vector<Ref<models::Arc>>& arcs);
+std::optional<List<Ref<models::Arc>>> AddScopeArcs(const models::Agent& agent,
+                                                   const std::vector<Ref<models::Arc>>& arcs);
 
 /// The scope without the arcs given.
 List<Ref<models::Arc>> RemoveScopeArcs(const models::Agent& agent, const std::vector<const models::Arc*>& arcs);

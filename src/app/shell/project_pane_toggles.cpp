@@ -68,7 +68,7 @@ void toggleElementDialog(ProjectPane& pane, const char* name, Element* element)
 void ProjectPane::ToggleWorkingHourGroupSelect(Ptr<models::Agent> agent, Ptr<models::AgentModel>)
 {
     auto& dialog = hostedInFrame<WorkingHourGroupSelectDialog>(*this, QStringLiteral("MyWorkingHourGroupSelect"),
-                                                                DialogKind::Floating);
+                                                               DialogKind::Floating);
     dialog.ActiveAgent = agent;
     if (dialog.Frame().isVisible() || !agent) {
         ShowHosted(&dialog.Frame(), false);
