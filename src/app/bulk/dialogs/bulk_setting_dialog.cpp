@@ -181,6 +181,8 @@ void BulkSettingDialog::Show()
     selectShownRow(0);
     if (currentColumn() < 0 && DGrid_Bulk->Table().columnCount() > 0)
         setCurrentColumn(0);
+    // The first row is chosen as if the user had chosen it.
+    CreatePageResume();
     TextBlock_DialogTopPath->setText(DialogTopPathText());
     SetRecordCountText(CreateRecordCountText(false));
 }

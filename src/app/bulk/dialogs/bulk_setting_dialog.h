@@ -155,6 +155,8 @@ private:
     int currentColumn() const;
     void setCurrentColumn(int column);
     void showCellMessages();
+    /// Remembers the grid's current column, and its cell in the remembered row.
+    void rememberColumn();
     void wireGrid();
     DataImporter* importer() const;
     std::string exportValueText() const;

@@ -368,8 +368,14 @@ void BulkSettingDialog::CreatePageResume()
     if (!row)
         return;
     _pageResume.SetSelectedRowItem(row);
+    rememberColumn();
+}
+
+void BulkSettingDialog::rememberColumn()
+{
+    const Ref<RowItem> row = _pageResume.SelectedRowItem();
     const int column = currentColumn();
-    if (column < 0)
+    if (!row || column < 0)
         return;
     _pageResume.CurrentColumn = std::max(column, 0);
     const QString header =
@@ -438,9 +444,9 @@ void BulkSettingDialog::wireGrid()
                 if (_restoring)
                     return;
                 if (current.isValid() && previous.isValid() && current.row() == previous.row()) {
-                    // Another column of the same row.
-                    if (_pageResume.SelectedRowItem())
-                        CreatePageResume();
+                    // Another column of the same row: the row's remembered texts stay.
+                    if (_pageResume.SelectedRowItem() == DGrid_Bulk->DisplayedRow(current.row()))
+                        rememberColumn();
                     return;
                 }
                 const Ref<RowItem> added = current.isValid() ? DGrid_Bulk->DisplayedRow(current.row()) : nullptr;
@@ -477,6 +483,8 @@ bool BulkSettingDialog::DGrid_Bulk_BeginningEdit(int shownRow, int column)
     const Ref<RowItem> row = DGrid_Bulk->DisplayedRow(shownRow);
     if (!row || shownRow < 0)
         return false;
+    if (row != _pageResume.SelectedRowItem())
+        CreatePageResume();
     bool allowed = false;
     if (CanAddCell(*row)) {
         if (CanAddDelPlural(*row).first) {

@@ -19,6 +19,9 @@
 
 namespace quorvik::testing {
 
+inline constexpr const char* NAME = "Project/Layouts/Stations/Name";
+inline constexpr const char* X = "Project/Layouts/Stations/X";
+
 /// A project pane over a hall with the stations F1 and F2 (ports P1 and P2), the nodes N1 and N2 and the product Car,
 /// with the pane's bulk-settings preset dialog made.
 class BulkDialogsTest : public WidgetFixture
@@ -77,6 +80,19 @@ protected:
             rows.push_back(cells);
         }
         return rows;
+    }
+
+    /// The grid column of the node of that path; -1 when the grid has none.
+    static int ColumnOf(const app::BulkSettingDialog& dialog, const std::string& path)
+    {
+        const auto& rows = dialog.DGrid_Bulk->AllItemSource();
+        if (rows.IsEmpty())
+            return -1;
+        const auto& cells = rows.front()->Columns();
+        for (int column = 0; column < cells.Count(); ++column)
+            if (cells[column]->Node() && cells[column]->Node()->NodePathJoinSplitMark() == path)
+                return column;
+        return -1;
     }
 
     /// Types into the cell at a shown position as the user does: the edit starts, the text is committed.

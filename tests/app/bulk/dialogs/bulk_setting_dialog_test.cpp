@@ -7,9 +7,6 @@ namespace {
 
 using app::WritingModes;
 
-constexpr const char* NAME = "Project/Layouts/Stations/Name";
-constexpr const char* X = "Project/Layouts/Stations/X";
-
 TEST_F(BulkDialogsTest, TheFirstGridDialogStartsTheCopyThatTheNextOnesShare)
 {
     auto* first = Open({NAME});

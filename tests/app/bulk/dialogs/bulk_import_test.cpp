@@ -1,0 +1,155 @@
+#include "bulk_dialogs_fixture.h"
+
+#include "app/bulk/engine/check_sum.h"
+#include "app/bulk/engine/data_importer.h"
+#include "app/controls/texts.h"
+
+namespace quorvik::testing {
+namespace {
+
+using app::WritingModes;
+
+QString Lines(std::initializer_list<QString> lines)
+{
+    return QStringList(lines).join(QStringLiteral("\r\n"));
+}
+
+QString Text(const char* id)
+{
+    return app::Texts::Get(id);
+}
+
+class BulkImportTest : public BulkDialogsTest
+{
+protected:
+    /// Copies the grid of station names and answers the clipboard's lines.
+    QStringList Exported()
+    {
+        auto* grid = Open({NAME});
+        grid->ExportButton_Click();
+        EXPECT_EQ(grid->MessageText(), Text("BulkSettingsDialog__Export_Done"));
+        QCoro::waitFor(grid->CloseWindow(false));
+        Settle();
+        return Desktop().clipboard.split(QStringLiteral("\r\n"));
+    }
+
+    /// Pastes the text through the preset dialog; answers the grid dialog the paste opened, if it stayed open.
+    app::BulkSettingDialog* Paste(const QString& text)
+    {
+        Desktop().clipboard = text;
+        const int next = Preset->State.GetNewInex();
+        QCoro::waitFor(Preset->ImportButton_Click());
+        Settle();
+        return Grid(next);
+    }
+
+    List<std::string> CopyNames() const
+    {
+        List<std::string> names;
+        for (const auto& station : Preset->State.Project()->Layouts()[0]->Stations())
+            names.push_back(station->Name().value_or(""));
+        return names;
+    }
+};
+
+TEST_F(BulkImportTest, ExportCopiesTheChecksumTheHeaderAndOneNumberedLinePerRow)
+{
+    const QStringList lines = Exported();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[1], QStringLiteral("Index\t") + QLatin1String(NAME));
+    EXPECT_EQ(lines[2], QStringLiteral("1\tF1"));
+    EXPECT_EQ(lines[3], QStringLiteral("2\tF2"));
+    EXPECT_EQ(lines[0].toStdString(), app::CheckSum::MakeHashValue("1\tF1\r\n2\tF2"));
+}
+
+TEST_F(BulkImportTest, APasteUpdatesAddsFromItsTemplateRowThenDeletesWhatItLeftOut)
+{
+    const QStringList lines = Exported();
+    // Row 1 renamed, row 1 once more as a new row, row 2 left out.
+    auto* grid = Paste(Lines({lines[0], lines[1], QStringLiteral("1\tSaw"), QStringLiteral("1\tDrill")}));
+    ASSERT_TRUE(grid);
+    EXPECT_TRUE(grid->Frame().isVisible());
+    EXPECT_EQ(CopyNames(), (List<std::string>{"Saw", "Drill"}));
+    EXPECT_EQ(grid->DialogKind(), app::DialogKinds::Importing);
+    EXPECT_EQ(grid->DialogMode(), WritingModes::Writing);
+    EXPECT_FALSE(grid->DGrid_Bulk->isEnabled());
+    EXPECT_TRUE(grid->MessageText().endsWith(Text("BulkSettingsDialog__Import_Done")));
+    EXPECT_TRUE(Asked().isEmpty());
+    EXPECT_FALSE(Preset->ImportButton->isEnabled());
+
+    // Apply writes the paste into the project and closes the dialog.
+    const int index = grid->DialogIndex;
+    QCoro::waitFor(grid->ApplyButton_Click());
+    Settle();
+    List<std::string> live;
+    for (const auto& station : Pane->MyProject()->Layouts()[0]->Stations())
+        live.push_back(station->Name().value_or(""));
+    EXPECT_EQ(live, (List<std::string>{"Saw", "Drill"}));
+    EXPECT_FALSE(Grid(index));
+}
+
+TEST_F(BulkImportTest, APasteOfValuesThatChangedSinceTheCopyIsRefusedAndReported)
+{
+    const QStringList lines = Exported();
+    LiveHall().Stations()[1]->SetName(std::string("Drill"));
+    auto* grid = Paste(Lines({lines[0], lines[1], QStringLiteral("1\tSaw"), lines[3]}));
+    EXPECT_FALSE(grid);
+    EXPECT_TRUE(Preset->State.BulksettingStateDic().empty());
+    ASSERT_EQ(Asked().size(), 1);
+    const QString report = Asked().front();
+    EXPECT_TRUE(report.contains(Text("MsgDialog__BulkSettingsImportResults_PJFormatCheck") + QStringLiteral("   :   ") +
+                                Text("MsgDialog__BulkSettingsImportResults_OK")));
+    EXPECT_TRUE(report.contains(Text("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum") +
+                                QStringLiteral("   :   ") + Text("MsgDialog__BulkSettingsImportResults_NG")));
+    EXPECT_TRUE(report.contains(Text("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck") +
+                                QStringLiteral("   :   -")));
+    EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "Drill"}));
+    EXPECT_FALSE(Preset->State.ImportInfo());
+}
+
+TEST_F(BulkImportTest, TextThatIsNoCopyOfAGridFailsTheFirstCheck)
+{
+    EXPECT_FALSE(Paste(QStringLiteral("F1\tF2")));
+    ASSERT_EQ(Asked().size(), 1);
+    const QString ng = Text("MsgDialog__BulkSettingsImportResults_NG");
+    EXPECT_TRUE(Asked().front().startsWith(
+        Text("MsgDialog__BulkSettingsImportResults_Alert_CancelProcessing") + QStringLiteral("\r\n\r\n") +
+        Text("MsgDialog__BulkSettingsImportResults_ResultsTitle") + QStringLiteral("\r\n  ") +
+        Text("MsgDialog__BulkSettingsImportResults_PJFormatCheck") + QStringLiteral("   :   ") + ng +
+        QStringLiteral("\r\n  ") + Text("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum") +
+        QStringLiteral("   :   -\r\n  ")));
+}
+
+TEST_F(BulkImportTest, AnIndexThatNamesNoRowIsReportedWithItsRowNumber)
+{
+    const QStringList lines = Exported();
+    EXPECT_FALSE(Paste(Lines({lines[0], lines[1], lines[2], lines[3], QStringLiteral("7\tSaw")})));
+    ASSERT_EQ(Asked().size(), 1);
+    EXPECT_TRUE(Asked().front().contains(QStringLiteral("Index[7] "))) << Asked().front().toStdString();
+    EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "F2"}));
+}
+
+TEST(BulkImportReport, DetailsNameTheCellOrTheItemThatStoppedTheImport)
+{
+    app::StateMode state;
+    app::DataImporter importer(state);
+    importer.IsTSVCheckOk = true;
+    importer.IsCheckSumOk = true;
+    EXPECT_EQ(app::BulkSettingPresetDialog::CreateDetailMessage(importer), QString());
+    app::ImportItem item;
+    item.Index = 2;
+    item.Data = {"Saw", "4"};
+    item.ErrorMessage = "has the wrong index.";
+    importer.ErrorItem = item;
+    const QString line = QStringLiteral("\r\n  ");
+    EXPECT_EQ(app::BulkSettingPresetDialog::CreateDetailMessage(importer),
+              QStringLiteral("\r\n") + line + Text("MsgDialog__BulkSettingsImportResults_InputValue") +
+                  QStringLiteral("   :   Saw, 4") + line + Text("MsgDialog__BulkSettingsImportResults_ErrorContents") +
+                  QStringLiteral("   :   \r\nIndex[3] has the wrong index."));
+    EXPECT_TRUE(app::BulkSettingPresetDialog::ImportResultText(importer).endsWith(
+        Text("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck") + QStringLiteral("   :   ") +
+        Text("MsgDialog__BulkSettingsImportResults_NG") + app::BulkSettingPresetDialog::CreateDetailMessage(importer)));
+}
+
+} // namespace
+} // namespace quorvik::testing
