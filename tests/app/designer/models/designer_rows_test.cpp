@@ -188,6 +188,10 @@ TEST_F(ScopeArcChips, TheGroupChoiceIsSizedForThePanesTeams)
     EXPECT_EQ(groups.minimumHeight(), 40 * teams);
     EXPECT_EQ(border.minimumHeight(), WorkingHourGroupSelectLayout::BorderHeight(teams));
 
+    border.setFixedSize(300, 440);
+    WorkingHourGroupSelectLayout::Centre(dialog, border);
+    EXPECT_EQ(dialog.Frame().pos(), WorkingHourGroupSelectLayout::CentredPosition(projectPane->size(), {300, 440}));
+
     AbstractAttributeSubDialog loose(nullptr);
     QWidget untouched;
     WorkingHourGroupSelectLayout::Initialization(loose, untouched, border);
