@@ -18,7 +18,7 @@ namespace {
 /// The detail of a check's message: the row, counted from 1.
 QString errorLine(int row)
 {
-    return Texts::Get("BulkSettingViewer__Dialog_ErrorLine").replace(QStringLiteral("{0}"), QString::number(row));
+    return Texts::Format(Texts::Get("BulkSettingViewer__Dialog_ErrorLine"), {QString::number(row)});
 }
 
 /// Asks before anything is written; true to go on.

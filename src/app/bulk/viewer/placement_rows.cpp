@@ -166,7 +166,8 @@ void fillStation(BulkSetting_Placement& row, const models::Station& station, con
     for (const Ref<models::StationActivity>& activity : project.StationActivities()) {
         if (activity->Station().Get() != &station)
             continue;
-        if (const Ptr<models::Process> process = activity->Process()) {
+        // A module holds no initial stock of its own: the tab neither lists nor writes one.
+        if (const Ptr<models::Process> process = activity->Process(); process && station.Parallel()) {
             addInputs(row, project, *process, state);
             addOutputs(row, *process, state);
         }

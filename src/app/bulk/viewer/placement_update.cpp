@@ -3,6 +3,8 @@
 #include "app/bulk/viewer/placement_rows.h"
 #include "models/document/document.h"
 
+#include <algorithm>
+
 namespace quorvik::app {
 
 void PlacementUpdate::Write(const std::vector<PlacementRow>& rows, std::vector<PlacementRow>& deletedRows,
@@ -19,7 +21,15 @@ void PlacementUpdate::Write(const std::vector<PlacementRow>& rows, std::vector<P
     PlacementWriter writer(_project);
     for (const PlacementRow& row : rows)
         writeRow(*row, writer);
+    // A deleted inventory row takes only its stock away: its station goes once no row shows it any more.
+    std::vector<const models::DocumentObject*> removed;
     for (const PlacementRow& row : deletedRows) {
+        const models::DocumentObject* element = row->ProjectElement.Get();
+        const bool shown =
+            std::ranges::any_of(rows, [&](const PlacementRow& kept) { return kept->ProjectElement.Get() == element; });
+        if (!element || shown || std::ranges::find(removed, element) != removed.end())
+            continue;
+        removed.push_back(element);
         if (auto* station = dynamic_cast<models::Station*>(row->ProjectElement.Get()))
             removal.deleteStation(*station);
         else if (auto* node = dynamic_cast<models::Node*>(row->ProjectElement.Get()))

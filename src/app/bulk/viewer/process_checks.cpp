@@ -150,7 +150,12 @@ ProcessCheckCode ProcessChecks::MultipleCheck_ProductionProcess(BulkSetting_Prod
 
     if (row.NextProcess.isEmpty())
         return Code::Ok;
-    // A final-process text that is no truth value (its cell never checked it) cannot start a link elsewhere.
+    // A final-process text that its cell never checked must still be a truth value before links depend on it.
+    if (!row.FinalProcess.isEmpty() && !ProcessRows::IsTrue(row.FinalProcess) &&
+        !ProcessRows::IsFalse(row.FinalProcess)) {
+        MarkBox(row.FinalProcessTextBox);
+        return Code::FinalProcessNotSet;
+    }
     const bool isFinal = ProcessRows::IsTrue(row.FinalProcess);
     const bool mayLeaveEmpty = individual(row);
     const auto fail = [&](Code code) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bulk/viewer/bulk_setting_viewer_dialog.h"
+#include "app/bulk/viewer/process_rows.h"
 #include "app/bulk/viewer/viewer_grid_model.h"
 #include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
@@ -16,7 +17,7 @@ namespace quorvik::testing {
 /// bulk setting viewer shown.
 class ViewerTest : public FloorTest
 {
-protected:
+public:
     static Ref<models::Project> TwoSteps()
     {
         test::FactoryBuilder factory;
@@ -26,6 +27,7 @@ protected:
         return factory.Build();
     }
 
+protected:
     app::BulkSettingViewerDialog& OpenViewer(Ref<models::Project> project)
     {
         Open(std::move(project));

@@ -1,0 +1,176 @@
+#include "viewer_fixture.h"
+
+#include "app/controls/texts.h"
+
+namespace quorvik::testing {
+namespace {
+
+using app::BulkSettingViewerDialog;
+using Button = app::MessageBox::Button;
+
+class ViewerUpdateTest : public ViewerTest
+{
+protected:
+    models::ProductionProcess& Flow() const { return *Project->ProductionProcesses()[0]; }
+    models::Process& Process(int at) const { return *Flow().Processes()[at]; }
+    models::Layout& Hall() const { return *Project->Layouts()[0]; }
+    static QString Text(const char* id) { return app::Texts::Get(id); }
+};
+
+TEST_F(ViewerUpdateTest, ARenamedProcessAndAChangedLocalInputReachTheProject)
+{
+    OpenViewer(TwoSteps());
+    const app::ProcessRow cut = ProcessRowNamed(QStringLiteral("Cut"));
+    cut->ProcessName = QStringLiteral("Cutting");
+    cut->WorkTime = QStringLiteral("12.5");
+    cut->NextProcess = QStringLiteral(",LocalIn,Cut-raw,Cut-raw,,3:,Weld,Cut-out,Cut-out,1,2");
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+
+    EXPECT_EQ(Process(0).Name(), std::string("Cutting"));
+    EXPECT_EQ(Process(0).Worktime(), 12.5);
+    const models::Material& raw = *Process(0).Inputs()[0]->Materials()[0];
+    EXPECT_EQ(raw.Quantity(), 3);
+    EXPECT_EQ(raw.Production(), std::nullopt);
+    ASSERT_EQ(Process(0).Outputs()[0]->Destination().Get(), &Process(1));
+    EXPECT_EQ(Process(0).Outputs()[0]->Materials()[0]->Quantity(), 2);
+    EXPECT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_UpdateSuccessfully")));
+    // The tab shows the project as written.
+    EXPECT_EQ(Viewer->ProcessesModel[0]->ProcessName, QStringLiteral("Cutting"));
+}
+
+TEST_F(ViewerUpdateTest, AnEmptiedNextProcessTextDropsTheLinksAndTheLocalMaterials)
+{
+    OpenViewer(TwoSteps());
+    ProcessRowNamed(QStringLiteral("Cut"))->NextProcess.clear();
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+    for (const Ref<models::InOut>& output : Process(0).Outputs())
+        EXPECT_FALSE(output->Destination());
+    EXPECT_TRUE(Process(0).Inputs()[0]->Materials().IsEmpty());
+}
+
+TEST_F(ViewerUpdateTest, CancelOrAFailingRowWritesNothing)
+{
+    OpenViewer(TwoSteps());
+    ProcessRowNamed(QStringLiteral("Cut"))->ProcessName = QStringLiteral("Cutting");
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+    EXPECT_EQ(Process(0).Name(), std::string("Cut")) << "cancelled";
+    ASSERT_EQ(Shown().size(), 1);
+
+    auto third = std::make_shared<app::BulkSetting_ProductionProcess>();
+    third->Name = QStringLiteral("Flow");
+    Viewer->ProcessesModel.push_back(third);
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+    EXPECT_EQ(Process(0).Name(), std::string("Cut"));
+    const QString rowText = app::Texts::Format(Text("BulkSettingViewer__Dialog_ErrorLine"), {QStringLiteral("3")});
+    EXPECT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_InvalidError")));
+    EXPECT_TRUE(Shown().last().endsWith(rowText)) << Shown().last().toStdString();
+}
+
+TEST_F(ViewerUpdateTest, ANewRowMakesItsProductionProcessAndProcess)
+{
+    OpenViewer(TwoSteps());
+    auto added = std::make_shared<app::BulkSetting_ProductionProcess>();
+    app::ProcessRows::SetProcessValueFromText(
+        *added, QStringLiteral("Paint\tCar\tSpray\t30\t0\t\t5\t5\tTrue\tFalse\t\t\t\t\t1\t"));
+    Viewer->ProcessesModel.push_back(added);
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+    ASSERT_EQ(Project->ProductionProcesses().Count(), 2);
+    models::ProductionProcess& paint = *Project->ProductionProcesses()[1];
+    EXPECT_EQ(paint.Name(), std::string("Paint"));
+    ASSERT_EQ(paint.Processes().Count(), 1);
+    EXPECT_EQ(paint.Processes()[0]->Name(), std::string("Spray"));
+    EXPECT_TRUE(paint.Processes()[0]->IsFinal());
+    EXPECT_EQ(paint.Products().Count(), 1);
+}
+
+TEST_F(ViewerUpdateTest, AnIndividualRowMakesTheCopyForItsProduct)
+{
+    Ref<models::Project> project = TwoSteps();
+    project->Masters().Products().AddNew(std::string("Van"));
+    OpenViewer(project);
+    const app::ProcessRow weld = ProcessRowNamed(QStringLiteral("Weld"));
+    auto individual = std::make_shared<app::BulkSetting_ProductionProcess>();
+    individual->Name = QStringLiteral("Flow");
+    individual->Product = QStringLiteral("Van");
+    individual->ProcessName = QStringLiteral("Weld");
+    individual->WorkTime = QStringLiteral("40");
+    individual->FinalProcess = QStringLiteral("True");
+    individual->Individual = QStringLiteral("True");
+    individual->NextProcess = QStringLiteral(",,,,1,");
+    Viewer->ProcessesModel.push_back(individual);
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+    ASSERT_EQ(Flow().Processes().Count(), 3) << Shown().join(QLatin1Char('|')).toStdString();
+    const models::Process& copy = *Flow().Processes()[2];
+    EXPECT_FALSE(copy.Name());
+    EXPECT_EQ(copy.Product()->Name(), std::string("Van"));
+    EXPECT_EQ(copy.Worktime(), 40);
+    EXPECT_TRUE(Flow().Products().Contains(copy.Product()));
+}
+
+TEST_F(ViewerUpdateTest, PlacementRowsMakeStationsWithTheirInitialStockAndRenameElements)
+{
+    OpenViewer(TwoSteps());
+    PlacementRowNamed(QStringLiteral("N1"))->Id = QStringLiteral("Gate");
+    auto station = std::make_shared<app::BulkSetting_Placement>();
+    for (auto [text, value] : {std::pair{&station->Type, "Station"}, std::pair{&station->Id, "F3"},
+                               std::pair{&station->X, "30"}, std::pair{&station->Y, "4"}, std::pair{&station->H, "2"},
+                               std::pair{&station->V, "2"}, std::pair{&station->Color, "Transparent"}})
+        *text = QString::fromLatin1(value);
+    auto stock = std::make_shared<app::BulkSetting_Placement>();
+    stock->Type = QStringLiteral("Station");
+    stock->Id = QStringLiteral("F3");
+    stock->InputBuffer = QStringLiteral("Cut-raw,Cut-raw,5,10");
+    Viewer->PlacementModel.push_back(station);
+    Viewer->PlacementModel.push_back(stock);
+    Viewer->RefreshPlacementGrid();
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::PlacementTab);
+
+    EXPECT_EQ(Hall().Nodes()[0]->Name(), std::string("Gate"));
+    ASSERT_EQ(Hall().Stations().Count(), 3);
+    const models::Station& made = *Hall().Stations()[2];
+    EXPECT_EQ(made.Name(), std::string("F3"));
+    EXPECT_EQ(made.Parallel(), 1) << "an empty parallel count is one";
+    EXPECT_EQ(made.Color(), std::string(",255,255,255"));
+    const Ptr<models::StationStatus> status = Project->RenderingCondition().StationStatus().FindIf(
+        [&](const Ref<models::StationStatus>& s) { return s->Station().Get() == &made; });
+    ASSERT_TRUE(status);
+    ASSERT_EQ(status->Inventories().Count(), 1);
+    EXPECT_EQ(status->Inventories()[0]->InputStock(), 5);
+    EXPECT_EQ(status->Inventories()[0]->InputBufferSize(), 10);
+}
+
+TEST_F(ViewerUpdateTest, ADeletedNodeRowRemovesTheNodeButAStationStaysWhileARowShowsIt)
+{
+    OpenViewer(TwoSteps());
+    // As the grid's Delete leaves it: the node's row is gone from the grid.
+    const app::PlacementRow node = PlacementRowNamed(QStringLiteral("N2"));
+    std::erase(Viewer->PlacementModel, node);
+    Viewer->RefreshPlacementGrid();
+    Viewer->DeletedPlacementModel = {
+        node, std::make_shared<app::BulkSetting_Placement>(Ptr<models::Station>(Hall().Stations()[0]))};
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::PlacementTab);
+    EXPECT_EQ(Hall().Nodes().Count(), 1);
+    EXPECT_EQ(Hall().Stations().Count(), 2);
+    EXPECT_TRUE(Viewer->DeletedPlacementModel.empty());
+}
+
+TEST_F(ViewerUpdateTest, ADuplicatedNodeIdNamesItsRow)
+{
+    OpenViewer(TwoSteps());
+    PlacementRowNamed(QStringLiteral("N2"))->Id = QStringLiteral("N1");
+    Update(BulkSettingViewerDialog::PlacementTab);
+    const QString rowText = app::Texts::Format(Text("BulkSettingViewer__Dialog_ErrorLine"), {QStringLiteral("3")});
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_DuplicatedIdError")));
+    EXPECT_TRUE(Shown().last().endsWith(rowText));
+}
+
+} // namespace
+} // namespace quorvik::testing
