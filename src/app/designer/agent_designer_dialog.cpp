@@ -38,6 +38,7 @@ constexpr int AGENT_COLUMN_NAME = 0;
 constexpr int AGENT_COLUMN_MODEL = 1;
 constexpr int AGENT_COLUMN_WIDTH = 380;
 constexpr int BALLOON_WIDTH = 260;
+constexpr int DIALOG_HEIGHT = 680;
 /// The waits of the loaded handler for the project's icons.
 constexpr int ICON_POLL_MILLISECONDS = 10;
 
@@ -138,7 +139,7 @@ void AgentDesignerDialog::buildForm()
     outer->setContentsMargins(0, 0, 0, 0);
     AgentBorder = new QFrame(this);
     AgentBorder->setObjectName(QStringLiteral("AgentBorder"));
-    AgentBorder->setMinimumSize(ASSET_TAB_WIDTH, 640);
+    AgentBorder->setMinimumSize(ASSET_TAB_WIDTH - 2 * Spacing::LARGE, 560);
     outer->addWidget(AgentBorder);
 
     auto* body = new QHBoxLayout(AgentBorder);
@@ -310,6 +311,12 @@ void AgentDesignerDialog::showEvent(QShowEvent* event)
     AbstractDialog::showEvent(event);
     if (std::exchange(_loadedOnce, true))
         return;
+    // The first showing sizes the frame for the members tab and centres it in the pane.
+    Frame().SetWindowWidth(ASSET_TAB_WIDTH);
+    Frame().SetWindowHeight(DIALOG_HEIGHT);
+    if (const QWidget* owner = Frame().parentWidget())
+        Frame().move(std::max(0, (owner->width() - Frame().width()) / 2),
+                     std::max(0, (owner->height() - Frame().height()) / 2));
     Tasks::Spawn(this, AgentDesignerDialog_Loaded());
 }
 
@@ -359,7 +366,6 @@ void AgentDesignerDialog::DrawAgent(bool initial)
 
     AgentInfoList.clear();
     ErrorAgentInfo = nullptr;
-    SelectedAgent = nullptr;
     const List<Ref<models::AgentModel>> catalogue = models::AgentModel::Items();
     for (int i = 0; i < agents.Count(); ++i) {
         const Ref<models::Agent>& agent = agents[i];

@@ -136,7 +136,7 @@ void AgentDesignerDialog::bindAssetTable()
     view->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
     view->verticalHeader()->setDefaultSectionSize(ICON_SIZE + Spacing::MEDIUM);
     view->setColumnWidth(ASSET_COLUMN_NAME, 260);
-    view->setColumnWidth(ASSET_COLUMN_PERSONNEL_NUMBER, 140);
+    view->setColumnWidth(ASSET_COLUMN_PERSONNEL_NUMBER, 170);
     view->horizontalHeader()->setStretchLastSection(true);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed);

@@ -159,6 +159,10 @@ void AgentDesignerDialog::DataTemplate_AgentProperty_Value_PointerCaptureLost(QL
 
 bool AgentDesignerDialog::DGrid_AgentProperty_Value_KeyDown(QLineEdit& box, AgentPropertyInfo* row, int key)
 {
+    // An invalid text keeps the keys that would leave or confirm the box; typing goes on, so that it can be mended.
+    const bool leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!leaving)
+        return false;
     if (!AgentPropertyValidated && key == Qt::Key_Tab)
         return true;
     if (!row || !SelectedAgent)

@@ -1,0 +1,287 @@
+#include "app/controls/dialog_floating_content.h"
+#include "app/controls/tasks.h"
+#include "app/designer/agent_designer_dialog.h"
+#include "app/designer/models/member_info.h"
+#include "app/designer/working_hour_group_select_dialog.h"
+#include "app/layout/floor_fixture.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+
+namespace quorvik::testing {
+namespace {
+
+using app::AgentDesignerDialog;
+
+Ref<models::Property> parameter(const std::string& type, const std::string& name, const std::string& header,
+                                const std::string& defvalue = {})
+{
+    auto made = MakeRef<models::Property>();
+    made->Type = type;
+    made->Name = name;
+    made->Header = header;
+    made->Defvalue = defvalue;
+    return made;
+}
+
+Ref<models::AgentModel> model(const std::string& name, const std::string& header, bool area,
+                              List<Ref<models::Property>> properties, List<Ref<models::Unit>> units = {})
+{
+    auto made = MakeRef<models::AgentModel>();
+    made->SetName(name);
+    made->SetHeader(header);
+    auto parameters = MakeRef<models::Parameters>();
+    parameters->Area = area;
+    parameters->Properties = std::move(properties);
+    made->SetParameters(parameters);
+    made->SetUnits(std::move(units));
+    return made;
+}
+
+/// A hall with two stations and three nodes in a row, a catalogue of two models ("Walker", a worker with speed,
+/// skill and a note, and "Mover", which works on an operation area and has a wait unit at nodes) and two teams.
+class AgentDesigner : public FloorTest
+{
+protected:
+    void SetUp() override
+    {
+        auto wait = MakeRef<models::Unit>();
+        wait->Name = "WAIT_UNIT";
+        wait->Header = "Wait";
+        wait->Target = "node";
+        models::AgentModel::SetItems(
+            {model("Walker", "Walker", false,
+                   {parameter("double", "Speed", "Speed [m/s]", "1"), parameter("integer", "Skill", "Skill"),
+                    parameter("string", "Note", "Note"), parameter("table", "Passages", "Passages")}),
+             model("Mover", "Mover", true, {parameter("double", "Speed", "Speed [m/s]")}, {wait})});
+        models::AgentModel::SetLoadingState(std::string("Completed"));
+
+        test::FactoryBuilder factory;
+        factory.Product("Car").Step("Cut", "F1", 10).Step("Weld", "F2", 10);
+        factory.Place("F1", 2, 2).Place("F2", 12, 2);
+        factory.Port("F1", "P1", 0, -1).Port("F2", "P2", 0, -1);
+        factory.Node("N1", 3, 10).Node("N2", 13, 10).Node("N3", 23, 10).Path({"N1", "N2", "N3"});
+        const Ref<models::Project> project = factory.Build();
+        project->Layouts()[0]->SetSize(std::string("50,50"));
+        project->SetIconList(MakeRef<models::IconCatalogue>());
+        auto& groups = project->Masters().WorkingHourGroups();
+        groups.Clear();
+        Day = groups.AddNew(std::string("Day"));
+        Night = groups.AddNew(std::string("Night"));
+        Open(project);
+    }
+
+    void TearDown() override
+    {
+        models::AgentModel::SetItems({});
+        models::AgentModel::SetLoadingStateQuietly(std::nullopt);
+    }
+
+    AgentDesignerDialog* Designer()
+    {
+        Host->ToggleAgentDesigner();
+        Settle();
+        const auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted(QStringLiteral("MyAgentDesigner")));
+        return frame ? qobject_cast<AgentDesignerDialog*>(frame->Content()) : nullptr;
+    }
+
+    std::vector<std::string> AgentNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& agent : Project->Assets().Agents())
+            names.push_back(models::OrEmpty(agent->Name()));
+        return names;
+    }
+
+    Ref<models::WorkingHourGroup> Day;
+    Ref<models::WorkingHourGroup> Night;
+};
+
+TEST_F(AgentDesigner, AProjectWithoutAgentsGetsADefaultAgentWithTheFirstModel)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(AgentNames(), (std::vector<std::string>{"Default"}));
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    ASSERT_TRUE(agent->AgentModel());
+    EXPECT_EQ(agent->AgentModel()->Name(), "Walker");
+    EXPECT_EQ(designer->SelectedAgent.Get(), agent.Get());
+    // The table parameter gets no row; the others are listed in model order.
+    ASSERT_EQ(designer->AgentPropertyInfoList.size(), 3U);
+    EXPECT_EQ(designer->AgentPropertyInfoList[0]->agentProperty->Name, "Speed [m/s]");
+    SavePicture(Host, QStringLiteral("agent_designer"));
+}
+
+TEST_F(AgentDesigner, AddedAgentsAreNumberedByTheDialogAndGoAfterTheTappedRow)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    for (int i = 0; i < 3; ++i)
+        designer->Agent_Add_Click();
+    EXPECT_EQ(AgentNames(), (std::vector<std::string>{"Default", "Default0", "Default1", "Default2"}));
+    EXPECT_EQ(designer->SelectedAgentIndex, 3) << "the new agent has no model yet and becomes the selected one";
+
+    // Outside the rows, the menu offers Add alone, which inserts before the selected agent.
+    designer->SelectedAgentIndex = 1;
+    QMenu outside;
+    designer->ScrollViewer_Agent_RightTapped(outside, -1);
+    EXPECT_EQ(outside.actions().size(), 1);
+    designer->Agent_Add_Click();
+    EXPECT_EQ(AgentNames()[1], "Default3");
+
+    QMenu first;
+    designer->ScrollViewer_Agent_RightTapped(first, 0);
+    ASSERT_EQ(first.actions().size(), 6);
+    EXPECT_FALSE(first.actions()[2]->isEnabled()) << "move up on the first row";
+    EXPECT_TRUE(first.actions()[3]->isEnabled());
+    designer->Agent_MoveDown_Click();
+    EXPECT_EQ(AgentNames()[1], "Default");
+    EXPECT_EQ(designer->SelectedAgentIndex, 1) << "the selection follows the agent";
+}
+
+TEST_F(AgentDesigner, DeletingAnAgentDeletesItsMembersAndSelectsTheFirst)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    designer->Agent_Add_Click();
+    const Ref<models::Agent> doomed = Project->Assets().Agents()[1];
+    auto member = MakeRef<models::Member>(std::string("Ann"));
+    member->SetAgent(doomed);
+    member->SetWorkingHourGroup(Day);
+    Project->Assets().Members().Add(member);
+    Project->StationActivities()[0]->Assignments().Add(member);
+    designer->SelectedAgentIndex = 1;
+    designer->Agent_Delete_Click();
+    EXPECT_EQ(AgentNames(), (std::vector<std::string>{"Default"}));
+    EXPECT_TRUE(Project->Assets().Members().IsEmpty());
+    EXPECT_TRUE(Project->StationActivities()[0]->Assignments().IsEmpty());
+    EXPECT_EQ(designer->SelectedAgentIndex, 0);
+}
+
+TEST_F(AgentDesigner, ChangingTheModelOfAnAgentWithAScopeAsksFirst)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    auto* row = designer->AgentInfoList[0].get();
+
+    // Without a scope, tables or units the change is made at once, and the old values go.
+    agent->SetProperties(List<Ref<models::AgentProperty>>{MakeRef<models::AgentProperty>()});
+    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(row, QStringLiteral("Mover")));
+    Settle();
+    EXPECT_EQ(agent->AgentModel()->Name(), "Mover");
+    EXPECT_FALSE(agent->Properties());
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+
+    agent->SetOperationArea(List<Ref<models::Arc>>{Project->Layouts()[0]->Nodes()[0]->Arcs()[0]});
+    Desktop().answers.enqueue(app::MessageBox::Button::Secondary);
+    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),
+                                                                           QStringLiteral("Walker")));
+    Settle();
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(agent->AgentModel()->Name(), "Mover") << "Cancel keeps the model";
+    EXPECT_TRUE(agent->OperationArea());
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),
+                                                                           QStringLiteral("Walker")));
+    Settle();
+    EXPECT_EQ(agent->AgentModel()->Name(), "Walker");
+    EXPECT_FALSE(agent->OperationArea());
+}
+
+TEST_F(AgentDesigner, TypedValuesAreTidiedAndStoredUnderThePropertyName)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    QLineEdit* skill = designer->PropertyValueBox(1);
+    ASSERT_TRUE(skill);
+    skill->setFocus(Qt::OtherFocusReason);
+    Settle();
+    Type(skill, QStringLiteral("007"));
+    EXPECT_EQ(skill->text(), QStringLiteral("7"));
+    ASSERT_TRUE(agent->Properties());
+    EXPECT_EQ(agent->Properties()->back()->Name, "Skill");
+    EXPECT_EQ(agent->Properties()->back()->Value, "7");
+
+    QLineEdit* speed = designer->PropertyValueBox(0);
+    speed->setFocus(Qt::OtherFocusReason);
+    Settle();
+    Type(speed, QStringLiteral("5."));
+    EXPECT_EQ(speed->text(), QStringLiteral("5."));
+    skill->setFocus(Qt::OtherFocusReason);
+    Settle();
+    EXPECT_EQ(speed->text(), QStringLiteral("5")) << "leaving the box tidies the number";
+    EXPECT_EQ(agent->Properties()->back()->Value, "5");
+}
+
+TEST_F(AgentDesigner, AddingFromAGroupHeaderPutsTheMemberFirstAndTheSelectionAddsOnePerTickedGroup)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    auto other = MakeRef<models::Member>(std::string("Vic"));
+    other->SetAgent(agent);
+    other->SetWorkingHourGroup(Night);
+    Project->Assets().Members().Add(other);
+    designer->DrawAsset();
+    ASSERT_EQ(designer->AssetRows().size(), 2U) << "a header and its member";
+
+    QMenu header;
+    designer->DGrid_Asset_RightTapped(header, &designer->AssetRows()[0]);
+    EXPECT_EQ(header.actions().size(), 1);
+    designer->Asset_Add_Click();
+    ASSERT_EQ(Project->Assets().Members().Count(), 2);
+    EXPECT_EQ(Project->Assets().Members()[0]->Name(), "Untitled");
+    EXPECT_EQ(Project->Assets().Members()[0]->WorkingHourGroup().Get(), Night.Get());
+
+    QMenu empty;
+    designer->DGrid_Asset_RightTapped(empty, nullptr);
+    designer->Asset_Add_Click();
+    Settle();
+    const auto* frame =
+        qobject_cast<app::DialogFloatingContent*>(Host->Hosted(QStringLiteral("MyWorkingHourGroupSelect")));
+    ASSERT_TRUE(frame && frame->isVisible());
+    EXPECT_FALSE(designer->Frame().isVisible()) << "the selection stands in for the designer";
+    auto* select = qobject_cast<app::WorkingHourGroupSelectDialog*>(frame->Content());
+    for (const auto& row : select->Rows())
+        row->chk->setChecked(true);
+    select->SelectButton_Click();
+    Settle();
+    ASSERT_EQ(Project->Assets().Members().Count(), 4);
+    EXPECT_EQ(Project->Assets().Members()[2]->WorkingHourGroup().Get(), Day.Get());
+    EXPECT_EQ(Project->Assets().Members()[3]->WorkingHourGroup().Get(), Night.Get());
+    EXPECT_TRUE(designer->Frame().isVisible());
+}
+
+TEST_F(AgentDesigner, TheScopeOfAMoverReachesTheNodesOfItsArcs)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    auto* row = designer->AgentInfoList[0].get();
+    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(row, QStringLiteral("Mover")));
+    Settle();
+    designer->Border_AllRouteAddBtn_PointerPressed();
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    ASSERT_TRUE(agent->OperationArea());
+    EXPECT_EQ(agent->OperationArea()->Count(), 2) << "the two arcs between three nodes";
+    EXPECT_EQ(designer->ScopeArcsInfoList.size(), 2U);
+    std::vector<QString> places;
+    for (const auto& unit : designer->FunctionUnitInfoList)
+        places.push_back(unit->elementName);
+    EXPECT_EQ(places, (std::vector<QString>{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}));
+    ASSERT_EQ(designer->FunctionUnitInfoList[0]->FunctionUnitItemInfoList.size(), 2U)
+        << "the undefined choice and the wait unit";
+
+    designer->ScopeArcsInfoList[0]->Border_PointerPressed();
+    EXPECT_EQ(designer->GetSelectedArcNumber(), 1);
+    designer->Border_SelectRouteDeleteBtn_PointerPressed();
+    EXPECT_EQ(agent->OperationArea()->Count(), 1);
+}
+
+} // namespace
+} // namespace quorvik::testing
