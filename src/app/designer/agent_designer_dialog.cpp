@@ -262,6 +262,14 @@ void AgentDesignerDialog::bindAgentTable()
             static_cast<QAbstractItemView*>(DGrid_Agent->View())->edit(index);
     });
     connect(DGrid_Agent->View(), &GridView::EditBegun, this, [this](const QModelIndex& index) {
+        if (index.column() == AGENT_COLUMN_NAME) {
+            // An empty name can neither be committed nor left with Tab or Enter.
+            QTimer::singleShot(0, this, [this] {
+                if (auto* editor = DGrid_Agent->View()->findChild<QLineEdit*>())
+                    editor->installEventFilter(this);
+            });
+            return;
+        }
         if (index.column() != AGENT_COLUMN_MODEL)
             return;
         QTimer::singleShot(0, this, [this] {
@@ -629,6 +637,11 @@ bool AgentDesignerDialog::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
             return AbstractDialog::eventFilter(watched, event);
+        }
+        if (event->type() == QEvent::KeyPress && DGrid_Agent->isAncestorOf(box)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && box->text().isEmpty())
+                return true;
         }
         // The personnel number's cell editor: a number that cannot be stored keeps the cell open.
         if (event->type() == QEvent::KeyPress && box->parent() && DGrid_Asset->isAncestorOf(box)) {

@@ -126,11 +126,20 @@ void AgentDesignerDialog::bindAssetTable()
     _assets->AddColumn(icon);
 
     _assets->IsGroup = [this](int row) { return _assets->RowAt(row).member == nullptr; };
-    _assets->RowMenu = [this](QMenu& menu, int row) {
-        DGrid_Asset_RightTapped(menu, row >= 0 && row < _assets->rowCount() ? &_assets->RowAt(row) : nullptr);
-    };
     _assets->Bind(*DGrid_Asset);
     GridView* view = DGrid_Asset->View();
+    // A right tap on a row's icon counts as one outside the rows, as on any picture of the grid.
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = DGrid_Asset->View()->indexAt(at);
+        const int row = index.isValid() ? DGrid_Asset->SourceRow(index.row()) : -1;
+        const bool onRow = row >= 0 && row < _assets->rowCount() &&
+                           (index.column() != ASSET_COLUMN_ICON || !_assets->RowAt(row).member);
+        QMenu menu(DGrid_Asset->View());
+        DGrid_Asset_RightTapped(menu, onRow ? &_assets->RowAt(row) : nullptr);
+        if (!menu.isEmpty())
+            menu.exec(DGrid_Asset->View()->viewport()->mapToGlobal(at));
+    });
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setIconSize(QSize(ICON_SIZE, ICON_SIZE));
