@@ -1,0 +1,262 @@
+#include "app/controls/data_grid.h"
+#include "app/controls/ex_text_box.h"
+#include "app/controls/texts.h"
+#include "app/layout/floor_fixture.h"
+#include "app/shell/project_pane.h"
+#include "app/study/br_chart_window.h"
+#include "app/study/brisko_main_dialog.h"
+#include "app/study/brisko_rendering_dialog.h"
+#include "app/study/brisko_warning_dialog.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace quorvik::testing {
+namespace {
+
+using app::BRChartWindow;
+using app::BriskoMainDialog;
+
+class BriskoDialogTest : public FloorTest
+{
+protected:
+    template <class Dialog>
+    Dialog* HostedDialog(const char* name) const
+    {
+        const auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted(QString::fromLatin1(name)));
+        return frame ? qobject_cast<Dialog*>(frame->Content()) : nullptr;
+    }
+
+    BriskoMainDialog& OpenStudy(test::FactoryBuilder& factory)
+    {
+        Open(factory.Build());
+        Host->ToggleBrisko();
+        Settle();
+        BriskoMainDialog* study = HostedDialog<BriskoMainDialog>("MyBrisko");
+        if (!study)
+            throw Error("no study dialog");
+        return *study;
+    }
+
+    std::vector<QString> ProcessNames(const BriskoMainDialog& study) const
+    {
+        std::vector<QString> names;
+        for (const auto& row : study.ProcessParameters)
+            names.push_back(row->ProcessName);
+        return names;
+    }
+};
+
+TEST_F(BriskoDialogTest, ReadsTheLineAndReordersItByTheFirstProcess)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Bolt").Step("Cut", "Saw1", 10).Step("Drill", "Drill1", 20).FedBy("Saw", "Saw2", 5);
+    // The feeder stands higher in the flow, so the line offers it first.
+    factory.ProcessNamed("Saw").SetY(-10);
+    BriskoMainDialog& study = OpenStudy(factory);
+
+    EXPECT_TRUE(study.Frame().isVisible());
+    ASSERT_EQ(study.ComboBox_FirstProcess->count(), 2);
+    EXPECT_EQ(study.ComboBox_FirstProcess->itemText(0), "Bolt/Saw");
+    EXPECT_EQ(ProcessNames(study), (std::vector<QString>{"Saw", "Drill", "Cut"}));
+    EXPECT_FALSE(study.UpdateButton->isEnabled());
+    EXPECT_TRUE(study.RenderingButton->isEnabled());
+    EXPECT_FALSE(study.CopyButton->isEnabled());
+    // One heading for the product and its three rows.
+    EXPECT_EQ(study.DataGrid_ProcessParameters->View()->model()->rowCount(), 4);
+
+    study.FirstProcess_SelectionChanged(1);
+    Settle();
+    EXPECT_EQ(ProcessNames(study), (std::vector<QString>{"Cut", "Drill", "Saw"}));
+
+    // The first edit marks the tables; Update writes them and reads the line again.
+    study.ProcessParameters.front()->SetWorkTime(12);
+    EXPECT_TRUE(study.Edited);
+    EXPECT_TRUE(study.UpdateButton->isEnabled());
+    EXPECT_FALSE(study.RenderingButton->isEnabled());
+    Click(study.UpdateButton);
+    Settle();
+    EXPECT_EQ(factory.ActivityOf("Cut").Worktime(), 12);
+    EXPECT_FALSE(study.Edited);
+    EXPECT_TRUE(study.RenderingButton->isEnabled());
+    // A new reading starts with the first entry of the choice again.
+    EXPECT_EQ(ProcessNames(study).front(), "Saw");
+}
+
+TEST_F(BriskoDialogTest, ShowsTheWarningsAndCancelAbandonsTheStudy)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Bolt").Step("Cut", "Saw", 10);
+    factory.Build()->ProductionProcesses().front()->Products().AddNew("Nut");
+    BriskoMainDialog& study = OpenStudy(factory);
+
+    auto* warning = HostedDialog<app::BriskoWarningDialog>("MyBriskoWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->Frame().isVisible());
+    EXPECT_TRUE(warning->WarningsTextBox->toPlainText().contains("Bolt,Nut"));
+    EXPECT_EQ(study.ComboBox_FirstProcess->count(), 2);
+
+    Click(warning->CancelButton);
+    Settle();
+    EXPECT_FALSE(warning->Frame().isVisible());
+    EXPECT_FALSE(study.Frame().isVisible());
+
+    // Opening again reads the line again and warns again; OK keeps the study.
+    Host->ToggleBrisko();
+    Settle();
+    EXPECT_TRUE(warning->Frame().isVisible());
+    Click(warning->OkButton);
+    Settle();
+    EXPECT_FALSE(warning->Frame().isVisible());
+    EXPECT_TRUE(study.Frame().isVisible());
+}
+
+TEST_F(BriskoDialogTest, RefusesRunCountsAndSeedsThatAreNoWholeNumbers)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Bolt").Step("Cut", "Saw", 10);
+    BriskoMainDialog& study = OpenStudy(factory);
+    Click(study.RenderingButton);
+    Settle();
+    auto* runs = HostedDialog<app::BriskoRenderingDialog>("MyBriskoRendering");
+    ASSERT_NE(runs, nullptr);
+    EXPECT_TRUE(runs->Frame().isVisible());
+    EXPECT_TRUE(runs->Setting_DispersionPatternAuto->isChecked());
+    EXPECT_EQ(runs->Setting_NumberOfRendering->Text(), "1");
+
+    runs->Setting_NumberOfRendering->SetText("1.5");
+    Click(runs->ExecuteButton);
+    Settle();
+    runs->Setting_NumberOfRendering->SetText("2");
+    runs->Setting_DispersionPatternAuto->setChecked(false);
+    runs->Setting_DispersionPattern->SetText("seven");
+    Click(runs->ExecuteButton);
+    Settle();
+    EXPECT_EQ(Asked(), (QStringList{app::Texts::Get("BriskoRenderingDialog__IncorrectFormatNumberOfRendering"),
+                                    app::Texts::Get("BriskoRenderingDialog__IncorrectFormatDispersionPattern")}));
+    EXPECT_TRUE(runs->Frame().isVisible());
+
+    // Auto keeps the seed text aside and gives it back.
+    runs->Setting_DispersionPattern->SetText("7");
+    runs->Setting_DispersionPatternAuto->setChecked(true);
+    EXPECT_EQ(runs->Setting_DispersionPattern->Text(), "");
+    EXPECT_FALSE(runs->Setting_DispersionPattern->isEnabled());
+    runs->Setting_DispersionPatternAuto->setChecked(false);
+    EXPECT_EQ(runs->Setting_DispersionPattern->Text(), "7");
+}
+
+TEST_F(BriskoDialogTest, CopiesTheResultsAndCancelsOnlyARunThatExists)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Bolt").Step("Cut", "Saw", 10);
+    BriskoMainDialog& study = OpenStudy(factory);
+    EXPECT_FALSE(Host->CancelBriskoRendering());
+
+    study.ProductionRenderingResults.push_back({"12.50", "12.50", "12.50", 1, 1});
+    study.StationRenderingResults.push_back({.StationName = "S1", .OpRateAvg = "80.25"});
+    study.WorkerOpRateAvg.Add("Team.W", "51.10");
+    study.CopyButton_Click();
+    EXPECT_EQ(Desktop().clipboard, "12.50\r\nStation/Worker\tOperating Rate\r\nS1\t80.25\r\nTeam.W\t51.10\r\n");
+
+    study.MyResult = MakeRef<models::RenderingResult>(models::ExecMode::All);
+    EXPECT_TRUE(Host->CancelBriskoRendering());
+}
+
+TEST(BriskoMainDialog, TellsWhichRunIsHowFarAlong)
+{
+    EXPECT_EQ(BriskoMainDialog::ProgressText("Running", 1, 5, 43200, BriskoMainDialog::DEFAULT_PERIOD),
+              "Running...  2/5 50%");
+    EXPECT_EQ(BriskoMainDialog::ProgressText("Running", 0, 1, 3600, 3600), "Running...  1/1 100%");
+}
+
+app::BRStaticData RunsOf(int count)
+{
+    app::BRStaticData data;
+    for (int k = 1; k <= count; ++k) {
+        const std::string run = "#" + std::to_string(k);
+        data.ChartNames.push_back(run);
+        data.TimeProductions.Add(run, {{0, 0}, {3600, k}});
+        app::BRStaticData::StationInventories stations;
+        stations.Add("S1(Hall:0)", {{0, 1}, {10, 2}});
+        if (k == 2)
+            stations.Add("S2(Hall:1)", {{0, 3}});
+        data.TimeInventories.Add(run, std::move(stations));
+    }
+    return data;
+}
+
+std::vector<QString> ColorsOf(const std::vector<app::BRChartLine>& lines)
+{
+    std::vector<QString> colors;
+    for (const app::BRChartLine& line : lines)
+        colors.push_back(line.Color.name());
+    return colors;
+}
+
+TEST(BRChartWindow, GivesRunsAndStationsTheirColours)
+{
+    EXPECT_EQ(BRChartWindow::HextoColor("#3f51b5"), QColor(0x3f, 0x51, 0xb5));
+    const app::BRStaticData data = RunsOf(6);
+    // Production takes every fifth colour, the per-station stock view only 0, 5, 10 and 15.
+    EXPECT_EQ(ColorsOf(BRChartWindow::ProductionLines(data)),
+              (std::vector<QString>{"#f44336", "#2196f3", "#8bc34a", "#ff5722", "#3f51b5", "#4caf50"}));
+    EXPECT_EQ(ColorsOf(BRChartWindow::StationInventoryLines(data, "S1(Hall:0)")),
+              (std::vector<QString>{"#f44336", "#2196f3", "#8bc34a", "#ff5722", "#f44336", "#2196f3"}));
+    // A station that only one run has gets one line, and the runs without it take no colour.
+    const auto only = BRChartWindow::StationInventoryLines(data, "S2(Hall:1)");
+    ASSERT_EQ(only.size(), 1u);
+    EXPECT_EQ(only[0].Title, "#2");
+    EXPECT_EQ(only[0].Color.name(), "#f44336");
+    EXPECT_EQ(ColorsOf(BRChartWindow::NumberInventoryLines(data, "#2")), (std::vector<QString>{"#f44336", "#e91e63"}));
+}
+
+TEST(BRChartWindow, StacksTheStateTimesOfEachRow)
+{
+    app::BRStationOperationRate row{"#1", "S1", 10, 20, 0, 0, 0, 5, 1};
+    const app::BRChartColumns byStation = BRChartWindow::OperationRateColumns({row, row}, false);
+    EXPECT_EQ(byStation.Categories, (QStringList{"S1", "S1"}));
+    ASSERT_EQ(byStation.Values.size(), 7u);
+    EXPECT_EQ(byStation.Values[0], (QVector<double>{10, 10}));
+    EXPECT_EQ(byStation.Values[6], (QVector<double>{1, 1}));
+    EXPECT_EQ(BRChartWindow::OperationRateColumns({row}, true).Categories, QStringList{"#1"});
+}
+
+TEST_F(BriskoDialogTest, ChartsStayEmptyWithoutStatisticsAndFillWithThem)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Bolt").Step("Cut", "Saw", 10);
+    BriskoMainDialog& study = OpenStudy(factory);
+    Host->ToggleBRChartWindow(true);
+    auto* window = HostedDialog<BRChartWindow>("MyBRChartWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(study.ChartWindow, window);
+    EXPECT_TRUE(window->Frame().isVisible());
+    EXPECT_EQ(window->InventoryComboBox->count(), 0);
+    window->InventoryNumberRadioButton->setChecked(true);
+    EXPECT_EQ(window->InventoryComboBox->count(), 0);
+
+    study.BriskoResult = std::make_shared<app::BriskoManager>();
+    study.BriskoResult->ResultData = RunsOf(2);
+    study.BriskoResult->ResultData.OperationRate.Add("#1", {{"#1", "S1", 1, 1, 0, 0, 0, 0, 0}});
+    study.BriskoResult->ResultData.OperationRate.Add("#2", {{"#2", "S1", 2, 1, 0, 0, 0, 0, 0}});
+    Host->ToggleBRChartWindow(false);
+    Host->ToggleBRChartWindow(true);
+    // Every showing goes back to the rates per run and the stocks per station.
+    EXPECT_TRUE(window->InventoryStationRadioButton->isChecked());
+    EXPECT_EQ(window->InventoryComboBox->count(), 1);
+    EXPECT_EQ(window->OperationRateComboBox->count(), 2);
+    window->OperationRateStationRadioButton->setChecked(true);
+    EXPECT_EQ(window->OperationRateComboBox->count(), 1);
+    EXPECT_EQ(window->OperationRateComboBox->currentText(), "S1");
+}
+
+} // namespace
+} // namespace quorvik::testing
