@@ -2,6 +2,7 @@
 
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/production/subdialog/frame_placement.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 
@@ -54,17 +55,28 @@ QPen DottedGrid()
     return QPen(ThemeColor::BORDER, 1, Qt::DotLine);
 }
 
-/// Empties a plot and gives it its title, its legend beside the plot area and dotted grids.
+/// Gives a plot a title row above it and its legend beside the plot area, once.
+void LayOutPlot(QCustomPlot& plot)
+{
+    plot.plotLayout()->insertRow(0);
+    plot.plotLayout()->addElement(0, 0, new QCPTextElement(&plot, QString(), QFont(QString(), 11, QFont::Bold)));
+    plot.axisRect()->insetLayout()->take(plot.legend);
+    plot.plotLayout()->addElement(1, 1, plot.legend);
+    plot.plotLayout()->setColumnStretchFactor(1, 0.001);
+    plot.legend->setVisible(false);
+}
+
+QCPTextElement& TitleOf(QCustomPlot& plot)
+{
+    return *qobject_cast<QCPTextElement*>(plot.plotLayout()->element(0, 0));
+}
+
+/// Empties a plot and gives it its title, axis titles and dotted grids.
 void PreparePlot(QCustomPlot& plot, const char* titleKey, const char* xKey, const char* yKey)
 {
     plot.clearPlottables();
     plot.clearItems();
-    if (plot.plotLayout()->rowCount() > 1)
-        plot.plotLayout()->remove(plot.plotLayout()->element(0, 0));
-    plot.plotLayout()->simplify();
-    plot.plotLayout()->insertRow(0);
-    plot.plotLayout()->addElement(0, 0,
-                                  new QCPTextElement(&plot, Texts::Get(titleKey), QFont(QString(), 11, QFont::Bold)));
+    TitleOf(plot).setText(Texts::Get(titleKey));
     plot.legend->setVisible(true);
     plot.xAxis->setVisible(true);
     plot.yAxis->setVisible(true);
@@ -151,6 +163,7 @@ QWidget* BRChartWindow::buildTab(QCustomPlot*& chart, QComboBox** selector, QRad
         layout->addLayout(bar);
     }
     chart = new QCustomPlot(tab);
+    LayOutPlot(*chart);
     layout->addWidget(chart, 1);
     return tab;
 }
@@ -232,6 +245,7 @@ void BRChartWindow::SetupCharts()
 void BRChartWindow::SetData(std::shared_ptr<BRStaticData> data)
 {
     SetupCharts();
+    FitFrame(Frame(), _placed);
     if (!data)
         return;
     StaticData = std::move(data);
@@ -262,10 +276,7 @@ void BRChartWindow::ClearGraphData()
     InventoryChart->replot();
     // The operation-rate chart has no plot until a run or a station is chosen.
     OperationRateChart->clearPlottables();
-    if (OperationRateChart->plotLayout()->rowCount() > 1) {
-        OperationRateChart->plotLayout()->remove(OperationRateChart->plotLayout()->element(0, 0));
-        OperationRateChart->plotLayout()->simplify();
-    }
+    TitleOf(*OperationRateChart).setText(QString());
     OperationRateChart->legend->setVisible(false);
     OperationRateChart->xAxis->setVisible(false);
     OperationRateChart->yAxis->setVisible(false);

@@ -121,6 +121,8 @@ private:
     void AddInventoryChartline(const BRChartLine& line);
     void AddOperationRateColumn(int state, const BRChartColumns& columns, const QColor& color);
     std::string selected(const QComboBox& box) const;
+
+    bool _placed = false;
 };
 
 } // namespace quorvik::app

@@ -28,7 +28,7 @@ namespace quorvik::app {
 
 namespace {
 
-constexpr int DIALOG_WIDTH = 1040;
+constexpr int DIALOG_WIDTH = 1180;
 constexpr int PROCESS_GRID_HEIGHT = 260;
 constexpr int TRANSPORT_GRID_HEIGHT = 140;
 constexpr int RESULT_GRID_HEIGHT = 140;
@@ -58,8 +58,10 @@ bool SameEntry(const ProductProcessInfo& a, const ProductProcessInfo& b)
 void SizeColumns(ExDataGridTemplateControl& grid, int nameColumns)
 {
     QHeaderView* header = grid.View()->horizontalHeader();
+    // Wide enough for the header, in either language.
     for (int column = 0; column < grid.View()->model()->columnCount(); ++column)
-        grid.View()->setColumnWidth(column, column < nameColumns ? NAME_COLUMN_WIDTH : NUMBER_COLUMN_WIDTH);
+        grid.View()->setColumnWidth(column, std::max(column < nameColumns ? NAME_COLUMN_WIDTH : NUMBER_COLUMN_WIDTH,
+                                                     header->sectionSizeHint(column)));
     header->setStretchLastSection(true);
 }
 
