@@ -138,8 +138,8 @@ TEST(Damage, AnEndlessConveyorEndsTheRunWithAMessage)
 }
 
 /// Numbers far beyond any factory's end the conversion with a message, where they used to build a billion plan
-/// entries or devices without looking at a cancellation; and a stored member without a team is refused as the
-/// document refuses it, where its run used to complete and its report then fail.
+/// entries, devices or station units without looking at a cancellation; and a stored member without a team is refused
+/// as the document refuses it, where its run used to complete and its report then fail.
 struct OutOfRange
 {
     const char* Example;
@@ -167,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "most 100000 can be."},
         OutOfRange{"two-machine-cell", "/assets/members/0/count", 1'000'000'000,
                    "The member Operator counts 1000000000 instances; at most 1000 can be."},
+        OutOfRange{"two-machine-cell", "/layouts/0/stations/0/parallel", 1'000'000'000,
+                   "The station CNC lathe has 1000000000 units side by side; at most 1000 can be."},
         OutOfRange{"two-machine-cell", "/assets/members/0/workingHourGroup", -1,
                    "WorkingHourGroup and Agent value should not be null, member name: Operator"}));
 

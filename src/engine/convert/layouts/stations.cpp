@@ -9,6 +9,8 @@
 #include "engine/support/resources.h"
 #include "models/document/document.h"
 
+#include <fmt/format.h>
+
 namespace quorvik::engine::convert {
 
 namespace {
@@ -49,6 +51,9 @@ void exportPortAndStation(Conversion& conversion, models::Project& project, mode
     const PortSet connected = getConnectedArcPorts(layout);
     constexpr int UNLIMITED = -1;
     constexpr int STATION_SET = 0;
+    // More machines side by side than any station holds; a count beyond it is a slip, and its units would take so
+    // long to build that a cancellation could not stop it.
+    constexpr int MOST_PARALLEL_UNITS = 1'000;
 
     for (const Ref<models::Station>& station : layout.Stations()) {
         const Symbol id = createUniqueId(layoutKey, *station);
@@ -65,6 +70,10 @@ void exportPortAndStation(Conversion& conversion, models::Project& project, mode
         const int output = station->OutputBufferSize().value_or(UNLIMITED);
         const Ptr<WorkingHourGroup> group =
             createWorkingHourGroupIfNA(conversion, project, layoutKey, station->WorkingHourGroup());
+
+        if (station->Parallel().value_or(1) > MOST_PARALLEL_UNITS)
+            throw Error(fmt::format("The station {} has {} units side by side; at most {} can be.", name.Text(),
+                                    *station->Parallel(), MOST_PARALLEL_UNITS));
 
         Ptr<Station> made;
         if (station->Parallel() == STATION_SET) {
