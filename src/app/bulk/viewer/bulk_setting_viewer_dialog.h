@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -160,6 +161,16 @@ public:
     void CBox_TransportActivity_ProductionProcess_SelectionChanged();
     void CBox_StationActivity_ProductionProcess_SelectionChanged();
     void CBox_Planning_SelectionChanged();
+    /// The text of a tab for the chosen production process or schedule; the header alone for none.
+    void ViewTransportActivity(Ptr<models::ProductionProcess> productionProcess);
+    void ViewStationActivity(Ptr<models::ProductionProcess> productionProcess);
+    void ViewPlanning(Ptr<models::ProductionSchedule> schedule);
+    /// The clipboard's text split at every CR LF, empty lines kept; none when it holds no text.
+    static std::optional<QStringList> GetClipboardText();
+    /// Fills a placement row's texts, and the boxes shown for them, from one clipboard line.
+    static void SetPlacementValueFromText(BulkSetting_Placement& row, const QString& line);
+    /// A text copied with one line per product, reduced to the process-tab text of its lines marked "TRUE".
+    static QStringList removeNotConfiguredProcessLines(const QStringList& lines);
 
     // The named parts of the dialog.
 
