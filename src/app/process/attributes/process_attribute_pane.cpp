@@ -43,7 +43,7 @@ ProcessAttributePane::ProcessAttributePane(QWidget* pane) : FloatingDialogBase(p
     Frame().SetTitleBarTextName(Texts::Get("ProcessAttributePane__Title"));
     Frame().CloseOperation = [this] {
         CloseWindow();
-        return !isVisible();
+        return !Frame().isVisible();
     };
     LocalInMessage = Texts::Get("ProcessAttributePane__Process_InputGrid_LocalIn");
     LocalOutMessage = Texts::Get("ProcessAttributePane__Process_OutputGrid_LocalOut");
@@ -147,8 +147,9 @@ void ProcessAttributePane::CloseWindow()
     for (const ExDataGridTemplateControl* grid : {Process_InputGrid, Process_OutputGrid})
         if (const QWidget* focus = QApplication::focusWidget(); focus && grid->View()->isAncestorOf(focus))
             grid->View()->setFocus(Qt::OtherFocusReason);
+    // Only the frame hides: the pane stays visible inside it, so that the next process it shows is drawn.
     if (CheckAllVerified())
-        setVisible(false);
+        Frame().hide();
 }
 
 void ProcessAttributePane::OnParameterUpdated()

@@ -1,12 +1,14 @@
+#include "app/controls/data_grid.h"
+#include "app/controls/dialog_floating_content.h"
 #include "app/controls/ex_text_box.h"
 #include "app/process/attributes/process_attribute_pane.h"
 #include "app/process/process_pane_fixture.h"
 #include "models/document/processes/part_registration.h"
 
-#include "app/controls/data_grid.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QToolButton>
 
 namespace quorvik::testing {
 namespace {
@@ -292,6 +294,21 @@ TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDel
     Settle();
     EXPECT_FALSE(projectPane->GetVisibilityProcessAttribute());
     EXPECT_TRUE(models::FindPart(Project().PartsList(), std::string("nut")));
+}
+
+TEST_F(ProcessAttributePaneTest, ClosedByItsButtonItOpensAgainWholeOnTheNextProcess)
+{
+    auto factory = shelf();
+    Open(factory.Build());
+    AttributePane& pane = OpenAttributes("Cut");
+    Click(pane.Frame().CloseButton());
+    Settle();
+    EXPECT_FALSE(projectPane->GetVisibilityProcessAttribute());
+
+    DoubleClickBox(*Box("Bore"));
+    EXPECT_TRUE(pane.Frame().isVisible());
+    EXPECT_TRUE(pane.isVisible()) << "the frame came back empty";
+    EXPECT_EQ(pane.MyProcess.Get(), &factory.ProcessNamed("Bore"));
 }
 
 TEST_F(ProcessAttributePaneTest, TabWalksTheCellsOfBothGridsAndWrapsAround)
