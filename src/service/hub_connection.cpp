@@ -247,7 +247,8 @@ QCoro::Task<> HubConnection::Start()
     }
 }
 
-QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::milliseconds timeout)
+QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::milliseconds timeout,
+                                            bool endsWithConnection)
 {
     auto socket = std::make_unique<QWebSocket>();
     QWebSocket* raw = socket.get();
@@ -273,7 +274,10 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     const QPointer<HubConnection> self(this);
     while (_session && _session->socket.get() == raw && !_session->initialized &&
            std::chrono::steady_clock::now() < deadline) {
-        co_await WaitForSignal(this, &HubConnection::socketInitialized, remainingUntil(deadline));
+        auto greeting = endsWithConnection
+                            ? WaitForSignalWhileAlive(this, &HubConnection::socketInitialized, remainingUntil(deadline))
+                            : WaitForSignal(this, &HubConnection::socketInitialized, remainingUntil(deadline));
+        co_await std::move(greeting);
         if (!self)
             co_return false;
     }
@@ -353,10 +357,7 @@ QCoro::Task<> HubConnection::pollLoop()
             emit Closed();
             co_return;
         }
-        QTimer pause;
-        pause.setSingleShot(true);
-        pause.start(RECONNECT_PAUSE);
-        co_await pause;
+        co_await OwnedWait(this, RECONNECT_PAUSE);
     }
 }
 
@@ -427,7 +428,7 @@ QCoro::Task<> HubConnection::reconnectLoop()
     const auto deadline = std::chrono::steady_clock::now() + _session->disconnectTimeout;
     while (self && _session && _state == State::Reconnecting && std::chrono::steady_clock::now() < deadline) {
         const QString socketPath = QStringLiteral("reconnect");
-        auto opening = openSocket(socketPath, TRANSPORT_CONNECT_TIMEOUT);
+        auto opening = openSocket(socketPath, TRANSPORT_CONNECT_TIMEOUT, true);
         const bool opened = co_await std::move(opening);
         if (opened) {
             if (!self)
@@ -438,10 +439,7 @@ QCoro::Task<> HubConnection::reconnectLoop()
         }
         if (!self || _state != State::Reconnecting)
             co_return;
-        QTimer pause;
-        pause.setSingleShot(true);
-        pause.start(RECONNECT_PAUSE);
-        co_await pause;
+        co_await OwnedWait(this, RECONNECT_PAUSE);
     }
     if (!self || _state != State::Reconnecting)
         co_return;

@@ -79,7 +79,10 @@ private:
     QCoro::Task<bool> connectLongPolling(std::chrono::milliseconds timeout);
     QCoro::Task<> pollLoop();
     static bool isCurrent(const QPointer<HubConnection>& self, const Session* session);
-    QCoro::Task<bool> openSocket(const QString& path, std::chrono::milliseconds timeout);
+    /// `endsWithConnection` lets the wait for the server's greeting end at once when the connection is destroyed, for
+    /// the loops that nobody awaits.
+    QCoro::Task<bool> openSocket(const QString& path, std::chrono::milliseconds timeout,
+                                 bool endsWithConnection = false);
     QCoro::Task<> reconnectLoop();
     void setState(State state);
     void onTextMessage(const QString& text);

@@ -3,9 +3,12 @@
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
+#include <coroutine>
+#include <memory>
 
 namespace quorvik::service {
 
@@ -25,6 +28,66 @@ QCoro::Task<bool> WaitForSignal(Sender* sender, Signal signal, std::chrono::mill
     });
     wake.start(timeout);
     co_await wake;
+    co_return arrived;
+}
+
+/// A pause of a loop that belongs to `owner`: it ends when `timeout` has passed, when `Timer()` is started anew and
+/// fires, or at once when the owner is destroyed. The loop then finds its owner gone and ends, and its frame is freed,
+/// even where no event loop runs again to fire a timer, as at the end of a program.
+class OwnedWait
+{
+public:
+    OwnedWait(QObject* owner, std::chrono::milliseconds timeout) : _state(std::make_unique<State>(owner, timeout)) {}
+
+    QTimer& Timer() { return _state->timer; }
+
+    bool await_ready() const noexcept { return _state->owner.isNull(); }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        State* state = _state.get();
+        const auto wake = [state, waiting] {
+            // The coroutine may end and free this wait as soon as it is resumed.
+            QObject::disconnect(state->fired);
+            QObject::disconnect(state->gone);
+            state->timer.stop();
+            waiting.resume();
+        };
+        state->fired = QObject::connect(&state->timer, &QTimer::timeout, &state->timer, wake);
+        state->gone = QObject::connect(state->owner.data(), &QObject::destroyed, &state->timer, wake);
+        state->timer.start(state->timeout);
+    }
+    void await_resume() const noexcept {}
+
+private:
+    struct State
+    {
+        State(QObject* owner, std::chrono::milliseconds timeout) : owner(owner), timeout(timeout)
+        {
+            timer.setSingleShot(true);
+        }
+
+        QPointer<QObject> owner;
+        std::chrono::milliseconds timeout;
+        QTimer timer;
+        QMetaObject::Connection fired;
+        QMetaObject::Connection gone;
+    };
+
+    std::unique_ptr<State> _state;
+};
+
+/// Like `WaitForSignal`, but the wait also ends, with false, as soon as `sender` is destroyed.
+template <class Sender, class Signal>
+QCoro::Task<bool> WaitForSignalWhileAlive(Sender* sender, Signal signal, std::chrono::milliseconds timeout)
+{
+    OwnedWait wait(sender, timeout);
+    QTimer* wake = &wait.Timer();
+    bool arrived = false;
+    QObject::connect(sender, signal, wake, [&arrived, wake] {
+        arrived = true;
+        wake->start(0);
+    });
+    co_await std::move(wait);
     co_return arrived;
 }
 
