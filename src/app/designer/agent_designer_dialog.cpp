@@ -775,7 +775,9 @@ void AgentDesignerDialog::AgentDesignerDialog_TabView_SelectionChanged()
     if (AgentDesignerDialog_TabView->currentIndex() == 0)
         Frame().SetWindowWidth(ASSET_TAB_WIDTH);
     else if (Frame().WindowWidth() < PARAMETER_TAB_WIDTH)
-        Frame().SetWindowWidth(PARAMETER_TAB_WIDTH);
+        // Not wider than the pane, so that the frame is never cut off at its edge.
+        Frame().SetWindowWidth(Frame().parentWidget() ? std::min(PARAMETER_TAB_WIDTH, Frame().parentWidget()->width())
+                                                      : PARAMETER_TAB_WIDTH);
 }
 
 void AgentDesignerDialog::CloseWindow()

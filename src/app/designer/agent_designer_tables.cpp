@@ -492,8 +492,10 @@ void AgentDesignerDialog::DrawInteractivePassageTable()
     for (const Ref<models::Property>& property : *SelectedAgent->AgentModel()->Parameters()->Properties) {
         if (!property || property->Type != TABLE_TYPE)
             continue;
-        auto* title =
-            new QLabel(QStringLiteral("■") + DesignerRules::QText(property->Title), StackPanel_InteractivePassageTable);
+        auto* title = new QLabel(QStringLiteral("■") + DesignerRules::QText(models::IsAbsentOrBlank(property->Title)
+                                                                                ? property->Header
+                                                                                : property->Title),
+                                 StackPanel_InteractivePassageTable);
         title->setProperty("styleName", QStringLiteral("MyLabelTextBlock"));
         title->setTextFormat(Qt::PlainText);
         QFont font = title->font();

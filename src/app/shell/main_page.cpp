@@ -137,7 +137,7 @@ void MainPage::buildMenu(QVBoxLayout* menu)
     menu->addWidget(sectionLabel("MainPage__Menu_Edit"));
     addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess", true);
     addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", true);
-    addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", false);
+    addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", true);
     addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", false);
     addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", false);
     addMenuItem(menu, QStringLiteral("FitToScreen"), "MainPage__Menu_FitToScreen", true);
