@@ -61,7 +61,13 @@ void LayOutPlot(QCustomPlot& plot)
     plot.plotLayout()->insertRow(0);
     plot.plotLayout()->addElement(0, 0, new QCPTextElement(&plot, QString(), QFont(QString(), 11, QFont::Bold)));
     plot.axisRect()->insetLayout()->take(plot.legend);
-    plot.plotLayout()->addElement(1, 1, plot.legend);
+    // The legend stands at the top of its column, with empty room below it.
+    auto* side = new QCPLayoutGrid;
+    plot.plotLayout()->addElement(1, 1, side);
+    side->addElement(0, 0, plot.legend);
+    side->addElement(1, 0, new QCPLayoutElement(&plot));
+    side->setRowStretchFactor(0, 0.001);
+    side->setMargins(QMargins(0, 0, 6, 0));
     plot.plotLayout()->setColumnStretchFactor(1, 0.001);
     plot.legend->setVisible(false);
 }

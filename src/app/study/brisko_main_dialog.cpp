@@ -28,12 +28,12 @@ namespace quorvik::app {
 
 namespace {
 
-constexpr int DIALOG_WIDTH = 1180;
+constexpr int DIALOG_WIDTH = 960;
 constexpr int PROCESS_GRID_HEIGHT = 260;
 constexpr int TRANSPORT_GRID_HEIGHT = 140;
 constexpr int RESULT_GRID_HEIGHT = 140;
-constexpr int NAME_COLUMN_WIDTH = 150;
-constexpr int NUMBER_COLUMN_WIDTH = 96;
+constexpr int NAME_COLUMN_WIDTH = 130;
+constexpr int NUMBER_COLUMN_WIDTH = 80;
 
 QString Number(double value)
 {
@@ -335,9 +335,8 @@ void BriskoMainDialog::buildResultGrids()
         {.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_InventAvg"),
          .get = [this](const int& row) { return QVariant(StationRenderingResults.at(row).InventAvg); }});
     _stationTable->Bind(*DataGrid_StationRenderingResults);
+    SizeColumns(*DataGrid_StationRenderingResults, 1);
     DataGrid_StationRenderingResults->View()->setColumnWidth(0, 2 * NAME_COLUMN_WIDTH);
-    DataGrid_StationRenderingResults->View()->setColumnWidth(1, 2 * NUMBER_COLUMN_WIDTH);
-    DataGrid_StationRenderingResults->View()->horizontalHeader()->setStretchLastSection(true);
 }
 
 QCoro::Task<> BriskoMainDialog::show()
