@@ -24,6 +24,9 @@ namespace {
 
 constexpr int DIALOG_WIDTH = 780;
 constexpr int DIALOG_HEIGHT = 460;
+constexpr int CASCADE_MARGIN = 24;
+constexpr int CASCADE_STEP = 28;
+constexpr int CASCADE_PLACES = 8;
 /// The rows of a grid in error stand out; a read-only column is greyed.
 const QColor GRID_ERROR_STYLE{0xff, 0xd6, 0xdc};
 
@@ -88,8 +91,7 @@ BulkSettingDialog::BulkSettingDialog(int index, StateMode& state, QWidget* pane)
     connect(Button_Apply, &QPushButton::clicked, this, [this] { Tasks::Spawn(this, ApplyButton_Click()); });
     connect(Button_Cancel, &QPushButton::clicked, this, [this] { Tasks::Spawn(this, CancelButton_Click()); });
     // The filter runs before the rows are shown; the rows then show the real counts.
-    connect(DGrid_Bulk, &MyExDataGridBulk::ExecBulkFilter, this,
-            [this] { SetRecordCountText(CreateRecordCountText(true)); });
+    connect(DGrid_Bulk, &MyExDataGridBulk::ExecBulkFilter, this, &BulkSettingDialog::DGrid_ExecBulkFilter);
     DGrid_Bulk->SetRowColor([this](int sourceRow) {
         const Ref<RowItem> row = DGrid_Bulk->Table().RowAt(sourceRow);
         return row && row->HasError() ? GRID_ERROR_STYLE : QColor();
@@ -99,6 +101,9 @@ BulkSettingDialog::BulkSettingDialog(int index, StateMode& state, QWidget* pane)
     // The dialog exists only for a state the engine holds.
     DialogState();
     Frame().resize(DIALOG_WIDTH, DIALOG_HEIGHT);
+    // Each grid opens a little below and right of the one before, so that none hides another whole.
+    const int step = CASCADE_STEP * ((index - 1) % CASCADE_PLACES);
+    Frame().move(CASCADE_MARGIN + step, CASCADE_MARGIN + step);
 }
 
 BulkSettingDialog::~BulkSettingDialog()
@@ -178,12 +183,22 @@ void BulkSettingDialog::Show()
     buildStructure();
     rebuildColumns();
     SetItemsSource();
+    DGrid_Bulk_Loaded();
+    TextBlock_DialogTopPath->setText(DialogTopPathText());
+}
+
+void BulkSettingDialog::DGrid_ExecBulkFilter()
+{
+    SetRecordCountText(CreateRecordCountText(true));
+}
+
+void BulkSettingDialog::DGrid_Bulk_Loaded()
+{
     selectShownRow(0);
     if (currentColumn() < 0 && DGrid_Bulk->Table().columnCount() > 0)
         setCurrentColumn(0);
     // The first row is chosen as if the user had chosen it.
     CreatePageResume();
-    TextBlock_DialogTopPath->setText(DialogTopPathText());
     SetRecordCountText(CreateRecordCountText(false));
 }
 
@@ -256,7 +271,7 @@ void BulkSettingDialog::SetItemsSource()
     RestoreSelectedState();
     ControlDataGrid();
     ControlButton();
-    showCellMessages();
+    DGrid_Bulk_LoadingRow();
     SetRecordCountText(CreateRecordCountText(false));
 }
 

@@ -17,6 +17,7 @@
 
 class QLabel;
 class QMenu;
+class QModelIndex;
 class QPushButton;
 
 namespace quorvik::app {
@@ -108,6 +109,15 @@ public:
     void RestoreSelectedState();
     const ResumeStatus& PageResume() const { return _pageResume; }
 
+    /// The grid has filtered its rows: the counts show zero until the rows are shown.
+    void DGrid_ExecBulkFilter();
+    /// The grid shows its first rows: the first row and column become current and the counts are shown.
+    void DGrid_Bulk_Loaded();
+    /// The colours and cell messages of the shown rows.
+    void DGrid_Bulk_LoadingRow();
+    /// The current cell moved; `previous` is where it was.
+    void DGrid_Bulk_SelectionChanged(const QModelIndex& current, const QModelIndex& previous);
+
     /// What the user does in the grid.
     bool DGrid_Bulk_BeginningEdit(int shownRow, int column);
     void DGrid_Bulk_CellEditEnding(bool cancelled);
@@ -121,6 +131,9 @@ public:
     // Export and import
 
     void ExportButton_Click();
+    /// The header line and the value lines of the clipboard text, over the full row list.
+    std::string CreatePathTextForExport() const;
+    std::string CreateValueListForExport() const;
     /// The first step of an import: overwrites existing rows with the pasted values.
     bool ImportDataLoading();
     /// The second step: adds the pasted new rows, then deletes the rows the paste left out.
@@ -154,12 +167,10 @@ private:
     Ref<RowItem> selectedRow() const;
     int currentColumn() const;
     void setCurrentColumn(int column);
-    void showCellMessages();
     /// Remembers the grid's current column, and its cell in the remembered row.
     void rememberColumn();
     void wireGrid();
     DataImporter* importer() const;
-    std::string exportValueText() const;
     void refreshLayoutMemberNames();
 
     StateMode& _state;

@@ -1,6 +1,7 @@
 #include "app/bulk/dialogs/bulk_setting_dialog.h"
 
 #include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
+#include "app/bulk/engine/check_sum.h"
 #include "app/bulk/engine/clipboard_text.h"
 #include "app/bulk/engine/data_importer.h"
 #include "app/controls/desktop.h"
@@ -35,7 +36,12 @@ DataImporter* BulkSettingDialog::importer() const
     return _state.ImportInfo().Get();
 }
 
-std::string BulkSettingDialog::exportValueText() const
+std::string BulkSettingDialog::CreatePathTextForExport() const
+{
+    return ClipboardText::HeaderLine(DGrid_Bulk->AllItemSource());
+}
+
+std::string BulkSettingDialog::CreateValueListForExport() const
 {
     return ClipboardText::ValuesBlock(DGrid_Bulk->AllItemSource());
 }
@@ -43,14 +49,16 @@ std::string BulkSettingDialog::exportValueText() const
 void BulkSettingDialog::ExportButton_Click()
 {
     try {
-        const RowList& rows = DGrid_Bulk->AllItemSource();
-        const std::optional<std::string> copied = ClipboardText::ExportText(rows);
+        const std::string header = CreatePathTextForExport();
+        const std::string values = CreateValueListForExport();
+        const std::string checksum = values.empty() ? std::string() : CheckSum::MakeHashValue(values);
         SetMessageText(QString());
-        if (!copied) {
+        if (header.empty() || values.empty() || checksum.empty()) {
             SetMessageText(importText("BulkSettingsDialog__ExportFailed_ErrorMessage"));
             return;
         }
-        Desktop::Current().SetClipboardText(QString::fromStdString(*copied));
+        const std::string lineEnd = ClipboardText::LINE_END;
+        Desktop::Current().SetClipboardText(QString::fromStdString(checksum + lineEnd + header + lineEnd + values));
         SetMessageText(importText("BulkSettingsDialog__Export_Done"));
     } catch (const std::exception& failure) {
         SetMessageText(QString());
@@ -66,7 +74,7 @@ bool BulkSettingDialog::ImportDataLoading()
         return false;
     WritingModeStart();
     // The paste is taken only while the grid still holds the values it was copied from.
-    if (!import->CheckHashValues(exportValueText()))
+    if (!import->CheckHashValues(CreateValueListForExport()))
         return false;
     const RowList rows = DGrid_Bulk->AllItemSource();
     if (!import->CheckIndex(rows)) {

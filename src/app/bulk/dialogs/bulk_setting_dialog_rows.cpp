@@ -400,7 +400,7 @@ void BulkSettingDialog::RestoreSelectedState()
     ControlButton();
 }
 
-void BulkSettingDialog::showCellMessages()
+void BulkSettingDialog::DGrid_Bulk_LoadingRow()
 {
     for (const Ref<RowItem>& row : DGrid_Bulk->DisplayItemSource()) {
         const auto carrying =
@@ -440,29 +440,32 @@ void BulkSettingDialog::wireGrid()
         DGrid_Bulk_CellEditEnded();
     });
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current, const QModelIndex& previous) {
-                if (_restoring)
-                    return;
-                if (current.isValid() && previous.isValid() && current.row() == previous.row()) {
-                    // Another column of the same row: the row's remembered texts stay.
-                    if (_pageResume.SelectedRowItem() == DGrid_Bulk->DisplayedRow(current.row()))
-                        rememberColumn();
-                    return;
-                }
-                const Ref<RowItem> added = current.isValid() ? DGrid_Bulk->DisplayedRow(current.row()) : nullptr;
-                if (!added) {
-                    if (!_pageResume.SelectedRowItem())
-                        _pageResume = ResumeStatus();
-                    return;
-                }
-                if (added != _pageResume.SelectedRowItem())
-                    CreatePageResume();
-            });
+            &BulkSettingDialog::DGrid_Bulk_SelectionChanged);
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
         DGrid_Bulk_RightTapped(view->rowAt(at.y()), view->viewport()->mapToGlobal(at));
     });
     view->installEventFilter(this);
+}
+
+void BulkSettingDialog::DGrid_Bulk_SelectionChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (_restoring)
+        return;
+    if (current.isValid() && previous.isValid() && current.row() == previous.row()) {
+        // Another column of the same row: the row's remembered texts stay.
+        if (_pageResume.SelectedRowItem() == DGrid_Bulk->DisplayedRow(current.row()))
+            rememberColumn();
+        return;
+    }
+    const Ref<RowItem> added = current.isValid() ? DGrid_Bulk->DisplayedRow(current.row()) : nullptr;
+    if (!added) {
+        if (!_pageResume.SelectedRowItem())
+            _pageResume = ResumeStatus();
+        return;
+    }
+    if (added != _pageResume.SelectedRowItem())
+        CreatePageResume();
 }
 
 bool BulkSettingDialog::eventFilter(QObject* watched, QEvent* event)

@@ -21,12 +21,15 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvik::app {
 
 namespace {
 
 constexpr int PRESET_DIALOG_WIDTH = 640;
 constexpr int PRESET_DIALOG_HEIGHT = 520;
+constexpr int PRESET_MARGIN = 24;
 constexpr const char* LINE_BREAK = "\r\n";
 constexpr const char* RESULT_SEPARATOR = "   :   ";
 
@@ -128,19 +131,8 @@ BulkSettingPresetDialog::BulkSettingPresetDialog(QWidget* pane) : FloatingDialog
         if (row >= 0 && row < _presetItems.Count())
             Tasks::Spawn(this, PresetListView_DoubleTapped(_presetItems[row]));
     });
-    connect(ProjectTreeView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
-        if (_filling)
-            return;
-        const auto* node = static_cast<const TreeViewNodeExtension*>(item->data(0, Qt::UserRole).value<void*>());
-        if (!node)
-            return;
-        // A rule that cannot be applied to a tick leaves the tree as it was.
-        try {
-            ToggleNode(*node, item->checkState(0) == Qt::Checked);
-        } catch (const std::exception&) {
-            SetNodeStyle();
-        }
-    });
+    connect(ProjectTreeView, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item, int) { ProjectTreeView_Tapped(item); });
 
     Frame().resize(PRESET_DIALOG_WIDTH, PRESET_DIALOG_HEIGHT);
 }
@@ -159,6 +151,8 @@ BulkSettingPresetDialog& BulkSettingPresetDialog::CreateBulkSettingPresetDialog(
         return *existing;
     auto* dialog = new BulkSettingPresetDialog(&pane);
     pane.HostDialog(&dialog->Frame(), QStringLiteral("MyBulkSettingPreset"), DialogKind::Floating);
+    // At the right of the pane, where the grid dialogs, which open at the left, leave it free.
+    dialog->Frame().move(std::max(0, pane.width() - dialog->Frame().width() - PRESET_MARGIN), PRESET_MARGIN);
     pane.SetAddZIndex(&dialog->Frame());
     // Bound before the tree is built, so that the presets kept in the project are read with it.
     dialog->State.InitializeProjectPane(pane);
@@ -264,7 +258,27 @@ void BulkSettingPresetDialog::SetNodeStyle()
             flags |= Qt::ItemIsEnabled;
         item->setFlags(flags);
     }
+    // The ticks of a preset show without unfolding the tree by hand.
+    for (const NodeRef& node : _tree.SelectedNodes())
+        for (Ptr<TreeViewNodeExtension> parent = node->Parent(); parent; parent = parent->Parent())
+            if (const auto found = _items.find(parent.Get()); found != _items.end())
+                found->second->setExpanded(true);
     _filling = false;
+}
+
+void BulkSettingPresetDialog::ProjectTreeView_Tapped(QTreeWidgetItem* item)
+{
+    if (_filling || !item)
+        return;
+    const auto* node = static_cast<const TreeViewNodeExtension*>(item->data(0, Qt::UserRole).value<void*>());
+    if (!node)
+        return;
+    // A rule that cannot be applied to a tick leaves the tree as it was.
+    try {
+        ToggleNode(*node, item->checkState(0) == Qt::Checked);
+    } catch (const std::exception&) {
+        SetNodeStyle();
+    }
 }
 
 void BulkSettingPresetDialog::ToggleNode(const TreeViewNodeExtension& node, bool checked)

@@ -99,6 +99,8 @@ public:
     void OverwriteButton_Click();
     void DeleteButton_Click();
     void PresetListView_Tapped(const Ref<PresetItemExtention>& preset);
+    /// A tick set or cleared in the tree.
+    void ProjectTreeView_Tapped(QTreeWidgetItem* item);
     QCoro::Task<> PresetListView_DoubleTapped(Ref<PresetItemExtention> preset);
     /// Reports a failed import in one summary box, then forgets the import.
     QCoro::Task<> ProsessError();
