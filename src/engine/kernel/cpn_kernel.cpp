@@ -171,9 +171,7 @@ void CpnKernel::ResumeFiring(CpnTransition& sender, double now)
             waiters.Remove(&waiter);
     }
 
-    List<Ptr<CpnTransition>>& restarts = sender.RestartTransitions();
-    for (; !restarts.empty(); restarts.pop_back())
-        _model.QueueTransition(*restarts.back());
+    sender.ReleaseRestartTransitions([this](CpnTransition& restart) { _model.QueueTransition(restart); });
 
     RestartFiring(sender, now);
 }

@@ -178,6 +178,7 @@ void CpnModel::EvaluateDevControllerDispatchTransition()
 
 void CpnModel::WaitUntil(CpnTransition& transition, double time)
 {
+    transition.NoteUntrackedWait();
     _standByTransitions.Add(transition);
     if (transition._wakeupTimes.Contains(time))
         return;

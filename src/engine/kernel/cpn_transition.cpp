@@ -132,17 +132,27 @@ bool CpnTransition::link(List<Ptr<CpnTransition>>& links, CpnTransition& other)
 void CpnTransition::EvaluateAfterFiring(CpnTransition& other)
 {
     link(_restartTransitions, other);
+    if (other._waitRecord)
+        other._waitRecord->Links.push_back({this, _restartReleases});
 }
 
 void CpnTransition::WaitFinishFiring(CpnTransition& other)
 {
+    other.NoteUntrackedWait();
     if (link(_resumeTransitions, other))
         other._waitingTrans = this;
 }
 
 void CpnTransition::WaitEvaluateFiring(CpnTransition& other)
 {
+    other.NoteUntrackedWait();
     link(_reEvaTransitions, other);
+}
+
+bool CpnWaitRecord::Stands() const
+{
+    return IsComplete && std::ranges::all_of(
+                             Links, [](const Link& link) { return link.Notifier->RestartReleases() == link.Releases; });
 }
 
 void CpnTransition::RemoveWaitFinish(CpnTransition& other)

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -29,6 +30,24 @@ public:
 
 protected:
     ~CpnTransitionListener() = default;
+};
+
+/// What a waiter has been registered with while a record of it was kept: the transitions that are to have it asked
+/// again when they finish, each with the number of times it had let its waiters go by then. A registration of any other
+/// kind leaves the record incomplete.
+struct CpnWaitRecord
+{
+    struct Link
+    {
+        Ptr<CpnTransition> Notifier;
+        int Releases = 0;
+    };
+
+    List<Link> Links;
+    bool IsComplete = true;
+
+    /// Whether every link still stands: none of the transitions has let its waiters go since.
+    bool Stands() const;
 };
 
 /// The active node of the net. Its pre-guard decides whether a firing starts, its post-guard whether it may finish.
@@ -147,6 +166,29 @@ public:
     void SetWaitingTrans(Ptr<CpnTransition> transition) { _waitingTrans = transition; }
     /// The times of the pending timed wake-ups.
     const List<double>& WakeupTimes() const { return _wakeupTimes; }
+    /// How many times the transitions that wait for this one to finish have been let go.
+    int RestartReleases() const { return _restartReleases; }
+    /// Lets go the transitions that wait for this one to finish, the one registered last first, and counts the release.
+    template <class Visitor>
+    void ReleaseRestartTransitions(Visitor visit)
+    {
+        for (; !_restartTransitions.empty(); _restartTransitions.pop_back())
+            visit(*_restartTransitions.back());
+        // Counted afterwards, so that a registration made during the walk cannot seem to stand.
+        ++_restartReleases;
+    }
+    /// Has what this transition is registered with as a waiter noted in `record` until the returned value is reset;
+    /// the previous record, if any, is put back then.
+    [[nodiscard]] Ptr<CpnWaitRecord> RecordWaits(Ptr<CpnWaitRecord> record)
+    {
+        return std::exchange(_waitRecord, record);
+    }
+    /// Tells the record, if one is kept, of a registration that it does not follow.
+    void NoteUntrackedWait()
+    {
+        if (_waitRecord)
+            _waitRecord->IsComplete = false;
+    }
 
     // Guard statistics for the diagnostic report, pre-guard first. Guards are not timed, so all are zero.
     std::array<int, 2> MeasuredExecCounts() const { return {}; }
@@ -186,6 +228,8 @@ private:
     List<Ptr<CpnTransition>> _waitingTargetTrans;
     Ptr<CpnTransition> _waitingTrans;
     List<double> _wakeupTimes;
+    int _restartReleases = 0;
+    Ptr<CpnWaitRecord> _waitRecord;
     Symbol _name;
     std::optional<int> _tag;
     bool _isInitTarget = false;

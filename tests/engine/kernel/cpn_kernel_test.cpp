@@ -192,6 +192,42 @@ TEST(CpnKernel, AFinishedWaiterIsNotCutShortByAnotherTransitionItWaitedFor)
     EXPECT_THAT(finishes, ElementsAre(20, 120));
 }
 
+TEST(CpnKernel, AWaitRecordStandsUntilATransitionItNamesLetsItsWaitersGo)
+{
+    TestNet test;
+    std::vector<double> asked;
+    CpnTransition& early = test.Net.Starter(10);
+    CpnTransition& late = test.Net.Starter(30);
+    CpnTransition& waiter = test.Net.Transition(0, timing(asked, DisableStartFiring));
+
+    CpnWaitRecord record;
+    const Ptr<CpnWaitRecord> before = waiter.RecordWaits(&record);
+    early.EvaluateAfterFiring(waiter);
+    late.EvaluateAfterFiring(waiter);
+    late.EvaluateAfterFiring(waiter); // Registered already, and noted all the same.
+    EXPECT_EQ(waiter.RecordWaits(before), &record);
+    late.EvaluateAfterFiring(waiter); // Not recorded any more.
+    EXPECT_EQ(record.Links.Count(), 3);
+    EXPECT_TRUE(record.Stands());
+
+    // A registration of another kind makes a record that is never trusted.
+    TestNet other;
+    CpnTransition& notifier = other.Net.Starter(10);
+    CpnTransition& otherWaiter = other.Net.Transition(0);
+    CpnWaitRecord untracked;
+    (void)otherWaiter.RecordWaits(&untracked);
+    notifier.EvaluateAfterFiring(otherWaiter);
+    notifier.WaitEvaluateFiring(otherWaiter);
+    (void)otherWaiter.RecordWaits(nullptr);
+    EXPECT_FALSE(untracked.Stands());
+
+    test.Run();
+    EXPECT_THAT(asked, ElementsAre(10, 30));
+    EXPECT_FALSE(record.Stands());
+    EXPECT_EQ(early.RestartReleases(), 1);
+    EXPECT_EQ(late.RestartReleases(), 1);
+}
+
 TEST(CpnKernel, ABlockageClearsBackAlongALineAtOnce)
 {
     TestNet test;

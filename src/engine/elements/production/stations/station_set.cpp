@@ -104,6 +104,7 @@ void StationSet::BuildNet()
 
 void StationSet::WaitUntilStartWorking(CpnTransition& waiter)
 {
+    waiter.NoteUntrackedWait();
     _callbackPreGuards.GetOrAdd(StationStatusCode::Working).Add(waiter);
 }
 

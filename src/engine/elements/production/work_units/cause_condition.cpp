@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "engine/elements/production/expressions/binary_tree.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_transition.h"
 
 namespace quorvik::engine {
 namespace {
@@ -78,6 +79,7 @@ bool CauseCondition::IsSatisfyInvCondition() const
 
 void CauseCondition::WaitSatisfyInvCondition(CpnTransition& transition) const
 {
+    transition.NoteUntrackedWait();
     if (Condition)
         Condition->WaitSatisfyCondition(transition);
 }

@@ -112,6 +112,7 @@ void WorkUnit::SetLastStatus(double period)
 
 void WorkUnit::WaitUntilStartWorking(CpnTransition& waiter)
 {
+    waiter.NoteUntrackedWait();
     GetWaitStateTransitions(StationStatusCode::Working).Add(waiter);
 }
 

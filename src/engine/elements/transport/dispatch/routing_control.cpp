@@ -9,6 +9,7 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/cause_condition.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <typeinfo>
 
 namespace quorvik::engine {
 
@@ -190,25 +192,86 @@ void RoutingControl::WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Sy
     if (!routings)
         return;
 
-    for (const Ref<Routing>& routing : *routings) {
-        if (!routing->GoalStation)
-            continue;
-        Station& goal = *routing->GoalStation;
-        if (routing->TransportToWorkableStation)
-            goal.WaitUntilStationWakeupTime(waiter, now);
+    TunnelWait& wait = _tunnelWaits.GetOrAdd(nextProcessId);
+    if (standsStill(wait, waiter, *routings))
+        return;
 
-        const Ptr<CauseCondition> condition = routing->Condition;
-        if (condition && condition->IsScheduled()) {
-            if (const double start = condition->GetNextStartTime(now); start > now)
-                _model.WaitUntil(waiter, start);
-        } else if (condition && condition->Type == CauseType::INV && condition->HasInventoryCondition()) {
-            condition->WaitSatisfyInvCondition(waiter);
-        } else {
-            goal.WaitUntilChangeFrontBuffer(waiter);
-            goal.RoutedPlace()->EvaluateAfterChangeState(waiter);
-        }
-        goal.WaitUntilFinishStopTime(waiter);
+    // The waiter is named only once the registration is through, so that one which fails is never trusted.
+    wait = TunnelWait{};
+    {
+        struct Recording
+        {
+            CpnTransition& Waiter;
+            Ptr<CpnWaitRecord> Previous;
+            ~Recording() { (void)Waiter.RecordWaits(Previous); }
+        } recording{waiter, waiter.RecordWaits(&wait.Record)};
+        for (const Ref<Routing>& routing : *routings)
+            registerTunnelWait(waiter, routing, now);
     }
+    wait.Record.IsComplete = wait.Record.IsComplete && std::ranges::all_of(*routings, [](const Ref<Routing>& routing) {
+                                 return isPlainGoal(*routing);
+                             });
+    if (wait.Record.IsComplete)
+        noteGoals(wait, *routings);
+    wait.Waiter = &waiter;
+}
+
+void RoutingControl::registerTunnelWait(CpnTransition& waiter, const Ref<Routing>& routing, double now)
+{
+    if (!routing->GoalStation)
+        return;
+    Station& goal = *routing->GoalStation;
+    if (routing->TransportToWorkableStation)
+        goal.WaitUntilStationWakeupTime(waiter, now);
+
+    const Ptr<CauseCondition> condition = routing->Condition;
+    if (condition && condition->IsScheduled()) {
+        if (const double start = condition->GetNextStartTime(now); start > now)
+            _model.WaitUntil(waiter, start);
+    } else if (condition && condition->Type == CauseType::INV && condition->HasInventoryCondition()) {
+        condition->WaitSatisfyInvCondition(waiter);
+    } else {
+        goal.WaitUntilChangeFrontBuffer(waiter);
+        goal.RoutedPlace()->EvaluateAfterChangeState(waiter);
+    }
+    goal.WaitUntilFinishStopTime(waiter);
+}
+
+bool RoutingControl::isPlainGoal(const Routing& routing)
+{
+    const Ptr<const CauseCondition> condition = routing.Condition;
+    const bool waitsForCondition =
+        condition &&
+        (condition->IsScheduled() || (condition->Type == CauseType::INV && condition->HasInventoryCondition()));
+    return routing.GoalStation && typeid(*routing.GoalStation) == typeid(WorkStation) &&
+           !routing.TransportToWorkableStation && !waitsForCondition;
+}
+
+void RoutingControl::noteGoals(TunnelWait& wait, const Routings& routings)
+{
+    for (const Ref<Routing>& routing : routings) {
+        wait.Routings.push_back(routing.Get());
+        for (const Ptr<WorkUnit> unit : routing->GoalStation->WorkUnits())
+            wait.UnitsDown.push_back(IsOutOfOrder(unit->Status()) ? 1 : 0);
+    }
+}
+
+bool RoutingControl::standsStill(const TunnelWait& wait, const CpnTransition& waiter, const Routings& routings)
+{
+    if (wait.Waiter != &waiter || !wait.Record.IsComplete || wait.Routings.Count() != routings.Count())
+        return false;
+    int unitIndex = 0;
+    for (int index = 0; index < routings.Count(); ++index) {
+        const Routing& routing = *routings[index];
+        if (wait.Routings[index] != &routing || !isPlainGoal(routing))
+            return false;
+        for (const Ptr<WorkUnit> unit : routing.GoalStation->WorkUnits()) {
+            if (unitIndex == wait.UnitsDown.Count() ||
+                wait.UnitsDown[unitIndex++] != (IsOutOfOrder(unit->Status()) ? 1 : 0))
+                return false;
+        }
+    }
+    return unitIndex == wait.UnitsDown.Count() && wait.Record.Stands();
 }
 
 /// The routings to the next process, unless it has had all it needs of the part.

@@ -6,6 +6,7 @@
 #include "base/slot_map.h"
 #include "base/symbol.h"
 #include "engine/elements/transport/dispatch/routing_rules.h"
+#include "engine/kernel/cpn_transition.h"
 
 #include <string_view>
 
@@ -58,6 +59,24 @@ public:
 private:
     class OrderFilter;
 
+    /// The last registration of a waiter for one next process. While every goal is still a plain work station, its
+    /// units are down or up as they were and each link still stands, making it again would change nothing, and the
+    /// tunnel asks for it at every event for every part that it holds back.
+    struct TunnelWait
+    {
+        Ptr<const CpnTransition> Waiter;
+        List<Ptr<const Routing>> Routings;
+        List<char> UnitsDown; ///< For each unit of each goal, in order.
+        CpnWaitRecord Record;
+    };
+
+    void registerTunnelWait(CpnTransition& waiter, const Ref<Routing>& routing, double now);
+    /// A work station of no special kind, which the part may reach at any hour and without waiting for a start time or
+    /// an inventory.
+    static bool isPlainGoal(const Routing& routing);
+    static bool standsStill(const TunnelWait& wait, const CpnTransition& waiter, const Routings& routings);
+    static void noteGoals(TunnelWait& wait, const Routings& routings);
+
     Ptr<const Routings> openRoutings(Symbol partId, Symbol processId, Symbol nextProcessId);
     Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
@@ -74,7 +93,8 @@ private:
     RoutingType _type = RoutingType::Priority;
     int _condition = 0; ///< The tolerance of the averaging policies.
     SlotMap<Symbol, Routings> _routingTable;
-    SlotMap<Symbol, int> _itr; ///< Round-robin position per next process.
+    SlotMap<Symbol, int> _itr;                ///< Round-robin position per next process.
+    SlotMap<Symbol, TunnelWait> _tunnelWaits; ///< By next process; a copy starts without.
     CpnModel& _model;
     RoutingLogic _routingLogic = AverageNumberOfPartRouting;
 };
