@@ -691,6 +691,7 @@ void AgentDesignerDialog::DGrid_InteractivePassageTable_GotFocus(DesignerGrid& g
     rows[static_cast<std::size_t>(row)].Set(tag, next);
     grid.SetItemsSource(std::move(rows));
     grid.SetSelectedIndex(row);
+    grid.setCurrentIndex(grid.model()->index(row, column));
     writePassageCell(grid, tag.toStdString(), next.toStdString());
 }
 

@@ -1,6 +1,7 @@
 #include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
 #include "app/designer/agent_designer_dialog.h"
+#include "app/designer/models/designer_grid.h"
 #include "app/designer/models/member_info.h"
 #include "app/designer/working_hour_group_select_dialog.h"
 #include "app/layout/floor_fixture.h"
@@ -25,6 +26,33 @@ Ref<models::Property> parameter(const std::string& type, const std::string& name
     made->Header = header;
     made->Defvalue = defvalue;
     return made;
+}
+
+Ref<models::Column> column(const std::string& type, const std::string& name, const std::string& defvalue)
+{
+    auto made = MakeRef<models::Column>();
+    made->Type = type;
+    made->Name = name;
+    made->Header = name;
+    made->Defvalue = defvalue;
+    return made;
+}
+
+Ref<models::Property> table(const std::string& name, const std::string& title, List<Ref<models::Column>> columns)
+{
+    auto made = parameter("table", name, name);
+    made->Title = title;
+    made->Columns = std::move(columns);
+    return made;
+}
+
+/// The column of a designer grid that shows that entry.
+int columnTagged(const app::DesignerGrid& grid, const char* tag)
+{
+    for (int at = 0; at < static_cast<int>(grid.Columns().size()); ++at)
+        if (grid.ColumnTag(at) == QLatin1String(tag))
+            return at;
+    return -1;
 }
 
 Ref<models::AgentModel> model(const std::string& name, const std::string& header, bool area,
@@ -52,11 +80,18 @@ protected:
         wait->Name = "WAIT_UNIT";
         wait->Header = "Wait";
         wait->Target = "node";
+        auto loading = MakeRef<models::Unit>();
+        loading->Name = "LOAD/UNLOAD_UNIT";
+        loading->Header = "Load and unload";
+        loading->Target = "all";
+        loading->Properties = List<Ref<models::Property>>{
+            table("LU", "Load/Unload settings", {column("string", "PartId", ""), column("integer", "Worktime", "60")})};
         models::AgentModel::SetItems(
             {model("Walker", "Walker", false,
                    {parameter("double", "Speed", "Speed [m/s]", "1"), parameter("integer", "Skill", "Skill"),
-                    parameter("string", "Note", "Note"), parameter("table", "Passages", "Passages")}),
-             model("Mover", "Mover", true, {parameter("double", "Speed", "Speed [m/s]")}, {wait})});
+                    parameter("string", "Note", "Note"),
+                    table("Passages", "Passages", {column("string", "ArcID", ""), column("bool", "Both", "false")})}),
+             model("Mover", "Mover", true, {parameter("double", "Speed", "Speed [m/s]")}, {wait, loading})});
         models::AgentModel::SetLoadingState(std::string("Completed"));
 
         test::FactoryBuilder factory;
@@ -274,13 +309,107 @@ TEST_F(AgentDesigner, TheScopeOfAMoverReachesTheNodesOfItsArcs)
     for (const auto& unit : designer->FunctionUnitInfoList)
         places.push_back(unit->elementName);
     EXPECT_EQ(places, (std::vector<QString>{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}));
-    ASSERT_EQ(designer->FunctionUnitInfoList[0]->FunctionUnitItemInfoList.size(), 2U)
-        << "the undefined choice and the wait unit";
+    ASSERT_EQ(designer->FunctionUnitInfoList[0]->FunctionUnitItemInfoList.size(), 3U)
+        << "the undefined choice, the wait unit of nodes and the load unit of every place";
 
     designer->ScopeArcsInfoList[0]->Border_PointerPressed();
     EXPECT_EQ(designer->GetSelectedArcNumber(), 1);
     designer->Border_SelectRouteDeleteBtn_PointerPressed();
     EXPECT_EQ(agent->OperationArea()->Count(), 1);
+}
+
+TEST_F(AgentDesigner, AUnitTableTakesRowsFromItsMenuAndRefusesBadNumbers)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),
+                                                                           QStringLiteral("Mover")));
+    Settle();
+    designer->Border_AllRouteAddBtn_PointerPressed();
+    ASSERT_EQ(designer->FunctionUnitInfoList.size(), 3U);
+    designer->DGrid_FunctionUnit->View()->selectionModel()->setCurrentIndex(
+        designer->DGrid_FunctionUnit->Proxy()->index(0, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Settle();
+    ASSERT_TRUE(designer->SelectedFunctionUnitInfo);
+    designer->CBox_FunctionUnit_Unit_GotFocus(*designer->SelectedFunctionUnitInfo);
+    app::Tasks::Spawn(designer, designer->CBox_FunctionUnit_Unit_SelectionChanged(designer->SelectedFunctionUnitInfo,
+                                                                                  QStringLiteral("LOAD/UNLOAD_UNIT")));
+    Settle();
+    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
+    ASSERT_TRUE(grid) << "one grid per table of the unit kind, named after it";
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+
+    QMenu outside;
+    designer->DGrid_FunctionUnit_Parameter_RightTapped(*grid, outside, -1);
+    ASSERT_EQ(outside.actions().size(), 1);
+    designer->FunctionUnit_Parameter_Add_Click();
+    Settle();
+    ASSERT_TRUE(agent->Units());
+    const Ref<models::AgentUnit> unit = agent->Units()->front();
+    EXPECT_EQ(unit->Name(), "LOAD/UNLOAD_UNIT");
+    ASSERT_TRUE(unit->Tables());
+    const Ptr<models::AgentTable> table = unit->Tables()->front();
+    ASSERT_TRUE(table->Rows && table->Rows->Count() == 1);
+    EXPECT_EQ((*table->Rows)[0][1]->Value, "60") << "the column's default";
+
+    grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
+    ASSERT_TRUE(grid);
+    grid->SetSelectedIndex(0);
+    designer->DGrid_FunctionUnit_Parameter_SelectionChanged(*grid);
+    grid->setCurrentIndex(grid->model()->index(0, columnTagged(*grid, "Worktime")));
+    designer->DGrid_FunctionUnit_Parameter_PreviewKeyUp(*grid, Qt::Key_A, QStringLiteral("abc"));
+    EXPECT_TRUE(designer->ValidateError);
+    EXPECT_TRUE(designer->MyErrorMessage->isVisible());
+    EXPECT_EQ((*table->Rows)[0][1]->Value, "60") << "a refused text is not stored";
+    designer->DGrid_FunctionUnit_Parameter_PreviewKeyUp(*grid, Qt::Key_2, QStringLiteral("012"));
+    EXPECT_FALSE(designer->ValidateError);
+    EXPECT_FALSE(designer->MyErrorMessage->isVisible());
+    EXPECT_EQ((*table->Rows)[0][1]->Value, "12");
+
+    QMenu onRow;
+    designer->DGrid_FunctionUnit_Parameter_RightTapped(*grid, onRow, 0);
+    ASSERT_EQ(onRow.actions().size(), 6);
+    EXPECT_FALSE(onRow.actions()[2]->isEnabled());
+    EXPECT_FALSE(onRow.actions()[3]->isEnabled());
+    designer->FunctionUnit_Parameter_Delete_Click();
+    EXPECT_FALSE(unit->Tables()) << "a unit whose only table is empty holds no table";
+}
+
+TEST_F(AgentDesigner, PassageTablesAddRowsAndToggleOnOffCells)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    auto* grid =
+        designer->StackPanel_InteractivePassageTable->findChild<app::DesignerGrid*>(QStringLiteral("Passages"));
+    ASSERT_TRUE(grid);
+    QMenu outside;
+    designer->DGrid_InteractivePassageTable_RightTapped(*grid, outside, -1);
+    ASSERT_EQ(outside.actions().size(), 1);
+    designer->InteractivePassageTable_Add_Click();
+    Settle();
+    ASSERT_TRUE(agent->Tables());
+    const Ptr<models::AgentTable> table = agent->Tables()->front();
+    EXPECT_EQ(table->Name, "Passages");
+    ASSERT_EQ(table->Rows->Count(), 1);
+
+    grid = designer->StackPanel_InteractivePassageTable->findChild<app::DesignerGrid*>(QStringLiteral("Passages"));
+    grid->SetSelectedIndex(0);
+    grid->setCurrentIndex(grid->model()->index(0, columnTagged(*grid, "Both")));
+    designer->DGrid_InteractivePassageTable_GotFocus(*grid);
+    EXPECT_EQ((*table->Rows)[0][1]->Value, "true") << "an on/off cell toggles";
+    designer->DGrid_InteractivePassageTable_GotFocus(*grid);
+    EXPECT_EQ((*table->Rows)[0][1]->Value, "false");
+
+    QMenu onRow;
+    designer->DGrid_InteractivePassageTable_RightTapped(*grid, onRow, 0);
+    ASSERT_EQ(onRow.actions().size(), 6);
+    EXPECT_FALSE(onRow.actions()[2]->isEnabled()) << "move up on the first row";
+    EXPECT_FALSE(onRow.actions()[3]->isEnabled()) << "move down on the last row";
+    designer->InteractivePassageTable_Delete_Click();
+    EXPECT_TRUE(table->Rows->IsEmpty());
+    EXPECT_EQ(designer->SelectedInteractivePassageTableIndex, -1);
 }
 
 } // namespace
