@@ -139,7 +139,7 @@ void MainPage::buildMenu(QVBoxLayout* menu)
     addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", true);
     addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", true);
     addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", false);
-    addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", false);
+    addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", true);
     addMenuItem(menu, QStringLiteral("FitToScreen"), "MainPage__Menu_FitToScreen", true);
     menu->addWidget(sectionLabel("MainPage__Menu_Masters"));
     addMenuItem(menu, QStringLiteral("ProductMaster"), "MainPage__Menu_ProductMaster", true);

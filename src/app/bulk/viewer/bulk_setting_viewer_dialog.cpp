@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvik::app {
 
@@ -103,6 +104,10 @@ BulkSettingViewerDialog::BulkSettingViewerDialog(QWidget* pane) : FloatingDialog
         CloseWindow();
         return true;
     };
+    Frame().DefaultWidth = DIALOG_WIDTH;
+    Frame().DefaultHeight = DIALOG_HEIGHT;
+    Frame().SetWindowWidth(DIALOG_WIDTH);
+    Frame().SetWindowHeight(DIALOG_HEIGHT);
     buildForm();
 }
 
@@ -226,10 +231,7 @@ void BulkSettingViewerDialog::buildForm()
     BulkSettingViewerDialog_TabView = new QTabWidget(this);
     BulkSettingViewerDialog_TabView->setObjectName(QStringLiteral("BulkSettingViewerDialog_TabView"));
     DataGrid_Process = makeGrid("DataGrid_Process", *_processGrid, this);
-    DataGrid_Process->setColumnWidth(ProcessGrid().columnCount() - 1, WIDE_COLUMN_WIDTH * 2);
     DataGrid_Placement = makeGrid("DataGrid_Placement", *_placementGrid, this);
-    for (int column : {14, 16, 17})
-        DataGrid_Placement->setColumnWidth(column, WIDE_COLUMN_WIDTH);
     const auto gridTab = [this](QTableView* grid, const char* name) {
         auto* tab = new QWidget(this);
         tab->setObjectName(QString::fromLatin1(name));
@@ -269,7 +271,6 @@ void BulkSettingViewerDialog::buildForm()
     buttons->addWidget(Button_Update);
     buttons->addWidget(Button_Close);
     layout->addLayout(buttons);
-    resize(DIALOG_WIDTH, DIALOG_HEIGHT);
 
     connect(Button_Detail, &QPushButton::clicked, this, [this] { Button_Detail_Click(); });
     connect(Button_Update, &QPushButton::clicked, this, [this] { Tasks::Spawn(this, Button_Update_Click()); });
@@ -332,6 +333,10 @@ void BulkSettingViewerDialog::show(LayoutPane* layoutPane, ProcessPane* processP
     MyProcessPane = processPane;
     if (!MyProject)
         return;
+    // The first opening puts the viewer in the middle of its pane; later ones leave it where the user put it.
+    if (!std::exchange(_placed, true) && MyParent)
+        Frame().move(std::max(0, (MyParent->width() - Frame().width()) / 2),
+                     std::max(0, (MyParent->height() - Frame().height()) / 2));
     ReloadProductionProcessNameList();
     SetToolingParamLists();
     SetPlanningLists();
@@ -443,14 +448,28 @@ std::unique_ptr<QMenu> BulkSettingViewerDialog::DataGrid_RightTapped(QTableView&
     return menu;
 }
 
+namespace {
+
+/// Columns as wide as their texts, within reason: long next-process texts scroll inside their cell.
+void fitColumns(QTableView& grid)
+{
+    grid.resizeColumnsToContents();
+    for (int column = 0; column < grid.model()->columnCount(); ++column)
+        grid.setColumnWidth(column, std::clamp(grid.columnWidth(column), COLUMN_WIDTH / 2, WIDE_COLUMN_WIDTH * 2));
+}
+
+} // namespace
+
 void BulkSettingViewerDialog::RefreshProcessGrid()
 {
     _processGrid->Reset();
+    fitColumns(*DataGrid_Process);
 }
 
 void BulkSettingViewerDialog::RefreshPlacementGrid()
 {
     _placementGrid->Reset();
+    fitColumns(*DataGrid_Placement);
 }
 
 std::vector<ProcessRow> BulkSettingViewerDialog::SelectedProcessRows() const

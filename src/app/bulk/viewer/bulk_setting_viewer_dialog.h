@@ -201,6 +201,7 @@ private:
     ViewerGridModel<BulkSetting_Placement>* _placementGrid = nullptr;
     std::vector<QMetaObject::Connection> _activityBoxConnections;
     QMetaObject::Connection _planningConnection;
+    bool _placed = false;
 };
 
 } // namespace quorvik::app

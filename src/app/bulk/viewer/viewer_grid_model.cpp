@@ -47,4 +47,12 @@ void ViewerCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QMode
     // The typed texts have reached the cell already.
 }
 
+void ViewerCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem shown = option;
+    if (index.data(Qt::BackgroundRole).isValid())
+        shown.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, shown, index);
+}
+
 } // namespace quorvik::app
