@@ -82,7 +82,7 @@ BriskoMainDialog::BriskoMainDialog(MainPage* mainPage, QWidget* pane) : Abstract
 BriskoMainDialog::~BriskoMainDialog()
 {
     // A run whose study has gone would go on for nobody.
-    if (MyResult)
+    if (MyResult && IsRunning())
         MyResult->Cancel();
 }
 

@@ -78,6 +78,8 @@ public:
     std::shared_ptr<BriskoManager> BriskoResult;
     /// The run in progress was stopped because the application ran short of memory.
     bool IsSystemCancel() const;
+    /// A run of the study is under way.
+    bool IsRunning() const;
 
     // Reading the line
 

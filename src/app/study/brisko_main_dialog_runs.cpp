@@ -39,7 +39,14 @@ struct BriskoMainDialog::RunState
     double period = DEFAULT_PERIOD;
     std::atomic<bool> systemCancel = false;
     int subscription = 0;
+    /// Read and written on the UI thread only.
+    bool running = false;
 };
+
+bool BriskoMainDialog::IsRunning() const
+{
+    return _run && _run->running;
+}
 
 bool BriskoMainDialog::IsSystemCancel() const
 {
@@ -168,8 +175,10 @@ QCoro::Task<bool> BriskoMainDialog::ExecuteRendering(int count, int index, std::
     subscribeProgress(result, index, count);
     const std::shared_ptr<RunState> state = _run;
 
+    state->running = true;
     auto running = service->ExecRenderingAsync(result, project, std::nullopt);
     co_await std::move(running);
+    state->running = false;
     result->MessageReceived.Remove(state->subscription);
     service::QVKService::ClearCache();
     Tasks::EnsureAlive(self);

@@ -1,5 +1,6 @@
 #include "app/controls/data_grid.h"
 #include "app/controls/ex_text_box.h"
+#include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/layout/floor_fixture.h"
 #include "app/shell/project_pane.h"
@@ -168,6 +169,22 @@ TEST_F(BriskoDialogTest, CopiesTheResultsAndCancelsOnlyARunThatExists)
 
     study.MyResult = MakeRef<models::RenderingResult>(models::ExecMode::All);
     EXPECT_TRUE(Host->CancelBriskoRendering());
+
+    // A failed run tells why: its error, or who cancelled it.
+    study.MyResult->RunningStatus = models::RunningStatus::Aborted;
+    study.MyResult->Message = "No station";
+    app::Tasks::Spawn(&study, study.ShowRenderingFailed());
+    Settle();
+    study.MyResult->RunningStatus = models::RunningStatus::Cancelled;
+    app::Tasks::Spawn(&study, study.ShowRenderingFailed());
+    Settle();
+    study.MyResult->RunningStatus = models::RunningStatus::Completed;
+    app::Tasks::Spawn(&study, study.ShowRenderingFailed());
+    Settle();
+    ASSERT_EQ(Asked().size(), 2);
+    EXPECT_EQ(Asked()[0], app::Texts::Get("ProductionRenderingPage_MsgAbort"));
+    EXPECT_TRUE(Desktop().asked[0].box.text.endsWith("\nNo station"));
+    EXPECT_EQ(Asked()[1], app::Texts::Get("ProductionRenderingPage_MsgUserCancel"));
 }
 
 TEST(BriskoMainDialog, TellsWhichRunIsHowFarAlong)
