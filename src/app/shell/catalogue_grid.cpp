@@ -5,6 +5,7 @@
 #include "app/shell/qvk_service_ex.h"
 
 #include <QCollator>
+#include <QHeaderView>
 #include <QLocale>
 
 #include <algorithm>
@@ -338,6 +339,12 @@ std::optional<std::vector<int>> FilterCatalogue(const std::vector<ExtProjectInfo
     return order;
 }
 
+namespace {
+
+constexpr int NAME_COLUMN_WIDTH = 240;
+
+} // namespace
+
 CatalogueGrid::CatalogueGrid(bool shared, QWidget* parent) : ExDataGridTemplateControl(parent)
 {
     _model = new CatalogueModel(shared, this);
@@ -347,9 +354,20 @@ CatalogueGrid::CatalogueGrid(bool shared, QWidget* parent) : ExDataGridTemplateC
     // Dropped files pass through to the page, which imports them.
     View()->setAcceptDrops(false);
     View()->viewport()->setAcceptDrops(false);
-    View()->horizontalHeader()->setStretchLastSection(true);
     View()->verticalHeader()->hide();
     SetItemsSource(_model);
+    // The name and the description are what one reads a catalogue by: the description takes the spare width, and
+    // the name as much as most names need.
+    QHeaderView* header = View()->horizontalHeader();
+    header->setStretchLastSection(false);
+    const std::vector<CatalogueColumn>& columns = _model->Columns();
+    for (std::size_t index = 0; index < columns.size(); ++index) {
+        const int section = static_cast<int>(index);
+        if (columns[index] == CatalogueColumn::Desc)
+            header->setSectionResizeMode(section, QHeaderView::Stretch);
+        else if (columns[index] == CatalogueColumn::Name)
+            header->resizeSection(section, NAME_COLUMN_WIDTH);
+    }
 }
 
 std::vector<int> CatalogueGrid::FilterAndSorting(const QAbstractItemModel& source,
