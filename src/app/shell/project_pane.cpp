@@ -360,7 +360,7 @@ void ProjectPane::resizeEvent(QResizeEvent* event)
     _filter->setGeometry(rect());
 }
 
-// The dialogs of the editors and masters are made by their own subsystems, which fill these in.
+// The dialogs of the editors and masters: each is made on first use and hosted under its name.
 
 void ProjectPane::ToggleProductionProcess()
 {

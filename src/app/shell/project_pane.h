@@ -141,8 +141,7 @@ public:
     bool RenderingMode_AgentOn = true;
     bool RenderingMode_FirstLotOn = true;
 
-    // The dialogs of the editors, masters, activities and studies. Their subsystems make them; until they exist
-    // these throw, and nothing opens them.
+    // The dialogs of the editors, masters, activities and studies, each made on first use and then shown or hidden.
 
     void ToggleWorkingHourGroupSelect(Ptr<models::Agent> agent, Ptr<models::AgentModel> model);
     void ToggleTransportActivityControl(Ptr<models::StaticTransportActivity> activity);

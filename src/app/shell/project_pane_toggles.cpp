@@ -62,8 +62,7 @@ void toggleElementDialog(ProjectPane& pane, const char* name, Element* element)
 
 } // namespace
 
-// The editors' and dialogs' own subsystems fill these in with their dialogs; each dialog is made on first use and
-// hosted under its name (HostDialog), then shown and hidden through ShowHosted.
+// Each dialog is made on first use and hosted under its name (HostDialog), then shown and hidden through ShowHosted.
 
 void ProjectPane::ToggleWorkingHourGroupSelect(Ptr<models::Agent> agent, Ptr<models::AgentModel>)
 {
