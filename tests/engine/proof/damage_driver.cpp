@@ -278,7 +278,10 @@ DamageDriver::Case DamageDriver::Run(std::uint64_t number)
     const std::string text = Damaged(number, &result.Damage);
     result.Example = result.Damage.front();
     result.Damage.erase(result.Damage.begin());
-    return runProject(std::move(result), text);
+    // Some runs are cancelled at once, while they convert or start.
+    const std::chrono::milliseconds cancelAfter =
+        number % 8 == 0 ? std::chrono::milliseconds(number % 40) : _limits.RunFor;
+    return runProject(std::move(result), text, cancelAfter);
 }
 
 DamageDriver::Case DamageDriver::Replay(std::uint64_t number, const fs::path& project) const
@@ -286,10 +289,11 @@ DamageDriver::Case DamageDriver::Replay(std::uint64_t number, const fs::path& pr
     Case replayed;
     replayed.Number = number;
     replayed.Example = project.filename().string();
-    return runProject(std::move(replayed), ReadFile(project));
+    return runProject(std::move(replayed), ReadFile(project), _limits.RunFor);
 }
 
-DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& text) const
+DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& text,
+                                            std::chrono::milliseconds cancelAfter) const
 {
     Ref<models::Project> project;
     try {
@@ -326,10 +330,7 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
         isDone = true;
     });
 
-    // Some runs are cancelled at once, while they convert or start.
-    const auto start = std::chrono::steady_clock::now();
-    const auto cancelAt =
-        start + (outcome.Number % 8 == 0 ? std::chrono::milliseconds(outcome.Number % 40) : _limits.RunFor);
+    const auto cancelAt = std::chrono::steady_clock::now() + cancelAfter;
     bool isCancelled = false;
     bool ranAway = false;
     std::chrono::steady_clock::time_point cancelledAt;

@@ -63,7 +63,7 @@ public:
 
     /// Draws, damages and runs case `number`; the same number always does the same.
     Case Run(std::uint64_t number);
-    /// Runs a damaged project that was kept, as case `number`.
+    /// Runs a damaged project that was kept, as case `number`, for the whole time a run may go.
     Case Replay(std::uint64_t number, const std::filesystem::path& project) const;
     /// The damaged project of case `number`, to keep a finding.
     std::string Damaged(std::uint64_t number, std::vector<std::string>* damage = nullptr) const;
@@ -78,7 +78,7 @@ private:
     };
 
     void damage(nlohmann::ordered_json& project, std::mt19937_64& draw, std::vector<std::string>& done) const;
-    Case runProject(Case result, const std::string& text) const;
+    Case runProject(Case result, const std::string& text, std::chrono::milliseconds cancelAfter) const;
     void keep(const Case& finding, const std::string& text) const;
 
     std::vector<Example> _examples;
