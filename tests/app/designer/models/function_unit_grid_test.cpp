@@ -221,6 +221,62 @@ TEST_F(FunctionUnitGrid, APlainKindTakesOverARecordWithoutValuesInPlace)
     EXPECT_EQ(editor.GetParameterItemInfoList()->Count(), 0);
 }
 
+TEST_F(FunctionUnitGrid, AUnitMixingTablesWithPlainParametersKeepsOnlyItsTables)
+{
+    for (const bool plainFirst : {false, true}) {
+        auto table = parameter("LW_KANBAN_TABLE", "table");
+        table->Columns.emplace();
+        table->Columns->push_back(column("Day", "Day of run", "integer"));
+        auto mixed = MakeRef<models::Unit>();
+        mixed->Name = "MIXED_UNIT";
+        mixed->Properties.emplace();
+        if (plainFirst)
+            mixed->Properties->push_back(parameter("WaitNumber", "integer", "2"));
+        mixed->Properties->push_back(table);
+        if (!plainFirst)
+            mixed->Properties->push_back(parameter("WaitNumber", "integer", "2"));
+        agent->SetUnits(std::nullopt);
+
+        DesignerGrid grid(QStringLiteral("LW_KANBAN_TABLE"), &host);
+        QLabel title(&host);
+        title.setObjectName(QStringLiteral("LW_KANBAN_TABLE"));
+        editor.SetFunctionUnit_ParameterColumn(grid, title, *agent, &place, choiceOf(*mixed, false));
+
+        ASSERT_EQ(units().size(), 1u) << plainFirst;
+        EXPECT_EQ(units()[0]->Name(), "MIXED_UNIT");
+        EXPECT_FALSE(units()[0]->Properties()) << "the plain parameter has no place beside a table";
+        EXPECT_FALSE(units()[0]->Tables());
+        EXPECT_EQ(grid.Columns().size(), 2u) << "the table's own columns are shown";
+    }
+}
+
+TEST_F(FunctionUnitGrid, APlainKindBeyondTheAgentsModelKeepsTheChoicesOwnParameters)
+{
+    // The model's wait unit has two parameters; the third comes from the choice alone.
+    auto longer = choiceOf(*waitUnit, true);
+    auto extra = MakeRef<AgentPropertys>();
+    extra->Name = "Extra";
+    extra->Type = "integer";
+    extra->Defvalue = "4";
+    longer.unit->Properties->push_back(extra);
+    fillPlain(longer);
+    ASSERT_EQ(units().size(), 1u);
+    ASSERT_EQ(units()[0]->Properties()->size(), 3u);
+    EXPECT_EQ((*units()[0]->Properties())[1]->Value, "FIFO") << "the model's own defaults where it has them";
+    EXPECT_EQ((*units()[0]->Properties())[2]->Name, "Extra");
+    EXPECT_EQ((*units()[0]->Properties())[2]->Value, "4");
+
+    auto unknown = MakeRef<models::Unit>();
+    unknown->Name = "UNLISTED_UNIT";
+    unknown->Properties.emplace();
+    unknown->Properties->push_back(parameter("Limit", "double", "1.5"));
+    place.element = port;
+    fillPlain(choiceOf(*unknown, true));
+    ASSERT_EQ(units().size(), 2u);
+    EXPECT_EQ((*units()[1]->Properties())[0]->Name, "Limit");
+    EXPECT_EQ((*units()[1]->Properties())[0]->Value, "1.5") << "a kind the model lacks keeps its own parameters";
+}
+
 TEST_F(FunctionUnitGrid, AStoredTableGivesOneRowPerRowAndColumnsFromTheFirst)
 {
     auto record = MakeRef<models::AgentUnit>();
@@ -293,6 +349,10 @@ TEST(FunctionUnitRows, ModelsCopyTheirOwnNamesIntoTheRowAndBack)
     inspector.CreateFunctionUnitParameterDataGrid_PropertiesColumn(row, *value("WaitNumber", "integer", "1"), width);
     EXPECT_FALSE(row.WaitNumber) << "a name outside the model's list is not copied";
     EXPECT_EQ(width, 5);
+
+    const Ref<models::AgentProperty> untouched = value("GROUP", "string", "G1");
+    inspector.FunctionUnitParameterReflection(*untouched);
+    EXPECT_EQ(untouched->Value, "G1") << "no selected row: nothing to write back";
 
     auto selected = MakeRef<Model::FunctionUnitParameterItemInfo>(&inspector);
     selected->GROUP = "G2";
