@@ -11,6 +11,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace quorvik::app {
 namespace {
 
@@ -153,8 +155,18 @@ ScopeArcsRowDefinitionInfo::ScopeArcsRowDefinitionInfo(QGridLayout& scopeArcGrid
 
 int ScopeArcsRowDefinitionInfo::RowDefinitions(const QGridLayout& scopeArcGrid)
 {
-    // An empty grid layout still reports one row.
-    return scopeArcGrid.count() == 0 ? 0 : scopeArcGrid.rowCount();
+    // A grid layout never forgets a row it once had, so the lines are counted by the rows that hold something: once
+    // the designer has emptied the grid, its next lines start again at the top.
+    int lines = 0;
+    for (int item = 0; item < scopeArcGrid.count(); ++item) {
+        int row = 0;
+        int column = 0;
+        int rowSpan = 0;
+        int columnSpan = 0;
+        scopeArcGrid.getItemPosition(item, &row, &column, &rowSpan, &columnSpan);
+        lines = std::max(lines, row + rowSpan);
+    }
+    return lines;
 }
 
 int ScopeArcsRowDefinitionInfo::GetScopeArcsNumber() const

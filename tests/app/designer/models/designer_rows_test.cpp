@@ -176,6 +176,22 @@ TEST_F(ScopeArcChips, ARowCountsItsChipsAndEstimatesTheirWidth)
     EXPECT_EQ(ScopeArcsRowDefinitionInfo::RowDefinitions(*scopeGrid), 2);
     EXPECT_EQ(second.GetScopeArcsNumber(), 0);
     EXPECT_DOUBLE_EQ(second.GetTotalWidth(), 0);
+    ScopeArcsRowDefinitionInfo third(*scopeGrid);
+
+    // The designer empties the grid before it draws the lines anew; they start again at the top.
+    while (QLayoutItem* item = scopeGrid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    EXPECT_EQ(ScopeArcsRowDefinitionInfo::RowDefinitions(*scopeGrid), 0);
+    ScopeArcsRowDefinitionInfo again(*scopeGrid);
+    ScopeArcsRowDefinitionInfo next(*scopeGrid);
+    int row = -1;
+    int column = -1;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    scopeGrid->getItemPosition(scopeGrid->indexOf(next.grid), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(row, 1) << "the second line sits right below the first";
 }
 
 TEST_F(ScopeArcChips, TheGroupChoiceIsSizedForThePanesTeams)
