@@ -3,6 +3,8 @@
 #include "app/controls/tasks.h"
 
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 
 namespace quorvik::testing {
@@ -25,5 +27,25 @@ TEST_F(ViewerDialogTest, OpensWithBothGridsAndClosesOnTheSecondToggle)
     EXPECT_FALSE(viewer.Frame().isVisible());
     EXPECT_FALSE(Host->ModalFilter()->isVisible());
 }
+TEST_F(ViewerDialogTest, DetailSwitchesToThePresetDialogAndAnotherOpeningDropsUnsavedGridEdits)
+{
+    app::BulkSettingViewerDialog& viewer = OpenViewer(TwoSteps());
+    viewer.ProcessesModel[0]->ProcessName = QStringLiteral("Edited");
+    viewer.Text_Planning->setPlainText(QStringLiteral("kept"));
+    viewer.Button_Detail->click();
+    Settle();
+    EXPECT_FALSE(viewer.Frame().isVisible());
+    const QWidget* preset = Host->Hosted(QStringLiteral("MyBulkSettingPreset"));
+    ASSERT_TRUE(preset);
+    EXPECT_TRUE(preset->isVisible());
+
+    Host->ToggleBulkSettingViewer();
+    Settle();
+    EXPECT_TRUE(viewer.Frame().isVisible());
+    EXPECT_FALSE(preset->isVisible()) << "opening the viewer hides the preset dialog";
+    EXPECT_EQ(viewer.ProcessesModel[0]->ProcessName, QStringLiteral("Cut"));
+    EXPECT_EQ(viewer.Text_Planning->toPlainText(), QStringLiteral("kept"));
+}
+
 } // namespace
 } // namespace quorvik::testing
