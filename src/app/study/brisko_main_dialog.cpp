@@ -172,7 +172,7 @@ void BriskoMainDialog::buildProcessGrid()
     DataGrid_ProcessParameters->setObjectName(QStringLiteral("DataGrid_ProcessParameters"));
     DataGrid_ProcessParameters->setMinimumHeight(PROCESS_GRID_HEIGHT);
     auto* table = new RowTable<ProcessLine>(DataGrid_ProcessParameters);
-    _processTable = table;
+    ProductProcessParametersCollectionViewSource = table;
     table->IsGroup = [table](int line) { return !table->RowAt(line).Row; };
     table->Depth = [table](int line) { return table->RowAt(line).Row ? 1 : 0; };
     using Row = ProcessLine;
@@ -508,7 +508,7 @@ void BriskoMainDialog::showRows()
         for (const BriskoProcessRow& row : group)
             lines.push_back({row, row->ProductName});
     }
-    _processTable->SetRows(std::move(lines));
+    ProductProcessParametersCollectionViewSource->SetRows(std::move(lines));
     _transportTable->SetRows(TransportParameters);
 }
 
@@ -526,9 +526,21 @@ void BriskoMainDialog::watchRows()
 {
     _rowConnections.clear();
     for (const BriskoProcessRow& row : ProcessParameters)
-        _rowConnections.push_back(row->PropertyChanged.Connect([this](const QString&) { OnEdited(); }));
+        _rowConnections.push_back(row->PropertyChanged.Connect(
+            [this](const QString& property) { ProcessParameter_PropertyChanged(property); }));
     for (const BriskoTransportRow& row : TransportParameters)
-        _rowConnections.push_back(row->PropertyChanged.Connect([this](const QString&) { OnEdited(); }));
+        _rowConnections.push_back(row->PropertyChanged.Connect(
+            [this](const QString& property) { TransportParameter_PropertyChanged(property); }));
+}
+
+void BriskoMainDialog::ProcessParameter_PropertyChanged(const QString&)
+{
+    OnEdited();
+}
+
+void BriskoMainDialog::TransportParameter_PropertyChanged(const QString&)
+{
+    OnEdited();
 }
 
 void BriskoMainDialog::OnEdited()

@@ -96,6 +96,9 @@ public:
     static QString DataGrid_ProcessParameter_LoadingRowGroup(const std::vector<BriskoProcessRow>& group);
     void FirstProcess_SelectionChanged(int index);
     void CloseWindow();
+    /// The change handlers of the rows: any accepted change marks the tables as edited.
+    void ProcessParameter_PropertyChanged(const QString& propertyName);
+    void TransportParameter_PropertyChanged(const QString& propertyName);
     void OnEdited();
 
     // Writing back
@@ -149,7 +152,11 @@ private:
     void setRenderingMessage(const QString& text);
     void setOverlay(bool on);
 
-    RowTable<ProcessLine>* _processTable = nullptr;
+public:
+    /// The lines that the process grid shows: each product's heading and then its rows.
+    RowTable<ProcessLine>* ProductProcessParametersCollectionViewSource = nullptr;
+
+private:
     RowTable<BriskoTransportRow>* _transportTable = nullptr;
     RowTable<int>* _productionTable = nullptr;
     RowTable<int>* _stationTable = nullptr;
