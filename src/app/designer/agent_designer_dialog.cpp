@@ -252,7 +252,7 @@ void AgentDesignerDialog::bindAgentTable()
     DGrid_Agent->View()->setColumnWidth(AGENT_COLUMN_NAME, 170);
     DGrid_Agent->View()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                                          QAbstractItemView::EditKeyPressed);
-    connect(DGrid_Agent->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(DGrid_Agent->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_drawing)
             DGrid_Agent_SelectionChanged();
     });
@@ -293,10 +293,8 @@ LayoutPane* AgentDesignerDialog::layoutPane() const
 
 int AgentDesignerDialog::selectedGridRow(const ExDataGridBase& grid) const
 {
-    const QModelIndex current = grid.View()->currentIndex();
-    if (!current.isValid() || !grid.View()->selectionModel()->isRowSelected(current.row(), {}))
-        return -1;
-    return grid.SourceRow(current.row());
+    const QModelIndexList rows = grid.View()->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : grid.SourceRow(rows.front().row());
 }
 
 void AgentDesignerDialog::selectGridRow(ExDataGridBase& grid, int row)
@@ -775,9 +773,13 @@ void AgentDesignerDialog::AgentDesignerDialog_TabView_SelectionChanged()
     if (AgentDesignerDialog_TabView->currentIndex() == 0)
         Frame().SetWindowWidth(ASSET_TAB_WIDTH);
     else if (Frame().WindowWidth() < PARAMETER_TAB_WIDTH)
-        // Not wider than the pane, so that the frame is never cut off at its edge.
-        Frame().SetWindowWidth(Frame().parentWidget() ? std::min(PARAMETER_TAB_WIDTH, Frame().parentWidget()->width())
-                                                      : PARAMETER_TAB_WIDTH);
+    // Not wider than the pane, so that the frame is never cut off at its edge.
+    {
+        const QWidget* owner = Frame().parentWidget();
+        Frame().SetWindowWidth(owner ? std::min(PARAMETER_TAB_WIDTH, owner->width()) : PARAMETER_TAB_WIDTH);
+        if (owner && Frame().x() + Frame().width() > owner->width())
+            Frame().move(std::max(0, owner->width() - Frame().width()), Frame().y());
+    }
 }
 
 void AgentDesignerDialog::CloseWindow()

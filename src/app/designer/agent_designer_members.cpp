@@ -149,7 +149,7 @@ void AgentDesignerDialog::bindAssetTable()
     view->horizontalHeader()->setStretchLastSection(true);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (_drawing)
             return;
         const int row = selectedGridRow(*DGrid_Asset);

@@ -104,10 +104,11 @@ QWidget* AgentDesignerDialog::buildParameterTab()
         new QLabel(QStringLiteral("■") + Texts::Get("AgentDesignerDialog__FunctionUnit"), Grid_FunctionUnit_Border);
     FunctionUnit_Text->setObjectName(QStringLiteral("FunctionUnit_Text"));
     units->addWidget(FunctionUnit_Text);
-    auto* split = new QHBoxLayout;
+    // The parameters of the chosen unit stand below the grid of places.
     DGrid_FunctionUnit = new ExDataGridTemplateControl(Grid_FunctionUnit_Border);
     DGrid_FunctionUnit->setObjectName(QStringLiteral("DGrid_FunctionUnit"));
-    split->addWidget(DGrid_FunctionUnit, 2);
+    DGrid_FunctionUnit->setMinimumHeight(120);
+    units->addWidget(DGrid_FunctionUnit, 2);
     auto* parameters = new QScrollArea(Grid_FunctionUnit_Border);
     parameters->setWidgetResizable(true);
     parameters->setFrameShape(QFrame::NoFrame);
@@ -118,8 +119,7 @@ QWidget* AgentDesignerDialog::buildParameterTab()
     stack->setSpacing(Spacing::SMALL);
     stack->addStretch();
     parameters->setWidget(StackPanel_FunctionUnit_Parameter);
-    split->addWidget(parameters, 3);
-    units->addLayout(split, 1);
+    units->addWidget(parameters, 3);
     Grid_FunctionUnit_Border->hide();
     layout->addWidget(Grid_FunctionUnit_Border, 3);
     bindFunctionUnitTable();

@@ -178,7 +178,7 @@ void AgentDesignerDialog::bindFunctionUnitTable()
     view->horizontalHeader()->setStretchLastSection(true);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed);
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!_drawing)
             DGrid_FunctionUnit_SelectionChanged();
     });

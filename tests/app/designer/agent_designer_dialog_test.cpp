@@ -80,6 +80,7 @@ protected:
         wait->Name = "WAIT_UNIT";
         wait->Header = "Wait";
         wait->Target = "node";
+        wait->Properties = List<Ref<models::Property>>{parameter("integer", "WaitNumber", "Waiting places", "1")};
         auto loading = MakeRef<models::Unit>();
         loading->Name = "LOAD/UNLOAD_UNIT";
         loading->Header = "Load and unload";
@@ -410,6 +411,33 @@ TEST_F(AgentDesigner, PassageTablesAddRowsAndToggleOnOffCells)
     designer->InteractivePassageTable_Delete_Click();
     EXPECT_TRUE(table->Rows->IsEmpty());
     EXPECT_EQ(designer->SelectedInteractivePassageTableIndex, -1);
+}
+
+TEST_F(AgentDesigner, AUnitOfPlainValuesIsOneGridOfItsParameters)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),
+                                                                           QStringLiteral("Mover")));
+    Settle();
+    designer->Border_AllRouteAddBtn_PointerPressed();
+    designer->AgentDesignerDialog_TabView->setCurrentWidget(designer->TabView_Parameter);
+    designer->DGrid_FunctionUnit->View()->selectionModel()->setCurrentIndex(
+        designer->DGrid_FunctionUnit->Proxy()->index(1, 0),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    Settle();
+    ASSERT_TRUE(designer->SelectedFunctionUnitInfo);
+    designer->CBox_FunctionUnit_Unit_GotFocus(*designer->SelectedFunctionUnitInfo);
+    app::Tasks::Spawn(designer, designer->CBox_FunctionUnit_Unit_SelectionChanged(designer->SelectedFunctionUnitInfo,
+                                                                                  QStringLiteral("WAIT_UNIT")));
+    Settle();
+    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(
+        QStringLiteral("DGrid_FunctionUnit_Parameter"));
+    ASSERT_TRUE(grid);
+    EXPECT_GE(columnTagged(*grid, "WaitNumber"), 0);
+    EXPECT_EQ(grid->Rows().size(), 1U);
+    EXPECT_TRUE(grid->isVisibleTo(designer));
+    SavePicture(Host, QStringLiteral("agent_designer_units"));
 }
 
 } // namespace
