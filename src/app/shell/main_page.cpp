@@ -138,7 +138,7 @@ void MainPage::buildMenu(QVBoxLayout* menu)
     addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess", true);
     addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", true);
     addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", true);
-    addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", false);
+    addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", true);
     addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", true);
     addMenuItem(menu, QStringLiteral("FitToScreen"), "MainPage__Menu_FitToScreen", true);
     menu->addWidget(sectionLabel("MainPage__Menu_Masters"));
@@ -368,8 +368,9 @@ void MainPage::projectListUpdated()
 void MainPage::setAllMenuItems(bool enabled)
 {
     // The items of the project in the projects page; the folder commands and the settings stay as they are.
-    for (const char* tag : {"Open", "Save", "SaveAs", "ProductionProcess", "ActivityEditing", "AgentDesigner",
-                            "BulkSettingViewer", "FitToScreen", "ProductMaster", "ToolingMaster", "WorkingGMaster"})
+    for (const char* tag :
+         {"Open", "Save", "SaveAs", "ProductionProcess", "ActivityEditing", "AgentDesigner", "BulkSettingsPreset",
+          "BulkSettingViewer", "FitToScreen", "ProductMaster", "ToolingMaster", "WorkingGMaster"})
         SetMenuEnabled(QString::fromLatin1(tag), enabled);
 }
 
