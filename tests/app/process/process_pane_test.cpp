@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <set>
+
 namespace quorvik::testing {
 namespace {
 
@@ -352,6 +354,10 @@ TEST_F(ProcessPaneTest, EveryExampleIsDrawnWithABoxPerProcessAndAnArrowPerDestin
         EXPECT_EQ(pane.ProcessBoxes().Count(), boxes);
         EXPECT_EQ(pane.Arrows().Count(), arrows);
         EXPECT_GT(pane.ZoomFactor(), 0);
+        // One who opens the example sees every process: no box lies on another.
+        std::set<std::pair<double, double>> corners;
+        for (const app::ProcessElement* box : pane.ProcessBoxes())
+            EXPECT_TRUE(corners.insert({box->X, box->Y}).second) << box->MyProcess->Name().value_or("");
         delete projectPane;
         Settle();
     }
@@ -374,12 +380,15 @@ TEST_F(ProcessPaneTest, AnExampleShowsEveryProcessAndLinkAndTheBoxesCanBeSpreadO
     EXPECT_EQ(pane.ProcessBoxes().Count(), processes);
     EXPECT_EQ(pane.Arrows().Count(), links);
 
-    // The example keeps no positions, so its boxes lie on one another: drag them into a row.
+    // Each box is dragged along by a step of its own, and its process keeps where it was let go.
     const List<app::ProcessElement*> boxes = pane.ProcessBoxes();
+    std::vector<double> before;
+    for (const app::ProcessElement* box : boxes)
+        before.push_back(box->MyProcess->X());
     for (int i = boxes.Count() - 1; i > 0; --i)
         Drag(Viewport(), Centre(*boxes[i]), Centre(*boxes[i]) + QPoint(160 * i, 60 * (i % 2)));
     for (int i = 1; i < boxes.Count(); ++i)
-        EXPECT_DOUBLE_EQ(boxes[i]->MyProcess->X() - boxes[0]->MyProcess->X(), 160.0 * i);
+        EXPECT_DOUBLE_EQ(boxes[i]->MyProcess->X() - before[static_cast<std::size_t>(i)], 160.0 * i);
     SavePicture(projectPane, QStringLiteral("process-pane-stool-assembly"));
 }
 
