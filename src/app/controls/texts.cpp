@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -48,6 +50,14 @@ QString Texts::Install(const QString& language)
         auto translator = std::make_unique<QTranslator>();
         if (translator->load(file) && QCoreApplication::installTranslator(translator.get()))
             state.translators.push_back(std::move(translator));
+    }
+    // Qt's own dialogs, such as the file pickers, speak the same language where Qt's texts are installed.
+    if (state.language != QLatin1String("en")) {
+        auto qt = std::make_unique<QTranslator>();
+        if (qt->load(QLocale(state.language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(qt.get()))
+            state.translators.push_back(std::move(qt));
     }
     return state.language;
 }

@@ -204,6 +204,8 @@ void ActivityDialog::buildTransportTable()
          {TransportModel::TransportActivity_ModuleStationId_Source, TransportModel::TransportActivity_ProcessId_Source,
           TransportModel::TransportActivity_ModuleStationId_Next, TransportModel::TransportActivity_ProcessId_Next})
         DGrid_TransportActivity->setColumnHidden(column, true);
+    // Each column starts as wide as its title, which is longer in some languages than the default width.
+    header->resizeSections(QHeaderView::ResizeToContents);
     layout->addWidget(DGrid_TransportActivity);
 
     DGrid_TransportActivity->viewport()->installEventFilter(new TransportHoverFilter(*this, DGrid_TransportActivity));

@@ -25,6 +25,8 @@ AppSettingsPage::AppSettingsPage(QWidget* parent) : Page(parent)
     layout->addWidget(title);
 
     auto* form = new QFormLayout;
+    // The language list is as wide as its longest name, not as the page.
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     _language = new QComboBox;
     _language->setObjectName(QStringLiteral("CBox_Language"));
     for (const auto language : {AppSetting::SupportLanguage::English, AppSetting::SupportLanguage::Japanese})

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
@@ -55,6 +57,17 @@ TEST(Texts, InstallingALanguageSwitchesTheTexts)
     EXPECT_EQ(Texts::Get("MsgDialog__Yes"), QStringLiteral("はい"));
     EXPECT_EQ(Texts::Install(QStringLiteral("fr")), QStringLiteral("en"));
     EXPECT_EQ(Texts::Get("MsgDialog__Yes"), QStringLiteral("Yes"));
+}
+
+TEST(Texts, QtsOwnDialogsFollowTheLanguage)
+{
+    const QString cancel = QStringLiteral("Cancel");
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ja.qm")))
+        GTEST_SKIP() << "Qt's Japanese texts are not installed";
+    Texts::Install(QStringLiteral("ja"));
+    EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    Texts::Install(QStringLiteral("en"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
 
 TEST(Texts, FormatFillsNumberedPlaceholdersAndKeepsTheOthers)
