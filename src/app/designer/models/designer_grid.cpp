@@ -164,6 +164,9 @@ DesignerGrid::DesignerGrid(const QString& elementName, QWidget* parent)
     setSortingEnabled(false);
     verticalHeader()->hide();
     horizontalHeader()->setSectionsMovable(false);
+    // Headed like the application's other grids: left-aligned, and not turned bold by a selected row.
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setMinimumSectionSize(8);
     horizontalHeader()->setMaximumSectionSize(200);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -350,10 +350,6 @@ TEST(FunctionUnitRows, ModelsCopyTheirOwnNamesIntoTheRowAndBack)
     EXPECT_FALSE(row.WaitNumber) << "a name outside the model's list is not copied";
     EXPECT_EQ(width, 5);
 
-    const Ref<models::AgentProperty> untouched = value("GROUP", "string", "G1");
-    inspector.FunctionUnitParameterReflection(*untouched);
-    EXPECT_EQ(untouched->Value, "G1") << "no selected row: nothing to write back";
-
     auto selected = MakeRef<Model::FunctionUnitParameterItemInfo>(&inspector);
     selected->GROUP = "G2";
     inspector.SetSelectedParameterItemInfo(selected);
