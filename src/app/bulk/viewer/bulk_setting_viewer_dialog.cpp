@@ -64,7 +64,8 @@ QTableView* makeGrid(const char* name, ViewerGridModel<Row>& model, QWidget* par
     std::vector<std::pair<ValidationType, bool>> checks;
     for (const ViewerColumn<Row>& column : model.Columns())
         checks.emplace_back(column.validation, column.blankAllowed);
-    grid->setItemDelegate(new ViewerCellDelegate(std::move(checks), grid));
+    auto* delegate = new ViewerCellDelegate(std::move(checks), grid);
+    grid->setItemDelegate(delegate);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -280,7 +281,16 @@ void BulkSettingViewerDialog::buildForm()
             std::unique_ptr<QMenu> menu = DataGrid_RightTapped(*grid, at);
             menu->exec(grid->viewport()->mapToGlobal(at));
         });
+    for (QTableView* grid : {DataGrid_Process, DataGrid_Placement})
+        connect(static_cast<ViewerCellDelegate*>(grid->itemDelegate()), &ViewerCellDelegate::PreparingCellForEdit, this,
+                [this](QWidget* editor) { DataGrid_PreparingCellForEdit(editor); });
     connectActivityBoxes(true);
+}
+
+void BulkSettingViewerDialog::DataGrid_PreparingCellForEdit(QWidget* editor)
+{
+    if (auto* choice = qobject_cast<QComboBox*>(editor))
+        choice->showPopup();
 }
 
 QWidget* BulkSettingViewerDialog::buildTextTab(QPlainTextEdit*& text, QComboBox*& box, const char* name)

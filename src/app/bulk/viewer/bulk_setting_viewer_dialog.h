@@ -93,6 +93,8 @@ public:
     /// The menu of a grid for a right click at `at` (viewport coordinates) in the grid of the shown tab. The row
     /// under the point, when there is one and it is not selected, becomes the selection first.
     std::unique_ptr<QMenu> DataGrid_RightTapped(QTableView& grid, const QPoint& at);
+    /// A cell's editor about to show: a choice opens its list at once.
+    void DataGrid_PreparingCellForEdit(QWidget* editor);
     /// The row of the grid under a point of its viewport; null below the rows.
     std::shared_ptr<Observable> GetDataGridRowValue(QTableView& grid, const QPoint& at) const;
 

@@ -19,6 +19,7 @@ QWidget* ViewerCellDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         box->SetBlankAllowed(blankAllowed);
     }
     // Every typed text goes to the cell at once, valid or not: the cell decides what its row takes.
+    Q_EMIT PreparingCellForEdit(box);
     const QPersistentModelIndex cell(index);
     connect(box, &ExTextBoxControl::TextEdited, box, [cell](const QString& text) {
         if (!cell.isValid())

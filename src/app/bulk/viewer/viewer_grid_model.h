@@ -220,6 +220,10 @@ public:
     /// A failing cell stays pink in a selected row too.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+Q_SIGNALS:
+    /// An editor has been made for a cell and is about to show it.
+    void PreparingCellForEdit(QWidget* editor) const;
+
 private:
     std::vector<std::pair<ValidationType, bool>> _checks;
 };
