@@ -98,17 +98,24 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
         co_return;
     owner->SetMyResult(nullptr);
 
-    for (int index = 0; index < count; ++index) {
-        auto running = ExecuteRendering(count, index, seed);
-        const bool done = co_await Tasks::Guard(this, std::move(running));
-        if (!done) {
-            setOverlay(false);
-            co_return;
+    bool finished = true;
+    const QPointer<MainPage> mainPage = MyMainPage;
+    try {
+        for (int index = 0; index < count && finished; ++index) {
+            auto running = ExecuteRendering(count, index, seed);
+            finished = co_await Tasks::Guard(this, std::move(running));
+            if (seed)
+                ++*seed;
         }
-        if (seed)
-            ++*seed;
+    } catch (...) {
+        // Whatever went wrong, also when the study has gone meanwhile, the window must not stay covered.
+        if (mainPage)
+            mainPage->Brisko_Rendering_Base()->SetIsLoading(false);
+        throw;
     }
     setOverlay(false);
+    if (!finished)
+        co_return;
     if (!owner)
         co_return;
 
