@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OutOfRange{"two-machine-cell", "/renderingCondition/productionSchedules/0/goals/0/production", 1'000'000'000,
                    "The goal of 1000000000 pieces of Drive shaft would take the plan to 125000000 lots or more; at "
-                   "most 100000 can be."},
+                   "most 1000000 can be."},
         OutOfRange{"two-machine-cell", "/assets/members/0/count", 1'000'000'000,
                    "The member Operator counts 1000000000 instances; at most 1000 can be."},
         OutOfRange{"two-machine-cell", "/layouts/0/stations/0/parallel", 1'000'000'000,

@@ -17,8 +17,9 @@ namespace {
 using PartsOfProcess = const PartArray& (PBOM::*)(Symbol) const;
 
 /// More lots than the plan of any factory holds; goals that need more are a slip, and their plan would take so long
-/// to build that a cancellation could not stop it.
-constexpr std::int64_t MOST_LOTS_IN_A_PLAN = 100'000;
+/// to build that a cancellation could not stop it. A million pieces made one at a time, a load that is measured, is
+/// still plannable.
+constexpr std::int64_t MOST_LOTS_IN_A_PLAN = 1'000'000;
 
 /// Refuses goals that need more lots than can be planned, even when each lot is the largest its product is given.
 void requirePlannableGoals(const SlotMap<Symbol, int>& goals, const List<Ref<PrdInstruction>>& patterns)
