@@ -1,5 +1,6 @@
 #include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
+#include "app/controls/texts.h"
 #include "app/designer/agent_designer_dialog.h"
 #include "app/designer/models/designer_grid.h"
 #include "app/designer/models/member_info.h"
@@ -438,6 +439,42 @@ TEST_F(AgentDesigner, AUnitOfPlainValuesIsOneGridOfItsParameters)
     EXPECT_EQ(grid->Rows().size(), 1U);
     EXPECT_TRUE(grid->isVisibleTo(designer));
     SavePicture(Host, QStringLiteral("agent_designer_units"));
+}
+
+TEST_F(AgentDesigner, PersonnelNumbersAreCheckedAtTheKeyThatLeavesTheCellAndIconsCycle)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    auto member = MakeRef<models::Member>(std::string("Ann"));
+    member->SetAgent(agent);
+    member->SetWorkingHourGroup(Day);
+    Project->Assets().Members().Add(member);
+    designer->IconList = List<Ref<models::IconData>>{MakeRef<models::IconData>(), MakeRef<models::IconData>()};
+    (*designer->IconList)[0]->Id = 1;
+    (*designer->IconList)[0]->Name = "w0";
+    (*designer->IconList)[1]->Id = 2;
+    (*designer->IconList)[1]->Name = "w1";
+    designer->DrawAsset();
+    EXPECT_EQ(member->Icon().Get(), (*designer->IconList)[1].Get()) << "a member without an icon shows the last";
+
+    EXPECT_TRUE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("0")));
+    EXPECT_TRUE(designer->Grid_Asset_Error->isVisibleTo(designer));
+    EXPECT_EQ(designer->TBlock_Asset_Error->text(), app::Texts::Get("AgentDesignerDialog__Validate_ZeroErrorMessage"));
+    EXPECT_TRUE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("abc")));
+    EXPECT_EQ(designer->TBlock_Asset_Error->text(), app::Texts::Get("AgentDesignerDialog__Validate_ErrorMessage"));
+    EXPECT_FALSE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("3")));
+
+    app::MemberInfo* row = designer->AssetRows()[1].member;
+    ASSERT_TRUE(row);
+    row->SetCount(QStringLiteral("-3"));
+    EXPECT_EQ(member->Count(), 1) << "only a number above 0 reaches the member";
+    row->SetCount(QStringLiteral("4"));
+    EXPECT_EQ(member->Count(), 4);
+
+    designer->Image_Asset_Icon_PointerPressed(*row);
+    EXPECT_EQ(member->Icon().Get(), (*designer->IconList)[0].Get()) << "the last icon wraps to the first";
+    EXPECT_TRUE(Host->MemberAssetIconChanged);
 }
 
 } // namespace
