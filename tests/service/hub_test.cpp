@@ -86,6 +86,17 @@ TEST_F(HubTest, NoticesResumeAfterTheServiceRestarts)
     EXPECT_EQ(alice->ConnectionState(), "Disconnected");
 }
 
+/// A connection that goes while it reconnects ends its reconnect loop within its own destruction, touching nothing
+/// of it afterwards, so that the loop leaves nothing behind even where no event loop turns again.
+TEST_F(HubTest, AConnectionDestroyedWhileItReconnectsEndsItsLoop)
+{
+    StopServer();
+    ASSERT_TRUE(WaitUntil([&] { return alice->ConnectionState() == "Reconnecting"; }));
+    WaitUntil([] { return false; }, 300ms);
+    alice.reset();
+    bob.reset();
+}
+
 TEST_F(HubTest, ARestartPausesBrieflyAndLongerAfterEachFailedStart)
 {
     // The waits are drawn and taken through the service's own hooks; here they only record what was asked.
