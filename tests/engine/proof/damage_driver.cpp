@@ -16,7 +16,8 @@
 #include <atomic>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <thread>
 
 #include <unistd.h>
@@ -129,6 +130,14 @@ Json otherType(const Json& value, std::mt19937_64& draw)
             return chosen;
     }
 }
+
+/// Swallows what is written to it.
+class Discard : public std::streambuf
+{
+protected:
+    int_type overflow(int_type character) override { return traits_type::not_eof(character); }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
 
 std::int64_t residentBytes()
 {
@@ -317,7 +326,10 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
             failure = protocol.Execute(result, *project);
             isReporting = true;
             if (result.RunningStatus == models::RunningStatus::Completed) {
-                std::ostringstream report;
+                // The reports are written whole, as a user's export would write them, but not kept: those of a
+                // long run with long names run to gigabytes, which a file takes and memory should not.
+                Discard sink;
+                std::ostream report(&sink);
                 if (const auto error = RunProtocol::WriteRenderingLog(report, result, models::LogMode::All))
                     failure = "the report failed: " + *error;
                 models::RenderingResultExtentions::WriteJson(result, report);
