@@ -77,6 +77,12 @@ BriskoMainDialog::BriskoMainDialog(MainPage* mainPage, QWidget* pane) : Abstract
         return true;
     };
     buildForm();
+    // The tables edit the pane's project: when another object stands for it, they are read from that one.
+    if (auto* owner = qobject_cast<ProjectPane*>(pane))
+        connect(owner, &ProjectPane::ProjectReplaced, this, [this] {
+            if (Frame().isVisible() && !IsRunning())
+                Tasks::Spawn(this, show());
+        });
 }
 
 BriskoMainDialog::~BriskoMainDialog()

@@ -92,6 +92,19 @@ TEST_F(BriskoDialogTest, ReadsTheLineAndReordersItByTheFirstProcess)
     EXPECT_EQ(ProcessNames(study).front(), "Saw");
 }
 
+TEST_F(BriskoDialogTest, ReadsTheLineAgainFromAProjectThatTakesThePlaceOfTheOpenOne)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Bolt").Step("Cut", "Saw", 10);
+    BriskoMainDialog& study = OpenStudy(factory);
+    test::FactoryBuilder other;
+    other.Product("Nut").Step("Press", "Press", 4).Step("Tap", "Tap", 6);
+    Host->ReplaceProject(other.Build());
+    Settle();
+    EXPECT_EQ(study.MyProject, other.Build());
+    EXPECT_EQ(ProcessNames(study), (std::vector<QString>{"Press", "Tap"}));
+}
+
 TEST_F(BriskoDialogTest, ShowsTheWarningsAndCancelAbandonsTheStudy)
 {
     test::FactoryBuilder factory;
