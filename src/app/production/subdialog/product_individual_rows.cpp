@@ -274,7 +274,7 @@ bool ProductIndividualRows::SetPropertyValue(int row, const QString& tag, const 
         }
         break;
     default:
-        return false;
+        break;
     }
     if (!written) {
         if (created)

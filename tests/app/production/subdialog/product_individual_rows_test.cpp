@@ -127,8 +127,9 @@ TEST_F(VariantRows, AProductsFirstValueMakesItsVariantWhichGoesOnceItEqualsItsBa
     EXPECT_TRUE(Rows.SetPropertyValue(0, tag, QStringLiteral("10"), WORKTIME));
     EXPECT_TRUE(Individuals().IsEmpty());
 
-    // A refused first value leaves no variant behind.
+    // A refused first value leaves no variant behind, nor does a property that the dialog does not know.
     EXPECT_FALSE(Rows.SetPropertyValue(0, tag, QStringLiteral("abc"), SETUPTIME));
+    EXPECT_FALSE(Rows.SetPropertyValue(0, tag, QStringLiteral("5"), -1));
     EXPECT_TRUE(Individuals().IsEmpty());
 }
 
