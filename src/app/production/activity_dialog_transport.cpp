@@ -253,9 +253,9 @@ void ActivityDialog::DrawTransportActivity(bool)
     CreateDummyTransportActivity(ProductList, MyProject->StationActivities(), next, *SelectedProductionProcess, rows,
                                  hops);
     TransportActivityList = rows;
-    const int position = CBox_Process->currentIndex();
-    if (!TransportActivityListDic.contains(position))
-        TransportActivityListDic[position] = TransportActivityList;
+    // The removal through the clipboard takes rows from here and from the table alike, so the two must be the same
+    // rows: rows of an earlier drawing may stand for activities that have left the project since.
+    TransportActivityListDic[CBox_Process->currentIndex()] = TransportActivityList;
 
     _transportModel->SetMark(TransportModel::TransportActivity_ModuleStation_Source, TransportSortMark::Ascending);
     DGrid_TransportActivity->horizontalHeader()->setSortIndicator(

@@ -146,5 +146,26 @@ TEST_F(TransportText, ARemovalTakesOnlyAnEqualRowAndCountsAPlaceholderWithoutCha
     EXPECT_TRUE(Dialog->ShownTransportRows().empty());
 }
 
+TEST_F(TransportText, ARemovalAfterTheTableWasRedrawnTakesTheRowsNowShown)
+{
+    EXPECT_TRUE(Update(Text({Row(QStringLiteral("True"), QStringLiteral("5\t\t\t\t"))})));
+    Dialog->DrawTransportActivity();
+    const QString changed = Text({Row(QStringLiteral("True"), QStringLiteral("7\t\t\t\t"))});
+    EXPECT_TRUE(Update(changed));
+    Dialog->DrawTransportActivity();
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    EXPECT_TRUE(QCoro::waitFor(
+        Dialog->RemoveTransportActivity(Text({Row(QStringLiteral("True"), QStringLiteral("5\t\t\t\t"))}))));
+    EXPECT_EQ(LastMessage().section(QLatin1Char('\n'), 0, 0),
+              Texts::Get("ActivityDialog__DDButton_UpdateClipboard_NotUpdated"))
+        << "the replaced activity is no longer there to remove";
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    EXPECT_TRUE(QCoro::waitFor(Dialog->RemoveTransportActivity(changed)));
+    EXPECT_TRUE(Project->TransportActivities().IsEmpty());
+    EXPECT_TRUE(Dialog->ShownTransportRows().empty());
+}
+
 } // namespace
 } // namespace quorvik::testing
