@@ -4,6 +4,7 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/layout/layout_pane.h"
+#include "app/masters/master_grid.h"
 #include "app/production/production_process_copy.h"
 #include "app/production/subdialog/frame_placement.h"
 #include "app/shell/project_pane.h"
@@ -320,6 +321,7 @@ void ProductionProcessDialog::fillRow(int shownRow, const ProductionProcessRow& 
     name->SetOriginText(row->ProductionProcessName);
     connect(name, &ExTextBoxControl::TextEdited, this,
             [this, row, name] { DataGrid_ProductionProcess_processname_TextChanged(*row, *name); });
+    selectOnFocus(*name->TextBox(), row);
     DataGrid_ProductionProcess->setCellWidget(shownRow, NameColumn, name);
 
     auto* desc = new ExTextBoxControl(DataGrid_ProductionProcess);
@@ -329,6 +331,7 @@ void ProductionProcessDialog::fillRow(int shownRow, const ProductionProcessRow& 
     desc->SetOriginText(row->Desc);
     connect(desc, &ExTextBoxControl::TextEdited, this,
             [this, row, desc] { DataGrid_ProductionProcess_desc_TextChanged(*row, *desc); });
+    selectOnFocus(*desc->TextBox(), row);
     DataGrid_ProductionProcess->setCellWidget(shownRow, DescColumn, desc);
 
     auto* status = new QComboBox(DataGrid_ProductionProcess);
@@ -345,6 +348,7 @@ void ProductionProcessDialog::fillRow(int shownRow, const ProductionProcessRow& 
         if (property == QStringLiteral("Visibility") || property.isEmpty())
             status->setCurrentIndex(status->findData(row->Visibility));
     }));
+    selectOnFocus(*status, row);
     DataGrid_ProductionProcess->setCellWidget(shownRow, StatusColumn, status);
 
     auto* setting =
@@ -358,6 +362,19 @@ void ProductionProcessDialog::fillRow(int shownRow, const ProductionProcessRow& 
             menu->popup(setting->mapToGlobal(QPoint(0, setting->height())));
     });
     DataGrid_ProductionProcess->setCellWidget(shownRow, SettingColumn, setting);
+}
+
+void ProductionProcessDialog::selectOnFocus(QWidget& cell, const ProductionProcessRow& row)
+{
+    // The cells are covered by their editors, so the row a user works in is the row whose editor has the focus;
+    // the product grid then shows that row's products and a check links them to it.
+    MasterGrid::OnFocusIn(cell, [this, row] {
+        if (_filling || SelectedRow() == row)
+            return;
+        const auto found = std::ranges::find(_shown, row);
+        if (found != _shown.end())
+            SelectRow(static_cast<int>(found - _shown.begin()));
+    });
 }
 
 ProductionProcessRow ProductionProcessDialog::SelectedRow() const

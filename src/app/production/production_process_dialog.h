@@ -184,6 +184,8 @@ private:
     ProjectPane* pane() const;
     void showRows(int selectRow);
     void fillRow(int shownRow, const ProductionProcessRow& row);
+    /// Selects the row when one of its cell editors gets the focus.
+    void selectOnFocus(QWidget& cell, const ProductionProcessRow& row);
     void DataGrid_ProductionProcess_Select();
     void toggleProductIndividual(int tabType);
     /// Adds the row of a new copy and redraws the process diagram and, after activities were copied, the floor.

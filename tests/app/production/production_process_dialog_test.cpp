@@ -6,6 +6,7 @@
 #include "app/production/production_process_dialog.h"
 #include "support/factory_builder.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QTableWidget>
@@ -488,6 +489,29 @@ TEST_F(ProductionProcessDialogTest, CheckingAProductLinksItToTheSelectedFlow)
     dialog.DataGrid_Product_CheckBox_Click(*products[0], false);
     EXPECT_EQ(Project->ProductionProcesses()[1]->Products().Count(), 1);
     EXPECT_EQ(factory.Plan().Goals().Count(), 2) << "Flow still makes cars";
+}
+
+TEST_F(ProductionProcessDialogTest, WorkingInARowSelectsItSoItsProductsAreTheOnesShownAndChecked)
+{
+    Open(factory.Build());
+    ProductionProcessDialog& dialog = Toggle();
+    NameBox(dialog, 1).TextBox()->setFocus(Qt::MouseFocusReason);
+    Settle();
+    ASSERT_EQ(dialog.SelectedRow(), dialog.ShownRows()[1]);
+    const auto& products = *dialog.ShownRows()[1]->Products;
+    EXPECT_FALSE(products[0]->IsChecked) << "Flow2 makes no cars";
+    EXPECT_TRUE(products[1]->IsChecked);
+
+    auto* carBox =
+        dialog.DataGrid_Product->cellWidget(0, ProductionProcessDialog::CheckColumn)->findChild<QCheckBox*>();
+    ASSERT_TRUE(carBox);
+    carBox->click();
+    EXPECT_EQ(Project->ProductionProcesses()[1]->Products().Count(), 2) << "the car goes to the row worked in";
+    EXPECT_EQ(Project->ProductionProcesses()[0]->Products().Count(), 1);
+
+    StatusBox(dialog, 0).setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_EQ(dialog.SelectedRow(), dialog.ShownRows()[0]);
 }
 
 } // namespace
