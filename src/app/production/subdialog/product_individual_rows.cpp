@@ -136,6 +136,15 @@ void ProductIndividualRows::removeProcess(const Ref<models::Process>& process) c
     MyProductionProcess->Processes().Remove(process);
 }
 
+Ref<models::Process> ProductIndividualRows::addIndividual(models::Process& defaultProcess,
+                                                          const Ptr<models::Product>& product) const
+{
+    // The rows may still show a product that has left the production process since they were built.
+    if (!product || !MyProductionProcess->Products().Contains(product))
+        return {};
+    return InitMaterialsForNewProcess(defaultProcess, defaultProcess.Add(product));
+}
+
 // ---- Property tab
 
 std::shared_ptr<PropertyItem> ProductIndividualRows::MakePropertyItem(std::shared_ptr<PropertyItem> defaultItem,
@@ -251,7 +260,9 @@ bool ProductIndividualRows::SetPropertyValue(int row, const QString& tag, const 
     if (!individual) {
         if (!defaultProcess)
             return false;
-        individual = InitMaterialsForNewProcess(*defaultProcess, defaultProcess->Add(item->Product));
+        individual = addIndividual(*defaultProcess, item->Product);
+        if (!individual)
+            return false;
         created = true;
     }
 
@@ -744,7 +755,9 @@ bool ProductIndividualRows::writeNewIndividual(const PartsData& row, const Parts
     if (!changed || !CheckDuplicateMaterial(*baseLine, k, *changed))
         return false;
 
-    const Ref<models::Process> created = InitMaterialsForNewProcess(*base, base->Add(item.Product));
+    const Ref<models::Process> created = addIndividual(*base, item.Product);
+    if (!created)
+        return false;
     try {
         Ref<models::InOut> line = GetSameInOut(*created, row, item);
         if (!line) {

@@ -211,6 +211,9 @@ private:
     Ref<models::Process> individualOf(const models::Process& process, const QString& productKey, bool byName) const;
     Ref<models::Process> defaultOf(const models::Process& process) const;
     void removeProcess(const Ref<models::Process>& process) const;
+    /// A product's new variant of a base process, or none when the product is no longer one of the production
+    /// process's products.
+    Ref<models::Process> addIndividual(models::Process& defaultProcess, const Ptr<models::Product>& product) const;
     bool writeNewIndividual(const PartsData& row, const PartsItem& item, PartsChangeType kind, const QString& text);
     bool writeIndividual(models::Process& individual, const PartsData& row, const PartsItem& item, PartsChangeType kind,
                          const QString& text);

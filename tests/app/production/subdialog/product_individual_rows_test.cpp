@@ -261,6 +261,18 @@ TEST_F(VariantRows, AFirstQuantityMakesTheVariantWithTheBaseNumbersElsewhere)
     EXPECT_TRUE(Individuals().IsEmpty());
 }
 
+TEST_F(VariantRows, AProductTakenOffTheProductionProcessSinceTheRowsWereBuiltGetsNoVariant)
+{
+    // The production process dialog stays open beside this one, so a product can leave while its columns show.
+    Rows.GetPropertyData({}, WORKTIME, {});
+    BuildParts();
+    Flow->Products().Remove(B);
+    EXPECT_FALSE(Rows.SetPropertyValue(0, QStringLiteral("Property_Value_B"), QStringLiteral("30"), WORKTIME));
+    EXPECT_FALSE(Rows.SetPartsValue(PartsRow(Cut, QStringLiteral("Blank")), Tag(QStringLiteral("Parts_Value_Quantity")),
+                                    QStringLiteral("3")));
+    EXPECT_TRUE(Individuals().IsEmpty());
+}
+
 TEST_F(VariantRows, AnIdMustBeLettersDigitsBlanksDashesOrUnderscoresAndNotTakenInTheLine)
 {
     BuildParts();
