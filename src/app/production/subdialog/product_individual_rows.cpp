@@ -131,6 +131,12 @@ Ref<models::Process> ProductIndividualRows::defaultOf(const models::Process& pro
     });
 }
 
+bool ProductIndividualRows::inProject() const
+{
+    // The production process dialog stays open beside this one and may delete the production process shown.
+    return MyProductionProcess && MyProductionProcess->Parent();
+}
+
 void ProductIndividualRows::removeProcess(const Ref<models::Process>& process) const
 {
     MyProductionProcess->Processes().Remove(process);
@@ -247,7 +253,7 @@ std::shared_ptr<PropertyItem> ProductIndividualRows::PropertyItemAt(int row, con
 bool ProductIndividualRows::SetPropertyValue(int row, const QString& tag, const QString& value, int type)
 {
     const std::shared_ptr<PropertyItem> item = PropertyItemAt(row, tag);
-    if (!item || !MyProductionProcess)
+    if (!item || !inProject())
         return false;
     const Ref<models::Process>& process = PropertyDataList[row]->Process;
     const QString productName = text(item->Product->Name());
@@ -299,7 +305,7 @@ bool ProductIndividualRows::SetPropertyValue(int row, const QString& tag, const 
 
 bool ProductIndividualRows::SetPropertyDefault(const PropertyItem& item, int type)
 {
-    if (!MyProductionProcess || !item.Parent || !item.Product || !item.DefaultItem)
+    if (!inProject() || !item.Parent || !item.Product || !item.DefaultItem)
         return false;
     const Ref<models::Process> defaultProcess = defaultOf(*item.Parent);
     const Ref<models::Process> individual = individualOf(*item.Parent, text(item.Product->Name()), true);
@@ -715,7 +721,7 @@ Ref<models::Material> ProductIndividualRows::SetMaterialValue(models::Project& p
 
 bool ProductIndividualRows::SetPartsValue(int row, const QString& tag, const QString& typed)
 {
-    if (!MyProductionProcess || row < 0 || row >= static_cast<int>(PartsDataList.size()))
+    if (!inProject() || row < 0 || row >= static_cast<int>(PartsDataList.size()))
         return false;
     const QString key = PartsValueKey(tag);
     if (key.isEmpty())
@@ -840,7 +846,7 @@ bool ProductIndividualRows::SetPartsDefault(const ParamProperty& param)
 {
     const std::shared_ptr<PartsItem>& item = param.PartsItem;
     const std::shared_ptr<PartsData> parent = item ? item->Parent.lock() : nullptr;
-    if (!MyProductionProcess || !parent || !item->Product)
+    if (!inProject() || !parent || !item->Product)
         return false;
     const PartsData& row = *parent;
     const QString productName = text(item->Product->Name());

@@ -210,6 +210,8 @@ public:
 private:
     Ref<models::Process> individualOf(const models::Process& process, const QString& productKey, bool byName) const;
     Ref<models::Process> defaultOf(const models::Process& process) const;
+    /// Whether the production process shown still belongs to a project, so that edits may be written.
+    bool inProject() const;
     void removeProcess(const Ref<models::Process>& process) const;
     /// A product's new variant of a base process, or none when the product is no longer one of the production
     /// process's products.

@@ -273,6 +273,17 @@ TEST_F(VariantRows, AProductTakenOffTheProductionProcessSinceTheRowsWereBuiltGet
     EXPECT_TRUE(Individuals().IsEmpty());
 }
 
+TEST_F(VariantRows, AProductionProcessDeletedSinceTheRowsWereBuiltTakesNoEdits)
+{
+    Rows.GetPropertyData({}, WORKTIME, {});
+    BuildParts();
+    Project->ProductionProcesses().Remove(Flow);
+    EXPECT_FALSE(Rows.SetPropertyValue(0, QStringLiteral("Property_Value_B"), QStringLiteral("30"), WORKTIME));
+    EXPECT_FALSE(Rows.SetPartsValue(PartsRow(Cut, QStringLiteral("Blank")), Tag(QStringLiteral("Parts_Value_Id")),
+                                    QStringLiteral("blank2")));
+    EXPECT_TRUE(Individuals().IsEmpty());
+}
+
 TEST_F(VariantRows, AnIdMustBeLettersDigitsBlanksDashesOrUnderscoresAndNotTakenInTheLine)
 {
     BuildParts();
