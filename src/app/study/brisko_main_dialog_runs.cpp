@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 
 namespace quorvik::app {
 
@@ -104,8 +105,9 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
         for (int index = 0; index < count && finished; ++index) {
             auto running = ExecuteRendering(count, index, seed);
             finished = co_await Tasks::Guard(this, std::move(running));
+            // The seed after the largest one is the smallest, as the seed's 32 bits wrap.
             if (seed)
-                ++*seed;
+                *seed = static_cast<int>(static_cast<std::uint32_t>(*seed) + 1U);
         }
     } catch (...) {
         // Whatever went wrong, also when the study has gone meanwhile, the window must not stay covered.

@@ -140,9 +140,19 @@ void BriskoWriteBack::UpdateProjectFromTransportParameters(const std::vector<Bri
 
 void BriskoWriteBack::writeTransportRow(const BriskoTransportParameter& row) const
 {
+    // The project may have been edited since the line was read: what the row points at must still be there.
+    const auto changed = [] { return Error("The transport of the table has changed since the line was read."); };
+    if (_project.Layouts().Count() == 0 || row.TransActivityIndexs.empty())
+        throw changed();
     const auto& transports = _project.Layouts().front()->StaticTransportActivities();
-    models::StaticTransportActivity& activity = *transports[row.TransActivityIndexs.at(0)];
+    const Ptr<models::StaticTransportActivity> found = transports.AtOrEmpty(row.TransActivityIndexs.front());
+    if (!found || found->Assignments().Count() == 0 || row.LoadTwIndex >= found->TransportWorks().Count() ||
+        row.UnoadTwIndex >= found->TransportWorks().Count() || row.LoadTwIndex < 0 || row.UnoadTwIndex < 0)
+        throw changed();
+    models::StaticTransportActivity& activity = *found;
     const auto team = activity.Assignments().front().Cast<models::WorkingHourGroup>();
+    if (!team)
+        throw changed();
     std::vector<Ref<models::Member>> crew = BriskoTransports::CrewOf(_project, *team);
     if (crew.empty())
         throw Error("The team of the transport has no member any more.");

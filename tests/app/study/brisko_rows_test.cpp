@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quorvik::testing {
 namespace {
 
@@ -327,6 +329,30 @@ TEST(BriskoWriteBack, ResizesTheCrewWritesItsSpeedAndSharesTheQuantities)
     ASSERT_EQ(project.Assets().Members().Count(), 1);
     EXPECT_EQ(fixture.factory.MemberNamed("Tug").Count(), 3);
     EXPECT_EQ(BriskoTransports::getAgentPropertyValue(*fixture.factory.MemberNamed("Tug").Agent(), "Speed"), "0.5");
+}
+
+TEST(BriskoWriteBack, RefusesARowWhoseTransportHasChangedSinceTheLineWasRead)
+{
+    const auto read = [](TransportFixture& fixture) {
+        fixture.Stop("A", 2);
+        fixture.Stop("B", 0, 2);
+        std::vector<std::string> warnings;
+        auto rows = fixture.Rows(warnings);
+        EXPECT_EQ(rows.size(), 1u);
+        return rows;
+    };
+    const std::vector<std::pair<const char*, std::function<void(TransportFixture&)>>> edits{
+        {"transport removed", [](TransportFixture& f) { f.factory.Hall().StaticTransportActivities().RemoveAt(0); }},
+        {"stop removed", [](TransportFixture& f) { f.transport->TransportWorks().RemoveAt(1); }},
+        {"team unassigned", [](TransportFixture& f) { f.transport->Assignments().RemoveAt(0); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        TransportFixture fixture;
+        const auto rows = read(fixture);
+        edit(fixture);
+        EXPECT_THROW(BriskoWriteBack(*fixture.factory.Build()).UpdateProjectFromTransportParameters(rows), Error)
+            << name;
+    }
 }
 
 TEST(BriskoWriteBack, AddsAPropertyOnlyWhenTheModelOffersIt)

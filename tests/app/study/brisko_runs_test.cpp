@@ -15,6 +15,9 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <cstdint>
+#include <limits>
+
 namespace quorvik::testing {
 namespace {
 
@@ -68,6 +71,15 @@ TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
     // The last run plays back on the pane.
     EXPECT_EQ(ActivePane()->MyResult(), study.MyResult);
     EXPECT_FALSE(Main()->Brisko_Rendering_Base()->IsLoading());
+}
+
+TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)
+{
+    BriskoMainDialog& study = Start(QStringLiteral("2"), QStringLiteral("2147483647"));
+    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }, std::chrono::seconds(60)));
+    const auto& parameters = ActivePane()->MyProject()->RenderingCondition().RenderingParameters();
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(parameters->Seed, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(BriskoRuns, NoRunsStillHandsOverAndEnablesTheResults)
