@@ -100,4 +100,9 @@ std::string LastError::LastMessage() const
     return _messages.back() + " (" + std::to_string(_codes.back()) + ")";
 }
 
+std::string LastError::PlainMessage() const
+{
+    return _codes.empty() ? _messages.front() : _messages.back();
+}
+
 } // namespace quorvik::service

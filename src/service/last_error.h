@@ -27,6 +27,8 @@ public:
     int LastCode() const;
     /// "message (code)" with the last entries; the first message alone when there is no code.
     std::string LastMessage() const;
+    /// The message a user reads: LastMessage without the code, which means nothing to them.
+    std::string PlainMessage() const;
 
     const std::vector<int>& Codes() const { return _codes; }
     const std::vector<std::string>& Messages() const { return _messages; }

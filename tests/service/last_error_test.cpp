@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace quorvik::service {
 namespace {
 
@@ -60,6 +62,14 @@ TEST(LastErrorTest, ShowsTheInnermostOfAChainOfErrors)
     EXPECT_EQ(error.Messages(), (std::vector<std::string>{"outer", "middle", "innermost"}));
     EXPECT_EQ(error.LastMessage(), "innermost (" + std::to_string(error.LastCode()) + ")");
     EXPECT_NE(error.LastCode(), -1);
+    EXPECT_EQ(error.PlainMessage(), "innermost");
+}
+
+TEST(LastErrorTest, ThePlainMessageNeverShowsACode)
+{
+    EXPECT_EQ(LastError(std::runtime_error("disk full")).PlainMessage(), "disk full");
+    EXPECT_EQ(LastError(std::string("Project: no access.")).PlainMessage(), "Project: no access.");
+    EXPECT_EQ(LastError::FromResponse(response(304, std::nullopt)).PlainMessage(), "Not Modified");
 }
 
 TEST(LastErrorTest, AMessageAloneHasNoCode)

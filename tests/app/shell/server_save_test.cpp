@@ -85,7 +85,7 @@ TEST_F(ServerSaves, AnExpiredSignInLosesNothingAndTheSaveSucceedsAfterThePasswor
     ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__SaveProjectMessage"); }));
     Answer(Button::Primary);
     ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__SaveFailedMessage"); }));
-    EXPECT_TRUE(MessagesAsked().back().contains(QStringLiteral("401")));
+    EXPECT_FALSE(MessagesAsked().back().contains(QStringLiteral("(401)")));
     Answer(Button::Close);
     app::ReLoginDialog* relogin = Projects()->MyReLogin();
     ASSERT_TRUE(WaitUntil([&] { return relogin->isVisible(); }));
