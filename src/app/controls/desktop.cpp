@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QCoro/QCoroSignal>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -34,9 +36,10 @@ QCoro::Task<QString> runFileDialog(QFileDialog* dialog)
     co_return dialog->selectedFiles().front();
 }
 
-QFileDialog* fileDialog(QWidget* parent, const FilePick& pick)
+QFileDialog* fileDialog(QWidget* parent, const FilePick& pick, const QString& startFolder)
 {
     auto* dialog = new QFileDialog(parent, pick.title);
+    dialog->setDirectory(startFolder.isEmpty() || !QDir(startFolder).exists() ? QDir::homePath() : startFolder);
     if (!pick.filters.isEmpty())
         dialog->setNameFilters(pick.filters);
     if (!pick.suggestedName.isEmpty())
@@ -134,26 +137,34 @@ void SystemDesktop::Notify(QWidget* parent, const QString& text)
 
 QCoro::Task<QString> SystemDesktop::PickFileToOpen(QWidget* parent, const FilePick& pick)
 {
-    QFileDialog* dialog = fileDialog(parent, pick);
+    QFileDialog* dialog = fileDialog(parent, pick, _lastFolder);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    co_return co_await runFileDialog(dialog);
+    co_return co_await this->pick(dialog);
 }
 
 QCoro::Task<QString> SystemDesktop::PickFileToSave(QWidget* parent, const FilePick& pick)
 {
-    QFileDialog* dialog = fileDialog(parent, pick);
+    QFileDialog* dialog = fileDialog(parent, pick, _lastFolder);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    co_return co_await runFileDialog(dialog);
+    co_return co_await this->pick(dialog);
 }
 
 QCoro::Task<QString> SystemDesktop::PickFolder(QWidget* parent, const FilePick& pick)
 {
-    QFileDialog* dialog = fileDialog(parent, pick);
+    QFileDialog* dialog = fileDialog(parent, pick, _lastFolder);
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly);
-    co_return co_await runFileDialog(dialog);
+    co_return co_await this->pick(dialog);
+}
+
+QCoro::Task<QString> SystemDesktop::pick(QFileDialog* dialog)
+{
+    const QString picked = co_await runFileDialog(dialog);
+    if (!picked.isEmpty())
+        _lastFolder = QFileInfo(picked).absolutePath();
+    co_return picked;
 }
 
 QString SystemDesktop::ClipboardText()

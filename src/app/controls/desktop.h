@@ -9,6 +9,7 @@
 #include <memory>
 
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace quorvik::app {
@@ -97,6 +98,12 @@ public:
     QVariant Setting(const QString& key, const QVariant& fallback) override;
     void SetSetting(const QString& key, const QVariant& value) override;
     void RemoveSetting(const QString& key) override;
+
+private:
+    QCoro::Task<QString> pick(QFileDialog* dialog);
+
+    /// Where the last picker was left; a picker starts there, or in the home folder, never where the program started.
+    QString _lastFolder;
 };
 
 } // namespace quorvik::app

@@ -75,6 +75,31 @@ TEST_F(SystemDesktopTest, AChosenFolderReachesTheWaitingOperation)
     EXPECT_TRUE(picked->isEmpty());
 }
 
+TEST_F(SystemDesktopTest, APickerStartsAtHomeAndThenWhereTheLastPickWasMade)
+{
+    QTemporaryDir disk;
+    const QString folder = QDir(disk.path()).filePath(QStringLiteral("Line1"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    std::optional<QString> picked;
+    const auto remember = std::function<void(QString)>([&](QString path) { picked = path; });
+    app::Tasks::Spawn(Page, System.PickFolder(Page, app::FilePick{QStringLiteral("Folder"), {}, {}}), remember);
+    auto* dialog = Shown<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().canonicalPath(), QDir::home().canonicalPath());
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setDirectory(folder);
+    static_cast<QDialog*>(dialog)->accept();
+    ASSERT_TRUE(WaitFor([&] { return picked.has_value(); }));
+    ASSERT_TRUE(WaitFor([&] { return Page->findChild<QFileDialog*>() == nullptr; }));
+
+    // The next picker, of any kind, opens beside the folder just chosen.
+    app::Tasks::Spawn(Page, System.PickFileToOpen(Page, app::FilePick{QStringLiteral("File"), {}, {}}), remember);
+    dialog = Shown<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().canonicalPath(), QDir(disk.path()).canonicalPath());
+    dialog->reject();
+}
+
 TEST_F(SystemDesktopTest, TheButtonPressedInAMessageBoxIsReported)
 {
     std::optional<app::MessageBox::Button> answer;
