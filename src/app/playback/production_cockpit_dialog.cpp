@@ -51,6 +51,9 @@ QString grouped(double value)
     return QLocale().toString(static_cast<qlonglong>(std::trunc(value)));
 }
 
+/// The width a figure's caption has at least, which most captions fit on one line.
+constexpr int CAPTION_WIDTH = 104;
+
 /// A caption and its value, one above the other.
 QWidget* figure(const char* caption, QWidget* value, QWidget* parent)
 {
@@ -60,11 +63,14 @@ QWidget* figure(const char* caption, QWidget* value, QWidget* parent)
     layout->setSpacing(Spacing::TIGHT);
     auto* label = new QLabel(Texts::Get(caption), box);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
-    // Long captions wrap rather than being cut, in either language.
+    // A caption that does not fit the usual width is given half its length, so that it takes two lines at most,
+    // whether it breaks at spaces or, in Japanese, between any two characters.
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    label->setMinimumWidth(64);
-    label->setMaximumWidth(104);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int whole = metrics.horizontalAdvance(label->text()) + metrics.averageCharWidth();
+    label->setFixedWidth(
+        std::clamp((whole + 1) / 2 + 2 * metrics.maxWidth(), CAPTION_WIDTH, std::max(whole, CAPTION_WIDTH)));
     layout->addWidget(label, 0, Qt::AlignHCenter);
     layout->addWidget(value, 0, Qt::AlignHCenter);
     return box;

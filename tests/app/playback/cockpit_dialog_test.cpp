@@ -1,3 +1,4 @@
+#include "app/controls/texts.h"
 #include "app/playback/cockpit_widgets.h"
 #include "app/playback/production_cockpit_dialog.h"
 #include "app/shell/project_pane.h"
@@ -115,6 +116,31 @@ TEST_F(CockpitDialog, TheButtonsStepThroughTheWindowAndTheSliderFollows)
     // A time set from outside leaves the slider where it is.
     Cockpit->SetSelectedTime(100);
     EXPECT_EQ(Cockpit->TimeSlider()->value(), Cockpit->TimeSlider()->maximum() / 2);
+}
+
+TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
+{
+    const QStringList ids{"ProductionCockpitDialog__Outcome", "ProductionCockpitDialog__MaxStockCount",
+                          "ProductionCockpitDialog__MaxVelocity", "ProductionCockpitDialog__MaxStations",
+                          "ProductionCockpitDialog__MaxAssets"};
+    for (const char* language : {"en", "ja"}) {
+        app::Texts::Install(QString::fromLatin1(language));
+        auto* pane = Show(new app::ProjectPane(nullptr, test::ShelfFactory().Build()), QSize(1300, 900));
+        pane->SetMyResult(Result);
+        auto* cockpit = pane->findChild<app::ProductionCockpitDialog*>();
+        ASSERT_TRUE(cockpit);
+        for (const QString& id : ids) {
+            QLabel* caption = nullptr;
+            for (QLabel* label : cockpit->findChildren<QLabel*>())
+                if (label->text() == app::Texts::Get(id))
+                    caption = label;
+            ASSERT_TRUE(caption) << id.toStdString();
+            const int lines = caption->heightForWidth(caption->minimumWidth()) / caption->fontMetrics().lineSpacing();
+            EXPECT_LE(lines, 2) << language << " " << id.toStdString();
+        }
+        delete pane;
+    }
+    app::Texts::Install(QStringLiteral("en"));
 }
 
 TEST_F(CockpitDialog, AScaleThatIsNotANumberIsOne)
