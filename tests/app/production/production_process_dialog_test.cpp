@@ -345,6 +345,28 @@ TEST(ProductionProcessCopyNames, PartsWithoutANameKeepItAndIdsCountOnPastTakenOn
     EXPECT_EQ(ProcessCopy::GeneratePartId(*project, std::string("a"), parts, 1), "a3") << "nor one this copy made";
 }
 
+TEST_F(ProductionProcessCopying, StationsOfAnotherLayoutAreCopiedIntoTheFirst)
+{
+    auto annex = MakeRef<models::Layout>(std::string("Annex"));
+    auto press = MakeRef<models::Station>(std::string("Press"));
+    press->SetX(40);
+    annex->Stations().Add(press);
+    project->Layouts().Add(annex);
+    factory.ActivityOf("Cut").SetStation(press);
+
+    const Ref<models::ProductionProcess> copy = ProcessCopy::CopyWithStations(*project, *car);
+    models::Layout& hall = factory.Hall();
+    const Ref<models::Station> pressCopy =
+        hall.Stations().FindIf([](const auto& station) { return station->Name() == std::string("Press_1"); });
+    ASSERT_TRUE(pressCopy);
+    EXPECT_EQ(pressCopy->X(), 45);
+    EXPECT_EQ(annex->Stations().Count(), 1);
+    const auto onCopy = project->StationActivities().FindIf(
+        [&](const auto& activity) { return activity->Process() == copied(*copy, "Cut"); });
+    ASSERT_TRUE(onCopy);
+    EXPECT_EQ(onCopy->Station(), pressCopy);
+}
+
 // The dialog
 
 class ProductionProcessDialogTest : public FloorTest
