@@ -10,7 +10,7 @@
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "models/document/document.h"
 #include "models/reports/rendering_result_extentions.h"
 #include "models/results/log_mode.h"

@@ -22,7 +22,6 @@
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
 #include "app/study/brisko_main_dialog.h"
-#include "base/not_built.h"
 #include "models/document/document.h"
 
 #include <QApplication>

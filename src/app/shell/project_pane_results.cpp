@@ -6,7 +6,6 @@
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
-#include "base/not_built.h"
 #include "models/results/rendering_result.h"
 
 #include <QGraphicsView>

@@ -25,8 +25,6 @@
 #include "app/study/brisko_rendering_dialog.h"
 #include "app/study/brisko_warning_dialog.h"
 
-#include "base/not_built.h"
-
 #include <algorithm>
 
 namespace quorvik::app {

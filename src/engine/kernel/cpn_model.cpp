@@ -1,7 +1,6 @@
 // The model's construction, its registries and the lookups in them.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/loading_plan.h"
 #include "engine/elements/production/stations/station_set.h"

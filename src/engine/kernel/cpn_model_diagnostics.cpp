@@ -1,7 +1,7 @@
 // Texts that summarise or dump the state of a model, for those who look into a run by hand.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"

@@ -1,7 +1,6 @@
 // Which transitions are tried between two events, and how a transition waits for its next try.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/stations/station_set.h"

@@ -1,7 +1,7 @@
 // What hosted plug-in agents may ask of the model.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"

@@ -1,7 +1,7 @@
 // The second half of a run's copy: the elements, and what they know of each other.
 #include "engine/kernel/cpn_model.h"
 
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/input_plan.h"
 #include "engine/elements/production/stations/station_set.h"

@@ -1,4 +1,4 @@
-#include "base/not_built.h"
+#include "base/errors.h"
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"

@@ -1,6 +1,5 @@
 // The units of conveyors, vehicle fleets and kanban systems at their nodes, and what the transports tell them.
 #include "base/errors.h"
-#include "base/not_built.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/agents/agent_steps.h"

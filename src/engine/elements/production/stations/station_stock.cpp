@@ -1,6 +1,5 @@
 #include "engine/elements/production/stations/station.h"
 
-#include "base/not_built.h"
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"

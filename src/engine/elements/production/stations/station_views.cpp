@@ -1,6 +1,5 @@
 #include "engine/elements/production/stations/station.h"
 
-#include "base/not_built.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/dispatch/activity.h"
