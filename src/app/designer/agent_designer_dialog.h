@@ -33,6 +33,10 @@ class Member;
 class Project;
 } // namespace quorvik::models
 
+namespace quorvik::app::agent_designer {
+class MemberInfo;
+} // namespace quorvik::app::agent_designer
+
 namespace quorvik::app {
 
 class ArcLinkElement;
@@ -40,8 +44,6 @@ class LayoutPane;
 class NodeElement;
 class PortElement;
 class DesignerGrid;
-/// The designer's member row (not the result views' class of the same name, which this header must not meet).
-class MemberInfo;
 class ProjectPane;
 
 /// The grid in which a validation error is shown.
@@ -109,14 +111,14 @@ public:
     {
         QString Key;
         Ptr<models::WorkingHourGroup> WorkingHourGroup;
-        std::vector<std::unique_ptr<MemberInfo>> rows;
+        std::vector<std::unique_ptr<agent_designer::MemberInfo>> rows;
     };
 
     /// A row of the member grid: a group header or a member.
     struct AssetRow
     {
         MemberInfoCollection* group = nullptr;
-        MemberInfo* member = nullptr;
+        agent_designer::MemberInfo* member = nullptr;
         bool operator==(const AssetRow&) const = default;
     };
 
@@ -193,7 +195,7 @@ public:
     void DeleteAgentMembers(const models::Agent& agent);
     Ptr<models::IconData> GetFirstIconData() const;
     Ptr<models::IconData> GetNextIconData(std::optional<int> current) const;
-    void Image_Asset_Icon_PointerPressed(MemberInfo& row);
+    void Image_Asset_Icon_PointerPressed(agent_designer::MemberInfo& row);
     /// A personnel number typed into its cell: refused texts show the balloon and keep the cell open.
     bool DGrid_Asset_PreviewKeyDown(const QString& text);
     void DGrid_Asset_CellEditEnded(int column);
@@ -326,7 +328,7 @@ public:
     QString TargetWorkingHourGroupName;
     bool GroupMoveAsset = false;
     int ErrorAssetRowIndex = -1;
-    MemberInfo* ErrorMemberInfo = nullptr;
+    agent_designer::MemberInfo* ErrorMemberInfo = nullptr;
     bool ErrorAsset = false;
     bool InitErrorAssetState = false;
 

@@ -205,7 +205,8 @@ void AgentDesignerDialog::DrawAsset()
         collection->Key = group.key;
         collection->WorkingHourGroup = group.group;
         for (const Ptr<models::Member>& member : group.members)
-            collection->rows.push_back(std::make_unique<MemberInfo>(met.IndexOf(member), models::Share(member)));
+            collection->rows.push_back(
+                std::make_unique<agent_designer::MemberInfo>(met.IndexOf(member), models::Share(member)));
         MemberInfoCollections.push_back(std::move(collection));
     }
     showAssetRows();
@@ -428,7 +429,7 @@ Ptr<models::IconData> AgentDesignerDialog::GetNextIconData(std::optional<int> cu
     return DesignerRules::GetNextIconData(IconList, current);
 }
 
-void AgentDesignerDialog::Image_Asset_Icon_PointerPressed(MemberInfo& row)
+void AgentDesignerDialog::Image_Asset_Icon_PointerPressed(agent_designer::MemberInfo& row)
 {
     ProjectPane* owner = pane();
     if (!owner)
@@ -458,7 +459,7 @@ bool AgentDesignerDialog::DGrid_Asset_PreviewKeyDown(const QString& text)
 void AgentDesignerDialog::DGrid_Asset_CellEditEnded(int column)
 {
     const int row = selectedGridRow(*DGrid_Asset);
-    MemberInfo* info = row >= 0 && row < _assets->rowCount() ? _assets->RowAt(row).member : nullptr;
+    agent_designer::MemberInfo* info = row >= 0 && row < _assets->rowCount() ? _assets->RowAt(row).member : nullptr;
     if (column == ASSET_COLUMN_NAME && info) {
         if (QString::fromStdString(models::OrEmpty(info->member->Name())).trimmed().isEmpty())
             info->member->SetName(std::string("Untitled"));

@@ -465,7 +465,7 @@ TEST_F(AgentDesigner, PersonnelNumbersAreCheckedAtTheKeyThatLeavesTheCellAndIcon
     EXPECT_EQ(designer->TBlock_Asset_Error->text(), app::Texts::Get("AgentDesignerDialog__Validate_ErrorMessage"));
     EXPECT_FALSE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("3")));
 
-    app::MemberInfo* row = designer->AssetRows()[1].member;
+    app::agent_designer::MemberInfo* row = designer->AssetRows()[1].member;
     ASSERT_TRUE(row);
     row->SetCount(QStringLiteral("-3"));
     EXPECT_EQ(member->Count(), 1) << "only a number above 0 reaches the member";

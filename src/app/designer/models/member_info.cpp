@@ -2,7 +2,7 @@
 
 #include "base/number_text.h"
 
-namespace quorvik::app {
+namespace quorvik::app::agent_designer {
 
 QString MemberInfo::count()
 {
@@ -33,4 +33,4 @@ void MemberInfo::SetMemberIcon(Ptr<models::IconData> iconData)
     member->SetIcon(iconData);
 }
 
-} // namespace quorvik::app
+} // namespace quorvik::app::agent_designer

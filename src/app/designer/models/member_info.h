@@ -7,9 +7,10 @@
 
 #include <optional>
 
-namespace quorvik::app {
+namespace quorvik::app::agent_designer {
 
-/// One row of the designer's asset grid: a member with its head count as text and its icon as an image.
+/// One row of the designer's asset grid (the result views' member row is another class, in the enclosing namespace): a
+/// member with its head count as text and its icon as an image.
 class MemberInfo
 {
 public:
@@ -32,4 +33,4 @@ private:
     std::optional<QString> _count;
 };
 
-} // namespace quorvik::app
+} // namespace quorvik::app::agent_designer

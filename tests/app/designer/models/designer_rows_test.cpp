@@ -58,7 +58,7 @@ TEST(MemberRows, TheCountIsKeptAsWrittenAndOnlyAPositiveNumberReachesTheMember)
 {
     auto member = MakeRef<models::Member>("Forklift");
     member->SetCount(3);
-    MemberInfo row(0, member);
+    agent_designer::MemberInfo row(0, member);
     EXPECT_EQ(row.count(), QStringLiteral("3"));
     member->SetCount(4);
     EXPECT_EQ(row.count(), QStringLiteral("3")) << "read once";
@@ -74,7 +74,7 @@ TEST(MemberRows, TheCountIsKeptAsWrittenAndOnlyAPositiveNumberReachesTheMember)
 TEST(MemberRows, TheIconIsDecodedFromTheMembersIconData)
 {
     auto member = MakeRef<models::Member>("Walker");
-    MemberInfo row(0, member);
+    agent_designer::MemberInfo row(0, member);
     EXPECT_TRUE(row.icon().isNull());
 
     QImage picture(4, 3, QImage::Format_ARGB32);
