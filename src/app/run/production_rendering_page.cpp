@@ -250,6 +250,8 @@ QCoro::Task<> ProductionRenderingPage::setUp(QPointer<ProductionRenderingPage> s
 
 void ProductionRenderingPage::OnNavigatedFrom()
 {
+    // Leaving the page (the window closes, say) leaves nobody to wait for the run.
+    stopRun();
     if (_pane) {
         _pane->RenderingMode_InitialOn = _settingsPane->RenderingMode_InitialOn();
         _pane->RenderingMode_BufferOn = _settingsPane->RenderingMode_BufferOn();

@@ -169,6 +169,8 @@ private:
     QCoro::Task<bool> sortOrdersFirst();
     void subscribeProgress();
     void handOverResult(const Ref<models::RenderingResult>& result);
+    /// Cancels the run under way, if there is one.
+    void stopRun();
     MainPage* myMainPage();
 
     QPointer<ProjectPane> _pane;

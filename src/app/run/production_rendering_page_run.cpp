@@ -143,6 +143,11 @@ struct ProductionRenderingPage::RunState
 
 ProductionRenderingPage::~ProductionRenderingPage()
 {
+    stopRun();
+}
+
+void ProductionRenderingPage::stopRun()
+{
     // A run whose window has gone is of no use to anyone: it stops instead of holding up the end of the program.
     if (_runState && _runState->running && _result)
         _result->Cancel();
@@ -293,14 +298,24 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (!service)
         throw Error("The service is not there to run the project.");
+    // A project whose tab is closed has no use for its run.
+    const QMetaObject::Connection paneGone =
+        connect(pane.data(), &QObject::destroyed, this, [result] { result->Cancel(); });
     auto running = service->ExecRenderingAsync(result, project, patch);
     co_await Tasks::Guard(self, std::move(running));
     result->MessageReceived.Remove(state->subscription);
     state->running = false;
     service::QVKService::ClearCache();
 
+    disconnect(paneGone);
     _overlay->SetIsLoading(false);
     setRunControlsEnabled(true);
+    if (!pane || pane != _pane) {
+        // The tab was closed, or the page left, while it ran: there is nothing to hand the result to.
+        if (Frame* frame = OwnerFrame(); frame && frame->Content() == this && frame->CanGoBack())
+            frame->GoBack();
+        co_return;
+    }
     // The colours of the processes are handed out afresh for the new run's playback.
     if (LayoutPane* layout = pane ? pane->MyLayoutPane() : nullptr)
         layout->ResetAnimation_ProcessColorDic();

@@ -206,6 +206,40 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+/// Closing the project's tab, or the window, while it runs stops the run and takes nothing down with it.
+TEST_F(RunPageTest, ClosingTheTabOrTheWindowDuringARunStopsTheRun)
+{
+    const auto project = longLine();
+    OpenFolder(WriteFolder(*project, QStringLiteral("long-line")));
+    Desktop().pickedPaths.enqueue(WriteFolder(*project, QStringLiteral("long-line-2")));
+    Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 3; }));
+    for (const bool wholeWindow : {false, true}) {
+        Projects()->Tabs()->setCurrentIndex(Projects()->Tabs()->count() - 1);
+        app::ProductionRenderingPage* page = OpenRunPage();
+        ASSERT_TRUE(page);
+        Click(page->Button_Check());
+        ASSERT_TRUE(page->Button_Execute()->isEnabled());
+        Click(page->Button_Execute());
+        ASSERT_TRUE(WaitUntil([&] { return page->RP_Message()->text().startsWith(QStringLiteral("Running")); },
+                              std::chrono::seconds(30)));
+        const Ref<models::RenderingResult> result = page->MyResult();
+        ASSERT_TRUE(result);
+        if (wholeWindow) {
+            Window->close();
+        } else {
+            app::ProjectsPage* projects = Main()->MyProjectsPage();
+            ASSERT_TRUE(projects);
+            auto closing = projects->CloseTab(projects->Tabs()->count() - 1);
+            app::Tasks::Spawn(projects, std::move(closing));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return result->RunningStatus == models::RunningStatus::Cancelled; },
+                              std::chrono::seconds(30)));
+        Settle();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(RunPageTest, OrdersOutOfTimeOrderAreSortedFirstAndNothingRuns)
 {
     test::FactoryBuilder factory = test::ShelfFactory();
