@@ -2,6 +2,7 @@
 
 #include "app/controls/texts.h"
 #include "app/study/brisko_process_rows.h"
+#include "base/errors.h"
 #include "base/number_text.h"
 #include "models/document/document.h"
 
@@ -189,6 +190,8 @@ bool BriskoTransports::SingleWorkingHourGroupAssignedToTransportActivity(
 std::vector<BriskoTransportRow> BriskoTransports::CalcTransportParameters(std::vector<std::string>& warnings) const
 {
     std::vector<BriskoTransportRow> rows;
+    if (_project.Layouts().IsEmpty())
+        throw Error("The project has no layout.");
     const auto& transports = _project.Layouts().front()->StaticTransportActivities();
     for (int i = 0; i < transports.Count(); ++i)
         if (BriskoTransportRow row = makeRow(*transports[i], i, warnings))

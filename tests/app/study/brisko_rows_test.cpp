@@ -276,6 +276,13 @@ TEST(BriskoTransports, WarnsOfEveryTransportItCannotTakeOver)
     }
 }
 
+TEST(BriskoTransports, AProjectWithoutLayoutIsAnError)
+{
+    const auto project = MakeRef<models::Project>();
+    std::vector<std::string> warnings;
+    EXPECT_THROW(BriskoTransports(*project, 1).CalcTransportParameters(warnings), Error);
+}
+
 TEST(BriskoWriteBack, WritesTimesAndCreatesInitialStatesOnlyForSomethingToStore)
 {
     FactoryBuilder factory;
