@@ -8,6 +8,7 @@
 #include "app/production/subdialog/frame_placement.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
+#include "base/text.h"
 #include "models/document/document.h"
 
 #include <QHeaderView>
@@ -168,8 +169,11 @@ void ProductMasterDialog::DataGrid_Product_name_TextChanged(ExTextBoxControl& bo
         return;
     const QString typed = box.LiveText();
     const std::string wanted = typed.toStdString();
+    // The product keeps its name trimmed, and a project whose products share a name cannot be opened again, so the
+    // clash is tested on the name as it will be stored.
+    const std::string stored(Trim(wanted));
     const bool taken = std::ranges::any_of(
-        Products, [&](const auto& other) { return other.get() != &row && other->Product->Name() == wanted; });
+        Products, [&](const auto& other) { return other.get() != &row && other->Product->Name() == stored; });
     // The model keeps no blank name; such a text is refused as a clash is.
     if (taken || !MasterRules::IsStorableName(typed)) {
         MasterGrid::MarkRefused(box);

@@ -344,7 +344,8 @@ void ToolingMasterDialog::Combo_LifeUnit_SelectionChanged(int key, ToolingMaster
 {
     row.LifeUnit = key;
     row.ProjectTooling->SetUnit(static_cast<models::ToolingUnit>(key));
-    if (row.LifeControl)
+    // A life that its box refuses was never stored, and a change of unit does not store it either.
+    if (row.LifeControl && row.LifeControl->Verified())
         applyLife(*row.LifeControl, row);
 }
 

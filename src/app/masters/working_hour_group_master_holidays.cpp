@@ -215,6 +215,9 @@ void WorkingHourGroupMasterDialog::DeleteHolidayCalendar(int row)
     entry->ProjectCalendar->Holidays().RemoveAt(row);
     if (_shownHolidays == entry)
         showHolidays(entry);
+    if (_shownHolidays && _shownHolidays->HolidayCalendars.empty())
+        // The last holiday has gone, and with it whatever was wrong; the calendars and the tree are free again.
+        List_HolidayCalendars_ClearError();
     if (!_shownHolidays || _shownHolidays->HolidayCalendars.size() != 1)
         return;
     HolidayCalendar& last = *_shownHolidays->HolidayCalendars.front();

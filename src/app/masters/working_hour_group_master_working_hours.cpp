@@ -236,6 +236,9 @@ void WorkingHourGroupMasterDialog::DeleteWorkingHour(int row)
         }
     } else if (!rows.empty())
         CheckWorkingHours();
+    else
+        // The last working time has gone, and with it whatever was wrong; the set and the tree are free again.
+        List_WorkingHours_ClearError();
 }
 
 void WorkingHourGroupMasterDialog::MoveUpWorkingHour(int row)

@@ -65,6 +65,9 @@ TEST_F(ProductMaster, TypedNamesGoToTheProductUnlessAnotherHasThem)
     EXPECT_FALSE(car.Verified()) << "another product has the name";
     EXPECT_EQ(car.TextBox()->CurrentShade(), app::ExTextBox::Shade::Ng);
     EXPECT_EQ(Names(), QStringList({"Car", "Bolt"}));
+    Paste(car, QStringLiteral(" Bolt "));
+    EXPECT_FALSE(car.Verified()) << "stored trimmed, it would be the other product's name";
+    EXPECT_EQ(Names(), QStringList({"Car", "Bolt"}));
 
     Paste(car, QStringLiteral("bolt"));
     EXPECT_TRUE(car.Verified()) << "the test is case-sensitive";

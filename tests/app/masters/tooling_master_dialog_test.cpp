@@ -73,6 +73,12 @@ TEST_F(ToolingMasterTest, LifeInCountsIsWholeAndFollowsAChangeOfUnit)
     EXPECT_EQ(tooling->Life(), 7);
     EXPECT_EQ(life.LiveText(), QStringLiteral("7"));
 
+    // A life the box refuses stays out of the tooling, also when the unit changes.
+    Paste(life, QStringLiteral("x"));
+    dialog.Combo_LifeUnit_SelectionChanged(0, *dialog.ToolingMasters[0]);
+    EXPECT_EQ(tooling->Life(), 7);
+    EXPECT_EQ(life.LiveText(), QStringLiteral("x"));
+
     dialog.Combo_UsagePolicy_SelectionChanged(1, *dialog.ToolingMasters[0]);
     EXPECT_EQ(tooling->Policy(), models::ToolingPolicy::LongerFirst);
 }

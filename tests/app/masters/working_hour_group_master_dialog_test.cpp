@@ -221,6 +221,27 @@ TEST_F(WorkingHourGroupMaster, ABandAddedAfterMidnightIsInErrorAndDeletingRechec
     EXPECT_FALSE(dialog.WorkingHourErrorFlg());
 }
 
+TEST_F(WorkingHourGroupMaster, DeletingTheLastRowInErrorFreesTheListsAndTheTree)
+{
+    Group("Group0");
+    Dialog& dialog = Open();
+    dialog.AddWorkingHour();
+    Paste(Cell(*dialog.DataGrid_WorkingHours, 0, Dialog::COLUMN_START_TIME), QStringLiteral("25:00"));
+    ASSERT_FALSE(dialog.List_WorkingHours->isEnabled());
+    dialog.DeleteWorkingHour(0);
+    EXPECT_FALSE(dialog.WorkingHourErrorFlg());
+    EXPECT_TRUE(dialog.List_WorkingHours->isEnabled());
+    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+
+    dialog.AddHolidayCalendar();
+    Paste(Cell(*dialog.DataGrid_HolidayCalendars, 0, Dialog::COLUMN_START_DAY), QStringLiteral("5"));
+    ASSERT_FALSE(dialog.List_HolidayCalendars->isEnabled());
+    dialog.DeleteHolidayCalendar(0);
+    EXPECT_FALSE(dialog.HolidayCalendarErrorFlg());
+    EXPECT_TRUE(dialog.List_HolidayCalendars->isEnabled());
+    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+}
+
 TEST_F(WorkingHourGroupMaster, SetsAreNamedWorkingFromOneAndADeletedSetGivesWayToTheFirst)
 {
     const auto a = Group("A");
