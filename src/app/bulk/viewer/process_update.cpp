@@ -89,6 +89,8 @@ struct ProcessUpdate::Fields
 {
     QString flow;
     QString target;
+    QString partId;
+    QString partName;
     Ref<models::Part> part;
     std::optional<int> produced;
     std::optional<int> taken;
@@ -114,10 +116,10 @@ struct ProcessUpdate::Materials
 
 namespace {
 
-/// The groups of a row; every group has six fields, since the checks passed. A group's part is looked up (or
-/// made) only when it names a part and a destination other than the finished product.
+/// The groups of a row; every group has six fields, since the checks passed. Parts are not looked up here: see
+/// `withPart`.
 template <class Fields>
-std::vector<Fields> readGroups(models::Project& project, const QString& nextProcess)
+std::vector<Fields> readGroups(const QString& nextProcess)
 {
     std::vector<Fields> groups;
     if (nextProcess.isEmpty())
@@ -126,21 +128,29 @@ std::vector<Fields> readGroups(models::Project& project, const QString& nextProc
         const QStringList fields = text.split(QLatin1Char(','));
         if (fields.size() != 6)
             continue;
-        Fields group{fields[0], fields[1]};
-        if (!fields[2].isEmpty() && fields[1] != BulkSettingViewerTexts::FinalProduction) {
-            const std::string id = fields[2].toStdString();
-            group.part = project.PartsList().FindIf([&](const Ref<models::Part>& part) { return part->Id() == id; });
-            // A new part lives in the group until a material takes it, which brings it into the parts list.
-            if (!group.part)
-                group.part = MakeRef<models::Part>(id, models::OptionalText());
-            if (!fields[3].isEmpty())
-                group.part->SetName(fields[3].toStdString());
-        }
+        Fields group{fields[0], fields[1], fields[2], fields[3]};
         group.produced = fields[4].isEmpty() ? std::nullopt : ParseLocaleInt(fields[4]);
         group.taken = fields[5].isEmpty() ? std::nullopt : ParseLocaleInt(fields[5]);
         groups.push_back(std::move(group));
     }
     return groups;
+}
+
+/// Looks up (or makes) the group's part, when it names a part and a destination other than the finished product.
+/// This is done as each group comes to be written, not for all groups at once: a new part lives in its group until
+/// a material takes it, which brings it into the parts list, where a later group naming the same id finds it.
+template <class Fields>
+Fields& withPart(models::Project& project, Fields& group)
+{
+    if (group.partId.isEmpty() || group.target == BulkSettingViewerTexts::FinalProduction)
+        return group;
+    const std::string id = group.partId.toStdString();
+    group.part = project.PartsList().FindIf([&](const Ref<models::Part>& part) { return part->Id() == id; });
+    if (!group.part)
+        group.part = MakeRef<models::Part>(id, models::OptionalText());
+    if (!group.partName.isEmpty())
+        group.part->SetName(group.partName.toStdString());
+    return group;
 }
 
 } // namespace
@@ -305,7 +315,8 @@ void ProcessUpdate::writeNamedMaterials()
         if (isIndividualRow(*row) || !process)
             continue;
         Materials materials;
-        for (const Fields& group : readGroups<Fields>(_project, row->NextProcess)) {
+        for (Fields& read : readGroups<Fields>(row->NextProcess)) {
+            const Fields& group = withPart(_project, read);
             if (writeLocalGroup(*process, group, materials) || group.target.isEmpty())
                 continue;
             const BulkSetting_ProductionProcess* destination = destinationRow(*row, group);
@@ -344,7 +355,8 @@ void ProcessUpdate::writeIndividualRows()
         ProcessRows::SetProcessParam(*individual, *row, true);
 
         Materials materials;
-        for (const Fields& group : readGroups<Fields>(_project, row->NextProcess)) {
+        for (Fields& read : readGroups<Fields>(row->NextProcess)) {
+            const Fields& group = withPart(_project, read);
             if (writeLocalGroup(*individual, group, materials) || group.target.isEmpty())
                 continue;
             if (!group.flow.isEmpty())

@@ -39,6 +39,30 @@ TEST_F(ViewerUpdateTest, ARenamedProcessAndAChangedLocalInputReachTheProject)
     EXPECT_EQ(Viewer->ProcessesModel[0]->ProcessName, QStringLiteral("Cutting"));
 }
 
+TEST_F(ViewerUpdateTest, ANewPartNamedTwiceInOneRowIsOnePart)
+{
+    OpenViewer(TwoSteps());
+    // The first group brings the new part into the parts list; the second must find it there.
+    ProcessRowNamed(QStringLiteral("Cut"))->NextProcess =
+        QStringLiteral(",LocalIn,Cut-raw,Cut-raw,,1:,Weld,N9,Nut,1,1:,LocalOut,N9,Nut,2,");
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+
+    ASSERT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_UpdateSuccessfully")))
+        << Shown().last().toStdString();
+    const Ptr<models::Part> toWeld = Process(0).Outputs()[0]->Materials()[0]->Part();
+    ASSERT_TRUE(toWeld);
+    EXPECT_EQ(toWeld->Id(), std::string("N9"));
+    EXPECT_EQ(toWeld->Name(), std::string("Nut"));
+    const Ptr<models::InOut> local =
+        Process(0).Outputs().FindIf([](const Ref<models::InOut>& output) { return !output->Destination(); });
+    ASSERT_TRUE(local);
+    ASSERT_EQ(local->Materials().Count(), 1);
+    EXPECT_EQ(local->Materials()[0]->Part(), toWeld);
+    EXPECT_EQ(local->Materials()[0]->Production(), 2);
+    EXPECT_EQ(Project->PartsList().Where([](const Ref<models::Part>& part) { return part->Id() == "N9"; }).Count(), 1);
+}
+
 TEST_F(ViewerUpdateTest, AnEmptiedNextProcessTextDropsTheLinksAndTheLocalMaterials)
 {
     OpenViewer(TwoSteps());
