@@ -171,7 +171,7 @@ QWidget* AgentDesignerDialog::buildAgentColumn()
     layout->addWidget(caption(Texts::Get("AgentDesignerDialog__Agents"), column));
     DGrid_Agent = new ExDataGridTemplateControl(column);
     DGrid_Agent->setObjectName(QStringLiteral("DGrid_Agent"));
-    layout->addWidget(DGrid_Agent, 3);
+    layout->addWidget(DGrid_Agent, 2);
     Grid_Agent_Error = errorStrip(TBlock_Agent_Error, column);
     Grid_Agent_Error->setObjectName(QStringLiteral("Grid_Agent_Error"));
     TBlock_Agent_Error->setObjectName(QStringLiteral("TBlock_Agent_Error"));
@@ -192,7 +192,7 @@ QWidget* AgentDesignerDialog::buildAgentColumn()
     stack->setSpacing(Spacing::SMALL);
     stack->addStretch();
     passages->setWidget(StackPanel_InteractivePassageTable);
-    layout->addWidget(passages, 2);
+    layout->addWidget(passages, 3);
 
     bindAgentTable();
     bindPropertyTable();

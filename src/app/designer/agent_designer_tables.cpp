@@ -25,6 +25,7 @@ const QString PROPERTY_TITLE = QStringLiteral("FunctionUnit_Parameter_Title");
 const QString LOAD_UNLOAD_UNIT = QStringLiteral("LOAD/UNLOAD_UNIT");
 const QString LOAD_UNLOAD_TABLE = QStringLiteral("LU");
 constexpr int PASSAGE_GRID_MAX_HEIGHT = 200;
+constexpr int PARAMETER_GRID_MAX_HEIGHT = 240;
 
 /// Empties a stacked area but for its closing stretch.
 void clearArea(QWidget& area)
@@ -174,6 +175,7 @@ void AgentDesignerDialog::DrawFunctionUnit_Parameter(Ref<FunctionUnitItemInfo> c
     };
     const auto makeGrid = [this](const QString& name, bool checkAtEnd) {
         auto* grid = new DesignerGrid(name, StackPanel_FunctionUnit_Parameter);
+        grid->FitHeightToRows(PARAMETER_GRID_MAX_HEIGHT);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -506,7 +508,7 @@ void AgentDesignerDialog::DrawInteractivePassageTable()
         append(*StackPanel_InteractivePassageTable, title);
 
         auto* grid = new DesignerGrid(DesignerRules::QText(property->Name), StackPanel_InteractivePassageTable);
-        grid->setMaximumHeight(PASSAGE_GRID_MAX_HEIGHT);
+        grid->FitHeightToRows(PASSAGE_GRID_MAX_HEIGHT);
         grid->setContentsMargins(0, 0, 10, 20);
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);

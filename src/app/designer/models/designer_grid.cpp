@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -174,7 +175,28 @@ DesignerGrid::DesignerGrid(const QString& elementName, QWidget* parent)
     connect(_model, &QAbstractItemModel::modelReset, this, [this] {
         for (int column = 0; column < _model->columnCount(); ++column)
             setColumnHidden(column, !_model->Columns()[static_cast<std::size_t>(column)].visible);
+        fitHeight();
     });
+    connect(_model, &QAbstractItemModel::rowsInserted, this, &DesignerGrid::fitHeight);
+    connect(_model, &QAbstractItemModel::rowsRemoved, this, &DesignerGrid::fitHeight);
+}
+
+void DesignerGrid::FitHeightToRows(int maxHeight)
+{
+    _fitMaxHeight = maxHeight;
+    setSizePolicy(sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+    fitHeight();
+}
+
+void DesignerGrid::fitHeight()
+{
+    if (_fitMaxHeight <= 0)
+        return;
+    // The spare row leaves room to right-tap below the rows; the scroll bar's room is kept for a wide table.
+    const int rows = _model->rowCount() + 1;
+    const int height = horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() +
+                       horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
+    setFixedHeight(std::min(height, _fitMaxHeight));
 }
 
 void DesignerGrid::AppendColumn(DesignerGridColumn column)

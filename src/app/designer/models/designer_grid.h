@@ -112,6 +112,10 @@ public:
     /// The selected row's entries; none when no row is selected.
     const PropertyBag* SelectedItem() const;
 
+    /// Keeps the grid as tall as its rows and one spare row, up to `maxHeight`, so that a stack of grids scrolls as
+    /// a whole instead of squeezing each one until its rows are cut off.
+    void FitHeightToRows(int maxHeight);
+
 Q_SIGNALS:
     /// The selected row changed, by the user or by the program.
     void SelectionChanged();
@@ -122,7 +126,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitHeight();
+
     DesignerGridModel* _model;
+    int _fitMaxHeight = 0;
 };
 
 } // namespace quorvik::app
