@@ -111,6 +111,29 @@ constexpr int PASSAGE_ARC_ID_WIDTH = 80;
 
 } // namespace
 
+// ---- What a kind leaves as it is
+
+void AgentModelEditor::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
+                                                                            const models::AgentProperty&, int&)
+{
+}
+
+void AgentModelEditor::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
+
+void AgentModelEditor::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
+                                                                        const models::AgentProperty&)
+{
+}
+
+void AgentModelEditor::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
+
+void AgentModelEditor::FunctionUnitParameterReflection(models::AgentProperty&) {}
+
+bool AgentModelEditor::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
+{
+    return true;
+}
+
 // ---- AGVScheduled
 
 AGVScheduled::AGVScheduled()
@@ -152,16 +175,9 @@ void AGVScheduled::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnit
     copyValue(row, cell, AGV_TABLE_NAMES);
 }
 
-void AGVScheduled::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
-
 void AGVScheduled::FunctionUnitParameterReflection(models::AgentProperty& parameter)
 {
     reflectValue(*this, parameter, AGV_REFLECTED_NAMES);
-}
-
-bool AGVScheduled::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
 }
 
 // ---- BeltConveyor
@@ -174,11 +190,6 @@ BeltConveyor::BeltConveyor()
 List<std::string> BeltConveyor::GetMemberIconNames() const
 {
     return LONG_ICON_NAMES;
-}
-
-void BeltConveyor::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
-                                                                        const models::AgentProperty&, int&)
-{
 }
 
 void BeltConveyor::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width)
@@ -198,16 +209,9 @@ void BeltConveyor::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnit
     copyValue(row, cell, BELT_TABLE_NAMES);
 }
 
-void BeltConveyor::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
-
 void BeltConveyor::FunctionUnitParameterReflection(models::AgentProperty& parameter)
 {
     reflectValue(*this, parameter, BELT_TABLE_NAMES);
-}
-
-bool BeltConveyor::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
 }
 
 // ---- ConsumerModel
@@ -230,15 +234,6 @@ void ConsumerModel::CreateFunctionUnitParameterDataGrid_PropertiesColumn(Functio
     setWidth({{"GROUP", 80}, {"UNIT_PARAMETER", 120}, {"PART", 70}, {"TYPE", 90}, {"THRESHOLD", 100}},
              models::OrEmpty(parameter.Name), width);
 }
-
-void ConsumerModel::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
-
-void ConsumerModel::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
-                                                                     const models::AgentProperty&)
-{
-}
-
-void ConsumerModel::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
 
 void ConsumerModel::FunctionUnitParameterReflection(models::AgentProperty& parameter)
 {
@@ -266,11 +261,6 @@ List<std::string> ConveyorAsyncFifo::GetMemberIconNames() const
     return LONG_ICON_NAMES;
 }
 
-void ConveyorAsyncFifo::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
-                                                                             const models::AgentProperty&, int&)
-{
-}
-
 void ConveyorAsyncFifo::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width)
 {
     setWidth({{"ArcID", 100}, {"PartID", 70}, {"BufferCondition", 120}}, columnName, width);
@@ -281,8 +271,6 @@ void ConveyorAsyncFifo::CreateFunctionUnitParameterDataGrid_TablesColumn(Functio
 {
     copyValue(row, cell, FIFO_TABLE_NAMES);
 }
-
-void ConveyorAsyncFifo::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
 
 void ConveyorAsyncFifo::FunctionUnitParameterReflection(models::AgentProperty& parameter)
 {
@@ -320,23 +308,9 @@ void DefectInspector::CreateFunctionUnitParameterDataGrid_PropertiesColumn(Funct
              models::OrEmpty(parameter.Name), width);
 }
 
-void DefectInspector::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
-
-void DefectInspector::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
-                                                                       const models::AgentProperty&)
-{
-}
-
-void DefectInspector::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
-
 void DefectInspector::FunctionUnitParameterReflection(models::AgentProperty& parameter)
 {
     reflectValue(*this, parameter, INSPECTOR_NAMES);
-}
-
-bool DefectInspector::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
 }
 
 // ---- KanbanSystem
@@ -373,8 +347,6 @@ void KanbanSystem::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnit
     copyValue(row, cell, KANBAN_TABLE_NAMES);
 }
 
-void KanbanSystem::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
-
 void KanbanSystem::FunctionUnitParameterReflection(models::AgentProperty& parameter)
 {
     reflectValue(*this, parameter, KANBAN_REFLECTED_NAMES);
@@ -400,22 +372,6 @@ void SelectAgentModel::CreateFunctionUnitParameterDataGrid_PropertiesColumn(Func
     row.INITIAL_INVENTORY_ON_WKU = parameter.Value;
 }
 
-void SelectAgentModel::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
-
-void SelectAgentModel::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
-                                                                        const models::AgentProperty&)
-{
-}
-
-void SelectAgentModel::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
-
-void SelectAgentModel::FunctionUnitParameterReflection(models::AgentProperty&) {}
-
-bool SelectAgentModel::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
-}
-
 // ---- The models without function-unit grids
 
 TowTractor::TowTractor()
@@ -428,27 +384,6 @@ List<std::string> TowTractor::GetMemberIconNames() const
     return TOW_TRACTOR_ICON_NAMES;
 }
 
-void TowTractor::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
-                                                                      const models::AgentProperty&, int&)
-{
-}
-
-void TowTractor::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
-
-void TowTractor::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
-                                                                  const models::AgentProperty&)
-{
-}
-
-void TowTractor::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
-
-void TowTractor::FunctionUnitParameterReflection(models::AgentProperty&) {}
-
-bool TowTractor::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
-}
-
 TowTractorWithPassage::TowTractorWithPassage()
 {
     FunctionUnitBaseList = blankUnitKinds({Item::TURNOUT_UNIT});
@@ -459,29 +394,10 @@ List<std::string> TowTractorWithPassage::GetMemberIconNames() const
     return LONG_ICON_NAMES;
 }
 
-void TowTractorWithPassage::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
-                                                                                 const models::AgentProperty&, int&)
-{
-}
-
-void TowTractorWithPassage::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
-
-void TowTractorWithPassage::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
-                                                                             const models::AgentProperty&)
-{
-}
-
 void TowTractorWithPassage::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width)
 {
     if (columnName == AGENT_PROPERTY_COLUMN_NAME_ArcID)
         width = PASSAGE_ARC_ID_WIDTH;
-}
-
-void TowTractorWithPassage::FunctionUnitParameterReflection(models::AgentProperty&) {}
-
-bool TowTractorWithPassage::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
 }
 
 WorkerOffLineSetup::WorkerOffLineSetup()
@@ -492,11 +408,6 @@ WorkerOffLineSetup::WorkerOffLineSetup()
 List<std::string> WorkerOffLineSetup::GetMemberIconNames() const
 {
     return LONG_ICON_NAMES;
-}
-
-void WorkerOffLineSetup::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
-                                                                              const models::AgentProperty&, int&)
-{
 }
 
 void WorkerOffLineSetup::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName,
@@ -510,8 +421,6 @@ void WorkerOffLineSetup::CreateFunctionUnitParameterDataGrid_TablesColumn(Functi
 {
     copyValue(row, cell, SETUP_TABLE_NAMES);
 }
-
-void WorkerOffLineSetup::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
 
 void WorkerOffLineSetup::FunctionUnitParameterReflection(models::AgentProperty& parameter)
 {
@@ -533,27 +442,6 @@ List<std::string> WorkerStandard::GetMemberIconNames() const
     return WORKER_ICON_NAMES;
 }
 
-void WorkerStandard::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
-                                                                          const models::AgentProperty&, int&)
-{
-}
-
-void WorkerStandard::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
-
-void WorkerStandard::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
-                                                                      const models::AgentProperty&)
-{
-}
-
-void WorkerStandard::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string&, int&) {}
-
-void WorkerStandard::FunctionUnitParameterReflection(models::AgentProperty&) {}
-
-bool WorkerStandard::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
-}
-
 WorkerWithPassage::WorkerWithPassage()
 {
     FunctionUnitBaseList = blankUnitKinds({Item::TURNOUT_UNIT});
@@ -564,29 +452,10 @@ List<std::string> WorkerWithPassage::GetMemberIconNames() const
     return LONG_ICON_NAMES;
 }
 
-void WorkerWithPassage::CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo&,
-                                                                             const models::AgentProperty&, int&)
-{
-}
-
-void WorkerWithPassage::CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string&, int&) {}
-
-void WorkerWithPassage::CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo&,
-                                                                         const models::AgentProperty&)
-{
-}
-
 void WorkerWithPassage::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width)
 {
     if (columnName == AGENT_PROPERTY_COLUMN_NAME_ArcID)
         width = PASSAGE_ARC_ID_WIDTH;
-}
-
-void WorkerWithPassage::FunctionUnitParameterReflection(models::AgentProperty&) {}
-
-bool WorkerWithPassage::ValidateCustom(const models::AgentProperty&, const models::OptionalText&)
-{
-    return true;
 }
 
 // ---- Choosing the editor

@@ -4,13 +4,29 @@
 
 #include <memory>
 
-// The editors of the kinds of agent models. They keep no state of their own: each one answers the virtual operations
-// of the base its own way.
+// The editors of the kinds of agent models. They keep no state of their own: each one answers those virtual
+// operations of the base its own way that it names below, and leaves the others to AgentModelEditor.
 
 namespace quorvik::app {
 
+/// What the kinds of agent models have in common where they have nothing of their own: a kind copies no value
+/// into a row, sets no width, writes nothing back and accepts every value unless it says otherwise.
+class AgentModelEditor : public AbstractAgentModel
+{
+public:
+    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
+                                                              const models::AgentProperty& parameter,
+                                                              int& width) override;
+    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
+    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
+                                                          const models::AgentProperty& cell) override;
+    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
+    void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
+    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
+};
+
 /// Vehicles that run to a timetable.
-class AGVScheduled : public AbstractAgentModel
+class AGVScheduled : public AgentModelEditor
 {
 public:
     AGVScheduled();
@@ -22,9 +38,7 @@ public:
     void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
                                                           const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
     void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// Vehicles that run on call; they edit like the timetabled ones.
@@ -34,25 +48,20 @@ public:
     AGVUnscheduled() = default;
 };
 
-class BeltConveyor : public AbstractAgentModel
+class BeltConveyor : public AgentModelEditor
 {
 public:
     BeltConveyor();
 
     List<std::string> GetMemberIconNames() const override;
-    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
-                                                              const models::AgentProperty& parameter,
-                                                              int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
                                                           const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
     void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// The consumer market; its condition units compare against "new" or "old" stock.
-class ConsumerModel : public AbstractAgentModel
+class ConsumerModel : public AgentModelEditor
 {
 public:
     ConsumerModel();
@@ -61,34 +70,26 @@ public:
     void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
                                                               const models::AgentProperty& parameter,
                                                               int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
-                                                          const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
     void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
     bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// The accumulating conveyor that passes parts on first in, first out.
-class ConveyorAsyncFifo : public AbstractAgentModel
+class ConveyorAsyncFifo : public AgentModelEditor
 {
 public:
     ConveyorAsyncFifo();
 
     List<std::string> GetMemberIconNames() const override;
-    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
-                                                              const models::AgentProperty& parameter,
-                                                              int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
                                                           const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
     void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
     bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// The inspection that sorts good parts from defective ones.
-class DefectInspector : public AbstractAgentModel
+class DefectInspector : public AgentModelEditor
 {
 public:
     DefectInspector();
@@ -97,15 +98,10 @@ public:
     void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
                                                               const models::AgentProperty& parameter,
                                                               int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
-                                                          const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
     void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
-class KanbanSystem : public AbstractAgentModel
+class KanbanSystem : public AgentModelEditor
 {
 public:
     KanbanSystem();
@@ -117,14 +113,13 @@ public:
     void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
                                                           const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
     void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
     bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// The editor of an agent for which no model is chosen, and the designer's general editor. It offers no
 /// function-unit kinds: its FunctionUnitBaseList stays none.
-class SelectAgentModel : public AbstractAgentModel
+class SelectAgentModel : public AgentModelEditor
 {
 public:
     SelectAgentModel() = default;
@@ -133,100 +128,56 @@ public:
     void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
                                                               const models::AgentProperty& parameter,
                                                               int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
-                                                          const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
-    void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
-class TowTractor : public AbstractAgentModel
+class TowTractor : public AgentModelEditor
 {
 public:
     TowTractor();
 
     List<std::string> GetMemberIconNames() const override;
-    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
-                                                              const models::AgentProperty& parameter,
-                                                              int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
-                                                          const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
-    void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// A tow tractor that keeps to its own passages.
-class TowTractorWithPassage : public AbstractAgentModel
+class TowTractorWithPassage : public AgentModelEditor
 {
 public:
     TowTractorWithPassage();
 
     List<std::string> GetMemberIconNames() const override;
-    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
-                                                              const models::AgentProperty& parameter,
-                                                              int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
-                                                          const models::AgentProperty& cell) override;
     void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
-    void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// A worker who sets up tools away from the line.
-class WorkerOffLineSetup : public AbstractAgentModel
+class WorkerOffLineSetup : public AgentModelEditor
 {
 public:
     WorkerOffLineSetup();
 
     List<std::string> GetMemberIconNames() const override;
-    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
-                                                              const models::AgentProperty& parameter,
-                                                              int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
     void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
                                                           const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
     void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
     bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
-class WorkerStandard : public AbstractAgentModel
+class WorkerStandard : public AgentModelEditor
 {
 public:
     WorkerStandard();
 
     List<std::string> GetMemberIconNames() const override;
-    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
-                                                              const models::AgentProperty& parameter,
-                                                              int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
-                                                          const models::AgentProperty& cell) override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
-    void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// A worker who keeps to his own passages.
-class WorkerWithPassage : public AbstractAgentModel
+class WorkerWithPassage : public AgentModelEditor
 {
 public:
     WorkerWithPassage();
 
     List<std::string> GetMemberIconNames() const override;
-    void CreateFunctionUnitParameterDataGrid_PropertiesColumn(FunctionUnitParameterItemInfo& row,
-                                                              const models::AgentProperty& parameter,
-                                                              int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumnWidth(const std::string& columnName, int& width) override;
-    void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
-                                                          const models::AgentProperty& cell) override;
     void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
-    void FunctionUnitParameterReflection(models::AgentProperty& parameter) override;
-    bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) override;
 };
 
 /// The editor for a catalogue model of that name ("AGV_Scheduled", "Worker_Standard", ...); a SelectAgentModel
