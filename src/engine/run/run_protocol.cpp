@@ -106,7 +106,13 @@ std::optional<std::string> RunProtocol::Execute(models::RenderingResult& result,
             if (!slot) {
                 result.RunningStatus = models::RunningStatus::Waiting;
                 result.NotifyMessageReceived(0);
-                slot = slots.Take();
+                slot = slots.Take(result.CancellationToken());
+            }
+            if (!slot) {
+                // Stopped while it waited: it ends as a run stopped at any later step does, and says so.
+                result.RunningStatus = models::RunningStatus::Cancelled;
+                result.NotifyMessageReceived(0);
+                return std::nullopt;
             }
         }
 

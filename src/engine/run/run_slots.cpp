@@ -3,8 +3,9 @@
 #include "base/errors.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
-#include <thread>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -83,13 +84,19 @@ std::optional<RunSlot> RunSlots::TryTake() const
     return std::nullopt;
 }
 
-RunSlot RunSlots::Take() const
+std::optional<RunSlot> RunSlots::Take(const std::stop_token& cancellation) const
 {
-    for (;;) {
+    // The other holders are processes that tell nobody when they let go, so the files are tried again and again;
+    // a cancel ends the pause between tries at once.
+    std::mutex pause;
+    std::condition_variable_any woken;
+    std::unique_lock lock(pause);
+    while (!cancellation.stop_requested()) {
         if (std::optional<RunSlot> slot = TryTake())
-            return std::move(*slot);
-        std::this_thread::sleep_for(RETRY_INTERVAL);
+            return slot;
+        woken.wait_for(lock, cancellation, RETRY_INTERVAL, [] { return false; });
     }
+    return std::nullopt;
 }
 
 std::filesystem::path RunSlots::DefaultFolder()

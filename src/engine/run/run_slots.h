@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <stop_token>
 #include <string>
 
 namespace quorvik::engine {
@@ -37,8 +38,8 @@ public:
 
     /// A free slot, or none when all are taken. When the files cannot be made, a slot that limits nothing.
     std::optional<RunSlot> TryTake() const;
-    /// Waits without limit for a free slot.
-    RunSlot Take() const;
+    /// Waits for a free slot as long as it takes, unless the run is cancelled first: then none.
+    std::optional<RunSlot> Take(const std::stop_token& cancellation) const;
 
     /// A folder of the user's own, for runs that are not told otherwise.
     static std::filesystem::path DefaultFolder();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -287,6 +288,42 @@ TEST_F(RunProtocolTest, ARunWaitsForTheSlotAndSaysSo)
     held.reset();
     run.join();
     EXPECT_EQ(result.RunningStatus, RunningStatus::Completed);
+}
+
+TEST_F(RunProtocolTest, ARunStoppedWhileItWaitsForASlotEndsAsCancelled)
+{
+    RunProtocol protocol(policy(2), line.Function());
+    const RunSlots slots(folder, "slots", 2);
+    std::optional<RunSlot> first = slots.TryTake();
+    std::optional<RunSlot> second = slots.TryTake();
+    ASSERT_TRUE(first && second && first->IsShared() && second->IsShared());
+
+    models::RenderingResult result(ExecMode::Minimum);
+    const Notifications notifications(result);
+    std::atomic<bool> isWaiting = false;
+    result.MessageReceived.Add([&](const models::RenderingResult&, models::RenderingEventArgs args) {
+        if (args.RunningStatus == RunningStatus::Waiting)
+            isWaiting = true;
+    });
+    std::future<std::optional<std::string>> run =
+        std::async(std::launch::async, [&] { return protocol.Execute(result, *project); });
+    while (!isWaiting)
+        std::this_thread::yield();
+    result.Cancel();
+    // Every slot is still held: only the cancel can end the wait.
+    const bool ended = run.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!ended) {
+        // Lets the run go, so that the test fails instead of hanging.
+        first.reset();
+        second.reset();
+    }
+    ASSERT_TRUE(ended) << "the run still waits after its cancel";
+    EXPECT_FALSE(run.get());
+    EXPECT_EQ(result.RunningStatus, RunningStatus::Cancelled);
+    EXPECT_THAT(notifications.Seen,
+                ElementsAre(std::pair(RunningStatus::Waiting, 0.0), std::pair(RunningStatus::Cancelled, 0.0)));
+    EXPECT_EQ(line.Conversions, 0);
+    EXPECT_FALSE(slots.TryTake().has_value()) << "the cancelled run took no slot";
 }
 
 TEST_F(RunProtocolTest, ASlotHeldByAProcessThatDiedIsFreeAgain)
