@@ -50,7 +50,10 @@ void HistoricalData::SetStatus(int code, Symbol place, Symbol processId, models:
     }
     if (!_keepsStatuses && !_entries.empty())
         closeStatus(time);
-    _entries.push_back({time, code, 1, place, processId, order, attribute, storeDevices(devices)});
+    // The entry that closes the run reports nothing new: a unit still at work when the run ends has not started
+    // another work, and its count must not grow when that entry is merged into the one it closes.
+    const int reports = force ? 0 : 1;
+    _entries.push_back({time, code, reports, place, processId, order, attribute, storeDevices(devices)});
 }
 
 void HistoricalData::closeStatus(double time)

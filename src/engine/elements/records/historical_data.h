@@ -50,7 +50,8 @@ public:
     // Statuses
 
     /// Records a status. Reporting the current one again, at whatever place, only counts a repetition unless `force`
-    /// is set. `order` is an order's index, or an empty or absent symbol; the devices are copied.
+    /// is set, as owners do to close their last status at the end of a run: that entry counts no report. `order` is an
+    /// order's index, or an empty or absent symbol; the devices are copied.
     void SetStatus(int code, Symbol place, Symbol processId, models::IdText order, Ptr<const SlotSet<Symbol>> devices,
                    double time, Symbol attribute, bool force);
     template <typename Code>

@@ -80,6 +80,21 @@ TEST_F(StatusHistory, BackToBackWorksBecomeOneRecord)
     EXPECT_EQ(records[1].Attribute, "NoWorker");
 }
 
+/// A station still at its second work when the run ends closes that status at the end: two works, not three.
+TEST_F(StatusHistory, TheStatusThatClosesTheRunCountsNoWork)
+{
+    set(StationStatusCode::Working, 0, {.Process = cut});
+    set(StationStatusCode::Idling, 10, {});
+    set(StationStatusCode::Working, 10, {.Process = cut});
+    // The fixture's clock stands at 100.
+    history.SetStatus(StationStatusCode::Working, {}, cut, {}, nullptr, 100, {}, true);
+
+    const auto records = history.CreateStatuses(model, models::STATION_STATUS_NAMES, false);
+    ASSERT_EQ(records.Count(), 1);
+    EXPECT_EQ(records[0].SpanTime, 100);
+    EXPECT_EQ(records[0].ExecutedNumber, 2);
+}
+
 TEST_F(StatusHistory, OnlyWaitsOfNoLengthAreDropped)
 {
     set(StationStatusCode::Working, 0, {.Process = cut});
