@@ -251,8 +251,9 @@ void ProductionCockpitDialog::buildForm()
                                         (ApertureSelector::MAXIMUM - _apertureSlider->RangeEnd()) * 2);
     });
 
-    Frame().SetWindowWidth(760);
-    Frame().SetWindowHeight(460);
+    // At least as wide as the row of figures, whose captions are longer in some languages.
+    Frame().SetWindowWidth(std::max(760, Frame().minimumSizeHint().width()));
+    Frame().SetWindowHeight(std::max(460, Frame().minimumSizeHint().height()));
     Frame().WindowSizeChange = true;
 }
 

@@ -138,6 +138,19 @@ TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
             const int lines = caption->heightForWidth(caption->minimumWidth()) / caption->fontMetrics().lineSpacing();
             EXPECT_LE(lines, 2) << language << " " << id.toStdString();
         }
+        // The row of figures fits the cockpit as it opens: no caption is cut by its neighbour or by the edge.
+        const QList<QWidget*> row{
+            cockpit->Text_Outcome()->parentWidget(), cockpit->Text_MaxStockCount()->parentWidget(),
+            cockpit->Bar_OperationRateOfVelocity(),  cockpit->Text_OperationRateOfVelocity()->parentWidget(),
+            cockpit->Bar_OperationRateOfStations(),  cockpit->Text_OperationRateOfStations()->parentWidget(),
+            cockpit->Bar_OperationRateOfAssets(),    cockpit->Text_OperationRateOfAssets()->parentWidget()};
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            EXPECT_TRUE(cockpit->rect().contains(row[i]->geometry())) << language << " figure " << i;
+            EXPECT_GE(row[i]->width(), row[i]->minimumSizeHint().width()) << language << " figure " << i;
+            if (i > 0) {
+                EXPECT_LE(row[i - 1]->geometry().right(), row[i]->geometry().left()) << language << " figure " << i;
+            }
+        }
         delete pane;
     }
     app::Texts::Install(QStringLiteral("en"));
