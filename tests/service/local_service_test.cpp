@@ -171,5 +171,27 @@ TEST_F(LocalServiceTest, LargeAnswersComeCompressedAndAreReadAsIs)
     EXPECT_EQ(QVKService::DeserializeFromStream(response.Content())["desc"], std::string(100'000, 'y'));
 }
 
+TEST_F(LocalServiceTest, TheAgentModelsComeWithTheHeadersOfTheAskedLanguage)
+{
+    QFile catalogue(Folder.filePath(QStringLiteral("agent_models.json")));
+    ASSERT_TRUE(catalogue.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    catalogue.write(R"([{"Name": "Cart", "Header": "Cart", "HeaderJa": "台車",
+        "Parameters": {"Properties": [{"Name": "Speed", "Header": "Speed [m/s]", "HeaderJa": "速度[m/s]"}]}}])");
+    catalogue.close();
+    const std::vector<std::tuple<QString, std::string, std::string>> cases{
+        {"?lang=ja-JP", "台車", "速度[m/s]"},
+        {"?lang=en-US", "Cart", "Speed [m/s]"},
+        {"", "Cart", "Speed [m/s]"},
+    };
+    for (const auto& [query, model, property] : cases) {
+        const Answer answer = Send("GET", "/api/v1/AgentModels" + query);
+        ASSERT_EQ(answer.Status, 200) << query.toStdString();
+        const Json served = Json::parse(answer.Body.toStdString());
+        EXPECT_EQ(served[0]["Header"], model) << query.toStdString();
+        EXPECT_EQ(served[0]["Parameters"]["Properties"][0]["Header"], property) << query.toStdString();
+        EXPECT_EQ(served.dump().find("HeaderJa"), std::string::npos) << query.toStdString();
+    }
+}
+
 } // namespace
 } // namespace quorvik::service::testing

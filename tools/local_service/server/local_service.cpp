@@ -2,6 +2,7 @@
 
 #include "base/deflate.h"
 #include "base/errors.h"
+#include "models/document/assets/agent_model_catalogue.h"
 #include "server/credentials.h"
 #include "server/icons.h"
 
@@ -479,7 +480,17 @@ LocalService::Reply LocalService::agentModels(Call& call)
     QFile file(_options.DataFolder.filePath(QStringLiteral("agent_models.json")));
     if (!file.open(QIODevice::ReadOnly))
         return {200, "[]"};
-    return {200, file.readAll()};
+    // The catalogue holds every header in English and Japanese; a client gets those of the language it asks for.
+    // A catalogue that cannot be read as one goes out as it stands, for the client to report.
+    const QByteArray text = file.readAll();
+    const std::string culture = call.query.queryItemValue(QStringLiteral("lang"), QUrl::FullyDecoded).toStdString();
+    try {
+        const models::Json served = models::LocalizeAgentModelCatalogue(std::string_view(text.constData(), text.size()),
+                                                                        culture, file.fileName().toStdString());
+        return {200, QByteArray::fromStdString(served.dump())};
+    } catch (const FormatError&) {
+        return {200, text};
+    }
 }
 
 LocalService::Reply LocalService::imageDatas(Call& call)
