@@ -76,6 +76,9 @@ void WorkingHourGroupMasterDialog::AddWorkingGroup(const Node& parent)
         parent->IsExpanded = true;
         found->second->setExpanded(true);
     }
+    // The new group works the set and calendar it is shown with, and its parent none, also when the dialog is
+    // closed before anything else is chosen.
+    writeBack();
 }
 
 void WorkingHourGroupMasterDialog::AddWorkingGroupRoot()
@@ -93,6 +96,7 @@ void WorkingHourGroupMasterDialog::AddWorkingGroupRoot()
     WorkingGroups.push_back(node);
     NewWorkingGroupName = name;
     addTreeWidgetItem(node, nullptr);
+    writeBack();
 }
 
 void WorkingHourGroupMasterDialog::MoveUpWorkingGroup(const Node& node)

@@ -321,6 +321,7 @@ TEST_F(WorkingHourGroupMaster, ANewSubGroupTakesOverTheMembersAndIsSelected)
     Project->Masters().WorkingHourGroups().RemoveIf([](const auto& group) { return group->Name() == "Team"; });
     models::Member& welder = Factory.MemberNamed("Welder");
     welder.SetWorkingHourGroup(a);
+    a->SetWorktime(Set("Day", {"08:00-17:00"}));
     Dialog& dialog = Open();
     const Dialog::Node node = dialog.WorkingGroups[0];
     auto menu = dialog.Tree_WorkingGroup_RightTapped(node);
@@ -334,6 +335,13 @@ TEST_F(WorkingHourGroupMaster, ANewSubGroupTakesOverTheMembersAndIsSelected)
     EXPECT_EQ(welder.WorkingHourGroup()->Name(), std::string("Group1"));
     EXPECT_EQ(dialog.SelectedTreeItem, node->Children[0]);
     EXPECT_FALSE(node->WorkingHourGroup);
+    // The project holds at once what the tree shows: the new group on the first set and calendar, its parent on none.
+    const auto& masters = Project->Masters();
+    const Ref<models::WorkingHourGroup> group1 = node->Children[0]->ProjectGroup;
+    EXPECT_EQ(group1->Worktime(), Ptr<models::Worktime>(masters.Worktimes()[0]));
+    EXPECT_EQ(group1->Calendar(), Ptr<models::Calendar>(masters.Calendars()[0]));
+    EXPECT_FALSE(a->Worktime());
+    EXPECT_FALSE(a->Calendar());
     EXPECT_EQ(dialog.Tree_WorkingGroup->currentItem(), dialog.TreeViewItemDic.at(node->Children[0].get()));
 
     dialog.AddWorkingGroup(node);
@@ -343,6 +351,7 @@ TEST_F(WorkingHourGroupMaster, ANewSubGroupTakesOverTheMembersAndIsSelected)
     EXPECT_FALSE(dialog.List_WorkingGroupRoot_RightTapped()->actions().back()->isEnabled());
     dialog.AddWorkingGroupRoot();
     EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"A(Group1,Group2)", "B", "Group3"}));
+    EXPECT_EQ(dialog.WorkingGroups[2]->ProjectGroup->Worktime(), Ptr<models::Worktime>(masters.Worktimes()[0]));
     EXPECT_EQ(dialog.SelectedTreeItem, node->Children[1]) << "a group at the top does not become the current one";
 }
 
