@@ -14,7 +14,8 @@ namespace quorvik {
 /// An interned text of pointer size, for ids and names: copying, comparing for equality and hashing cost next to
 /// nothing. Making one takes a lock, so symbols are made while a model is built, not while it runs.
 ///
-/// A symbol can be absent, which differs from the empty text. Symbols order by the collation, the absent one first.
+/// A symbol can be absent, which differs from the empty text. Symbols order by the collation, the absent one first;
+/// the collation key of a text is worked out when it is first compared, since most symbols are never sorted.
 class Symbol
 {
 public:
@@ -39,8 +40,8 @@ private:
     struct Entry
     {
         std::string text;
-        std::string collationKey;
     };
+    struct KeyedEntry; ///< An entry with its collation key, as the pool keeps it.
 
     static const Entry* intern(std::string_view text);
     static const std::string& noText();
