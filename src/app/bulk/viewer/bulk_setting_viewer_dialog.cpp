@@ -116,7 +116,6 @@ BulkSettingViewerDialog::~BulkSettingViewerDialog() = default;
 
 void BulkSettingViewerDialog::buildForm()
 {
-    const auto processName = [](P& row, const QString& text) { return requiredUnlessProduct(row, text); };
     _processGrid = new ViewerGridModel<P>(
         ProcessesModel,
         {
@@ -128,7 +127,7 @@ void BulkSettingViewerDialog::buildForm()
                         !ProcessChecks(*MyProject, ProcessesModel).CheckProcess_Product(row.ProjectProduct, text));
                 }},
             ProcessColumn{"BulkSettingViewer__Column_ProcessName", &P::ProcessName, &P::ProcessNameTextBox,
-                          ValidationType::None, true, processName, true},
+                          ValidationType::None, true, requiredUnlessProduct, true},
             ProcessColumn{"BulkSettingViewer__Column_WorkTime", &P::WorkTime, &P::WorkTimeTextBox,
                           ValidationType::PositiveDecimal},
             ProcessColumn{"BulkSettingViewer__Column_SetupWork", &P::SetupWork, &P::SetupWorkTextBox,
@@ -138,9 +137,9 @@ void BulkSettingViewerDialog::buildForm()
                 ValidationType::None, true,
                 [](P&, const QString& text) { return unless(!ProcessChecks::CheckProcess_FrequencyWork(text)); }},
             ProcessColumn{"BulkSettingViewer__Column_X", &P::X, &P::XTextBox, ValidationType::Decimal, true,
-                          processName},
+                          requiredUnlessProduct},
             ProcessColumn{"BulkSettingViewer__Column_Y", &P::Y, &P::YTextBox, ValidationType::Decimal, true,
-                          processName},
+                          requiredUnlessProduct},
             ProcessColumn{"BulkSettingViewer__Column_FinalProcess", &P::FinalProcess, &P::FinalProcessTextBox,
                           ValidationType::Boolean},
             ProcessColumn{"BulkSettingViewer__Column_Individual", &P::Individual, &P::IndividualTextBox,

@@ -21,9 +21,18 @@ QString errorLine(int row)
     return Texts::Format(Texts::Get("BulkSettingViewer__Dialog_ErrorLine"), {QString::number(row)});
 }
 
-/// Asks before anything is written; true to go on.
-QCoro::Task<bool> confirmed(QWidget* dialog)
+/// The message of a failed check and the row it names, counted from 1.
+using CheckFailure = std::pair<QString, int>;
+
+/// Shows the first failure of a tab's checks, or, when every row passed, asks before anything is written; true to
+/// go on and write.
+QCoro::Task<bool> mayWrite(QWidget* dialog, std::optional<CheckFailure> failed)
 {
+    if (failed) {
+        auto telling = MsgDialog::SimpleDialog(dialog, failed->first, errorLine(failed->second));
+        co_await Tasks::Guard(dialog, std::move(telling));
+        co_return false;
+    }
     auto asking = MsgDialog::OkCancelDialog(dialog, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
     const MsgDialog::Result answer = co_await Tasks::Guard(dialog, std::move(asking));
     co_return answer != MsgDialog::Result::Cancel;
@@ -36,7 +45,7 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdateProductionProcess()
     if (ProcessesModel.empty())
         co_return false;
     const ProcessChecks checks(*MyProject, ProcessesModel);
-    std::optional<std::pair<QString, int>> failed;
+    std::optional<CheckFailure> failed;
     for (int n = 1; n <= static_cast<int>(ProcessesModel.size()) && !failed; ++n) {
         BulkSetting_ProductionProcess& row = *ProcessesModel[static_cast<std::size_t>(n - 1)];
         if (!checks.SingleCheck_ProductionProcess(row))
@@ -46,12 +55,7 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdateProductionProcess()
             failed.emplace(QString::fromLatin1(ProcessChecks::MessageKey(code)), n);
     }
     repaintGrids();
-    if (failed) {
-        auto telling = MsgDialog::SimpleDialog(this, failed->first, errorLine(failed->second));
-        co_await Tasks::Guard(this, std::move(telling));
-        co_return false;
-    }
-    auto asking = confirmed(this);
+    auto asking = mayWrite(this, std::move(failed));
     if (!co_await Tasks::Guard(this, std::move(asking)))
         co_return false;
 
@@ -67,7 +71,7 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdateProductionProcess()
 QCoro::Task<bool> BulkSettingViewerDialog::UpdatePlacement()
 {
     const PlacementChecks checks(*MyProject, PlacementModel);
-    std::optional<std::pair<QString, int>> failed;
+    std::optional<CheckFailure> failed;
     for (int n = 1; n <= static_cast<int>(PlacementModel.size()) && !failed; ++n) {
         BulkSetting_Placement& row = *PlacementModel[static_cast<std::size_t>(n - 1)];
         if (!checks.SingleCheck_Placement(row))
@@ -79,12 +83,7 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdatePlacement()
                            n);
     }
     repaintGrids();
-    if (failed) {
-        auto telling = MsgDialog::SimpleDialog(this, failed->first, errorLine(failed->second));
-        co_await Tasks::Guard(this, std::move(telling));
-        co_return false;
-    }
-    auto asking = confirmed(this);
+    auto asking = mayWrite(this, std::move(failed));
     if (!co_await Tasks::Guard(this, std::move(asking)))
         co_return false;
     if (!MyLayoutPane || !MyLayoutPane->MyLayout)

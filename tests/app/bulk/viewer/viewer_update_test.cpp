@@ -136,6 +136,32 @@ TEST_F(ViewerUpdateTest, AnIndividualRowMakesTheCopyForItsProduct)
     EXPECT_TRUE(Flow().Products().Contains(copy.Product()));
 }
 
+TEST_F(ViewerUpdateTest, ADeletedIndividualRowRemovesOnlyThatCopy)
+{
+    Ref<models::Project> project = TwoSteps();
+    const Ref<models::Product> van = project->Masters().Products().AddNew(std::string("Van"));
+    models::ProductionProcess& flow = *project->ProductionProcesses()[0];
+    flow.Products().Add(van);
+    flow.Processes()[1]->Add(van);
+    OpenViewer(project);
+    ASSERT_EQ(Flow().Processes().Count(), 3);
+    const auto individual = std::ranges::find(Viewer->ProcessesModel, QStringLiteral("True"),
+                                              [](const app::ProcessRow& row) { return row->Individual; });
+    ASSERT_NE(individual, Viewer->ProcessesModel.end());
+    Viewer->DeletedProcessesModel.push_back(*individual);
+    Viewer->ProcessesModel.erase(individual);
+    Viewer->RefreshProcessGrid();
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+
+    ASSERT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_UpdateSuccessfully")))
+        << Shown().last().toStdString();
+    // The copy is gone; the process it copied, which shares its id, stays.
+    ASSERT_EQ(Flow().Processes().Count(), 2);
+    EXPECT_EQ(Flow().Processes()[1]->Name(), std::string("Weld"));
+    EXPECT_TRUE(Viewer->DeletedProcessesModel.empty());
+}
+
 TEST_F(ViewerUpdateTest, PlacementRowsMakeStationsWithTheirInitialStockAndRenameElements)
 {
     OpenViewer(TwoSteps());
