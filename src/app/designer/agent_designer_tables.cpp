@@ -44,32 +44,6 @@ void append(QWidget& area, QWidget* widget)
     layout->insertWidget(layout->count() - 1, widget);
 }
 
-Ref<AgentPropertys> copyParameter(const models::Property& property)
-{
-    auto copy = MakeRef<AgentPropertys>();
-    copy->Type = property.Type;
-    copy->Name = property.Name;
-    copy->Header = property.Header;
-    copy->Defvalue = property.Defvalue;
-    copy->Pattern = property.Pattern;
-    copy->Hide = property.Hide;
-    copy->Title = property.Title;
-    if (property.Columns && !property.Columns->IsEmpty()) {
-        List<Ref<AgentColumns>> columns;
-        for (const Ref<models::Column>& column : *property.Columns) {
-            auto mirror = MakeRef<AgentColumns>();
-            mirror->Type = column->Type;
-            mirror->Name = column->Name;
-            mirror->Header = column->Header;
-            mirror->Defvalue = column->Defvalue;
-            mirror->Pattern = column->Pattern;
-            columns.push_back(mirror);
-        }
-        copy->Columns = columns;
-    }
-    return copy;
-}
-
 Ptr<models::Property> tableParameter(const models::Agent& agent, const std::string& name)
 {
     const Ref<models::AgentModel>& model = agent.AgentModel();
@@ -384,7 +358,7 @@ bool AgentDesignerDialog::UseAddFunctionUnit_Parameter(const QString& gridName)
         if (unit->Properties)
             for (const Ref<models::Property>& property : *unit->Properties)
                 if (property && property->Type == TABLE_TYPE && DesignerRules::QText(property->Name) == gridName) {
-                    SelectedProperty = copyParameter(*property);
+                    SelectedProperty = AgentPropertys::From(*property);
                     return true;
                 }
         return false;
@@ -544,7 +518,7 @@ bool AgentDesignerDialog::UseAddInteractivePassageTable(const QString& tableName
     if (!SelectedAgent)
         return false;
     if (const Ptr<models::Property> property = tableParameter(*SelectedAgent, tableName.toStdString())) {
-        SelectedProperty = copyParameter(*property);
+        SelectedProperty = AgentPropertys::From(*property);
         return true;
     }
     return false;
@@ -644,7 +618,7 @@ void AgentDesignerDialog::SetSelectedInteractivePassageTableItemInfo(DesignerGri
     const Ptr<models::Agent> agent = agentAtSelectedIndex();
     const Ptr<models::Property> property = agent ? tableParameter(*agent, grid.ElementName().toStdString()) : nullptr;
     auto selected = MakeRef<InteractivePassageTableItemInfo>(
-        Ref<models::AgentTable>(), property ? copyParameter(*property) : MakeRef<AgentPropertys>());
+        Ref<models::AgentTable>(), property ? AgentPropertys::From(*property) : MakeRef<AgentPropertys>());
     if (const PropertyBag* row = grid.SelectedItem())
         for (const auto& [key, value] : row->Entries()) {
             auto cell = MakeRef<models::AgentProperty>();

@@ -48,19 +48,6 @@ Ref<AbstractAgentModel::FunctionUnitItemInfo> undefinedChoice()
     return choice;
 }
 
-Ref<AgentColumns> columnMirror(const models::OptionalText& type, const models::OptionalText& name,
-                               const models::OptionalText& header, const models::OptionalText& defvalue,
-                               const models::OptionalText& pattern)
-{
-    auto mirror = MakeRef<AgentColumns>();
-    mirror->Type = type;
-    mirror->Name = name;
-    mirror->Header = header;
-    mirror->Defvalue = defvalue;
-    mirror->Pattern = pattern;
-    return mirror;
-}
-
 /// A unit kind as the drop-down offers it. A kind whose first parameter has no columns is one table whose columns
 /// are the kind's parameters.
 Ref<AbstractAgentModel::FunctionUnitItemInfo> unitChoice(const models::Unit& unit)
@@ -68,10 +55,7 @@ Ref<AbstractAgentModel::FunctionUnitItemInfo> unitChoice(const models::Unit& uni
     auto choice = MakeRef<AbstractAgentModel::FunctionUnitItemInfo>();
     choice->unitName = unit.Header;
     choice->unitValue = unit.Name;
-    choice->unit = MakeRef<AgentUnits>();
-    choice->unit->Name = unit.Name;
-    choice->unit->Header = std::string();
-    choice->unit->Target = unit.Target;
+    choice->unit = AgentUnits::From(unit);
     if (!unit.Properties)
         return choice;
     const List<Ref<models::Property>>& properties = *unit.Properties;
@@ -86,13 +70,11 @@ Ref<AbstractAgentModel::FunctionUnitItemInfo> unitChoice(const models::Unit& uni
         List<Ref<AgentColumns>> columns;
         if (choice->unitSingleTable) {
             for (const Ref<models::Property>& column : properties)
-                columns.push_back(
-                    columnMirror(column->Type, column->Name, column->Header, column->Defvalue, column->Pattern));
+                columns.push_back(AgentColumns::From(*column));
             mirror->Columns = columns;
         } else if (property->Columns) {
             for (const Ref<models::Column>& column : *property->Columns)
-                columns.push_back(
-                    columnMirror(column->Type, column->Name, column->Header, column->Defvalue, column->Pattern));
+                columns.push_back(AgentColumns::From(*column));
             mirror->Columns = columns;
         }
         mirrored.push_back(mirror);
@@ -395,30 +377,11 @@ Ref<AgentDesignerDialog::FunctionUnitItemInfo> AgentDesignerDialog::GetFunctionU
     auto choice = MakeRef<FunctionUnitItemInfo>();
     choice->unitName = unit->Header;
     choice->unitValue = unit->Name;
-    choice->unit = MakeRef<AgentUnits>();
-    choice->unit->Name = unit->Name;
-    choice->unit->Header = std::string();
-    choice->unit->Target = unit->Target;
+    choice->unit = AgentUnits::From(*unit);
     if (unit->Properties) {
         List<Ref<AgentPropertys>> properties;
-        for (const Ref<models::Property>& property : *unit->Properties) {
-            auto mirror = MakeRef<AgentPropertys>();
-            mirror->Type = property->Type;
-            mirror->Name = property->Name;
-            mirror->Header = property->Header;
-            mirror->Defvalue = property->Defvalue;
-            mirror->Pattern = property->Pattern;
-            mirror->Hide = property->Hide;
-            mirror->Title = property->Title;
-            if (property->Columns && !property->Columns->IsEmpty()) {
-                List<Ref<AgentColumns>> columns;
-                for (const Ref<models::Column>& column : *property->Columns)
-                    columns.push_back(
-                        columnMirror(column->Type, column->Name, column->Header, column->Defvalue, column->Pattern));
-                mirror->Columns = columns;
-            }
-            properties.push_back(mirror);
-        }
+        for (const Ref<models::Property>& property : *unit->Properties)
+            properties.push_back(AgentPropertys::From(*property));
         choice->unit->Properties = properties;
     }
     return choice;

@@ -20,6 +20,8 @@ struct AgentColumns
 
     /// A copy of a catalogue column.
     static Ref<AgentColumns> From(const models::Column& column);
+    /// A plain parameter taken as a column, as when a unit's plain parameters make up one table.
+    static Ref<AgentColumns> From(const models::Property& parameter);
 };
 
 /// A parameter of a model or a unit, as the designer copied it; a table when it has columns.
@@ -34,7 +36,7 @@ struct AgentPropertys
     models::OptionalText Title;
     models::OptionalArray<Ref<AgentColumns>> Columns;
 
-    /// A copy of a catalogue parameter with copies of its columns.
+    /// A copy of a catalogue parameter with copies of its columns; an empty column list is copied as none.
     static Ref<AgentPropertys> From(const models::Property& property);
 };
 
@@ -52,6 +54,9 @@ struct AgentUnits
     models::OptionalText Header;
     models::OptionalText Target;
     models::OptionalArray<Ref<AgentPropertys>> Properties;
+
+    /// The unit kind's name and target, with an empty header and no parameters yet.
+    static Ref<AgentUnits> From(const models::Unit& unit);
 };
 
 /// One entry of the catalogue.
