@@ -345,8 +345,11 @@ void AgentDesignerDialog::Asset_Add_Click()
         }
         DrawAsset();
     } else if (SelectedMember) {
+        // Right after the tapped member in the project's list, so that it follows that row in its group: the row's
+        // number counts this agent's members only.
+        const int at = members.IndexOf(SelectedMember.Get());
         newMember(SelectedMember->WorkingHourGroup());
-        members.Insert(std::clamp(SelectedMemberIndex + 1, 0, members.Count()), _newMember);
+        members.Insert(at < 0 ? members.Count() : at + 1, _newMember);
         DrawAsset();
     }
     _newMember = {};

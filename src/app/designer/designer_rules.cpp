@@ -472,8 +472,10 @@ void AssetMoveUpOrDown(models::Assets& assets, const models::Member& member, int
     if (own < 0)
         return;
     int neighbour = -1;
+    // A member of another agent is not in the grid: passing it would change nothing the user sees.
     for (int at = own + direction; at >= 0 && at < members.Count(); at += direction)
-        if (members[at] && members[at]->WorkingHourGroup() == member.WorkingHourGroup()) {
+        if (members[at] && members[at]->WorkingHourGroup() == member.WorkingHourGroup() &&
+            members[at]->Agent() == member.Agent()) {
             neighbour = at;
             break;
         }

@@ -162,7 +162,7 @@ struct MemberMenuState
 MemberMenuState MemberMenu(const models::Project& project, const models::Agent& agent, const models::Member& member,
                            const std::vector<MemberGroup>& groups);
 
-/// Moves the member past its nearest neighbour of the same working-hour group (of any agent), up or down.
+/// Moves the member past its nearest neighbour of the same agent and working-hour group, up or down.
 void AssetMoveUpOrDown(models::Assets& assets, const models::Member& member, int direction);
 /// Moves the member behind the last member of the previous or next group and into that group.
 void AssetMoveGroupForwardOrBackward(models::Assets& assets, models::Member& member,

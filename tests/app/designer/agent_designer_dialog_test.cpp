@@ -295,6 +295,38 @@ TEST_F(AgentDesigner, AddingFromAGroupHeaderPutsTheMemberFirstAndTheSelectionAdd
     EXPECT_TRUE(designer->Frame().isVisible());
 }
 
+TEST_F(AgentDesigner, AddingOnAMemberRowPutsTheNewMemberRightBelowIt)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    const auto add = [&](const char* name, const Ref<models::Agent>& owner) {
+        auto member = MakeRef<models::Member>(std::string(name));
+        member->SetAgent(owner);
+        member->SetWorkingHourGroup(Day);
+        Project->Assets().Members().Add(member);
+    };
+    // Members of another agent stand before this agent's in the project's list.
+    designer->Agent_Add_Click();
+    const Ref<models::Agent> other = Project->Assets().Agents()[1];
+    add("Vic", other);
+    add("Wes", other);
+    add("Ann", agent);
+    add("Bob", agent);
+    designer->SelectedAgentIndex = 0;
+    designer->DrawAgent(true);
+    ASSERT_EQ(designer->AssetRows().size(), 3U) << "a header and two members";
+
+    QMenu menu;
+    designer->DGrid_Asset_RightTapped(menu, &designer->AssetRows()[1]);
+    designer->Asset_Add_Click();
+    std::vector<std::string> shown;
+    for (const auto& row : designer->AssetRows())
+        if (row.member)
+            shown.push_back(models::OrEmpty(row.member->member->Name()));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Ann", "Untitled", "Bob"}));
+}
+
 TEST_F(AgentDesigner, TheScopeOfAMoverReachesTheNodesOfItsArcs)
 {
     AgentDesignerDialog* designer = Designer();

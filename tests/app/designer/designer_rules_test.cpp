@@ -334,6 +334,18 @@ TEST_F(DesignerMembers, MovesPassTheNeighbourAndJoinTheOtherGroupAtItsEnd)
     EXPECT_EQ(ann->WorkingHourGroup().Get(), Day.Get());
 }
 
+TEST_F(DesignerMembers, AMoveUpOrDownPassesTheNeighbourThatTheGridShows)
+{
+    Add("Ann", Night, Agent);
+    Add("Vic", Night, Other);
+    const auto bob = Add("Bob", Night, Agent);
+    Add("Wes", Night, Other);
+    Rules::AssetMoveUpOrDown(Project->Assets(), *bob, -1);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Bob", "Ann", "Vic", "Wes"})) << "past Ann, not only past Vic";
+    Rules::AssetMoveUpOrDown(Project->Assets(), *bob, +1);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Ann", "Bob", "Vic", "Wes"}));
+}
+
 TEST_F(DesignerMembers, DeletingMembersTakesThemOutOfTheActivities)
 {
     const auto ann = Add("Ann", Night, Agent);
