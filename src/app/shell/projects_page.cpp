@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvik::app {
 
 namespace {
@@ -32,6 +34,36 @@ bool isViewMode()
     return service && service->IsViewMode();
 }
 
+/// A tab bar that keeps the height it had with tabs when it has none, so that the button in its corner, which starts
+/// a new project, stays in sight after the last project is closed.
+class ProjectTabBar : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+    QSize sizeHint() const override { return keptHeight(QTabBar::sizeHint()); }
+    QSize minimumSizeHint() const override { return keptHeight(QTabBar::minimumSizeHint()); }
+
+private:
+    QSize keptHeight(QSize size) const
+    {
+        if (count() > 0)
+            _height = std::max(_height, size.height());
+        else
+            size.setHeight(std::max(size.height(), _height));
+        return size;
+    }
+
+    mutable int _height = 0;
+};
+
+/// The project tabs, on the tab bar above.
+class ProjectTabs : public QTabWidget
+{
+public:
+    ProjectTabs() { setTabBar(new ProjectTabBar(this)); }
+};
+
 } // namespace
 
 ProjectsPage::ProjectsPage(QWidget* parent) : Page(parent)
@@ -39,7 +71,7 @@ ProjectsPage::ProjectsPage(QWidget* parent) : Page(parent)
     setObjectName(QStringLiteral("ProjectsPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    _tabs = new QTabWidget;
+    _tabs = new ProjectTabs;
     _tabs->setObjectName(QStringLiteral("TabView_Projects"));
     _tabs->setTabsClosable(true);
     _tabs->setMovable(false);

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/shell/login_page.h"
 #include "app/shell/main_page.h"
@@ -92,6 +93,22 @@ TEST_F(Shell, WhileTheAboutBoxIsOpenClosingTheWindowIsIgnoredAndAfterItAsks)
     Window->close();
     ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
     EXPECT_TRUE(LastAsked("MainPage__ExitMessage"));
+}
+
+TEST_F(Shell, TheButtonForANewProjectStaysAfterTheLastTabIsClosed)
+{
+    SignIn();
+    app::ProjectsPage* projects = Projects();
+    auto* add = projects->findChild<QAbstractButton*>(QStringLiteral("AddTabButton"));
+    ASSERT_TRUE(add);
+    const int height = add->height();
+    app::Tasks::Spawn(projects, projects->CloseTab(0));
+    ASSERT_TRUE(WaitUntil([&] { return projects->Tabs()->count() == 0; }));
+    Settle();
+    EXPECT_TRUE(add->isVisible());
+    EXPECT_EQ(add->height(), height);
+    Click(add);
+    EXPECT_TRUE(WaitUntil([&] { return projects->Tabs()->count() == 1; }));
 }
 
 TEST_F(Shell, ADoubleClickOnTheTabEditsTheProjectsNameWithoutSaving)
