@@ -46,6 +46,9 @@ QCoro::Task<int> AnimationExport::Capture(AnimationPlayback& playback, QString f
     playback.SetSelectedTime(playback.ApertureStartTime());
     int frame = 0;
     for (const double time : times) {
+        // The page gets its turn before every picture, even when the playback is not busy, so that it repaints and
+        // a double click can stop a long capture.
+        co_await QCoro::sleepFor(0ms);
         if (stop())
             break;
         while (playback.IsBusy() && !stop())

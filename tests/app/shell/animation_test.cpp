@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace quorvik::app {
 namespace {
@@ -76,6 +77,23 @@ TEST(AnimationFrames, TheVideoShowsOnePicturePerStepForTheWholeWindow)
     EXPECT_TRUE(report.contains(QStringLiteral("width=102"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("height=52"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("duration=10.0"))) << report.toStdString();
+}
+
+TEST(AnimationFrames, TheCaptureLetsThePageRunSoThatADoubleClickStopsIt)
+{
+    QTemporaryDir folder;
+    FakePlayback playback;
+    bool stopped = false;
+    int frames = -1;
+    // The stop comes as the double click would, through the event loop, while the pictures are taken.
+    QTimer::singleShot(0, [&] { stopped = true; });
+    auto record = [&]() -> QCoro::Task<> {
+        auto capturing = AnimationExport::Capture(playback, folder.path(), 1, [&] { return stopped; });
+        frames = co_await std::move(capturing);
+    };
+    Tasks::Spawn(qApp, record());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 0; }, 30000));
+    EXPECT_LT(frames, 9);
 }
 
 TEST(AnimationFrames, AFailedEncodingLeavesNoFile)
