@@ -171,6 +171,8 @@ private:
     void handOverResult(const Ref<models::RenderingResult>& result);
     /// Cancels the run under way, if there is one.
     void stopRun();
+    /// Goes back to the projects, if the page is still shown, once the project it ran has been closed.
+    void leaveClosedProject();
     MainPage* myMainPage();
 
     QPointer<ProjectPane> _pane;

@@ -298,22 +298,35 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (!service)
         throw Error("The service is not there to run the project.");
-    // A project whose tab is closed has no use for its run.
-    const QMetaObject::Connection paneGone =
-        connect(pane.data(), &QObject::destroyed, this, [result] { result->Cancel(); });
-    auto running = service->ExecRenderingAsync(result, project, patch);
+    // A project whose tab is closed has no use for its run, nor for this page: the run is stopped and the page
+    // gives way at once, without waiting for the engine to wind down. That is done once the tab has quite gone,
+    // not from inside its destruction, which may be the whole window's; a page that goes with it stops the run
+    // itself.
+    const QMetaObject::Connection paneGone = connect(pane.data(), &QObject::destroyed, this, [this, result] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, result] {
+                result->Cancel();
+                leaveClosedProject();
+            },
+            Qt::QueuedConnection);
+    });
+    // What follows the run is done even when the page has gone meanwhile.
+    auto running = [](QVKServiceEx& runner, Ref<models::RenderingResult> run, Ref<models::Project> document,
+                      std::optional<std::string> changes, std::shared_ptr<RunState> shared) -> QCoro::Task<> {
+        co_await runner.ExecRenderingAsync(run, document, changes);
+        run->MessageReceived.Remove(shared->subscription);
+        shared->running = false;
+        service::QVKService::ClearCache();
+    }(*service, result, project, patch, state);
     co_await Tasks::Guard(self, std::move(running));
-    result->MessageReceived.Remove(state->subscription);
-    state->running = false;
-    service::QVKService::ClearCache();
 
     disconnect(paneGone);
     _overlay->SetIsLoading(false);
     setRunControlsEnabled(true);
     if (!pane || pane != _pane) {
         // The tab was closed, or the page left, while it ran: there is nothing to hand the result to.
-        if (Frame* frame = OwnerFrame(); frame && frame->Content() == this && frame->CanGoBack())
-            frame->GoBack();
+        leaveClosedProject();
         co_return;
     }
     // The colours of the processes are handed out afresh for the new run's playback.
@@ -335,6 +348,12 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     Tasks::Spawn(window,
                  showRenderingFailed(window, result, state->systemCancel, project->Name().value_or(""), lastError));
     if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
+        frame->GoBack();
+}
+
+void ProductionRenderingPage::leaveClosedProject()
+{
+    if (Frame* frame = OwnerFrame(); frame && frame->Content() == this && frame->CanGoBack())
         frame->GoBack();
 }
 

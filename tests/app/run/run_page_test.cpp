@@ -209,9 +209,6 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
 /// Closing the project's tab, or the window, while it runs stops the run and takes nothing down with it.
 TEST_F(RunPageTest, ClosingTheTabOrTheWindowDuringARunStopsTheRun)
 {
-    // About one run in three, after the first tab is closed the run page does not come back, or Check leaves
-    // Execute disabled; until that is understood the test would fail at random.
-    GTEST_SKIP() << "After a tab is closed during a run, the next run page does not always come back.";
     const auto project = longLine();
     OpenFolder(WriteFolder(*project, QStringLiteral("long-line")));
     Desktop().pickedPaths.enqueue(WriteFolder(*project, QStringLiteral("long-line-2")));
@@ -238,6 +235,10 @@ TEST_F(RunPageTest, ClosingTheTabOrTheWindowDuringARunStopsTheRun)
         }
         ASSERT_TRUE(WaitUntil([&] { return result->RunningStatus == models::RunningStatus::Cancelled; },
                               std::chrono::seconds(30)));
+        // The page of a closed project gives way as its run is stopped, not once the engine has wound down.
+        if (!wholeWindow) {
+            EXPECT_TRUE(Main()->ContentFrame()->Shows<app::ProjectsPage>());
+        }
         Settle();
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
