@@ -1,5 +1,7 @@
 #include "app/masters/master_grid.h"
 
+#include "app/controls/dialog_bases.h"
+#include "app/controls/dialog_floating_content.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <map>
@@ -41,6 +44,21 @@ private:
 };
 
 } // namespace
+
+QVBoxLayout* FrameGridDialog(FloatingDialogBase& dialog, const QString& titleId, std::function<void()> close)
+{
+    DialogFloatingContent& frame = dialog.Frame();
+    frame.SetTitleBarResourceName(titleId);
+    frame.Boundary = DialogFloatingBoundary::Parent;
+    frame.WindowSizeChange = true;
+    frame.CloseOperation = [close = std::move(close)] {
+        close();
+        return true;
+    };
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
+    return layout;
+}
 
 QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QStringList& headers)
 {
@@ -75,8 +93,7 @@ void FitWidth(QTableWidget& grid)
     grid.setMinimumWidth(std::max(grid.minimumWidth(), width));
 }
 
-ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QString& text, ValidationType validation,
-                           bool blankAllowed)
+ExTextBoxControl* FilledBox(const QString& text, ValidationType validation, bool blankAllowed)
 {
     auto* box = new ExTextBoxControl;
     box->SetValidation(validation);
@@ -85,6 +102,13 @@ ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QStrin
     box->SetOriginText(text);
     box->SetFirstSet(true);
     box->SetText(text);
+    return box;
+}
+
+ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QString& text, ValidationType validation,
+                           bool blankAllowed)
+{
+    ExTextBoxControl* box = FilledBox(text, validation, blankAllowed);
     grid.setCellWidget(row, column, box);
     return box;
 }

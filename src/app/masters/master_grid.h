@@ -1,12 +1,15 @@
 #pragma once
 
 #include "app/controls/validation.h"
+#include "app/masters/master_rules.h"
 
 #include <QPoint>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,15 +17,21 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QTableWidget;
+class QVBoxLayout;
 class QWidget;
 
 namespace quorvik::app {
 
 class ExTextBoxControl;
+class FloatingDialogBase;
 
 /// The cells of the master grids: every editable cell is a validated text box or a combo box of its own, so that
 /// only typing or choosing in it reaches the row, never the filling.
 namespace MasterGrid {
+
+/// Frames a grid master dialog: its title, kept inside the pane, resizable, its close button running `close`.
+/// Returns the layout of the dialog's content.
+QVBoxLayout* FrameGridDialog(FloatingDialogBase& dialog, const QString& titleId, std::function<void()> close);
 
 /// A grid of whole rows, without a sort, whose row headers can be dragged to move a row.
 QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QStringList& headers);
@@ -31,6 +40,9 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QString
 void FitColumn(QTableWidget& grid, int column, int width);
 /// Makes the grid at least as wide as its columns, so that none is cut off.
 void FitWidth(QTableWidget& grid);
+
+/// A text box without a restore button, filled with `text` as its original text.
+ExTextBoxControl* FilledBox(const QString& text, ValidationType validation, bool blankAllowed);
 
 /// Puts a text box into a cell, filled with `text` as its original text.
 ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QString& text, ValidationType validation,
@@ -68,6 +80,21 @@ void OnFocusIn(QWidget& widget, std::function<void()> run);
 
 /// Marks a name that clashes or that the model cannot store: pink, and not valid.
 void MarkRefused(ExTextBoxControl& box);
+
+/// Whether a typed name may go into its entry: it is not blank, and no other entry of the list than `self` carries
+/// `compared` (`nameOf` gives an entry's stored name). A name that may not is marked on its box.
+template <class Entries, class NameOf>
+bool AcceptName(ExTextBoxControl& box, const QString& typed, const std::string& compared, const Entries& entries,
+                const void* self, NameOf nameOf)
+{
+    const bool taken = std::ranges::any_of(
+        entries, [&](const auto& other) { return other.get() != self && nameOf(*other) == compared; });
+    if (taken || !MasterRules::IsStorableName(typed)) {
+        MarkRefused(box);
+        return false;
+    }
+    return true;
+}
 
 /// Moves the entry at `from` of a row list to `to`, as a drag or a move up or down does in the grid.
 template <class Rows>

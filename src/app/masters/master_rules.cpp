@@ -1,6 +1,7 @@
 #include "app/masters/master_rules.h"
 
 #include "app/controls/input_text.h"
+#include "base/text.h"
 #include "models/document/document.h"
 
 #include <algorithm>
@@ -75,7 +76,8 @@ QString GenerateName(const QString& prefix, int start, const std::function<bool(
 
 bool IsStorableName(const QString& text)
 {
-    return !text.trimmed().isEmpty();
+    // Blank as the model sees it, so that the dialogs never hand it a name that it refuses.
+    return !IsBlank(text.toStdString());
 }
 
 bool DeleteStaticTransportActivities(models::Project& project, const models::Product& product)

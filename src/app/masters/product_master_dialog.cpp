@@ -32,15 +32,8 @@ QString productText(const models::OptionalText& value)
 
 ProductMasterDialog::ProductMasterDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("ProductMasterDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
+    QVBoxLayout* layout =
+        MasterGrid::FrameGridDialog(*this, QStringLiteral("ProductMasterDialog__Title"), [this] { CloseWindow(); });
     DataGrid_Product = MasterGrid::MakeGrid(
         this, QStringLiteral("DataGrid_Product"),
         {Texts::Get("ProductMasterDialog__Column_Name"), Texts::Get("ProductMasterDialog__Column_Desc")});
@@ -172,13 +165,9 @@ void ProductMasterDialog::DataGrid_Product_name_TextChanged(ExTextBoxControl& bo
     // The product keeps its name trimmed, and a project whose products share a name cannot be opened again, so the
     // clash is tested on the name as it will be stored.
     const std::string stored(Trim(wanted));
-    const bool taken = std::ranges::any_of(
-        Products, [&](const auto& other) { return other.get() != &row && other->Product->Name() == stored; });
-    // The model keeps no blank name; such a text is refused as a clash is.
-    if (taken || !MasterRules::IsStorableName(typed)) {
-        MasterGrid::MarkRefused(box);
+    if (!MasterGrid::AcceptName(box, typed, stored, Products, &row,
+                                [](const ProductPart& other) { return other.Product->Name(); }))
         return;
-    }
     row.Product->SetName(wanted);
     row.ProductName = productText(row.Product->Name());
 }

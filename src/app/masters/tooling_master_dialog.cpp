@@ -54,15 +54,8 @@ ToolingMaster::ToolingMaster(Ptr<models::Tooling> tooling) : ProjectTooling(tool
 
 ToolingMasterDialog::ToolingMasterDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("ToolingMaster__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
+    QVBoxLayout* layout =
+        MasterGrid::FrameGridDialog(*this, QStringLiteral("ToolingMaster__Title"), [this] { CloseWindow(); });
     DataGrid_ToolingMaster = MasterGrid::MakeGrid(
         this, QStringLiteral("DataGrid_ToolingMaster"),
         {Texts::Get("ToolingMaster__Column_Name"), Texts::Get("ToolingMaster__Column_Quantity"),
@@ -279,13 +272,9 @@ void ToolingMasterDialog::DataGrid_Name_TextChanged(ExTextBoxControl& box, Tooli
         return;
     const QString typed = box.LiveText();
     const std::string wanted = typed.toStdString();
-    const bool taken = std::ranges::any_of(ToolingMasters, [&](const auto& other) {
-        return other.get() != &row && other->ProjectTooling->Name() == wanted;
-    });
-    if (taken || !MasterRules::IsStorableName(typed)) {
-        MasterGrid::MarkRefused(box);
+    if (!MasterGrid::AcceptName(box, typed, wanted, ToolingMasters, &row,
+                                [](const ToolingMaster& other) { return other.ProjectTooling->Name(); }))
         return;
-    }
     row.ProjectTooling->SetName(wanted);
     row.Name = typed;
 }

@@ -486,12 +486,7 @@ void WorkingHourGroupMasterDialog::fillNameList(
     list.clear();
     for (const std::shared_ptr<Group>& entry : entries) {
         auto* item = new QListWidgetItem(&list);
-        auto* box = new ExTextBoxControl;
-        box->SetBlankAllowed(false);
-        box->SetRestoreVisible(false);
-        box->SetOriginText(entry->Name);
-        box->SetFirstSet(true);
-        box->SetText(entry->Name);
+        ExTextBoxControl* box = MasterGrid::FilledBox(entry->Name, ValidationType::None, false);
         item->setSizeHint(box->sizeHint());
         list.setItemWidget(item, box);
         // Focus here chooses; it comes from a click, never from the window handing out its first focus.

@@ -218,6 +218,8 @@ private:
     void fillTree();
     QTreeWidgetItem* addTreeWidgetItem(const Node& node, QTreeWidgetItem* parent);
     Node makeNode(const Ref<models::WorkingHourGroup>& group) const;
+    /// The node of a group just added: it works the first set and calendar.
+    Node newNode(const QString& name, const Ref<models::WorkingHourGroup>& group) const;
     /// A new line of the tree: the group just added is selected.
     void TreeViewItem_Loaded(const TreeItem& node, QTreeWidgetItem* item);
     void refreshNodeWeight(const TreeItem& node);

@@ -326,13 +326,9 @@ void WorkingHourGroupMasterDialog::Text_HolidayCalendar_TextChanged(ExTextBoxCon
     if (!box.Verified())
         return;
     const std::string wanted = typed.toStdString();
-    const bool taken = std::ranges::any_of(HolidayCalendars, [&](const auto& other) {
-        return other.get() != &entry && other->ProjectCalendar->Name() == wanted;
-    });
-    if (taken || !MasterRules::IsStorableName(typed)) {
-        MasterGrid::MarkRefused(box);
+    if (!MasterGrid::AcceptName(box, typed, wanted, HolidayCalendars, &entry,
+                                [](const HolidayCalendarGroup& other) { return other.ProjectCalendar->Name(); }))
         return;
-    }
     entry.ProjectCalendar->SetName(wanted);
 }
 

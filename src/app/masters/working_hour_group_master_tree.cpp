@@ -138,12 +138,7 @@ QTreeWidgetItem* WorkingHourGroupMasterDialog::addTreeWidgetItem(const Node& nod
     TreeViewItemDic[node.get()] = item;
     _nodes[item] = node;
 
-    auto* box = new ExTextBoxControl;
-    box->SetBlankAllowed(false);
-    box->SetRestoreVisible(false);
-    box->SetOriginText(node->Name);
-    box->SetFirstSet(true);
-    box->SetText(node->Name);
+    ExTextBoxControl* box = MasterGrid::FilledBox(node->Name, ValidationType::None, false);
     Tree_WorkingGroup->setItemWidget(item, 0, box);
     // Focus here chooses a group; it comes from a click, never from the window handing out its first focus.
     box->TextBox()->setFocusPolicy(Qt::ClickFocus);

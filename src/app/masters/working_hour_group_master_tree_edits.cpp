@@ -47,6 +47,17 @@ std::unique_ptr<QMenu> WorkingHourGroupMasterDialog::List_WorkingGroupRoot_Right
     return menu;
 }
 
+WorkingHourGroupMasterDialog::Node
+WorkingHourGroupMasterDialog::newNode(const QString& name, const Ref<models::WorkingHourGroup>& group) const
+{
+    auto node = std::make_shared<TreeItem>();
+    node->Name = name;
+    node->WorkingHourGroup = WorkTimes.empty() ? nullptr : WorkTimes.front();
+    node->HolidayCalendarGroup = HolidayCalendars.empty() ? nullptr : HolidayCalendars.front();
+    node->ProjectGroup = group;
+    return node;
+}
+
 void WorkingHourGroupMasterDialog::AddWorkingGroup(const Node& parent)
 {
     if (!parent || !MyProject)
@@ -56,11 +67,7 @@ void WorkingHourGroupMasterDialog::AddWorkingGroup(const Node& parent)
     group->SetParent(Ptr<models::WorkingHourGroup>(parent->ProjectGroup));
     MyProject->Masters().WorkingHourGroups().Add(group);
 
-    auto node = std::make_shared<TreeItem>();
-    node->Name = name;
-    node->WorkingHourGroup = WorkTimes.empty() ? nullptr : WorkTimes.front();
-    node->HolidayCalendarGroup = HolidayCalendars.empty() ? nullptr : HolidayCalendars.front();
-    node->ProjectGroup = group;
+    const Node node = newNode(name, group);
     parent->Children.push_back(node);
     parent->WorkingHourGroup = nullptr;
     parent->HolidayCalendarGroup = nullptr;
@@ -88,11 +95,7 @@ void WorkingHourGroupMasterDialog::AddWorkingGroupRoot()
     const QString name = GenerateWorkingHourGroupName(1);
     auto group = MakeRef<models::WorkingHourGroup>(name.toStdString());
     MyProject->Masters().WorkingHourGroups().Add(group);
-    auto node = std::make_shared<TreeItem>();
-    node->Name = name;
-    node->WorkingHourGroup = WorkTimes.empty() ? nullptr : WorkTimes.front();
-    node->HolidayCalendarGroup = HolidayCalendars.empty() ? nullptr : HolidayCalendars.front();
-    node->ProjectGroup = group;
+    const Node node = newNode(name, group);
     WorkingGroups.push_back(node);
     NewWorkingGroupName = name;
     addTreeWidgetItem(node, nullptr);

@@ -334,13 +334,9 @@ void WorkingHourGroupMasterDialog::TextBox_WorkingHour_TextChanged(ExTextBoxCont
     if (!box.Verified())
         return;
     const std::string wanted = typed.toStdString();
-    const bool taken = std::ranges::any_of(WorkTimes, [&](const auto& other) {
-        return other.get() != &entry && other->ProjectWorktime->Name() == wanted;
-    });
-    if (taken || !MasterRules::IsStorableName(typed)) {
-        MasterGrid::MarkRefused(box);
+    if (!MasterGrid::AcceptName(box, typed, wanted, WorkTimes, &entry,
+                                [](const app::WorkingHourGroup& other) { return other.ProjectWorktime->Name(); }))
         return;
-    }
     entry.ProjectWorktime->SetName(wanted);
 }
 
