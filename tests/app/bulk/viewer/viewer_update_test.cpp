@@ -93,22 +93,56 @@ TEST_F(ViewerUpdateTest, CancelOrAFailingRowWritesNothing)
     EXPECT_TRUE(Shown().last().endsWith(rowText)) << Shown().last().toStdString();
 }
 
-TEST_F(ViewerUpdateTest, ANewRowMakesItsProductionProcessAndProcess)
+TEST_F(ViewerUpdateTest, NewRowsMakeOneProductionProcessPerNameAndAProcessPerProcessName)
 {
-    OpenViewer(TwoSteps());
-    auto added = std::make_shared<app::BulkSetting_ProductionProcess>();
-    app::ProcessRows::SetProcessValueFromText(
-        *added, QStringLiteral("Paint\tCar\tSpray\t30\t0\t\t5\t5\tTrue\tFalse\t\t\t\t\t1\t"));
-    Viewer->ProcessesModel.push_back(added);
+    Ref<models::Project> project = TwoSteps();
+    project->Masters().Products().AddNew(std::string("Van"));
+    OpenViewer(project);
+    for (const char* line : {"Paint\tCar\tSpray\t30\t0\t\t5\t5\tTrue\tFalse\t\t\t\t\t1\t",
+                             "Paint\tCar\tDry\t60\t0\t\t9\t5\tFalse\tFalse", "Paint\tVan\t"}) {
+        auto added = std::make_shared<app::BulkSetting_ProductionProcess>();
+        app::ProcessRows::SetProcessValueFromText(*added, QString::fromLatin1(line));
+        Viewer->ProcessesModel.push_back(added);
+    }
     Desktop().answers.enqueue(Button::Primary);
     Update(BulkSettingViewerDialog::ProductionProcessTab);
     ASSERT_EQ(Project->ProductionProcesses().Count(), 2);
     models::ProductionProcess& paint = *Project->ProductionProcesses()[1];
     EXPECT_EQ(paint.Name(), std::string("Paint"));
-    ASSERT_EQ(paint.Processes().Count(), 1);
+    // In grid order; the row without a process name only brings its product.
+    ASSERT_EQ(paint.Processes().Count(), 2);
     EXPECT_EQ(paint.Processes()[0]->Name(), std::string("Spray"));
     EXPECT_TRUE(paint.Processes()[0]->IsFinal());
-    EXPECT_EQ(paint.Products().Count(), 1);
+    EXPECT_EQ(paint.Processes()[1]->Name(), std::string("Dry"));
+    ASSERT_EQ(paint.Products().Count(), 2);
+    EXPECT_EQ(paint.Products()[1]->Name(), std::string("Van"));
+}
+
+TEST_F(ViewerUpdateTest, ARenamedProductIsTheMasterProductRenamed)
+{
+    OpenViewer(TwoSteps());
+    for (const app::ProcessRow& row : Viewer->ProcessesModel)
+        row->Product = QStringLiteral("Coupe");
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+    ASSERT_EQ(Project->Masters().Products().Count(), 1);
+    EXPECT_EQ(Project->Masters().Products()[0]->Name(), std::string("Coupe"));
+}
+
+TEST_F(ViewerUpdateTest, AWriteThatTheProjectRefusesIsReportedWithItsReasonAndNothingIsReloaded)
+{
+    OpenViewer(TwoSteps());
+    // A row that the grid has not shown is checked by its texts only; a blank production process name gets through
+    // to the project, which refuses it.
+    auto added = std::make_shared<app::BulkSetting_ProductionProcess>();
+    app::ProcessRows::SetProcessValueFromText(*added, QStringLiteral(" \tCar\tSpray\t30\t0\t\t5\t5\tFalse\tFalse"));
+    Viewer->ProcessesModel.push_back(added);
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::ProductionProcessTab);
+    ASSERT_EQ(Shown().size(), 2) << Shown().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_InvalidError")));
+    EXPECT_TRUE(Shown().last().contains(QStringLiteral("ProductionProcess.Name")));
+    EXPECT_EQ(Viewer->ProcessesModel.back(), added) << "the grid is not rebuilt";
 }
 
 TEST_F(ViewerUpdateTest, AnIndividualRowMakesTheCopyForItsProduct)
