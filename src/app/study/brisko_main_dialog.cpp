@@ -29,9 +29,9 @@ namespace quorvik::app {
 namespace {
 
 constexpr int DIALOG_WIDTH = 960;
-constexpr int PROCESS_GRID_HEIGHT = 260;
-constexpr int TRANSPORT_GRID_HEIGHT = 140;
-constexpr int RESULT_GRID_HEIGHT = 140;
+constexpr int PROCESS_GRID_HEIGHT = 170;
+constexpr int TRANSPORT_GRID_HEIGHT = 90;
+constexpr int RESULT_GRID_HEIGHT = 100;
 constexpr int NAME_COLUMN_WIDTH = 130;
 constexpr int NUMBER_COLUMN_WIDTH = 80;
 

@@ -18,7 +18,13 @@ void FitFrame(DialogFloatingContent& frame, bool& placed)
         frame.layout()->invalidate();
     frame.adjustSize();
     const QWidget* pane = frame.parentWidget();
-    if (placed || !pane)
+    if (!pane)
+        return;
+    // On a small screen a dialog gives its grids less room rather than putting its buttons out of reach.
+    const QSize least = frame.minimumSizeHint().expandedTo(frame.minimumSize());
+    frame.resize(std::min(frame.width(), std::max(least.width(), pane->width())),
+                 std::min(frame.height(), std::max(least.height(), pane->height())));
+    if (placed)
         return;
     placed = true;
     frame.move(std::max(0, (pane->width() - frame.width()) / 2), std::max(0, (pane->height() - frame.height()) / 2));
