@@ -1,11 +1,14 @@
 #include "app/bulk/engine/preset_factory.h"
 
 #include "app/bulk/engine/state_mode.h"
+#include "app/controls/texts.h"
 #include "models/document/project.h"
 
 #include <QXmlStreamReader>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include <map>
 
 namespace quorvik::app {
 
@@ -111,13 +114,32 @@ void PresetFactory::AddPresetForInitialize(const std::optional<List<PresetItem>>
                 _presetList.push_back(std::move(preset));
 }
 
+namespace {
+
+/// The packaged presets are named in English in their XML; the list shows them in the interface's language.
+std::string shownSystemPresetName(const std::string& name)
+{
+    static const std::map<std::string, const char*, std::less<>> ids{
+        {"Stations", "BulkSettingsDialog__Preset_Stations"},
+        {"Station activities", "BulkSettingsDialog__Preset_StationActivities"},
+        {"Transport activities", "BulkSettingsDialog__Preset_TransportActivities"},
+        {"Members", "BulkSettingsDialog__Preset_Members"},
+        {"Toolings", "BulkSettingsDialog__Preset_Toolings"},
+        {"Orders", "BulkSettingsDialog__Preset_Orders"},
+    };
+    const auto id = ids.find(name);
+    return id == ids.end() ? name : Texts::Get(id->second).toStdString();
+}
+
+} // namespace
+
 Ref<PresetItemExtention> PresetFactory::PretyPresetForDefault(const std::string& id, const PresetItem& item)
 {
     if (id.empty())
         return nullptr;
     auto preset = MakeRef<PresetItemExtention>(id, &_state, item, item.OriginalSelectedNodesPath);
     preset->IsDefault = true;
-    preset->DisplayName = "[ " + models::OrEmpty(preset->DisplayName) + " ]";
+    preset->DisplayName = "[ " + shownSystemPresetName(models::OrEmpty(preset->DisplayName)) + " ]";
     return preset;
 }
 

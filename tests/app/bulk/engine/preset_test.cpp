@@ -1,6 +1,7 @@
 #include "bulk_engine_fixture.h"
 
 #include "app/bulk/engine/preset_info.h"
+#include "app/controls/texts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,6 +71,22 @@ TEST_F(PresetTest, ThePackagedPresetsNameNodesOfTheTree)
     for (const auto& preset : list)
         for (const auto& path : preset->InitialSelectedNodesPath)
             Node(app::TreeViewNodeExtension::JoinNodePath(path));
+}
+
+TEST_F(PresetTest, ThePackagedPresetsAreNamedInTheInterfaceLanguage)
+{
+    const auto english = Load(app::PresetFactory::SystemPreset());
+    ASSERT_FALSE(english.IsEmpty());
+    EXPECT_EQ(english[0]->DisplayName, "[ Stations ]");
+    app::Texts::Install(QStringLiteral("ja"));
+    const auto japanese = Load(app::PresetFactory::SystemPreset());
+    const auto mine = Load(PresetXml({{"Mine", {"Project/Layouts/Name"}}}));
+    app::Texts::Install(QStringLiteral("en"));
+    ASSERT_EQ(japanese.size(), english.size());
+    EXPECT_EQ(japanese[0]->DisplayName, "[ ステーション ]");
+    for (std::size_t at = 0; at < english.size(); ++at)
+        EXPECT_NE(japanese[at]->DisplayName, english[at]->DisplayName) << english[at]->DisplayName.value_or("");
+    EXPECT_EQ(mine[0]->DisplayName, "[ Mine ]") << "a name the program does not know stays as it is";
 }
 
 TEST_F(PresetTest, SavingAsAddsAUserPresetAndStoresItInBothProjects)

@@ -83,5 +83,29 @@
         <source>The pasted text was loaded.</source>
         <translation>The pasted text was loaded.</translation>
     </message>
+    <message id="BulkSettingsDialog__Preset_Stations">
+        <source>Stations</source>
+        <translation>Stations</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_StationActivities">
+        <source>Station activities</source>
+        <translation>Station activities</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_TransportActivities">
+        <source>Transport activities</source>
+        <translation>Transport activities</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_Members">
+        <source>Members</source>
+        <translation>Members</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_Toolings">
+        <source>Toolings</source>
+        <translation>Toolings</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_Orders">
+        <source>Orders</source>
+        <translation>Orders</translation>
+    </message>
 </context>
 </TS>

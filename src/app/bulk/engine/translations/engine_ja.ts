@@ -83,5 +83,29 @@
         <source>The pasted text was loaded.</source>
         <translation>貼り付けたテキストを読み込みました。</translation>
     </message>
+    <message id="BulkSettingsDialog__Preset_Stations">
+        <source>Stations</source>
+        <translation>ステーション</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_StationActivities">
+        <source>Station activities</source>
+        <translation>ステーションアクティビティ</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_TransportActivities">
+        <source>Transport activities</source>
+        <translation>搬送アクティビティ</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_Members">
+        <source>Members</source>
+        <translation>メンバー</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_Toolings">
+        <source>Toolings</source>
+        <translation>治具</translation>
+    </message>
+    <message id="BulkSettingsDialog__Preset_Orders">
+        <source>Orders</source>
+        <translation>オーダー</translation>
+    </message>
 </context>
 </TS>
