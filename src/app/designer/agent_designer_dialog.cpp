@@ -192,6 +192,8 @@ QWidget* AgentDesignerDialog::buildAgentColumn()
     stack->setSpacing(Spacing::SMALL);
     stack->addStretch();
     passages->setWidget(StackPanel_InteractivePassageTable);
+    // Shown only while the agent's model has passage tables, so that the properties get the room otherwise.
+    passages->hide();
     layout->addWidget(passages, 3);
 
     bindAgentTable();

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -457,17 +458,33 @@ void AgentDesignerDialog::FunctionUnit_Parameter_Delete_Click()
 
 // Passage tables
 
+namespace {
+
+/// The scroll area around the passage tables, shown or hidden with them.
+void showPassageArea(QWidget& tables, bool shown)
+{
+    for (QWidget* around = tables.parentWidget(); around; around = around->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(around)) {
+            area->setVisible(shown);
+            return;
+        }
+}
+
+} // namespace
+
 void AgentDesignerDialog::DrawInteractivePassageTable()
 {
     if (!SelectedAgentModel)
         return;
     clearArea(*StackPanel_InteractivePassageTable);
+    showPassageArea(*StackPanel_InteractivePassageTable, false);
     if (!SelectedAgent || !SelectedAgent->AgentModel() || !SelectedAgent->AgentModel()->Parameters() ||
         !SelectedAgent->AgentModel()->Parameters()->Properties)
         return;
     for (const Ref<models::Property>& property : *SelectedAgent->AgentModel()->Parameters()->Properties) {
         if (!property || property->Type != TABLE_TYPE)
             continue;
+        showPassageArea(*StackPanel_InteractivePassageTable, true);
         auto* title = new QLabel(QStringLiteral("■") + DesignerRules::QText(models::IsAbsentOrBlank(property->Title)
                                                                                 ? property->Header
                                                                                 : property->Title),
