@@ -77,9 +77,12 @@ void BaseAgentController::InitializeAgent(const IAgent& agent, Ptr<IAgentEx> plu
     const auto reals = agent.GetAgentDoubleParamTable(consumers);
     const auto integers = agent.GetAgentIntegerParamTable(consumers);
     const auto booleans = agent.GetAgentBoolParamTable(consumers);
+    // The conditions are optional: a team whose agent has no table of them takes every product, as a team without a
+    // row there does, rather than being left out and leaving every product of the run without a consumer.
     const auto conditions = agent.GetAgentStringParamTable(Symbol(CONSUMER_STATUS_TABLE));
-    if (texts && reals && integers && booleans && conditions)
-        createConsumersMaster(*texts, *reals, *integers, *booleans, *conditions);
+    if (texts && reals && integers && booleans)
+        createConsumersMaster(*texts, *reals, *integers, *booleans,
+                              conditions ? *conditions : ParameterTable<std::string>());
 
     const Symbol statuses(STATUS_MASTER);
     const auto statusTexts = agent.GetAgentStringParamTable(statuses);

@@ -83,6 +83,18 @@ TEST_F(BaseAgentControllerTest, TeamsAreMadeFromTheFirstUsableRowOfEachId)
     EXPECT_FALSE(controller.LcsConsumerTable().At("A"_sym)->HasUpdateUsageTimeEvent());
 }
 
+/// An agent that sets no conditions need not carry their table: its teams are made all the same and take every
+/// product, or no product of the run would ever find a consumer.
+TEST_F(BaseAgentControllerTest, TeamsWithoutATableOfConditionsTakeEveryProduct)
+{
+    teams({{"A", 2, 100}});
+    agent.Texts.Remove("CONSUMER_STATUS_TABLE"_sym);
+    controller.InitializeAgent(agent, &plugIn);
+    ASSERT_EQ(controller.LcsConsumerTable().Keys(), List<Symbol>{"A"_sym});
+    EXPECT_EQ(members("A"), "0:100 1:100 ");
+    EXPECT_EQ(controller.LcsConsumerTable().At("A"_sym)->GetSelectPartCondition("cell"_sym), nullptr);
+}
+
 TEST_F(BaseAgentControllerTest, TeamsDrawTheirMembersInTurnFromTheControllersGenerator)
 {
     teams({{"A", 2, 100, 10, true}, {"B", 1, 100, 10, false, "Normal"}});
