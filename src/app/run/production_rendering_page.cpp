@@ -147,8 +147,22 @@ ProductionRenderingPage::ProductionRenderingPage(QWidget* parent) : Page(parent)
     _settingsPane = new RenderingSettingsPane;
     _settingsPane->setMaximumWidth(320);
 
+    // A project whose floor plan has no station gets no plan; the place of the plans then says so, in the words
+    // of the check.
+    _noPlans = new QLabel(Texts::Get("ProductionRenderingPage__NotExistStation"));
+    _noPlans->setObjectName(QStringLiteral("PlanTab_Empty"));
+    _noPlans->setAlignment(Qt::AlignCenter);
+    _noPlans->setWordWrap(true);
+    _noPlans->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+    _noPlans->hide();
+    auto* plans = new QWidget;
+    auto* plansLayout = new QVBoxLayout(plans);
+    plansLayout->setContentsMargins(0, 0, 0, 0);
+    plansLayout->addWidget(_planTab);
+    plansLayout->addWidget(_noPlans);
+
     auto* centre = _centre = new QSplitter(Qt::Vertical);
-    centre->addWidget(_planTab);
+    centre->addWidget(plans);
     centre->addWidget(_messages);
     centre->setStretchFactor(0, 3);
     centre->setStretchFactor(1, 1);
@@ -412,6 +426,14 @@ void ProductionRenderingPage::SetPlanTab(const Ref<models::Project>& project)
         _settingsPane->SetPreviousDispersionPattern(_pane->MyResult()->Seed);
     }
     _rebuildingTabs = false;
+    showPlansOrWhyNone(*project);
+}
+
+void ProductionRenderingPage::showPlansOrWhyNone(const models::Project& project)
+{
+    const bool noStation = _planTab->count() == 0 && ParameterCheck::GetParameterCheckOnlyE06(project);
+    _planTab->setVisible(!noStation);
+    _noPlans->setVisible(noStation);
 }
 
 void ProductionRenderingPage::PlanTab_AddTabButtonClick()
@@ -425,6 +447,7 @@ void ProductionRenderingPage::PlanTab_AddTabButtonClick()
     addPlanTab(schedule, title);
     _planTab->setCurrentIndex(_planTab->count() - 1);
     SettingUpdated();
+    showPlansOrWhyNone(*_project);
 }
 
 void ProductionRenderingPage::PlanTab_TabClosing(int index)

@@ -146,6 +146,8 @@ public:
     QToolButton* Button_Export() const { return _export; }
     QToolButton* DButton_Clip() const { return _clip; }
     QTabWidget* PlanTab() const { return _planTab; }
+    /// Shown in place of the plans when the project has no station to make a plan for.
+    QLabel* PlanTab_Empty() const { return _noPlans; }
     RenderingSettingsPane* SettingsPane() const { return _settingsPane; }
     QTableWidget* DataGrid_ParameterCheckMessage() const { return _messages; }
     QTreeWidget* TreeModules() const { return _tree; }
@@ -165,6 +167,7 @@ private:
     void buildExportMenu();
     void fillModuleTree();
     void addPlanTab(const Ref<models::ProductionSchedule>& schedule, const QString& title);
+    void showPlansOrWhyNone(const models::Project& project);
     void setRunControlsEnabled(bool enabled);
     QCoro::Task<bool> sortOrdersFirst();
     void subscribeProgress();
@@ -193,6 +196,7 @@ private:
     QToolButton* _export;
     QToolButton* _clip;
     QTabWidget* _planTab;
+    QLabel* _noPlans;
     RenderingSettingsPane* _settingsPane;
     QTableWidget* _messages;
     QSplitter* _centre;

@@ -127,6 +127,7 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/two-machine-cell"));
     app::ProductionRenderingPage* page = OpenRunPage();
     ASSERT_TRUE(page);
+    EXPECT_FALSE(page->PlanTab_Empty()->isVisible());
     EXPECT_FALSE(page->Button_Execute()->isEnabled());
     Click(page->Button_Check());
     EXPECT_FALSE(app::ParameterCheck::HasError(page->CheckMessages()));
@@ -242,6 +243,27 @@ TEST_F(RunPageTest, ClosingTheTabOrTheWindowDuringARunStopsTheRun)
         Settle();
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(RunPageTest, AProjectWithoutAFloorPlanSaysSoInPlaceOfThePlans)
+{
+    const auto project = test::ShelfFactory().Build();
+    project->StationActivities().Clear();
+    project->Layouts().Clear();
+    project->RenderingCondition().ProductionSchedules().Clear();
+    ASSERT_FALSE(project->ProductionProcesses().IsEmpty());
+    OpenFolder(WriteFolder(*project, QStringLiteral("no-floor")));
+    Click(Main()->Button_Rendering());
+    app::ProductionRenderingPage* page = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
+        return page && page->isVisible() && !Main()->IsProcessing();
+    }));
+    EXPECT_EQ(page->PlanTab()->count(), 0);
+    EXPECT_FALSE(page->PlanTab()->isVisible());
+    ASSERT_TRUE(page->PlanTab_Empty()->isVisible());
+    EXPECT_EQ(page->PlanTab_Empty()->text(), app::Texts::Get("ProductionRenderingPage__NotExistStation"));
+    SavePicture(Window, QStringLiteral("run-page-without-floor-plan"));
 }
 
 TEST_F(RunPageTest, OrdersOutOfTimeOrderAreSortedFirstAndNothingRuns)
