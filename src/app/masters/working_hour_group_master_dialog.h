@@ -206,6 +206,8 @@ public:
 protected:
     /// A press on the tree's free space clears the current group.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    /// What the tree shows goes into the project's groups when the dialog is closed or put away.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     ProjectPane* pane() const;

@@ -359,6 +359,15 @@ void WorkingHourGroupMasterDialog::writeBack()
     SetWorkingHourGroupsToMaster(WorkingGroups, nullptr);
 }
 
+void WorkingHourGroupMasterDialog::hideEvent(QHideEvent* event)
+{
+    // A group shown on a set or calendar that it does not yet hold (a new project's only group, or one that lost its
+    // last sub-group) would otherwise run without it.
+    if (MyProject)
+        writeBack();
+    FloatingDialogBase::hideEvent(event);
+}
+
 bool WorkingHourGroupMasterDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Tree_WorkingGroup->viewport() && event->type() == QEvent::MouseButtonPress) {

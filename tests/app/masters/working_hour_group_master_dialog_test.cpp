@@ -95,6 +95,25 @@ TEST_F(WorkingHourGroupMaster, ANewProjectsOnlyGroupGetsTheDefaultSetAndCalendar
     EXPECT_EQ(group0->Calendar(), Ptr<models::Calendar>(masters.Calendars()[0]));
 }
 
+TEST_F(WorkingHourGroupMaster, ClosingStoresTheSetAndCalendarThatAGroupIsShownWith)
+{
+    const auto group0 = Group("Group0");
+    Dialog& dialog = Open();
+    dialog.AddWorkingHour();
+    ASSERT_FALSE(group0->Worktime());
+    dialog.Frame().ClosedWindow();
+    const auto& masters = Project->Masters();
+    EXPECT_EQ(group0->Worktime(), Ptr<models::Worktime>(masters.Worktimes()[0])) << "the band just added applies";
+    EXPECT_EQ(group0->Calendar(), Ptr<models::Calendar>(masters.Calendars()[0]));
+
+    // Put away by another master dialog, it stores them as well.
+    group0->SetWorktime(nullptr);
+    group0->SetCalendar(nullptr);
+    Open();
+    Host->CloseMasterDialog();
+    EXPECT_EQ(group0->Worktime(), Ptr<models::Worktime>(masters.Worktimes()[0]));
+}
+
 TEST_F(WorkingHourGroupMaster, TheTreeFollowsTheListAndShowsLeavesBold)
 {
     const auto a = Group("A");
