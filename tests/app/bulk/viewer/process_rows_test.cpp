@@ -58,6 +58,19 @@ TEST(ProcessRowsTest, ListsProductsWithoutProcessesOnlyWhenAFlowMakesOtherThanOn
     EXPECT_FALSE(rows[0]->ProjectProcess);
 }
 
+TEST(ProcessRowsTest, ProcessesAreOrderedByTheirIdAsText)
+{
+    auto project = MakeRef<models::Project>(std::string("P"));
+    auto flow = project->ProductionProcesses().AddNew(std::string("F"));
+    flow->Products().AddNew(std::string("A"));
+    for (const auto& [name, number] : {std::pair{"Ten", 10}, std::pair{"One", 1}, std::pair{"Two", 2}})
+        flow->Processes().AddNew(std::string(name))->SetIdx(number);
+    QStringList shown;
+    for (const app::ProcessRow& row : app::ProcessRows::Build(*project))
+        shown << row->ProcessName;
+    EXPECT_EQ(shown, (QStringList{"One", "Ten", "Two"})) << "F:10 sorts between F:1 and F:2";
+}
+
 TEST(ProcessRowsTest, ReadsALineIntoTheTenCellsAndWholeSixCellGroups)
 {
     ProcessRowModel target;
