@@ -187,11 +187,14 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, CpnPl
     for (const Ref<CpnToken>& token : place.Tokens()) {
         if (isSkipped(*token))
             continue;
-        if (!token->PartItem()->PostProcess().IsEmpty() && station.HasEnablePartRouting(*token, now, transition))
+        // A part whose goals are all down or full is refused at once, without its station's tables being searched.
+        const HeldRoute& route = heldRoute(place, station, *token);
+        if (!token->PartItem()->PostProcess().IsEmpty() && !isRefusedEverywhere(route, transition, *token, now) &&
+            station.HasEnablePartRouting(*token, now, transition))
             return true;
         if (tryHoldBackScheduledLot(*token))
             continue;
-        if (station.IsEnabledSelectRouting(*token, now, transition))
+        if (route.HasOtherHop && station.IsEnabledSelectRouting(*token, now, transition))
             return true;
 
         _disableParts.Add(token->Name());
@@ -199,6 +202,36 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, CpnPl
             break;
     }
     return false;
+}
+
+const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(const CpnPlace& place, const Station& station,
+                                                             const CpnToken& token)
+{
+    HeldRoute& route = _heldRoutes.GetOrAdd(&place);
+    const PartInfo& part = *token.PartItem();
+    if (route.PartId == token.Name() && route.PreProcess == part.PreProcess() &&
+        route.PostProcess == part.PostProcess() &&
+        (!route.Control || route.Control->RoutingChanges() == route.RoutingChanges))
+        return route;
+
+    route = HeldRoute{.PartId = token.Name(), .PreProcess = part.PreProcess(), .PostProcess = part.PostProcess()};
+    route.Control = station.GetRoutingControl(part.PreProcess());
+    if (route.Control) {
+        route.Routings = route.Control->GetRoutings(part.PostProcess());
+        route.RoutingChanges = route.Control->RoutingChanges();
+    }
+    // Only a hop to another process than the part's own is tried when its own fails.
+    const auto hops = station.GetPartProcTable(token.Name());
+    route.HasOtherHop =
+        hops && std::ranges::any_of(*hops, [&](const ProcessPair& hop) { return hop.Next != token.ProcessId(); });
+    return route;
+}
+
+bool TransportTunnel::isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
+                                          double now)
+{
+    return route.Routings && route.Control->RefusesAtEveryGoal(transition, *route.Routings, token.Name(),
+                                                               route.PreProcess, route.PostProcess, now);
 }
 
 void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& inArc, CpnOutArc& outArc,

@@ -12,6 +12,7 @@
 namespace quorvik::engine {
 
 class Routing;
+class RoutingControl;
 class Station;
 
 /// Carries every part that no device or agent fetches: it takes the part from its station at once, keeps it for the
@@ -63,12 +64,31 @@ private:
         double MoveUnitY = 0.0;
     };
 
+    /// What the way out of a station rests on for parts of one kind and hop: the routing control and the routings
+    /// filed for the hop, and whether the station knows other hops for the part. The station's tables stay as they are
+    /// once the net is built; the routings hold while their control counts no change.
+    struct HeldRoute
+    {
+        Symbol PartId;
+        Symbol PreProcess;
+        Symbol PostProcess;
+        Ptr<RoutingControl> Control;
+        Ptr<const List<Ref<Routing>>> Routings;
+        int RoutingChanges = 0;
+        bool HasOtherHop = true;
+    };
+
     void connect(CpnPlace& place, CpnTransition& transition);
 
     // Which parts leave a station now, and for where
 
     /// Whether some part of the place can leave now. Binds nothing, but may have the transition woken later.
     bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
+    const HeldRoute& heldRoute(const CpnPlace& place, const Station& station, const CpnToken& token);
+    /// Whether every goal of the part's hop refuses it before the order book is asked, with the wait registered as
+    /// the station's routing would have it; when not, nothing has been done.
+    static bool isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
+                                    double now);
     /// Sends off the parts of the arc's place that have somewhere to go; the arc is dropped when none stayed.
     void selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& inArc, CpnOutArc& outArc, double now);
     /// The route on which the part leaves `from`, with the part handed to its goal and counted; none when it stays.
@@ -100,6 +120,8 @@ private:
     // What one pass over a station's parts need not ask again.
     SlotSet<Symbol> _disableParts;
     SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts; ///< Order indexes, by part.
+    SlotMap<Ptr<const CpnPlace>, HeldRoute>
+        _heldRoutes; ///< For the last part looked at in each place; a copy starts without.
 };
 
 } // namespace quorvik::engine

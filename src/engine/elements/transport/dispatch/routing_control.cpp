@@ -130,11 +130,13 @@ void RoutingControl::CreateRouting(Symbol nextProcessId, std::string_view rule, 
     if (_type == RoutingType::RoundRobin)
         _itr.Set(nextProcessId, 0);
     _routingTable.Set(nextProcessId, std::move(routings));
+    ++_routingChanges;
 }
 
 void RoutingControl::Clear(Symbol nextProcessId)
 {
     _routingTable.Remove(nextProcessId);
+    ++_routingChanges;
 }
 
 List<Symbol> RoutingControl::ProcessIds() const
@@ -184,6 +186,17 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
     if (_type == RoutingType::RoundRobin)
         return RoundRobinRouting(partId, nextProcessId, *routings);
     return DefaultRouting(source, partId, nextProcessId, orderIndex, now, *routings);
+}
+
+bool RoutingControl::RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId,
+                                        Symbol processId, Symbol nextProcessId, double now)
+{
+    // With the transport open, the routings are those that HasEnableProcessRouting would find.
+    if (_model.EngineeringBom().IsCompletedTransportProcess(processId, nextProcessId, partId) ||
+        mayAnyGoalReceive(routings, partId))
+        return false;
+    WaitSatisfyTunnelRoutingCondition(waiter, nextProcessId, now);
+    return true;
 }
 
 void RoutingControl::WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now)

@@ -43,6 +43,8 @@ public:
     void Clear(Symbol nextProcessId);
 
     RoutingType Type() const { return _type; }
+    /// Counts every change of the routings filed, so that routings found once may be kept while the count stands.
+    int RoutingChanges() const { return _routingChanges; }
     List<Symbol> ProcessIds() const;
     Ptr<const Routings> GetRoutings(Symbol nextProcessId) const;
     bool ContainsToStationRouting(Symbol nextProcessId, Symbol stationId) const;
@@ -53,6 +55,12 @@ public:
     /// The routing that the policy prefers, or none. Round robin answers its next goal without testing it.
     Ptr<Routing> SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
                                    int orderIndex, double now);
+    /// Whether every one of `routings`, the routings filed for `nextProcessId`, refuses the part before the order book
+    /// is asked: each goal is down or full and none waits on its calendar. It then has `waiter` wait as
+    /// `WaitSatisfyTunnelRoutingCondition` does, which leaves all as `HasEnableProcessRouting` refusing the part and
+    /// the wait after it would. Otherwise, also when the part's transport is complete, it does nothing.
+    bool RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId, Symbol processId,
+                            Symbol nextProcessId, double now);
     /// Has `waiter` evaluated again whenever a goal that refuses the part now might take it.
     void WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now);
 
@@ -92,6 +100,7 @@ private:
 
     RoutingType _type = RoutingType::Priority;
     int _condition = 0; ///< The tolerance of the averaging policies.
+    int _routingChanges = 0;
     SlotMap<Symbol, Routings> _routingTable;
     SlotMap<Symbol, int> _itr;                ///< Round-robin position per next process.
     SlotMap<Symbol, TunnelWait> _tunnelWaits; ///< By next process; a copy starts without.
