@@ -259,6 +259,7 @@ void PbomNode::CreateInputTable()
     if (_inputParts.IsEmpty())
         return;
     _inputInfo.Clear();
+    ++_inputTableChanges;
     for (const Ref<Part>& part : _inputParts)
         _inputInfo.GetOrAdd(part->Id);
 }
@@ -266,6 +267,7 @@ void PbomNode::CreateInputTable()
 void PbomNode::CreateInputTable(Symbol partId, Symbol preProcessId, std::optional<double> requirement)
 {
     _inputInfo.GetOrAdd(partId).GetOrAdd(preProcessId).Raise(requirement);
+    ++_inputTableChanges;
 }
 
 void PbomNode::CreateOutputTable()

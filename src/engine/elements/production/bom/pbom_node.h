@@ -118,6 +118,9 @@ public:
     Ptr<RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId);
     Ptr<const RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId) const;
     Ptr<RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId);
+    /// Counts every time that entries of the input requirements may have come or gone, so that an entry found once
+    /// may be kept while the count stands.
+    int InputTableChanges() const { return _inputTableChanges; }
     /// Clears every requirement; the counts stay.
     void InitializeRequirements();
     /// Requires the count of the finished product.
@@ -194,6 +197,7 @@ private:
     Symbol _product;
     PrdProcessInfo _property;
     RequirementTable _inputInfo;
+    int _inputTableChanges = 0;
     RequirementTable _outputInfo;
     PlacementTable _placements;
     List<Ptr<Station>> _relatedStations;

@@ -1,6 +1,8 @@
 #include "engine/elements/transport/agents/transport_tunnel.h"
 
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
@@ -211,7 +213,8 @@ const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(const CpnPlace& pla
     const PartInfo& part = *token.PartItem();
     if (route.PartId == token.Name() && route.PreProcess == part.PreProcess() &&
         route.PostProcess == part.PostProcess() &&
-        (!route.Control || route.Control->RoutingChanges() == route.RoutingChanges))
+        (!route.Control || route.Control->RoutingChanges() == route.RoutingChanges) &&
+        (!route.Receiver || route.Receiver->InputTableChanges() == route.ReceiverChanges))
         return route;
 
     route = HeldRoute{.PartId = token.Name(), .PreProcess = part.PreProcess(), .PostProcess = part.PostProcess()};
@@ -219,6 +222,11 @@ const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(const CpnPlace& pla
     if (route.Control) {
         route.Routings = route.Control->GetRoutings(part.PostProcess());
         route.RoutingChanges = route.Control->RoutingChanges();
+    }
+    route.Receiver = Model().EngineeringBom().Pbom().Item(part.PostProcess());
+    if (route.Receiver) {
+        route.ReceiverChanges = route.Receiver->InputTableChanges();
+        route.Transport = route.Receiver->GetInputPartRequirementInfo(part.PreProcess(), token.Name());
     }
     // Only a hop to another process than the part's own is tried when its own fails.
     const auto hops = station.GetPartProcTable(token.Name());
@@ -230,8 +238,10 @@ const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(const CpnPlace& pla
 bool TransportTunnel::isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
                                           double now)
 {
+    // As the order book tells whether the transport is complete.
+    const bool isTransportComplete = route.Transport && route.Transport->IsCompleted();
     return route.Routings && route.Control->RefusesAtEveryGoal(transition, *route.Routings, token.Name(),
-                                                               route.PreProcess, route.PostProcess, now);
+                                                               route.PostProcess, isTransportComplete, now);
 }
 
 void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& inArc, CpnOutArc& outArc,

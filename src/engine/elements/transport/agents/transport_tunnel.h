@@ -11,8 +11,10 @@
 
 namespace quorvik::engine {
 
+class PbomNode;
 class Routing;
 class RoutingControl;
+struct RequirementInfo;
 class Station;
 
 /// Carries every part that no device or agent fetches: it takes the part from its station at once, keeps it for the
@@ -65,8 +67,9 @@ private:
     };
 
     /// What the way out of a station rests on for parts of one kind and hop: the routing control and the routings
-    /// filed for the hop, and whether the station knows other hops for the part. The station's tables stay as they are
-    /// once the net is built; the routings hold while their control counts no change.
+    /// filed for the hop, the order book's entry for the transport, and whether the station knows other hops for the
+    /// part. The station's tables and the order book's processes stay as they are once the net is built; the routings
+    /// hold while their control counts no change, and the entry while its process counts none.
     struct HeldRoute
     {
         Symbol PartId;
@@ -75,6 +78,9 @@ private:
         Ptr<RoutingControl> Control;
         Ptr<const List<Ref<Routing>>> Routings;
         int RoutingChanges = 0;
+        Ptr<const PbomNode> Receiver; ///< The next process.
+        int ReceiverChanges = 0;
+        Ptr<const RequirementInfo> Transport;
         bool HasOtherHop = true;
     };
 

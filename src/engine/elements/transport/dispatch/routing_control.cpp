@@ -189,11 +189,10 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
 }
 
 bool RoutingControl::RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId,
-                                        Symbol processId, Symbol nextProcessId, double now)
+                                        Symbol nextProcessId, bool isTransportComplete, double now)
 {
     // With the transport open, the routings are those that HasEnableProcessRouting would find.
-    if (_model.EngineeringBom().IsCompletedTransportProcess(processId, nextProcessId, partId) ||
-        mayAnyGoalReceive(routings, partId))
+    if (isTransportComplete || mayAnyGoalReceive(routings, partId))
         return false;
     WaitSatisfyTunnelRoutingCondition(waiter, nextProcessId, now);
     return true;

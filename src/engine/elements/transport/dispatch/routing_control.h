@@ -58,9 +58,10 @@ public:
     /// Whether every one of `routings`, the routings filed for `nextProcessId`, refuses the part before the order book
     /// is asked: each goal is down or full and none waits on its calendar. It then has `waiter` wait as
     /// `WaitSatisfyTunnelRoutingCondition` does, which leaves all as `HasEnableProcessRouting` refusing the part and
-    /// the wait after it would. Otherwise, also when the part's transport is complete, it does nothing.
-    bool RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId, Symbol processId,
-                            Symbol nextProcessId, double now);
+    /// the wait after it would. Otherwise, also when the order book counts the part's transport to the next process
+    /// complete (`isTransportComplete`), it does nothing.
+    bool RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId, Symbol nextProcessId,
+                            bool isTransportComplete, double now);
     /// Has `waiter` evaluated again whenever a goal that refuses the part now might take it.
     void WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now);
 
