@@ -71,6 +71,8 @@ void CpnPlace::Add(CpnToken& token, bool notify)
 void CpnPlace::Add(Ref<CpnToken> token, bool notify)
 {
     CpnToken& added = *token;
+    if (_owner)
+        _owner->NoteStockChange();
     fileName(added.Name()).push_back(token);
     if (added.IsRushPartToken())
         _tokens.InsertAt(0, std::move(token));
@@ -98,6 +100,8 @@ TokenList& CpnPlace::fileName(Symbol name)
 
 void CpnPlace::Remove(CpnToken& token)
 {
+    if (_owner)
+        _owner->NoteStockChange();
     if (const int position = _tokens.IndexOf(&token); position >= 0) {
         if (_container)
             _container->Remove(token);

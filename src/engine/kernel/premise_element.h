@@ -94,6 +94,10 @@ public:
     const List<Ptr<CpnPlace>>& Places() const { return _places; }
     const List<Ptr<CpnTransition>>& Transitions() const { return _transitions; }
     CpnPlace& PlaceAt(int index) const { return *_places[index]; }
+    /// Counts every token taken in or out by a place that the element owns, so that what is worked out from its
+    /// stock may be kept while the count stands.
+    std::uint64_t StockChanges() const { return _stockChanges; }
+    void NoteStockChange() { ++_stockChanges; }
     CpnTransition& TransitionAt(int index) const { return *_transitions[index]; }
 
     /// The guard of that name, bound to this element. The empty name gives none; one that the kind lacks fails.
@@ -255,6 +259,7 @@ private:
     ElementType _type;
     bool _isCloned = false;
     List<Ptr<CpnPlace>> _places;
+    std::uint64_t _stockChanges = 0;
     List<Ptr<CpnTransition>> _transitions;
     Ptr<Station> _asStation;
     Ptr<WorkUnit> _asWorkUnit;

@@ -53,12 +53,14 @@ Buffer Buffer::Clone(Ptr<Station> owner) const
 
 void Buffer::SetSizePerParts(Symbol partId, int size, bool isFront)
 {
+    ++_sizeChanges;
     if (size >= 0)
         (isFront ? _frontPartsSize : _backPartsSize).Set(partId, size);
 }
 
 void Buffer::SetSizePerParts(const PartSizes& frontSizes, const PartSizes& backSizes)
 {
+    ++_sizeChanges;
     for (const auto& [partId, size] : frontSizes)
         _frontPartsSize.Set(partId, size);
     for (const auto& [partId, size] : backSizes)

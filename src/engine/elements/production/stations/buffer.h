@@ -30,6 +30,8 @@ public:
     void SetSizePerParts(Symbol partId, int size, bool isFront);
     void SetSizePerParts(const PartSizes& frontSizes, const PartSizes& backSizes);
 
+    /// Counts the changes of the sizes per part.
+    int SizeChanges() const { return _sizeChanges; }
     int TotalSize() const { return _totalSize; }
     int FrontSize() const { return _frontSize; }
     int BackSize() const { return _backSize; }
@@ -78,6 +80,7 @@ private:
     PartSizes _frontPartsSize;
     int _backSize;
     PartSizes _backPartsSize;
+    int _sizeChanges = 0;
     Ptr<Station> _owner;
 };
 

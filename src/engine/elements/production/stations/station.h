@@ -382,6 +382,9 @@ public:
 
     bool HasBufferFreeSpace() const { return _buffer.HasFreeSpace(); }
     bool HasBufferFreeSpace(Symbol partId) const { return _buffer.HasFreeSpace(partId); }
+    /// The same, with the answer for the part asked last kept while no part has come to or left the station's places,
+    /// none has been routed here or arrived, and no size has changed.
+    bool HasBufferFreeSpaceKept(Symbol partId) const;
     int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
     bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
     bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const
@@ -701,6 +704,18 @@ private:
     /// Parts on their way here, per part id, and their total.
     SlotMap<Symbol, TokenQueue> _myRoutedParts;
     int _myRoutedPartCount = 0;
+    std::uint64_t _routedChanges = 0;
+    /// The last answer of HasBufferFreeSpaceKept; a copy starts without.
+    struct KeptRoom
+    {
+        bool IsKnown = false;
+        bool HasRoom = false;
+        Symbol PartId;
+        std::uint64_t Stamp = 0;
+        bool OwnsStock = false; ///< Whether the station owns every place that counts, which is asked once.
+        bool HasAskedOwner = false;
+    };
+    mutable KeptRoom _keptRoom;
     SlotMap<Symbol, int> _unloadParts;
     /// Parts for which the back buffer had no room at the last attempt.
     SlotSet<Symbol> _disableOutParts;

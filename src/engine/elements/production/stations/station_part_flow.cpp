@@ -33,6 +33,7 @@ void Station::AddRoutedPart(CpnToken& token)
         return;
     _myRoutedParts.GetOrAdd(token.Name()).push_back(token.SelfRef());
     ++_myRoutedPartCount;
+    ++_routedChanges;
     token.SetRoutedTo(ReceiveTransition());
 }
 
@@ -40,6 +41,7 @@ void Station::removeRoutedParts(CpnToken& token)
 {
     if (_myRoutedParts.At(token.Name()).Remove(&token))
         --_myRoutedPartCount;
+    ++_routedChanges;
 }
 
 CpnGuardCode Station::ReceivingGuard(CpnTransition& transition, double now)

@@ -4,6 +4,7 @@
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/kernel/cpn_model.h"
@@ -11,6 +12,7 @@
 #include "engine/kernel/cpn_token.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace quorvik::engine {
 
@@ -43,6 +45,34 @@ int Station::CountRoutedMyParts(Symbol partId) const
         return _myRoutedPartCount;
     const auto tokens = _myRoutedParts.Find(partId);
     return tokens ? tokens->Count() : 0;
+}
+
+bool Station::HasBufferFreeSpaceKept(Symbol partId) const
+{
+    // A plain work station counts its stock in its own places alone; a piece count of a batch may change in place.
+    if (typeid(*this) != typeid(WorkStation) || Model().IsBatchProcessingForEachOrder())
+        return HasBufferFreeSpace(partId);
+
+    KeptRoom& kept = _keptRoom;
+    if (!kept.HasAskedOwner) {
+        kept.HasAskedOwner = true;
+        kept.OwnsStock = true;
+        for (const Ptr<CpnPlace> place : {ReceivedPlace(), WorkedPlace(), WaitAttachPlace(), RoutedPlace(),
+                                          WaitReleasePlace(), WaitShippingPlace()})
+            kept.OwnsStock = kept.OwnsStock && place && place->Owner().Get() == this;
+    }
+    if (!kept.OwnsStock)
+        return HasBufferFreeSpace(partId);
+
+    // Every count only grows, so their sum changes with any of them.
+    const std::uint64_t stamp = StockChanges() + _routedChanges + static_cast<std::uint64_t>(_buffer.SizeChanges());
+    if (!kept.IsKnown || kept.Stamp != stamp || kept.PartId != partId) {
+        kept.IsKnown = true;
+        kept.HasRoom = HasBufferFreeSpace(partId);
+        kept.PartId = partId;
+        kept.Stamp = stamp;
+    }
+    return kept.HasRoom;
 }
 
 int Station::CountAptpMyParts(Symbol partId) const

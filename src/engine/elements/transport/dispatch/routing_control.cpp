@@ -355,7 +355,7 @@ bool RoutingControl::mayAnyGoalReceive(const Routings& routings, Symbol partId) 
     return std::ranges::any_of(routings, [&](const Ref<Routing>& routing) {
         const Ptr<Station> goal = routing->GoalStation;
         return !goal || routing->TransportToWorkableStation ||
-               (goal->IsEnableStartWorking() && goal->HasBufferFreeSpace(partId));
+               (goal->IsEnableStartWorking() && goal->HasBufferFreeSpaceKept(partId));
     });
 }
 
