@@ -98,6 +98,32 @@ TEST_F(StationTest, PartsOnTheirWayTakeRoomForRoutingButNotAtTheDoor)
     EXPECT_FALSE(buffer.IsEnabledReceive(a, 1, 4));
 }
 
+TEST_F(StationTest, AKeptAnswerAboutRoomFollowsEveryChangeOfTheStock)
+{
+    Prepare();
+    stockFront(a, 9);
+    stockBack(saw, b, 5);
+    const auto expectRoom = [&](Symbol part, bool hasRoom) {
+        EXPECT_EQ(bench.HasBufferFreeSpaceKept(part), hasRoom) << part;
+        EXPECT_EQ(bench.HasBufferFreeSpace(part), hasRoom) << part;
+    };
+    expectRoom(a, true);
+
+    // Three parts routed to the bench fill its front of twelve.
+    Station::TokenList loaded;
+    saw.SetWorksRouting(cut, fit, transportOf(b, -1, 0), loaded);
+    expectRoom(a, false);
+    expectRoom(b, false);
+
+    // A part leaving its input place makes room again, until a size of its own for the part is tighter.
+    CpnPlace& received = *bench.ReceivedPlace();
+    received.Remove(*received.Tokens().front());
+    expectRoom(a, true);
+    bench.SetBufferSizePerParts(a, 8, true);
+    expectRoom(a, false);
+    expectRoom(b, true);
+}
+
 TEST_F(StationTest, APartMayHaveATighterSizeOfItsOwn)
 {
     Prepare();
