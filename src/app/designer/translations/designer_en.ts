@@ -52,8 +52,8 @@
         <translation>Member name</translation>
     </message>
     <message id="AgentDesignerDialog__AssetColumnPersonnelNumber">
-        <source>Personnel number</source>
-        <translation>Personnel number</translation>
+        <source>Count</source>
+        <translation>Count</translation>
     </message>
     <message id="AgentDesignerDialog__AssetColumnIcon">
         <source>Icon</source>

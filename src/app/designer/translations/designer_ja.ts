@@ -52,7 +52,7 @@
         <translation>メンバー名</translation>
     </message>
     <message id="AgentDesignerDialog__AssetColumnPersonnelNumber">
-        <source>Personnel number</source>
+        <source>Count</source>
         <translation>人数</translation>
     </message>
     <message id="AgentDesignerDialog__AssetColumnIcon">
@@ -209,7 +209,7 @@
     </message>
     <message id="WorkingHourGroupSelectDialog__Note">
         <source>Tick the working-hour groups in which a new member is to be added.</source>
-        <translation>新しいメンバーを追加する勤務体制にチェックを入れてください。</translation>
+        <translation>新しいメンバーを追加する勤務体制を選んでください。</translation>
     </message>
     <message id="WorkingHourGroupSelectDialog__Select">
         <source>Add</source>
