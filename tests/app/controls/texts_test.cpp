@@ -17,6 +17,9 @@ namespace {
 QSet<QString> idsUsedInTheCode()
 {
     static const QRegularExpression id(QStringLiteral(R"re("([A-Z][A-Za-z0-9]*__[A-Za-z0-9_]+)")re"));
+    // A few ids have one underscore only; those are caught where they are looked up.
+    static const QRegularExpression lookedUp(
+        QStringLiteral(R"re(Texts::(?:Get|Format)\(\s*(?:QStringLiteral\()?"([A-Z][A-Za-z0-9]*_[A-Za-z0-9_]+)")re"));
     QSet<QString> ids;
     QDirIterator files(QStringLiteral(QUORVIK_SOURCE_DIR "/src/app"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                        QDir::Files, QDirIterator::Subdirectories);
@@ -24,8 +27,9 @@ QSet<QString> idsUsedInTheCode()
         QFile file(files.next());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
         const QString source = QString::fromUtf8(file.readAll());
-        for (auto match = id.globalMatch(source); match.hasNext();)
-            ids.insert(match.next().captured(1));
+        for (const QRegularExpression* pattern : {&id, &lookedUp})
+            for (auto match = pattern->globalMatch(source); match.hasNext();)
+                ids.insert(match.next().captured(1));
     }
     return ids;
 }
@@ -34,6 +38,7 @@ TEST(Texts, EveryIdUsedInTheCodeHasAnEnglishAndAJapaneseText)
 {
     const QSet<QString> ids = idsUsedInTheCode();
     ASSERT_TRUE(ids.contains(QStringLiteral("MsgDialog__Ok")));
+    ASSERT_TRUE(ids.contains(QStringLiteral("AssetsSelectDialog_Menu_SelectAll")));
     for (const QString& language : Texts::Languages()) {
         std::vector<std::unique_ptr<QTranslator>> translators;
         for (const QString& file : Texts::Files(language)) {
