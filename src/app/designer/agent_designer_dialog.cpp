@@ -539,32 +539,40 @@ void AgentDesignerDialog::AgentMoveUpOrDown(int delta)
     SelectedAgentIndex = to;
 }
 
+void AgentDesignerDialog::addMenuItem(QMenu& menu, const QString& key, Click click, bool enabled)
+{
+    QAction* item = menu.addAction(Texts::Get(key));
+    item->setEnabled(enabled);
+    connect(item, &QAction::triggered, this, [this, click] { (this->*click)(); });
+}
+
+void AgentDesignerDialog::addRowMenu(QMenu& menu, const QString& prefix, const std::array<Click, 4>& clicks,
+                                     const DesignerRules::RowMenuState& state)
+{
+    addMenuItem(menu, prefix + QStringLiteral("_Add"), clicks[0]);
+    menu.addSeparator();
+    addMenuItem(menu, prefix + QStringLiteral("_MoveUp"), clicks[1], state.canUp);
+    addMenuItem(menu, prefix + QStringLiteral("_MoveDown"), clicks[2], state.canDown);
+    menu.addSeparator();
+    addMenuItem(menu, prefix + QStringLiteral("_Delete"), clicks[3], state.canDelete);
+}
+
 void AgentDesignerDialog::ScrollViewer_Agent_RightTapped(QMenu& menu, int row)
 {
     ProjectPane* owner = pane();
     if (!owner)
         return;
-    QAction* add = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_Add"));
-    connect(add, &QAction::triggered, this, [this] { Agent_Add_Click(); });
     if (row < 0 || row >= _agents->rowCount()) {
         TopAddAgent = true;
+        addMenuItem(menu, QStringLiteral("AgentDesignerDialog__Agent_Add"), &AgentDesignerDialog::Agent_Add_Click);
         return;
     }
     TopAddAgent = false;
     selectGridRow(*DGrid_Agent, row);
-    const DesignerRules::RowMenuState state =
-        DesignerRules::AgentMenuState(row, _agents->rowCount(), owner->MyProject()->Assets().Agents().Count());
-    menu.addSeparator();
-    QAction* up = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_MoveUp"));
-    up->setEnabled(state.canUp);
-    connect(up, &QAction::triggered, this, [this] { Agent_MoveUp_Click(); });
-    QAction* down = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_MoveDown"));
-    down->setEnabled(state.canDown);
-    connect(down, &QAction::triggered, this, [this] { Agent_MoveDown_Click(); });
-    menu.addSeparator();
-    QAction* remove = menu.addAction(Texts::Get("AgentDesignerDialog__Agent_Delete"));
-    remove->setEnabled(state.canDelete);
-    connect(remove, &QAction::triggered, this, [this] { Agent_Delete_Click(); });
+    addRowMenu(menu, QStringLiteral("AgentDesignerDialog__Agent"),
+               {&AgentDesignerDialog::Agent_Add_Click, &AgentDesignerDialog::Agent_MoveUp_Click,
+                &AgentDesignerDialog::Agent_MoveDown_Click, &AgentDesignerDialog::Agent_Delete_Click},
+               DesignerRules::AgentMenuState(row, _agents->rowCount(), owner->MyProject()->Assets().Agents().Count()));
     SelectedAgentIndex = row;
     SelectedAgent = _agents->RowAt(row)->agent;
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -379,6 +380,14 @@ protected:
 
 private:
     class AssetTable;
+    using Click = void (AgentDesignerDialog::*)();
+
+    /// Appends an item with the text of `key` that runs `click`.
+    void addMenuItem(QMenu& menu, const QString& key, Click click, bool enabled = true);
+    /// The menu of a list's row: Add, Move up, Move down and Delete, with the texts of `prefix` followed by "_Add",
+    /// "_MoveUp", "_MoveDown" and "_Delete".
+    void addRowMenu(QMenu& menu, const QString& prefix, const std::array<Click, 4>& clicks,
+                    const DesignerRules::RowMenuState& state);
 
     void buildForm();
     QWidget* buildAgentColumn();

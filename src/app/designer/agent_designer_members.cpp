@@ -263,10 +263,8 @@ void AgentDesignerDialog::selectMember(const models::Member& member)
 void AgentDesignerDialog::DGrid_Asset_RightTapped(QMenu& menu, const AssetRow* row)
 {
     ProjectPane* owner = pane();
-    const auto addItem = [&](const char* key, void (AgentDesignerDialog::*click)(), bool enabled) {
-        QAction* item = menu.addAction(Texts::Get(key));
-        item->setEnabled(enabled);
-        connect(item, &QAction::triggered, this, [this, click] { (this->*click)(); });
+    const auto addItem = [&](const char* key, Click click, bool enabled) {
+        addMenuItem(menu, QString::fromLatin1(key), click, enabled);
     };
     if (!row) {
         ViewWorkingHourGroupSelectDialog = true;

@@ -371,15 +371,10 @@ void AgentDesignerDialog::DGrid_FunctionUnit_Parameter_RightTapped(DesignerGrid&
 {
     if (!UseAddFunctionUnit_Parameter(grid.ElementName()))
         return;
-    const auto addItem = [&](const char* key, void (AgentDesignerDialog::*click)(), bool enabled) {
-        QAction* item = menu.addAction(Texts::Get(key));
-        item->setEnabled(enabled);
-        connect(item, &QAction::triggered, this, [this, click] { (this->*click)(); });
-    };
     if (row < 0) {
         TopAddFunctionUnitParameter = true;
-        addItem("AgentDesignerDialog__FunctionUnit_Parameter_Add",
-                &AgentDesignerDialog::FunctionUnit_Parameter_Add_Click, true);
+        addMenuItem(menu, QStringLiteral("AgentDesignerDialog__FunctionUnit_Parameter_Add"),
+                    &AgentDesignerDialog::FunctionUnit_Parameter_Add_Click);
         return;
     }
     TopAddFunctionUnitParameter = false;
@@ -388,16 +383,12 @@ void AgentDesignerDialog::DGrid_FunctionUnit_Parameter_RightTapped(DesignerGrid&
         return;
     const int selected = grid.SelectedIndex();
     const int count = static_cast<int>(grid.Rows().size());
-    addItem("AgentDesignerDialog__FunctionUnit_Parameter_Add", &AgentDesignerDialog::FunctionUnit_Parameter_Add_Click,
-            true);
-    menu.addSeparator();
-    addItem("AgentDesignerDialog__FunctionUnit_Parameter_MoveUp",
-            &AgentDesignerDialog::FunctionUnit_Parameter_MoveUp_Click, selected > 0);
-    addItem("AgentDesignerDialog__FunctionUnit_Parameter_MoveDown",
-            &AgentDesignerDialog::FunctionUnit_Parameter_MoveDown_Click, selected != count - 1);
-    menu.addSeparator();
-    addItem("AgentDesignerDialog__FunctionUnit_Parameter_Delete",
-            &AgentDesignerDialog::FunctionUnit_Parameter_Delete_Click, true);
+    addRowMenu(menu, QStringLiteral("AgentDesignerDialog__FunctionUnit_Parameter"),
+               {&AgentDesignerDialog::FunctionUnit_Parameter_Add_Click,
+                &AgentDesignerDialog::FunctionUnit_Parameter_MoveUp_Click,
+                &AgentDesignerDialog::FunctionUnit_Parameter_MoveDown_Click,
+                &AgentDesignerDialog::FunctionUnit_Parameter_Delete_Click},
+               {selected > 0, selected != count - 1, true});
     SelectedFunctionUnitParameterIndex = selected;
 }
 
@@ -562,15 +553,10 @@ void AgentDesignerDialog::DGrid_InteractivePassageTable_RightTapped(DesignerGrid
     SelectedInteractivePassageTableName = grid.ElementName();
     if (!UseAddInteractivePassageTable(grid.ElementName()))
         return;
-    const auto addItem = [&](const char* key, void (AgentDesignerDialog::*click)(), bool enabled) {
-        QAction* item = menu.addAction(Texts::Get(key));
-        item->setEnabled(enabled);
-        connect(item, &QAction::triggered, this, [this, click] { (this->*click)(); });
-    };
     if (row < 0) {
         TopAddInteractivePassageTable = true;
-        addItem("AgentDesignerDialog__InteractivePassageTable_Add",
-                &AgentDesignerDialog::InteractivePassageTable_Add_Click, true);
+        addMenuItem(menu, QStringLiteral("AgentDesignerDialog__InteractivePassageTable_Add"),
+                    &AgentDesignerDialog::InteractivePassageTable_Add_Click);
         return;
     }
     const Ptr<models::Agent> agent = agentAtSelectedIndex();
@@ -583,16 +569,12 @@ void AgentDesignerDialog::DGrid_InteractivePassageTable_RightTapped(DesignerGrid
     if (const Ptr<models::AgentTable> table =
             DesignerRules::FindRowTable(agent->Tables(), grid.ElementName().toStdString()))
         rows = table->Rows ? table->Rows->Count() : 0;
-    addItem("AgentDesignerDialog__InteractivePassageTable_Add", &AgentDesignerDialog::InteractivePassageTable_Add_Click,
-            true);
-    menu.addSeparator();
-    addItem("AgentDesignerDialog__InteractivePassageTable_MoveUp",
-            &AgentDesignerDialog::InteractivePassageTable_MoveUp_Click, selected != 0);
-    addItem("AgentDesignerDialog__InteractivePassageTable_MoveDown",
-            &AgentDesignerDialog::InteractivePassageTable_MoveDown_Click, selected != rows - 1);
-    menu.addSeparator();
-    addItem("AgentDesignerDialog__InteractivePassageTable_Delete",
-            &AgentDesignerDialog::InteractivePassageTable_Delete_Click, true);
+    addRowMenu(menu, QStringLiteral("AgentDesignerDialog__InteractivePassageTable"),
+               {&AgentDesignerDialog::InteractivePassageTable_Add_Click,
+                &AgentDesignerDialog::InteractivePassageTable_MoveUp_Click,
+                &AgentDesignerDialog::InteractivePassageTable_MoveDown_Click,
+                &AgentDesignerDialog::InteractivePassageTable_Delete_Click},
+               {selected != 0, selected != rows - 1, true});
     SelectedInteractivePassageTableIndex = selected;
 }
 

@@ -419,10 +419,18 @@ public:
     /// Copies a table cell's value into the row.
     virtual void CreateFunctionUnitParameterDataGrid_TablesColumn(FunctionUnitParameterItemInfo& row,
                                                                   const models::AgentProperty& cell) = 0;
+    /// May change the width number of a carrier start-time column; left as it is unless a model says otherwise.
+    virtual void SetCarrierStartTimeDataGrid_ColumnWidth(const std::string& /*columnName*/, int& /*width*/) {}
     /// May change the width number of a passage-grid column.
     virtual void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) = 0;
+    /// May add a model's own columns to a carrier start-time grid or a passage grid; none by default.
+    virtual void CreateCarrierStartTimeDataGridColumn(DesignerGrid& /*grid*/) {}
+    virtual void CreateInteractivePassageTableDataGridColumn(DesignerGrid& /*grid*/) {}
     /// Writes the selected row's text of the parameter's name back into the parameter.
     virtual void FunctionUnitParameterReflection(models::AgentProperty& parameter) = 0;
+    /// The same for a cell of a carrier start-time or passage row; nothing by default.
+    virtual void CarrierStartTimeReflection(models::AgentProperty& /*cell*/) {}
+    virtual void InteractivePassageTableReflection(models::AgentProperty& /*cell*/) {}
     /// The model's own rule for values that the type and pattern rules leave open.
     virtual bool ValidateCustom(const models::AgentProperty& property, const models::OptionalText& value) = 0;
 

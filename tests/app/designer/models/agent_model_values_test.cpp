@@ -202,6 +202,9 @@ TEST(AgentModelValues, EveryCatalogueModelGetsItsEditor)
     EXPECT_NE(dynamic_cast<SelectAgentModel*>(CreateAgentModelEditor("LCS_VC_AGENT").get()), nullptr);
     EXPECT_NE(dynamic_cast<SelectAgentModel*>(CreateAgentModelEditor(std::nullopt).get()), nullptr);
     EXPECT_FALSE(SelectAgentModel().FunctionUnitBaseList) << "the general editor offers no unit kinds at all";
+    const List<std::string> icons = SelectAgentModel().GetMemberIconNames();
+    ASSERT_EQ(icons.Count(), 1);
+    EXPECT_EQ(icons.front(), "") << "and one blank icon name";
     EXPECT_EQ(KanbanSystem().FunctionUnitBaseList->Count(), 5);
 }
 
