@@ -546,15 +546,15 @@ void AgentDesignerDialog::addMenuItem(QMenu& menu, const QString& key, Click cli
     connect(item, &QAction::triggered, this, [this, click] { (this->*click)(); });
 }
 
-void AgentDesignerDialog::addRowMenu(QMenu& menu, const QString& prefix, const std::array<Click, 4>& clicks,
+void AgentDesignerDialog::addRowMenu(QMenu& menu, const std::array<MenuItem, 4>& items,
                                      const DesignerRules::RowMenuState& state)
 {
-    addMenuItem(menu, prefix + QStringLiteral("_Add"), clicks[0]);
+    addMenuItem(menu, QString::fromLatin1(items[0].key), items[0].click);
     menu.addSeparator();
-    addMenuItem(menu, prefix + QStringLiteral("_MoveUp"), clicks[1], state.canUp);
-    addMenuItem(menu, prefix + QStringLiteral("_MoveDown"), clicks[2], state.canDown);
+    addMenuItem(menu, QString::fromLatin1(items[1].key), items[1].click, state.canUp);
+    addMenuItem(menu, QString::fromLatin1(items[2].key), items[2].click, state.canDown);
     menu.addSeparator();
-    addMenuItem(menu, prefix + QStringLiteral("_Delete"), clicks[3], state.canDelete);
+    addMenuItem(menu, QString::fromLatin1(items[3].key), items[3].click, state.canDelete);
 }
 
 void AgentDesignerDialog::ScrollViewer_Agent_RightTapped(QMenu& menu, int row)
@@ -569,9 +569,11 @@ void AgentDesignerDialog::ScrollViewer_Agent_RightTapped(QMenu& menu, int row)
     }
     TopAddAgent = false;
     selectGridRow(*DGrid_Agent, row);
-    addRowMenu(menu, QStringLiteral("AgentDesignerDialog__Agent"),
-               {&AgentDesignerDialog::Agent_Add_Click, &AgentDesignerDialog::Agent_MoveUp_Click,
-                &AgentDesignerDialog::Agent_MoveDown_Click, &AgentDesignerDialog::Agent_Delete_Click},
+    addRowMenu(menu,
+               {{{"AgentDesignerDialog__Agent_Add", &AgentDesignerDialog::Agent_Add_Click},
+                 {"AgentDesignerDialog__Agent_MoveUp", &AgentDesignerDialog::Agent_MoveUp_Click},
+                 {"AgentDesignerDialog__Agent_MoveDown", &AgentDesignerDialog::Agent_MoveDown_Click},
+                 {"AgentDesignerDialog__Agent_Delete", &AgentDesignerDialog::Agent_Delete_Click}}},
                DesignerRules::AgentMenuState(row, _agents->rowCount(), owner->MyProject()->Assets().Agents().Count()));
     SelectedAgentIndex = row;
     SelectedAgent = _agents->RowAt(row)->agent;

@@ -384,10 +384,14 @@ private:
 
     /// Appends an item with the text of `key` that runs `click`.
     void addMenuItem(QMenu& menu, const QString& key, Click click, bool enabled = true);
-    /// The menu of a list's row: Add, Move up, Move down and Delete, with the texts of `prefix` followed by "_Add",
-    /// "_MoveUp", "_MoveDown" and "_Delete".
-    void addRowMenu(QMenu& menu, const QString& prefix, const std::array<Click, 4>& clicks,
-                    const DesignerRules::RowMenuState& state);
+    /// One item of a row menu: the id of its text and what it runs.
+    struct MenuItem
+    {
+        const char* key;
+        Click click;
+    };
+    /// The menu of a list's row: Add, Move up, Move down and Delete, the moves and the deletion as `state` allows.
+    void addRowMenu(QMenu& menu, const std::array<MenuItem, 4>& items, const DesignerRules::RowMenuState& state);
 
     void buildForm();
     QWidget* buildAgentColumn();

@@ -383,12 +383,16 @@ void AgentDesignerDialog::DGrid_FunctionUnit_Parameter_RightTapped(DesignerGrid&
         return;
     const int selected = grid.SelectedIndex();
     const int count = static_cast<int>(grid.Rows().size());
-    addRowMenu(menu, QStringLiteral("AgentDesignerDialog__FunctionUnit_Parameter"),
-               {&AgentDesignerDialog::FunctionUnit_Parameter_Add_Click,
-                &AgentDesignerDialog::FunctionUnit_Parameter_MoveUp_Click,
-                &AgentDesignerDialog::FunctionUnit_Parameter_MoveDown_Click,
-                &AgentDesignerDialog::FunctionUnit_Parameter_Delete_Click},
-               {selected > 0, selected != count - 1, true});
+    addRowMenu(
+        menu,
+        {{{"AgentDesignerDialog__FunctionUnit_Parameter_Add", &AgentDesignerDialog::FunctionUnit_Parameter_Add_Click},
+          {"AgentDesignerDialog__FunctionUnit_Parameter_MoveUp",
+           &AgentDesignerDialog::FunctionUnit_Parameter_MoveUp_Click},
+          {"AgentDesignerDialog__FunctionUnit_Parameter_MoveDown",
+           &AgentDesignerDialog::FunctionUnit_Parameter_MoveDown_Click},
+          {"AgentDesignerDialog__FunctionUnit_Parameter_Delete",
+           &AgentDesignerDialog::FunctionUnit_Parameter_Delete_Click}}},
+        {selected > 0, selected != count - 1, true});
     SelectedFunctionUnitParameterIndex = selected;
 }
 
@@ -569,12 +573,16 @@ void AgentDesignerDialog::DGrid_InteractivePassageTable_RightTapped(DesignerGrid
     if (const Ptr<models::AgentTable> table =
             DesignerRules::FindRowTable(agent->Tables(), grid.ElementName().toStdString()))
         rows = table->Rows ? table->Rows->Count() : 0;
-    addRowMenu(menu, QStringLiteral("AgentDesignerDialog__InteractivePassageTable"),
-               {&AgentDesignerDialog::InteractivePassageTable_Add_Click,
-                &AgentDesignerDialog::InteractivePassageTable_MoveUp_Click,
-                &AgentDesignerDialog::InteractivePassageTable_MoveDown_Click,
-                &AgentDesignerDialog::InteractivePassageTable_Delete_Click},
-               {selected != 0, selected != rows - 1, true});
+    addRowMenu(
+        menu,
+        {{{"AgentDesignerDialog__InteractivePassageTable_Add", &AgentDesignerDialog::InteractivePassageTable_Add_Click},
+          {"AgentDesignerDialog__InteractivePassageTable_MoveUp",
+           &AgentDesignerDialog::InteractivePassageTable_MoveUp_Click},
+          {"AgentDesignerDialog__InteractivePassageTable_MoveDown",
+           &AgentDesignerDialog::InteractivePassageTable_MoveDown_Click},
+          {"AgentDesignerDialog__InteractivePassageTable_Delete",
+           &AgentDesignerDialog::InteractivePassageTable_Delete_Click}}},
+        {selected != 0, selected != rows - 1, true});
     SelectedInteractivePassageTableIndex = selected;
 }
 
