@@ -257,9 +257,9 @@ void AgentDesignerDialog::DrawFunctionUnit()
         addRow(port, true);
     for (const Ptr<models::Node>& node : reached.nodes)
         addRow(node, false);
-    // Units at places that the scope no longer reaches are dropped from the agent.
+    // Units at places of this floor that the scope no longer reaches are dropped from the agent.
     if (SelectedAgent)
-        DesignerRules::PruneUnits(*SelectedAgent, places);
+        DesignerRules::PruneUnits(*SelectedAgent, places, floor);
 
     std::vector<FunctionUnitInfo*> rows;
     for (const auto& row : FunctionUnitInfoList)

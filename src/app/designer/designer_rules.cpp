@@ -806,13 +806,19 @@ Ptr<models::AgentUnit> UnitAt(const models::Agent& agent, const models::PathPoin
     return nullptr;
 }
 
-void PruneUnits(models::Agent& agent, const List<Ptr<models::PathPoint>>& places)
+void PruneUnits(models::Agent& agent, const List<Ptr<models::PathPoint>>& places, const FloorPlaces& floor)
 {
     if (!agent.Units() || agent.Units()->IsEmpty())
         return;
+    const auto shown = [&](const Ptr<models::PathPoint>& place) {
+        return std::ranges::any_of(floor.ports,
+                                   [&](const Ptr<models::Port>& port) { return port.Get() == place.Get(); }) ||
+               std::ranges::any_of(floor.nodes,
+                                   [&](const Ptr<models::Node>& node) { return node.Get() == place.Get(); });
+    };
     List<Ref<models::AgentUnit>> kept;
     for (const Ref<models::AgentUnit>& unit : *agent.Units())
-        if (unit && places.Contains(unit->Target()))
+        if (unit && unit->Target() && (places.Contains(unit->Target()) || !shown(unit->Target())))
             kept.push_back(unit);
     agent.SetUnits(std::move(kept));
 }

@@ -230,8 +230,9 @@ ReachedPlaces ReachPlaces(const models::OptionalArray<Ref<models::Arc>>& scope, 
 /// The agent's unit record at a place: the first there that holds tables, else the first there.
 Ptr<models::AgentUnit> UnitAt(const models::Agent& agent, const models::PathPoint& place);
 
-/// Drops the agent's unit records whose place is not among `places`.
-void PruneUnits(models::Agent& agent, const List<Ptr<models::PathPoint>>& places);
+/// Drops the agent's unit records whose place the floor shows but is not among `places`, and those without a place.
+/// A unit at a place of a floor that is not shown stays: the scope's reach there cannot be told.
+void PruneUnits(models::Agent& agent, const List<Ptr<models::PathPoint>>& places, const FloorPlaces& floor);
 
 } // namespace DesignerRules
 

@@ -485,11 +485,29 @@ TEST_F(DesignerReach, UnitsOutsideTheReachedPlacesArePruned)
         units.push_back(unit);
     }
     agent.SetUnits(units);
-    Rules::PruneUnits(agent, List<Ptr<models::PathPoint>>{N2});
+    Rules::PruneUnits(agent, List<Ptr<models::PathPoint>>{N2}, Floor);
     ASSERT_EQ(agent.Units()->Count(), 1);
     EXPECT_EQ(agent.Units()->front()->Target().Get(), N2.Get());
     EXPECT_EQ(Rules::UnitAt(agent, *N2).Get(), agent.Units()->front().Get());
     EXPECT_FALSE(Rules::UnitAt(agent, *N1));
+}
+
+TEST_F(DesignerReach, UnitsOnAFloorThatIsNotShownAreKept)
+{
+    models::Agent agent(std::string("Tractor"));
+    List<Ref<models::AgentUnit>> units;
+    for (const Ref<models::PathPoint>& place : {Ref<models::PathPoint>(N1), Ref<models::PathPoint>(P1)}) {
+        auto unit = MakeRef<models::AgentUnit>();
+        unit->SetTarget(place);
+        units.push_back(unit);
+    }
+    units.push_back(MakeRef<models::AgentUnit>());
+    agent.SetUnits(units);
+    // P1 stands on a floor that the layout pane does not show; the unit without a place goes.
+    Floor.ports = {P2};
+    Rules::PruneUnits(agent, {}, Floor);
+    ASSERT_EQ(agent.Units()->Count(), 1);
+    EXPECT_EQ(agent.Units()->front()->Target().Get(), P1.Get());
 }
 
 TEST_F(DesignerReach, AddingArcsKeepsTheScopeAndReportsWhenNothingIsNew)
