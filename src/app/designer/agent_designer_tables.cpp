@@ -215,6 +215,8 @@ void AgentDesignerDialog::DrawFunctionUnit_Parameter(Ref<FunctionUnitItemInfo> c
     append(*StackPanel_FunctionUnit_Parameter, grid);
     SelectedAgentModel->SetFunctionUnit_ParameterColumn(*grid, *title, *SelectedAgent, SelectedFunctionUnitInfo,
                                                         *choice);
+    // A unit kind without parameters, or no unit at all, leaves no empty grid below the places.
+    grid->setVisible(grid->model()->columnCount() > 0);
 }
 
 void AgentDesignerDialog::DGrid_FunctionUnit_Parameter_SelectionChanged(DesignerGrid& grid)

@@ -81,7 +81,9 @@ protected:
         wait->Name = "WAIT_UNIT";
         wait->Header = "Wait";
         wait->Target = "node";
-        wait->Properties = List<Ref<models::Property>>{parameter("integer", "WaitNumber", "Waiting places", "1")};
+        wait->Properties = List<Ref<models::Property>>{parameter("integer", "WaitNumber", "Waiting places", "1"),
+                                                       parameter("integer", "Capacity", "Capacity", "5"),
+                                                       parameter("string", "Label", "Label", "w")};
         auto loading = MakeRef<models::Unit>();
         loading->Name = "LOAD/UNLOAD_UNIT";
         loading->Header = "Load and unload";
@@ -115,6 +117,29 @@ protected:
     {
         models::AgentModel::SetItems({});
         models::AgentModel::SetLoadingStateQuietly(std::nullopt);
+    }
+
+    /// Gives the agent the model that works on an operation area, with every arc of the floor in its scope.
+    void MakeMover(AgentDesignerDialog& designer)
+    {
+        app::Tasks::Spawn(&designer, designer.CBox_AgentModel_SelectionChanged(designer.AgentInfoList[0].get(),
+                                                                               QStringLiteral("Mover")));
+        Settle();
+        designer.Border_AllRouteAddBtn_PointerPressed();
+    }
+
+    /// Selects a row of the function-unit grid and picks a unit kind in its drop-down.
+    void ChooseUnit(AgentDesignerDialog& designer, int row, const char* unit)
+    {
+        designer.DGrid_FunctionUnit->View()->selectionModel()->setCurrentIndex(
+            designer.DGrid_FunctionUnit->Proxy()->index(row, 0),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Settle();
+        ASSERT_TRUE(designer.SelectedFunctionUnitInfo);
+        designer.CBox_FunctionUnit_Unit_GotFocus(*designer.SelectedFunctionUnitInfo);
+        app::Tasks::Spawn(&designer, designer.CBox_FunctionUnit_Unit_SelectionChanged(designer.SelectedFunctionUnitInfo,
+                                                                                      QString::fromLatin1(unit)));
+        Settle();
     }
 
     AgentDesignerDialog* Designer()
@@ -408,6 +433,68 @@ TEST_F(AgentDesigner, AUnitTableTakesRowsFromItsMenuAndRefusesBadNumbers)
     EXPECT_FALSE(onRow.actions()[3]->isEnabled());
     designer->FunctionUnit_Parameter_Delete_Click();
     EXPECT_FALSE(unit->Tables()) << "a unit whose only table is empty holds no table";
+}
+
+TEST_F(AgentDesigner, ChangingAUnitThatHoldsRowsAsksFirstAndCancelKeepsIt)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    MakeMover(*designer);
+    ChooseUnit(*designer, 0, "LOAD/UNLOAD_UNIT");
+    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
+    ASSERT_TRUE(grid);
+    QMenu outside;
+    designer->DGrid_FunctionUnit_Parameter_RightTapped(*grid, outside, -1);
+    designer->FunctionUnit_Parameter_Add_Click();
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    ASSERT_TRUE(agent->Units() && agent->Units()->Count() == 1);
+    EXPECT_TRUE(Desktop().asked.isEmpty()) << "a place without a unit changes without a question";
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Secondary);
+    ChooseUnit(*designer, 0, "WAIT_UNIT");
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(designer->FunctionUnitInfoList[0]->unitName, QStringLiteral("LOAD/UNLOAD_UNIT")) << "Cancel keeps it";
+    ASSERT_TRUE(agent->Units() && agent->Units()->Count() == 1);
+    EXPECT_EQ(agent->Units()->front()->Name(), "LOAD/UNLOAD_UNIT");
+    EXPECT_TRUE(agent->Units()->front()->Tables());
+
+    Desktop().answers.enqueue(app::MessageBox::Button::Primary);
+    ChooseUnit(*designer, 0, "WAIT_UNIT");
+    EXPECT_EQ(Desktop().asked.size(), 2);
+    EXPECT_EQ(designer->FunctionUnitInfoList[0]->unitName, QStringLiteral("WAIT_UNIT"));
+    ASSERT_TRUE(agent->Units() && agent->Units()->Count() == 1) << "the new kind replaces the old at the place";
+    EXPECT_EQ(agent->Units()->front()->Name(), "WAIT_UNIT");
+    EXPECT_FALSE(agent->Units()->front()->Tables());
+}
+
+TEST_F(AgentDesigner, APlainValueIsStoredByPositionBesideTheOldValuesAndTheDefaults)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    MakeMover(*designer);
+    ChooseUnit(*designer, 1, "WAIT_UNIT");
+    const Ref<models::Agent> agent = Project->Assets().Agents()[0];
+    ASSERT_TRUE(agent->Units() && agent->Units()->Count() == 1);
+    const Ref<models::AgentUnit> unit = agent->Units()->front();
+    auto kept = MakeRef<models::AgentProperty>();
+    kept->Name = "WaitNumber";
+    kept->Value = "3";
+    unit->SetProperties(List<Ref<models::AgentProperty>>{kept});
+
+    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(
+        QStringLiteral("DGrid_FunctionUnit_Parameter"));
+    ASSERT_TRUE(grid);
+    grid->SetSelectedIndex(0);
+    designer->DGrid_FunctionUnit_Parameter_SelectionChanged(*grid);
+    grid->setCurrentIndex(grid->model()->index(0, columnTagged(*grid, "Capacity")));
+    designer->DGrid_FunctionUnit_Parameter_PreviewKeyUp(*grid, Qt::Key_7, QStringLiteral("7"));
+    EXPECT_FALSE(designer->ValidateError);
+    ASSERT_TRUE(unit->Properties() && unit->Properties()->Count() == 3);
+    std::vector<std::string> values;
+    for (const auto& value : *unit->Properties())
+        values.push_back(models::OrEmpty(value->Value));
+    EXPECT_EQ(values, (std::vector<std::string>{"3", "7", "w"}));
+    EXPECT_EQ((*unit->Properties())[2]->Name, "Label");
 }
 
 TEST_F(AgentDesigner, PassageTablesAddRowsAndToggleOnOffCells)
