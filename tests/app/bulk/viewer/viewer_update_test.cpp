@@ -229,6 +229,37 @@ TEST_F(ViewerUpdateTest, PlacementRowsMakeStationsWithTheirInitialStockAndRename
     EXPECT_EQ(status->Inventories()[0]->InputBufferSize(), 10);
 }
 
+TEST_F(ViewerUpdateTest, AStationRowShowsAndSetsWhichToolingsItHoldsAtTheStart)
+{
+    Ref<models::Project> project = TwoSteps();
+    models::StationActivity& cutting = *project->StationActivities()[0];
+    models::Station& f1 = *project->Layouts()[0]->Stations()[0];
+    ASSERT_EQ(cutting.Station().Get(), &f1);
+    std::vector<Ref<models::Tooling>> toolings;
+    for (const char* name : {"Jig", "Fixture"}) {
+        auto tooling = MakeRef<models::Tooling>(std::string(name));
+        project->Assets().Toolings().Add(tooling);
+        auto activity = MakeRef<models::ToolingActivity>();
+        activity->SetTooling(tooling.Get());
+        cutting.ToolingActivities().Add(activity);
+        toolings.push_back(tooling);
+    }
+    auto status = MakeRef<models::StationStatus>(Ptr<models::Station>(&f1));
+    status->Toolings().Add(toolings[0]);
+    project->RenderingCondition().StationStatus().Add(status);
+    OpenViewer(project);
+
+    const app::PlacementRow row = PlacementRowNamed(QStringLiteral("F1"));
+    EXPECT_EQ(row->Tooling, QStringLiteral("Jig,True:Fixture,False"));
+    row->Tooling = QStringLiteral("Jig,False:Fixture,True");
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::PlacementTab);
+    ASSERT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_UpdateSuccessfully")))
+        << Shown().last().toStdString();
+    ASSERT_EQ(status->Toolings().Count(), 1);
+    EXPECT_EQ(status->Toolings()[0].Get(), toolings[1].Get());
+}
+
 TEST_F(ViewerUpdateTest, ADeletedNodeRowRemovesTheNodeButAStationStaysWhileARowShowsIt)
 {
     OpenViewer(TwoSteps());
