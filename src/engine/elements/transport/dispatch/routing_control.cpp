@@ -194,18 +194,20 @@ bool RoutingControl::RefusesAtEveryGoal(CpnTransition& waiter, const Routings& r
     // With the transport open, the routings are those that HasEnableProcessRouting would find.
     if (isTransportComplete || mayAnyGoalReceive(routings, partId))
         return false;
-    WaitSatisfyTunnelRoutingCondition(waiter, nextProcessId, now);
+    waitAtGoals(waiter, nextProcessId, routings, now);
     return true;
 }
 
 void RoutingControl::WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now)
 {
-    const Ptr<const Routings> routings = GetRoutings(nextProcessId);
-    if (!routings)
-        return;
+    if (const Ptr<const Routings> routings = GetRoutings(nextProcessId))
+        waitAtGoals(waiter, nextProcessId, *routings, now);
+}
 
+void RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, const Routings& routings, double now)
+{
     TunnelWait& wait = _tunnelWaits.GetOrAdd(nextProcessId);
-    if (standsStill(wait, waiter, *routings))
+    if (standsStill(wait, waiter, routings))
         return;
 
     // The waiter is named only once the registration is through, so that one which fails is never trusted.
@@ -217,14 +219,14 @@ void RoutingControl::WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Sy
             Ptr<CpnWaitRecord> Previous;
             ~Recording() { (void)Waiter.RecordWaits(Previous); }
         } recording{waiter, waiter.RecordWaits(&wait.Record)};
-        for (const Ref<Routing>& routing : *routings)
+        for (const Ref<Routing>& routing : routings)
             registerTunnelWait(waiter, routing, now);
     }
-    wait.Record.IsComplete = wait.Record.IsComplete && std::ranges::all_of(*routings, [](const Ref<Routing>& routing) {
+    wait.Record.IsComplete = wait.Record.IsComplete && std::ranges::all_of(routings, [](const Ref<Routing>& routing) {
                                  return isPlainGoal(*routing);
                              });
     if (wait.Record.IsComplete)
-        noteGoals(wait, *routings);
+        noteGoals(wait, routings);
     wait.Waiter = &waiter;
 }
 

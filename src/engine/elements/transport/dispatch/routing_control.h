@@ -79,6 +79,8 @@ private:
         CpnWaitRecord Record;
     };
 
+    /// WaitSatisfyTunnelRoutingCondition with the routings filed for the next process found.
+    void waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, const Routings& routings, double now);
     void registerTunnelWait(CpnTransition& waiter, const Ref<Routing>& routing, double now);
     /// A work station of no special kind, which the part may reach at any hour and without waiting for a start time or
     /// an inventory.
