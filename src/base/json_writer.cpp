@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -88,17 +89,25 @@ void JsonWriter::close(char bracket)
 
 void JsonWriter::appendQuoted(std::string_view text)
 {
-    // Ill-formed bytes would make the whole document unreadable, so they become replacement characters.
-    if (!IsValidUtf8(text))
+    // Ill-formed bytes would make the whole document unreadable, so they become replacement characters. Plain ASCII,
+    // which nearly every key and name is, is well-formed as it stands.
+    const bool isAscii =
+        std::ranges::all_of(text, [](char character) { return static_cast<unsigned char>(character) < 0x80; });
+    if (!isAscii && !IsValidUtf8(text))
         return appendQuoted(ToUtf8(ToUtf32(text)));
 
+    // The characters between two that need escaping go in as one piece.
     _text += '"';
-    for (const char character : text) {
-        if (character == '"' || character == '\\' || static_cast<unsigned char>(character) < ' ')
+    std::size_t plainFrom = 0;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const char character = text[index];
+        if (character == '"' || character == '\\' || static_cast<unsigned char>(character) < ' ') {
+            _text.append(text.substr(plainFrom, index - plainFrom));
             appendEscaped(_text, character);
-        else
-            _text += character;
+            plainFrom = index + 1;
+        }
     }
+    _text.append(text.substr(plainFrom));
     _text += '"';
 }
 
