@@ -101,7 +101,7 @@
     </message>
     <message id="ProductionCockpitDialog__MaxVelocity">
         <source>Highest rate / 8 h</source>
-        <translation>Highest rate / 8 h</translation>
+        <translation>Highest rate / 8&#160;h</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxStations">
         <source>Highest station rate</source>
