@@ -112,6 +112,13 @@ void insertEmpty(std::vector<Row>& model, const std::vector<Row>& selected)
         model.insert(model.begin() + at, std::make_shared<typename Row::element_type>());
 }
 
+/// Tells the user that the clipboard holds no rows of the grid; the rows stay as they were.
+void refuseClipboard(QWidget* dialog)
+{
+    Tasks::Spawn(dialog, MsgDialog::SimpleDialog(dialog, QStringLiteral("BulkSettingViewer__Dialog_ClipboardError")),
+                 std::function<void(MsgDialog::Result)>());
+}
+
 QString placementLine(BulkSetting_Placement& row)
 {
     QStringList cells;
@@ -172,8 +179,7 @@ void BulkSettingViewerDialog::PastePlacement()
 {
     const auto lines = GetClipboardText();
     if (!accepted(lines, PlacementHeader)) {
-        Tasks::Spawn(this, MsgDialog::SimpleDialog(this, QStringLiteral("BulkSettingViewer__Dialog_ClipboardError")),
-                     std::function<void(MsgDialog::Result)>());
+        refuseClipboard(this);
         return;
     }
     pasteLines(
@@ -186,8 +192,7 @@ void BulkSettingViewerDialog::InsertCopiedPlacement()
 {
     const auto lines = GetClipboardText();
     if (!accepted(lines, PlacementHeader)) {
-        Tasks::Spawn(this, MsgDialog::SimpleDialog(this, QStringLiteral("BulkSettingViewer__Dialog_ClipboardError")),
-                     std::function<void(MsgDialog::Result)>());
+        refuseClipboard(this);
         return;
     }
     insertLines(
@@ -212,8 +217,7 @@ void BulkSettingViewerDialog::ReplaceAllPlacement()
 {
     const auto lines = GetClipboardText();
     if (!accepted(lines, PlacementHeader)) {
-        Tasks::Spawn(this, MsgDialog::SimpleDialog(this, QStringLiteral("BulkSettingViewer__Dialog_ClipboardError")),
-                     std::function<void(MsgDialog::Result)>());
+        refuseClipboard(this);
         return;
     }
     for (const PlacementRow& row : PlacementModel)
@@ -251,8 +255,7 @@ void BulkSettingViewerDialog::PasteProcess()
 {
     const auto lines = GetClipboardText();
     if (!accepted(lines, ProcessHeader)) {
-        Tasks::Spawn(this, MsgDialog::SimpleDialog(this, QStringLiteral("BulkSettingViewer__Dialog_ClipboardError")),
-                     std::function<void(MsgDialog::Result)>());
+        refuseClipboard(this);
         return;
     }
     pasteLines(
@@ -266,8 +269,7 @@ void BulkSettingViewerDialog::InsertCopiedProcess()
 {
     const auto lines = GetClipboardText();
     if (!accepted(lines, ProcessHeader)) {
-        Tasks::Spawn(this, MsgDialog::SimpleDialog(this, QStringLiteral("BulkSettingViewer__Dialog_ClipboardError")),
-                     std::function<void(MsgDialog::Result)>());
+        refuseClipboard(this);
         return;
     }
     insertLines(
@@ -295,8 +297,7 @@ void BulkSettingViewerDialog::ReplaceAllProcess()
     if (lines && lines->size() >= 2 && lines->front().startsWith(AddIndividualProcessHeader))
         lines = removeNotConfiguredProcessLines(*lines);
     if (!accepted(lines, ProcessHeader)) {
-        Tasks::Spawn(this, MsgDialog::SimpleDialog(this, QStringLiteral("BulkSettingViewer__Dialog_ClipboardError")),
-                     std::function<void(MsgDialog::Result)>());
+        refuseClipboard(this);
         return;
     }
     for (const ProcessRow& row : ProcessesModel)

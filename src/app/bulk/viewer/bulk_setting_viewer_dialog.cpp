@@ -349,6 +349,7 @@ void BulkSettingViewerDialog::show(LayoutPane* layoutPane, ProcessPane* processP
     ReloadProductionProcessNameList();
     SetToolingParamLists();
     SetPlanningLists();
+    ShowUnbuiltTextTabs();
     ViewProductionProcessList();
     ViewPlacement();
 }

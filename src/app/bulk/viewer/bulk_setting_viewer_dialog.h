@@ -167,6 +167,10 @@ public:
     void ViewTransportActivity(Ptr<models::ProductionProcess> productionProcess);
     void ViewStationActivity(Ptr<models::ProductionProcess> productionProcess);
     void ViewPlanning(Ptr<models::ProductionSchedule> schedule);
+    /// Builds the text of each text tab that holds none for the entry its box has chosen. An opening chooses
+    /// without rebuilding, so that edits outlive it; a text never built would otherwise stay empty until the user
+    /// chose another entry, which a project of one production process or one schedule does not offer.
+    void ShowUnbuiltTextTabs();
     /// The clipboard's text split at every CR LF, empty lines kept; none when it holds no text.
     static std::optional<QStringList> GetClipboardText();
     /// Fills a placement row's texts, and the boxes shown for them, from one clipboard line.

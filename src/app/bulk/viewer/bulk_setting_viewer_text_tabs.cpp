@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 namespace quorvik::app {
 
@@ -68,6 +69,16 @@ QCoro::Task<bool> confirmTextTabUpdate(QWidget* owner)
     auto asking = MsgDialog::OkCancelDialog(owner, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
     const MsgDialog::Result answer = co_await Tasks::Guard(owner, std::move(asking));
     co_return answer == MsgDialog::Result::Ok;
+}
+
+void BulkSettingViewerDialog::ShowUnbuiltTextTabs()
+{
+    if (Text_TransportActivity->document()->isEmpty())
+        CBox_TransportActivity_ProductionProcess_SelectionChanged();
+    if (Text_StationActivity->document()->isEmpty())
+        CBox_StationActivity_ProductionProcess_SelectionChanged();
+    if (Text_Planning->document()->isEmpty())
+        CBox_Planning_SelectionChanged();
 }
 
 // The transport activities

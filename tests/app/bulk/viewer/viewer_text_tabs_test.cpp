@@ -40,6 +40,27 @@ protected:
     Ptr<models::ProductionProcess> Car;
 };
 
+TEST_F(ViewerTextTabsTest, AnOpeningBuildsTheTextsForTheFirstChoiceButKeepsAnEditedText)
+{
+    // The project has one production process and one schedule, so no other choice could show them.
+    const Ptr<models::ProductionSchedule> schedule = Project->RenderingCondition().ProductionSchedules()[0].Get();
+    const auto lines = [](const QPlainTextEdit* box) { return Tabs::SplitLines(box->toPlainText()); };
+    EXPECT_EQ(lines(Viewer->Text_TransportActivity), Tabs::SplitLines(Tabs::TransportActivityText(*Project, Car)));
+    EXPECT_EQ(lines(Viewer->Text_StationActivity),
+              Tabs::SplitLines(
+                  Tabs::StationActivityText(*Project, Car, Viewer->StartConditionList, Viewer->ToolOperationList)));
+    EXPECT_EQ(lines(Viewer->Text_Planning), Tabs::SplitLines(Tabs::PlanningText(schedule)));
+    EXPECT_EQ(lines(Viewer->Text_Planning).size(), 3) << "a goal and an order";
+
+    Viewer->Text_TransportActivity->setPlainText(QStringLiteral("edited"));
+    Viewer->Text_Planning->clear();
+    Host->ToggleBulkSettingViewer();
+    Host->ToggleBulkSettingViewer();
+    Settle();
+    EXPECT_EQ(Viewer->Text_TransportActivity->toPlainText(), QStringLiteral("edited"));
+    EXPECT_EQ(lines(Viewer->Text_Planning), Tabs::SplitLines(Tabs::PlanningText(schedule)));
+}
+
 TEST_F(ViewerTextTabsTest, TheTransportTextListsTheActivitiesOfTheProductionProcess)
 {
     EXPECT_EQ(Tabs::TransportActivityText(*Project, nullptr), BulkSettingViewerDialog::TransportActivityHeader);
