@@ -147,11 +147,14 @@ std::optional<std::string> CatalogueNameOf(const models::Agent& agent)
 {
     if (!agent.AgentModel())
         return std::nullopt;
+    const models::OptionalText name = agent.AgentModel()->Name();
+    if (CatalogueModel(name))
+        return name;
     const models::OptionalText header = agent.AgentModel()->Header();
     for (const Ref<models::AgentModel>& model : models::AgentModel::Items())
         if (model && model->Header() == header)
             return model->Name();
-    return std::nullopt;
+    return name;
 }
 
 void BindAgentModel(models::Agent& agent, const std::optional<std::string>& modelName)

@@ -46,7 +46,9 @@ bool IsChangeAgent(const models::Agent& agent);
 /// The catalogue's first model of that name, or none.
 Ref<models::AgentModel> CatalogueModel(const std::optional<std::string>& name);
 
-/// The catalogue name under which the agent's model is shown: that of the first entry with the same header.
+/// The catalogue name under which the agent's model is shown: that of the entry of the same name, else that of the
+/// first entry with the same header, else the model's own name. An agent that is merely selected thus keeps its
+/// model, and with it its scope, values, tables and units, when two entries share a header or none has it.
 std::optional<std::string> CatalogueNameOf(const models::Agent& agent);
 
 /// Gives the agent the catalogue's model of that name. A model other than the one it had takes away the agent's

@@ -49,6 +49,36 @@ TEST(DesignerAgentRules, OnlyAreaTablesAndUnitsMakeAModelChangeCostly)
     EXPECT_TRUE(Rules::IsChangeAgent(agent));
 }
 
+TEST(DesignerAgentRules, SelectingAnAgentKeepsItsModelWhenHeadersMislead)
+{
+    const auto entry = [](const std::string& name, const std::string& header) {
+        auto model = MakeRef<models::AgentModel>();
+        model->SetName(name);
+        model->SetHeader(header);
+        return model;
+    };
+    const Ref<models::AgentModel> walker = entry("Walker", "Worker");
+    const Ref<models::AgentModel> runner = entry("Runner", "Worker");
+    const Ref<models::AgentModel> renamed = entry("Renamed", "Mover (new)");
+    models::AgentModel::SetItems({walker, runner, renamed});
+    models::Agent agent(std::string("Ann"));
+    agent.SetOperationArea(List<Ref<models::Arc>>{MakeRef<models::Arc>(std::string("A1"))});
+
+    // Two entries share the header; the agent's own entry is the one shown.
+    agent.SetAgentModel(runner);
+    EXPECT_EQ(Rules::CatalogueNameOf(agent), "Runner");
+    // A model that the catalogue no longer has keeps its own name.
+    agent.SetAgentModel(entry("Mover", "Mover"));
+    EXPECT_EQ(Rules::CatalogueNameOf(agent), "Mover");
+    Rules::BindAgentModel(agent, Rules::CatalogueNameOf(agent));
+    EXPECT_EQ(agent.AgentModel()->Name(), "Mover");
+    EXPECT_TRUE(agent.OperationArea()) << "selecting the agent loses nothing";
+    // A model known by its header only is shown as the catalogue's entry with that header.
+    agent.SetAgentModel(entry("Old", "Mover (new)"));
+    EXPECT_EQ(Rules::CatalogueNameOf(agent), "Renamed");
+    models::AgentModel::SetItems({});
+}
+
 TEST(DesignerAgentRules, AgentMenuOffersOnlyMovesInsideTheList)
 {
     const auto one = Rules::AgentMenuState(0, 1, 1);
