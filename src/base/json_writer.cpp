@@ -4,7 +4,10 @@
 #include "base/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <ostream>
 
 namespace quorvik {
@@ -33,6 +36,16 @@ void JsonWriter::Key(std::string_view key)
 
 void JsonWriter::Value(double value)
 {
+    // A whole number, as most times and counts are, has exactly its own digits as its shortest text below the
+    // exponent form's bound.
+    if (const double size = std::abs(value); size >= 1.0 && size < 1e15 && value == std::trunc(value)) {
+        char digits[24];
+        const char* const end = std::to_chars(digits, std::end(digits), static_cast<std::int64_t>(value)).ptr;
+        beginItem();
+        _text.append(digits, static_cast<std::size_t>(end - digits));
+        _text += ".0";
+        return;
+    }
     std::string text = RoundTripText(value);
     if (!std::isfinite(value))
         return Value(text);

@@ -112,6 +112,29 @@ TEST(JsonWriter, WritesCompactText)
                          "\"times\":[1.0,1E+20,0.1,\"NaN\"],\"lot\":true}");
 }
 
+TEST(JsonWriter, WritesAWholeNumberAsItsRoundTripText)
+{
+    for (const double value :
+         {1.0, -1.0, 3600.0, 604800.0, 1099511627776.0, 999999999999999.0, -999999999999999.0, 1e15, 0.0, 0.5, -2.5}) {
+        std::ostringstream out;
+        JsonWriter json(out);
+        json.Value(value);
+        json.Flush();
+        std::string expected = RoundTripText(value);
+        if (expected.find_first_of(".E") == std::string::npos)
+            expected += ".0";
+        EXPECT_EQ(out.str(), expected) << value;
+    }
+    std::ostringstream out;
+    JsonWriter json(out);
+    json.BeginArray();
+    for (const double value : {86400.0, -7.0, 1e15})
+        json.Value(value);
+    json.EndArray();
+    json.Flush();
+    EXPECT_EQ(out.str(), "[86400.0,-7.0,1E+15]");
+}
+
 TEST(Digest, MatchesThePublishedVectors)
 {
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
