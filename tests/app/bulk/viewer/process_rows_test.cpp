@@ -42,6 +42,39 @@ TEST(ProcessRowsTest, ShowsEachProcessWithItsLinksAsNextProcessGroups)
     EXPECT_EQ(rows[1]->NextProcess, QStringLiteral(",,,,1,"));
 }
 
+TEST(ProcessRowsTest, AnIndividualProcessShowsTheCountThatItsDestinationsCopyTakes)
+{
+    const Ref<models::Project> project = ViewerTest::TwoSteps();
+    models::ProductionProcess& flow = *project->ProductionProcesses()[0];
+    const Ref<models::Product> van = project->Masters().Products().AddNew(std::string("Van"));
+    flow.Products().Add(van);
+    const Ref<models::Process> cutForVan = flow.Processes()[0]->Add(van);
+    const Ref<models::Process> weldForVan = flow.Processes()[1]->Add(van);
+    const Ptr<models::Part> cutOut =
+        project->PartsList().FindIf([](const Ref<models::Part>& part) { return part->Id() == "Cut-out"; });
+    ASSERT_TRUE(cutOut);
+    const auto nextProcessOfCutForVan = [&] {
+        for (const app::ProcessRow& row : app::ProcessRows::Build(*project))
+            if (row->ProjectProcess == cutForVan.Get())
+                return row->NextProcess;
+        return QStringLiteral("no row");
+    };
+
+    // The copy's own link to Weld names no material yet: the count taken comes as a group of its own.
+    auto taken = MakeRef<models::Material>(cutOut);
+    taken->SetQuantity(3);
+    taken->SetProduction(std::nullopt);
+    weldForVan->Inputs()[0]->Materials().Add(taken);
+    EXPECT_EQ(nextProcessOfCutForVan().toStdString(), ",Weld,,,,:,Weld,Cut-out,Cut-out,,3");
+
+    // Once the link sends the part, the count taken completes that group, which moves to the end.
+    auto sent = MakeRef<models::Material>(cutOut);
+    sent->SetProduction(2);
+    sent->SetQuantity(std::nullopt);
+    cutForVan->Outputs()[0]->Materials().Add(sent);
+    EXPECT_EQ(nextProcessOfCutForVan().toStdString(), ",Weld,Cut-out,Cut-out,2,3");
+}
+
 TEST(ProcessRowsTest, ListsProductsWithoutProcessesOnlyWhenAFlowMakesOtherThanOne)
 {
     auto project = MakeRef<models::Project>(std::string("P"));
