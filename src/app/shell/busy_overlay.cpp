@@ -37,7 +37,8 @@ BusyOverlay::BusyOverlay(QWidget* page) : QWidget(page)
 
 void BusyOverlay::SetIsLoading(bool loading)
 {
-    if (loading == isVisible())
+    // The cover's own state, not whether it is on screen: an operation may start and end before the page shows.
+    if (loading == IsLoading())
         return;
     if (loading) {
         setGeometry(parentWidget()->rect());

@@ -14,7 +14,7 @@ class BusyOverlay : public QWidget
 public:
     explicit BusyOverlay(QWidget* page);
 
-    bool IsLoading() const { return isVisible(); }
+    bool IsLoading() const { return !isHidden(); }
     void SetIsLoading(bool loading);
     QLabel* MainMessage() const { return _main; }
     QLabel* SubMessage() const { return _sub; }
