@@ -1,4 +1,5 @@
 #include "app/study/brisko_line.h"
+#include "models/document/document.h"
 #include "models/document/processes/process.h"
 #include "models/document/project.h"
 #include "support/factory_builder.h"
@@ -52,6 +53,30 @@ TEST(BriskoLine, AProjectWithoutProductionProcessesHasNoLine)
     const Ref<models::Project> project = FactoryBuilder().Build();
     std::vector<app::MultiProductProcess> multiProducts;
     EXPECT_TRUE(BriskoLine::TopProcesses(*project, multiProducts).empty());
+}
+
+TEST(BriskoLine, OffersEachFirstProcessOncePerProductAndTheTopMostWhenEveryInputIsLinked)
+{
+    FactoryBuilder factory;
+    factory.Product("Bolt").Step("Cut", "Saw1", 10).Step("Drill", "Drill1", 20);
+    const Ref<models::Project> project = factory.Build();
+    auto nut = MakeRef<models::Product>(std::string("Nut"));
+    project->Masters().Products().Add(nut);
+    project->ProductionProcesses()[0]->Products().Add(nut);
+    // No process takes parts from outside: the one highest in the flow starts, the left-most of a row.
+    factory.ProcessNamed("Cut").Inputs().Clear();
+    factory.ProcessNamed("Cut").SetX(50);
+    factory.ProcessNamed("Drill").SetX(0);
+    factory.ProcessNamed("Cut").SetY(10);
+    factory.ProcessNamed("Drill").SetY(10);
+
+    std::vector<app::MultiProductProcess> multiProducts;
+    const std::vector<ProductProcessInfo> tops = BriskoLine::TopProcesses(*project, multiProducts);
+    ASSERT_EQ(multiProducts.size(), 1u);
+    EXPECT_EQ(multiProducts[0].ProductNames, "Bolt,Nut");
+    EXPECT_EQ(Names(tops), (std::vector<std::string>{"Bolt/Drill", "Nut/Drill"}));
+    // The same process is a first process once for each product.
+    EXPECT_EQ(Names(BriskoLine::Build(tops)), (std::vector<std::string>{"Bolt/Drill", "Nut/Drill"}));
 }
 
 } // namespace

@@ -200,6 +200,8 @@ private:
     void buildForm();
     QWidget* buildTextTab(QPlainTextEdit*& text, QComboBox*& box, const char* name);
     void connectActivityBoxes(bool on);
+    /// The schedule the planning tab's box has chosen; none when it has chosen nothing.
+    Ptr<models::ProductionSchedule> chosenSchedule() const;
     /// Shows the marks that the checks left on the cells.
     void repaintGrids();
 

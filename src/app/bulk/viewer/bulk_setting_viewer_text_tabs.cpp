@@ -24,29 +24,6 @@ chosenProductionProcess(const QComboBox& box,
     return found == names.end() ? nullptr : found->second;
 }
 
-} // namespace
-
-/// What an update reads of a tab's text: its lines and the positions of those that hold data.
-struct TextTabLines
-{
-    QStringList lines;
-    List<int> data;
-};
-
-/// The lines of a tab whose header lines stand first and that holds one line more at least; none otherwise.
-std::optional<TextTabLines> readTextTab(const QPlainTextEdit& box, const QStringList& headers)
-{
-    TextTabLines tab{ViewerTextTabs::SplitLines(box.toPlainText()), {}};
-    // At least one line beyond the headers.
-    if (tab.lines.size() <= headers.size())
-        return std::nullopt;
-    for (int position = 0; position < headers.size(); ++position)
-        if (!tab.lines[position].startsWith(headers[position]))
-            return std::nullopt;
-    tab.data = ViewerTextTabs::DataLinePositions(tab.lines, static_cast<int>(headers.size()));
-    return tab;
-}
-
 Ref<models::Product> firstProductNamed(const models::Project& project, const QString& name)
 {
     for (const Ref<models::Product>& product : project.Masters().Products())
@@ -55,20 +32,42 @@ Ref<models::Product> firstProductNamed(const models::Project& project, const QSt
     return nullptr;
 }
 
-// What a tab's update shares: the text is checked whole before anything is asked or changed.
-
-QCoro::Task<bool> refuseTextTab(QWidget* owner, const char* key)
+/// Tells what is wrong with a tab's text, or, when nothing is, asks before the text replaces what the tab shows;
+/// true to go on and write. The whole text is checked before anything is asked or changed.
+QCoro::Task<bool> mayRewrite(QWidget* owner, bool readable, bool valid)
 {
-    auto telling = MsgDialog::SimpleDialog(owner, QString::fromLatin1(key));
-    co_await Tasks::Guard(owner, std::move(telling));
-    co_return false;
+    if (!readable || !valid) {
+        auto telling =
+            MsgDialog::SimpleDialog(owner, readable ? QStringLiteral("BulkSettingViewer__Dialog_InvalidError")
+                                                    : QStringLiteral("BulkSettingViewer__Dialog_ClipboardError"));
+        co_await Tasks::Guard(owner, std::move(telling));
+        co_return false;
+    }
+    auto asking = MsgDialog::OkCancelDialog(owner, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
+    co_return co_await Tasks::Guard(owner, std::move(asking)) == MsgDialog::Result::Ok;
 }
 
-QCoro::Task<bool> confirmTextTabUpdate(QWidget* owner)
+} // namespace
+
+/// What an update reads of a tab's text: its lines and the positions of those that hold data. It has a name of its
+/// own, since the updates' coroutine frames hold it.
+struct TextTabLines
 {
-    auto asking = MsgDialog::OkCancelDialog(owner, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
-    const MsgDialog::Result answer = co_await Tasks::Guard(owner, std::move(asking));
-    co_return answer == MsgDialog::Result::Ok;
+    QStringList lines;
+    List<int> data;
+};
+
+/// The lines of a tab whose header lines stand first and that holds `minimumLines` lines at least; none otherwise.
+std::optional<TextTabLines> readTextTab(const QPlainTextEdit& box, const QStringList& headers, int minimumLines)
+{
+    TextTabLines tab{ViewerTextTabs::SplitLines(box.toPlainText()), {}};
+    if (tab.lines.size() < minimumLines)
+        return std::nullopt;
+    for (int position = 0; position < headers.size(); ++position)
+        if (!tab.lines[position].startsWith(headers[position]))
+            return std::nullopt;
+    tab.data = ViewerTextTabs::DataLinePositions(tab.lines, static_cast<int>(headers.size()));
+    return tab;
 }
 
 void BulkSettingViewerDialog::ShowUnbuiltTextTabs()
@@ -100,24 +99,16 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdateTransportActivity()
 {
     if (!MyProject)
         co_return false;
-    const auto tab = readTextTab(*Text_TransportActivity, {TransportActivityHeader});
-    if (!tab) {
-        auto refusing = refuseTextTab(this, "BulkSettingViewer__Dialog_ClipboardError");
-        co_return co_await std::move(refusing);
-    }
+    const auto tab = readTextTab(*Text_TransportActivity, {TransportActivityHeader}, 2);
     const Ptr<models::ProductionProcess> productionProcess =
         chosenProductionProcess(*CBox_TransportActivity_ProductionProcess, ProductionProcessNameList);
     // Without a production process the tab owns nothing to replace.
     const bool valid =
-        productionProcess && std::ranges::all_of(tab->data, [&](int position) {
+        tab && productionProcess && std::ranges::all_of(tab->data, [&](int position) {
             return ViewerTextTabs::SingleCheckTransportActivity(*MyProject, productionProcess, tab->lines[position]);
         });
-    if (!valid) {
-        auto refusing = refuseTextTab(this, "BulkSettingViewer__Dialog_InvalidError");
-        co_return co_await std::move(refusing);
-    }
-    auto confirming = confirmTextTabUpdate(this);
-    if (!co_await std::move(confirming))
+    auto asking = mayRewrite(this, tab.has_value(), valid);
+    if (!co_await std::move(asking))
         co_return false;
 
     models::Project& project = *MyProject;
@@ -156,25 +147,17 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdateStationActivity()
 {
     if (!MyProject)
         co_return false;
-    const auto tab = readTextTab(*Text_StationActivity, {StationActivityHeader1, StationActivityHeader2});
-    if (!tab) {
-        auto refusing = refuseTextTab(this, "BulkSettingViewer__Dialog_ClipboardError");
-        co_return co_await std::move(refusing);
-    }
+    const auto tab = readTextTab(*Text_StationActivity, {StationActivityHeader1, StationActivityHeader2}, 3);
     const Ptr<models::ProductionProcess> productionProcess =
         chosenProductionProcess(*CBox_StationActivity_ProductionProcess, ProductionProcessNameList);
     const bool valid =
-        productionProcess && std::ranges::all_of(tab->data, [&](int position) {
+        tab && productionProcess && std::ranges::all_of(tab->data, [&](int position) {
             return ViewerTextTabs::SingleCheckStationActivity(
                 *MyProject, productionProcess, tab->lines[position],
                 static_cast<int>(tab->lines.indexOf(tab->lines[position])), StartConditionList, ToolOperationList);
         });
-    if (!valid) {
-        auto refusing = refuseTextTab(this, "BulkSettingViewer__Dialog_InvalidError");
-        co_return co_await std::move(refusing);
-    }
-    auto confirming = confirmTextTabUpdate(this);
-    if (!co_await std::move(confirming))
+    auto asking = mayRewrite(this, tab.has_value(), valid);
+    if (!co_await std::move(asking))
         co_return false;
 
     models::Project& project = *MyProject;
@@ -209,10 +192,15 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdateStationActivity()
 
 void BulkSettingViewerDialog::CBox_Planning_SelectionChanged()
 {
+    ViewPlanning(chosenSchedule());
+}
+
+Ptr<models::ProductionSchedule> BulkSettingViewerDialog::chosenSchedule() const
+{
     const int index = CBox_Planning->currentIndex();
-    ViewPlanning(index >= 0 && index < static_cast<int>(PlanningList.size())
-                     ? PlanningList[static_cast<std::size_t>(index)].second
-                     : Ptr<models::ProductionSchedule>());
+    return index >= 0 && index < static_cast<int>(PlanningList.size())
+               ? PlanningList[static_cast<std::size_t>(index)].second
+               : Ptr<models::ProductionSchedule>();
 }
 
 void BulkSettingViewerDialog::ViewPlanning(Ptr<models::ProductionSchedule> schedule)
@@ -225,33 +213,21 @@ QCoro::Task<bool> BulkSettingViewerDialog::UpdatePlanning()
 {
     if (!MyProject)
         co_return false;
-    TextTabLines tab{ViewerTextTabs::SplitLines(Text_Planning->toPlainText()), {}};
-    if (!tab.lines.front().startsWith(PlanningHeader)) {
-        auto refusing = refuseTextTab(this, "BulkSettingViewer__Dialog_ClipboardError");
-        co_return co_await std::move(refusing);
-    }
-    tab.data = ViewerTextTabs::DataLinePositions(tab.lines, 1);
-    const int index = CBox_Planning->currentIndex();
-    const Ptr<models::ProductionSchedule> schedule = index >= 0 && index < static_cast<int>(PlanningList.size())
-                                                         ? PlanningList[static_cast<std::size_t>(index)].second
-                                                         : Ptr<models::ProductionSchedule>();
+    const auto tab = readTextTab(*Text_Planning, {PlanningHeader}, 1);
+    const Ptr<models::ProductionSchedule> schedule = chosenSchedule();
     // Without a chosen schedule there is nowhere to write.
-    const bool valid = schedule && std::ranges::all_of(tab.data, [&](int position) {
-                           return ViewerTextTabs::SingleCheckPlanning(*MyProject, tab.lines[position]);
+    const bool valid = tab && schedule && std::ranges::all_of(tab->data, [&](int position) {
+                           return ViewerTextTabs::SingleCheckPlanning(*MyProject, tab->lines[position]);
                        });
-    if (!valid) {
-        auto refusing = refuseTextTab(this, "BulkSettingViewer__Dialog_InvalidError");
-        co_return co_await std::move(refusing);
-    }
-    auto confirming = confirmTextTabUpdate(this);
-    if (!co_await std::move(confirming))
+    auto asking = mayRewrite(this, tab.has_value(), valid);
+    if (!co_await std::move(asking))
         co_return false;
 
     models::Project& project = *MyProject;
     schedule->Goals().Clear();
     schedule->Orders().Clear();
-    for (const int position : tab.data) {
-        const QStringList fields = ViewerTextTabs::Fields(tab.lines[position]);
+    for (const int position : tab->data) {
+        const QStringList fields = ViewerTextTabs::Fields(tab->lines[position]);
         const Ref<models::Product> product = firstProductNamed(project, fields[0]);
         if (ViewerTextTabs::IsGoalLine(fields)) {
             auto goal = MakeRef<models::Goal>(product.Get());

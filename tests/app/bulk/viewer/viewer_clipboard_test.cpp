@@ -203,5 +203,39 @@ TEST_F(ViewerClipboardTest, ProcessRowsArePastedInsertedAndReplacedByTheirCopy)
     EXPECT_EQ(Viewer->ProcessesModel.size(), 5U);
 }
 
+TEST(ViewerProcessCopy, EveryCellEndsInATabAndTheHeaderNamesTheGroupsOfTheWidestRow)
+{
+    const auto row = [](const char* next) {
+        auto made = std::make_shared<app::BulkSetting_ProductionProcess>();
+        made->Name = QStringLiteral("Flow");
+        made->ProcessName = QStringLiteral("Cut");
+        made->NextProcess = QString::fromLatin1(next);
+        return made;
+    };
+    const auto destinations = [](int groups) {
+        QString names;
+        for (int n = 1; n <= groups; ++n)
+            for (const char* column :
+                 {"ProductionProcessName", "ProcessName", "PartID", "PartName", "PartOutputCount", "PartInputCount"})
+                names += QStringLiteral("Dest%1-").arg(n) + QString::fromLatin1(column) + QLatin1Char('\t');
+        return names;
+    };
+    // The ten cells of the rows: the name, no product, the process and seven empty ones.
+    const QString cells = QStringLiteral("Flow\t\tCut\t\t\t\t\t\t\t\t");
+
+    EXPECT_EQ(app::ProcessRows::CreateCopyProcessTexts({}), QStringList{BulkSettingViewerDialog::ProcessHeader});
+    EXPECT_EQ(app::ProcessRows::CreateCopyProcessTexts({row(",Paint,A1,Bolt,2,3")}),
+              (QStringList{BulkSettingViewerDialog::ProcessHeader + destinations(1),
+                           cells + QStringLiteral("\tPaint\tA1\tBolt\t2\t3\t")}));
+    // An empty next-process text is one group of one empty cell.
+    EXPECT_EQ(app::ProcessRows::CreateCopyProcessTexts({row("")}),
+              (QStringList{BulkSettingViewerDialog::ProcessHeader + destinations(1), cells + QLatin1Char('\t')}));
+    const QStringList wide =
+        app::ProcessRows::CreateCopyProcessTexts({row("Paint,Dry,,,,"), row("Paint,Dry,,,,:Pack,Box,,,,:,,,,,")});
+    ASSERT_EQ(wide.size(), 3);
+    EXPECT_EQ(wide[0], BulkSettingViewerDialog::ProcessHeader + destinations(3));
+    EXPECT_EQ(wide[1], cells + QStringLiteral("Paint\tDry\t\t\t\t\t"));
+}
+
 } // namespace
 } // namespace quorvik::testing
