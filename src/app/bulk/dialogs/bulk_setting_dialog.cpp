@@ -294,10 +294,18 @@ void BulkSettingDialog::ControlButton()
     Button_Cancel->setVisible(mode == WritingModes::Writing);
 }
 
+bool BulkSettingDialog::GridEditable() const
+{
+    return DialogKind() != DialogKinds::Importing && DialogMode() != WritingModes::ReadOnly;
+}
+
 void BulkSettingDialog::ControlDataGrid()
 {
-    const bool editable = DialogKind() != DialogKinds::Importing && DialogMode() != WritingModes::ReadOnly;
-    DGrid_Bulk->setEnabled(editable);
+    const bool editable = GridEditable();
+    // A grid that only shows still scrolls, so that every row and column of a paste or of another grid's edit can
+    // be read; its cells and filters take nothing.
+    DGrid_Bulk->Table().SetLocked(!editable);
+    DGrid_Bulk->Header()->setEnabled(editable);
     DGrid_Bulk->View()->setEditTriggers(editable
                                             ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                                   QAbstractItemView::AnyKeyPressed

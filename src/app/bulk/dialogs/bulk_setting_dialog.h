@@ -76,6 +76,8 @@ public:
     /// Shows the rows of the next row list, keeping the remembered selection.
     void SetItemsSource();
     void ControlButton();
+    /// Whether the grid takes edits, choices and filters: not while another grid writes, nor in an import.
+    bool GridEditable() const;
     void ControlDataGrid();
     /// Asks for the writing lock; whether this dialog writes afterwards.
     bool WritingModeStart();
@@ -123,7 +125,7 @@ public:
     void DGrid_Bulk_CellEditEnding(bool cancelled);
     void DGrid_Bulk_CellEditEnded();
     void DGrid_Bulk_KeyDown_Escape();
-    /// The context menu of the row at a shown position; null in read-only mode or outside the rows.
+    /// The context menu of the row at a shown position; null while the grid only shows, or outside the rows.
     QMenu* DGrid_Bulk_RightTapped(int shownRow, const QPoint& globalPosition);
     void MenuFlyoutItem_Add();
     void MenuFlyoutItem_Delete();

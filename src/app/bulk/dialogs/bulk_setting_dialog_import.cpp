@@ -7,6 +7,8 @@
 #include "app/controls/desktop.h"
 #include "app/controls/texts.h"
 
+#include <fmt/format.h>
+
 #include <set>
 
 namespace quorvik::app {
@@ -18,15 +20,10 @@ QString importText(const char* id)
     return Texts::Get(id);
 }
 
-std::string joinedData(const List<std::string>& data, std::string_view separator)
+/// The fields of an import's error value.
+std::string joinedFields(const List<std::string>& fields)
 {
-    std::string joined;
-    for (int position = 0; position < data.Count(); ++position) {
-        if (position > 0)
-            joined += separator;
-        joined += data[position];
-    }
-    return joined;
+    return fmt::format("{}", fmt::join(fields, ", "));
 }
 
 } // namespace
@@ -187,7 +184,7 @@ bool BulkSettingDialog::ErrorAddForImport(ImportItem& item)
     item.ErrorMessage = importText("BulkSettingsDialog__AddFailed_ErrorMessage").toStdString();
     if (import) {
         import->ErrorItem = item;
-        import->ErrorValue = joinedData(item.Data, ", ");
+        import->ErrorValue = joinedFields(item.Data);
         import->IsFormatCheckOK = false;
     }
     return false;
@@ -208,7 +205,7 @@ bool BulkSettingDialog::ErrorDeleteForImport(RowItem& row)
             const std::string value = cell->Value().IsAbsent() ? std::string(" ") : cell->ValueText();
             values.push_back(value);
         }
-        import->ErrorValue = joinedData(values, ", ");
+        import->ErrorValue = joinedFields(values);
         import->IsFormatCheckOK = false;
     }
     return false;

@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <fmt/format.h>
+
 namespace quorvik::app {
 
 namespace {
@@ -25,20 +27,9 @@ std::optional<int> countOf(const Instance& instance)
     return instance.IsCollection() ? std::optional(instance.Count()) : std::nullopt;
 }
 
-std::string joinTexts(const List<std::string>& texts, std::string_view separator)
-{
-    std::string joined;
-    for (int position = 0; position < texts.Count(); ++position) {
-        if (position > 0)
-            joined += separator;
-        joined += texts[position];
-    }
-    return joined;
-}
-
 std::string spacedPath(const TreeViewNodeExtension& node)
 {
-    return joinTexts(node.NodePath(), " ");
+    return fmt::format("{}", fmt::join(node.NodePath(), " "));
 }
 
 bool isReferenceList(const TreeViewNodeExtension& node)
@@ -272,7 +263,7 @@ List<List<std::string>> BulkSettingDialog::CreateValueList() const
 std::optional<int> BulkSettingDialog::GetAddItem(const List<List<std::string>>& before,
                                                  const List<List<std::string>>& after)
 {
-    const auto joined = [](const List<std::string>& cells) { return joinTexts(cells, ""); };
+    const auto joined = [](const List<std::string>& cells) { return fmt::format("{}", fmt::join(cells, "")); };
     std::vector<bool> matched(before.size(), false);
     for (int position = 0; position < after.Count(); ++position) {
         const std::string key = joined(after[position]);
@@ -471,7 +462,7 @@ void BulkSettingDialog::DGrid_Bulk_SelectionChanged(const QModelIndex& current, 
 bool BulkSettingDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == DGrid_Bulk->View() && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !_cellEditing) {
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !_cellEditing && GridEditable()) {
         DGrid_Bulk_KeyDown_Escape();
         return true;
     }
@@ -568,7 +559,7 @@ void BulkSettingDialog::DGrid_Bulk_KeyDown_Escape()
 
 QMenu* BulkSettingDialog::DGrid_Bulk_RightTapped(int shownRow, const QPoint& globalPosition)
 {
-    if (DialogMode() == WritingModes::ReadOnly)
+    if (!GridEditable())
         return nullptr;
     const Ref<RowItem> row = DGrid_Bulk->DisplayedRow(shownRow);
     if (!row)

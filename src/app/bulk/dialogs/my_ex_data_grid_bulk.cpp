@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <compare>
 #include <map>
+#include <utility>
 
 namespace quorvik::app {
 
@@ -100,6 +101,12 @@ bool BulkRowTable::IsReadOnlyColumn(int column) const
     return column >= 0 && column < static_cast<int>(_readOnly.size()) && _readOnly[static_cast<std::size_t>(column)];
 }
 
+void BulkRowTable::SetLocked(bool locked)
+{
+    if (std::exchange(_locked, locked) != locked)
+        RefreshCells();
+}
+
 void BulkRowTable::RefreshCells()
 {
     if (!_rows.IsEmpty() && !_headers.isEmpty())
@@ -142,7 +149,7 @@ QVariant BulkRowTable::data(const QModelIndex& index, int role) const
 bool BulkRowTable::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     const Ptr<ColumnBase> cell = cellAt(index);
-    if (!cell || role != Qt::EditRole || IsReadOnlyColumn(index.column()))
+    if (!cell || role != Qt::EditRole || _locked || IsReadOnlyColumn(index.column()))
         return false;
     // The cell keeps what it refused, marked, so that the user sees the entry and its message.
     cell->SetValue(models::MemberValue(value.toString().toStdString()));
@@ -152,7 +159,7 @@ bool BulkRowTable::setData(const QModelIndex& index, const QVariant& value, int 
 
 Qt::ItemFlags BulkRowTable::flags(const QModelIndex& index) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || _locked)
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!IsReadOnlyColumn(index.column()))

@@ -31,6 +31,9 @@ public:
     /// The source position of this very row; -1 when it is not held.
     int RowOf(const RowItem& row) const;
     bool IsReadOnlyColumn(int column) const;
+    /// A locked table shows its cells greyed and takes no choice and no entry, but its view still scrolls.
+    void SetLocked(bool locked);
+    bool IsLocked() const { return _locked; }
     /// Tells the views that every cell may read differently now.
     void RefreshCells();
 
@@ -48,6 +51,7 @@ private:
     QStringList _tooltips;
     std::vector<bool> _readOnly;
     RowList _rows;
+    bool _locked = false;
 };
 
 /// The grid of a bulk-settings grid dialog: the shared filterable text grid over engine rows. Its filters read each

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -93,6 +94,21 @@ protected:
             if (cells[column]->Node() && cells[column]->Node()->NodePathJoinSplitMark() == path)
                 return column;
         return -1;
+    }
+
+    /// Whether the grid only shows: it still scrolls to every row and column, but F2 opens no editor and neither its
+    /// cells nor its filters can be chosen.
+    static bool OnlyShows(app::BulkSettingDialog& dialog)
+    {
+        auto* view = dialog.DGrid_Bulk->View();
+        const QModelIndex cell = dialog.DGrid_Bulk->Proxy()->index(0, 0);
+        view->setFocus();
+        view->setCurrentIndex(cell);
+        QTest::keyClick(view, Qt::Key_F2);
+        Settle();
+        const bool editorOpen = QApplication::focusWidget() != view;
+        return view->horizontalScrollBar()->isEnabled() && view->verticalScrollBar()->isEnabled() && !editorOpen &&
+               !(cell.flags() & Qt::ItemIsEnabled) && !dialog.DGrid_Bulk->Header()->isEnabled();
     }
 
     /// Types into the cell at a shown position as the user does: the edit starts, the text is committed.

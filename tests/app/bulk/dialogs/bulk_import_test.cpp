@@ -72,7 +72,7 @@ TEST_F(BulkImportTest, APasteUpdatesAddsFromItsTemplateRowThenDeletesWhatItLeftO
     EXPECT_EQ(CopyNames(), (List<std::string>{"Saw", "Drill"}));
     EXPECT_EQ(grid->DialogKind(), app::DialogKinds::Importing);
     EXPECT_EQ(grid->DialogMode(), WritingModes::Writing);
-    EXPECT_FALSE(grid->DGrid_Bulk->isEnabled());
+    EXPECT_TRUE(OnlyShows(*grid));
     EXPECT_TRUE(grid->MessageText().endsWith(Text("BulkSettingsDialog__Import_Done")));
     EXPECT_TRUE(Asked().isEmpty());
     EXPECT_FALSE(Preset->ImportButton->isEnabled());

@@ -61,7 +61,7 @@ TEST_F(BulkDialogsTest, TheTitleAndButtonsFollowTheWritingModes)
     EXPECT_FALSE(writer->Button_Cancel->isHidden());
     for (QWidget* button : {other->Button_Export, other->Button_Apply, other->Button_Cancel})
         EXPECT_TRUE(button->isHidden());
-    EXPECT_FALSE(other->DGrid_Bulk->isEnabled());
+    EXPECT_TRUE(OnlyShows(*other));
     // A read-only dialog that asks to write stays read-only, and a new one starts so.
     EXPECT_FALSE(other->WritingModeStart());
     EXPECT_EQ(other->DialogMode(), WritingModes::ReadOnly);
