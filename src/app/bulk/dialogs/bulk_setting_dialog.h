@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -187,6 +188,8 @@ private:
     bool _restoring = false;
     /// A cell editor is open.
     bool _cellEditing = false;
+    /// Where each row of the grid as it was pasted onto stands now, after the paste's additions; empty before them.
+    std::vector<int> _pastedRowPositions;
 };
 
 } // namespace quorvik::app

@@ -133,6 +133,9 @@ bool BulkSettingDialog::AddForImport()
     RowList templates;
     for (const Ref<RowItem>& row : DGrid_Bulk->AllItemSource())
         templates.push_back(row->Copy());
+    _pastedRowPositions.clear();
+    for (int position = 0; position < templates.Count(); ++position)
+        _pastedRowPositions.push_back(position);
     for (ImportItem& item : import->ImportItems()) {
         if (item.Kind != Importkind::Add)
             continue;
@@ -149,6 +152,11 @@ bool BulkSettingDialog::AddForImport()
         const Ref<RowItem> made = added ? DGrid_Bulk->Table().RowAt(*added) : nullptr;
         if (!made || !import->UpdatedRow(DialogState(), *made, item, false))
             return ErrorAddForImport(item);
+        // An element added to an earlier parent's collection comes before the rows of the later parents.
+        const int grown = after.Count() - before.Count();
+        for (int& position : _pastedRowPositions)
+            if (position >= *added)
+                position += grown;
     }
     return true;
 }
@@ -160,14 +168,24 @@ bool BulkSettingDialog::DeleteForImport()
         return false;
     if (import->DeleteItems().IsEmpty())
         return true;
-    // From the highest position down, so that the positions still to delete stay where they are.
+    // The items name rows of the grid the paste was made onto; the additions may have moved them down.
+    const int pastedOnto = _pastedRowPositions.empty() ? DGrid_Bulk->AllItemSource().Count()
+                                                       : static_cast<int>(_pastedRowPositions.size());
     std::set<int, std::greater<>> positions;
-    for (const ImportItem& item : import->DeleteItems())
-        if (item.Index)
-            positions.insert(*item.Index);
+    for (const ImportItem& item : import->DeleteItems()) {
+        if (!item.Index)
+            continue;
+        if (*item.Index < 0 || *item.Index >= pastedOnto) {
+            import->IsFormatCheckOK = false;
+            return false;
+        }
+        positions.insert(_pastedRowPositions.empty() ? *item.Index
+                                                     : _pastedRowPositions[static_cast<std::size_t>(*item.Index)]);
+    }
+    // From the highest position down, so that the positions still to delete stay where they are.
     for (const int position : positions) {
         const RowList& rows = DGrid_Bulk->AllItemSource();
-        if (position < 0 || position >= rows.Count()) {
+        if (position >= rows.Count()) {
             import->IsFormatCheckOK = false;
             return false;
         }

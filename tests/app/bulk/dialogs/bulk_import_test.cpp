@@ -88,6 +88,27 @@ TEST_F(BulkImportTest, APasteUpdatesAddsFromItsTemplateRowThenDeletesWhatItLeftO
     EXPECT_FALSE(Grid(index));
 }
 
+TEST_F(BulkImportTest, ARowAddedUnderAnEarlierParentDoesNotShiftWhichRowsThePasteLeftOut)
+{
+    // One row per port: P1 of F1, then P2 of F2. The paste keeps P1, adds a port to F1 after it and leaves P2 out.
+    auto* grid = Open({"Project/Layouts/Stations/Ports/Name"});
+    ASSERT_EQ(Shown(*grid), (List<List<std::string>>{{"P1"}, {"P2"}}));
+    grid->ExportButton_Click();
+    QCoro::waitFor(grid->CloseWindow(false));
+    Settle();
+    const QStringList lines = Desktop().clipboard.split(QStringLiteral("\r\n"));
+    auto* pasted = Paste(Lines({lines[0], lines[1], lines[2], QStringLiteral("1\tP3")}));
+    ASSERT_TRUE(pasted);
+    // F2 is left without ports, so its row is the empty one into which a port can be typed.
+    EXPECT_EQ(Shown(*pasted), (List<List<std::string>>{{"P1"}, {"P3"}, {""}}));
+    const auto& stations = Preset->State.Project()->Layouts()[0]->Stations();
+    List<std::string> ports;
+    for (const auto& station : stations)
+        for (const auto& port : station->Ports())
+            ports.push_back(port->Name().value_or(""));
+    EXPECT_EQ(ports, (List<std::string>{"P1", "P3"}));
+}
+
 TEST_F(BulkImportTest, APasteOfValuesThatChangedSinceTheCopyIsRefusedAndReported)
 {
     const QStringList lines = Exported();
