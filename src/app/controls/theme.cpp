@@ -72,6 +72,7 @@ QLabel[dialogTitle="true"] { font-weight: 600; }
 QToolButton[iconButton="true"] { border: none; border-radius: 3px; padding: 2px; background: transparent; }
 QToolButton[iconButton="true"]:hover { background: %4; }
 QToolButton[iconButton="true"]:pressed { background: %1; }
+QToolButton[popupMode="2"] { padding-right: 12px; }
 QPushButton[menuRow="true"] { text-align: left; border: none; padding: 4px 8px; background: transparent; }
 QPushButton[menuRow="true"]:hover { background: %4; }
 QTableView { gridline-color: %5; selection-background-color: %6; selection-color: %7; }
