@@ -192,30 +192,26 @@ void BriskoMainDialog::buildProcessGrid()
                       .get = text(&BriskoProcessParameter::ProcessName)});
     table->AddColumn({.header = Texts::Get("BriskoMainDialog__ProcessTable_Column_StationName"),
                       .get = shown([](const BriskoProcessParameter& row) { return row.StationName; })});
-    table->AddColumn({.header = Texts::Get("BriskoMainDialog__ProcessTable_Column_WorkTime"),
-                      .get = shown([](const BriskoProcessParameter& row) { return Number(row.WorkTime()); }),
-                      .set =
-                          [](Row& line, const QVariant& value) {
-                              const auto read = ReadDecimal(value);
-                              if (read && *read >= 0)
-                                  line.Row->SetWorkTime(*read);
-                              return read && *read >= 0;
-                          },
-                      .kind = CellKind::ValidatedText,
-                      .validation = ValidationType::PositiveDecimal,
-                      .blankAllowed = false});
-    table->AddColumn({.header = Texts::Get("BriskoMainDialog__ProcessTable_Column_Dispersion"),
-                      .get = shown([](const BriskoProcessParameter& row) { return Number(row.Dispersion()); }),
-                      .set =
-                          [](Row& line, const QVariant& value) {
-                              const auto read = ReadDecimal(value);
-                              if (read && *read >= 0)
-                                  line.Row->SetDispersion(*read);
-                              return read && *read >= 0;
-                          },
-                      .kind = CellKind::ValidatedText,
-                      .validation = ValidationType::PositiveDecimal,
-                      .blankAllowed = false});
+    const auto decimal = [shown](const char* header, double (BriskoProcessParameter::*get)() const,
+                                 void (BriskoProcessParameter::*set)(double)) {
+        return RowTable<Row>::Column{
+            .header = Texts::Get(header),
+            .get = shown([get](const BriskoProcessParameter& row) { return Number((row.*get)()); }),
+            .set =
+                [set](Row& line, const QVariant& value) {
+                    const auto read = ReadDecimal(value);
+                    if (read && *read >= 0)
+                        ((*line.Row).*set)(*read);
+                    return read && *read >= 0;
+                },
+            .kind = CellKind::ValidatedText,
+            .validation = ValidationType::PositiveDecimal,
+            .blankAllowed = false};
+    };
+    table->AddColumn(decimal("BriskoMainDialog__ProcessTable_Column_WorkTime", &BriskoProcessParameter::WorkTime,
+                             &BriskoProcessParameter::SetWorkTime));
+    table->AddColumn(decimal("BriskoMainDialog__ProcessTable_Column_Dispersion", &BriskoProcessParameter::Dispersion,
+                             &BriskoProcessParameter::SetDispersion));
     const auto stock = [](const char* header, int (BriskoProcessParameter::*get)() const,
                           void (BriskoProcessParameter::*set)(int)) {
         return RowTable<Row>::Column{

@@ -287,5 +287,42 @@ TEST_F(ViewerUpdateTest, ADuplicatedNodeIdNamesItsRow)
     EXPECT_TRUE(Shown().last().endsWith(rowText));
 }
 
+TEST_F(ViewerUpdateTest, NewRowsMakeNodesAndModulesAndAStockRowAboveItsNewStationIsSkipped)
+{
+    OpenViewer(TwoSteps());
+    const auto row = [](std::initializer_list<const char*> texts) {
+        auto made = std::make_shared<app::BulkSetting_Placement>();
+        const std::vector<QString*> cells = made->Texts();
+        std::size_t column = 0;
+        for (const char* text : texts)
+            *cells.at(column++) = QString::fromLatin1(text);
+        return made;
+    };
+    // Type, ID, Name, X, Y, H, V, Colour, and the input stock in column 15.
+    auto stockFirst = row({"Station", "F9", "", "", "", "", "", "", "", "", "", "", "", "", "Cut-raw,Cut-raw,5,"});
+    Viewer->PlacementModel.push_back(row({"Node", "N9", "", "7", "7", "1", "1", "Blue"}));
+    Viewer->PlacementModel.push_back(row({"Module", "M1", "Mould", "20", "2", "3", "3", "Blue"}));
+    Viewer->PlacementModel.push_back(stockFirst);
+    Viewer->PlacementModel.push_back(row({"Station", "F9", "", "30", "2", "2", "2", "Blue"}));
+    Viewer->RefreshPlacementGrid();
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::PlacementTab);
+
+    ASSERT_EQ(Hall().Nodes().Count(), 3);
+    EXPECT_EQ(Hall().Nodes()[2]->Name(), std::string("N9"));
+    ASSERT_EQ(Hall().Stations().Count(), 4);
+    const models::Station& module = *Hall().Stations()[2];
+    EXPECT_EQ(module.Name(), std::string("M1"));
+    EXPECT_EQ(module.Desc(), std::string("Mould"));
+    EXPECT_FALSE(module.Parallel());
+    const models::Station& f9 = *Hall().Stations()[3];
+    EXPECT_EQ(f9.Name(), std::string("F9"));
+    // The stock row came before the row that made its station, so it found none to add to.
+    EXPECT_FALSE(Project->RenderingCondition().StationStatus().FindIf(
+        [&](const Ref<models::StationStatus>& status) { return status->Station().Get() == &f9; }));
+    // The tab is read again from the layout.
+    EXPECT_EQ(Viewer->PlacementModel.size(), 7U);
+}
+
 } // namespace
 } // namespace quorvik::testing
