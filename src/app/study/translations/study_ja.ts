@@ -5,7 +5,7 @@
     <name></name>
     <message id="BriskoMainDialog__Title">
         <source>Quick line study</source>
-        <translation>ラインクイック検討</translation>
+        <translation>簡易ライン検討</translation>
     </message>
     <message id="BriskoMainDialog__FirstProcess">
         <source>First process:</source>
@@ -193,7 +193,7 @@
     </message>
     <message id="BriskoWarningDialog__Title">
         <source>Quick line study: warnings</source>
-        <translation>ラインクイック検討: 警告</translation>
+        <translation>簡易ライン検討: 警告</translation>
     </message>
     <message id="BriskoWarningDialog__Message">
         <source>The study takes these parts of the project over only in part:</source>
@@ -241,7 +241,7 @@
     </message>
     <message id="BRChartWindow__Title">
         <source>Quick line study: charts</source>
-        <translation>ラインクイック検討: グラフ</translation>
+        <translation>簡易ライン検討: グラフ</translation>
     </message>
     <message id="BRChartWindow__ProductionTab">
         <source>Production</source>
