@@ -264,14 +264,6 @@ void AgentDesignerDialog::bindAgentTable()
             static_cast<QAbstractItemView*>(DGrid_Agent->View())->edit(index);
     });
     connect(DGrid_Agent->View(), &GridView::EditBegun, this, [this](const QModelIndex& index) {
-        if (index.column() == AGENT_COLUMN_NAME) {
-            // An empty name can neither be committed nor left with Tab or Enter.
-            QTimer::singleShot(0, this, [this] {
-                if (auto* editor = DGrid_Agent->View()->findChild<QLineEdit*>())
-                    editor->installEventFilter(this);
-            });
-            return;
-        }
         if (index.column() != AGENT_COLUMN_MODEL)
             return;
         QTimer::singleShot(0, this, [this] {
@@ -279,6 +271,8 @@ void AgentDesignerDialog::bindAgentTable()
                 choice->showPopup();
         });
     });
+    // The name's editor is caught as it is made, which may be well after the edit began: a click on the selected
+    // cell waits to see whether a second one follows.
     DGrid_Agent->View()->viewport()->installEventFilter(this);
 }
 
@@ -620,6 +614,11 @@ bool AgentDesignerDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (scopeEvent(watched, event))
         return true;
+    // A cell editor of the agent list or the member grid, met as it is made ready to show.
+    if (event->type() == QEvent::ChildPolished &&
+        (watched == DGrid_Agent->View()->viewport() || watched == DGrid_Asset->View()->viewport()))
+        if (auto* editor = qobject_cast<QLineEdit*>(static_cast<QChildEvent*>(event)->child()))
+            editor->installEventFilter(this);
     if (auto* box = qobject_cast<QLineEdit*>(watched)) {
         for (std::size_t at = 0; at < _propertyBoxes.size(); ++at) {
             if (_propertyBoxes[at] != box)
@@ -653,13 +652,9 @@ bool AgentDesignerDialog::eventFilter(QObject* watched, QEvent* event)
             if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) && box->text().isEmpty())
                 return true;
         }
-        // The personnel number's cell editor: a number that cannot be stored keeps the cell open.
-        if (event->type() == QEvent::KeyPress && box->parent() && DGrid_Asset->isAncestorOf(box)) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab) &&
-                DGrid_Asset_PreviewKeyDown(box->text()))
-                return true;
-        }
+        if (event->type() == QEvent::KeyPress && DGrid_Asset->isAncestorOf(box) &&
+            memberEditorKey(*box, static_cast<QKeyEvent*>(event)->key()))
+            return true;
     }
     if (watched == DGrid_Agent->View()->viewport() && event->type() == QEvent::MouseButtonPress) {
         // A press on the empty name of the selected row says that a name is needed.
@@ -716,6 +711,9 @@ void AgentDesignerDialog::ViewErrorMessage(QWidget* grid, int column, ErrorMessa
         y = grid->height();
     }
     MyErrorMessage->SetErrorMessage(topLeft.x() + x, topLeft.y() + y, message);
+    // Beside the last column the balloon would stand over the dialog's edge, which cuts it.
+    MyErrorMessage->move(std::clamp(MyErrorMessage->x(), 0, std::max(0, width() - MyErrorMessage->width())),
+                         MyErrorMessage->y());
     MyErrorMessage->show();
     const QString text = MyErrorMessage->TBlock_ErrorMessage->text();
     if (type == ErrorMessageType::Agent) {

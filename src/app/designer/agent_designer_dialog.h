@@ -402,6 +402,8 @@ private:
     void bindPropertyTable();
     ProjectPane* pane() const;
     LayoutPane* layoutPane() const;
+    /// A key pressed in a cell editor of the member grid; true when it is to be swallowed.
+    bool memberEditorKey(const QLineEdit& editor, int key);
     void showAssetRows();
     void selectMemberRow(int memberIndex);
     /// The number of a member row among the member rows shown.

@@ -163,15 +163,17 @@ void AgentDesignerDialog::bindAssetTable()
         if (index.column() == ASSET_COLUMN_ICON && row >= 0 && row < _assets->rowCount() && _assets->RowAt(row).member)
             Image_Asset_Icon_PointerPressed(*_assets->RowAt(row).member);
     });
-    // The personnel number is checked at the key that would leave its cell.
-    connect(view, &GridView::EditBegun, this, [this](const QModelIndex& index) {
-        if (index.column() != ASSET_COLUMN_PERSONNEL_NUMBER)
-            return;
-        QTimer::singleShot(0, this, [this] {
-            if (auto* editor = DGrid_Asset->View()->findChild<QLineEdit*>())
-                editor->installEventFilter(this);
-        });
-    });
+    // The cell editors are caught as they are made (see eventFilter), to check the personnel number at the key that
+    // would leave its cell.
+    view->viewport()->installEventFilter(this);
+}
+
+bool AgentDesignerDialog::memberEditorKey(const QLineEdit& editor, int key)
+{
+    // A number that cannot be stored keeps the cell open; the name has no check while it is typed.
+    const bool leaving = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab;
+    return leaving && DGrid_Asset->View()->currentIndex().column() == ASSET_COLUMN_PERSONNEL_NUMBER &&
+           DGrid_Asset_PreviewKeyDown(editor.text());
 }
 
 std::vector<DesignerRules::MemberGroup> AgentDesignerDialog::memberGroups() const

@@ -9,9 +9,11 @@
 #include "models/document/document.h"
 #include "support/factory_builder.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 namespace quorvik::testing {
 namespace {
@@ -583,6 +585,23 @@ TEST_F(AgentDesigner, PersonnelNumbersAreCheckedAtTheKeyThatLeavesTheCellAndIcon
     EXPECT_TRUE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("abc")));
     EXPECT_EQ(designer->TBlock_Asset_Error->text(), app::Texts::Get("AgentDesignerDialog__Validate_ErrorMessage"));
     EXPECT_FALSE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("3")));
+
+    // The same through the cell's editor, opened by a click on the selected cell (which waits for a second click):
+    // Enter keeps a refused number in it.
+    QTableView* grid = designer->DGrid_Asset->View();
+    const QModelIndex cell = grid->model()->index(1, 1);
+    grid->setCurrentIndex(cell);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    Type(editor, QStringLiteral("0"));
+    Press(editor, Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(grid->indexWidget(cell), editor) << "the cell stays open";
+    EXPECT_EQ(member->Count(), 1);
+    designer->Grid_Asset_Error->hide();
 
     app::agent_designer::MemberInfo* row = designer->AssetRows()[1].member;
     ASSERT_TRUE(row);
