@@ -34,6 +34,16 @@ QString stationKey(const models::Station& station)
     return stationText(station.Desc()) + QLatin1Char('(') + stationText(station.Name()) + QLatin1Char(')');
 }
 
+/// The products a station row offers: none first, then those of the production process shown, by name.
+NamedChoices<Ptr<models::Product>> productChoices(const models::ProductionProcess* productionProcess)
+{
+    NamedChoices<Ptr<models::Product>> choices{{QString(), nullptr}};
+    if (productionProcess)
+        for (const Ref<models::Product>& product : productionProcess->Products())
+            choices.emplace_back(stationText(product->Name()), product.Get());
+    return choices;
+}
+
 bool sameProcessId(const models::Process* a, const models::Process* b)
 {
     return a && b && a->Id() && a->Id() == b->Id();
@@ -131,10 +141,7 @@ std::shared_ptr<StationInfoCollection> ActivityDialog::GetStationsGroup(models::
         row->CheckBoxVisibility = RowVisibility::Visible;
     }
     row->ToolingVisibility = activity->ShowToolingActivities() ? RowVisibility::Visible : RowVisibility::Collapsed;
-    row->ProductList.clear();
-    row->ProductList.emplace_back(QString(), nullptr);
-    for (const Ref<models::Product>& product : productionProcess.Products())
-        row->ProductList.emplace_back(stationText(product->Name()), product.Get());
+    row->ProductList = productChoices(&productionProcess);
     group->Add(row);
     return group;
 }
@@ -359,10 +366,7 @@ void ActivityDialog::StationActivity_AddActivity_Click()
     std::shared_ptr<StationInfo> row = CreateStationInfo(group, activity);
     row->CheckBoxVisibility = RowVisibility::Collapsed;
     row->ToolingVisibility = RowVisibility::Collapsed;
-    row->ProductList.emplace_back(QString(), nullptr);
-    if (SelectedProductionProcess)
-        for (const Ref<models::Product>& product : SelectedProductionProcess->Products())
-            row->ProductList.emplace_back(stationText(product->Name()), product.Get());
+    row->ProductList = productChoices(SelectedProductionProcess.Get());
     group.Add(row);
     const std::shared_ptr<StationInfo> selected = TargetStationInfo;
     showStationGroups();
