@@ -481,9 +481,7 @@ QCoro::Task<bool> MainPage::askToExit()
 QCoro::Task<bool> MainPage::MainPage_CloseRequested()
 {
     QPointer<MainPage> self(this);
-    if (!_contentFrame->Shows<ProjectsPage>())
-        _contentFrame->Navigate<ProjectsPage>(std::any());
-    ProjectsPage* page = ShownProjectsPage();
+    ProjectsPage* page = _projectsPage;
     if (!page)
         co_return false;
     ProjectPane* pane = page->ActivePane();
@@ -491,7 +489,11 @@ QCoro::Task<bool> MainPage::MainPage_CloseRequested()
     if ((assignments && assignments->isVisible()) || MsgDialog::IsOpend() || IsOpendAboutDialog)
         co_return false;
     auto askingToExit = askToExit();
-    co_return co_await Tasks::Guard(self, std::move(askingToExit));
+    const bool agreed = co_await Tasks::Guard(self, std::move(askingToExit));
+    // The page on show, a run page with its run under way say, is left only once the user has agreed to close.
+    if (agreed && !_contentFrame->Shows<ProjectsPage>())
+        _contentFrame->Navigate<ProjectsPage>(std::any());
+    co_return agreed;
 }
 
 QCoro::Task<> MainPage::Exit()

@@ -227,6 +227,8 @@ TEST_F(RunPageTest, ClosingTheTabOrTheWindowDuringARunStopsTheRun)
         const Ref<models::RenderingResult> result = page->MyResult();
         ASSERT_TRUE(result);
         if (wholeWindow) {
+            // The window closes once the user has agreed to it; a refusal would leave the run going.
+            Desktop().answers.enqueue(Button::Primary);
             Window->close();
         } else {
             app::ProjectsPage* projects = Main()->MyProjectsPage();

@@ -68,6 +68,21 @@ TEST_F(Shell, ClosingTheWindowAsksFirstAndATooSmallWindowWarnsOnce)
     EXPECT_EQ(static_cast<int>(Desktop().asked.size()), asked + 1);
 }
 
+TEST_F(Shell, ClosingTheWindowLeavesThePageOnShowOnlyWhenTheUserAgrees)
+{
+    // The page on show may be a run page with its run: refusing to close must not have ended the run.
+    SignIn();
+    Click(Main()->MenuItem(QStringLiteral("Open")));
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Content() != Projects(); }));
+    QWidget* shown = Main()->ContentFrame()->Content();
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
+    Settle();
+    EXPECT_TRUE(LastAsked("MainPage__ExitMessage"));
+    EXPECT_EQ(Main()->ContentFrame()->Content(), shown);
+    EXPECT_TRUE(Window->isVisible());
+}
+
 TEST_F(Shell, WhileTheAboutBoxIsOpenClosingTheWindowIsIgnoredAndAfterItAsks)
 {
     SignIn();
