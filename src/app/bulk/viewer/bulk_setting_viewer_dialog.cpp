@@ -17,6 +17,7 @@
 #include "models/document/document.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,6 +44,18 @@ using ProcessColumn = ViewerColumn<BulkSetting_ProductionProcess>;
 using PlacementColumn = ViewerColumn<BulkSetting_Placement>;
 using P = BulkSetting_ProductionProcess;
 using L = BulkSetting_Placement;
+
+/// A tab stop wide enough that each field name of the text tabs' header lines stands above its column.
+qreal headerTabStop(const QFontMetrics& metrics)
+{
+    int widest = 0;
+    for (const QString& header :
+         {BulkSettingViewerTexts::TransportActivityHeader, BulkSettingViewerTexts::StationActivityHeader1,
+          BulkSettingViewerTexts::StationActivityHeader2})
+        for (const QString& field : header.split(QLatin1Char('\t')))
+            widest = std::max(widest, metrics.horizontalAdvance(field));
+    return widest + Spacing::MEDIUM;
+}
 
 CellEdit unless(bool refused)
 {
@@ -315,6 +328,7 @@ QWidget* BulkSettingViewerDialog::buildTextTab(QPlainTextEdit*& text, QComboBox*
     text->setObjectName(QStringLiteral("Text_") + tabName.section(QLatin1Char('_'), 1));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setTabChangesFocus(false);
+    text->setTabStopDistance(headerTabStop(text->fontMetrics()));
     inner->addWidget(text, 1);
     return tab;
 }
