@@ -665,7 +665,9 @@ void AgentDesignerDialog::DGrid_InteractivePassageTable_GotFocus(DesignerGrid& g
     const PropertyBag* values = grid.SelectedItem();
     if (!values)
         return;
-    if (values->Value(tag + QStringLiteral("Type")) != QString::fromStdString(ONOFF_TYPE)) {
+    if (values->Value(tag + QStringLiteral("Type"))
+            .value_or(QString())
+            .compare(QString::fromStdString(ONOFF_TYPE), Qt::CaseInsensitive) != 0) {
         grid.SetColumnReadOnly(column, false);
         return;
     }

@@ -1,6 +1,7 @@
 #include "app/designer/models/abstract_agent_model.h"
 
 #include "base/number_text.h"
+#include "base/text.h"
 #include "models/document/project.h"
 
 #include <QRegularExpression>
@@ -206,12 +207,22 @@ models::OptionalText AbstractAgentModel::columnPattern(const models::AgentProper
     return std::nullopt;
 }
 
+namespace {
+
+/// A type name as the checks compare it: stored tables may spell it in capitals ("INTEGER"), as the run reads it.
+std::string typeName(const models::OptionalText& type)
+{
+    return ToLower(models::OrEmpty(type));
+}
+
+} // namespace
+
 bool AbstractAgentModel::Validate(const models::AgentProperty& property, const models::OptionalText& value,
                                   const models::OptionalText& type)
 {
     const models::OptionalText pattern = columnPattern(property);
     const models::OptionalText& checked = value ? value : property.Value;
-    const std::string& kind = models::OrEmpty(type ? type : property.Type);
+    const std::string kind = typeName(type ? type : property.Type);
     if (kind == AGENT_PROPERTY_TYPE_INTEGER)
         return ValidateInteger(checked);
     if (kind == AGENT_PROPERTY_TYPE_DOUBLE)
@@ -232,7 +243,7 @@ std::string AbstractAgentModel::GetAgentPropertyValue(const models::AgentPropert
     const models::OptionalText pattern = columnPattern(property);
     if (isEmpty(value))
         return {};
-    const std::string& kind = models::OrEmpty(type ? type : property.Type);
+    const std::string kind = typeName(type ? type : property.Type);
     if (kind == AGENT_PROPERTY_TYPE_INTEGER) {
         const std::optional<int> number = nonNegativeInteger(value);
         return number ? std::to_string(*number) : std::string();

@@ -90,6 +90,10 @@ TEST(AgentModelValues, ValidateTakesTheColumnPatternAndLeavesTheRestToTheModel)
     EXPECT_FALSE(worker.Validate(*cell("Speed", "double", "-1"), std::nullopt, std::nullopt))
         << "without a text the stored value is checked";
     EXPECT_FALSE(worker.Validate(*cell("Speed", "string"), "x", "integer")) << "the given type wins";
+    // Stored tables may spell the type in capitals, as the run reads it; the check holds all the same.
+    EXPECT_FALSE(worker.Validate(*cell("Count", "INTEGER"), "x", std::nullopt));
+    EXPECT_TRUE(worker.Validate(*cell("Count", "INTEGER"), "3", std::nullopt));
+    EXPECT_EQ(worker.GetAgentPropertyValue(*cell("Count", "INTEGER"), "007", std::nullopt), "7");
     EXPECT_TRUE(worker.Validate(*cell("Kind", "select"), "anything", std::nullopt))
         << "a choice without a column is the model's to decide, and this one accepts";
 
