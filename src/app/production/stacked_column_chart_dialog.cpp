@@ -366,8 +366,8 @@ void StackedColumnChartDialog::buildForm()
 
     connect(TabView_StackedColumnChart, &QTabWidget::currentChanged, this,
             [this](int tab) { TabView_StackedColumnChart_SelectionChanged(tab); });
-    connect(CBox_UnitList_Floor, &QComboBox::activated, this, [this] { DrawChartFloor(); });
-    connect(CBox_UnitList_Process, &QComboBox::activated, this, [this] { DrawChartProcess(); });
+    connect(CBox_UnitList_Floor, &QComboBox::activated, this, [this] { CBox_UnitList_Floor_SelectionChanged(); });
+    connect(CBox_UnitList_Process, &QComboBox::activated, this, [this] { CBox_UnitList_Process_SelectionChanged(); });
     connect(CBox_AllProduct, &QCheckBox::clicked, this,
             [this](bool checked) { checked ? CBox_AllProduct_Checked() : CBox_AllProduct_Unchecked(); });
     connect(List_ProductList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {

@@ -165,6 +165,9 @@ public:
     void CBox_AllProduct_Unchecked() { setAllChecked(false); }
     /// The floor chart is drawn on its tab, the process chart on its own.
     void TabView_StackedColumnChart_SelectionChanged(int tab);
+    /// A unit chosen by the user redraws its chart in that unit.
+    void CBox_UnitList_Floor_SelectionChanged() { DrawChartFloor(); }
+    void CBox_UnitList_Process_SelectionChanged() { DrawChartProcess(); }
     /// Selects a product for the process chart.
     void List_ProductList_SelectionChanged(int row);
 
