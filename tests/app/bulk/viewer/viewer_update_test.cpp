@@ -324,5 +324,24 @@ TEST_F(ViewerUpdateTest, NewRowsMakeNodesAndModulesAndAStockRowAboveItsNewStatio
     EXPECT_EQ(Viewer->PlacementModel.size(), 7U);
 }
 
+TEST_F(ViewerUpdateTest, APlacementUpdateWritesNothingWhenCancelledOrWhenARowHasNoColourName)
+{
+    OpenViewer(TwoSteps());
+    const app::PlacementRow gate = PlacementRowNamed(QStringLiteral("N1"));
+    gate->Id = QStringLiteral("Gate");
+    Update(BulkSettingViewerDialog::PlacementTab);
+    EXPECT_EQ(Hall().Nodes()[0]->Name(), std::string("N1")) << "cancelled";
+    ASSERT_EQ(Shown().size(), 1);
+
+    // The node is the third row, after the two stations.
+    gate->Color = QStringLiteral("Plum tree");
+    Desktop().answers.enqueue(Button::Primary);
+    Update(BulkSettingViewerDialog::PlacementTab);
+    EXPECT_EQ(Hall().Nodes()[0]->Name(), std::string("N1"));
+    const QString rowText = app::Texts::Format(Text("BulkSettingViewer__Dialog_ErrorLine"), {QStringLiteral("3")});
+    EXPECT_TRUE(Shown().last().startsWith(Text("BulkSettingViewer__Dialog_InvalidError")));
+    EXPECT_TRUE(Shown().last().endsWith(rowText)) << Shown().last().toStdString();
+}
+
 } // namespace
 } // namespace quorvik::testing
