@@ -9,6 +9,7 @@
 #include "base/text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace quorvik::app {
 
@@ -30,7 +31,8 @@ bool ImportItem::SetImportItem(const List<std::string>& fields, const List<NodeR
     if (fields.IsEmpty() || fields.front().empty())
         return false;
     const auto number = TryParseInt(fields.front());
-    if (!number)
+    // The row position must fit as well: the lowest number has none below it.
+    if (!number || number.value() < std::numeric_limits<int>::min() + ImportDataFirstIndex)
         return false;
     Index = number.value() - ImportDataFirstIndex;
     Kind = Importkind::Update;

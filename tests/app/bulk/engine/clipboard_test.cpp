@@ -160,7 +160,7 @@ TEST_F(ClipboardTest, EveryDataLineMustHoldAnIndexAndOneValuePerColumn)
         bool passes;
     };
     for (const Case& entry : {Case{"1\tF1\t0", true}, Case{"1\tF1", false}, Case{"1\tF1\t0\t9", false},
-                              Case{"\tF1\t0", false}, Case{"\t\t", true}}) {
+                              Case{"\tF1\t0", false}, Case{"\t\t", true}, Case{"-2147483648\tF1\t0", false}}) {
         EXPECT_EQ(Paste(head + "\r\n" + entry.data), entry.passes) << entry.data;
     }
     // A header naming nodes the tree does not have is refused.
