@@ -27,6 +27,16 @@ void setReference(models::DocumentObject& object, std::string_view member, Ref<m
         property->set(object, MemberValue(std::move(target)));
 }
 
+/// The object with its reference set, or none without a target.
+Ref<models::DocumentObject> withReference(Ref<models::DocumentObject> object, std::string_view member,
+                                          Ref<models::DocumentObject> target)
+{
+    if (!target)
+        return nullptr;
+    setReference(*object, member, std::move(target));
+    return object;
+}
+
 } // namespace
 
 ClassNewFactory::ClassNewFactory(StateMode& state) : _state(state) {}
@@ -43,34 +53,40 @@ Ref<models::DocumentObject> ClassNewFactory::placeholder(const Instance& list, s
     return DataCollector::GetReferedDataForDummy(target.Name(), _state, &used);
 }
 
-Ref<models::DocumentObject> ClassNewFactory::StationActivityClassNew(NodeRef node, const Instance& list)
+Ref<models::DocumentObject> ClassNewFactory::requiredPlaceholder(const Instance& list, std::string_view member,
+                                                                 const models::ClassInfo& target)
+{
+    auto found = placeholder(list, member, target);
+    if (!found)
+        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
+    return found;
+}
+
+Ref<models::DocumentObject> ClassNewFactory::activityNew(NodeRef node, const Instance& list, bool transport)
 {
     auto activity = CreateArgInstance(node, list);
     if (!activity)
         return nullptr;
-    const auto process = placeholder(list, "Process", models::Process::StaticClass());
-    const auto station = placeholder(list, "Station", models::Station::StaticClass());
-    if (!process || !station)
-        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
+    // A missing reference stays empty; the collector then refuses the activity.
+    const auto process = requiredPlaceholder(list, "Process", models::Process::StaticClass());
+    const auto station = requiredPlaceholder(list, "Station", models::Station::StaticClass());
     setReference(*activity, "Process", process);
     setReference(*activity, "Station", station);
+    if (transport) {
+        setReference(*activity, "NextProcess", process);
+        setReference(*activity, "NextStation", station);
+    }
     return activity;
+}
+
+Ref<models::DocumentObject> ClassNewFactory::StationActivityClassNew(NodeRef node, const Instance& list)
+{
+    return activityNew(node, list, false);
 }
 
 Ref<models::DocumentObject> ClassNewFactory::TransportActivityClassNew(NodeRef node, const Instance& list)
 {
-    auto activity = CreateArgInstance(node, list);
-    if (!activity)
-        return nullptr;
-    const auto process = placeholder(list, "Process", models::Process::StaticClass());
-    const auto station = placeholder(list, "Station", models::Station::StaticClass());
-    if (!process || !station)
-        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
-    setReference(*activity, "Process", process);
-    setReference(*activity, "NextProcess", process);
-    setReference(*activity, "Station", station);
-    setReference(*activity, "NextStation", station);
-    return activity;
+    return activityNew(node, list, true);
 }
 
 Ref<models::DocumentObject> ClassNewFactory::MemberClassNew(NodeRef node, const Instance& list)
@@ -78,10 +94,8 @@ Ref<models::DocumentObject> ClassNewFactory::MemberClassNew(NodeRef node, const 
     auto member = CreateArgInstance(node, list);
     if (!member)
         return nullptr;
-    const auto agent = placeholder(list, "Agent", models::Agent::StaticClass());
-    const auto group = placeholder(list, "WorkingHourGroup", models::WorkingHourGroup::StaticClass());
-    if (!agent || !group)
-        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
+    const auto agent = requiredPlaceholder(list, "Agent", models::Agent::StaticClass());
+    const auto group = requiredPlaceholder(list, "WorkingHourGroup", models::WorkingHourGroup::StaticClass());
     setReference(*member, "Agent", agent);
     setReference(*member, "WorkingHourGroup", group);
     return member;
@@ -105,48 +119,28 @@ Ref<models::DocumentObject> ClassNewFactory::MaterialClassNew(NodeRef node, cons
 
 Ref<models::DocumentObject> ClassNewFactory::GoalClassNew(NodeRef, const Instance& list)
 {
-    const auto product = placeholder(list, "Product", models::Product::StaticClass());
-    if (!product) {
-        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
-        return nullptr;
-    }
-    auto goal = MakeRef<models::Goal>();
-    setReference(*goal, "Product", product);
-    return goal;
+    return withReference(MakeRef<models::Goal>(), "Product",
+                         requiredPlaceholder(list, "Product", models::Product::StaticClass()));
 }
 
 Ref<models::DocumentObject> ClassNewFactory::OrderClassNew(NodeRef, const Instance& list)
 {
-    const auto product = placeholder(list, "Product", models::Product::StaticClass());
-    if (!product) {
-        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
+    const auto product = requiredPlaceholder(list, "Product", models::Product::StaticClass());
+    if (!product)
         return nullptr;
-    }
     return MakeRef<models::Order>(Ptr<models::Product>(product.Cast<models::Product>()));
 }
 
 Ref<models::DocumentObject> ClassNewFactory::StationStatusClassNew(NodeRef, const Instance& list)
 {
-    const auto station = placeholder(list, "Station", models::Station::StaticClass());
-    if (!station) {
-        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
-        return nullptr;
-    }
-    auto status = MakeRef<models::StationStatus>();
-    setReference(*status, "Station", station);
-    return status;
+    return withReference(MakeRef<models::StationStatus>(), "Station",
+                         requiredPlaceholder(list, "Station", models::Station::StaticClass()));
 }
 
 Ref<models::DocumentObject> ClassNewFactory::InventoryClassNew(NodeRef, const Instance& list)
 {
-    const auto part = placeholder(list, "Part", models::Part::StaticClass());
-    if (!part) {
-        _messageText = Texts::Get("BulkSettingsDialog__InputFailed_NoReferencedDataMessage").toStdString();
-        return nullptr;
-    }
-    auto inventory = MakeRef<models::Inventory>();
-    setReference(*inventory, "Part", part);
-    return inventory;
+    return withReference(MakeRef<models::Inventory>(), "Part",
+                         requiredPlaceholder(list, "Part", models::Part::StaticClass()));
 }
 
 Ref<models::DocumentObject> ClassNewFactory::CreateArgInstance(NodeRef node, const Instance& list)

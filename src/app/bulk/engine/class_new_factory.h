@@ -35,6 +35,11 @@ public:
 private:
     Ref<models::DocumentObject> placeholder(const Instance& list, std::string_view member,
                                             const models::ClassInfo& target);
+    /// The placeholder; when there is none, the failure text says so.
+    Ref<models::DocumentObject> requiredPlaceholder(const Instance& list, std::string_view member,
+                                                    const models::ClassInfo& target);
+    /// A station or transport activity; a transport moves from and to the same station and process.
+    Ref<models::DocumentObject> activityNew(NodeRef node, const Instance& list, bool transport);
 
     StateMode& _state;
     std::string _messageText;

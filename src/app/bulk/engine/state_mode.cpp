@@ -144,10 +144,14 @@ void StateMode::ChangeMode(WritingModes mode, std::optional<int> index)
 
 bool StateMode::CloneProjectFromProjectPane()
 {
-    const auto live = _host ? _host->MyProject() : nullptr;
-    if (live)
-        _project = _host->CloneProject(*live);
-    if (live && _project) {
+    if (!_host) {
+        _layoutMembersController.SetLayoutMemberNameList(nullptr);
+        return false;
+    }
+    // A pane that lost its project leaves no copy behind, so no grid goes on editing a stale one.
+    const auto live = _host->MyProject();
+    _project = live ? _host->CloneProject(*live) : nullptr;
+    if (_project) {
         _layoutMembersController.SetLayoutMemberNameList(this);
         return true;
     }
@@ -157,10 +161,10 @@ bool StateMode::CloneProjectFromProjectPane()
 
 bool StateMode::CancelProject()
 {
-    const auto live = _host ? _host->MyProject() : nullptr;
-    if (!live)
+    if (!_host)
         return false;
-    _project = _host->CloneProject(*live);
+    const auto live = _host->MyProject();
+    _project = live ? _host->CloneProject(*live) : nullptr;
     if (!_project)
         return false;
     _layoutMembersController.SetLayoutMemberNameList(this);

@@ -172,6 +172,14 @@ TEST_F(StateModeTest, CancellingMakesAFreshCopyAndLeavesTheLiveProject)
     app::StateMode lonely;
     EXPECT_FALSE(lonely.CancelProject());
     EXPECT_FALSE(lonely.CloneProjectFromProjectPane());
+
+    // A pane without a project leaves no stale copy to edit.
+    Host->live = nullptr;
+    EXPECT_FALSE(State->CancelProject());
+    EXPECT_FALSE(State->Project());
+    State->SetProject(Live);
+    EXPECT_FALSE(State->CloneProjectFromProjectPane());
+    EXPECT_FALSE(State->Project());
 }
 
 TEST_F(StateModeTest, ReloadingRefusesWhileADialogWrites)
