@@ -83,19 +83,27 @@ void ActivityDialog::buildStationTable()
             [this](const QPoint& position) { DGrid_StationActivity_RightTapped(position); });
     connect(DGrid_StationActivity, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { DGrid_StationActivity_DoubleTapped(index); });
+    // Selecting a row in code moves the current cell before the selection; the row is read once both have moved.
     connect(DGrid_StationActivity->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { DGrid_StationActivity_CurrentCellChanged(); });
+    connect(DGrid_StationActivity->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { DGrid_StationActivity_CurrentCellChanged(); });
 }
 
 void ActivityDialog::DrawStationActivity()
 {
+    // Emptying the grid moves its current cell, which is no choice of the user's: the row remembered before is the
+    // one selected again afterwards.
+    const int remembered = _stationRowIndex;
     _rowConnections.clear();
     _stationModel->Reset({});
     StationActivity_DataGridDic.clear();
     ToolingActivity_DataGridRowDic.clear();
     SelectedProductionProcess = FilterSelection();
-    if (!SelectedProductionProcess || !MyProject)
+    if (!SelectedProductionProcess || !MyProject) {
+        _stationRowIndex = remembered;
         return;
+    }
     StationInfoCollections.clear();
     ToolingInfoList.clear();
     models::ProductionProcess& productionProcess = *SelectedProductionProcess;
@@ -119,6 +127,7 @@ void ActivityDialog::DrawStationActivity()
     });
     showStationGroups();
     SelectStationRowIndex(ActiveStationActivityIndex);
+    _stationRowIndex = remembered;
     SetSelectedItem();
 }
 

@@ -1,6 +1,7 @@
 #include "activity_fixture.h"
 #include "app/controls/texts.h"
 
+#include <QComboBox>
 #include <QCoro/QCoroTask>
 #include <QTabWidget>
 
@@ -63,6 +64,25 @@ TEST_F(ClipboardMenu, AnUpdateWithoutTextOnTheClipboardSaysSoAndStillRedraws)
     ASSERT_FALSE(Desktop().asked.isEmpty());
     EXPECT_EQ(Desktop().asked.back().box.text.section(QLatin1Char('\n'), 0, 0),
               app::Texts::Get("BulkSettingViewer__Dialog_ClipboardError"));
+}
+
+TEST_F(ClipboardMenu, ADeclinedUpdateRedrawsTheTablesButADeclinedTransportRemovalLeavesThemAsTheyWere)
+{
+    Dialog->CBox_Process->setCurrentIndex(1);
+    Dialog->DrawStationActivity();
+    Dialog->SelectStationRowIndex(1);
+    ASSERT_EQ(Dialog->SelectedStationRowIndex(), 1);
+    Dialog->OutputMenu_Click();
+    QCoro::waitFor(Dialog->UpdateMenu_Click());
+    ASSERT_EQ(Desktop().asked.size(), 1) << "only the question, which nobody confirms";
+    EXPECT_EQ(Dialog->SelectedStationRowIndex(), 0) << "redrawn with the first row selected";
+
+    Dialog->ActivityDialog_TabView->setCurrentIndex(0);
+    Dialog->OutputMenu_Click();
+    Dialog->_transportRowIndex = 3;
+    QCoro::waitFor(Dialog->RemoveMenu_Click());
+    ASSERT_EQ(Desktop().asked.size(), 2);
+    EXPECT_EQ(Dialog->_transportRowIndex, 3) << "no redraw has reset the remembered selection";
 }
 
 } // namespace

@@ -67,6 +67,18 @@ TEST_F(ActivityFrame, TheToolingChoicesComeInTheirFixedOrder)
     EXPECT_EQ(Dialog->ToolOperationClip.size(), 4u);
 }
 
+TEST_F(ActivityFrame, ARedrawSelectsTheRememberedStationRowAgainAndAFilterChangeTheFirst)
+{
+    Dialog->DrawStationActivity();
+    Dialog->SelectStationRowIndex(1);
+    Dialog->DrawStationActivity();
+    EXPECT_EQ(Dialog->SelectedStationRowIndex(), 1);
+    Dialog->DrawStaticTransportActivity();
+    EXPECT_EQ(Dialog->SelectedStationRowIndex(), 1);
+    Dialog->CBox_Process_SelectionChanged();
+    EXPECT_EQ(Dialog->SelectedStationRowIndex(), 0);
+}
+
 TEST_F(ActivityFrame, TheStopsOfAStaticTransportAreItsPortsAndNodes)
 {
     auto transport = Transport({PortNamed("F1", "P1"), NodeNamed("N1")}, {});
