@@ -282,9 +282,9 @@ TEST_F(RunProtocolTest, ARunWaitsForTheSlotAndSaysSo)
             isWaiting = true;
     });
     std::thread run([&] { protocol.Execute(result, *project); });
+    // The result itself is the run's own until it ends: only what it tells its subscribers may be read meanwhile.
     while (!isWaiting)
         std::this_thread::yield();
-    EXPECT_EQ(result.RunningStatus, RunningStatus::Waiting);
     held.reset();
     run.join();
     EXPECT_EQ(result.RunningStatus, RunningStatus::Completed);
