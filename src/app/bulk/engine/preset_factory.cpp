@@ -158,10 +158,7 @@ std::string PresetFactory::MakeIndexNumber() const
         const std::string candidate = fmt::format("{}{:03}", IndexPrefix, number);
         const bool listed = std::ranges::any_of(
             _presetList, [&](const Ref<PresetItemExtention>& preset) { return preset->Id == candidate; });
-        const bool open = std::ranges::any_of(_state.BulksettingStateDic(), [&](const auto& entry) {
-            return entry.second && entry.second->Preset && entry.second->Preset->Id == candidate;
-        });
-        if (!listed && !open)
+        if (!listed && !PresetItemExtention::IsOpenedIn(_state, candidate))
             return candidate;
     }
     return {};

@@ -68,10 +68,13 @@ PresetItemExtention::PresetItemExtention(const std::string& id, Ptr<StateMode> s
 
 bool PresetItemExtention::IsOpened() const
 {
-    if (!State)
-        return false;
-    return std::ranges::any_of(State->BulksettingStateDic(), [&](const auto& entry) {
-        return entry.second && entry.second->Preset && entry.second->Preset->Id == Id;
+    return State && IsOpenedIn(*State, Id);
+}
+
+bool PresetItemExtention::IsOpenedIn(const StateMode& state, const std::string& id)
+{
+    return std::ranges::any_of(state.BulksettingStateDic(), [&](const auto& entry) {
+        return entry.second && entry.second->Preset && entry.second->Preset->Id == id;
     });
 }
 

@@ -40,6 +40,8 @@ public:
 
     /// Whether a grid dialog of the state uses a preset of this identifier.
     bool IsOpened() const;
+    /// Whether a grid dialog of the state uses a preset of the given identifier.
+    static bool IsOpenedIn(const StateMode& state, const std::string& id);
     /// Whether the selection differs from the stored one.
     bool IsCnanged() const;
     void ChangeSelectedNodesPath(const List<NodeRef>& nodes);
