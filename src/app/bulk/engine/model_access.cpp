@@ -1,5 +1,7 @@
 #include "app/bulk/engine/model_access.h"
 
+#include "app/controls/texts.h"
+
 #include "base/number_text.h"
 #include "base/text.h"
 #include "models/document/core/document_object.h"
@@ -194,11 +196,14 @@ std::optional<DateTime> readDate(std::string_view text)
     }
 }
 
+/// The value, or a failure that tells the user, in their language, what the text should have been.
 template <class T>
-T required(std::optional<T> value, const std::string& text, std::string_view typeName)
+T required(std::optional<T> value, const std::string& text, const char* typeId)
 {
     if (!value)
-        throw FormatError(fmt::format("\"{}\" is not a valid {}.", text, typeName));
+        throw FormatError(app::Texts::Format(app::Texts::Get("BulkSettingsDialog__InputFailed_NotAValidValue"),
+                                             {QString::fromStdString(text), app::Texts::Get(typeId)})
+                              .toStdString());
     return value.value();
 }
 
@@ -234,18 +239,18 @@ MemberValue ConvertText(const std::string& text, const models::ValueType& type)
 {
     switch (type.kind) {
     case ValueKind::Flag:
-        return required(TryParseBool(text), text, "Boolean");
+        return required(TryParseBool(text), text, "BulkSettingsDialog__ValueKind_Boolean");
     case ValueKind::Integer:
     case ValueKind::Enumeration:
-        return required(TryParseInt(text), text, "Int32");
+        return required(TryParseInt(text), text, "BulkSettingsDialog__ValueKind_Int32");
     case ValueKind::Long:
-        return required(TryParseInt64(text), text, "Int64");
+        return required(TryParseInt64(text), text, "BulkSettingsDialog__ValueKind_Int64");
     case ValueKind::Number:
-        return required(TryParseDouble(text), text, "Double");
+        return required(TryParseDouble(text), text, "BulkSettingsDialog__ValueKind_Double");
     case ValueKind::Text:
         return text;
     case ValueKind::Date:
-        return required(readDate(text), text, "DateTime");
+        return required(readDate(text), text, "BulkSettingsDialog__ValueKind_DateTime");
     default:
         throw FormatError(fmt::format("\"{}\" cannot be converted to {}.", text, ClassName(type)));
     }

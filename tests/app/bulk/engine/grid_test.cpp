@@ -165,6 +165,17 @@ TEST_F(GridTest, EnteredTextIsConvertedToTheMembersType)
     EXPECT_TRUE(stock->Message().starts_with(MessageOf(MessageKey::ConvertError)));
 }
 
+TEST_F(GridTest, AnEntryThatDoesNotReadIsExplainedInTheInterfaceLanguage)
+{
+    AddTooling();
+    app::Texts::Install(QStringLiteral("ja"));
+    auto stock = Cell("Project/Assets/Toolings/Stock");
+    stock->SetValue(std::string("12a"));
+    const std::string message = stock->Message();
+    app::Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(message.ends_with(" : 「12a」は整数として読めません。")) << message;
+}
+
 TEST_F(GridTest, DatesAreShownAndEnteredAsYearMonthDayAndTime)
 {
     auto shift = MakeRef<models::Worktime>(std::string("Shift"));

@@ -107,5 +107,29 @@
         <source>Orders</source>
         <translation>Orders</translation>
     </message>
+    <message id="BulkSettingsDialog__InputFailed_NotAValidValue">
+        <source>"{0}" is not a valid {1}.</source>
+        <translation>"{0}" is not a valid {1}.</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Boolean">
+        <source>Boolean</source>
+        <translation>Boolean</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Int32">
+        <source>Int32</source>
+        <translation>Int32</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Int64">
+        <source>Int64</source>
+        <translation>Int64</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Double">
+        <source>Double</source>
+        <translation>Double</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_DateTime">
+        <source>DateTime</source>
+        <translation>DateTime</translation>
+    </message>
 </context>
 </TS>

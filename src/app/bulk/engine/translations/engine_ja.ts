@@ -107,5 +107,29 @@
         <source>Orders</source>
         <translation>オーダー</translation>
     </message>
+    <message id="BulkSettingsDialog__InputFailed_NotAValidValue">
+        <source>"{0}" is not a valid {1}.</source>
+        <translation>「{0}」は{1}として読めません。</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Boolean">
+        <source>Boolean</source>
+        <translation>真偽値 (True/False)</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Int32">
+        <source>Int32</source>
+        <translation>整数</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Int64">
+        <source>Int64</source>
+        <translation>整数</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_Double">
+        <source>Double</source>
+        <translation>数値</translation>
+    </message>
+    <message id="BulkSettingsDialog__ValueKind_DateTime">
+        <source>DateTime</source>
+        <translation>日時 (年/月/日 時:分:秒)</translation>
+    </message>
 </context>
 </TS>
