@@ -1,0 +1,76 @@
+#include "server/local_service_call.h"
+
+#include <algorithm>
+
+namespace quorvik::local_service {
+
+namespace {
+
+bool isCanonicalNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
+QByteArray messageBody(const std::string& message)
+{
+    return QByteArray::fromStdString(Json{{"message", message}}.dump());
+}
+
+Json parseObject(const QByteArray& body)
+{
+    const Json json = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
+    if (json.is_discarded())
+        throw HttpError{400, "The body is not JSON."};
+    return json;
+}
+
+std::optional<std::string> textMember(const Json& json, const char* name)
+{
+    const auto member = json.find(name);
+    if (member == json.end() || !member->is_string())
+        return std::nullopt;
+    return member->get<std::string>();
+}
+
+int intMember(const Json& json, const char* name, int fallback)
+{
+    const auto member = json.find(name);
+    return member != json.end() && member->is_number_integer() ? member->get<int>() : fallback;
+}
+
+Access accessOf(int value)
+{
+    switch (value) {
+    case 0:
+        return Access::None;
+    case 1:
+        return Access::Read;
+    case 2:
+        return Access::Write;
+    case 8:
+        return Access::System;
+    default:
+        throw HttpError{400, "Unknown access level."};
+    }
+}
+
+int idOf(const QString& text)
+{
+    if (!isCanonicalNumber(text))
+        throw HttpError{404, "No such project."};
+    return text.toInt();
+}
+
+QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name)
+{
+    for (const auto& [key, value] : request.headers())
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+} // namespace quorvik::local_service

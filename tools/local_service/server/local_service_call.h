@@ -1,0 +1,54 @@
+#pragma once
+
+// What the service's routes share for reading a request and refusing it.
+
+#include "server/local_service.h"
+
+#include <QByteArray>
+#include <QHttpServerRequest>
+#include <QStringList>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+#include <optional>
+#include <string>
+
+namespace quorvik::local_service {
+
+/// A request that the service refuses, with the status and the text it answers.
+struct HttpError
+{
+    int status;
+    std::string message;
+};
+
+/// The JSON body {"message": ...} that a refusal answers with.
+QByteArray messageBody(const std::string& message);
+/// The body as JSON; refuses with 400 when it is not.
+Json parseObject(const QByteArray& body);
+/// A member that is a text, or nothing.
+std::optional<std::string> textMember(const Json& json, const char* name);
+/// A member that is a whole number, or `fallback`.
+int intMember(const Json& json, const char* name, int fallback);
+/// The access level a client sends as a number; refuses with 400 an unknown one.
+Access accessOf(int value);
+/// A project id written as plain digits; refuses with 404 anything else.
+int idOf(const QString& text);
+/// A header, found whatever the case of its name.
+QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name);
+
+/// One request, as the routes read it.
+struct LocalService::Call
+{
+    QHttpServerRequest::Method method;
+    QStringList segments;
+    QUrlQuery query;
+    const QHttpServerRequest& request;
+    QByteArray body;
+    QTcpSocket* socket = nullptr;
+
+    QByteArray Header(const QByteArray& name) const { return headerOf(request, name); }
+    bool Is(QHttpServerRequest::Method wanted) const { return method == wanted; }
+};
+
+} // namespace quorvik::local_service

@@ -1,0 +1,322 @@
+// The routes of the stored projects: their list, reading, saving, rights, deleting, export and import.
+
+#include "server/local_service.h"
+#include "server/local_service_call.h"
+
+#include <algorithm>
+#include <set>
+
+namespace quorvik::local_service {
+
+namespace {
+
+constexpr const char* EXPORT_FORMAT = "quorvik-export";
+
+} // namespace
+
+bool LocalService::mayRead(const ProjectRecord& project, const std::string& user) const
+{
+    return project.Owner == user || project.Share != Access::None;
+}
+
+bool LocalService::mayWrite(const ProjectRecord& project, const std::string& user) const
+{
+    return project.Owner == user || project.Share == Access::Write || project.Share == Access::System;
+}
+
+LocalService::Reply LocalService::summary(Call& call)
+{
+    const std::string user = authorise(call);
+    int mine = 0;
+    int others = 0;
+    std::set<std::string> tags;
+    for (const ProjectRecord& project : _store->VisibleProjects(user)) {
+        (project.Owner == user ? mine : others) += 1;
+        tags.insert(project.Tags.begin(), project.Tags.end());
+    }
+    Json tagList = Json::array();
+    for (const std::string& tag : tags)
+        tagList.push_back(tag);
+    return {200, QByteArray::fromStdString(
+                     Json{{"MyProjects", mine}, {"SharedByOthers", others}, {"Tags", tagList}}.dump())};
+}
+
+LocalService::Reply LocalService::rows(Call& call)
+{
+    const std::string user = authorise(call);
+    auto value = [&](const char* key) -> std::optional<QString> {
+        if (!call.query.hasQueryItem(QString::fromLatin1(key)))
+            return std::nullopt;
+        return call.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+    };
+    auto stamp = [&](const char* key) -> std::optional<std::int64_t> {
+        const auto text = value(key);
+        bool ok = false;
+        const std::int64_t ticks = text ? text->toLongLong(&ok) : 0;
+        return ok ? std::optional(ticks) : std::nullopt;
+    };
+    const auto pattern = value("pattern");
+    QStringList tags;
+    if (const auto tagText = value("tags"))
+        tags = tagText->split(',', Qt::SkipEmptyParts);
+    const auto shared = value("shared");
+    const auto count = value("cntMax");
+    const int limit = count ? count->toInt() : -1;
+    const auto last = stamp("last");
+    const auto last2 = stamp("last2");
+
+    std::vector<const ProjectRecord*> mine;
+    std::vector<const ProjectRecord*> others;
+    const std::vector<ProjectRecord> visible = _store->VisibleProjects(user);
+    for (const ProjectRecord& project : visible) {
+        if (pattern && !pattern->isEmpty() &&
+            !QString::fromStdString(project.Name).contains(*pattern, Qt::CaseInsensitive))
+            continue;
+        const bool hasTags = std::all_of(tags.begin(), tags.end(), [&](const QString& tag) {
+            return std::find(project.Tags.begin(), project.Tags.end(), tag.toStdString()) != project.Tags.end();
+        });
+        if (!hasTags)
+            continue;
+        (project.Owner == user ? mine : others).push_back(&project);
+    }
+    auto after = [](std::vector<const ProjectRecord*>& list, std::optional<std::int64_t> stampValue, int most) {
+        if (stampValue)
+            std::erase_if(list, [&](const ProjectRecord* project) { return project->Updated <= *stampValue; });
+        if (most > 0 && static_cast<int>(list.size()) > most)
+            list.resize(static_cast<std::size_t>(most));
+    };
+    Json answer = Json::array();
+    auto appendRows = [&](const std::vector<const ProjectRecord*>& list) {
+        for (const ProjectRecord* project : list)
+            answer.push_back(project->Row());
+    };
+    if (shared) {
+        const bool wantShared = shared->compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0;
+        std::vector<const ProjectRecord*>& selected = wantShared ? others : mine;
+        after(selected, last, limit);
+        appendRows(selected);
+    } else {
+        after(mine, last, limit);
+        after(others, last2, limit);
+        appendRows(mine);
+        appendRows(others);
+    }
+    return {200, QByteArray::fromStdString(answer.dump())};
+}
+
+LocalService::Reply LocalService::getProject(Call& call, int id)
+{
+    const std::string user = authorise(call);
+    const auto project = _store->FindProject(id);
+    if (!project || !mayRead(*project, user))
+        throw HttpError{404, "No such project."};
+    return {200, QByteArray::fromStdString(project->Document)};
+}
+
+LocalService::Reply LocalService::saveProject(Call& call, std::optional<int> id)
+{
+    const std::string user = authorise(call);
+    Json document = parseObject(call.body);
+    if (!document.is_object())
+        throw HttpError{400, "The project is not a JSON object."};
+    if (id) {
+        const auto existing = _store->FindProject(*id);
+        if (!existing || !mayRead(*existing, user))
+            throw HttpError{404, "No such project."};
+        if (!mayWrite(*existing, user))
+            throw HttpError{403, "The project may not be changed."};
+        if (existing->Owner != user &&
+            accessOf(intMember(document, "access", static_cast<int>(existing->Share))) != existing->Share)
+            throw HttpError{403, "Only the project owner can change the Access property."};
+    }
+    const ProjectRecord stored = store(std::move(document), id, user);
+    return {200, QByteArray::fromStdString(stored.Document)};
+}
+
+ProjectRecord LocalService::store(Json document, std::optional<int> id, const std::string& user)
+{
+    const auto name = textMember(document, "name");
+    if (!name || QString::fromStdString(*name).trimmed().isEmpty())
+        throw HttpError{400, "The project has no name."};
+
+    Store::Transaction transaction(*_store);
+    ProjectRecord record;
+    std::optional<Access> before;
+    if (id) {
+        record = _store->FindProject(*id).value();
+        before = record.Share;
+    }
+    record.Name = *name;
+    record.Desc = textMember(document, "desc");
+    record.Share = accessOf(intMember(document, "access", static_cast<int>(record.Share)));
+    record.Version = textMember(document, "version");
+    record.Tags.clear();
+    if (document.contains("tags") && document["tags"].is_array())
+        for (const Json& tag : document["tags"])
+            if (tag.is_string())
+                record.Tags.push_back(tag.get<std::string>());
+    record.Extended =
+        document.contains("extended") && document["extended"].is_object() ? document["extended"] : Json::object();
+    const std::int64_t stamp = _store->NextStamp(_options.Clock());
+    record.Updated = stamp;
+    if (!id) {
+        record.Owner = user;
+        record.Created = stamp;
+        record.Document = "{}";
+        record.Id = _store->InsertProject(record);
+    }
+
+    auto stampAll = [&](const char* listName) {
+        if (!document.contains(listName) || !document[listName].is_array())
+            return;
+        for (Json& item : document[listName])
+            if (item.is_object())
+                item["updated"] = stamp;
+    };
+    stampAll("productionProcesses");
+    stampAll("layouts");
+    if (document.contains("layouts") && document["layouts"].is_array())
+        for (Json& layout : document["layouts"]) {
+            if (!layout.is_object() || !layout.contains("background") || !layout["background"].is_object())
+                continue;
+            Json& background = layout["background"];
+            const auto data = textMember(background, "data");
+            if (data && !data->empty()) {
+                const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(*data));
+                const int pictureId = intMember(background, "id", 0);
+                if (pictureId <= 0 || !_store->UpdatePicture(pictureId, record.Id, bytes))
+                    background["id"] = _store->InsertPicture(record.Id, bytes);
+            }
+            // The bytes live in the picture table; an upload without them keeps the picture of its id.
+            background.erase("data");
+        }
+    document["id"] = record.Id;
+    document["owner"] = record.Owner;
+    document["access"] = static_cast<int>(record.Share);
+    document["updated"] = record.Updated;
+    document["created"] = record.Created;
+    record.Document = document.dump();
+    _store->UpdateProject(record);
+    transaction.Commit();
+    notify(id ? 1 : 0, record, before);
+    return record;
+}
+
+void LocalService::notify(int mode, const ProjectRecord& project, std::optional<Access> before)
+{
+    std::set<std::string> users{project.Owner};
+    if (project.Share != Access::None || (before && *before != Access::None))
+        for (const std::string& user : _store->Users())
+            users.insert(user);
+    _hub->ProjectChanged(users, mode, Json::array({project.Row()}));
+}
+
+LocalService::Reply LocalService::saveRows(Call& call)
+{
+    const std::string user = authorise(call);
+    const Json rows = parseObject(call.body);
+    if (!rows.is_array())
+        throw HttpError{400, "The rows are not a JSON array."};
+    Json answer = Json::array();
+    for (const Json& row : rows) {
+        if (!row.is_object())
+            throw HttpError{400, "A row is not a JSON object."};
+        const int id = intMember(row, "Id", 0);
+        const auto existing = _store->FindProject(id);
+        if (!existing || !mayRead(*existing, user))
+            throw HttpError{404, "No such project."};
+        if (!mayWrite(*existing, user))
+            throw HttpError{403, "The project may not be changed."};
+        Json document = Json::parse(existing->Document);
+        const int access = intMember(row, "Access", static_cast<int>(existing->Share));
+        if (existing->Owner != user && accessOf(access) != existing->Share)
+            throw HttpError{403, "Only the project owner can change the Access property."};
+        if (const auto name = textMember(row, "Name"))
+            document["name"] = *name;
+        if (row.contains("Desc"))
+            document["desc"] = row["Desc"].is_string() ? row["Desc"] : Json();
+        document["access"] = access;
+        if (row.contains("Tags") && row["Tags"].is_array())
+            document["tags"] = row["Tags"];
+        if (row.contains("Extended") && row["Extended"].is_object())
+            document["extended"] = row["Extended"];
+        answer.push_back(store(std::move(document), id, user).Row());
+    }
+    return {200, QByteArray::fromStdString(answer.dump())};
+}
+
+LocalService::Reply LocalService::deleteProject(Call& call, int id)
+{
+    const std::string user = authorise(call);
+    const auto existing = _store->FindProject(id);
+    if (!existing || !mayRead(*existing, user))
+        throw HttpError{404, "No such project."};
+    if (existing->Owner != user)
+        throw HttpError{403, "Only the project owner can delete the project."};
+    _store->DeleteProject(id);
+    notify(2, *existing, existing->Share);
+    return {200, {}, {}};
+}
+
+LocalService::Reply LocalService::exportProjects(Call& call, const QString& ids)
+{
+    const std::string user = authorise(call);
+    Json projects = Json::array();
+    for (const QString& text : ids.split(',', Qt::SkipEmptyParts)) {
+        const auto project = _store->FindProject(idOf(text));
+        if (!project || !mayRead(*project, user))
+            throw HttpError{404, "No such project."};
+        Json document = Json::parse(project->Document);
+        Json pictures = Json::object();
+        if (document.contains("layouts") && document["layouts"].is_array())
+            for (const Json& layout : document["layouts"])
+                if (layout.is_object() && layout.contains("background") && layout["background"].is_object()) {
+                    const int pictureId = intMember(layout["background"], "id", 0);
+                    if (const auto picture = _store->FindPicture(pictureId); picture && picture->first == project->Id)
+                        pictures[std::to_string(pictureId)] = picture->second.toBase64().toStdString();
+                }
+        projects.push_back(Json{{"document", std::move(document)}, {"pictures", std::move(pictures)}});
+    }
+    const std::string text = Json{{"format", EXPORT_FORMAT}, {"version", 1}, {"projects", projects}}.dump();
+    const std::string packed = Deflate(text, DeflateFrame::Gzip);
+    return {200, QByteArray(packed.data(), static_cast<qsizetype>(packed.size())), "application/octet-stream"};
+}
+
+LocalService::Reply LocalService::importProjects(Call& call)
+{
+    const std::string user = authorise(call);
+    std::string text;
+    try {
+        text = Inflate(std::string_view(call.body.constData(), call.body.size()), DeflateFrame::Gzip,
+                       _options.MaxInflatedBody);
+    } catch (const FormatError&) {
+        throw HttpError{400, "This is not an export file."};
+    }
+    const Json file = Json::parse(text, nullptr, false);
+    if (!file.is_object() || file.value("format", "") != EXPORT_FORMAT || !file.contains("projects") ||
+        !file["projects"].is_array())
+        throw HttpError{400, "This is not an export file."};
+    Json answer = Json::array();
+    for (const Json& entry : file["projects"]) {
+        if (!entry.is_object() || !entry.contains("document") || !entry["document"].is_object())
+            throw HttpError{400, "The export file holds a damaged project."};
+        Json document = entry["document"];
+        const Json pictures =
+            entry.contains("pictures") && entry["pictures"].is_object() ? entry["pictures"] : Json::object();
+        if (document.contains("layouts") && document["layouts"].is_array())
+            for (Json& layout : document["layouts"])
+                if (layout.is_object() && layout.contains("background") && layout["background"].is_object()) {
+                    Json& background = layout["background"];
+                    const std::string key = std::to_string(intMember(background, "id", 0));
+                    background["id"] = 0;
+                    if (pictures.contains(key) && pictures[key].is_string())
+                        background["data"] = pictures[key];
+                }
+        document.erase("id");
+        document["access"] = 0;
+        answer.push_back(store(std::move(document), std::nullopt, user).Row());
+    }
+    return {200, QByteArray::fromStdString(answer.dump())};
+}
+
+} // namespace quorvik::local_service
