@@ -1,8 +1,10 @@
 #include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
 
 #include "app/controls/is_match.h"
+#include "app/controls/theme.h"
 
 #include <QCollator>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <compare>
@@ -12,6 +14,25 @@
 namespace quorvik::app {
 
 namespace {
+
+/// The other cells of a row in error: a paler shade of the refused cell's colour, so that the cell stands out.
+const QColor ERROR_ROW_FILL{0xff, 0xe4, 0xe8};
+
+/// Paints a marked cell in its colour even while its row is selected; a row in error keeps the selection until it
+/// is mended, so the selection colour would hide the very cell the user has to find.
+class MarkedCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem shown = option;
+        if (index.data(Qt::BackgroundRole).isValid())
+            shown.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, shown, index);
+    }
+};
 
 /// The cell at a filter's position, or none.
 Ptr<ColumnBase> cellOf(const RowItem& row, int position)
@@ -141,6 +162,12 @@ QVariant BulkRowTable::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole:
         return cell->IsError() && !cell->Message().empty() ? QVariant(QString::fromStdString(cell->Message()))
                                                            : QVariant();
+    case Qt::BackgroundRole:
+        if (cell->IsError())
+            return ThemeColor::INVALID;
+        if (RowAt(index.row())->HasError())
+            return ERROR_ROW_FILL;
+        return {};
     default:
         return {};
     }
@@ -183,6 +210,7 @@ QVariant BulkRowTable::headerData(int section, Qt::Orientation orientation, int 
 MyExDataGridBulk::MyExDataGridBulk(QWidget* parent) : ExDataGridTextControl(parent), _table(new BulkRowTable(this))
 {
     SetItemsSource(_table);
+    View()->setItemDelegate(new MarkedCellDelegate(View()));
 }
 
 void MyExDataGridBulk::SetAllItemSource(RowList rows)

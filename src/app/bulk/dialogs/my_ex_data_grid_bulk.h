@@ -14,7 +14,8 @@
 namespace quorvik::app {
 
 /// The rows of a bulk-settings grid as an item model: cell k of a row is entry k of the row's cells. A cell shows the
-/// text of its value, and what is typed into it goes to the engine's cell, which checks, converts and writes it.
+/// text of its value, and what is typed into it goes to the engine's cell, which checks, converts and writes it. A
+/// cell that refused its entry is marked in the refusal colour and the rest of its row in a paler shade.
 class BulkRowTable : public QAbstractTableModel
 {
     Q_OBJECT

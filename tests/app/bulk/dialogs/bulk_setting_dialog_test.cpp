@@ -1,6 +1,7 @@
 #include "bulk_dialogs_fixture.h"
 
 #include "app/controls/texts.h"
+#include "app/controls/theme.h"
 
 namespace quorvik::testing {
 namespace {
@@ -98,6 +99,24 @@ TEST_F(BulkDialogsTest, ApplyIsHiddenWhileAShownRowIsInError)
     EXPECT_TRUE(grid->Button_Apply->isHidden());
     EXPECT_FALSE(grid->Button_Cancel->isHidden());
     EXPECT_FALSE(grid->MessageText().isEmpty());
+}
+
+TEST_F(BulkDialogsTest, TheCellThatRefusedItsEntryIsMarkedAndTheRestOfItsRowPaler)
+{
+    auto* grid = Open({X, NAME});
+    TypeInto(*grid, 1, 0, QStringLiteral("ten"));
+    ASSERT_TRUE(grid->HasError());
+    const auto background = [&](int row, int column) {
+        return grid->DGrid_Bulk->Proxy()->index(row, column).data(Qt::BackgroundRole);
+    };
+    const QVariant refused = background(1, 0);
+    const QVariant sameRow = background(1, 1);
+    ASSERT_TRUE(refused.isValid());
+    ASSERT_TRUE(sameRow.isValid());
+    EXPECT_EQ(refused.value<QColor>(), app::ThemeColor::INVALID);
+    EXPECT_NE(sameRow.value<QColor>(), refused.value<QColor>());
+    EXPECT_FALSE(background(0, 0).isValid());
+    EXPECT_FALSE(background(0, 1).isValid());
 }
 
 TEST_F(BulkDialogsTest, CancelAsksThenDiscardsTheCopyAndRebuildsTheOtherGridsToo)
