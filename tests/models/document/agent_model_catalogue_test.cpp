@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -97,6 +98,12 @@ TEST(AgentModelCatalogue, EveryEntryIsSoundForTheDesignerAndTheConverter)
             EXPECT_TRUE(unit->Target == "port" || unit->Target == "node" || unit->Target == "all")
                 << name << "." << OrEmpty(unit->Name);
             expectSoundProperties(name + "." + OrEmpty(unit->Name), unit->Properties);
+            // The designer shows a unit whose first parameter is plain as one row of plain values, and keeps only
+            // the tables of a unit that has any: a unit mixing both could never be given its plain values.
+            const List<Ref<Property>> parameters = unit->Properties.value_or(List<Ref<Property>>());
+            const auto isTable = [](const Ref<Property>& parameter) { return parameter->Type == "table"; };
+            EXPECT_TRUE(std::ranges::all_of(parameters, isTable) || std::ranges::none_of(parameters, isTable))
+                << name << "." << OrEmpty(unit->Name) << " mixes plain parameters with tables";
         }
     }
 }
