@@ -299,6 +299,16 @@ bool ParameterCheck::GetParameterCheckOnlyE06(const models::Project& project)
     return true;
 }
 
+List<ParameterCheckMessage> ParameterCheck::WhyNoPlan(const models::Project& project,
+                                                      const ParameterCheckMessage::TextLookup& texts)
+{
+    Findings found{texts, {}};
+    checkStructure(project, found);
+    if (found.messages.IsEmpty())
+        found.Add(Type::Error, No::E03);
+    return std::move(found.messages);
+}
+
 List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, const ParameterEntryState& entries,
                                                 const ParameterCheckMessage::TextLookup& texts)
 {

@@ -105,6 +105,10 @@ public:
     static bool HasError(const List<ParameterCheckMessage>& messages);
     /// No layout has a station: the condition of E06 alone.
     static bool GetParameterCheckOnlyE06(const models::Project& project);
+    /// What keeps the project from having a plan to edit: its missing stations, processes or products, in the
+    /// check's words; with none of these, that there is no plan with a goal.
+    static List<ParameterCheckMessage> WhyNoPlan(const models::Project& project,
+                                                 const ParameterCheckMessage::TextLookup& texts);
 };
 
 } // namespace quorvik::app

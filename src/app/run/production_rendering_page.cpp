@@ -60,6 +60,12 @@ QCoro::Task<> letItDraw()
 }
 
 /// A tree item's node, kept in the item.
+/// The check's messages in the interface language.
+std::string textOfKey(std::string_view key)
+{
+    return Texts::Get(QString::fromUtf8(key)).toStdString();
+}
+
 ModuleTreeItem* nodeOf(const QTreeWidgetItem* item)
 {
     return item ? static_cast<ModuleTreeItem*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
@@ -147,9 +153,10 @@ ProductionRenderingPage::ProductionRenderingPage(QWidget* parent) : Page(parent)
     _settingsPane = new RenderingSettingsPane;
     _settingsPane->setMaximumWidth(320);
 
-    // A project whose floor plan has no station gets no plan; the place of the plans then says so, in the words
-    // of the check.
-    _noPlans = new QLabel(Texts::Get("ProductionRenderingPage__NotExistStation"));
+    // A project without stations, processes or products gets no plan; the place of the plans then says what is
+    // missing, in the words of the check.
+    _noPlans = new QLabel;
+    _noPlans->setTextFormat(Qt::PlainText);
     _noPlans->setObjectName(QStringLiteral("PlanTab_Empty"));
     _noPlans->setAlignment(Qt::AlignCenter);
     _noPlans->setWordWrap(true);
@@ -431,9 +438,15 @@ void ProductionRenderingPage::SetPlanTab(const Ref<models::Project>& project)
 
 void ProductionRenderingPage::showPlansOrWhyNone(const models::Project& project)
 {
-    const bool noStation = _planTab->count() == 0 && ParameterCheck::GetParameterCheckOnlyE06(project);
-    _planTab->setVisible(!noStation);
-    _noPlans->setVisible(noStation);
+    const bool noPlan = _planTab->count() == 0;
+    if (noPlan) {
+        QStringList reasons;
+        for (const ParameterCheckMessage& message : ParameterCheck::WhyNoPlan(project, textOfKey))
+            reasons << QString::fromStdString(message.Message);
+        _noPlans->setText(reasons.join(QLatin1Char('\n')));
+    }
+    _planTab->setVisible(!noPlan);
+    _noPlans->setVisible(noPlan);
 }
 
 void ProductionRenderingPage::PlanTab_AddTabButtonClick()
@@ -488,8 +501,7 @@ List<ParameterCheckMessage> ProductionRenderingPage::GetParameterCheck() const
         return {};
     const ParameterEntryState entries{_settingsPane->ResPeriod, _settingsPane->ResStartTime, _settingsPane->ResSampling,
                                       _settingsPane->ResDataInterval};
-    return ParameterCheck::Run(*_project, entries,
-                               [](std::string_view key) { return Texts::Get(QString::fromUtf8(key)).toStdString(); });
+    return ParameterCheck::Run(*_project, entries, textOfKey);
 }
 
 void ProductionRenderingPage::ExecParameterCheck()

@@ -95,6 +95,34 @@ TEST(ParameterCheckTest, FinalProcessesAndActivitiesAreJudgedPerFlow)
     EXPECT_EQ(numbers(*moved).front(), No::E01);
 }
 
+TEST(ParameterCheckTest, WithoutAPlanThePageSaysWhatIsMissing)
+{
+    const auto whyNot = [](const models::Project& project) {
+        std::vector<std::string> texts;
+        for (const ParameterCheckMessage& message : ParameterCheck::WhyNoPlan(project, lookup))
+            texts.push_back(message.Message);
+        return texts;
+    };
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7);
+    const auto project = factory.Build();
+    // Nothing is missing but a plan with a goal.
+    EXPECT_EQ(whyNot(*project),
+              std::vector<std::string>{"ProductionRenderingPage__NotSpecifyGoalOfProduction {0}|{1}"});
+
+    // A flow that makes nothing is named; stations without any process say there is none.
+    project->ProductionProcesses().front()->Products().Clear();
+    EXPECT_EQ(whyNot(*project), std::vector<std::string>{"ProductionRenderingPage__NotSetProductionProcess Flow|{1}"});
+    project->StationActivities().Clear();
+    project->ProductionProcesses().Clear();
+    ASSERT_FALSE(project->Layouts().front()->Stations().IsEmpty());
+    EXPECT_EQ(whyNot(*project),
+              std::vector<std::string>{"ProductionRenderingPage__NotExistElementallyProcess {0}|{1}"});
+    project->Layouts().Clear();
+    EXPECT_EQ(whyNot(*project), (std::vector<std::string>{"ProductionRenderingPage__NotExistElementallyProcess {0}|{1}",
+                                                          "ProductionRenderingPage__NotExistStation {0}|{1}"}));
+}
+
 TEST(ParameterCheckTest, MessagesFillTheirArgumentsByPlainReplacement)
 {
     test::FactoryBuilder factory;

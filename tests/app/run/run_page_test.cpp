@@ -86,6 +86,23 @@ protected:
         return page;
     }
 
+    /// The run page of a project that has no plan to show: its tabs give way to the reason.
+    app::ProductionRenderingPage* OpenPageWithoutPlan()
+    {
+        Click(Main()->Button_Rendering());
+        app::ProductionRenderingPage* page = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
+            return page && page->isVisible() && !Main()->IsProcessing();
+        }));
+        if (!page)
+            return nullptr;
+        EXPECT_EQ(page->PlanTab()->count(), 0);
+        EXPECT_FALSE(page->PlanTab()->isVisible());
+        EXPECT_TRUE(page->PlanTab_Empty()->isVisible());
+        return page;
+    }
+
     bool Asked(const char* id) const
     {
         for (const QString& text : MessagesAsked())
@@ -255,17 +272,24 @@ TEST_F(RunPageTest, AProjectWithoutAFloorPlanSaysSoInPlaceOfThePlans)
     project->RenderingCondition().ProductionSchedules().Clear();
     ASSERT_FALSE(project->ProductionProcesses().IsEmpty());
     OpenFolder(WriteFolder(*project, QStringLiteral("no-floor")));
-    Click(Main()->Button_Rendering());
-    app::ProductionRenderingPage* page = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
-        return page && page->isVisible() && !Main()->IsProcessing();
-    }));
-    EXPECT_EQ(page->PlanTab()->count(), 0);
-    EXPECT_FALSE(page->PlanTab()->isVisible());
-    ASSERT_TRUE(page->PlanTab_Empty()->isVisible());
+    app::ProductionRenderingPage* page = OpenPageWithoutPlan();
+    ASSERT_TRUE(page);
     EXPECT_EQ(page->PlanTab_Empty()->text(), app::Texts::Get("ProductionRenderingPage__NotExistStation"));
     SavePicture(Window, QStringLiteral("run-page-without-floor-plan"));
+}
+
+TEST_F(RunPageTest, StationsWithoutAProcessSayThatInPlaceOfThePlans)
+{
+    const auto project = test::ShelfFactory().Build();
+    project->StationActivities().Clear();
+    project->ProductionProcesses().Clear();
+    project->RenderingCondition().ProductionSchedules().Clear();
+    ASSERT_FALSE(project->Layouts().front()->Stations().IsEmpty());
+    OpenFolder(WriteFolder(*project, QStringLiteral("no-process")));
+    app::ProductionRenderingPage* page = OpenPageWithoutPlan();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PlanTab_Empty()->text(), app::Texts::Get("ProductionRenderingPage__NotExistElementallyProcess"));
+    SavePicture(Window, QStringLiteral("run-page-without-process"));
 }
 
 TEST_F(RunPageTest, OrdersOutOfTimeOrderAreSortedFirstAndNothingRuns)
