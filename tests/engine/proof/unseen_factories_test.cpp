@@ -1,0 +1,419 @@
+#include "example_files.h"
+
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "models/results/status_names.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quorvik::engine::proof {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Factories that no example shows, drawn as an engineer would and run as the application runs them. Each figure
+/// below is worked out from the drawing before the run.
+class UnseenFactory : public testing::Test
+{
+protected:
+    UnseenFactory()
+    {
+        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    }
+    ~UnseenFactory() override { fs::remove_all(folder); }
+
+    const models::RenderingResult& run(const nlohmann::json& document)
+    {
+        const Ref<models::Project> project = models::Project::Load(document.dump());
+        SetSeed(*project, 1);
+        result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+        RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "unseen", .SlotFolder = folder},
+                             ProjectConverter());
+        const auto error = protocol.Execute(*result, *project, std::nullopt);
+        EXPECT_FALSE(error) << error.value_or("");
+        return *result;
+    }
+
+    const models::RenderingResult& runToTheEnd(const nlohmann::json& document)
+    {
+        const models::RenderingResult& done = run(document);
+        EXPECT_EQ(done.RunningStatus, models::RunningStatus::Completed) << done.Message.value_or("");
+        return done;
+    }
+
+    /// The seconds of each status of one work unit, by status name and, for a wait, its reason: "Idling/NoWorker".
+    std::map<std::string, double> spans(const char* station, int unit = 0) const
+    {
+        std::map<std::string, double> found;
+        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit]) {
+            std::string name(models::STATION_STATUS_NAMES.at(record.Status));
+            if (record.Attribute.IsPresent())
+                name += "/" + record.Attribute.Text();
+            found[name] += record.SpanTime;
+        }
+        return found;
+    }
+
+    /// The seconds of each status of the only asset of the run.
+    std::map<std::string, double> assetSpans() const
+    {
+        std::map<std::string, double> found;
+        for (const auto& [id, asset] : result->Summary.AssetStatuses)
+            for (const models::StatusInfo& record : asset.Statuses)
+                found[std::string(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)])] +=
+                    record.SpanTime;
+        return found;
+    }
+
+    /// The length of the run by the records of one unit: they follow each other without a gap.
+    double spannedTime(const char* station, int unit = 0) const
+    {
+        double total = 0;
+        for (const auto& [name, seconds] : spans(station, unit))
+            total += seconds;
+        return total;
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("quorvik-unseen-" + std::to_string(::getpid()));
+    std::unique_ptr<models::RenderingResult> result;
+};
+
+/// A garden bench is two welded side frames and one sanded seat. The frame line cuts a tube kit in 12 s and welds a
+/// frame in 20 s; the seat line saws a seat in 25 s and sands it in 30 s; the bench is assembled in 35 s.
+const char* const GARDEN_BENCH = R"({
+  "name": "Garden bench assembly",
+  "masters": {"products": [{"name": "Garden bench"}]},
+  "layouts": [{"name": "Bench shop", "size": "30,20", "stations": [
+    {"name": "Tube cutter", "x": 0, "y": 0, "h": 3, "v": 3},
+    {"name": "Frame welder", "x": 6, "y": 0, "h": 4, "v": 3},
+    {"name": "Seat saw", "x": 0, "y": 10, "h": 4, "v": 3},
+    {"name": "Seat sander", "x": 6, "y": 10, "h": 4, "v": 3},
+    {"name": "Bench assembly", "x": 16, "y": 5, "h": 5, "v": 4}]}],
+  "productionProcesses": [{"name": "Bench flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Cut frame tubes",
+     "inputs": [{"materials": [{"id": "tube", "name": "Square tube", "quantity": 1}]}],
+     "outputs": [{"dest": "Bench flow:1",
+                  "materials": [{"id": "tube-kit", "name": "Frame tube kit", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 40, "name": "Weld side frame",
+     "outputs": [{"dest": "Bench flow:4",
+                  "materials": [{"id": "side-frame", "name": "Side frame", "production": 1, "quantity": 2}]}]},
+    {"x": 40, "y": 160, "name": "Saw seat",
+     "inputs": [{"materials": [{"id": "board", "name": "Larch board", "quantity": 1}]}],
+     "outputs": [{"dest": "Bench flow:3",
+                  "materials": [{"id": "seat-blank", "name": "Seat blank", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 160, "name": "Sand seat",
+     "outputs": [{"dest": "Bench flow:4", "materials": [{"id": "seat", "name": "Seat", "production": 1, "quantity": 1}]}]},
+    {"x": 520, "y": 100, "name": "Assemble bench", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Bench shop:0", "process": "Bench flow:0", "worktime": 12},
+    {"station": "Bench shop:1", "process": "Bench flow:1", "worktime": 20},
+    {"station": "Bench shop:2", "process": "Bench flow:2", "worktime": 25},
+    {"station": "Bench shop:3", "process": "Bench flow:3", "worktime": 30},
+    {"station": "Bench shop:4", "process": "Bench flow:4", "worktime": 35}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Garden bench", "production": 5}],
+    "orders": [{"product": "Garden bench", "lotsize": 5}]}]}
+})";
+
+/// Five benches want ten frames and five seats. Frame k is welded by 12 + 20k s, so bench k has its pair at
+/// 12 + 40k; seat k is sanded by 25 + 30k. Bench 1 starts when its seat comes, at 55 s, and ends at 90; from then on
+/// the welder, at 40 s a bench, paces the assembly: benches start at 92, 132, 172 and 212 s, and the last is done at
+/// 247 s. Before 32 s the bench has nothing at all; afterwards it waits with one frame or a frame pair and no seat
+/// 23 + 2 + 3 x 5 = 40 s. The stations work 120 + 200 + 125 + 150 + 175 = 770 of 5 x 247 s.
+TEST_F(UnseenFactory, AnAssemblyOfTwoFramesAndOneSeatIsPacedByTheLineThatMakesTwo)
+{
+    runToTheEnd(nlohmann::json::parse(GARDEN_BENCH));
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 247);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 770.0 / (5 * 247));
+    EXPECT_EQ(spans("Frame welder")["Working"], 10 * 20);
+    EXPECT_EQ(spans("Bench assembly")["Working"], 5 * 35);
+    EXPECT_EQ(spans("Bench assembly")["Idling/NoInputPartsRequired"], 32);
+    EXPECT_EQ(spans("Bench assembly")["Idling/InsufficientInputParts"], 40);
+}
+
+/// Caps and lids are dosed in 5 s each and moulded on a station of two presses; a press is set up for 60 s before
+/// its first cap and for 40 s when it changes to lids. Caps take 20 s, lids 30 s, and the orders are four of each.
+const char* const TWIN_MOULDING = R"({
+  "name": "Twin moulding presses",
+  "masters": {"products": [{"name": "Jar cap"}, {"name": "Jar lid"}]},
+  "layouts": [{"name": "Moulding shop", "size": "20,12", "stations": [
+    {"name": "Pellet doser", "x": 0, "y": 0, "h": 3, "v": 2},
+    {"name": "Moulding presses", "x": 8, "y": 0, "h": 4, "v": 6, "parallel": 2}]}],
+  "productionProcesses": [
+    {"name": "Cap flow", "productIndexes": [0], "processes": [
+      {"x": 40, "y": 40, "name": "Dose cap pellets",
+       "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
+       "outputs": [{"dest": "Cap flow:1", "materials": [{"id": "cap-shot", "name": "Cap shot", "production": 1, "quantity": 1}]}]},
+      {"x": 280, "y": 40, "name": "Mould cap", "setup": 60, "outputs": [{"materials": [{"production": 1}]}]}]},
+    {"name": "Lid flow", "productIndexes": [1], "processes": [
+      {"x": 40, "y": 160, "name": "Dose lid pellets",
+       "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
+       "outputs": [{"dest": "Lid flow:1", "materials": [{"id": "lid-shot", "name": "Lid shot", "production": 1, "quantity": 1}]}]},
+      {"x": 280, "y": 160, "name": "Mould lid", "setup": 40, "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Moulding shop:0", "process": "Cap flow:0", "worktime": 5},
+    {"station": "Moulding shop:1", "process": "Cap flow:1", "worktime": 20},
+    {"station": "Moulding shop:0", "process": "Lid flow:0", "worktime": 5},
+    {"station": "Moulding shop:1", "process": "Lid flow:1", "worktime": 30}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Jar cap", "production": 4}, {"product": "Jar lid", "production": 4}],
+    "orders": [{"product": "Jar cap", "lotsize": 4}, {"product": "Jar lid", "lotsize": 4}]}]}
+})";
+
+/// The doser hands out the caps at 5, 10, 15 and 20 s and the lids after them. Press 1 takes cap 1 at 5 s, is set
+/// up until 65 and moulds caps 1 and 3 by 105 s; press 2 takes cap 2 at 10 s and moulds caps 2 and 4 by 110 s. Each
+/// is then set up for lids (to 145 and 150 s) and moulds two lids: the last is done at 150 + 60 = 210 s. So four
+/// set-ups of 60 + 60 + 40 + 40 = 200 s, each press 100 s setting up and 100 s moulding; set-ups are no work, so the
+/// stations work 40 + 200 of 3 x 210 s.
+TEST_F(UnseenFactory, TwoPressesSideBySideEachSetUpForEveryChangeOfProduct)
+{
+    runToTheEnd(nlohmann::json::parse(TWIN_MOULDING));
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 210);
+    EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 4);
+    EXPECT_EQ(result->BaseResult->Setuptime, 200);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 240.0 / (3 * 210));
+    for (int press = 0; press < 2; ++press) {
+        SCOPED_TRACE(press);
+        EXPECT_EQ(spans("Moulding presses", press)["Working"], 100);
+        EXPECT_EQ(spans("Moulding presses", press)["Maintenance"], 100) << "a set-up is recorded as maintenance";
+        EXPECT_EQ(spannedTime("Moulding presses", press), 210);
+    }
+}
+
+constexpr long long TICKS_PER_SECOND = 10'000'000;
+
+/// A machining centre on two shifts, 6:00 to 14:00 and 14:00 to 22:00, each with a half-hour break (10:00 and
+/// 18:00), over a week whose third day is a public holiday. A housing takes 10 minutes.
+nlohmann::json twoShiftWeek()
+{
+    const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Pump housings on two shifts",
+      "masters": {"products": [{"name": "Pump housing"}],
+        "worktimes": [{"name": "Two shifts with breaks"}],
+        "calendars": [{"name": "Works calendar"}],
+        "workingHourGroups": [{"name": "Machining", "worktime": 0, "calendar": 0}]},
+      "layouts": [{"name": "Machining hall", "size": "10,10", "stations": [
+        {"name": "Machining centre", "x": 0, "y": 0, "h": 4, "v": 4, "workingHourGroup": 0}]}],
+      "productionProcesses": [{"name": "Housing flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Machine housing",
+         "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
+         "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [{"station": "Machining hall:0", "process": "Housing flow:0", "worktime": 600}],
+      "renderingCondition": {"renderingParameters": {"period": 604800},
+        "productionSchedules": [{
+          "goals": [{"product": "Pump housing", "production": 540}],
+          "orders": [{"product": "Pump housing", "lotsize": 540}]}]}
+    })");
+    nlohmann::json& times = project["masters"]["worktimes"][0]["times"];
+    for (const auto& [begin, end] : std::vector<std::pair<double, double>>{{6, 10}, {10.5, 14}, {14, 18}, {18.5, 22}})
+        times.push_back({{"begin", at(begin)}, {"end", at(end)}});
+    project["masters"]["calendars"][0]["holidays"] = {{{"begin", at(48)}, {"end", at(72)}}};
+    return project;
+}
+
+/// The housings that were finished on each day of the run.
+std::vector<int> madePerDay(const models::RenderingResult& result, const char* station, int days)
+{
+    std::vector<int> made(days);
+    double time = 0;
+    for (const models::StatusInfo& record : result.Summary.StationStatuses.At(Symbol(station)).Statuses[0]) {
+        time += record.SpanTime;
+        if (models::STATION_STATUS_NAMES.at(record.Status) == "Working")
+            made.at(static_cast<int>((time - 1e-6) / 86400)) += record.ExecutedNumber;
+    }
+    return made;
+}
+
+/// A working day is 4 + 3.5 + 4 + 3.5 h = 54,000 s, 90 housings, each shift piece a whole number of them. The six
+/// working days make 540; the last is finished at 22:00 of the seventh day, 6 x 86,400 + 79,200 = 597,600 s, and the
+/// first was begun at 6:00 of the first, so the span of work is 576,000 s. The breaks are six days of two half hours.
+/// The calendar words name the rest: the gap after the day's last shift is "off" (a day off), the holiday is "out" of
+/// hours: 24 h out of hours and 6 + 8 + 2 + 6 + 3 x 8 = 46 h off.
+TEST_F(UnseenFactory, TwoShiftsADayMakeTheSameEveryWorkingDayAndNothingOnTheHoliday)
+{
+    runToTheEnd(twoShiftWeek());
+    EXPECT_EQ(result->BaseResult->Production, 540);
+    EXPECT_EQ(result->BaseResult->Period, 597600);
+    EXPECT_EQ(result->BaseResult->Worktime, 576000);
+    EXPECT_EQ(madePerDay(*result, "Machining centre", 7), (std::vector<int>{90, 90, 0, 90, 90, 90, 90}));
+    auto seconds = spans("Machining centre");
+    EXPECT_EQ(seconds["Working"], 540 * 600);
+    EXPECT_EQ(seconds["Resting"], 6 * 2 * 1800);
+    EXPECT_EQ(seconds["OutOfHours"], 86400);
+    EXPECT_EQ(seconds["DayOff"], 46 * 3600);
+}
+
+/// One fitter runs a lathe that turns pins and a drill that bores flanges, 40 s a piece and ten of each; the machines'
+/// centres are 4 m apart and she walks at 1 m/s.
+const char* const ONE_FITTER = R"({
+  "name": "One fitter for two machines",
+  "masters": {"products": [{"name": "Hinge pin"}, {"name": "Pipe flange"}], "workingHourGroups": [{"name": "Fitters"}]},
+  "assets": {"agents": [{"name": "Fitter", "model": "Worker_Standard"}],
+    "members": [{"name": "Fitter", "agent": 0, "workingHourGroup": 0, "count": 1}]},
+  "layouts": [{"name": "Fitting shop", "size": "15,10", "stations": [
+    {"name": "Pin lathe", "x": 0, "y": 0, "h": 3, "v": 3},
+    {"name": "Flange drill", "x": 4, "y": 0, "h": 3, "v": 3}]}],
+  "productionProcesses": [
+    {"name": "Pin flow", "productIndexes": [0], "processes": [
+      {"x": 40, "y": 40, "name": "Turn pin", "inputs": [{"materials": [{"id": "rod", "name": "Steel rod", "quantity": 1}]}],
+       "outputs": [{"materials": [{"production": 1}]}]}]},
+    {"name": "Flange flow", "productIndexes": [1], "processes": [
+      {"x": 40, "y": 160, "name": "Drill flange",
+       "inputs": [{"materials": [{"id": "flange-blank", "name": "Flange blank", "quantity": 1}]}],
+       "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Fitting shop:0", "process": "Pin flow:0", "worktime": 40, "assignments": "0"},
+    {"station": "Fitting shop:1", "process": "Flange flow:0", "worktime": 40, "assignments": "0"}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Hinge pin", "production": 10}, {"product": "Pipe flange", "production": 10}],
+    "orders": [{"product": "Hinge pin", "lotsize": 10}, {"product": "Pipe flange", "lotsize": 10}]}]}
+})";
+
+/// Alone, each machine would be done in 400 s. With one fitter the twenty jobs follow each other, and since both
+/// machines always have work she serves them in turn: twenty jobs and nineteen walks of 4 s,
+/// 876 s. She is busy 800 s of them; each machine works 400 s and waits for her the rest, but for the 44 s that the
+/// machine she served first stands idle with nothing left to do.
+TEST_F(UnseenFactory, AFitterSharedByTwoMachinesPacesBoth)
+{
+    runToTheEnd(nlohmann::json::parse(ONE_FITTER));
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 876);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfDevice, 800.0 / 876);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 400.0 / 876);
+    EXPECT_EQ(assetSpans()["Working"], 800);
+    EXPECT_EQ(assetSpans()["Moving"], 19 * 4);
+    const double waited = spans("Pin lathe")["Idling/WaitingWorkers"] + spans("Flange drill")["Idling/WaitingWorkers"];
+    EXPECT_EQ(waited, 2 * 876 - 800 - 44);
+}
+
+/// A forklift takes each welded frame from the welding cell to the paint line, whose centres are 30 m apart, at
+/// 2 m/s; the transport activity gives 8 s to handle each frame, when loading and again when unloading.
+nlohmann::json forkliftPlant(double weldTime)
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Forklift to the paint line",
+      "masters": {"products": [{"name": "Painted rack frame"}], "workingHourGroups": [{"name": "Logistics"}]},
+      "assets": {"agents": [{"name": "Forklift", "model": "TowTractor",
+          "properties": [{"type": "double", "name": "Speed", "value": "2"}]}],
+        "members": [{"name": "Forklift", "agent": 0, "workingHourGroup": 0, "count": 1}]},
+      "layouts": [{"name": "Rack plant", "size": "40,10", "stations": [
+        {"name": "Welding cell", "x": 0, "y": 0, "h": 4, "v": 4},
+        {"name": "Paint line", "x": 30, "y": 0, "h": 4, "v": 4}]}],
+      "productionProcesses": [{"name": "Rack flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Weld frame",
+         "inputs": [{"materials": [{"id": "profiles", "name": "Steel profiles", "quantity": 1}]}],
+         "outputs": [{"dest": "Rack flow:1",
+                      "materials": [{"id": "raw-frame", "name": "Welded frame", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 40, "name": "Paint frame", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Rack plant:0", "process": "Rack flow:0"},
+        {"station": "Rack plant:1", "process": "Rack flow:1", "worktime": 40}],
+      "transportActivities": [
+        {"enabled": true, "product": "Painted rack frame", "station": "Rack plant:0", "process": "Rack flow:0",
+         "nextStation": "Rack plant:1", "nextProcess": "Rack flow:1", "behavior": "TW,1,8", "assignments": "0"}],
+      "renderingCondition": {"productionSchedules": [{
+        "goals": [{"product": "Painted rack frame", "production": 5}],
+        "orders": [{"product": "Painted rack frame", "lotsize": 5}]}]}
+    })");
+    project["stationActivities"][0]["worktime"] = weldTime;
+    return project;
+}
+
+/// A trip with a frame is 8 + 30 / 2 + 8 = 31 s; the way back empty is 15 s, so a round trip is 46 s. Welding a frame
+/// in 60 s, the forklift waits for each: frame k reaches the paint line at 60k + 46 (the first at 91, since the
+/// forklift starts at the cell), and the fifth is painted by 346 + 40 = 386 s. Welding one in 20 s, the forklift paces
+/// the line: deliveries at 51 + 46 (k - 1), the fifth at 235 and painted by 275 s. Either way it loads and unloads
+/// 5 x 8 s each and drives five trips out and four back.
+TEST_F(UnseenFactory, AForkliftTakesDistanceOverSpeedPlusLoadingAndUnloading)
+{
+    for (const auto& [weldTime, period] : std::vector<std::pair<double, double>>{{60, 386}, {20, 275}}) {
+        SCOPED_TRACE(weldTime);
+        runToTheEnd(forkliftPlant(weldTime));
+        EXPECT_EQ(result->BaseResult->Production, 5);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        auto forklift = assetSpans();
+        EXPECT_EQ(forklift["Loading"], 5 * 8);
+        EXPECT_EQ(forklift["Unloading"], 5 * 8);
+        EXPECT_EQ(forklift["Moving"], 9 * 15);
+        EXPECT_EQ(spans("Paint line")["Working"], 5 * 40);
+    }
+}
+
+/// The kanban-pulled shelves with cards of one board: three production kanbans at the saw's post and one withdrawal
+/// kanban at the store; the saw cuts in 10 s, the drill bores in 30 s.
+nlohmann::json threeCardLoop()
+{
+    std::string text = ReadFile(ExamplesFolder() / "kanban-pulled-shelves" / "project.json");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    nlohmann::json project = nlohmann::json::parse(text);
+    project["stationActivities"][0]["worktime"] = 10;
+    project["stationActivities"][1]["worktime"] = 30;
+    nlohmann::json& carrier = project["assets"]["agents"][0];
+    for (nlohmann::json& property : carrier["properties"])
+        if (property["name"] == "NumberOfProductionProduct" || property["name"] == "NumberOfWithdrawalProduct")
+            property["value"] = "1";
+    for (nlohmann::json& unit : carrier["units"])
+        for (nlohmann::json& property : unit["properties"])
+            if (property["name"] == "INITIAL_INVENTORY_ON_PKU")
+                property["value"] = "3";
+    return project;
+}
+
+/// The saw cuts a board only against a kanban, and a board holds its card until the drill starts on it, so the
+/// boards cut and not yet at work on the drill are never more than the four cards. The saw, three times faster, still
+/// keeps the drill fed: the first board is cut at 10 s and carried the 8 m to the drill in 4 s, and the drill then
+/// bores twenty without a gap, 14 + 20 x 30 = 614 s. The rest of the time the saw waits for a card.
+TEST_F(UnseenFactory, KanbanCardsBoundTheWorkInProgressAndTheBottleneckStillSetsThePace)
+{
+    runToTheEnd(threeCardLoop());
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 614);
+    EXPECT_EQ(spans("Drill")["Working"], 600);
+    EXPECT_EQ(spans("Saw")["Working"], 200);
+    EXPECT_GT(spans("Saw")["Idling/NoProductionKanban"], 0);
+
+    std::vector<std::pair<double, int>> events; // +1 when a board leaves the saw, -1 when the drill starts on it
+    double lingered = 0;
+    int boards = 0;
+    for (const auto& [id, logs] : result->FlowLogs.At("0"_sym))
+        for (const models::PartFlowLog& log : logs) {
+            ASSERT_EQ(log.Stations.Count(), 2);
+            events.emplace_back(log.EndWorkTimes[0].value(), 1);
+            events.emplace_back(log.StartWorkTimes[1].value(), -1);
+            lingered += log.EndWorkTimes[1].value() - log.EndWorkTimes[0].value();
+            ++boards;
+        }
+    ASSERT_EQ(boards, 20);
+    std::sort(events.begin(), events.end());
+    int waiting = 0;
+    int most = 0;
+    for (const auto& [time, change] : events)
+        most = std::max(most, waiting += change);
+    EXPECT_EQ(most, 4);
+
+    // By Little's law the boards in the loop are the throughput, one each 30 s, times their mean time there; with at
+    // most four waiting and one on the drill, that mean time is at most 5 x 30 s.
+    EXPECT_LE(lingered / boards, 5 * 30);
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
