@@ -121,7 +121,12 @@ QCoro::Task<bool> AnimationExport::Encode(QString folder, int frames, int sampli
         co_return false;
     }
     QFile::remove(target);
-    co_return QFile::rename(partial, target);
+    if (!QFile::rename(partial, target))
+        co_return false;
+    // The encoder's last report is the start of the last picture, short of the end; the file is whole now.
+    if (progress)
+        progress(100.0);
+    co_return true;
 }
 
 } // namespace quorvik::app

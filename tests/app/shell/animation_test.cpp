@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace quorvik::app {
 namespace {
 
@@ -53,16 +55,22 @@ TEST(AnimationFrames, TheVideoShowsOnePicturePerStepForTheWholeWindow)
     FakePlayback playback;
     int frames = -1;
     bool done = false;
+    std::vector<double> progress;
     // The coroutine refers to the lambda's captures: the lambda must outlive it.
     auto record = [&]() -> QCoro::Task<> {
         auto capturing = AnimationExport::Capture(playback, folder.path(), 2, [] { return false; });
         frames = co_await std::move(capturing);
-        auto encoding = AnimationExport::Encode(folder.path(), frames, 2, folder.filePath("animation.mp4"), {});
+        auto encoding = AnimationExport::Encode(folder.path(), frames, 2, folder.filePath("animation.mp4"),
+                                                [&](double percent) { progress.push_back(percent); });
         done = co_await std::move(encoding);
     };
     Tasks::Spawn(qApp, record());
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
     EXPECT_EQ(frames, 5);
+    // The progress has reached its end when the file is said to be saved.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 100.0);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_EQ(playback.shown, (std::vector<double>{0, 2, 4, 6, 8, 9}));
 
     QProcess probe;
