@@ -107,6 +107,7 @@ private:
             copy._outArcs.Set(transitionName, _inpArcs.At(arc));
         for (const auto& [transitionName, arc] : place.InArcs())
             copy._inArcs.Set(transitionName, _outArcs.At(arc));
+        copy.relistArcs();
         if (const auto targets = place.TargetArcs()) {
             copy.CreateTargetArcs();
             for (const Ptr<CpnInpArc> arc : *targets)

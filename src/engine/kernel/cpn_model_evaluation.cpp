@@ -146,7 +146,7 @@ void CpnModel::QueuePlace(CpnPlace& sender, CpnStateChange change)
     if (change != CpnStateChange::Remove)
         return;
     // Room has been made, so whatever feeds or watches the place may be able to start.
-    for (const auto& [name, arc] : sender.InArcs())
+    for (const Ptr<CpnOutArc> arc : sender.InArcList())
         QueueTransition(*arc->Transition());
     for (const Ptr<CpnInpArc> arc : sender.CtrlArcs())
         QueueTransition(*arc->Transition());

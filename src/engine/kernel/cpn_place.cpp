@@ -183,11 +183,23 @@ void CpnPlace::OnStateChanged(CpnStateChange change)
 void CpnPlace::AddInput(CpnOutArc& arc)
 {
     _inArcs.Add(asKey(arc.Transition()->Name()), &arc);
+    _inArcList.push_back(&arc);
 }
 
 void CpnPlace::AddOutput(CpnInpArc& arc)
 {
     _outArcs.Add(asKey(arc.Transition()->Name()), &arc);
+    _outArcList.push_back(&arc);
+}
+
+void CpnPlace::relistArcs()
+{
+    _inArcList.clear();
+    for (const auto& [name, arc] : _inArcs)
+        _inArcList.push_back(arc);
+    _outArcList.clear();
+    for (const auto& [name, arc] : _outArcs)
+        _outArcList.push_back(arc);
 }
 
 Ptr<CpnOutArc> CpnPlace::GetInpArc(Symbol transitionName) const
@@ -258,7 +270,7 @@ void CpnPlace::Process(double time)
         ProcessInpArcTransitions(_targetArcs.value(), time);
         _targetArcs.value().clear();
     } else {
-        ProcessInpArcTransitions(_outArcs, time);
+        processOutArcTransitions(time);
     }
     ProcessInpArcTransitions(_ctrlArcs, time);
     processCallbacks(time);
@@ -271,12 +283,12 @@ void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double
         arcs[index]->Transition()->Process(time);
 }
 
-void CpnPlace::ProcessInpArcTransitions(const SlotMap<Symbol, Ptr<CpnInpArc>>& arcs, double time)
+void CpnPlace::processOutArcTransitions(double time)
 {
-    const int count = arcs.Count();
-    for (const auto& [name, arc] : arcs) {
-        arc->Transition()->Process(time);
-        failIfResized(count, arcs.Count());
+    const int count = _outArcList.Count();
+    for (int index = 0; index < count; ++index) {
+        _outArcList[index]->Transition()->Process(time);
+        failIfResized(count, _outArcList.Count());
     }
 }
 

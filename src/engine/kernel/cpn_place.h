@@ -91,6 +91,9 @@ public:
 
     const SlotMap<Symbol, Ptr<CpnOutArc>>& InArcs() const { return _inArcs; }
     const SlotMap<Symbol, Ptr<CpnInpArc>>& OutArcs() const { return _outArcs; }
+    /// The same arcs in the same order, as plain lists that cost less to walk.
+    const List<Ptr<CpnOutArc>>& InArcList() const { return _inArcList; }
+    const List<Ptr<CpnInpArc>>& OutArcList() const { return _outArcList; }
     /// Arcs that move nothing, but have their transitions evaluated whenever this place changes.
     const List<Ptr<CpnInpArc>>& CtrlArcs() const { return _ctrlArcs; }
     void AddInput(CpnOutArc& arc);
@@ -116,7 +119,6 @@ public:
     void EvaluateAfterChangeState(CpnTransition& transition);
     void Process(double time);
     static void ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time);
-    static void ProcessInpArcTransitions(const SlotMap<Symbol, Ptr<CpnInpArc>>& arcs, double time);
 
     // The container. All but `ChangeTokenState` need one.
 
@@ -146,6 +148,9 @@ private:
 
     TokenList& fileName(Symbol name);
     void addTargetArc(CpnInpArc& arc);
+    /// Makes the lists follow the tables again, after the tables were filled directly.
+    void relistArcs();
+    void processOutArcTransitions(double time);
     void processCallbacks(double time);
 
     TokenList _tokens;
@@ -160,6 +165,8 @@ private:
     List<Ptr<TokenList>> _spareKeyLists; ///< Names come and go with nearly every token; their lists are reused.
     SlotMap<Symbol, Ptr<CpnOutArc>> _inArcs;
     SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
+    List<Ptr<CpnOutArc>> _inArcList;
+    List<Ptr<CpnInpArc>> _outArcList;
     List<Ptr<CpnInpArc>> _ctrlArcs;
     std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
     List<Ptr<CpnTransition>> _callbackPreGuard;
