@@ -415,5 +415,117 @@ TEST_F(UnseenFactory, KanbanCardsBoundTheWorkInProgressAndTheBottleneckStillSets
     EXPECT_LE(lingered / boards, 5 * 30);
 }
 
+/// A surface grinder that always has plates to grind, 11 s each, and 800 to grind.
+nlohmann::json grinder(const char* mtbf, const char* mttr)
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Grinder that breaks down",
+      "masters": {"products": [{"name": "Ground plate"}]},
+      "layouts": [{"name": "Grinding bay", "size": "10,10", "stations": [
+        {"name": "Surface grinder", "x": 0, "y": 0, "h": 4, "v": 3}]}],
+      "productionProcesses": [{"name": "Plate flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Grind plate",
+         "inputs": [{"materials": [{"id": "plate-blank", "name": "Steel plate blank", "quantity": 1}]}],
+         "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [{"station": "Grinding bay:0", "process": "Plate flow:0", "worktime": 11}],
+      "renderingCondition": {"productionSchedules": [{
+        "goals": [{"product": "Ground plate", "production": 800}],
+        "orders": [{"product": "Ground plate", "lotsize": 800}]}]}
+    })");
+    project["layouts"][0]["stations"][0]["mtbf"] = mtbf;
+    project["layouts"][0]["stations"][0]["mttr"] = mttr;
+    return project;
+}
+
+/// 800 plates are 8,800 s of grinding. Failing 900 s after each repair, the grinder fails at 900, 1900, ..., 8900 s
+/// of the clock (none at the end of a plate), nine times, and each interrupted plate is finished after its repair:
+/// 8,800 + 9 x 100 = 9,700 s. With repairs that take no time the failures cost nothing.
+TEST_F(UnseenFactory, AGrinderThatFailsFinishesItsInterruptedPlatesAfterEachRepair)
+{
+    for (const auto& [mttr, period] : std::vector<std::pair<const char*, double>>{{"100", 9700}, {"0", 8800}}) {
+        SCOPED_TRACE(mttr);
+        runToTheEnd(grinder("900", mttr));
+        EXPECT_EQ(result->BaseResult->Production, 800);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(spans("Surface grinder")["Working"], 8800);
+    }
+}
+
+/// A machine that fails again as soon as it is mended never works, and a run of it would never end; a repair that
+/// takes less than no time would put the clock back and make the run shorter than its work. Both are refused with a
+/// message that names the station and the setting.
+TEST_F(UnseenFactory, FailureSettingsThatCannotHappenStopTheRunWithAMessage)
+{
+    const std::vector<std::pair<const char*, const char*>> settings = {
+        {"0", "0"}, {"0", "100"}, {"-5", "10"}, {"EXP:0:0", "EXP:0:0"}, {"900", "-50"}};
+    for (const auto& [mtbf, mttr] : settings) {
+        SCOPED_TRACE(std::string(mtbf) + " / " + mttr);
+        run(grinder(mtbf, mttr));
+        EXPECT_EQ(result->RunningStatus, models::RunningStatus::Aborted);
+        const std::string message = result->Message.value_or("");
+        EXPECT_NE(message.find("station Surface grinder"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string("\"") + (std::string(mttr).starts_with("-") ? mttr : mtbf) + "\""),
+                  std::string::npos)
+            << message;
+    }
+}
+
+/// What an engineer may draw by mistake, and what the run makes of it: each ends, and its figures say what happened.
+TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
+{
+    // Work times of 0 everywhere: the line is infinitely fast, and the run is over at once with everything made.
+    nlohmann::json zeroTimes = nlohmann::json::parse(GARDEN_BENCH);
+    for (nlohmann::json& activity : zeroTimes["stationActivities"])
+        activity["worktime"] = 0;
+    runToTheEnd(zeroTimes);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 0);
+
+    // No station sands the seats: no bench can be assembled, and the run ends when nothing more can happen, at
+    // 5 x 25 s, when the seat saw has sawn its last.
+    nlohmann::json noSander = nlohmann::json::parse(GARDEN_BENCH);
+    noSander["stationActivities"].erase(3);
+    runToTheEnd(noSander);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(spans("Bench assembly")["Working"], 0);
+
+    // The sander hands its seats back to the saw instead of to the assembly. The circle of saw and sander no longer
+    // leads to the bench, whose bill of materials is now two frames alone: the seat line never works, and the
+    // benches are made as before.
+    nlohmann::json seatCircle = nlohmann::json::parse(GARDEN_BENCH);
+    seatCircle["productionProcesses"][0]["processes"][3]["outputs"][0]["dest"] = "Bench flow:2";
+    runToTheEnd(seatCircle);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 247);
+    EXPECT_EQ(spans("Seat saw")["Working"] + spans("Seat sander")["Working"], 0);
+
+    // The assembly hands its benches back to the tube cutter: no process finishes the bench, the cutter waits for a
+    // bench that only it can start, and nothing is made at all; the seat line, bound by nothing, saws and sands
+    // until the hour of the run is over. (The run page refuses a flow without a final process before a run.)
+    nlohmann::json benchCircle = nlohmann::json::parse(GARDEN_BENCH);
+    benchCircle["productionProcesses"][0]["processes"][4]["outputs"][0] = nlohmann::json::parse(
+        R"({"dest": "Bench flow:0", "materials": [{"id": "bench", "name": "Bench", "production": 1, "quantity": 1}]})");
+    benchCircle["renderingCondition"]["renderingParameters"] = {{"period", 3600}};
+    runToTheEnd(benchCircle);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 3600);
+    EXPECT_EQ(spans("Frame welder")["Working"] + spans("Bench assembly")["Working"], 0);
+
+    // A holiday all week long: the machining centre never works, and the run lasts its whole period.
+    nlohmann::json holidays = twoShiftWeek();
+    holidays["masters"]["calendars"][0]["holidays"][0]["end"] = 7 * 86400 * TICKS_PER_SECOND;
+    holidays["masters"]["calendars"][0]["holidays"][0]["begin"] = 0;
+    runToTheEnd(holidays);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 604800);
+
+    // A shift without any working time is no shift: the group works round the clock and keeps only the holiday.
+    nlohmann::json noHours = twoShiftWeek();
+    noHours["masters"]["worktimes"][0]["times"] = nlohmann::json::array();
+    runToTheEnd(noHours);
+    EXPECT_EQ(result->BaseResult->Production, 540);
+    EXPECT_EQ(result->BaseResult->Period, 540 * 600 + 86400);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -1,8 +1,11 @@
 #include "engine/elements/production/work_units/trouble_settings.h"
 
+#include "base/errors.h"
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/elements/records/trouble_generator.h"
+
+#include <fmt/format.h>
 
 namespace quorvik::engine {
 namespace {
@@ -59,6 +62,15 @@ Ref<TroubleGenerator> CreateTroubleGenerator(std::string_view stationName, std::
     const std::optional<TroubleInfo> repair = parseTroubleInfo(repairText);
     if (!failure || !repair)
         return nullptr;
+    // A machine that fails again the moment it is mended never gets to work, and its run would not end; a repair
+    // of negative length would turn the clock back.
+    if (failure.value().MeanAndVariation[0] <= 0)
+        throw ArgumentError(
+            fmt::format("The mean time between failures of station {} must be greater than 0, not \"{}\".", stationName,
+                        failureText));
+    if (repair.value().MeanAndVariation[0] < 0)
+        throw ArgumentError(fmt::format("The mean time to repair of station {} must not be negative, not \"{}\".",
+                                        stationName, repairText));
     return MakeRef<TroubleGenerator>(std::array{failure.value().Type, repair.value().Type},
                                      failure.value().MeanAndVariation, repair.value().MeanAndVariation);
 }
