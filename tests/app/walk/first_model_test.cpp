@@ -219,8 +219,9 @@ protected:
         Settle();
     }
 
-    /// Double-clicks the box and sets its work time, and whether it is final, in its attribute pane.
-    void SetUpProcess(int index, const QString& worktime, bool final)
+    /// Double-clicks the box and sets its work time, and whether it is final, in its attribute pane; a part id gives
+    /// the line to the next process that part, through the row menu of the output grid.
+    void SetUpProcess(int index, const QString& worktime, bool final, const QString& handedOn = {})
     {
         ASSERT_TRUE(Box(index));
         const QPoint at = InWindow(*DiagramView(), OnDiagram(*Box(index)));
@@ -239,8 +240,30 @@ protected:
         if (attributes->Process_Final->isChecked() != final)
             Click(attributes->Process_Final, QPoint(8, attributes->Process_Final->height() / 2));
         Settle();
+        if (!handedOn.isEmpty())
+            GiveOutputPart(*attributes, handedOn);
         // Closed again, so that it hides nothing of the diagram.
         Click(frame->CloseButton());
+    }
+
+    /// Right-clicks the title of the line to the next process, adds a part to it and types the part's id.
+    void GiveOutputPart(app::ProcessAttributePane& attributes, const QString& id)
+    {
+        int line = -1;
+        for (int at = 0; at < attributes.OutputLines->rowCount(); ++at) {
+            const auto& shown = attributes.OutputLines->RowAt(at);
+            if (!shown.Row && shown.Group->DestProcess)
+                line = at;
+        }
+        ASSERT_GE(line, 0) << "no line to the next process";
+        app::ExDataGridTemplateControl& grid = *attributes.Process_OutputGrid;
+        const QPoint title = grid.View()->visualRect(grid.Proxy()->index(grid.ShownRow(line), 0)).center();
+        Choose(RightClick(grid.View()->viewport(), title), "ProcessAttributePane__Process_OutputGrid_AddIOPart");
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(cell);
+        Type(cell, id);
+        Press(cell, Qt::Key_Return);
+        Settle();
     }
 
     /// Checks and runs the active project on the run page and waits for its result.
@@ -255,7 +278,9 @@ protected:
         if (!page)
             return {};
         Click(page->Button_Check());
-        EXPECT_FALSE(app::ParameterCheck::HasError(page->CheckMessages()));
+        // The first model as the README draws it leaves the check nothing to say.
+        for (const app::ParameterCheckMessage& message : page->CheckMessages())
+            ADD_FAILURE() << message.Message;
         EXPECT_TRUE(page->Button_Execute()->isEnabled());
         app::ProjectPane* pane = ActivePane();
         Click(page->Button_Execute());
@@ -291,6 +316,8 @@ protected:
         EXPECT_TRUE(last.IsFinal());
         ASSERT_EQ(first.Outputs().Count(), 1);
         EXPECT_EQ(first.Outputs()[0]->Destination().Get(), &last);
+        ASSERT_EQ(first.Outputs()[0]->Materials().Count(), 1);
+        EXPECT_EQ(models::OrEmpty(first.Outputs()[0]->Materials()[0]->Id()), "blank");
         ASSERT_EQ(project.StationActivities().Count(), 2);
         EXPECT_EQ(project.StationActivities()[0]->Station().Get(), stations[0].Get());
         EXPECT_EQ(project.StationActivities()[0]->Process().Get(), &first);
@@ -346,14 +373,16 @@ TEST_F(FirstModel, DrawnRunSavedAndReopenedFromTheServerAndFromAFolder)
     // Each process carried onto its station, then given a work time; the second ends the flow.
     CarryOnto(*Box(0), *stations[0]);
     CarryOnto(*Box(1), *stations[1]);
-    SetUpProcess(0, QStringLiteral("10"), false);
+    SetUpProcess(0, QStringLiteral("10"), false, QStringLiteral("blank"));
     SetUpProcess(1, QStringLiteral("20"), true);
     ExpectTheDrawing();
 
     const RunOutcome first = Run();
+    // One product, as the new plan asks: the blank is made at the first station in 10 s and finished at the second in
+    // 20 s. Had the blank not been handed on, the second station would have worked alone.
     EXPECT_EQ(first.status, models::RunningStatus::Completed);
-    EXPECT_GE(first.production, 1);
-    EXPECT_GT(first.period, 0);
+    EXPECT_EQ(first.production, 1);
+    EXPECT_EQ(first.period, 30);
 
     // Saved to the server as a new project, through its information page.
     Click(Main()->MenuItem(QStringLiteral("Save")));
