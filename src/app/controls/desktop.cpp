@@ -5,18 +5,37 @@
 #include <QClipboard>
 #include <QCoro/QCoroSignal>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace quorvik::app {
+namespace detail {
+
+/// A message box's dialog and its buttons; a button that the box does not have is null. (Outside the anonymous
+/// namespace, since it lives in the frame of a coroutine.)
+struct ShownBox
+{
+    QDialog* dialog = nullptr;
+    QAbstractButton* primary = nullptr;
+    QAbstractButton* secondary = nullptr;
+    QAbstractButton* close = nullptr;
+};
+
+} // namespace detail
+
 namespace {
+
+using detail::ShownBox;
 
 std::unique_ptr<Desktop>& installedDesktop()
 {
@@ -25,6 +44,7 @@ std::unique_ptr<Desktop>& installedDesktop()
 }
 
 constexpr int NOTIFICATION_MILLISECONDS = 6000;
+constexpr int FORM_BOX_MIN_WIDTH = 420;
 
 QCoro::Task<QString> runFileDialog(QFileDialog* dialog)
 {
@@ -45,6 +65,93 @@ QFileDialog* fileDialog(QWidget* parent, const FilePick& pick, const QString& st
     if (!pick.suggestedName.isEmpty())
         dialog->selectFile(pick.suggestedName);
     return dialog;
+}
+
+QPushButton* defaultOf(const MessageBox& box, const ShownBox& shown)
+{
+    switch (box.defaultButton) {
+    case MessageBox::Button::Primary:
+        return qobject_cast<QPushButton*>(shown.primary);
+    case MessageBox::Button::Secondary:
+        return qobject_cast<QPushButton*>(shown.secondary);
+    case MessageBox::Button::Close:
+        return qobject_cast<QPushButton*>(shown.close);
+    case MessageBox::Button::None:
+        break;
+    }
+    return nullptr;
+}
+
+/// A box of text and buttons.
+ShownBox plainBox(QWidget* parent, const MessageBox& box, QAbstractButton*& clicked)
+{
+    auto* dialog = new QMessageBox(parent);
+    dialog->setTextFormat(Qt::PlainText);
+    dialog->setText(box.text);
+    dialog->setIcon(QMessageBox::NoIcon);
+    ShownBox shown{.dialog = dialog};
+    shown.primary = box.primary.isEmpty() ? nullptr : dialog->addButton(box.primary, QMessageBox::AcceptRole);
+    shown.secondary =
+        box.secondary.isEmpty() ? nullptr : dialog->addButton(box.secondary, QMessageBox::DestructiveRole);
+    shown.close = box.close.isEmpty() ? nullptr : dialog->addButton(box.close, QMessageBox::RejectRole);
+    // Escape must report no button, whatever buttons the box has.
+    dialog->setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+    if (QPushButton* preferred = defaultOf(box, shown))
+        dialog->setDefaultButton(preferred);
+    QObject::connect(dialog, &QMessageBox::buttonClicked, dialog,
+                     [&clicked](QAbstractButton* button) { clicked = button; });
+    return shown;
+}
+
+/// A box with a heading and labelled values: the values stand in one column, whatever the length of their labels.
+ShownBox formBox(QWidget* parent, const MessageBox& box, QAbstractButton*& clicked)
+{
+    auto* dialog = new QDialog(parent);
+    dialog->setWindowTitle(box.title);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(Spacing::SECTION, Spacing::SECTION, Spacing::SECTION, Spacing::SECTION);
+    layout->setSpacing(Spacing::LARGE);
+    dialog->setMinimumWidth(FORM_BOX_MIN_WIDTH);
+    // Labels stay on one line; texts and values, which may be long messages, wrap.
+    const auto plainLabel = [dialog](const QString& text, bool wrap = true) {
+        auto* label = new QLabel(text, dialog);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(wrap);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return label;
+    };
+    if (!box.title.isEmpty()) {
+        QLabel* heading = plainLabel(box.title);
+        QFont font = heading->font();
+        font.setBold(true);
+        heading->setFont(font);
+        layout->addWidget(heading);
+    }
+    if (!box.text.isEmpty())
+        layout->addWidget(plainLabel(box.text));
+    if (!box.fields.isEmpty()) {
+        auto* form = new QFormLayout;
+        form->setLabelAlignment(Qt::AlignLeft);
+        form->setHorizontalSpacing(Spacing::SECTION);
+        for (const auto& [label, value] : box.fields)
+            form->addRow(plainLabel(label, false), plainLabel(value));
+        layout->addLayout(form);
+    }
+    auto* buttons = new QDialogButtonBox(dialog);
+    ShownBox shown{.dialog = dialog};
+    shown.primary = box.primary.isEmpty() ? nullptr : buttons->addButton(box.primary, QDialogButtonBox::AcceptRole);
+    shown.secondary =
+        box.secondary.isEmpty() ? nullptr : buttons->addButton(box.secondary, QDialogButtonBox::DestructiveRole);
+    shown.close = box.close.isEmpty() ? nullptr : buttons->addButton(box.close, QDialogButtonBox::RejectRole);
+    if (QPushButton* preferred = defaultOf(box, shown))
+        preferred->setDefault(true);
+    layout->addWidget(buttons);
+    // Every button closes the box; Escape closes it with none.
+    QObject::connect(buttons, &QDialogButtonBox::clicked, dialog, [dialog, &clicked](QAbstractButton* button) {
+        clicked = button;
+        dialog->accept();
+    });
+    return shown;
 }
 
 } // namespace
@@ -76,40 +183,15 @@ std::unique_ptr<Desktop> Desktop::Install(std::unique_ptr<Desktop> desktop)
 
 QCoro::Task<MessageBox::Button> SystemDesktop::Ask(QWidget* parent, const MessageBox& box)
 {
-    auto* dialog = new QMessageBox(parent);
-    dialog->setTextFormat(Qt::PlainText);
-    dialog->setText(box.text);
-    dialog->setIcon(QMessageBox::NoIcon);
-
-    QPushButton* primary = box.primary.isEmpty() ? nullptr : dialog->addButton(box.primary, QMessageBox::AcceptRole);
-    QPushButton* secondary =
-        box.secondary.isEmpty() ? nullptr : dialog->addButton(box.secondary, QMessageBox::DestructiveRole);
-    QPushButton* close = box.close.isEmpty() ? nullptr : dialog->addButton(box.close, QMessageBox::RejectRole);
-    // Escape must report no button, whatever buttons the box has.
-    dialog->setEscapeButton(static_cast<QAbstractButton*>(nullptr));
-    switch (box.defaultButton) {
-    case MessageBox::Button::Primary:
-        dialog->setDefaultButton(primary);
-        break;
-    case MessageBox::Button::Secondary:
-        dialog->setDefaultButton(secondary);
-        break;
-    case MessageBox::Button::Close:
-        dialog->setDefaultButton(close);
-        break;
-    case MessageBox::Button::None:
-        break;
-    }
-
     QAbstractButton* clicked = nullptr;
-    QObject::connect(dialog, &QMessageBox::buttonClicked, dialog,
-                     [&clicked](QAbstractButton* button) { clicked = button; });
-    co_await OpenDialog(dialog);
-    if (clicked != nullptr && clicked == primary)
+    const ShownBox shown =
+        box.title.isEmpty() && box.fields.isEmpty() ? plainBox(parent, box, clicked) : formBox(parent, box, clicked);
+    co_await OpenDialog(shown.dialog);
+    if (clicked != nullptr && clicked == shown.primary)
         co_return MessageBox::Button::Primary;
-    if (clicked != nullptr && clicked == secondary)
+    if (clicked != nullptr && clicked == shown.secondary)
         co_return MessageBox::Button::Secondary;
-    if (clicked != nullptr && clicked == close)
+    if (clicked != nullptr && clicked == shown.close)
         co_return MessageBox::Button::Close;
     co_return MessageBox::Button::None;
 }

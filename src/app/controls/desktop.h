@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 class QDialog;
 class QFileDialog;
@@ -14,7 +16,8 @@ class QWidget;
 
 namespace quorvik::app {
 
-/// A message box: its text and up to three buttons. An empty button text means the button is not shown.
+/// A message box: its text and up to three buttons. An empty button text means the button is not shown. A box may
+/// also have a heading and a list of labelled values, which are shown aligned under the text.
 struct MessageBox
 {
     enum class Button
@@ -30,6 +33,9 @@ struct MessageBox
     QString secondary;
     QString close;
     Button defaultButton = Button::None;
+    QString title;
+    /// Label and value, one row each.
+    QList<std::pair<QString, QString>> fields;
 };
 
 /// What the user chose in a file or folder picker.

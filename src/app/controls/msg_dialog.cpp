@@ -145,6 +145,18 @@ QCoro::Task<MsgDialog::Result> MsgDialog::SummaryDialog(QWidget* parent, const Q
     co_return Result::Ok;
 }
 
+QCoro::Task<MsgDialog::Result> MsgDialog::SummaryDialog(QWidget* parent, const QString& title, const QString& message,
+                                                        const QList<std::pair<QString, QString>>& fields)
+{
+    MessageBox box{.text = message,
+                   .close = GetString(QStringLiteral("MsgDialog__Ok")),
+                   .defaultButton = MessageBox::Button::Close,
+                   .title = title,
+                   .fields = fields};
+    co_await show(parent, box);
+    co_return Result::Ok;
+}
+
 QCoro::Task<MsgDialog::Result> MsgDialog::SimpleCopyDialog(QWidget* parent, const QString& messageResource,
                                                            const std::optional<QString>& message,
                                                            const std::optional<QString>& copyMessage)

@@ -51,6 +51,9 @@ public:
     static QCoro::Task<Result> YesNoCancelDialog(QWidget* parent, const QString& messageResource);
     /// A ready text (not an id) with an OK button. Always Ok.
     static QCoro::Task<Result> SummaryDialog(QWidget* parent, const QString& message);
+    /// A ready report under a heading, with its labelled values aligned below the message, and an OK button.
+    static QCoro::Task<Result> SummaryDialog(QWidget* parent, const QString& title, const QString& message,
+                                             const QList<std::pair<QString, QString>>& fields);
     /// A text with its detail, a button that copies `copyMessage` to the clipboard and closes, and Close. Always Ok.
     static QCoro::Task<Result> SimpleCopyDialog(QWidget* parent, const QString& messageResource,
                                                 const std::optional<QString>& message,

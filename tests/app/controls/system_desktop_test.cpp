@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -117,6 +119,40 @@ TEST_F(SystemDesktopTest, TheButtonPressedInAMessageBoxIsReported)
     ASSERT_TRUE(WaitFor([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, app::MessageBox::Button::Primary);
     EXPECT_TRUE(WaitFor([&] { return Page->findChild<QMessageBox*>() == nullptr; }));
+}
+
+TEST_F(SystemDesktopTest, ABoxWithLabelledValuesShowsThemAsAFormUnderItsHeading)
+{
+    std::optional<app::MessageBox::Button> answer;
+    app::MessageBox box{.text = QStringLiteral("The paste was cancelled."),
+                        .close = QStringLiteral("OK"),
+                        .title = QStringLiteral("Paste checks"),
+                        .fields = {{QStringLiteral("Text format"), QStringLiteral("Failed")},
+                                   {QStringLiteral("Rows and required values"), QStringLiteral("-")}}};
+    app::Tasks::Spawn(Page, System.Ask(Page, box),
+                      std::function<void(app::MessageBox::Button)>([&](auto button) { answer = button; }));
+    auto* dialog = Shown<QDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), box.title);
+    auto* form = dialog->findChild<QFormLayout*>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->rowCount(), 2);
+    for (int row = 0; row < form->rowCount(); ++row) {
+        const auto text = [&](QFormLayout::ItemRole role) {
+            auto* label = qobject_cast<QLabel*>(form->itemAt(row, role)->widget());
+            return label ? label->text() : QString();
+        };
+        EXPECT_EQ(text(QFormLayout::LabelRole), box.fields[row].first);
+        EXPECT_EQ(text(QFormLayout::FieldRole), box.fields[row].second);
+    }
+    QPushButton* ok = nullptr;
+    for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text() == QLatin1String("OK"))
+            ok = button;
+    ASSERT_NE(ok, nullptr);
+    ok->click();
+    ASSERT_TRUE(WaitFor([&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, app::MessageBox::Button::Close);
 }
 
 } // namespace

@@ -30,19 +30,16 @@ namespace {
 constexpr int PRESET_DIALOG_WIDTH = 640;
 constexpr int PRESET_DIALOG_HEIGHT = 520;
 constexpr int PRESET_MARGIN = 24;
-constexpr const char* LINE_BREAK = "\r\n";
-constexpr const char* RESULT_SEPARATOR = "   :   ";
 
 QString presetText(const char* id)
 {
     return Texts::Get(id);
 }
 
-/// A line of the import report: a line break, two blanks, the label, the separator and the value.
-QString labelled(const char* label, const QString& value)
+/// A row of the import report: the label's text and the value.
+ImportReportField labelled(const char* label, const QString& value)
 {
-    return QString::fromLatin1(LINE_BREAK) + QStringLiteral("  ") + presetText(label) +
-           QString::fromLatin1(RESULT_SEPARATOR) + value;
+    return {presetText(label), value};
 }
 
 QString joinTexts(const List<std::string>& texts, const char* separator)
@@ -566,14 +563,15 @@ QCoro::Task<> BulkSettingPresetDialog::ProsessError()
     const Ref<DataImporter> importer = State.ImportInfo();
     if (!importer || (importer->IsTSVCheckOk && importer->IsCheckSumOk && importer->IsFormatCheckOK))
         co_return;
-    const QString report = ImportResultText(*importer);
-    auto showing = MsgDialog::SummaryDialog(this, report);
+    auto showing = MsgDialog::SummaryDialog(this, presetText("MsgDialog__BulkSettingsImportResults_ResultsTitle"),
+                                            presetText("MsgDialog__BulkSettingsImportResults_Alert_CancelProcessing"),
+                                            ImportResultFields(*importer));
     co_await Tasks::Guard(this, std::move(showing));
     State.SetImportInfo(nullptr);
     ControlImportButton();
 }
 
-QString BulkSettingPresetDialog::ImportResultText(const DataImporter& importer)
+QList<ImportReportField> BulkSettingPresetDialog::ImportResultFields(const DataImporter& importer)
 {
     const QString ok = presetText("MsgDialog__BulkSettingsImportResults_OK");
     const QString ng = presetText("MsgDialog__BulkSettingsImportResults_NG");
@@ -581,26 +579,23 @@ QString BulkSettingPresetDialog::ImportResultText(const DataImporter& importer)
     const QString format = importer.IsTSVCheckOk ? ok : ng;
     const QString checksum = !importer.IsTSVCheckOk ? none : importer.IsCheckSumOk ? ok : ng;
     const QString rows = !(importer.IsTSVCheckOk && importer.IsCheckSumOk) ? none : importer.IsFormatCheckOK ? ok : ng;
-    return presetText("MsgDialog__BulkSettingsImportResults_Alert_CancelProcessing") + QString::fromLatin1(LINE_BREAK) +
-           QString::fromLatin1(LINE_BREAK) + presetText("MsgDialog__BulkSettingsImportResults_ResultsTitle") +
-           labelled("MsgDialog__BulkSettingsImportResults_PJFormatCheck", format) +
-           labelled("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum", checksum) +
-           labelled("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck", rows) +
+    return QList<ImportReportField>{labelled("MsgDialog__BulkSettingsImportResults_PJFormatCheck", format),
+                                    labelled("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum", checksum),
+                                    labelled("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck", rows)} +
            CreateDetailMessage(importer);
 }
 
-QString BulkSettingPresetDialog::CreateDetailMessage(const DataImporter& importer)
+QList<ImportReportField> BulkSettingPresetDialog::CreateDetailMessage(const DataImporter& importer)
 {
     try {
-        const QString lineBreak = QString::fromLatin1(LINE_BREAK);
         if (importer.ErrorCoulumn) {
             const NodeRef node = importer.ErrorCoulumn->Node();
             const QString path = node ? joinTexts(node->NodePath(), "/") : QString();
-            return lineBreak + labelled("MsgDialog__BulkSettingsImportResults_ErrorItem", path) +
-                   labelled("MsgDialog__BulkSettingsImportResults_InputValue",
-                            QString::fromStdString(importer.ErrorValue)) +
-                   labelled("MsgDialog__BulkSettingsImportResults_ErrorContents", QString()) + lineBreak +
-                   QString::fromStdString(importer.ErrorCoulumn->Message());
+            return {labelled("MsgDialog__BulkSettingsImportResults_ErrorItem", path),
+                    labelled("MsgDialog__BulkSettingsImportResults_InputValue",
+                             QString::fromStdString(importer.ErrorValue)),
+                    labelled("MsgDialog__BulkSettingsImportResults_ErrorContents",
+                             QString::fromStdString(importer.ErrorCoulumn->Message()))};
         }
         if (importer.ErrorItem) {
             const ImportItem& item = *importer.ErrorItem;
@@ -608,14 +603,16 @@ QString BulkSettingPresetDialog::CreateDetailMessage(const DataImporter& importe
                                       ? joinTexts(item.Data, ", ")
                                       : QString::fromStdString(importer.ErrorValue);
             const QString row = item.Index ? QString::number(item.ImportDataFirstIndex + *item.Index) : QString();
-            return lineBreak + labelled("MsgDialog__BulkSettingsImportResults_InputValue", value) +
-                   labelled("MsgDialog__BulkSettingsImportResults_ErrorContents", QString()) + lineBreak +
-                   QStringLiteral("Index[") + row + QStringLiteral("] ") + QString::fromStdString(item.ErrorMessage);
+            return {labelled("MsgDialog__BulkSettingsImportResults_InputValue", value),
+                    labelled("MsgDialog__BulkSettingsImportResults_ErrorContents",
+                             QStringLiteral("Index[") + row + QStringLiteral("] ") +
+                                 QString::fromStdString(item.ErrorMessage))};
         }
         return {};
     } catch (const std::exception& failure) {
-        return presetText("BulkSettingsDialog__ProcessingFailed_ErrorMessage") + QLatin1Char(' ') +
-               QString::fromStdString(failure.what());
+        return {labelled("MsgDialog__BulkSettingsImportResults_ErrorContents",
+                         presetText("BulkSettingsDialog__ProcessingFailed_ErrorMessage") + QLatin1Char(' ') +
+                             QString::fromStdString(failure.what()))};
     }
 }
 

@@ -12,9 +12,12 @@
 #include "app/controls/dialog_bases.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QString>
 
 #include <map>
 #include <memory>
+#include <utility>
 
 class QListWidget;
 class QPushButton;
@@ -26,6 +29,9 @@ namespace quorvik::app {
 class BulkSettingDialog;
 class DataImporter;
 class ProjectPane;
+
+/// A row of the import report: its label and its value.
+using ImportReportField = std::pair<QString, QString>;
 
 /// Where bulk editing of a project starts: the project as a tree of object kinds and their members, whose nodes the
 /// user ticks, and the presets, named selections of nodes. From a preset and the ticked nodes it opens grid
@@ -105,9 +111,10 @@ public:
     /// Reports a failed import in one summary box, then forgets the import.
     QCoro::Task<> ProsessError();
 
-    /// The text of the import report: the three checks and what stopped the import.
-    static QString ImportResultText(const DataImporter& importer);
-    static QString CreateDetailMessage(const DataImporter& importer);
+    /// The rows of the import report under its message: the three checks, then what stopped the import.
+    static QList<ImportReportField> ImportResultFields(const DataImporter& importer);
+    /// What stopped the import: the cell and its value, or the pasted line; none when nothing is known.
+    static QList<ImportReportField> CreateDetailMessage(const DataImporter& importer);
 
     QTreeWidget* ProjectTreeView = nullptr;
     QListWidget* PresetListView = nullptr;

@@ -1,6 +1,7 @@
 #include "app/bulk/engine/preset_info.h"
 
 #include "app/bulk/engine/state_mode.h"
+#include "app/controls/texts.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -39,7 +40,7 @@ Ref<PresetItemExtention> PresetInfo::CreatePresetForImport(const List<NodePath>&
 {
     auto preset = _presetFactory->CreatePresetByGui(_presetFactory->MakeIndexNumber(), paths);
     if (preset)
-        preset->DisplayName = "Import";
+        preset->DisplayName = Texts::Get("BulkSettingsDialog__Preset_Import").toStdString();
     return preset;
 }
 

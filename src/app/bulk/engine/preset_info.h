@@ -17,7 +17,7 @@ public:
     List<Ref<PresetItemExtention>> PresetSource() const;
     /// Makes, appends and stores a user preset ("New Preset 001", ...); none when no identifier is free.
     Ref<PresetItemExtention> AddPreset(const List<NodePath>& paths);
-    /// The preset of an import grid, named "Import"; neither listed nor stored.
+    /// The preset of an import grid, named "Import" in the interface language; neither listed nor stored.
     Ref<PresetItemExtention> CreatePresetForImport(const List<NodePath>& paths);
     /// Removes this very preset from the list and stores; true when it was listed.
     bool DeletePreset(const Ref<PresetItemExtention>& preset);

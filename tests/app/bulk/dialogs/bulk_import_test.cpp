@@ -43,6 +43,12 @@ protected:
         return Grid(next);
     }
 
+    /// The rows of the first report shown.
+    QList<app::ImportReportField> Report()
+    {
+        return Desktop().asked.isEmpty() ? QList<app::ImportReportField>() : Desktop().asked.front().box.fields;
+    }
+
     List<std::string> CopyNames() const
     {
         List<std::string> names;
@@ -117,28 +123,30 @@ TEST_F(BulkImportTest, APasteOfValuesThatChangedSinceTheCopyIsRefusedAndReported
     EXPECT_FALSE(grid);
     EXPECT_TRUE(Preset->State.BulksettingStateDic().empty());
     ASSERT_EQ(Asked().size(), 1);
-    const QString report = Asked().front();
-    EXPECT_TRUE(report.contains(Text("MsgDialog__BulkSettingsImportResults_PJFormatCheck") + QStringLiteral("   :   ") +
-                                Text("MsgDialog__BulkSettingsImportResults_OK")));
-    EXPECT_TRUE(report.contains(Text("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum") +
-                                QStringLiteral("   :   ") + Text("MsgDialog__BulkSettingsImportResults_NG")));
-    EXPECT_TRUE(report.contains(Text("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck") +
-                                QStringLiteral("   :   -")));
+    const QString ok = Text("MsgDialog__BulkSettingsImportResults_OK");
+    const QString ng = Text("MsgDialog__BulkSettingsImportResults_NG");
+    EXPECT_EQ(Report().mid(0, 3), (QList<app::ImportReportField>{
+                                      {Text("MsgDialog__BulkSettingsImportResults_PJFormatCheck"), ok},
+                                      {Text("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum"), ng},
+                                      {Text("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck"), "-"},
+                                  }));
     EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "Drill"}));
     EXPECT_FALSE(Preset->State.ImportInfo());
 }
 
-TEST_F(BulkImportTest, TextThatIsNoCopyOfAGridFailsTheFirstCheck)
+TEST_F(BulkImportTest, TextThatIsNoCopyOfAGridFailsTheFirstCheckUnderTheReportsHeading)
 {
     EXPECT_FALSE(Paste(QStringLiteral("F1\tF2")));
-    ASSERT_EQ(Asked().size(), 1);
-    const QString ng = Text("MsgDialog__BulkSettingsImportResults_NG");
-    EXPECT_TRUE(Asked().front().startsWith(
-        Text("MsgDialog__BulkSettingsImportResults_Alert_CancelProcessing") + QStringLiteral("\r\n\r\n") +
-        Text("MsgDialog__BulkSettingsImportResults_ResultsTitle") + QStringLiteral("\r\n  ") +
-        Text("MsgDialog__BulkSettingsImportResults_PJFormatCheck") + QStringLiteral("   :   ") + ng +
-        QStringLiteral("\r\n  ") + Text("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum") +
-        QStringLiteral("   :   -\r\n  ")));
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    const app::MessageBox& box = Desktop().asked.front().box;
+    EXPECT_EQ(box.title, Text("MsgDialog__BulkSettingsImportResults_ResultsTitle"));
+    EXPECT_EQ(box.text, Text("MsgDialog__BulkSettingsImportResults_Alert_CancelProcessing"));
+    EXPECT_EQ(box.fields, (QList<app::ImportReportField>{
+                              {Text("MsgDialog__BulkSettingsImportResults_PJFormatCheck"),
+                               Text("MsgDialog__BulkSettingsImportResults_NG")},
+                              {Text("MsgDialog__BulkSettingsImportResults_PJInfoCheckSum"), "-"},
+                              {Text("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck"), "-"},
+                          }));
 }
 
 TEST_F(BulkImportTest, AnIndexThatNamesNoRowIsReportedWithItsRowNumber)
@@ -146,8 +154,20 @@ TEST_F(BulkImportTest, AnIndexThatNamesNoRowIsReportedWithItsRowNumber)
     const QStringList lines = Exported();
     EXPECT_FALSE(Paste(Lines({lines[0], lines[1], lines[2], lines[3], QStringLiteral("7\tSaw")})));
     ASSERT_EQ(Asked().size(), 1);
-    EXPECT_TRUE(Asked().front().contains(QStringLiteral("Index[7] "))) << Asked().front().toStdString();
+    ASSERT_FALSE(Report().isEmpty());
+    EXPECT_EQ(Report().back().first, Text("MsgDialog__BulkSettingsImportResults_ErrorContents"));
+    EXPECT_TRUE(Report().back().second.startsWith(QStringLiteral("Index[7] "))) << Report().back().second.toStdString();
     EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "F2"}));
+}
+
+TEST_F(BulkImportTest, TheGridOfASuccessfulPasteIsTitledInTheInterfaceLanguage)
+{
+    const QStringList lines = Exported();
+    app::Texts::Install(QStringLiteral("ja"));
+    auto* grid = Paste(Lines({lines[0], lines[1], lines[2], lines[3]}));
+    app::Texts::Install(QStringLiteral("en"));
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->DialogState().Preset->DisplayName, std::string("貼り付け"));
 }
 
 TEST(BulkImportReport, DetailsNameTheCellOrTheItemThatStoppedTheImport)
@@ -156,20 +176,22 @@ TEST(BulkImportReport, DetailsNameTheCellOrTheItemThatStoppedTheImport)
     app::DataImporter importer(state);
     importer.IsTSVCheckOk = true;
     importer.IsCheckSumOk = true;
-    EXPECT_EQ(app::BulkSettingPresetDialog::CreateDetailMessage(importer), QString());
+    EXPECT_TRUE(app::BulkSettingPresetDialog::CreateDetailMessage(importer).isEmpty());
     app::ImportItem item;
     item.Index = 2;
     item.Data = {"Saw", "4"};
     item.ErrorMessage = "has the wrong index.";
     importer.ErrorItem = item;
-    const QString line = QStringLiteral("\r\n  ");
-    EXPECT_EQ(app::BulkSettingPresetDialog::CreateDetailMessage(importer),
-              QStringLiteral("\r\n") + line + Text("MsgDialog__BulkSettingsImportResults_InputValue") +
-                  QStringLiteral("   :   Saw, 4") + line + Text("MsgDialog__BulkSettingsImportResults_ErrorContents") +
-                  QStringLiteral("   :   \r\nIndex[3] has the wrong index."));
-    EXPECT_TRUE(app::BulkSettingPresetDialog::ImportResultText(importer).endsWith(
-        Text("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck") + QStringLiteral("   :   ") +
-        Text("MsgDialog__BulkSettingsImportResults_NG") + app::BulkSettingPresetDialog::CreateDetailMessage(importer)));
+    const QList<app::ImportReportField> detail{
+        {Text("MsgDialog__BulkSettingsImportResults_InputValue"), "Saw, 4"},
+        {Text("MsgDialog__BulkSettingsImportResults_ErrorContents"), "Index[3] has the wrong index."},
+    };
+    EXPECT_EQ(app::BulkSettingPresetDialog::CreateDetailMessage(importer), detail);
+    const QList<app::ImportReportField> report = app::BulkSettingPresetDialog::ImportResultFields(importer);
+    ASSERT_EQ(report.size(), 5);
+    EXPECT_EQ(report[2], (app::ImportReportField{Text("MsgDialog__BulkSettingsImportResults_RowFomatAndMandatoryCheck"),
+                                                 Text("MsgDialog__BulkSettingsImportResults_NG")}));
+    EXPECT_EQ(report.mid(3), detail);
 }
 
 } // namespace

@@ -144,8 +144,8 @@
         <translation>The paste was cancelled.</translation>
     </message>
     <message id="MsgDialog__BulkSettingsImportResults_ResultsTitle">
-        <source>Checks:</source>
-        <translation>Checks:</translation>
+        <source>Paste checks</source>
+        <translation>Paste checks</translation>
     </message>
     <message id="MsgDialog__BulkSettingsImportResults_OK">
         <source>OK</source>

@@ -144,8 +144,8 @@
         <translation>貼り付けを中止しました。</translation>
     </message>
     <message id="MsgDialog__BulkSettingsImportResults_ResultsTitle">
-        <source>Checks:</source>
-        <translation>チェック結果:</translation>
+        <source>Paste checks</source>
+        <translation>貼り付けのチェック結果</translation>
     </message>
     <message id="MsgDialog__BulkSettingsImportResults_OK">
         <source>OK</source>

@@ -107,6 +107,10 @@
         <source>Orders</source>
         <translation>Orders</translation>
     </message>
+    <message id="BulkSettingsDialog__Preset_Import">
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
     <message id="BulkSettingsDialog__InputFailed_NotAValidValue">
         <source>"{0}" is not a valid {1}.</source>
         <translation>"{0}" is not a valid {1}.</translation>
