@@ -311,6 +311,10 @@ public:
     // Zoom, grid, picture
 
     void SetGridSize();
+    /// The room the floor and everything drawn on it take, names included, with a margin all round.
+    QRectF ContentRect() const;
+    /// Makes the scene exactly the content's room, so that nothing drawn near an edge is cut.
+    void FitSceneRect();
     /// Redraws the picture, then fits the floor into the view and scrolls to its top-left corner.
     void ResetScroller(bool fitToGrid);
     QCoro::Task<> SetBackGroundImageAsync(Ptr<models::ImageInfo> image);
@@ -502,6 +506,8 @@ private:
     /// The sub-menu of the modules whose boxes hold the point, when there are any.
     void addModuleItems(QMenu& menu, QPointF position);
     void applyGridSteps();
+    /// Widens the scene when something drawn has grown past its edge; it never narrows it.
+    void growSceneRect();
     void subscribeBackground();
     bool transportWorkVisible() const;
     QRectF bandRect() const;

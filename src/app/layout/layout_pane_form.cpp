@@ -181,6 +181,11 @@ void LayoutPane::buildForm()
 
     Scene = new QGraphicsScene(this);
     Scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+    // A name made longer or a station drawn near the edge widens the scene, so that the name can be seen whole.
+    connect(Scene, &QGraphicsScene::changed, this, [this] {
+        if (MyLayout)
+            growSceneRect();
+    });
     Scroller = new LayoutScroller(*this, this);
     Scroller->setScene(Scene);
     Scroller->viewport()->installEventFilter(this);

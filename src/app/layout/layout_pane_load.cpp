@@ -66,6 +66,7 @@ void LayoutPane::layoutPane_Loaded()
         chooseLayout();
         SetGridSize();
         PutElements();
+        FitSceneRect();
         _IsEnableAnimation = false;
         for (LayoutCanvasItem* canvas : {AnimationCanvas, AssetCanvas, InventoryCanvas})
             canvas->hide();
@@ -100,6 +101,7 @@ void LayoutPane::Reload(bool resetView)
     chooseLayout();
     SetGridSize();
     PutElements();
+    FitSceneRect();
     _IsEnableAnimation = false;
     for (LayoutCanvasItem* canvas : {AnimationCanvas, AssetCanvas, InventoryCanvas})
         canvas->hide();

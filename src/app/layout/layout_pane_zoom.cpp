@@ -18,6 +18,8 @@ namespace {
 
 /// A floor more than ten times as wide (or as tall) as the view steps out until it fits within that.
 constexpr double LEAST_FIT_RATIO = 0.1;
+/// The empty border, in floor pixels, around the floor and what sticks out of it.
+constexpr double CONTENT_MARGIN = 16.0;
 
 /// One number of the layout's size text ("W,H"); a part that is missing or no number counts as 0.
 double sizePart(const QStringList& parts, int index)
@@ -73,6 +75,37 @@ void LayoutPane::SetGridSize()
     Scroller->viewport()->update();
 }
 
+QRectF LayoutPane::ContentRect() const
+{
+    QRectF content(0, 0, GridSize_W + 1, GridSize_H + 1);
+    const auto take = [&](const LayoutCanvasItem* canvas) {
+        for (const QGraphicsItem* item : canvas->childItems()) {
+            // The band and the rubber arrow follow the pointer and are gone when it lets go.
+            if (item == CurrentRect || item == ActiveArcLinkElement.data())
+                continue;
+            content |= item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
+        }
+    };
+    take(LayoutCanvas);
+    for (const LayoutCanvasItem* canvas : {AnimationCanvas, InventoryCanvas, AssetCanvas})
+        if (canvas->isVisible())
+            take(canvas);
+    return content.adjusted(-CONTENT_MARGIN, -CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
+}
+
+void LayoutPane::FitSceneRect()
+{
+    Scene->setSceneRect(ContentRect());
+}
+
+void LayoutPane::growSceneRect()
+{
+    const QRectF shown = Scene->sceneRect();
+    const QRectF content = ContentRect();
+    if (!shown.contains(content))
+        Scene->setSceneRect(shown | content);
+}
+
 void LayoutPane::applyGridSteps()
 {
     const double step = DrawGridFlg ? GridStep() / CellSize * PixelScale : 0;
@@ -88,14 +121,15 @@ void LayoutPane::ResetScroller(bool)
         auto drawing = self->SetBackGroundImageAsync(self->MyLayout ? self->MyLayout->Background() : nullptr);
         co_await Tasks::Guard(self.data(), std::move(drawing));
         const QSize viewport = self->Scroller->viewport()->size();
-        const QRectF floor = self->Scene->sceneRect();
-        // The floor is drawn at its set size, so fitting to the grid and to what is drawn agree.
-        const double width = floor.width();
-        const double height = floor.height();
-        if (viewport.isEmpty() || width <= 0 || height <= 0)
+        // The floor with every name that sticks out of it, so that fitting shows each whole.
+        self->FitSceneRect();
+        const QRectF content = self->Scene->sceneRect();
+        if (viewport.isEmpty() || content.width() <= 0 || content.height() <= 0)
             co_return;
-        const double zoom = std::min(viewport.width() / width, viewport.height() / height);
-        self->Scroller->ChangeView(0, 0, static_cast<float>(zoom));
+        const double zoom = std::min(viewport.width() / content.width(), viewport.height() / content.height());
+        self->Scroller->ChangeView(std::nullopt, std::nullopt, static_cast<float>(zoom));
+        const double shownZoom = self->Scroller->ZoomFactor();
+        self->Scroller->ChangeView(content.left() * shownZoom, content.top() * shownZoom, std::nullopt);
     }(this));
 }
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -591,8 +592,11 @@ TEST_F(Floor, ZoomStepsChangeThePixelsPerCellAndRebuildTheViews)
     EXPECT_DOUBLE_EQ(StationView("Saw")->X, 90.0);
     EXPECT_DOUBLE_EQ(Pane->GridSize_W, 2250.0);
     EXPECT_DOUBLE_EQ(Pane->Scroller->HorizontalStep, 45.0);
-    // The floor is fitted into the view again.
-    EXPECT_FLOAT_EQ(Pane->ZoomFactor(), static_cast<float>(std::min(View()->width(), View()->height()) / 2251.0));
+    // The floor is fitted into the view again, with the border around it.
+    const QRectF content = Pane->Scene->sceneRect();
+    EXPECT_TRUE(content.contains(QRectF(0, 0, 2251, 2251)));
+    EXPECT_FLOAT_EQ(Pane->ZoomFactor(), static_cast<float>(std::min(View()->width() / content.width(),
+                                                                    View()->height() / content.height())));
 
     RightClick({600, 600});
     ASSERT_TRUE(Choose("LayoutCanvas__HideGrid"));
@@ -663,7 +667,46 @@ TEST_F(Floor, TheFloorTakesTheLargerShareOfItsWindowAndIsFittedIntoIt)
     // Three parts of five go to the floor, whatever the process flow below it holds.
     EXPECT_GT(Pane->height(), Host->height() / 2);
     const QSize view = Pane->Scroller->viewport()->size();
-    EXPECT_FLOAT_EQ(Pane->ZoomFactor(), static_cast<float>(std::min(view.width(), view.height()) / 1001.0));
+    const QRectF content = Pane->Scene->sceneRect();
+    EXPECT_TRUE(content.contains(QRectF(0, 0, 1001, 1001)));
+    EXPECT_FLOAT_EQ(Pane->ZoomFactor(),
+                    static_cast<float>(std::min(view.width() / content.width(), view.height() / content.height())));
+    const QRect floor = Pane->Scroller->mapFromScene(QRectF(0, 0, 1001, 1001)).boundingRect();
+    EXPECT_TRUE(QRect(QPoint(0, 0), view).contains(floor));
+}
+
+TEST_F(Floor, NamesAtTheFloorsEdgesAreShownWholeWhenFittedAndAtFullSize)
+{
+    const std::string saw = "Band saw for the long boards";
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", saw, 10).Step("Bore", "Drill", 20);
+    factory.Place(saw, 0, 0).Place("Drill", 48, 48);
+    Open(Factory(factory));
+    const auto nameRoom = [&](const std::string& station) {
+        app::StationElement* view = StationView(station);
+        return view->mapRectToScene(view->childrenBoundingRect());
+    };
+    // The saw's name sticks out of its station beyond the floor's left edge, and the scene takes it in.
+    ASSERT_LT(nameRoom(saw).left(), 0);
+    EXPECT_TRUE(Pane->Scene->sceneRect().adjusted(1, 1, -1, -1).contains(nameRoom(saw)));
+
+    // At full size the view scrolls as far as the name's start, and fitting shows both names whole.
+    Pane->Scroller->horizontalScrollBar()->setValue(Pane->Scroller->horizontalScrollBar()->minimum());
+    Pane->Scroller->verticalScrollBar()->setValue(Pane->Scroller->verticalScrollBar()->minimum());
+    Settle();
+    const QRect view(QPoint(0, 0), View()->size());
+    EXPECT_TRUE(view.contains(At(nameRoom(saw).topLeft())));
+    Pane->ButtonRefresh_Tapped();
+    Settle();
+    for (const std::string& station : {saw, std::string("Drill")})
+        EXPECT_TRUE(view.contains(Pane->Scroller->mapFromScene(nameRoom(station)).boundingRect())) << station;
+
+    // A name made longer later, at the right edge, widens the scene.
+    factory.StationNamed("Drill").SetDesc(std::string("Pillar drill with the long table"));
+    StationView("Drill")->Redraw_ElementInfo();
+    Settle();
+    ASSERT_GT(nameRoom("Drill").right(), Pane->GridSize_W);
+    EXPECT_TRUE(Pane->Scene->sceneRect().contains(nameRoom("Drill")));
 }
 
 // The background picture

@@ -4,6 +4,7 @@
 #include "app/controls/texts.h"
 #include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/module_element.h"
+#include "app/layout/elements/station_element.h"
 #include "app/layout/elements/text_block_hyperlink.h"
 #include "app/layout/notes/about_dialog.h"
 #include "app/layout/notes/annotation_attribute_dialog.h"
@@ -692,6 +693,30 @@ TEST_F(Notes, EveryExampleOpensOnTheFloorWithAViewPerStationAndNote)
         EXPECT_NO_THROW(Open(models::Project::Load(file.readAll().toStdString())));
         EXPECT_EQ(Pane->StationElements.size(), Layout().Stations().Count());
         EXPECT_EQ(Pane->AnnotationElements.size(), Layout().Annotations().Count());
+    }
+}
+
+TEST_F(Notes, NothingOfAnExampleIsCutAtTheFloorsEdgesWhenFittedOrAtFullSize)
+{
+    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    for (const QString& folder : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        SCOPED_TRACE(folder.toStdString());
+        delete Host;
+        Open(models::Project::Load(file.readAll().toStdString()));
+        // At full size the view can scroll to every view and its name: the scene holds them all.
+        const QRectF scene = Pane->Scene->sceneRect();
+        for (const QGraphicsItem* item : Pane->LayoutCanvas->childItems())
+            EXPECT_TRUE(scene.contains(item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect())));
+        Pane->ButtonRefresh_Tapped();
+        Settle();
+        const QRect view(QPoint(0, 0), Pane->Scroller->viewport()->size());
+        for (const app::StationElement* station : Pane->GetStationElements())
+            EXPECT_TRUE(view.contains(
+                Pane->Scroller->mapFromScene(station->mapRectToScene(station->childrenBoundingRect())).boundingRect()))
+                << station->MyStation()->Name().value_or("");
     }
 }
 
