@@ -415,6 +415,82 @@ TEST_F(UnseenFactory, KanbanCardsBoundTheWorkInProgressAndTheBottleneckStillSets
     EXPECT_LE(lingered / boards, 5 * 30);
 }
 
+/// The two shifts with a job of 700 s, which fits no shift piece but the half shifts of 12,600 s, 18 jobs: 4 h pieces
+/// leave 400 s of a 21st job. Over one day the finish mode of the working time decides what happens to it:
+/// - work that stops at the end and goes on after the break does 54,000 s of work, 77 jobs;
+/// - starting nothing that cannot be finished before the end does 20 + 18 + 20 + 18 = 76;
+/// - going on until the job is done runs 300 s into the break at 10:00 (next job at 10:30), 21 jobs; from 10:30 to
+///   18:00 without a break (the half shifts meet at 14:00) 38 jobs and a 39th into the 18:00 break; then 18 from
+///   18:30 to 22:00: 78;
+/// - handing the job over, with nobody to take it, is the first case for a station alone.
+TEST_F(UnseenFactory, TheFinishModeOfAShiftDecidesWhatBecomesOfTheJobAtItsEnd)
+{
+    for (const auto& [mode, made] : std::vector<std::pair<int, int>>{{0, 77}, {1, 76}, {2, 78}, {3, 77}}) {
+        SCOPED_TRACE(mode);
+        nlohmann::json project = twoShiftWeek();
+        for (nlohmann::json& time : project["masters"]["worktimes"][0]["times"])
+            time["behaviorOnTerminate"] = mode;
+        project["stationActivities"][0]["worktime"] = 700;
+        project["renderingCondition"]["renderingParameters"]["period"] = 86400;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, made);
+        EXPECT_EQ(result->BaseResult->Period, 86400);
+        const double worked = mode == 2 ? made * 700 : mode == 1 ? 76 * 700 : 54000;
+        EXPECT_EQ(spans("Machining centre")["Working"], worked);
+    }
+}
+
+/// Valve bodies are sawn in 12 s, honed in 36 s and washed in 18 s, with one place after the saw, one before and
+/// after the hone and one before the washer; the hone fails every 900 s after its last repair, for 100 s.
+nlohmann::json valveLine()
+{
+    return nlohmann::json::parse(R"({
+      "name": "Valve body line",
+      "masters": {"products": [{"name": "Valve body"}]},
+      "layouts": [{"name": "Valve shop", "size": "30,10", "stations": [
+        {"name": "Bar saw", "x": 0, "y": 0, "h": 4, "v": 3, "outputBufferSize": 1},
+        {"name": "Honing machine", "x": 8, "y": 0, "h": 4, "v": 3, "inputBufferSize": 1, "outputBufferSize": 1,
+         "mtbf": "900", "mttr": "100"},
+        {"name": "Parts washer", "x": 16, "y": 0, "h": 4, "v": 3, "inputBufferSize": 1}]}],
+      "productionProcesses": [{"name": "Valve flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Saw body",
+         "inputs": [{"materials": [{"id": "bar", "name": "Brass bar", "quantity": 1}]}],
+         "outputs": [{"dest": "Valve flow:1", "materials": [{"id": "sawn", "name": "Sawn body", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 40, "name": "Hone bore",
+         "outputs": [{"dest": "Valve flow:2", "materials": [{"id": "honed", "name": "Honed body", "production": 1, "quantity": 1}]}]},
+        {"x": 520, "y": 40, "name": "Wash body", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Valve shop:0", "process": "Valve flow:0", "worktime": 12},
+        {"station": "Valve shop:1", "process": "Valve flow:1", "worktime": 36},
+        {"station": "Valve shop:2", "process": "Valve flow:2", "worktime": 18}],
+      "renderingCondition": {"productionSchedules": [{
+        "goals": [{"product": "Valve body", "production": 200}],
+        "orders": [{"product": "Valve body", "lotsize": 200}]}]}
+    })");
+}
+
+/// The hone, slowest and never starved by the faster saw nor blocked by the faster washer, works 200 x 36 = 7,200 s
+/// from 12 s on and fails at 900, 1900, ..., 7900 s, eight times before its last body is done: 12 + 7,200 + 800 s,
+/// and the last wash ends 18 s later, at 8,030 s. The line makes what the hone makes. The saw begins a body only when
+/// the hone begins the one two before it; otherwise it waits for room behind the full places. Its last body is begun
+/// with the hone's 198th, at 7,804 s (the 200th is begun at 7,876 s, cut by the failure at 7,900 s and finished at
+/// 8,012 s), so it waits for room all but its 2,400 s of work and the 8,030 - 7,816 = 214 s after it. The washer
+/// works 3,600 s and is starved the rest.
+TEST_F(UnseenFactory, ABreakdownInTheMiddleOfALineBlocksTheMachinesBeforeItAndStarvesThoseAfter)
+{
+    runToTheEnd(valveLine());
+    EXPECT_EQ(result->BaseResult->Production, 200);
+    EXPECT_EQ(result->BaseResult->Period, 8030);
+    auto hone = spans("Honing machine");
+    EXPECT_EQ(hone["Working"], 7200);
+    EXPECT_EQ(hone["Repairing"], 800);
+    EXPECT_EQ(hone["Idling/NoInputPartsRequired"], 12 + 18);
+    auto saw = spans("Bar saw");
+    EXPECT_EQ(saw["Working"], 2400);
+    EXPECT_EQ(saw["Idling/NoFreeSpaceInBackBuffer"], 8030 - 2400 - 214);
+    EXPECT_EQ(spans("Parts washer")["Idling/NoInputPartsRequired"], 8030 - 3600);
+}
+
 /// A surface grinder that always has plates to grind, 11 s each, and 800 to grind.
 nlohmann::json grinder(const char* mtbf, const char* mttr)
 {
