@@ -32,7 +32,7 @@ std::string readFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw Error("Cannot read " + path.string() + ".");
+        throw Error("cannot read " + path.string() + ".");
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
@@ -40,8 +40,14 @@ std::string readFile(const std::filesystem::path& path)
 
 Ref<models::Project> loadProject(const std::filesystem::path& folder, std::optional<int> seed)
 {
+    // A mistyped folder is the likeliest fault, so it is named before anything is read.
+    if (!std::filesystem::is_directory(folder))
+        throw Error("there is no folder " + folder.string() + ".");
+    const std::filesystem::path file = folder / "project.json";
+    if (!std::filesystem::exists(file))
+        throw Error("the folder " + folder.string() + " holds no project.json.");
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    Ref<models::Project> project = models::Project::Load(readFile(folder / "project.json"));
+    Ref<models::Project> project = models::Project::Load(readFile(file));
     if (seed) {
         models::RenderingCondition& condition = project->RenderingCondition();
         if (!condition.RenderingParameters())
@@ -59,11 +65,11 @@ void writeResult(models::RenderingResult& result, const SimArguments& arguments)
         {
             std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
             if (!file)
-                throw Error("Cannot write " + arguments.Out.string() + ".");
+                throw Error("cannot write " + arguments.Out.string() + ".");
             models::RenderingResultExtentions::WriteExport(
                 result, file, arguments.Report.value_or(models::LogMode::All), !arguments.Report);
             if (!file.flush())
-                throw Error("Cannot write " + arguments.Out.string() + ".");
+                throw Error("cannot write " + arguments.Out.string() + ".");
         }
         std::filesystem::rename(temporary, arguments.Out);
     } catch (const std::exception&) {
@@ -166,11 +172,11 @@ int main(int argc, char** argv)
     namespace sim = quorvik::sim;
     const sim::ParsedArguments parsed = sim::ParseArguments(argc, argv);
     if (std::holds_alternative<sim::HelpRequest>(parsed)) {
-        std::cout << sim::USAGE;
+        std::cout << sim::SYNOPSIS << sim::HELP;
         return sim::COMPLETED;
     }
     if (const auto* error = std::get_if<sim::UsageError>(&parsed)) {
-        std::cerr << "quorvik-sim: " << error->Message << "\n\n" << sim::USAGE;
+        std::cerr << "quorvik-sim: " << error->Message << '\n' << sim::SYNOPSIS << "quorvik-sim --help tells more.\n";
         return sim::BAD_ARGUMENTS;
     }
     return sim::Run(std::get<sim::SimArguments>(parsed));

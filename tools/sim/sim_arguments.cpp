@@ -23,8 +23,9 @@ std::optional<models::LogMode> parseReport(std::string_view kind, bool& isJson)
 
 } // namespace
 
-const char* const USAGE =
-    "Usage: quorvik-sim FOLDER --out FILE [--report KIND] [--mode EXECMODE] [--seed N]\n"
+const char* const SYNOPSIS = "Usage: quorvik-sim FOLDER --out FILE [--report KIND] [--mode EXECMODE] [--seed N]\n";
+
+const char* const HELP =
     "\n"
     "Runs the project in FOLDER/project.json and writes its result to FILE, as the run page exports it.\n"
     "\n"
@@ -59,28 +60,30 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
                 bool isJson = false;
                 arguments.Report = parseReport(value, isJson);
                 if (!isJson && !arguments.Report)
-                    return UsageError{"\"" + std::string(value) + "\" is no report kind."};
+                    return UsageError{"--report wants json or a report kind, not \"" + std::string(value) + "\"."};
             } else if (argument == "--mode") {
                 const std::optional<int> mode = TryParseInt(value);
                 if (!mode || *mode < 0 || *mode > static_cast<int>(models::ExecMode::All))
-                    return UsageError{"\"" + std::string(value) + "\" is no collection mode."};
+                    return UsageError{"--mode wants a number from 0 to " +
+                                      std::to_string(static_cast<int>(models::ExecMode::All)) + ", not \"" +
+                                      std::string(value) + "\"."};
                 arguments.Mode = static_cast<models::ExecMode>(*mode);
             } else {
                 arguments.Seed = TryParseInt(value);
                 if (!arguments.Seed)
-                    return UsageError{"\"" + std::string(value) + "\" is no seed."};
+                    return UsageError{"--seed wants a whole number, not \"" + std::string(value) + "\"."};
             }
         } else if (argument.starts_with("-")) {
-            return UsageError{"Unknown option " + std::string(argument) + "."};
+            return UsageError{"unknown option " + std::string(argument) + "."};
         } else if (hasFolder) {
-            return UsageError{"Only one project folder can be run."};
+            return UsageError{"only one project folder can be run."};
         } else {
             arguments.Folder = std::string(argument);
             hasFolder = true;
         }
     }
     if (!hasFolder)
-        return UsageError{"The project folder is missing."};
+        return UsageError{"the project folder is missing."};
     if (arguments.Out.empty())
         return UsageError{"--out is missing."};
     return arguments;

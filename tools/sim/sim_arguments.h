@@ -37,6 +37,9 @@ using ParsedArguments = std::variant<SimArguments, UsageError, HelpRequest>;
 
 ParsedArguments ParseArguments(int argc, const char* const* argv);
 
-extern const char* const USAGE;
+/// The first line of the help, which also follows the message of a bad command line.
+extern const char* const SYNOPSIS;
+/// The rest of the help: what the options mean and what the exit status says.
+extern const char* const HELP;
 
 } // namespace quorvik::sim

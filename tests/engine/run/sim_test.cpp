@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,15 +101,27 @@ TEST_F(SimTest, BadArgumentsExitWithTwo)
 
 TEST_F(SimTest, AProjectThatDoesNotLoadExitsWithOneAndSaysWhy)
 {
-    EXPECT_EQ(sim((folder / "nowhere").string() + " --out " + result()), 1);
-    EXPECT_THAT(errors, HasSubstr("does not load"));
-    EXPECT_FALSE(std::filesystem::exists(result()));
+    const std::filesystem::path empty = folder / "empty";
+    std::filesystem::create_directories(empty);
+    const std::filesystem::path broken = folder / "broken";
+    std::filesystem::create_directories(broken);
+    std::ofstream(broken / "project.json") << R"({"name": )";
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder / "nowhere", "there is no folder " + (folder / "nowhere").string() + "."},
+        {empty, "the folder " + empty.string() + " holds no project.json."},
+        {broken, "Invalid JSON"},
+    };
+    for (const auto& [project, why] : cases) {
+        EXPECT_EQ(sim(project.string() + " --out " + result()), 1) << project;
+        EXPECT_THAT(errors, HasSubstr("quorvik-sim: the project does not load: " + why)) << project;
+        EXPECT_FALSE(std::filesystem::exists(result())) << project;
+    }
 }
 
 TEST_F(SimTest, AFileThatCannotBeWrittenExitsWithOne)
 {
     EXPECT_EQ(sim(first() + " --out " + (folder / "missing" / "result.json").string()), 1);
-    EXPECT_THAT(errors, HasSubstr("Cannot write"));
+    EXPECT_THAT(errors, HasSubstr("cannot write"));
 
     // A folder in the file's place cannot be replaced, and no half-written file is left beside it.
     const std::filesystem::path occupied = folder / "occupied";
