@@ -84,6 +84,44 @@ TEST_F(TreeActionsTest, AReferenceListCheckedAloneStaysAndEnablesItsWay)
     EXPECT_FALSE(Enabled("Project/TransportActivities"));
 }
 
+TEST_F(TreeActionsTest, GoingDownALevelLeavesOnlyTheSimpleMembersAboveCheckable)
+{
+    Check("Project/Layouts/Stations/X");
+    EXPECT_TRUE(Enabled("Project/Layouts/Stations/Hyperlinks"));
+
+    // The ports become the rows: of the stations, only what a port row can show stays checkable.
+    Check("Project/Layouts/Stations/Ports/X");
+    EXPECT_EQ(Checked(), (List<std::string>{"Project/Layouts/Name", "Project/Layouts/Stations/Name",
+                                            "Project/Layouts/Stations/Ports/Name", "Project/Layouts/Stations/Ports/X",
+                                            "Project/Layouts/Stations/X"}));
+    EXPECT_FALSE(Enabled("Project/Layouts/Stations/Hyperlinks"));
+    EXPECT_TRUE(Enabled("Project/Layouts/Stations/Y"));
+    EXPECT_TRUE(Enabled("Project/Layouts/Stations/Ports/Arcs/Name"));
+
+    // Back at the stations, their whole class may be checked again.
+    Uncheck("Project/Layouts/Stations/Ports/Name");
+    EXPECT_EQ(Checked(), (List<std::string>{"Project/Layouts/Name", "Project/Layouts/Stations/Name",
+                                            "Project/Layouts/Stations/X"}));
+    EXPECT_TRUE(Enabled("Project/Layouts/Stations/Hyperlinks"));
+}
+
+TEST_F(TreeActionsTest, AReferenceListAddedToAGridNarrowsItToTheListUntilItIsUncheckedAgain)
+{
+    Check("Project/StationActivities/Headcount");
+    EXPECT_TRUE(Enabled("Project/StationActivities/ToolingActivities/Condition"));
+
+    Check("Project/StationActivities/Assignments");
+    EXPECT_EQ(Checked(),
+              (List<std::string>{"Project/StationActivities/Assignments", "Project/StationActivities/Headcount"}));
+    EXPECT_TRUE(Enabled("Project/StationActivities/Worktime"));
+    EXPECT_FALSE(Enabled("Project/StationActivities/ToolingActivities"));
+    EXPECT_FALSE(Enabled("Project/StationActivities/ToolingActivities/Condition"));
+
+    Uncheck("Project/StationActivities/Assignments");
+    EXPECT_EQ(Checked(), (List<std::string>{"Project/StationActivities/Headcount"}));
+    EXPECT_TRUE(Enabled("Project/StationActivities/ToolingActivities/Condition"));
+}
+
 TEST_F(TreeActionsTest, CheckingAMemberChecksTheMandatoryMembersOfItsLevelAndAbove)
 {
     Check("Project/Layouts/Stations/X");
@@ -133,6 +171,43 @@ TEST_F(TreeActionsTest, ColumnsOfAClassEditedBelowOnlyAreReadOnlyWhileTheGridSho
     EXPECT_TRUE(shown->IsReadOnly());
     EXPECT_TRUE(app::NodeListForDataGrid(List<NodeRef>{shown}).IsReadOnly(shown));
     EXPECT_FALSE(app::NodeListForDataGrid().IsReadOnly(shown));
+}
+
+// No member of the document carries a read-only rule yet, so two made-up lists stand in: one under such a rule, one
+// without.
+TEST(GridNodeListTest, AReadOnlyRuleOnAListMakesTheColumnsBelowItReadOnly)
+{
+    static const models::ValueType number{.kind = models::ValueKind::Number};
+    static const models::ValueType list{.kind = models::ValueKind::List, .element = &number};
+    const auto member = [](std::string_view name) {
+        models::MemberInfo info{.name = name, .declaringClass = "Line", .type = &number};
+        info.set = [](models::DocumentObject&, const models::MemberValue&) {};
+        return info;
+    };
+    const auto listMember = [](std::string_view name) {
+        return models::MemberInfo{.name = name, .declaringClass = "Line", .type = &list};
+    };
+    static const models::MemberInfo locked = listMember("Locked"), open = listMember("Open"), speed = member("Speed"),
+                                    rate = member("Rate");
+
+    const auto root = MakeRef<app::TreeViewNodeExtension>("Project");
+    models::EditRuleAttribute readOnly;
+    readOnly.ReadOnly = true;
+    const auto lockedNode =
+        MakeRef<app::TreeViewNodeExtension>(root->NodePath(), locked, app::EditRuleAttributeExtension(readOnly));
+    const auto openNode = MakeRef<app::TreeViewNodeExtension>(root->NodePath(), open, std::nullopt);
+    const auto speedNode = MakeRef<app::TreeViewNodeExtension>(lockedNode->NodePath(), speed, std::nullopt);
+    const auto rateNode = MakeRef<app::TreeViewNodeExtension>(openNode->NodePath(), rate, std::nullopt);
+    root->AppendChild(lockedNode);
+    root->AppendChild(openNode);
+    lockedNode->AppendChild(speedNode);
+    openNode->AppendChild(rateNode);
+
+    const app::NodeListForDataGrid grid(List<NodeRef>{speedNode, rateNode});
+    EXPECT_TRUE(grid.IsReadOnly(speedNode));
+    EXPECT_FALSE(grid.IsReadOnly(rateNode));
+    // The rule speaks of the members below it, not of the list itself.
+    EXPECT_FALSE(app::NodeListForDataGrid(List<NodeRef>{lockedNode}).IsReadOnly(lockedNode));
 }
 
 } // namespace
