@@ -4,54 +4,77 @@
 #include "base/text.h"
 
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <cmath>
-#include <cstdint>
-#include <iterator>
 #include <ostream>
 
 namespace quorvik {
 namespace {
 
-constexpr std::size_t FLUSH_SIZE = 64 * 1024;
+/// Room enough for a number and the ".0" that a whole one gets.
+constexpr std::size_t MAX_DOUBLE_LENGTH = MAX_ROUND_TRIP_LENGTH + 2;
 
-void appendEscaped(std::string& out, char character)
+constexpr bool needsEscaping(unsigned char character)
 {
-    constexpr std::string_view SPECIAL = "\"\\\b\f\n\r\t";
-    constexpr std::string_view LETTERS = "\"\\bfnrt";
-    if (const std::size_t known = SPECIAL.find(character); known != SPECIAL.npos)
-        out.append({'\\', LETTERS[known]});
-    else
-        out += fmt::format("\\u{:04x}", static_cast<int>(character));
+    return character == '"' || character == '\\' || character < ' ';
+}
+
+/// Bytes that go into a quoted text as they are: not a quote, a backslash or a control character, and inside ASCII,
+/// since the rest must be checked to be well-formed UTF-8.
+constexpr std::array<bool, 256> AS_THEY_ARE = [] {
+    std::array<bool, 256> plain{};
+    for (int character = 0; character < 0x80; ++character)
+        plain[character] = !needsEscaping(static_cast<unsigned char>(character));
+    return plain;
+}();
+
+/// Whether any of eight bytes is not one that goes in as it is.
+bool hasSpecialByte(std::uint64_t bytes)
+{
+    constexpr std::uint64_t EACH = 0x0101010101010101;
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080;
+    const auto hasZero = [](std::uint64_t word) { return (word - EACH) & ~word & HIGH_BITS; };
+    // Below a space: with no high bit set, subtracting a space from each byte borrows exactly where a byte is lower.
+    const std::uint64_t control = (bytes - EACH * ' ') & ~bytes & HIGH_BITS;
+    return ((bytes & HIGH_BITS) | control | hasZero(bytes ^ (EACH * '"')) | hasZero(bytes ^ (EACH * '\\'))) != 0;
+}
+
+/// How many bytes at the start of the text go in as they are.
+std::size_t plainLength(std::string_view text)
+{
+    std::size_t length = 0;
+    for (; length + 8 <= text.size(); length += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + length, 8);
+        if (hasSpecialByte(bytes))
+            break;
+    }
+    while (length < text.size() && AS_THEY_ARE[static_cast<unsigned char>(text[length])])
+        ++length;
+    return length;
 }
 
 } // namespace
 
-void JsonWriter::Key(std::string_view key)
-{
-    Value(key);
-    _text += ':';
-    _needsComma = false;
-}
-
 void JsonWriter::Value(double value)
 {
+    if (!std::isfinite(value))
+        return Value(RoundTripText(value));
+    beginItem();
+    char* const start = room(MAX_DOUBLE_LENGTH);
+    char* end = nullptr;
     // A whole number, as most times and counts are, has exactly its own digits as its shortest text below the
     // exponent form's bound.
     if (const double size = std::abs(value); size >= 1.0 && size < 1e15 && value == std::trunc(value)) {
-        char digits[24];
-        const char* const end = std::to_chars(digits, std::end(digits), static_cast<std::int64_t>(value)).ptr;
-        beginItem();
-        _text.append(digits, static_cast<std::size_t>(end - digits));
-        _text += ".0";
-        return;
+        end = std::to_chars(start, start + MAX_DOUBLE_LENGTH, static_cast<std::int64_t>(value)).ptr;
+    } else {
+        end = WriteRoundTripText(start, value);
+        if (std::find_if(start, end, [](char character) { return character == '.' || character == 'E'; }) != end)
+            return commit(end);
     }
-    std::string text = RoundTripText(value);
-    if (!std::isfinite(value))
-        return Value(text);
-    if (text.find_first_of(".E") == std::string::npos)
-        text += ".0";
-    Raw(text);
+    end[0] = '.';
+    end[1] = '0';
+    commit(end + 2);
 }
 
 void JsonWriter::Value(std::string_view text)
@@ -62,66 +85,91 @@ void JsonWriter::Value(std::string_view text)
 
 void JsonWriter::Value(Symbol symbol)
 {
-    symbol.IsAbsent() ? Null() : Value(symbol.Text());
+    symbol.IsAbsent() ? Null() : Value(std::string_view(symbol.Text()));
 }
 
 void JsonWriter::Raw(std::string_view json)
 {
     beginItem();
-    _text += json;
+    append(json);
 }
 
 void JsonWriter::Flush()
 {
     if (!_out)
         return;
-    _out->write(_text.data(), static_cast<std::streamsize>(_text.size()));
-    _text.clear();
+    _out->write(_text.data(), static_cast<std::streamsize>(_size));
+    _size = 0;
 }
 
-void JsonWriter::beginItem()
+std::string JsonWriter::TakeText()
 {
-    if (_text.size() >= FLUSH_SIZE)
-        Flush();
-    if (std::exchange(_needsComma, true))
-        _text += ',';
+    _text.resize(_size);
+    _size = 0;
+    return std::move(_text);
 }
 
 void JsonWriter::open(char bracket)
 {
     beginItem();
-    _text += bracket;
+    append(bracket);
     _needsComma = false;
 }
 
 void JsonWriter::close(char bracket)
 {
-    _text += bracket;
+    append(bracket);
     _needsComma = true;
+}
+
+void JsonWriter::grow(std::size_t size)
+{
+    // The room is filled with something before it counts, so what it starts as does not matter.
+    _text.resize(std::max({_text.size() * 2, _size + size, FLUSH_SIZE + JsonKey::QUOTED_ROOM}));
 }
 
 void JsonWriter::appendQuoted(std::string_view text)
 {
-    // Ill-formed bytes would make the whole document unreadable, so they become replacement characters. Plain ASCII,
-    // which nearly every key and name is, is well-formed as it stands.
-    const bool isAscii =
-        std::ranges::all_of(text, [](char character) { return static_cast<unsigned char>(character) < 0x80; });
-    if (!isAscii && !IsValidUtf8(text))
+    // Nearly every key and name is plain ASCII with nothing to escape, and goes in as one piece.
+    const std::size_t plain = plainLength(text);
+    if (plain < text.size())
+        return appendEscaped(text, plain);
+    char* const out = room(text.size() + 2);
+    out[0] = '"';
+    std::memcpy(out + 1, text.data(), text.size());
+    out[text.size() + 1] = '"';
+    _size += text.size() + 2;
+}
+
+void JsonWriter::appendEscaped(std::string_view text, std::size_t plainLength)
+{
+    // Ill-formed bytes would make the whole document unreadable, so they become replacement characters.
+    if (!IsValidUtf8(text.substr(plainLength)))
         return appendQuoted(ToUtf8(ToUtf32(text)));
 
     // The characters between two that need escaping go in as one piece.
-    _text += '"';
+    append('"');
     std::size_t plainFrom = 0;
-    for (std::size_t index = 0; index < text.size(); ++index) {
+    for (std::size_t index = plainLength; index < text.size(); ++index) {
         const char character = text[index];
-        if (character == '"' || character == '\\' || static_cast<unsigned char>(character) < ' ') {
-            _text.append(text.substr(plainFrom, index - plainFrom));
-            appendEscaped(_text, character);
-            plainFrom = index + 1;
+        if (!needsEscaping(static_cast<unsigned char>(character)))
+            continue;
+        append(text.substr(plainFrom, index - plainFrom));
+        constexpr std::string_view SPECIAL = "\"\\\b\f\n\r\t";
+        constexpr std::string_view LETTERS = "\"\\bfnrt";
+        if (const std::size_t known = SPECIAL.find(character); known != SPECIAL.npos) {
+            append('\\');
+            append(LETTERS[known]);
+        } else {
+            constexpr std::string_view HEX_DIGITS = "0123456789abcdef";
+            append("\\u00");
+            append(HEX_DIGITS[character >> 4]);
+            append(HEX_DIGITS[character & 0xF]);
         }
+        plainFrom = index + 1;
     }
-    _text.append(text.substr(plainFrom));
-    _text += '"';
+    append(text.substr(plainFrom));
+    append('"');
 }
 
 } // namespace quorvik

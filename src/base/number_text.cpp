@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "base/text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -90,6 +91,43 @@ std::string generalText(Decimal number)
     return plainText(number, 0);
 }
 
+/// Writes a value of at most a few decimals, as most positions, rates and times are, as its shortest text does, or
+/// answers null. For k decimals only the integer nearest to value × 10^k can be the digits, and the quotient of that
+/// integer and 10^k, both exact, is rounded as a reader rounds the decimal: so it tells exactly whether the decimal
+/// reads back as the value. The bounds keep those integers exact, keep the product within a half of the nearest one,
+/// and leave at most one decimal of k places that reads back, always in the plain form.
+char* writeFewDecimals(char* out, double value)
+{
+    constexpr double POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000};
+    const double size = std::abs(value);
+    if (!(size >= 1e-3 && size < 1e9))
+        return nullptr;
+    for (int decimals = 0; decimals < static_cast<int>(std::size(POWERS_OF_TEN)); ++decimals) {
+        const double scaled = std::nearbyint(size * POWERS_OF_TEN[decimals]);
+        if (scaled / POWERS_OF_TEN[decimals] != size)
+            continue;
+        char digits[24];
+        const int count =
+            static_cast<int>(std::to_chars(digits, std::end(digits), static_cast<std::uint64_t>(scaled)).ptr - digits);
+        const int wholeCount = count - decimals;
+        if (value < 0)
+            *out++ = '-';
+        if (wholeCount <= 0) {
+            *out++ = '0';
+            *out++ = '.';
+            out = std::fill_n(out, -wholeCount, '0');
+            return std::copy_n(digits, count, out);
+        }
+        out = std::copy_n(digits, wholeCount, out);
+        if (decimals > 0) {
+            *out++ = '.';
+            out = std::copy_n(digits + wholeCount, decimals, out);
+        }
+        return out;
+    }
+    return nullptr;
+}
+
 std::string nonFiniteText(double value)
 {
     if (std::isnan(value))
@@ -155,7 +193,59 @@ std::string NumberText(double value)
 
 std::string RoundTripText(double value)
 {
-    return std::isfinite(value) ? generalText(toDecimal(value)) : nonFiniteText(value);
+    char text[MAX_ROUND_TRIP_LENGTH];
+    return {text, WriteRoundTripText(text, value)};
+}
+
+char* WriteRoundTripText(char* out, double value)
+{
+    if (!std::isfinite(value)) {
+        const std::string text = nonFiniteText(value);
+        return std::copy(text.begin(), text.end(), out);
+    }
+    if (char* const end = writeFewDecimals(out, value))
+        return end;
+
+    // The shortest digits that read back, from "d.ddde+x", without the zeros that would end them; zero has none.
+    char scientific[32];
+    const char* const end =
+        std::to_chars(scientific, std::end(scientific), std::abs(value), std::chars_format::scientific).ptr;
+    const char* const mark = std::find(std::cbegin(scientific), end, 'e');
+    char digits[24];
+    int count = 0;
+    for (const char* digit = scientific; digit != mark; ++digit)
+        if (*digit != '.')
+            digits[count++] = *digit;
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    int exponent = 0;
+    std::from_chars(mark + (mark[1] == '+' ? 2 : 1), end, exponent);
+    const auto digitAt = [&](int position) { return position >= 0 && position < count ? digits[position] : '0'; };
+
+    if (value < 0 && count > 0)
+        *out++ = '-';
+    // Plain, with the point where the exponent puts it, unless that takes too many zeros or digits.
+    const bool isPlain = exponent >= SMALLEST_PLAIN_EXPONENT && exponent < SIGNIFICANT_DIGITS;
+    const int point = isPlain ? exponent + 1 : 1;
+    if (point <= 0)
+        *out++ = '0';
+    for (int position = 0; position < point; ++position)
+        *out++ = digitAt(position);
+    if (const int decimals = count - point; decimals > 0) {
+        *out++ = '.';
+        for (int position = point; position < count; ++position)
+            *out++ = digitAt(position);
+    }
+    if (isPlain)
+        return out;
+
+    // The exponent has its sign and at least two digits.
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(exponent);
+    if (magnitude < 10)
+        *out++ = '0';
+    return std::to_chars(out, out + 3, magnitude).ptr;
 }
 
 std::string FixedText(double value, int decimals)

@@ -17,6 +17,13 @@ std::string NumberText(double value);
 /// Like NumberText, with as many digits as it takes to read back the very same value.
 std::string RoundTripText(double value);
 
+/// The most characters that RoundTripText gives, as in "-2.2250738585072014E-308".
+inline constexpr std::size_t MAX_ROUND_TRIP_LENGTH = 25;
+
+/// Writes RoundTripText into `out`, which has room for MAX_ROUND_TRIP_LENGTH characters, and returns the end, for
+/// writers of many numbers.
+char* WriteRoundTripText(char* out, double value);
+
 /// Exactly `decimals` digits after the point. A decimal half rounds away from zero, as a reader would round it.
 std::string FixedText(double value, int decimals);
 

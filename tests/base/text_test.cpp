@@ -8,6 +8,11 @@
 
 #include <gmock/gmock.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <sstream>
+
 namespace quorvik {
 namespace {
 
@@ -23,6 +28,44 @@ TEST(NumberText, UsesFifteenDigitsAndAnExponentOnlyAtTheExtremes)
     for (const auto& [value, text] : cases)
         EXPECT_EQ(NumberText(value), text);
     EXPECT_EQ(RoundTripText(0.1 + 0.2), "0.30000000000000004");
+}
+
+TEST(NumberText, RoundTripTextIsTheShortestThatReadsBack)
+{
+    const std::pair<double, const char*> cases[] = {
+        {0.5, "0.5"},
+        {-0.0, "0"},
+        {0.001, "0.001"},
+        {0.00012345, "0.00012345"},
+        {1e-5, "1E-05"},
+        {95.17, "95.17"},
+        {999999999.5, "999999999.5"},
+        {1000000000.25, "1000000000.25"},
+        {123456789012345.6, "123456789012345.6"},
+        {1e15, "1E+15"},
+        {5e-324, "5E-324"},
+        {-2.2250738585072014e-308, "-2.2250738585072014E-308"},
+        {1.7976931348623157e308, "1.7976931348623157E+308"},
+        {NAN, "NaN"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(RoundTripText(value), text);
+        EXPECT_LE(RoundTripText(value).size(), MAX_ROUND_TRIP_LENGTH);
+    }
+
+    // A value that fifteen digits give exactly has the same text both ways; the two are worked out apart.
+    std::mt19937_64 random(7);
+    for (int draw = 0; draw < 200'000; ++draw) {
+        const std::uint64_t bits = random();
+        const std::string decimal =
+            fmt::format("{}{}e{}", bits % 2 ? "-" : "", (bits >> 1) % 1'000'000'000'000'000 >> (bits >> 58) % 16 * 3,
+                        static_cast<int>(bits % 41) - 25);
+        double value = 0;
+        std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
+        ASSERT_EQ(RoundTripText(value), NumberText(value)) << decimal;
+        const double neighbour = std::nextafter(value, INFINITY);
+        ASSERT_EQ(TryParseDouble(RoundTripText(neighbour)), neighbour) << decimal;
+    }
 }
 
 TEST(NumberText, FixedFormsRoundAsAReaderWould)
@@ -133,6 +176,46 @@ TEST(JsonWriter, WritesAWholeNumberAsItsRoundTripText)
     json.EndArray();
     json.Flush();
     EXPECT_EQ(out.str(), "[86400.0,-7.0,1E+15]");
+}
+
+TEST(JsonWriter, WritesKeysOfTheProgramAndOfTheRunAlike)
+{
+    JsonWriter json;
+    json.BeginObject();
+    json.Member("Status", 1);
+    json.Member(std::string_view("Status"), 2);
+    json.Member(std::string("a\"b"), 3);
+    // Long texts are looked at eight bytes at a time: what needs escaping or checking may stand anywhere.
+    json.Member("long", "abcdefghijklmnop\"qrstuvwxyz\\");
+    json.Member("wide", "abcdefghijklmnop\u00e9\xFFz");
+    json.Member("control", "abcdefgh\x1Fij\x7F");
+    json.EndObject();
+    EXPECT_EQ(json.TakeText(), "{\"Status\":1,\"Status\":2,\"a\\\"b\":3,"
+                               "\"long\":\"abcdefghijklmnop\\\"qrstuvwxyz\\\\\","
+                               "\"wide\":\"abcdefghijklmnop\u00e9\uFFFDz\","
+                               "\"control\":\"abcdefgh\\u001fij\x7F\"}");
+}
+
+TEST(JsonWriter, GivesTheSameTextWhetherCollectedOrStreamed)
+{
+    std::ostringstream out;
+    JsonWriter streamed(out);
+    JsonWriter collected;
+    for (JsonWriter* json : {&streamed, &collected}) {
+        json->BeginArray();
+        for (int item = 0; item < 100'000; ++item) {
+            json->BeginObject();
+            json->Member("Time", item * 0.25);
+            json->Member("Name", Symbol("Line 1 part after step 5"));
+            json->EndObject();
+        }
+        json->EndArray();
+    }
+    streamed.Flush();
+    const std::string text = collected.TakeText();
+    EXPECT_EQ(out.str(), text);
+    EXPECT_TRUE(text.starts_with(R"([{"Time":0.0,"Name":"Line 1 part after step 5"},{"Time":0.25,)"));
+    EXPECT_TRUE(text.ends_with(R"({"Time":24999.75,"Name":"Line 1 part after step 5"}])"));
 }
 
 TEST(Digest, MatchesThePublishedVectors)

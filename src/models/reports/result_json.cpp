@@ -27,7 +27,15 @@ public:
         }
     }
 
-    void Write(const IdText& id) { id.IsAbsent() ? _json.Null() : _json.Value(id.Text()); }
+    void Write(const IdText& id)
+    {
+        if (const std::optional<int> number = id.Number()) {
+            const fmt::format_int digits(number.value());
+            _json.Value(std::string_view(digits.data(), digits.size()));
+        } else {
+            id.IsAbsent() ? _json.Null() : _json.Value(id.Text());
+        }
+    }
 
     template <typename T>
     void Write(const std::optional<T>& value)
@@ -52,7 +60,7 @@ public:
 
 private:
     template <typename T>
-    void member(std::string_view name, const T& value)
+    void member(const JsonKey& name, const T& value)
     {
         _json.Key(name);
         Write(value);
@@ -60,7 +68,7 @@ private:
 
     /// For a list that is either filled or was never set.
     template <typename T>
-    void memberOrNull(std::string_view name, const List<T>& items)
+    void memberOrNull(const JsonKey& name, const List<T>& items)
     {
         _json.Key(name);
         items.empty() ? _json.Null() : Write(items);
