@@ -35,15 +35,17 @@ public:
         if (Contains(member))
             return;
         failIfDraining();
-        int slot = static_cast<int>(_slots.size());
-        if (_vacant.empty()) {
-            _slots.push_back(&member);
-        } else {
+        int slot = _used;
+        if (!_vacant.empty()) {
             slot = _vacant.back();
             _vacant.pop_back();
-            _slots[slot] = &member;
             _lowest = std::min(_lowest, slot);
+        } else if (_used < static_cast<int>(_slots.size())) [[likely]] {
+            ++_used;
+        } else {
+            appendSlot();
         }
+        _slots[slot] = &member;
         (member.*SLOT).Index = slot;
         ++_count;
     }
@@ -78,13 +80,13 @@ public:
         if (IsEmpty())
             return;
         _isDraining = true;
-        for (T* member : _slots) {
-            if (member)
+        for (int slot = 0; slot < _used; ++slot) {
+            if (T* member = _slots[slot])
                 visit(*member);
         }
         _isDraining = false;
-        for (T* member : _slots) {
-            if (member)
+        for (int slot = 0; slot < _used; ++slot) {
+            if (T* member = std::exchange(_slots[slot], nullptr))
                 (member->*SLOT).Index = WorkSlot::NONE;
         }
         forgetSlots();
@@ -93,8 +95,8 @@ public:
     List<Ptr<T>> ToList() const
     {
         List<Ptr<T>> members;
-        for (T* member : _slots) {
-            if (member)
+        for (int slot = 0; slot < _used; ++slot) {
+            if (T* member = _slots[slot])
                 members.push_back(member);
         }
         return members;
@@ -104,18 +106,32 @@ private:
     void failIfDraining() const
     {
         if (_isDraining) [[unlikely]]
-            throw InvalidOperationError("A work set of the model was changed while it was being walked.");
+            failDraining();
     }
 
+    [[noreturn, gnu::noinline, gnu::cold]] static void failDraining()
+    {
+        throw InvalidOperationError("A work set of the model was changed while it was being walked.");
+    }
+
+    /// The slots in use are all empty again, and stay allocated.
     void forgetSlots()
     {
-        _slots.clear();
+        _used = 0;
         _vacant.clear();
         _count = 0;
         _lowest = 0;
     }
 
-    std::vector<T*> _slots;
+    /// Out of line, so that the common path of `Add` saves no registers.
+    [[gnu::noinline]] void appendSlot()
+    {
+        _slots.push_back(nullptr);
+        ++_used;
+    }
+
+    std::vector<T*> _slots; ///< Only the first `_used` count; those beyond are empty.
+    int _used = 0;
     std::vector<int> _vacant;
     int _count = 0;
     int _lowest = 0; ///< No member lies below this slot.
