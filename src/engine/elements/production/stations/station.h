@@ -385,6 +385,18 @@ public:
     /// The same, with the answer for the part asked last kept while no part has come to or left the station's places,
     /// none has been routed here or arrived, and no size has changed.
     bool HasBufferFreeSpaceKept(Symbol partId) const;
+    /// Whether ReceptionChanges moves whenever IsEnableStartWorking or HasBufferFreeSpaceKept may answer otherwise:
+    /// so it does for a plain work station whose room HasBufferFreeSpaceKept keeps.
+    bool CountsReceptionChanges() const;
+    /// Moves with every part that comes to or leaves the station's places, is routed here or arrives, with every
+    /// change of a size and with every unit that goes out of order or back.
+    std::uint64_t ReceptionChanges() const
+    {
+        // Every count only grows, so their sum changes with any of them.
+        return StockChanges() + _routedChanges + static_cast<std::uint64_t>(_buffer.SizeChanges()) + _unitOrderChanges;
+    }
+    /// Notes that one of the station's units has gone out of order or come back.
+    void NoteUnitOrderChange() { ++_unitOrderChanges; }
     int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
     bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
     bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const
@@ -545,6 +557,9 @@ protected:
 
 private:
     using TokenQueue = QueueList<Ref<CpnToken>>;
+
+    /// The count that the kept answer of HasBufferFreeSpaceKept rests on; none when it is not kept.
+    std::optional<std::uint64_t> keptRoomStamp() const;
 
     /// The order that a new or changed part belongs to.
     struct OrderStamp
@@ -716,6 +731,7 @@ private:
         bool HasAskedOwner = false;
     };
     mutable KeptRoom _keptRoom;
+    std::uint64_t _unitOrderChanges = 0;
     SlotMap<Symbol, int> _unloadParts;
     /// Parts for which the back buffer had no room at the last attempt.
     SlotSet<Symbol> _disableOutParts;

@@ -49,9 +49,25 @@ int Station::CountRoutedMyParts(Symbol partId) const
 
 bool Station::HasBufferFreeSpaceKept(Symbol partId) const
 {
+    const std::optional<std::uint64_t> stamp = keptRoomStamp();
+    if (!stamp)
+        return HasBufferFreeSpace(partId);
+
+    KeptRoom& kept = _keptRoom;
+    if (!kept.IsKnown || kept.Stamp != stamp.value() || kept.PartId != partId) {
+        kept.IsKnown = true;
+        kept.HasRoom = HasBufferFreeSpace(partId);
+        kept.PartId = partId;
+        kept.Stamp = stamp.value();
+    }
+    return kept.HasRoom;
+}
+
+std::optional<std::uint64_t> Station::keptRoomStamp() const
+{
     // A plain work station counts its stock in its own places alone; a piece count of a batch may change in place.
     if (typeid(*this) != typeid(WorkStation) || Model().IsBatchProcessingForEachOrder())
-        return HasBufferFreeSpace(partId);
+        return std::nullopt;
 
     KeptRoom& kept = _keptRoom;
     if (!kept.HasAskedOwner) {
@@ -62,17 +78,16 @@ bool Station::HasBufferFreeSpaceKept(Symbol partId) const
             kept.OwnsStock = kept.OwnsStock && place && place->Owner().Get() == this;
     }
     if (!kept.OwnsStock)
-        return HasBufferFreeSpace(partId);
+        return std::nullopt;
 
     // Every count only grows, so their sum changes with any of them.
-    const std::uint64_t stamp = StockChanges() + _routedChanges + static_cast<std::uint64_t>(_buffer.SizeChanges());
-    if (!kept.IsKnown || kept.Stamp != stamp || kept.PartId != partId) {
-        kept.IsKnown = true;
-        kept.HasRoom = HasBufferFreeSpace(partId);
-        kept.PartId = partId;
-        kept.Stamp = stamp;
-    }
-    return kept.HasRoom;
+    return StockChanges() + _routedChanges + static_cast<std::uint64_t>(_buffer.SizeChanges());
+}
+
+bool Station::CountsReceptionChanges() const
+{
+    // A plain work station may start working unless one of its units is out of order.
+    return keptRoomStamp().has_value();
 }
 
 int Station::CountAptpMyParts(Symbol partId) const

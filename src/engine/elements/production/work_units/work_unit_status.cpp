@@ -84,6 +84,8 @@ void WorkUnit::startStatus(StationStatusCode status, double now)
 
 void WorkUnit::changeStatus(StationStatusCode status, double now, const StatusDetail& detail)
 {
+    if (IsOutOfOrder(status) != IsOutOfOrder(_status))
+        _owner->NoteUnitOrderChange();
     _status = status;
     History().SetStatusStartTime(now);
     recordStatus(now, detail, false);
