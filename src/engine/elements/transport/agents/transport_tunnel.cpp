@@ -4,6 +4,8 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/routing.h"
@@ -184,32 +186,152 @@ void TransportTunnel::EvaluatePart(double time, bool& changed)
 
 bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now)
 {
+    PlaceRecord& record = _placeRecords.GetOrAdd(&place);
+    if (isStillHeld(record, place))
+        return false;
+    record.Held.IsKnown = false;
+
     Station& station = *place.Owner()->AsStation();
     beginPass();
+    // Whether the pass can be kept: it looks at one part alone, which every goal refuses at once.
+    bool isKeepable = true;
+    bool hasLooked = false;
+    int walked = 0;
+    bool walkedAll = true;
     for (const Ref<CpnToken>& token : place.Tokens()) {
+        ++walked;
         if (isSkipped(*token))
             continue;
+        isKeepable = isKeepable && !hasLooked;
+        hasLooked = true;
         // A part whose goals are all down or full is refused at once, without its station's tables being searched.
-        const HeldRoute& route = heldRoute(place, station, *token);
-        if (!token->PartItem()->PostProcess().IsEmpty() && !isRefusedEverywhere(route, transition, *token, now) &&
-            station.HasEnablePartRouting(*token, now, transition))
+        const HeldRoute& route = heldRoute(record.Route, station, *token);
+        const bool hasNextProcess = !token->PartItem()->PostProcess().IsEmpty();
+        const bool isRefused = hasNextProcess && isRefusedEverywhere(route, transition, *token, now);
+        if (hasNextProcess && !isRefused && station.HasEnablePartRouting(*token, now, transition))
             return true;
-        if (tryHoldBackScheduledLot(*token))
+        isKeepable = isKeepable && isRefused;
+        if (tryHoldBackScheduledLot(*token)) {
+            isKeepable = false;
             continue;
-        if (route.HasOtherHop && station.IsEnabledSelectRouting(*token, now, transition))
-            return true;
+        }
+        if (route.HasOtherHop) {
+            isKeepable = false;
+            if (station.IsEnabledSelectRouting(*token, now, transition))
+                return true;
+        }
 
         _disableParts.Add(token->Name());
-        if (hasTriedEveryPart(place))
+        if (hasTriedEveryPart(place)) {
+            walkedAll = false;
             break;
+        }
     }
+    if (isKeepable && hasLooked)
+        keepHeldPlace(record, place, transition, walked, walkedAll);
     return false;
 }
 
-const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(const CpnPlace& place, const Station& station,
+void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, const CpnTransition& transition,
+                                    int walked, bool walkedAll)
+{
+    // A round robin sends the part to its next goal without asking it. A goal of another kind, or with a condition
+    // that is waited for, leaves the wait untrusted.
+    const HeldRoute& route = record.Route;
+    const RoutingControl& control = *route.Control;
+    if (walked > HeldPlace::MAX_WALKED || control.Type() == RoutingControl::RoutingType::RoundRobin ||
+        route.Routings->Count() > HeldPlace::MAX_GOALS)
+        return;
+    HeldPlace& held = record.Held;
+    held.GoalCount = 0;
+    for (const Ref<Routing>& routing : *route.Routings) {
+        const Station& goal = *routing->GoalStation;
+        if (!goal.CountsReceptionChanges())
+            return;
+        held.Goals[held.GoalCount++] = {&goal, goal.ReceptionChanges()};
+    }
+
+    const TokenList& tokens = place.Tokens();
+    const PartInfo& part = *tokens[walked - 1]->PartItem();
+    // Whether the lot is held back for a scheduled order is read from the order each time, unless it is no lot.
+    const Ptr<const PrdInstruction> order = Model().EngineeringBom().Plan().Item(part.OrderIndex());
+    if (order && order->IsLot())
+        return;
+    const Ptr<const CpnWaitRecord> wait = control.StandingTunnelWait(transition, part.PostProcess(), *route.Routings);
+    if (!wait || wait->Links.Count() > HeldPlace::MAX_LINKS)
+        return;
+    held.LinkCount = 0;
+    for (const CpnWaitRecord::Link& link : wait->Links)
+        held.Links[held.LinkCount++] = {link.Notifier.Get(), link.Releases};
+    held.WaitRegistrations = control.TunnelWaitRegistrations();
+
+    for (int index = 0; index < walked; ++index) {
+        const CpnToken& token = *tokens[index];
+        const PartInfo& walkedPart = *token.PartItem();
+        held.Parts[index] = {.Token = &token,
+                             .Part = &walkedPart,
+                             .Name = token.Name(),
+                             .PreProcess = walkedPart.PreProcess(),
+                             .PostProcess = walkedPart.PostProcess(),
+                             .OrderIndex = walkedPart.OrderIndex(),
+                             .IsMoving = token.IsMoving()};
+    }
+    held.WalkedCount = walked;
+    held.TokenCount = walkedAll ? tokens.Count() : -1;
+    held.KindCount = place.KeyTokenTable().Count();
+    held.Order = order;
+    held.IsKnown = true;
+}
+
+bool TransportTunnel::isStillHeld(const PlaceRecord& record, const CpnPlace& place) const
+{
+    const HeldPlace& held = record.Held;
+    if (!held.IsKnown)
+        return false;
+    const TokenList& tokens = place.Tokens();
+    if ((held.TokenCount >= 0 ? tokens.Count() != held.TokenCount : tokens.Count() < held.WalkedCount) ||
+        place.KeyTokenTable().Count() != held.KindCount)
+        return false;
+    for (int index = 0; index < held.WalkedCount; ++index) {
+        if (!isUnchanged(held.Parts[index], *tokens[index]))
+            return false;
+    }
+
+    // The route is the one found for the last part walked, which is the one looked at.
+    const HeldRoute& route = record.Route;
+    if (route.Control->RoutingChanges() != route.RoutingChanges ||
+        (route.Receiver && route.Receiver->InputTableChanges() != route.ReceiverChanges) ||
+        (route.Transport && route.Transport->IsCompleted()))
+        return false;
+    const int orderIndex = held.Parts[held.WalkedCount - 1].OrderIndex;
+    if (Model().EngineeringBom().Plan().Item(orderIndex) != held.Order || (held.Order && held.Order->IsLot()))
+        return false;
+    for (int index = 0; index < held.GoalCount; ++index) {
+        const HeldPlace::GoalChanges& goal = held.Goals[index];
+        if (goal.Goal->ReceptionChanges() != goal.Changes)
+            return false;
+    }
+    if (route.Control->TunnelWaitRegistrations() != held.WaitRegistrations)
+        return false;
+    for (int index = 0; index < held.LinkCount; ++index) {
+        const HeldPlace::Link& link = held.Links[index];
+        if (link.Notifier->RestartReleases() != link.Releases)
+            return false;
+    }
+    return true;
+}
+
+bool TransportTunnel::isUnchanged(const HeldPlace::Walked& walked, const CpnToken& token)
+{
+    const PartInfo& part = *token.PartItem();
+    return walked.Token == &token && walked.Part == &part && walked.Name == token.Name() &&
+           walked.PreProcess == part.PreProcess() && walked.PostProcess == part.PostProcess() &&
+           walked.OrderIndex == part.OrderIndex() && walked.IsMoving == token.IsMoving();
+}
+
+const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(HeldRoute& route, const Station& station,
                                                              const CpnToken& token)
 {
-    HeldRoute& route = _heldRoutes.GetOrAdd(&place);
     const PartInfo& part = *token.PartItem();
     if (route.PartId == token.Name() && route.PreProcess == part.PreProcess() &&
         route.PostProcess == part.PostProcess() &&
@@ -248,6 +370,11 @@ void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, Cp
                                                    double now)
 {
     const CpnPlace& place = *inArc.Place();
+    if (const Ptr<PlaceRecord> record = _placeRecords.Find(&place)) {
+        if (isStillHeld(*record, place))
+            return;
+        record->Held.IsKnown = false;
+    }
     Station& station = *place.Owner()->AsStation();
     beginPass();
 

@@ -9,9 +9,14 @@
 #include "engine/kernel/premise_element.h"
 #include "engine/kernel/queue_list.h"
 
+#include <array>
+#include <cstdint>
+
 namespace quorvik::engine {
 
+class PartInfo;
 class PbomNode;
+class PrdInstruction;
 class Routing;
 class RoutingControl;
 struct RequirementInfo;
@@ -84,13 +89,73 @@ private:
         bool HasOtherHop = true;
     };
 
+    /// What a pass over a place that let no part go rested on, when it looked at one part alone, which every goal
+    /// refused before the order book was asked, with its wait at the goals standing. While every part walked is as it
+    /// was, the routings and the order book's entry for its hop are the same, its order is no lot, each goal counts
+    /// no change (ReceptionChanges) and the wait has not moved, a pass over the place, before a start or after it,
+    /// would again let no part go and change nothing; so it is left out.
+    struct HeldPlace
+    {
+        static constexpr int MAX_WALKED = 4;
+        static constexpr int MAX_GOALS = 4;
+        static constexpr int MAX_LINKS = 8;
+
+        /// A part that the pass walked, with what it read of it.
+        struct Walked
+        {
+            Ptr<const CpnToken> Token;
+            Ptr<const PartInfo> Part;
+            Symbol Name;
+            Symbol PreProcess;
+            Symbol PostProcess;
+            int OrderIndex = -1;
+            bool IsMoving = false;
+        };
+        struct GoalChanges
+        {
+            Ptr<const Station> Goal;
+            std::uint64_t Changes = 0;
+        };
+        struct Link
+        {
+            Ptr<const CpnTransition> Notifier;
+            int Releases = 0;
+        };
+
+        bool IsKnown = false;
+        std::array<Walked, MAX_WALKED> Parts;
+        int WalkedCount = 0;
+        int TokenCount = -1; ///< The parts in the place when the pass walked them all; -1 when it stopped early.
+        int KindCount = 0;   ///< The part ids in the place.
+        Ptr<const PrdInstruction> Order;
+        std::array<GoalChanges, MAX_GOALS> Goals;
+        int GoalCount = 0;
+        int WaitRegistrations = 0; ///< Of the routing control.
+        std::array<Link, MAX_LINKS> Links;
+        int LinkCount = 0;
+    };
+
+    /// What is kept for a place that parts leave.
+    struct PlaceRecord
+    {
+        HeldRoute Route; ///< For the last part looked at.
+        HeldPlace Held;
+    };
+
     void connect(CpnPlace& place, CpnTransition& transition);
 
     // Which parts leave a station now, and for where
 
     /// Whether some part of the place can leave now. Binds nothing, but may have the transition woken later.
     bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
-    const HeldRoute& heldRoute(const CpnPlace& place, const Station& station, const CpnToken& token);
+    const HeldRoute& heldRoute(HeldRoute& route, const Station& station, const CpnToken& token);
+    /// Whether the place is known to let no part go, with nothing to change in looking at it.
+    bool isStillHeld(const PlaceRecord& record, const CpnPlace& place) const;
+    /// Keeps what a pass over the place that let no part go rested on, if it can be kept. The pass walked the first
+    /// `walked` parts, the last of them the one that it looked at, and every part when `walkedAll`.
+    void keepHeldPlace(PlaceRecord& record, const CpnPlace& place, const CpnTransition& transition, int walked,
+                       bool walkedAll);
+    static bool isUnchanged(const HeldPlace::Walked& walked, const CpnToken& token);
     /// Whether every goal of the part's hop refuses it before the order book is asked, with the wait registered as
     /// the station's routing would have it; when not, nothing has been done.
     static bool isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
@@ -125,9 +190,8 @@ private:
 
     // What one pass over a station's parts need not ask again.
     SlotSet<Symbol> _disableParts;
-    SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts; ///< Order indexes, by part.
-    SlotMap<Ptr<const CpnPlace>, HeldRoute>
-        _heldRoutes; ///< For the last part looked at in each place; a copy starts without.
+    SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts;       ///< Order indexes, by part.
+    SlotMap<Ptr<const CpnPlace>, PlaceRecord> _placeRecords; ///< A copy starts without.
 };
 
 } // namespace quorvik::engine

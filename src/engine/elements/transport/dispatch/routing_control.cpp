@@ -212,6 +212,7 @@ void RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, co
 
     // The waiter is named only once the registration is through, so that one which fails is never trusted.
     wait = TunnelWait{};
+    ++_tunnelWaitRegistrations;
     {
         struct Recording
         {
@@ -228,6 +229,13 @@ void RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, co
     if (wait.Record.IsComplete)
         noteGoals(wait, routings);
     wait.Waiter = &waiter;
+}
+
+Ptr<const CpnWaitRecord> RoutingControl::StandingTunnelWait(const CpnTransition& waiter, Symbol nextProcessId,
+                                                            const Routings& routings) const
+{
+    const Ptr<const TunnelWait> wait = _tunnelWaits.Find(nextProcessId);
+    return wait && standsStill(*wait, waiter, routings) ? &wait->Record : nullptr;
 }
 
 void RoutingControl::registerTunnelWait(CpnTransition& waiter, const Ref<Routing>& routing, double now)

@@ -64,6 +64,14 @@ public:
                             bool isTransportComplete, double now);
     /// Has `waiter` evaluated again whenever a goal that refuses the part now might take it.
     void WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now);
+    /// The record of the registration of `waiter` for the next process when making it again now would change
+    /// nothing; none when it would be made again. It then stands while the control makes no registration
+    /// (TunnelWaitRegistrations), the goals' units are down or up as they were and none of the transitions in the
+    /// record has let its waiters go; a later registration may replace it.
+    Ptr<const CpnWaitRecord> StandingTunnelWait(const CpnTransition& waiter, Symbol nextProcessId,
+                                                const Routings& routings) const;
+    /// Counts the tunnel's registrations at the goals for any next process.
+    int TunnelWaitRegistrations() const { return _tunnelWaitRegistrations; }
 
 private:
     class OrderFilter;
@@ -107,6 +115,7 @@ private:
     SlotMap<Symbol, Routings> _routingTable;
     SlotMap<Symbol, int> _itr;                ///< Round-robin position per next process.
     SlotMap<Symbol, TunnelWait> _tunnelWaits; ///< By next process; a copy starts without.
+    int _tunnelWaitRegistrations = 0;
     CpnModel& _model;
     RoutingLogic _routingLogic = AverageNumberOfPartRouting;
 };
