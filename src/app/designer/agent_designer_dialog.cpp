@@ -17,12 +17,14 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -30,13 +32,20 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <algorithm>
+
 namespace quorvik::app {
 
 namespace {
 
 constexpr int AGENT_COLUMN_NAME = 0;
 constexpr int AGENT_COLUMN_MODEL = 1;
-constexpr int AGENT_COLUMN_WIDTH = 380;
+/// The agent column starts as wide as its names, within these bounds; the splitter moves it further.
+constexpr int AGENT_COLUMN_LEAST_WIDTH = 380;
+constexpr int AGENT_COLUMN_MOST_WIDTH = 620;
+constexpr int AGENT_NAME_LEAST_WIDTH = 170;
+constexpr int AGENT_NAME_MOST_WIDTH = 300;
+constexpr int PROPERTY_VALUE_LEAST_WIDTH = 120;
 constexpr int BALLOON_WIDTH = 260;
 constexpr int DIALOG_HEIGHT = 680;
 /// The waits of the loaded handler for the project's icons.
@@ -145,7 +154,12 @@ void AgentDesignerDialog::buildForm()
     auto* body = new QHBoxLayout(AgentBorder);
     body->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::MEDIUM);
     body->setSpacing(Spacing::LARGE);
-    body->addWidget(buildAgentColumn());
+    _columns = new QSplitter(Qt::Horizontal, AgentBorder);
+    _columns->setObjectName(QStringLiteral("AgentDesignerColumns"));
+    _columns->setChildrenCollapsible(false);
+    _columns->setHandleWidth(Spacing::LARGE);
+    _columns->addWidget(buildAgentColumn());
+    connect(_columns, &QSplitter::splitterMoved, this, [this] { _columnsMoved = true; });
 
     AgentDesignerDialog_TabView = new QTabWidget(AgentBorder);
     AgentDesignerDialog_TabView->setObjectName(QStringLiteral("AgentDesignerDialog_TabView"));
@@ -153,7 +167,9 @@ void AgentDesignerDialog::buildForm()
     TabView_Parameter = buildParameterTab();
     AgentDesignerDialog_TabView->addTab(TabView_Asset, Texts::Get("AgentDesignerDialog__TabAsset"));
     AgentDesignerDialog_TabView->addTab(TabView_Parameter, Texts::Get("AgentDesignerDialog__TabParameter"));
-    body->addWidget(AgentDesignerDialog_TabView, 1);
+    _columns->addWidget(AgentDesignerDialog_TabView);
+    _columns->setStretchFactor(1, 1);
+    body->addWidget(_columns, 1);
     connect(AgentDesignerDialog_TabView, &QTabWidget::currentChanged, this,
             [this] { AgentDesignerDialog_TabView_SelectionChanged(); });
 
@@ -163,7 +179,7 @@ void AgentDesignerDialog::buildForm()
 QWidget* AgentDesignerDialog::buildAgentColumn()
 {
     auto* column = new QWidget(AgentBorder);
-    column->setFixedWidth(AGENT_COLUMN_WIDTH);
+    column->setMinimumWidth(AGENT_COLUMN_LEAST_WIDTH);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing::SMALL);
@@ -306,6 +322,41 @@ void AgentDesignerDialog::selectGridRow(ExDataGridBase& grid, int row)
     selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+// Column widths
+
+void AgentDesignerDialog::fitColumn(QTableView& view, int column, int least, int most)
+{
+    view.resizeColumnToContents(column);
+    view.setColumnWidth(column, std::clamp(view.columnWidth(column), least, most));
+}
+
+void AgentDesignerDialog::fitAgentColumn()
+{
+    GridView& agents = *DGrid_Agent->View();
+    fitColumn(agents, AGENT_COLUMN_NAME, AGENT_NAME_LEAST_WIDTH, AGENT_NAME_MOST_WIDTH);
+    if (_columnsMoved)
+        return;
+    const int models = std::max(static_cast<QAbstractItemView&>(agents).sizeHintForColumn(AGENT_COLUMN_MODEL),
+                                agents.horizontalHeader()->sectionSizeHint(AGENT_COLUMN_MODEL));
+    const int frame = 2 * agents.frameWidth() + agents.verticalScrollBar()->sizeHint().width();
+    const int wanted = std::max(agents.columnWidth(AGENT_COLUMN_NAME) + models,
+                                DGrid_AgentProperty->View()->columnWidth(0) + PROPERTY_VALUE_LEAST_WIDTH) +
+                       frame;
+    const int width = std::clamp(wanted, AGENT_COLUMN_LEAST_WIDTH, AGENT_COLUMN_MOST_WIDTH);
+    const QList<int> sizes = _columns->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    // Before its first layout the splitter has no room to share out; it is asked again once it has.
+    if (total <= 0) {
+        if (isVisible())
+            QTimer::singleShot(0, this, [this] { fitAgentColumn(); });
+        return;
+    }
+    if (sizes[0] != width)
+        _columns->setSizes({width, std::max(0, total - width)});
+}
+
 // Loading
 
 void AgentDesignerDialog::showEvent(QShowEvent* event)
@@ -403,6 +454,7 @@ void AgentDesignerDialog::DrawAgent(bool initial)
     _drawing = true;
     _agents->SetRows(rows);
     _drawing = false;
+    fitAgentColumn();
     selectGridRow(*DGrid_Agent, ErrorAgentRowIndex != -1 ? ErrorAgentRowIndex : SelectedAgentIndex);
     DGrid_Agent_SelectionChanged();
 }

@@ -24,6 +24,8 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QSplitter;
+class QTableView;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -431,6 +433,10 @@ private:
     void forgetErrorRows();
     /// Takes the selection mark off the place of the selected function unit.
     void unmarkSelectedPlace();
+    /// Widens a column to its longest name, within the bounds, so that station and agent names can be read.
+    static void fitColumn(QTableView& view, int column, int least, int most);
+    /// Gives the agent column the width of its names, until the user moves the splitter.
+    void fitAgentColumn();
 
     RowTable<AgentInfo*>* _agents = nullptr;
     AssetTable* _assets = nullptr;
@@ -443,6 +449,8 @@ private:
     QPointer<QLineEdit> _editingBox;
     /// The member being added, until it is in the project's list.
     Ref<models::Member> _newMember;
+    QSplitter* _columns = nullptr;
+    bool _columnsMoved = false;
     bool _loadedOnce = false;
     bool _drawing = false;
 };

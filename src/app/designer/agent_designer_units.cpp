@@ -20,6 +20,9 @@ namespace {
 
 constexpr int UNIT_COLUMN_PLACE = 0;
 constexpr int UNIT_COLUMN_KIND = 1;
+/// The port or node column is as wide as its longest place name, within these bounds.
+constexpr int UNIT_PLACE_LEAST_WIDTH = 140;
+constexpr int UNIT_PLACE_MOST_WIDTH = 320;
 
 Ptr<models::PathPoint> placeOf(QObject* view)
 {
@@ -156,7 +159,7 @@ void AgentDesignerDialog::bindFunctionUnitTable()
     GridView* view = DGrid_FunctionUnit->View();
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setColumnWidth(UNIT_COLUMN_PLACE, 140);
+    view->setColumnWidth(UNIT_COLUMN_PLACE, UNIT_PLACE_LEAST_WIDTH);
     view->horizontalHeader()->setStretchLastSection(true);
     view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                           QAbstractItemView::EditKeyPressed);
@@ -266,6 +269,7 @@ void AgentDesignerDialog::DrawFunctionUnit()
         rows.push_back(row.get());
     _drawing = true;
     _units->SetRows(rows);
+    fitColumn(*DGrid_FunctionUnit->View(), UNIT_COLUMN_PLACE, UNIT_PLACE_LEAST_WIDTH, UNIT_PLACE_MOST_WIDTH);
     selectGridRow(*DGrid_FunctionUnit, -1);
     _drawing = false;
     SelectedFunctionUnitIndex = -1;
