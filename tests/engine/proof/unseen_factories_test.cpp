@@ -357,6 +357,18 @@ TEST_F(UnseenFactory, AForkliftTakesDistanceOverSpeedPlusLoadingAndUnloading)
     }
 }
 
+/// An engineer who wants the carrying to take no time gives the forklift a speed of a million kilometres a second:
+/// frame k reaches the paint line 8 + 8 s after it is welded, and the fifth is painted by 300 + 16 + 40 = 356 s. The
+/// clock cannot tell the tractor's last nanometres from its arrival, and the run must not stall on them.
+TEST_F(UnseenFactory, AForkliftFasterThanTheClockCanTellStillArrives)
+{
+    nlohmann::json project = forkliftPlant(60);
+    project["assets"]["agents"][0]["properties"][0]["value"] = "1e9";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_NEAR(result->BaseResult->Period, 356, 1e-6);
+}
+
 /// The kanban-pulled shelves with cards of one board: three production kanbans at the saw's post and one withdrawal
 /// kanban at the store; the saw cuts in 10 s, the drill bores in 30 s.
 nlohmann::json threeCardLoop()

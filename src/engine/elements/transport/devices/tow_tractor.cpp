@@ -79,7 +79,10 @@ CpnGuardCode TowTractor::PostMoveGuard(CpnTransition& transition, double now)
 {
     EvaluateLocation(now);
 
-    const bool justArrived = std::abs(_moveOperation->GetDistance() - _movedDistance) <= AT_SEGMENT_END;
+    // A fast tractor may be left a little short of the end by the rounding of the clock, and what is left would take
+    // it less time than the clock can tell apart: then it is there.
+    const double left = std::abs(_moveOperation->GetDistance() - _movedDistance);
+    const bool justArrived = left <= AT_SEGMENT_END || (_actualSpeed > 0 && left / _actualSpeed <= NEGLIGIBLE_WAIT);
     if (justArrived) {
         _actualSpeed = 0.0;
         _movedDistance = 0.0;
