@@ -45,11 +45,12 @@ std::optional<std::string> pump(z_stream& stream, std::string_view input, std::s
 
 } // namespace
 
-std::string Deflate(std::string_view bytes, DeflateFrame frame)
+std::string Deflate(std::string_view bytes, DeflateFrame frame, DeflateEffort effort)
 {
     constexpr int MEMORY_LEVEL = 8;
+    const int level = effort == DeflateEffort::Quick ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION;
     z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits(frame), MEMORY_LEVEL, Z_DEFAULT_STRATEGY);
+    deflateInit2(&stream, level, Z_DEFLATED, windowBits(frame), MEMORY_LEVEL, Z_DEFAULT_STRATEGY);
     const StreamGuard guard(&stream, deflateEnd);
     auto compressed = pump(stream, bytes, std::string::npos, [&] { return deflate(&stream, Z_FINISH); });
     if (!compressed)

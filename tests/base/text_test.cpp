@@ -222,12 +222,20 @@ TEST(Digest, MatchesThePublishedVectors)
 {
     EXPECT_EQ(Sha256Hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
     EXPECT_EQ(Md5Hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
+
+    const std::string text(100'000, 'q');
+    Sha256Stream pieces;
+    pieces << text.substr(0, 3) << 'q';
+    pieces.write(text.data() + 4, static_cast<std::streamsize>(text.size() - 4));
+    EXPECT_EQ(pieces.Hex(), Sha256Hex(text));
+    EXPECT_EQ(Sha256Stream().Hex(), Sha256Hex(""));
 }
 
 TEST(Deflate, RoundTripsAndRefusesDamage)
 {
     const std::string text(100'000, 'x');
     for (DeflateFrame frame : {DeflateFrame::Raw, DeflateFrame::Gzip}) {
+        EXPECT_EQ(Inflate(Deflate(text, frame, DeflateEffort::Quick), frame), text);
         const std::string packed = Deflate(text, frame);
         EXPECT_EQ(Inflate(packed, frame), text);
         EXPECT_THROW(Inflate(packed.substr(0, packed.size() / 2), frame), FormatError);

@@ -80,10 +80,15 @@ int RunProtocol::DrawSeed(const models::Project& project)
     return static_cast<int>(ticks % SEED_MODULUS);
 }
 
-std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& project)
+bool RunProtocol::keepsModelOf(const models::Project& project) const
 {
     // Only a single run at a time may share a project's converted model.
-    if (!project.Id() || _policy.MaxThreadsOfReactor != 1)
+    return project.Id() && _policy.MaxThreadsOfReactor == 1;
+}
+
+std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& project)
+{
+    if (!keepsModelOf(project))
         return std::make_shared<QVXService>(_convert);
     const std::scoped_lock lock(_instancesMutex);
     std::shared_ptr<QVXService>& facade = _instances.GetOrAdd(*project.Id());
@@ -130,13 +135,15 @@ std::optional<std::string> RunProtocol::Execute(models::RenderingResult& result,
 void RunProtocol::run(QVXService& facade, models::RenderingResult& result, models::Project& project,
                       const std::optional<std::string>& patch)
 {
+    // The hash tells a later run whether the kept model is still this document's; a facade of its own is never asked.
+    const bool mayServeAgain = keepsModelOf(project);
     ConversionSource wanted{.Seed = result.Seed, .HasCost = result.Collects(models::ExecMode::Cost)};
     Ref<models::Project> patched;
     models::Project* base = &project;
     if (patch) {
         patched = project.Patch(patch, true);
         base = patched.Get();
-    } else {
+    } else if (mayServeAgain) {
         wanted.Hash = documentHash(project);
         // A model serves again only if it came from this very document, seed and cost setting.
         if (const auto& source = facade.Source(); source && *source == wanted) {
@@ -150,7 +157,7 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
     result.NotifyMessageReceived(0);
     const Subscription subscription(facade, result);
     const double time = facade.Execute(base, result.CancellationToken(), result);
-    if (base && facade.HasConverted() && !patch) {
+    if (mayServeAgain && base && facade.HasConverted() && !patch) {
         // The conversion has told the ports where they meet the paths, which the caller takes over.
         wanted.Hash = documentHash(project);
         wanted.Layouts = result.Layouts;

@@ -61,6 +61,8 @@ public:
     static int DrawSeed(const models::Project& project);
 
 private:
+    /// Whether the model converted for this project is kept to serve its next runs.
+    bool keepsModelOf(const models::Project& project) const;
     std::shared_ptr<QVXService> chooseFacade(const models::Project& project);
     void run(QVXService& facade, models::RenderingResult& result, models::Project& project,
              const std::optional<std::string>& patch);

@@ -4,6 +4,8 @@
 #include "models/document/core/extended_values.h"
 #include "models/document/core/icon_data.h"
 
+#include <iosfwd>
+
 namespace quorvik::models {
 
 class Activity;
@@ -177,6 +179,8 @@ private:
     void TransportActivities_CollectionChanged(const ObjectChange<TransportActivity>& change);
 
     std::string patchForm() { return SerializeToJson(true, true, true); }
+    /// The patch form, written as it is made.
+    void writePatchForm(std::ostream& out);
     void rememberPositions() const;
     void finishCopy(Project& copy) const;
 

@@ -56,6 +56,8 @@ TEST_F(Changes, AreWrittenAsPlainOperationsWithTheirValues)
 {
     // The digest of the two bytes "{}", in lower-case hexadecimal.
     EXPECT_EQ(project->GetHashString("{}"), "44136fa355b3678a1146ad16f7e8649e94fb4fc21fe77e8310c060f61caaff8a");
+    // Without a text it is the digest of the patch form, which is not built for it.
+    EXPECT_EQ(project->GetHashString(), project->GetHashString(project->SerializeToJson(true, true, true)));
     EXPECT_EQ(project->CreatePatchDoc(project), std::nullopt);
 
     project->InitHash();

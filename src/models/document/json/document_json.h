@@ -2,6 +2,8 @@
 
 #include "models/document/members/class_info.h"
 
+#include <iosfwd>
+
 namespace quorvik::models {
 
 /// Nothing that is read may nest deeper, so that walking it can recurse.
@@ -15,6 +17,8 @@ std::string WriteJson(const Json& value);
 
 /// Any object of the document as text, by its member table. Projects are written by Project::SerializeToJson.
 std::string WriteObject(DocumentObject& object, const JsonForm& form = {});
+/// The same text, passed on to `out` as it is written.
+void WriteObject(DocumentObject& object, const JsonForm& form, std::ostream& out);
 
 /// Fills `object` from a JSON object, by its member table. Keys match in any case, and unknown ones are ignored.
 void ReadObject(const Json& json, DocumentObject& object);

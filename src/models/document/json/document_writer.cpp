@@ -48,8 +48,10 @@ class ObjectWriter
 {
 public:
     explicit ObjectWriter(const JsonForm& form) : _form(form) {}
+    ObjectWriter(const JsonForm& form, std::ostream& out) : _form(form), _out(out) {}
 
     std::string TakeText() { return _out.TakeText(); }
+    void Flush() { _out.Flush(); }
 
     void Write(DocumentObject& object)
     {
@@ -111,6 +113,13 @@ std::string WriteObject(DocumentObject& object, const JsonForm& form)
     ObjectWriter writer(form);
     writer.Write(object);
     return writer.TakeText();
+}
+
+void WriteObject(DocumentObject& object, const JsonForm& form, std::ostream& out)
+{
+    ObjectWriter writer(form, out);
+    writer.Write(object);
+    writer.Flush();
 }
 
 } // namespace quorvik::models

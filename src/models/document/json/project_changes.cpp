@@ -11,7 +11,12 @@ namespace quorvik::models {
 
 std::string Project::GetHashString(const OptionalText& json)
 {
-    return json ? Sha256Hex(json.value()) : Sha256Hex(patchForm());
+    if (json)
+        return Sha256Hex(json.value());
+    // The patch form of a large project runs to megabytes, and only its digest is wanted.
+    Sha256Stream digest;
+    writePatchForm(digest);
+    return digest.Hex();
 }
 
 void Project::InitHash()
@@ -49,8 +54,9 @@ OptionalText Project::JsonInitial() const
 
 void Project::SetJsonInitial(const OptionalText& json)
 {
+    // Kept in memory only, and made whenever a project is read, so quickly rather than small.
     if (json)
-        _jsonInitial = Deflate(json.value());
+        _jsonInitial = Deflate(json.value(), DeflateFrame::Raw, DeflateEffort::Quick);
 }
 
 OptionalText Project::CreatePatchDoc(Ptr<Project> other)

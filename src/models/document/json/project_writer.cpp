@@ -176,4 +176,11 @@ std::string Project::SerializeToJson(bool includeAgentModels, bool forPatch, boo
     return WriteObject(*this, {includeAgentModels, forPatch, includeBackgroundImageData});
 }
 
+void Project::writePatchForm(std::ostream& out)
+{
+    rememberPositions();
+    refreshStoredValues(*this);
+    WriteObject(*this, {true, true, true}, out);
+}
+
 } // namespace quorvik::models
