@@ -164,7 +164,14 @@ public:
     bool IsEnableStartWorking() const { return !IsOutOfOrder(_status); }
 
     /// NA has the reason derived. A unit that is idling already takes only a weightier reason.
-    void StartIdling(double now, Symbol processId, WaitReasonCode reason);
+    void StartIdling(double now, Symbol processId, WaitReasonCode reason)
+    {
+        // Asked at nearly every evaluation of the unit, and nearly always about what it is doing already.
+        const bool isKept = reason == WaitReasonCode::NA ? _waitReasonCode >= WaitReasonCode::InsufficientInputParts
+                                                         : reason <= _waitReasonCode;
+        if (!IsIdling() || !isKept)
+            startIdling(now, processId, reason);
+    }
     void StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, const SlotSet<Symbol>& deviceIds);
     void StartPlanedMaintenance(double now, StatusAttributeCode attribute);
     void StartFailure(double now) { startStatus(StationStatusCode::Failure, now); }
@@ -194,7 +201,10 @@ public:
     MaintenanceList& MaintenanceTimes() { return _maintenanceTimes; }
     const MaintenanceList& MaintenanceTimes() const { return _maintenanceTimes; }
     /// The earliest slot that is not done. On the way it drops finished slots and moves periodic ones on.
-    Ptr<MaintenanceTime> GetNextMaintenancePlan();
+    Ptr<MaintenanceTime> GetNextMaintenancePlan()
+    {
+        return _maintenanceTimes.IsEmpty() ? nullptr : nextMaintenancePlan();
+    }
     /// The next failure or maintenance, or -1.
     double GetNextStopEventTime(double now);
     Ptr<Activity> GetSuspendMaintenanceActivity();
@@ -315,7 +325,12 @@ protected:
     static CpnGuardCode fireFor(CpnTransition& transition, double now, double duration);
 
     // The steps of the working cycle, for units that put them together differently.
-    bool isInStopTime(double now);
+    bool isInStopTime(double now)
+    {
+        // Without failures or maintenance slots only the status counts.
+        return IsFailure() || IsRepairing() || IsPlanedMaintenance() ||
+               ((_trGenerator || !_maintenanceTimes.IsEmpty()) && isStopDue(now));
+    }
     bool waitsForEndOfProhibitedTime(CpnTransition& transition, double now, double nextEventTime);
     /// Reserves and counts what a newly selected work needs, once its cycle time is drawn.
     void commitSelectedWork(double now);
@@ -345,6 +360,11 @@ private:
 
     bool hasStopBranch() const { return Transitions().Count() > TRANS_END_STOP; }
     struct StatusDetail;
+
+    void startIdling(double now, Symbol processId, WaitReasonCode reason);
+    Ptr<MaintenanceTime> nextMaintenancePlan();
+    /// Whether a failure or a maintenance slot begins now.
+    bool isStopDue(double now);
 
     void createStopBranch();
 

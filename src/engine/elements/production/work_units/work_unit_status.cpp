@@ -41,7 +41,7 @@ struct WorkUnit::StatusDetail
     Symbol Attribute = {};
 };
 
-void WorkUnit::StartIdling(double now, Symbol processId, WaitReasonCode reason)
+void WorkUnit::startIdling(double now, Symbol processId, WaitReasonCode reason)
 {
     if (reason == WaitReasonCode::NA) {
         if (IsIdling() && _waitReasonCode >= WaitReasonCode::InsufficientInputParts)

@@ -23,10 +23,8 @@ constexpr int END_STOP_OUT_STOPPED = 1;
 
 } // namespace
 
-bool WorkUnit::isInStopTime(double now)
+bool WorkUnit::isStopDue(double now)
 {
-    if (IsFailure() || IsRepairing() || IsPlanedMaintenance())
-        return true;
     if (const double failure = getNextStartTroubleTime(now); failure > 0.0 && std::abs(failure - now) < TIME_TOLERANCE)
         return true;
     const auto plan = GetNextMaintenancePlan();
@@ -45,7 +43,7 @@ double WorkUnit::GetNextStopEventTime(double now)
     return plan && (failure < 0.0 || plan->Start < failure) ? plan->Start : failure;
 }
 
-Ptr<MaintenanceTime> WorkUnit::GetNextMaintenancePlan()
+Ptr<MaintenanceTime> WorkUnit::nextMaintenancePlan()
 {
     while (!_maintenanceTimes.IsEmpty()) {
         if (!_maintenanceTimes.front()->IsCompleted)
