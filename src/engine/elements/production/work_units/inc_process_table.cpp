@@ -38,7 +38,7 @@ Ptr<const IncProcessList> IncProcessTable::GetStartupConditionProcesses(IncProce
     return _incProcTable.Find(key);
 }
 
-void IncProcessTable::CollectProcesses(std::span<const IncProcessKey> keys, IncProcessList& processes) const
+void IncProcessTable::collectProcesses(std::span<const IncProcessKey> keys, IncProcessList& processes) const
 {
     for (const IncProcessKey key : keys) {
         if (const auto filed = _incProcTable.Find(key))

@@ -27,7 +27,12 @@ public:
     /// Empty when nothing is filed under the key.
     Ptr<const IncProcessList> GetStartupConditionProcesses(IncProcessKey key) const;
     /// Appends what is filed under the keys, key by key.
-    void CollectProcesses(std::span<const IncProcessKey> keys, IncProcessList& processes) const;
+    void CollectProcesses(std::span<const IncProcessKey> keys, IncProcessList& processes) const
+    {
+        // Most placements have no incidental processes, and are asked before and after every work.
+        if (_incProcTable.Count() > 0)
+            collectProcesses(keys, processes);
+    }
 
     /// The number of triggers in use.
     int Count() const { return _incProcTable.Count(); }
@@ -42,6 +47,7 @@ public:
     void SavePlaceStatuses(int index, std::string& text) const;
 
 private:
+    void collectProcesses(std::span<const IncProcessKey> keys, IncProcessList& processes) const;
     void addRequireTooling(const Part& tooling);
     void removeRequireTooling(StartupCode code, const Part& tooling);
 
