@@ -90,6 +90,7 @@ MainPage::MainPage(QWidget* parent) : Page(parent)
 #NMenu QLabel[menuSection="true"] { color: %4; padding: 10px 10px 2px 10px; font-size: 11px; }
 #Bar_Command QToolButton { color: white; padding: 4px 10px; border: none; border-radius: 3px; }
 #Bar_Command QToolButton:hover { background: rgba(255, 255, 255, 40); }
+#Bar_Command QToolButton:focus { border: 1px solid rgba(255, 255, 255, 160); }
 #Bar_Command QToolButton:checked { background: rgba(255, 255, 255, 70); }
 #Bar_Command QToolButton:disabled { color: rgba(255, 255, 255, 110); }
 #Bar_Command QLabel { color: white; }
@@ -118,7 +119,6 @@ MainPage::MainPage(QWidget* parent) : Page(parent)
             service, &service::QVKService::ProjectListUpdated, this, [this] { projectListUpdated(); },
             Qt::QueuedConnection);
     }
-    _built[QStringLiteral("Rendering")] = true;
     projectChange(nullptr);
 }
 
@@ -127,30 +127,29 @@ MainPage::~MainPage() = default;
 void MainPage::buildMenu(QVBoxLayout* menu)
 {
     menu->addWidget(sectionLabel("MainPage__Menu_File"));
-    addMenuItem(menu, QStringLiteral("Open"), "MainPage__Menu_Open", true);
-    addMenuItem(menu, QStringLiteral("Save"), "MainPage__Menu_Save", true);
-    addMenuItem(menu, QStringLiteral("SaveAs"), "MainPage__Menu_SaveAs", true);
-    addMenuItem(menu, QStringLiteral("OpenFile"), "MainPage__Menu_OpenFile", true);
-    addMenuItem(menu, QStringLiteral("SaveFile"), "MainPage__Menu_SaveFile", true);
-    addMenuItem(menu, QStringLiteral("SaveAsFile"), "MainPage__Menu_SaveAsFile", true);
-    // The editors and dialogs of these commands are still to come: until then their items stay disabled.
+    addMenuItem(menu, QStringLiteral("Open"), "MainPage__Menu_Open");
+    addMenuItem(menu, QStringLiteral("Save"), "MainPage__Menu_Save");
+    addMenuItem(menu, QStringLiteral("SaveAs"), "MainPage__Menu_SaveAs");
+    addMenuItem(menu, QStringLiteral("OpenFile"), "MainPage__Menu_OpenFile");
+    addMenuItem(menu, QStringLiteral("SaveFile"), "MainPage__Menu_SaveFile");
+    addMenuItem(menu, QStringLiteral("SaveAsFile"), "MainPage__Menu_SaveAsFile");
     menu->addWidget(sectionLabel("MainPage__Menu_Edit"));
-    addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess", true);
-    addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing", true);
-    addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner", true);
-    addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset", true);
-    addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer", true);
-    addMenuItem(menu, QStringLiteral("FitToScreen"), "MainPage__Menu_FitToScreen", true);
+    addMenuItem(menu, QStringLiteral("ProductionProcess"), "MainPage__Menu_ProductionProcess");
+    addMenuItem(menu, QStringLiteral("ActivityEditing"), "MainPage__Menu_ActivityEditing");
+    addMenuItem(menu, QStringLiteral("AgentDesigner"), "MainPage__Menu_AgentDesigner");
+    addMenuItem(menu, QStringLiteral("BulkSettingsPreset"), "MainPage__Menu_BulkSettingsPreset");
+    addMenuItem(menu, QStringLiteral("BulkSettingViewer"), "MainPage__Menu_BulkSettingViewer");
+    addMenuItem(menu, QStringLiteral("FitToScreen"), "MainPage__Menu_FitToScreen");
     menu->addWidget(sectionLabel("MainPage__Menu_Masters"));
-    addMenuItem(menu, QStringLiteral("ProductMaster"), "MainPage__Menu_ProductMaster", true);
-    addMenuItem(menu, QStringLiteral("ToolingMaster"), "MainPage__Menu_ToolingMaster", true);
-    addMenuItem(menu, QStringLiteral("WorkingGMaster"), "MainPage__Menu_WorkingGMaster", true);
+    addMenuItem(menu, QStringLiteral("ProductMaster"), "MainPage__Menu_ProductMaster");
+    addMenuItem(menu, QStringLiteral("ToolingMaster"), "MainPage__Menu_ToolingMaster");
+    addMenuItem(menu, QStringLiteral("WorkingGMaster"), "MainPage__Menu_WorkingGMaster");
     menu->addStretch(1);
-    QPushButton* settings = addMenuItem(menu, QStringLiteral("Settings"), "MainPage__Menu_Settings", true);
+    QPushButton* settings = addMenuItem(menu, QStringLiteral("Settings"), "MainPage__Menu_Settings");
     settings->setObjectName(QStringLiteral("Main_Settings"));
 }
 
-QPushButton* MainPage::addMenuItem(QVBoxLayout* menu, const QString& tag, const char* textId, bool built)
+QPushButton* MainPage::addMenuItem(QVBoxLayout* menu, const QString& tag, const char* textId)
 {
     auto* item = new QPushButton;
     item->setObjectName(QStringLiteral("Main_") + tag);
@@ -158,11 +157,9 @@ QPushButton* MainPage::addMenuItem(QVBoxLayout* menu, const QString& tag, const 
     item->setText(Texts::Get(textId));
     item->setFlat(true);
     item->setCursor(Qt::PointingHandCursor);
-    item->setEnabled(built);
     connect(item, &QPushButton::clicked, this, [this, tag] { Tasks::Spawn(this, NMenu_ItemInvoked(tag)); });
     menu->addWidget(item);
     _menuItems[tag] = item;
-    _built[tag] = built;
     return item;
 }
 
@@ -255,7 +252,7 @@ QAbstractButton* MainPage::MenuItem(const QString& tag) const
 void MainPage::SetMenuEnabled(const QString& tag, bool enabled)
 {
     if (QAbstractButton* item = MenuItem(tag))
-        item->setEnabled(enabled && _built[tag]);
+        item->setEnabled(enabled);
 }
 
 QAbstractButton* MainPage::Button_Rendering() const
@@ -379,7 +376,7 @@ void MainPage::projectChange(ProjectPane* pane)
     if (_boundPane)
         disconnect(_paneConnection);
     _boundPane = pane;
-    _rendering->setEnabled(pane && _built[QStringLiteral("Rendering")]);
+    _rendering->setEnabled(pane != nullptr);
     if (pane)
         _paneConnection = connect(pane, &ProjectPane::PropertyChanged, this, &MainPage::paneChanged);
     paneChanged({});

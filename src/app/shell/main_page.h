@@ -91,7 +91,7 @@ protected:
 
 private:
     void buildMenu(QVBoxLayout* menu);
-    QPushButton* addMenuItem(QVBoxLayout* menu, const QString& tag, const char* textId, bool built);
+    QPushButton* addMenuItem(QVBoxLayout* menu, const QString& tag, const char* textId);
     QWidget* buildCommandBar();
     void contentFrameNavigated(Page* page);
     void projectChange(ProjectPane* pane);
@@ -118,8 +118,6 @@ private:
     QMenu* _analyticsMenu = nullptr;
     QAction* _animationExport = nullptr;
     std::map<QString, QPushButton*> _menuItems;
-    /// Menu commands whose dialogs exist; the others stay disabled.
-    std::map<QString, bool> _built;
     QPointer<ProjectPane> _boundPane;
     QMetaObject::Connection _paneConnection;
     QTimer* _sizeChangedTimer = nullptr;
