@@ -48,6 +48,9 @@ QCoro::Task<Ref<models::Project>> ProjectsPage::loadProjectFile(QString folder)
     QPointer<ProjectsPage> self(this);
     QVKServiceEx* service = QVKServiceEx::Entity();
     ProjectFolder::ReadResult read = ProjectFolder::Read(folder, service ? service->IconList() : nullptr);
+    // The reading is over: a message about it is not shown under the busy cover.
+    if (read.failure || read.backgroundFailure)
+        showBusy(false);
     if (read.failure) {
         auto tellingFailure = tell(this, *read.failure);
         co_await Tasks::Guard(self, std::move(tellingFailure));

@@ -162,6 +162,20 @@ TEST_F(Folders, AnOpenedFolderIsRepairedBeforeItsTabAppearsAndCountsAsChanged)
     EXPECT_EQ(Projects()->Tabs()->count(), 2);
 }
 
+TEST_F(Folders, AFolderWithoutAProjectSaysSoWithoutTheBusyCover)
+{
+    SignIn();
+    Desktop().holdAnswers = true;
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("ProjectsPage__ProjectFileNotFoundMessage"));
+    EXPECT_FALSE(Main()->IsProcessing());
+    Answer(Button::Close);
+    EXPECT_EQ(Projects()->Tabs()->count(), 1);
+    EXPECT_FALSE(Main()->IsProcessing());
+}
+
 TEST_F(Folders, DiscardingChangesReadsTheFolderAgain)
 {
     SignIn();
