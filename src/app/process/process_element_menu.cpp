@@ -91,6 +91,7 @@ void ProcessElement::CreateBefore_Click()
                                                           Y - CREATE_DISTANCE, nullptr);
     MyParent->AddLinkElement(*created, *this);
     created->MyProcess->Connect(MyProcess);
+    MyParent->Scroller()->ensureVisible(created);
 }
 
 void ProcessElement::CreateAfter_Click()
@@ -101,6 +102,8 @@ void ProcessElement::CreateAfter_Click()
                                                           Y + V + CREATE_DISTANCE, nullptr);
     MyParent->AddLinkElement(*this, *created);
     MyProcess->Connect(created->MyProcess);
+    // A chain grows down to the right, out of the view after a few boxes: the new one is brought into sight.
+    MyParent->Scroller()->ensureVisible(created);
 }
 
 void ProcessElement::Delete_Click()

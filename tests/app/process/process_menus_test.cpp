@@ -85,6 +85,27 @@ TEST_F(Menus, CreateBeforeLinksANewBoxUpAndLeftOfTheBox)
               List<Ptr<models::Process>>{Share<models::Process>(factory.ProcessNamed("Oil"))});
 }
 
+TEST_F(Menus, ANewBoxOutsideTheViewIsBroughtIntoSight)
+{
+    Open(factory.Build());
+    const QRect view = Pane().Scroller()->viewport()->rect();
+    const auto shown = [&](const app::ProcessElement& box) {
+        return view.contains(Pane().Scroller()->mapFromScene(box.sceneBoundingRect()).boundingRect());
+    };
+    // Each box of a chain lies below and right of the one before, so a chain grown from the last box leaves the view.
+    for (int made = 0; made < 8; ++made) {
+        app::ProcessElement* last = Pane().ProcessBoxes().back();
+        Choose(RightClick(Centre(*last)), "ProcessPane__CreateAfter");
+        ASSERT_NE(Pane().ProcessBoxes().back(), last);
+        EXPECT_TRUE(shown(*Pane().ProcessBoxes().back())) << made;
+    }
+    for (int made = 0; made < 8; ++made) {
+        app::ProcessElement* first = Box("Cut");
+        Choose(RightClick(Centre(*first)), "ProcessPane__CreateBefore");
+        EXPECT_TRUE(shown(*Pane().ProcessBoxes().back())) << made;
+    }
+}
+
 TEST_F(Menus, EditLinksEditsTheProcesssOwnListAndANamedLinkOpensFromTheMenu)
 {
     models::Process& oil = factory.ProcessNamed("Oil");
