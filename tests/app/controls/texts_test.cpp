@@ -56,6 +56,27 @@ TEST(Texts, EveryIdUsedInTheCodeHasAnEnglishAndAJapaneseText)
     }
 }
 
+TEST(Texts, TheJapaneseTextsWriteAssignmentInOneWay)
+{
+    // "Assign" and "assignment" are written 割り当て everywhere, never 割当 or アサイン.
+    static const QRegularExpression translation(QStringLiteral("<translation>([^<]*)</translation>"));
+    QDirIterator files(QStringLiteral(QUORVIK_SOURCE_DIR "/src/app"), {QStringLiteral("*_ja.ts")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int assignments = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        const QString texts = QString::fromUtf8(file.readAll());
+        for (auto match = translation.globalMatch(texts); match.hasNext();) {
+            const QString text = match.next().captured(1);
+            EXPECT_FALSE(text.contains(QStringLiteral("割当")) || text.contains(QStringLiteral("アサイン")))
+                << file.fileName().toStdString() << ": " << text.toStdString();
+            assignments += text.count(QStringLiteral("割り当て"));
+        }
+    }
+    EXPECT_GT(assignments, 0);
+}
+
 TEST(Texts, InstallingALanguageSwitchesTheTexts)
 {
     EXPECT_EQ(Texts::Install(QStringLiteral("ja")), QStringLiteral("ja"));

@@ -9,7 +9,7 @@
     </message>
     <message id="ActivityDialog__Column_StationActivity_Assignments">
         <source>Assignments</source>
-        <translation>割当</translation>
+        <translation>割り当て</translation>
     </message>
     <message id="ActivityDialog__Column_StationActivity_Behavior">
         <source>Behaviour</source>
@@ -41,7 +41,7 @@
     </message>
     <message id="ActivityDialog__Column_StationActivity_Tooling_Assignments">
         <source>Assignments</source>
-        <translation>割当</translation>
+        <translation>割り当て</translation>
     </message>
     <message id="ActivityDialog__Column_StationActivity_Tooling_Behavior">
         <source>Behaviour</source>

@@ -369,11 +369,11 @@
     </message>
     <message id="RenderingSettingsPane__ModeAgent">
         <source>Keep asset assignments</source>
-        <translation>アセット割当を使う</translation>
+        <translation>アセットの割り当てを使う</translation>
     </message>
     <message id="RenderingSettingsPane__ModeAgentToolTip">
         <source>Off: the run uses no assignments of assets to activities</source>
-        <translation>オフ: 作業へのアセット割当を使わずに実行</translation>
+        <translation>オフ: 作業へのアセットの割り当てを使わずに実行</translation>
     </message>
     <message id="RenderingSettingsPane__ModeBuffer">
         <source>Keep buffer capacities</source>

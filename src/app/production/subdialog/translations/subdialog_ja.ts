@@ -189,7 +189,7 @@
     </message>
     <message id="AssetsAssignmentsDialog__Title">
         <source>Assignments</source>
-        <translation>アサイン</translation>
+        <translation>割り当て</translation>
     </message>
     <message id="AssetsAssignmentsDialog__Groups">
         <source>Teams</source>
