@@ -34,7 +34,7 @@ AppSettingsPage::AppSettingsPage(QWidget* parent) : Page(parent)
     _language->setCurrentIndex(static_cast<int>(AppSetting::Language()));
     form->addRow(Texts::Get("AppSettingsPage__Language"), _language);
     layout->addLayout(form);
-    auto* note = new QLabel(Texts::Get("AppSettingsPage__LanguageNote"));
+    auto* note = new QLabel(LanguageNote());
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
     layout->addWidget(note);
@@ -51,6 +51,13 @@ AppSettingsPage::AppSettingsPage(QWidget* parent) : Page(parent)
         if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
             frame->GoBack();
     });
+}
+
+QString AppSettingsPage::LanguageNote()
+{
+    const auto running = Texts::Current() == QLatin1String("ja") ? AppSetting::SupportLanguage::Japanese
+                                                                 : AppSetting::SupportLanguage::English;
+    return Texts::Format(Texts::Get("AppSettingsPage__LanguageNote"), {AppSetting::LanguageName(running)});
 }
 
 } // namespace quorvik::app

@@ -15,6 +15,9 @@ public:
     explicit AppSettingsPage(QWidget* parent = nullptr);
 
     QComboBox* CBox_Language() const { return _language; }
+    /// What the language choice does, naming the language the window runs in: the interface follows the system or
+    /// the launch link, and the stored choice is not applied.
+    static QString LanguageNote();
 
 private:
     QComboBox* _language;

@@ -1,5 +1,7 @@
+#include "app/controls/texts.h"
 #include "app/shell/about.h"
 #include "app/shell/app_setting.h"
+#include "app/shell/app_settings_page.h"
 #include "app/shell/exception_log.h"
 #include "support/widgets/fake_desktop.h"
 
@@ -24,6 +26,20 @@ TEST_F(Settings, AFirstStartHasNothingRememberedAndEnglish)
     EXPECT_FALSE(AppSetting::IsRememberUserName());
     EXPECT_EQ(AppSetting::Language(), AppSetting::SupportLanguage::English);
     EXPECT_FALSE(AppSetting::ErrorLog());
+}
+
+TEST_F(Settings, TheLanguageNoteNamesTheLanguageTheWindowRunsInWhateverIsStored)
+{
+    AppSetting::SetLanguage(AppSetting::SupportLanguage::English);
+    Texts::Install(QStringLiteral("ja"));
+    const QString japanese = AppSettingsPage::LanguageNote();
+    Texts::Install(QStringLiteral("en"));
+    AppSetting::SetLanguage(AppSetting::SupportLanguage::Japanese);
+    const QString english = AppSettingsPage::LanguageNote();
+    EXPECT_TRUE(japanese.contains(QStringLiteral("Japanese"))) << japanese.toStdString();
+    EXPECT_FALSE(japanese.contains(QStringLiteral("{0}")));
+    EXPECT_TRUE(english.contains(QStringLiteral("English"))) << english.toStdString();
+    EXPECT_FALSE(english.contains(QStringLiteral("Japanese")));
 }
 
 TEST_F(Settings, ListsAreStoredAsJsonArraysAndAnythingElseReadsAsNoList)

@@ -484,8 +484,8 @@
         <translation>Language</translation>
     </message>
     <message id="AppSettingsPage__LanguageNote">
-        <source>The language is used from the next launch link on; the interface follows the system otherwise.</source>
-        <translation>The language is used from the next launch link on; the interface follows the system otherwise.</translation>
+        <source>The window shows the language of the system, or the one named by the link that started the program: {0}. The language chosen here is stored, but not applied.</source>
+        <translation>The window shows the language of the system, or the one named by the link that started the program: {0}. The language chosen here is stored, but not applied.</translation>
     </message>
     <message id="AppSettingsPage__Back">
         <source>Back</source>

@@ -484,8 +484,8 @@
         <translation>言語</translation>
     </message>
     <message id="AppSettingsPage__LanguageNote">
-        <source>The language is used from the next launch link on; the interface follows the system otherwise.</source>
-        <translation>言語は次回の起動リンクから使われます。それ以外はシステムの言語に従います。</translation>
+        <source>The window shows the language of the system, or the one named by the link that started the program: {0}. The language chosen here is stored, but not applied.</source>
+        <translation>画面はシステムの言語、またはプログラムを起動したリンクで指定された言語で表示されます: {0}。ここで選んだ言語は保存されますが、画面には使われません。</translation>
     </message>
     <message id="AppSettingsPage__Back">
         <source>Back</source>
