@@ -1,7 +1,9 @@
 #include "app/playback/material_item_element.h"
 
+#include "app/controls/texts.h"
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/layout_pane.h"
+#include "models/document/document.h"
 
 #include <QBrush>
 #include <QFont>
@@ -10,8 +12,46 @@
 #include <QPen>
 
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace quorvik::app {
+
+namespace {
+
+/// A card of a kanban loop is named for its kind, then the product and the id of the process it calls for, joined
+/// by points.
+struct KanbanCard
+{
+    std::string_view prefix;
+    const char* textId;
+};
+constexpr std::array<KanbanCard, 2> KANBAN_CARDS{{
+    {"P_KANBAN.", "PartsNumberElement__ProductionKanban"},
+    {"W_KANBAN.", "PartsNumberElement__WithdrawalKanban"},
+}};
+
+} // namespace
+
+QString PlaybackPartName(const LayoutPane* pane, const std::string& id)
+{
+    if (!pane || !pane->MyProject)
+        return QString::fromStdString(id);
+    for (const KanbanCard& card : KANBAN_CARDS) {
+        if (!id.starts_with(card.prefix))
+            continue;
+        const std::string_view rest = std::string_view(id).substr(card.prefix.size());
+        // A product's name may hold points of its own: the process id is what follows the point that leads to one.
+        for (std::size_t point = rest.find('.'); point != std::string_view::npos; point = rest.find('.', point + 1)) {
+            const Ptr<models::Process> process = pane->MyProject->GetProcessById(std::string(rest.substr(point + 1)));
+            if (process && process->Name())
+                return Texts::Format(Texts::Get(card.textId),
+                                     {QString::fromStdString(*process->Name()),
+                                      QString::fromStdString(std::string(rest.substr(0, point)))});
+        }
+    }
+    return QString::fromStdString(id);
+}
 
 double PlaybackFontFactor(const LayoutPane* pane)
 {

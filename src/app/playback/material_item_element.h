@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,10 @@ double PlaybackPixelsPerUnit(const LayoutPane* pane);
 double PlaybackUnitScale(const LayoutPane* pane);
 /// The layout's font factor ("fontHeight"); 1 without a pane.
 double PlaybackFontFactor(const LayoutPane* pane);
+/// How the playback names a part to the user: by its id, or, for a card of a kanban loop, by the kind of card with
+/// the process and the product it calls for. Without a pane, or for a card whose process is not in the project, the
+/// id as it stands.
+QString PlaybackPartName(const LayoutPane* pane, const std::string& id);
 /// A tooltip that shows its text as it stands, line breaks kept: names from the project and the result are never
 /// read as markup.
 QString PlaybackToolTip(const QString& text);

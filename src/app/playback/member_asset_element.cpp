@@ -196,7 +196,7 @@ void MemberAssetElement::SetParts(std::vector<const models::DynamicItemLog*> par
             if (found != MyLayoutPane->Animation_ProcessColorDic.end())
                 color = found->second;
         }
-        drawn.emplace_back(QString::fromStdString(id), color);
+        drawn.emplace_back(PlaybackPartName(MyLayoutPane, id), color);
     }
     prepareGeometryChange();
     _material->MyLayoutPane = MyLayoutPane;

@@ -20,7 +20,7 @@ PartsNumberElement::PartsNumberElement(const models::DynamicItemLog& part, QColo
     : QGraphicsObject(parent), Part(part), ViewColor(color), ParentPane(pane)
 {
     _fontSize = PlaybackFontFactor(pane) * DefaultFontSize;
-    _processName = QString::fromStdString(part.Id.Text());
+    _processName = PlaybackPartName(pane, part.Id.Text());
     BufInventory = 1;
 }
 

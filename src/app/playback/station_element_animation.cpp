@@ -155,7 +155,8 @@ std::vector<PartsNumberElement*> StationElement_Animation::LabelsInOrder() const
         labels.push_back(label);
     QCollator collator;
     std::stable_sort(labels.begin(), labels.end(), [&](const PartsNumberElement* a, const PartsNumberElement* b) {
-        return collator.compare(a->ProcessName(), b->ProcessName()) < 0;
+        return collator.compare(QString::fromStdString(a->Part.Id.Text()), QString::fromStdString(b->Part.Id.Text())) <
+               0;
     });
     return labels;
 }
@@ -200,8 +201,10 @@ QString StationElement_Animation::toolTipText(const models::StaticItemLog& log) 
     for (const PartsNumberElement* label : labels) {
         QString line = label->ProcessName();
         const Symbol& name = label->Part.Name;
-        // Only a name that is there and empty is left out; a missing one still leaves its parentheses.
-        if (!(name.IsPresent() && name.IsEmpty()))
+        // Only a name that is there and empty is left out; a missing one still leaves its parentheses. A kanban
+        // card's name is its id, which the label has already put in the user's words.
+        const bool card = label->ProcessName() != QString::fromStdString(label->Part.Id.Text());
+        if (!(name.IsPresent() && name.IsEmpty()) && !(card && name == label->Part.Id))
             line += QStringLiteral("(%1) ").arg(QString::fromStdString(name.Text()));
         line += QStringLiteral("\uFF1A %1").arg(label->BufInventory);
         lines << line;

@@ -202,5 +202,34 @@ TEST_F(StationCover, TheLayoutsFontFactorScalesCountsLabelsAndPiles)
     EXPECT_DOUBLE_EQ(app::MaterialItemElement::GetMaterialHeight(1, Pane), 0.28125 * 40);
 }
 
+TEST_F(StationCover, KanbanCardsAreNamedForTheirKindProcessAndProduct)
+{
+    ASSERT_TRUE(Project->GetProcessById(std::string("Flow:0")));
+    app::StationElement_Animation cover(Saw);
+    models::PartLog parts;
+    for (const char* card :
+         {"P_KANBAN.Shelf.Flow:0", "P_KANBAN.Shelf.Flow:0", "W_KANBAN.Shelf.v2.Flow:1", "P_KANBAN.Shelf.Flow:9"})
+        parts.Parts.push_back(part(card, "Saw", card));
+    const models::StaticItemLog working = stationLog("Saw", 0, 4, 0, 0);
+    cover.TargetPartLog = &parts;
+    cover.DrawPart = true;
+    cover.SetMyLog(&working);
+
+    const QString production = app::Texts::Format(app::Texts::Get("PartsNumberElement__ProductionKanban"),
+                                                  {QStringLiteral("Cut"), QStringLiteral("Shelf")});
+    const QString withdrawal = app::Texts::Format(app::Texts::Get("PartsNumberElement__WithdrawalKanban"),
+                                                  {QStringLiteral("Bore"), QStringLiteral("Shelf.v2")});
+    QStringList shown;
+    for (const app::PartsNumberElement* label : cover.BufInventoryLabels())
+        shown << label->ProcessName();
+    // In the order of their ids; a card whose process the project lacks keeps its id and name as they stand.
+    EXPECT_EQ(shown, (QStringList{production, QStringLiteral("P_KANBAN.Shelf.Flow:9"), withdrawal}));
+    EXPECT_TRUE(
+        cover.StationToolTip().endsWith(production + QStringLiteral("\uFF1A 2\n") +
+                                        QStringLiteral("P_KANBAN.Shelf.Flow:9(P_KANBAN.Shelf.Flow:9) \uFF1A 1\n") +
+                                        withdrawal + QStringLiteral("\uFF1A 1")))
+        << cover.StationToolTip().toStdString();
+}
+
 } // namespace
 } // namespace quorvik::testing

@@ -11,6 +11,14 @@
         <source>Buffers as labels or as piles</source>
         <translation>Buffers as labels or as piles</translation>
     </message>
+    <message id="PartsNumberElement__ProductionKanban">
+        <source>Production kanban {0} ({1})</source>
+        <translation>Production kanban {0} ({1})</translation>
+    </message>
+    <message id="PartsNumberElement__WithdrawalKanban">
+        <source>Withdrawal kanban {0} ({1})</source>
+        <translation>Withdrawal kanban {0} ({1})</translation>
+    </message>
     <message id="StationElement__ToolTip_Initial">
         <source>Parts in the buffers (input, in work, output)</source>
         <translation>Parts in the buffers (input, in work, output)</translation>

@@ -11,6 +11,14 @@
         <source>Buffers as labels or as piles</source>
         <translation>在庫の表示切替（数値／図形）</translation>
     </message>
+    <message id="PartsNumberElement__ProductionKanban">
+        <source>Production kanban {0} ({1})</source>
+        <translation>生産指示かんばん {0}（{1}）</translation>
+    </message>
+    <message id="PartsNumberElement__WithdrawalKanban">
+        <source>Withdrawal kanban {0} ({1})</source>
+        <translation>引取りかんばん {0}（{1}）</translation>
+    </message>
     <message id="StationElement__ToolTip_Initial">
         <source>Parts in the buffers (input, in work, output)</source>
         <translation>バッファ内の部品数（入力、作業中、出力）</translation>
