@@ -169,6 +169,10 @@ void StationElement_Animation::layOutLabels()
         label->setPos(x, 0);
         x += label->boundingRect().width() + LABEL_GAP;
     }
+    // In a row under the station, centred on it, so that the station's name stays readable however small the
+    // station is drawn.
+    const double width = std::max(0.0, x - LABEL_GAP);
+    _bufInventory->setPos((_box.width() - width) / 2, _box.height() + LABEL_GAP);
 }
 
 QList<PartsNumberElement*> StationElement_Animation::BufInventoryLabels() const

@@ -231,5 +231,27 @@ TEST_F(StationCover, KanbanCardsAreNamedForTheirKindProcessAndProduct)
         << cover.StationToolTip().toStdString();
 }
 
+TEST_F(StationCover, TheLabelsStandUnderTheStationAndLeaveItsNameFree)
+{
+    app::StationElement_Animation cover(Saw);
+    models::PartLog parts;
+    parts.Parts.push_back(part("A long process name", "Saw", "Board"));
+    parts.Parts.push_back(part("B", "Saw", "Board"));
+    const models::StaticItemLog working = stationLog("Saw", 0, 2, 0, 0);
+    cover.TargetPartLog = &parts;
+    cover.DrawPart = true;
+    cover.SetMyLog(&working);
+
+    const QRectF station(0, 0, Saw->H, Saw->V);
+    QRectF row;
+    for (const app::PartsNumberElement* label : cover.BufInventoryLabels())
+        row |= label->mapRectToItem(&cover, label->boundingRect());
+    EXPECT_GT(row.top(), station.bottom());
+    EXPECT_NEAR(row.center().x(), station.center().x(), 1);
+    // The name inside the station is not covered, at any size of the station.
+    const QRectF name = Saw->childrenBoundingRect();
+    EXPECT_FALSE(row.intersects(name));
+}
+
 } // namespace
 } // namespace quorvik::testing
