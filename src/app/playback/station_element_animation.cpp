@@ -163,16 +163,15 @@ std::vector<PartsNumberElement*> StationElement_Animation::LabelsInOrder() const
 
 void StationElement_Animation::layOutLabels()
 {
-    double x = 0;
+    // One under the other below the station, each centred on it: the station's name stays readable however small
+    // the station is drawn, and stations side by side keep their labels apart.
+    double y = _box.height() + LABEL_GAP;
     for (PartsNumberElement* label : LabelsInOrder()) {
         label->setParentItem(_bufInventory);
-        label->setPos(x, 0);
-        x += label->boundingRect().width() + LABEL_GAP;
+        const QRectF room = label->boundingRect();
+        label->setPos((_box.width() - room.width()) / 2, y);
+        y += room.height() + LABEL_GAP;
     }
-    // In a row under the station, centred on it, so that the station's name stays readable however small the
-    // station is drawn.
-    const double width = std::max(0.0, x - LABEL_GAP);
-    _bufInventory->setPos((_box.width() - width) / 2, _box.height() + LABEL_GAP);
 }
 
 QList<PartsNumberElement*> StationElement_Animation::BufInventoryLabels() const

@@ -231,7 +231,7 @@ TEST_F(StationCover, KanbanCardsAreNamedForTheirKindProcessAndProduct)
         << cover.StationToolTip().toStdString();
 }
 
-TEST_F(StationCover, TheLabelsStandUnderTheStationAndLeaveItsNameFree)
+TEST_F(StationCover, TheLabelsStandOneUnderTheOtherBelowTheStationAndLeaveItsNameFree)
 {
     app::StationElement_Animation cover(Saw);
     models::PartLog parts;
@@ -243,14 +243,16 @@ TEST_F(StationCover, TheLabelsStandUnderTheStationAndLeaveItsNameFree)
     cover.SetMyLog(&working);
 
     const QRectF station(0, 0, Saw->H, Saw->V);
-    QRectF row;
-    for (const app::PartsNumberElement* label : cover.BufInventoryLabels())
-        row |= label->mapRectToItem(&cover, label->boundingRect());
-    EXPECT_GT(row.top(), station.bottom());
-    EXPECT_NEAR(row.center().x(), station.center().x(), 1);
     // The name inside the station is not covered, at any size of the station.
     const QRectF name = Saw->childrenBoundingRect();
-    EXPECT_FALSE(row.intersects(name));
+    double below = station.bottom();
+    for (const app::PartsNumberElement* label : cover.BufInventoryLabels()) {
+        const QRectF room = label->mapRectToItem(&cover, label->boundingRect());
+        EXPECT_GT(room.top(), below) << label->ProcessName().toStdString();
+        EXPECT_NEAR(room.center().x(), station.center().x(), 1);
+        EXPECT_FALSE(room.intersects(name));
+        below = room.bottom();
+    }
 }
 
 } // namespace
