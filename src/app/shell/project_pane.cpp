@@ -361,55 +361,49 @@ void ProjectPane::resizeEvent(QResizeEvent* event)
 
 // The dialogs of the editors and masters: each is made on first use and hosted under its name.
 
+bool ProjectPane::hiddenByToggle(QWidget& frame, bool nothingToShow)
+{
+    if (!frame.isVisible() && !nothingToShow)
+        return false;
+    ShowHosted(&frame, false);
+    return true;
+}
+
 void ProjectPane::ToggleProductionProcess()
 {
-    const QString name = QStringLiteral("MyProductionProcess");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<ProductionProcessDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new ProductionProcessDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-        connect(dialog, &ProductionProcessDialog::ProcessingStart, this, [this] {
-            if (MainPage* main = MyMainPage())
-                main->SetIsProcessing(true);
+    auto& dialog =
+        hostedOrMade<ProductionProcessDialog>(QStringLiteral("MyProductionProcess"), DialogKind::Floating, [this] {
+            auto* made = new ProductionProcessDialog(this);
+            connect(made, &ProductionProcessDialog::ProcessingStart, this, [this] {
+                if (MainPage* main = MyMainPage())
+                    main->SetIsProcessing(true);
+            });
+            connect(made, &ProductionProcessDialog::ProcessingEnd, this, [this] {
+                if (MainPage* main = MyMainPage())
+                    main->SetIsProcessing(false);
+            });
+            return made;
         });
-        connect(dialog, &ProductionProcessDialog::ProcessingEnd, this, [this] {
-            if (MainPage* main = MyMainPage())
-                main->SetIsProcessing(false);
-        });
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
     CloseMasterDialog();
     if (QWidget* activity = Hosted(QStringLiteral("MyActivity")))
         ShowHosted(activity, false);
-    dialog->show();
-    ShowHosted(frame, true);
+    dialog.show();
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleStackedColumnChart()
 {
-    const QString name = QStringLiteral("MyStackedColumnChart");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<StackedColumnChartDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new StackedColumnChartDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
+    auto& dialog = hostedOrMade<StackedColumnChartDialog>(QStringLiteral("MyStackedColumnChart"), DialogKind::Floating);
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
     CloseMasterDialog();
     MainPage* main = MyMainPage();
     if (main)
         main->SetIsProcessing(true);
-    ShowHosted(frame, true);
-    dialog->show();
+    ShowHosted(&dialog.Frame(), true);
+    dialog.show();
     if (main)
         main->SetIsProcessing(false);
 }
@@ -417,107 +411,74 @@ void ProjectPane::ToggleStackedColumnChart()
 void ProjectPane::ToggleAgentDesigner()
 {
     const QString name = QStringLiteral("MyAgentDesigner");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<AgentDesignerDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        // The designer offers the catalogue's models, so it waits until the catalogue has loaded.
-        if (!IsAgentModelLoaded()) {
-            Tasks::Spawn<MsgDialog::Result>(
-                this, MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading")),
-                [](MsgDialog::Result) {});
-            return;
-        }
-        dialog = new AgentDesignerDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
+    // The designer offers the catalogue's models, so it waits until the catalogue has loaded.
+    if (!HostedDialogAs<AgentDesignerDialog>(name) && !IsAgentModelLoaded()) {
+        Tasks::Spawn<MsgDialog::Result>(this,
+                                        MsgDialog::SimpleDialog(this, QStringLiteral("ProjectPane__AgentModelLoading")),
+                                        [](MsgDialog::Result) {});
         return;
     }
+    auto& dialog = hostedOrMade<AgentDesignerDialog>(name, DialogKind::Floating);
+    if (hiddenByToggle(dialog.Frame()))
+        return;
     CloseMasterDialog();
-    dialog->DrawAgentProperty();
-    dialog->DrawAsset();
-    dialog->DrawParameter();
-    ShowHosted(frame, true);
+    dialog.DrawAgentProperty();
+    dialog.DrawAsset();
+    dialog.DrawParameter();
+    ShowHosted(&dialog.Frame(), true);
 }
+
+namespace {
+
+/// Shows a master dialog that the pane keeps, in place of the editing dialogs, or hides it again.
+template <class Dialog>
+void toggleMaster(ProjectPane& pane, Dialog& dialog)
+{
+    if (dialog.Frame().isVisible()) {
+        pane.ShowHosted(&dialog.Frame(), false);
+        return;
+    }
+    pane.CloseOtherMasterDialog();
+    dialog.Show();
+    pane.ShowHosted(&dialog.Frame(), true);
+}
+
+} // namespace
 
 void ProjectPane::ToggleProductMaster()
 {
-    const QString name = QStringLiteral("MyProductMaster");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<ProductMasterDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new ProductMasterDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
-        return;
-    }
-    CloseOtherMasterDialog();
-    dialog->Show();
-    ShowHosted(frame, true);
+    toggleMaster(*this, hostedOrMade<ProductMasterDialog>(QStringLiteral("MyProductMaster"), DialogKind::Floating));
 }
 
 void ProjectPane::ToggleToolingMaster()
 {
-    const QString name = QStringLiteral("MyToolingMaster");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<ToolingMasterDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new ToolingMasterDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
-        return;
-    }
-    CloseOtherMasterDialog();
-    dialog->Show();
-    ShowHosted(frame, true);
+    toggleMaster(*this, hostedOrMade<ToolingMasterDialog>(QStringLiteral("MyToolingMaster"), DialogKind::Floating));
 }
 
 void ProjectPane::ToggleWorkingHourGroupMaster()
 {
     // Each opening makes the dialog anew, so that it starts from the project with every group folded.
     const QString name = QStringLiteral("MyWorkingHourGroupMaster");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    if (frame) {
+    if (QWidget* frame = Hosted(name)) {
         // One hidden by another dialog is forgotten as well, so that it does not come back as it was left.
         const bool shown = frame->isVisible();
         RemoveHosted(name);
         if (shown)
             return;
     }
-    auto* dialog = new WorkingHourGroupMasterDialog(this);
-    HostDialog(&dialog->Frame(), name, DialogKind::Floating);
-    frame = &dialog->Frame();
-    CloseOtherMasterDialog();
-    dialog->Show();
-    ShowHosted(frame, true);
+    toggleMaster(*this, hostedOrMade<WorkingHourGroupMasterDialog>(name, DialogKind::Floating));
 }
 
 void ProjectPane::ToggleBrisko()
 {
-    const QString name = QStringLiteral("MyBrisko");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<BriskoMainDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new BriskoMainDialog(MyMainPage(), this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
+    auto& dialog = hostedOrMade<BriskoMainDialog>(QStringLiteral("MyBrisko"), DialogKind::Floating,
+                                                  [this] { return new BriskoMainDialog(MyMainPage(), this); });
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
     CloseOtherMasterDialog();
     // Shown before the line is read, so that a reading that fails can close it again.
-    ShowHosted(frame, true);
-    Tasks::Spawn(dialog, dialog->show());
+    ShowHosted(&dialog.Frame(), true);
+    Tasks::Spawn(&dialog, dialog.show());
 }
 
 void ProjectPane::ToggleBulkSettingPreset()
@@ -529,21 +490,12 @@ void ProjectPane::ToggleBulkSettingPreset()
 
 void ProjectPane::ToggleBulkSettingViewer()
 {
-    const QString name = QStringLiteral("MyBulkSettingViewer");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<BulkSettingViewerDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new BulkSettingViewerDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Modal);
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
+    auto& dialog = hostedOrMade<BulkSettingViewerDialog>(QStringLiteral("MyBulkSettingViewer"), DialogKind::Modal);
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
-    dialog->show(MyLayoutPane(), MyProcessPane());
-    ShowHosted(frame, true);
-    SetAddZIndex(frame);
+    dialog.show(MyLayoutPane(), MyProcessPane());
+    ShowHosted(&dialog.Frame(), true);
+    SetAddZIndex(&dialog.Frame());
     if (QWidget* preset = Hosted(QStringLiteral("MyBulkSettingPreset")))
         ShowHosted(preset, false);
 }
@@ -552,17 +504,10 @@ void ProjectPane::ToggleActivity(bool hadDialog, Ptr<models::TransportActivity> 
                                  Ptr<models::StationActivity> station, Ptr<models::ToolingActivity> tooling,
                                  Ptr<models::StaticTransportActivity> staticTransport)
 {
-    const QString name = QStringLiteral("MyActivity");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<ActivityDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new ActivityDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Floating);
-    }
+    auto& dialog = hostedOrMade<ActivityDialog>(QStringLiteral("MyActivity"), DialogKind::Floating);
     const bool anyActivity = transport || station || tooling || staticTransport;
-    if (frame->isVisible() && !anyActivity) {
-        ShowHosted(frame, false);
+    if (dialog.Frame().isVisible() && !anyActivity) {
+        ShowHosted(&dialog.Frame(), false);
         return;
     }
     if (QWidget* productionProcess = Hosted(QStringLiteral("MyProductionProcess")))
@@ -570,10 +515,10 @@ void ProjectPane::ToggleActivity(bool hadDialog, Ptr<models::TransportActivity> 
     CloseMasterDialog();
     // A return from a sub-dialog refreshes the rows of the activity it edited; any other opening rebuilds all.
     if (anyActivity)
-        dialog->showBack(transport, station, tooling, staticTransport);
+        dialog.showBack(transport, station, tooling, staticTransport);
     else
-        dialog->show(hadDialog);
-    ShowHosted(frame, true);
+        dialog.show(hadDialog);
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleWorkingPosition(Ptr<models::Station> station, Ptr<models::StationActivity> activity,
@@ -608,43 +553,27 @@ void ProjectPane::ToggleAssetsAssignments(Ptr<models::TransportActivity> transpo
                                           Ptr<models::StationActivity> station, Ptr<models::ToolingActivity> tooling,
                                           Ptr<models::StaticTransportActivity> staticTransport)
 {
-    const QString name = QStringLiteral("MyAssetsAssignments");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<AssetsAssignmentsDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new AssetsAssignmentsDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::ModalOnTop);
-    }
-    if (frame->isVisible()) {
-        ShowHosted(frame, false);
+    auto& dialog = hostedOrMade<AssetsAssignmentsDialog>(QStringLiteral("MyAssetsAssignments"), DialogKind::ModalOnTop);
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
     if (!transport && !station && !tooling && !staticTransport)
         return;
     CloseMasterDialog();
-    dialog->Initialization(transport, station, tooling, staticTransport);
-    ShowHosted(frame, true);
+    dialog.Initialization(transport, station, tooling, staticTransport);
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleLayoutAttribute(Ptr<models::Layout> layout)
 {
-    const QString name = QStringLiteral("MyLayoutAttribute");
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(name));
-    auto* dialog = frame ? qobject_cast<LayoutAttributeDialog*>(frame->Content()) : nullptr;
-    if (!dialog) {
-        dialog = new LayoutAttributeDialog(this);
-        frame = &dialog->Frame();
-        HostDialog(frame, name, DialogKind::Modal);
-    }
-    if (!frame->isVisible()) {
+    auto& dialog = hostedOrMade<LayoutAttributeDialog>(QStringLiteral("MyLayoutAttribute"), DialogKind::Modal);
+    if (!dialog.Frame().isVisible()) {
         CloseMasterDialog();
-        dialog->Show(layout);
-        ShowHosted(frame, true);
+        dialog.Show(layout);
+        ShowHosted(&dialog.Frame(), true);
         return;
     }
     // The floor is rebuilt for the new size, unit, grid and font height; a result drawn on the old one goes.
-    ShowHosted(frame, false);
+    ShowHosted(&dialog.Frame(), false);
     DiscardRenderingResults();
     if (LayoutPane* pane = MyLayoutPane())
         pane->Reload(true);
@@ -662,8 +591,7 @@ void ProjectPane::ViewAll()
 
 bool ProjectPane::CancelBriskoRendering()
 {
-    const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyBrisko")));
-    auto* dialog = frame ? qobject_cast<BriskoMainDialog*>(frame->Content()) : nullptr;
+    auto* dialog = HostedDialogAs<BriskoMainDialog>(QStringLiteral("MyBrisko"));
     return dialog && dialog->CancelRendering();
 }
 
@@ -671,23 +599,20 @@ bool ProjectPane::CancelBriskoRendering()
 
 void ProjectPane::ActivityReload()
 {
-    if (const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyActivity"))))
-        if (auto* dialog = qobject_cast<ActivityDialog*>(frame->Content()))
-            dialog->ReloadActivity(true);
+    if (auto* dialog = HostedDialogAs<ActivityDialog>(QStringLiteral("MyActivity")))
+        dialog->ReloadActivity(true);
 }
 
 void ProjectPane::ProductionProcessReload()
 {
-    if (auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyProductionProcess")));
-        frame && frame->isVisible())
-        if (auto* dialog = qobject_cast<ProductionProcessDialog*>(frame->Content()))
-            dialog->show();
+    if (auto* dialog = HostedDialogAs<ProductionProcessDialog>(QStringLiteral("MyProductionProcess"));
+        dialog && dialog->Frame().isVisible())
+        dialog->show();
 }
 
 void ProjectPane::ReDrawAgentDesigner()
 {
-    const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyAgentDesigner")));
-    auto* dialog = frame ? qobject_cast<AgentDesignerDialog*>(frame->Content()) : nullptr;
+    auto* dialog = HostedDialogAs<AgentDesignerDialog>(QStringLiteral("MyAgentDesigner"));
     if (!dialog)
         return;
     dialog->DrawAgentProperty();

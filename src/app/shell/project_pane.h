@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/dialog_floating_content.h"
 #include "app/shell/project_pane_host.h"
 #include "base/observable_list.h"
 
@@ -103,6 +104,13 @@ public:
     T* HostedAs(const QString& name) const
     {
         return qobject_cast<T*>(Hosted(name));
+    }
+    /// The dialog inside the hosted frame of that name, or null.
+    template <class Dialog>
+    Dialog* HostedDialogAs(const QString& name) const
+    {
+        const auto* frame = HostedAs<DialogFloatingContent>(name);
+        return frame ? qobject_cast<Dialog*>(frame->Content()) : nullptr;
     }
     /// Hides the dialog and forgets it; it is deleted once its own handlers have returned.
     void RemoveHosted(const QString& name);
@@ -349,6 +357,25 @@ private:
     void host(QWidget* dialog, DialogKind kind);
     void restack();
     void hideIfHosted(const QString& name);
+    /// The dialog inside the hosted frame of that name; on first use `make` makes it and its frame is hosted.
+    template <class Dialog, class Make>
+    Dialog& hostedOrMade(const QString& name, DialogKind kind, Make make)
+    {
+        if (Dialog* dialog = HostedDialogAs<Dialog>(name))
+            return *dialog;
+        Dialog* dialog = make();
+        HostDialog(&dialog->Frame(), name, kind);
+        return *dialog;
+    }
+    template <class Dialog>
+    Dialog& hostedOrMade(const QString& name, DialogKind kind)
+    {
+        return hostedOrMade<Dialog>(name, kind, [this] { return new Dialog(this); });
+    }
+    /// A toggle's first step: a dialog that is shown, or that has nothing to show, is hidden, and the toggle ends.
+    bool hiddenByToggle(QWidget& frame, bool nothingToShow = false);
+    template <class Dialog, class Element>
+    void toggleElementDialog(const char* name, Element* element);
     void discardResult();
     ProductionCockpitDialog* cockpit() const;
     ProductionCockpitDialog* makeCockpit();

@@ -18,9 +18,7 @@ const QString MATERIAL_FLOW_CHART = QStringLiteral("MyMaterialFlow");
 
 MaterialFlowDialog* hostedChart(const ProjectPane& pane)
 {
-    if (auto* frame = qobject_cast<DialogFloatingContent*>(pane.Hosted(MATERIAL_FLOW_CHART)))
-        return qobject_cast<MaterialFlowDialog*>(frame->Content());
-    return nullptr;
+    return pane.HostedDialogAs<MaterialFlowDialog>(MATERIAL_FLOW_CHART);
 }
 
 /// Builds the chart's flow lines on the UI thread from the chained logs, and colours them by group.

@@ -51,8 +51,7 @@ public:
 private:
     ProductionCockpitDialog* cockpit() const
     {
-        auto* frame = _pane ? qobject_cast<DialogFloatingContent*>(_pane->Hosted(COCKPIT)) : nullptr;
-        return frame ? qobject_cast<ProductionCockpitDialog*>(frame->Content()) : nullptr;
+        return _pane ? _pane->HostedDialogAs<ProductionCockpitDialog>(COCKPIT) : nullptr;
     }
 
     QPointer<ProjectPane> _pane;
@@ -62,8 +61,7 @@ private:
 
 ProductionCockpitDialog* ProjectPane::cockpit() const
 {
-    auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(COCKPIT));
-    return frame ? qobject_cast<ProductionCockpitDialog*>(frame->Content()) : nullptr;
+    return HostedDialogAs<ProductionCockpitDialog>(COCKPIT);
 }
 
 ProductionCockpitDialog* ProjectPane::makeCockpit()

@@ -29,48 +29,27 @@
 
 namespace quorvik::app {
 
-namespace {
-
-/// The dialog shown in the hosted frame of that name, made and hosted on first use.
-template <class Dialog>
-Dialog& hostedInFrame(ProjectPane& pane, const QString& name, DialogKind kind)
-{
-    if (auto* frame = qobject_cast<DialogFloatingContent*>(pane.Hosted(name)))
-        if (auto* dialog = qobject_cast<Dialog*>(frame->Content()))
-            return *dialog;
-    auto* dialog = new Dialog(&pane);
-    pane.HostDialog(&dialog->Frame(), name, kind);
-    return *dialog;
-}
-
 /// Opens an element's dialog when it is hidden, or closes it; nothing is reloaded.
 template <class Dialog, class Element>
-void toggleElementDialog(ProjectPane& pane, const char* name, Element* element)
+void ProjectPane::toggleElementDialog(const char* name, Element* element)
 {
-    Dialog& dialog = hostedInFrame<Dialog>(pane, QString::fromLatin1(name), DialogKind::Modal);
-    QWidget* frame = &dialog.Frame();
-    if (frame->isVisible() || !element) {
-        pane.ShowHosted(frame, false);
+    Dialog& dialog = hostedOrMade<Dialog>(QString::fromLatin1(name), DialogKind::Modal);
+    if (hiddenByToggle(dialog.Frame(), !element))
         return;
-    }
-    pane.CloseMasterDialog();
+    CloseMasterDialog();
     dialog.Show(element);
-    pane.ShowHosted(frame, true);
+    ShowHosted(&dialog.Frame(), true);
 }
-
-} // namespace
 
 // Each dialog is made on first use and hosted under its name (HostDialog), then shown and hidden through ShowHosted.
 
 void ProjectPane::ToggleWorkingHourGroupSelect(Ptr<models::Agent> agent, Ptr<models::AgentModel>)
 {
-    auto& dialog = hostedInFrame<WorkingHourGroupSelectDialog>(*this, QStringLiteral("MyWorkingHourGroupSelect"),
-                                                               DialogKind::Floating);
+    auto& dialog =
+        hostedOrMade<WorkingHourGroupSelectDialog>(QStringLiteral("MyWorkingHourGroupSelect"), DialogKind::Floating);
     dialog.ActiveAgent = agent;
-    if (dialog.Frame().isVisible() || !agent) {
-        ShowHosted(&dialog.Frame(), false);
+    if (hiddenByToggle(dialog.Frame(), !agent))
         return;
-    }
     dialog.Initialization();
     ShowHosted(&dialog.Frame(), true);
 }
@@ -78,12 +57,10 @@ void ProjectPane::ToggleWorkingHourGroupSelect(Ptr<models::Agent> agent, Ptr<mod
 void ProjectPane::ToggleTransportActivityControl(Ptr<models::StaticTransportActivity> activity)
 {
     ActiveStaticTransportActivity = activity;
-    auto& dialog = hostedInFrame<TransportActivityControlDialog>(*this, QStringLiteral("MyTransportActivityControl"),
-                                                                 DialogKind::Modal);
-    if (dialog.Frame().isVisible()) {
-        ShowHosted(&dialog.Frame(), false);
+    auto& dialog =
+        hostedOrMade<TransportActivityControlDialog>(QStringLiteral("MyTransportActivityControl"), DialogKind::Modal);
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
     CloseMasterDialog();
     dialog.Show();
     ShowHosted(&dialog.Frame(), true);
@@ -91,12 +68,9 @@ void ProjectPane::ToggleTransportActivityControl(Ptr<models::StaticTransportActi
 
 void ProjectPane::ToggleTransportMaterial()
 {
-    auto& dialog =
-        hostedInFrame<TransportMaterialDialog>(*this, QStringLiteral("MyTransportMaterial"), DialogKind::Modal);
-    if (dialog.Frame().isVisible()) {
-        ShowHosted(&dialog.Frame(), false);
+    auto& dialog = hostedOrMade<TransportMaterialDialog>(QStringLiteral("MyTransportMaterial"), DialogKind::Modal);
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
     CloseMasterDialog();
     dialog.Show();
     ShowHosted(&dialog.Frame(), true);
@@ -105,11 +79,9 @@ void ProjectPane::ToggleTransportMaterial()
 void ProjectPane::ToggleTransportWork()
 {
     // Without the filter, so that ports and nodes on the floor can be pressed to pick the stops.
-    auto& dialog = hostedInFrame<TransportWorkDialog>(*this, QStringLiteral("MyTransportWork"), DialogKind::Floating);
-    if (dialog.Frame().isVisible()) {
-        ShowHosted(&dialog.Frame(), false);
+    auto& dialog = hostedOrMade<TransportWorkDialog>(QStringLiteral("MyTransportWork"), DialogKind::Floating);
+    if (hiddenByToggle(dialog.Frame()))
         return;
-    }
     CloseMasterDialog();
     ShowHosted(&dialog.Frame(), true);
     dialog.Show();
@@ -117,19 +89,15 @@ void ProjectPane::ToggleTransportWork()
 
 TransportWorkDialog* ProjectPane::MyTransportWork() const
 {
-    const auto* frame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyTransportWork")));
-    return frame ? qobject_cast<TransportWorkDialog*>(frame->Content()) : nullptr;
+    return HostedDialogAs<TransportWorkDialog>(QStringLiteral("MyTransportWork"));
 }
 
 void ProjectPane::ToggleProductIndividual(Ptr<models::ProductionProcess> productionProcess, int tabType)
 {
     ActiveProductionProcess = productionProcess;
-    auto& dialog =
-        hostedInFrame<ProductIndividualDialog>(*this, QStringLiteral("MyProductIndividual"), DialogKind::Floating);
-    if (dialog.Frame().isVisible() || !productionProcess) {
-        ShowHosted(&dialog.Frame(), false);
+    auto& dialog = hostedOrMade<ProductIndividualDialog>(QStringLiteral("MyProductIndividual"), DialogKind::Floating);
+    if (hiddenByToggle(dialog.Frame(), !productionProcess))
         return;
-    }
     CloseMasterDialog();
     ShowHosted(&dialog.Frame(), true);
     dialog.Show(static_cast<TabType>(tabType));
@@ -137,28 +105,20 @@ void ProjectPane::ToggleProductIndividual(Ptr<models::ProductionProcess> product
 
 void ProjectPane::TogglePortAttribute(PortElement* element)
 {
-    toggleElementDialog<PortAttributeDialog>(*this, "MyPortAttribute", element);
+    toggleElementDialog<PortAttributeDialog>("MyPortAttribute", element);
 }
 
 void ProjectPane::ToggleNodeAttribute(NodeElement* element)
 {
-    toggleElementDialog<NodeAttributeDialog>(*this, "MyNodeAttribute", element);
+    toggleElementDialog<NodeAttributeDialog>("MyNodeAttribute", element);
 }
 
 void ProjectPane::ToggleArcAttribute(ArcLinkElement* element)
 {
-    toggleElementDialog<ArcAttributeDialog>(*this, "MyArcAttribute", element);
+    toggleElementDialog<ArcAttributeDialog>("MyArcAttribute", element);
 }
 
 namespace {
-
-/// A sub-dialog is hosted by its frame; this is the dialog inside.
-template <class Dialog>
-Dialog* hostedSubDialog(const ProjectPane& pane, const QString& name)
-{
-    const auto* frame = qobject_cast<DialogFloatingContent*>(pane.Hosted(name));
-    return frame ? qobject_cast<Dialog*>(frame->Content()) : nullptr;
-}
 
 const QString ANNOTATION_DIALOG = QStringLiteral("MyAnnotationAttributeDialog");
 const QString BACKGROUND_DIALOG = QStringLiteral("MyLayoutBackground");
@@ -168,40 +128,33 @@ const QString HYPERLINK_DIALOG = QStringLiteral("MyEditHyperlink");
 
 void ProjectPane::ToggleAnnotationAttribute(AnnotationElement* element)
 {
-    auto* dialog = hostedSubDialog<AnnotationAttributeDialog>(*this, ANNOTATION_DIALOG);
-    if (!dialog) {
-        dialog = new AnnotationAttributeDialog(this);
-        HostDialog(&dialog->Frame(), ANNOTATION_DIALOG, DialogKind::Modal);
-    }
-    if (dialog->Frame().isVisible() || !element) {
+    auto& dialog = hostedOrMade<AnnotationAttributeDialog>(ANNOTATION_DIALOG, DialogKind::Modal);
+    if (dialog.Frame().isVisible() || !element) {
         ShowModalFilter(false);
-        ShowHosted(&dialog->Frame(), false);
+        ShowHosted(&dialog.Frame(), false);
         return;
     }
     CloseMasterDialog();
-    dialog->Show(MyProject(), element);
+    dialog.Show(MyProject(), element);
     ShowModalFilter(true);
-    ShowHosted(&dialog->Frame(), true);
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleLayoutBackground(Ptr<models::Layout> layout)
 {
-    auto* dialog = hostedSubDialog<LayoutBackgroundDialog>(*this, BACKGROUND_DIALOG);
-    if (!dialog) {
-        dialog = new LayoutBackgroundDialog(this);
-        HostDialog(&dialog->Frame(), BACKGROUND_DIALOG, DialogKind::Modal);
-        connect(dialog, &LayoutBackgroundDialog::OnChangeBackground, this, [this] {
+    auto& dialog = hostedOrMade<LayoutBackgroundDialog>(BACKGROUND_DIALOG, DialogKind::Modal, [this] {
+        auto* made = new LayoutBackgroundDialog(this);
+        connect(made, &LayoutBackgroundDialog::OnChangeBackground, this, [this] {
             if (LayoutPane* pane = MyLayoutPane())
                 pane->RefreshBackground();
         });
-    }
-    if (dialog->Frame().isVisible() || !layout) {
-        ShowHosted(&dialog->Frame(), false);
+        return made;
+    });
+    if (hiddenByToggle(dialog.Frame(), !layout))
         return;
-    }
     CloseMasterDialog();
-    dialog->Show(layout);
-    ShowHosted(&dialog->Frame(), true);
+    dialog.Show(layout);
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ShowAnnotationAttribute(AnnotationElement* element)
@@ -218,44 +171,35 @@ void ProjectPane::ShowAnnotationAttribute(AnnotationElement* element)
 void ProjectPane::ToggleEditHyperlink(Ref<models::DocumentObject> owner,
                                       models::ObjectList<models::Hyperlink>* hyperlinks)
 {
-    auto* dialog = hostedSubDialog<EditHyperlinkDialog>(*this, HYPERLINK_DIALOG);
-    if (!dialog) {
-        dialog = new EditHyperlinkDialog(this);
-        HostDialog(&dialog->Frame(), HYPERLINK_DIALOG, DialogKind::Modal);
-    }
-    if (dialog->Frame().isVisible() || !hyperlinks) {
-        ShowHosted(&dialog->Frame(), false);
+    auto& dialog = hostedOrMade<EditHyperlinkDialog>(HYPERLINK_DIALOG, DialogKind::Modal);
+    if (hiddenByToggle(dialog.Frame(), !hyperlinks))
         return;
-    }
     CloseMasterDialog();
-    dialog->Show(std::move(owner), hyperlinks);
-    ShowHosted(&dialog->Frame(), true);
+    dialog.Show(std::move(owner), hyperlinks);
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleBriskoRendering(std::optional<bool> show)
 {
     const QString name = QStringLiteral("MyBriskoRendering");
-    auto* dialog = hostedSubDialog<BriskoRenderingDialog>(*this, name);
-    if (!dialog) {
-        dialog = new BriskoRenderingDialog(hostedSubDialog<BriskoMainDialog>(*this, QStringLiteral("MyBrisko")), this);
-        HostDialog(&dialog->Frame(), name, DialogKind::Floating);
-    }
-    if (!show.value_or(dialog->Frame().isHidden())) {
-        ShowHosted(&dialog->Frame(), false);
+    auto& dialog = hostedOrMade<BriskoRenderingDialog>(name, DialogKind::Floating, [this] {
+        return new BriskoRenderingDialog(HostedDialogAs<BriskoMainDialog>(QStringLiteral("MyBrisko")), this);
+    });
+    if (!show.value_or(dialog.Frame().isHidden())) {
+        ShowHosted(&dialog.Frame(), false);
         return;
     }
     CloseMasterDialog();
-    ShowHosted(&dialog->Frame(), true);
+    ShowHosted(&dialog.Frame(), true);
 }
 
 void ProjectPane::ToggleBriskoWarning(std::optional<bool> show, const List<std::string>& warnings)
 {
     const QString name = QStringLiteral("MyBriskoWarning");
     const std::vector<std::string> texts(warnings.begin(), warnings.end());
-    auto* dialog = hostedSubDialog<BriskoWarningDialog>(*this, name);
+    auto* dialog = HostedDialogAs<BriskoWarningDialog>(name);
     if (!dialog) {
-        dialog =
-            new BriskoWarningDialog(hostedSubDialog<BriskoMainDialog>(*this, QStringLiteral("MyBrisko")), texts, this);
+        dialog = new BriskoWarningDialog(HostedDialogAs<BriskoMainDialog>(QStringLiteral("MyBrisko")), texts, this);
         HostDialog(&dialog->Frame(), name, DialogKind::Floating);
     } else if (!texts.empty()) {
         dialog->SetWarnings(texts);
@@ -271,8 +215,8 @@ void ProjectPane::ToggleBriskoWarning(std::optional<bool> show, const List<std::
 void ProjectPane::ToggleBRChartWindow(std::optional<bool> show)
 {
     const QString name = QStringLiteral("MyBRChartWindow");
-    auto* study = hostedSubDialog<BriskoMainDialog>(*this, QStringLiteral("MyBrisko"));
-    auto* window = hostedSubDialog<BRChartWindow>(*this, name);
+    auto* study = HostedDialogAs<BriskoMainDialog>(QStringLiteral("MyBrisko"));
+    auto* window = HostedDialogAs<BRChartWindow>(name);
     if (!window) {
         window = new BRChartWindow(this);
         HostDialog(&window->Frame(), name, DialogKind::Floating);
@@ -295,19 +239,15 @@ void ProjectPane::ToggleAssetsSelect(std::optional<bool> show, std::optional<Lis
     // The asset choice stands over the filter while the chart is hidden, and takes the chart's process selection
     // back to it.
     const QString name = QStringLiteral("MyAssetsSelect");
-    auto* dialog = hostedSubDialog<AssetsSelectDialog>(*this, name);
-    if (!dialog) {
-        dialog = new AssetsSelectDialog(this);
-        HostDialog(&dialog->Frame(), name, DialogKind::Modal);
-    }
-    if (!show.value_or(dialog->Frame().isHidden())) {
-        ShowHosted(&dialog->Frame(), false);
+    auto& dialog = hostedOrMade<AssetsSelectDialog>(name, DialogKind::Modal);
+    if (!show.value_or(dialog.Frame().isHidden())) {
+        ShowHosted(&dialog.Frame(), false);
         return;
     }
     CloseMasterDialog();
-    dialog->Initialization(GetMaterialFlowDialog(false), std::move(names));
-    ShowHosted(&dialog->Frame(), true);
-    SetAddZIndex(&dialog->Frame());
+    dialog.Initialization(GetMaterialFlowDialog(false), std::move(names));
+    ShowHosted(&dialog.Frame(), true);
+    SetAddZIndex(&dialog.Frame());
 }
 
 void ProjectPane::ToggleBulkSettings(int number, bool close)
@@ -355,10 +295,9 @@ void ProjectPane::ShowStationAttribute(StationElement* element)
         return;
     }
     StationAttributePane& stationPane =
-        hostedInFrame<StationAttributePane>(*this, QStringLiteral("MyStationAttributePane"), DialogKind::Floating);
+        hostedOrMade<StationAttributePane>(QStringLiteral("MyStationAttributePane"), DialogKind::Floating);
     // A pane with a refused entry keeps its station until the entry is put right.
-    const auto* processFrame = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyProcessAtteibutePane")));
-    const auto* processPane = processFrame ? qobject_cast<ProcessAttributePane*>(processFrame->Content()) : nullptr;
+    const auto* processPane = HostedDialogAs<ProcessAttributePane>(QStringLiteral("MyProcessAtteibutePane"));
     if (!stationPane.CheckAllVerified() || (processPane && !processPane->CheckAllVerified()))
         return;
     hideIfHosted(QStringLiteral("MyProcessAtteibutePane"));
@@ -375,14 +314,13 @@ void ProjectPane::ShowProcessAttribute(Ptr<models::ProductionProcess> production
 {
     const QString name = QStringLiteral("MyProcessAtteibutePane");
     const bool created = !Hosted(name);
-    ProcessAttributePane& pane = hostedInFrame<ProcessAttributePane>(*this, name, DialogKind::Floating);
+    ProcessAttributePane& pane = hostedOrMade<ProcessAttributePane>(name, DialogKind::Floating);
     // Without a production process the pane only hides, whatever it holds, so that it shows no deleted process.
     if (!productionProcess) {
         ShowHosted(&pane.Frame(), false);
         return;
     }
-    const auto* stationPane = qobject_cast<DialogFloatingContent*>(Hosted(QStringLiteral("MyStationAttributePane")));
-    const auto* station = stationPane ? qobject_cast<StationAttributePane*>(stationPane->Content()) : nullptr;
+    const auto* station = HostedDialogAs<StationAttributePane>(QStringLiteral("MyStationAttributePane"));
     if (!pane.CheckAllVerified() || (station && !station->CheckAllVerified()))
         return;
     ShowHosted(&pane.Frame(), true);
@@ -402,7 +340,7 @@ void ProjectPane::HideStationAttribute()
 WorkingPositionDialog* ProjectPane::GetWorkingPositionDialog()
 {
     // Floating, so that the floor stays open to the clicks that pick the position.
-    return &hostedInFrame<WorkingPositionDialog>(*this, QStringLiteral("MyWorkingPosition"), DialogKind::Floating);
+    return &hostedOrMade<WorkingPositionDialog>(QStringLiteral("MyWorkingPosition"), DialogKind::Floating);
 }
 
 } // namespace quorvik::app
