@@ -503,6 +503,44 @@ TEST_F(UnseenFactory, ABreakdownInTheMiddleOfALineBlocksTheMachinesBeforeItAndSt
     EXPECT_EQ(spans("Parts washer")["Idling/NoInputPartsRequired"], 8030 - 3600);
 }
 
+/// The bracket loop of the examples, of the second kanban design, with two cards of its one withdrawal kanban
+/// instead of one, and eight brackets.
+nlohmann::json twoCardBracketLoop()
+{
+    std::string text = ReadFile(ExamplesFolder() / "bracket-kanban-loop" / "project.json");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    nlohmann::json project = nlohmann::json::parse(text);
+    for (nlohmann::json& cell : project["assets"]["agents"][0]["units"][0]["tables"][0]["rows"][0])
+        if (cell["name"] == "InitialInventory")
+            cell["value"] = "2";
+    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 8;
+    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 8;
+    return project;
+}
+
+/// The press stamps a blank every 10 s, two to a bin; the runner walks the 10 m aisle at 1 m/s and waits where it
+/// puts a bin down until it is called. Cards go back to the press by signal as soon as the bender's blanks, with
+/// those on their way, are short of a full bin for each card at the bender. The first bin leaves at 20 s and is put
+/// down at 30; the second card's bin is full at 40, and the runner walks back and brings it at 60. Both cards are then
+/// at the bender with two blanks: one card goes back, finds blanks 5 and 6 made and leaves with the runner at 70. At
+/// 80 the cards are at the bender again with three blanks, and blanks 7 and 8 leave at 90. The bender, 15 s a blank,
+/// never waits after its first bin: 30 + 8 x 15 = 150 s. With one card it would wait for the runner between bins.
+TEST_F(UnseenFactory, TwoCardsOfAWithdrawalKanbanKeepTheBenderBusy)
+{
+    runToTheEnd(twoCardBracketLoop());
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 150);
+    EXPECT_EQ(spans("Bending machine")["Idling/NoInputPartsRequired"], 30);
+    std::vector<double> departures;
+    for (const auto& [id, logs] : result->FlowLogs.At("0"_sym))
+        for (const models::PartFlowLog& log : logs)
+            if (log.Stations.Count() == 1 && log.Stations[0] == "Blanking press")
+                departures.push_back(log.DepartureTimes[0].value());
+    std::sort(departures.begin(), departures.end());
+    EXPECT_EQ(departures, (std::vector<double>{20, 20, 50, 50, 70, 70, 90, 90}));
+}
+
 /// A surface grinder that always has plates to grind, 11 s each, and 800 to grind.
 nlohmann::json grinder(const char* mtbf, const char* mttr)
 {
