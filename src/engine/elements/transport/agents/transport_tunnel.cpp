@@ -264,6 +264,11 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
     for (const CpnWaitRecord::Link& link : wait->Links)
         held.Links[held.LinkCount++] = {link.Notifier.Get(), link.Releases};
     held.WaitRegistrations = control.TunnelWaitRegistrations();
+    held.Control = &control;
+    held.RoutingChanges = route.RoutingChanges;
+    held.Receiver = route.Receiver;
+    held.ReceiverChanges = route.ReceiverChanges;
+    held.Transport = route.Transport;
 
     for (int index = 0; index < walked; ++index) {
         const CpnToken& token = *tokens[index];
@@ -297,21 +302,16 @@ bool TransportTunnel::isStillHeld(const PlaceRecord& record, const CpnPlace& pla
             return false;
     }
 
-    // The route is the one found for the last part walked, which is the one looked at.
-    const HeldRoute& route = record.Route;
-    if (route.Control->RoutingChanges() != route.RoutingChanges ||
-        (route.Receiver && route.Receiver->InputTableChanges() != route.ReceiverChanges) ||
-        (route.Transport && route.Transport->IsCompleted()))
-        return false;
-    const int orderIndex = held.Parts[held.WalkedCount - 1].OrderIndex;
-    if (Model().EngineeringBom().Plan().Item(orderIndex) != held.Order || (held.Order && held.Order->IsLot()))
+    if (held.Control->RoutingChanges() != held.RoutingChanges ||
+        (held.Receiver && held.Receiver->InputTableChanges() != held.ReceiverChanges) ||
+        (held.Transport && held.Transport->IsCompleted()) || (held.Order && held.Order->IsLot()))
         return false;
     for (int index = 0; index < held.GoalCount; ++index) {
         const HeldPlace::GoalChanges& goal = held.Goals[index];
         if (goal.Goal->ReceptionChanges() != goal.Changes)
             return false;
     }
-    if (route.Control->TunnelWaitRegistrations() != held.WaitRegistrations)
+    if (held.Control->TunnelWaitRegistrations() != held.WaitRegistrations)
         return false;
     for (int index = 0; index < held.LinkCount; ++index) {
         const HeldPlace::Link& link = held.Links[index];

@@ -96,9 +96,9 @@ private:
     /// would again let no part go and change nothing; so it is left out.
     struct HeldPlace
     {
-        static constexpr int MAX_WALKED = 4;
-        static constexpr int MAX_GOALS = 4;
-        static constexpr int MAX_LINKS = 8;
+        static constexpr int MAX_WALKED = 2;
+        static constexpr int MAX_GOALS = 2;
+        static constexpr int MAX_LINKS = 4;
 
         /// A part that the pass walked, with what it read of it.
         struct Walked
@@ -122,24 +122,30 @@ private:
             int Releases = 0;
         };
 
+        // What is read first and most often comes first.
         bool IsKnown = false;
-        std::array<Walked, MAX_WALKED> Parts;
-        int WalkedCount = 0;
+        std::int8_t WalkedCount = 0;
+        std::int8_t GoalCount = 0;
+        std::int8_t LinkCount = 0;
         int TokenCount = -1; ///< The parts in the place when the pass walked them all; -1 when it stopped early.
         int KindCount = 0;   ///< The part ids in the place.
-        Ptr<const PrdInstruction> Order;
-        std::array<GoalChanges, MAX_GOALS> Goals;
-        int GoalCount = 0;
+        int RoutingChanges = 0;
+        int ReceiverChanges = 0;
         int WaitRegistrations = 0; ///< Of the routing control.
+        Ptr<const RoutingControl> Control;
+        Ptr<const PbomNode> Receiver;
+        Ptr<const RequirementInfo> Transport;
+        Ptr<const PrdInstruction> Order; ///< The orders stay in their places in the book throughout a run.
+        std::array<GoalChanges, MAX_GOALS> Goals;
         std::array<Link, MAX_LINKS> Links;
-        int LinkCount = 0;
+        std::array<Walked, MAX_WALKED> Parts;
     };
 
     /// What is kept for a place that parts leave.
     struct PlaceRecord
     {
-        HeldRoute Route; ///< For the last part looked at.
         HeldPlace Held;
+        HeldRoute Route; ///< For the last part looked at.
     };
 
     void connect(CpnPlace& place, CpnTransition& transition);
