@@ -145,8 +145,8 @@ public:
 private:
     V* find(const K& key) const
     {
-        const int slot = _table.Find(key);
-        return slot == Table::NO_SLOT ? nullptr : &_table.EntryAt(slot).second;
+        auto* const entry = _table.FindEntry(key);
+        return entry ? &entry->second : nullptr;
     }
 
     V& existing(const K& key) const

@@ -128,6 +128,24 @@ public:
         return slot;
     }
 
+    /// The entry under the key, or none. Unlike `EntryAt(Find(key))` it locates the slot only once.
+    Entry* FindEntry(const Key& key) const
+    {
+        if (!_overflow) {
+            for (int slot = 0; slot < _used; ++slot)
+                if (_first[slot].occupied && keyOf(_first[slot].entry) == key)
+                    return &_first[slot].entry;
+            return nullptr;
+        }
+        for (int slot = bucketOf(key); slot != NO_SLOT;) {
+            Slot& candidate = at(slot);
+            if (keyOf(candidate.entry) == key)
+                return &candidate.entry;
+            slot = candidate.next;
+        }
+        return nullptr;
+    }
+
     /// Stores an entry whose key the table does not hold yet.
     template <class... Args>
     Entry& Insert(Args&&... args)
