@@ -56,9 +56,11 @@ TEST(Texts, EveryIdUsedInTheCodeHasAnEnglishAndAJapaneseText)
     }
 }
 
-TEST(Texts, TheJapaneseTextsWriteAssignmentInOneWay)
+TEST(Texts, TheJapaneseTextsNameEachThingInOneWay)
 {
-    // "Assign" and "assignment" are written 割り当て everywhere, never 割当 or アサイン.
+    // Assignment is 割り当て, a station ステーション and an activity アクティビティ, in every folder.
+    const QStringList otherWords{QStringLiteral("割当"),     QStringLiteral("アサイン"), QStringLiteral("設備"),
+                                 QStringLiteral("設備作業"), QStringLiteral("搬送作業"), QStringLiteral("工程作業")};
     static const QRegularExpression translation(QStringLiteral("<translation>([^<]*)</translation>"));
     QDirIterator files(QStringLiteral(QUORVIK_SOURCE_DIR "/src/app"), {QStringLiteral("*_ja.ts")}, QDir::Files,
                        QDirIterator::Subdirectories);
@@ -69,8 +71,8 @@ TEST(Texts, TheJapaneseTextsWriteAssignmentInOneWay)
         const QString texts = QString::fromUtf8(file.readAll());
         for (auto match = translation.globalMatch(texts); match.hasNext();) {
             const QString text = match.next().captured(1);
-            EXPECT_FALSE(text.contains(QStringLiteral("割当")) || text.contains(QStringLiteral("アサイン")))
-                << file.fileName().toStdString() << ": " << text.toStdString();
+            for (const QString& word : otherWords)
+                EXPECT_FALSE(text.contains(word)) << file.fileName().toStdString() << ": " << text.toStdString();
             assignments += text.count(QStringLiteral("割り当て"));
         }
     }

@@ -53,11 +53,11 @@
     </message>
     <message id="ProcessPane__Associate">
         <source>Associate with the selected stations</source>
-        <translation>選択した設備に割り当てる</translation>
+        <translation>選択したステーションに割り当てる</translation>
     </message>
     <message id="ProcessPane__Disassociate">
         <source>Remove from all stations</source>
-        <translation>すべての設備から割り当てを外す</translation>
+        <translation>すべてのステーションから割り当てを外す</translation>
     </message>
     <message id="ProcessPane__CreateBefore">
         <source>New process before</source>

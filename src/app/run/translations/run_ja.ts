@@ -97,7 +97,7 @@
     </message>
     <message id="ProductionRenderingPage__ColumnLaunchToolTip">
         <source>The first process and the station at which the order is launched</source>
-        <translation>オーダーを投入する最初の工程と設備</translation>
+        <translation>オーダーを投入する最初の工程とステーション</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnLot">
         <source>Lot</source>
@@ -173,7 +173,7 @@
     </message>
     <message id="ProductionRenderingPage__DDButton_UpdateClipboard_StationActivityNotExist">
         <source>No station activity does this process at this station.</source>
-        <translation>この設備でこの工程を行う設備作業がありません。</translation>
+        <translation>このステーションでこの工程を行うステーションアクティビティがありません。</translation>
     </message>
     <message id="ProductionRenderingPage__Execute">
         <source>Run</source>
@@ -253,7 +253,7 @@
     </message>
     <message id="ProductionRenderingPage__NotAssociatedElementallyProcess">
         <source>No station does the process {0}.</source>
-        <translation>工程 {0} を行う設備がありません。</translation>
+        <translation>工程 {0} を行うステーションがありません。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
         <source>The process {0} takes 0 of the part {1}.</source>
@@ -269,7 +269,7 @@
     </message>
     <message id="ProductionRenderingPage__NotExistActivities">
         <source>The project has no station activity and no enabled transport activity.</source>
-        <translation>設備作業も有効な搬送作業もありません。</translation>
+        <translation>ステーションアクティビティも有効な搬送アクティビティもありません。</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistElementallyProcess">
         <source>The project has no process.</source>
@@ -277,7 +277,7 @@
     </message>
     <message id="ProductionRenderingPage__NotExistStation">
         <source>No layout has a station.</source>
-        <translation>設備のあるレイアウトがありません。</translation>
+        <translation>ステーションのあるレイアウトがありません。</translation>
     </message>
     <message id="ProductionRenderingPage__NotFoundMaterialsBetweenElementallyProcess">
         <source>Nothing goes from the process {0} to {1}.</source>
@@ -373,7 +373,7 @@
     </message>
     <message id="RenderingSettingsPane__ModeAgentToolTip">
         <source>Off: the run uses no assignments of assets to activities</source>
-        <translation>オフ: 作業へのアセットの割り当てを使わずに実行</translation>
+        <translation>オフ: アクティビティへのアセットの割り当てを使わずに実行</translation>
     </message>
     <message id="RenderingSettingsPane__ModeBuffer">
         <source>Keep buffer capacities</source>
@@ -397,7 +397,7 @@
     </message>
     <message id="RenderingSettingsPane__ModeInitialToolTip">
         <source>Off: the stations start empty</source>
-        <translation>オフ: 設備を空の状態から開始</translation>
+        <translation>オフ: ステーションを空の状態から開始</translation>
     </message>
     <message id="RenderingSettingsPane__Period">
         <source>Period (s)</source>

@@ -25,7 +25,7 @@
     </message>
     <message id="CleansingProject__CleansingMsg4">
         <source>Initial states of stations that are on no layout were removed.</source>
-        <translation>どのレイアウトにもない設備の初期状態を削除しました。</translation>
+        <translation>どのレイアウトにもないステーションの初期状態を削除しました。</translation>
     </message>
     <message id="CleansingProject__CleansingMsg5">
         <source>Goals and orders of products that are not in the product master were removed.</source>
@@ -145,7 +145,7 @@
     </message>
     <message id="MainPage__Menu_ActivityEditing">
         <source>Activities</source>
-        <translation>作業</translation>
+        <translation>アクティビティ</translation>
     </message>
     <message id="MainPage__Menu_AgentDesigner">
         <source>Agent designer</source>
@@ -305,7 +305,7 @@
     </message>
     <message id="ProjectPane__MoveProcessElement_TooltipMessage">
         <source>Drop the process on a station</source>
-        <translation>工程を設備にドロップしてください</translation>
+        <translation>工程をステーションにドロップしてください</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_AssociateTooltipMessage">
         <source>Release: {0} performs {1}</source>

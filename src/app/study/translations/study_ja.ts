@@ -33,7 +33,7 @@
     </message>
     <message id="BriskoMainDialog__ProcessTable_Column_StationName">
         <source>Station</source>
-        <translation>設備</translation>
+        <translation>ステーション</translation>
     </message>
     <message id="BriskoMainDialog__ProcessTable_Column_WorkTime">
         <source>Work time (s)</source>
@@ -89,7 +89,7 @@
     </message>
     <message id="BriskoMainDialog__StationResultTable_Column_StationName">
         <source>Station</source>
-        <translation>設備</translation>
+        <translation>ステーション</translation>
     </message>
     <message id="BriskoMainDialog__StationResultTable_Column_OpRateAvg">
         <source>Operating rate % (mean)</source>
@@ -161,7 +161,7 @@
     </message>
     <message id="BriskoMainDialog__StationAssociatedWithMultipleProcess">
         <source>The station {0} performs more than one process.</source>
-        <translation>設備 {0} には複数の工程が割り当てられています。</translation>
+        <translation>ステーション {0} には複数の工程が割り当てられています。</translation>
     </message>
     <message id="BriskoMainDialog__NoAssignTransport">
         <source>The transport {0} has no team.</source>
@@ -261,7 +261,7 @@
     </message>
     <message id="BRChartWindow__PerStation">
         <source>Per station</source>
-        <translation>設備ごと</translation>
+        <translation>ステーションごと</translation>
     </message>
     <message id="BRChartWindow__SetupProductionChart_Model_Title">
         <source>Production over time</source>
@@ -289,11 +289,11 @@
     </message>
     <message id="BRChartWindow__SetNumberOperationRateChart_Model_Title">
         <source>Station states of one run</source>
-        <translation>実行ごとの設備状態</translation>
+        <translation>実行ごとのステーション状態</translation>
     </message>
     <message id="BRChartWindow__SetNumberOperationRateChart_Xaxis_Title">
         <source>Station</source>
-        <translation>設備</translation>
+        <translation>ステーション</translation>
     </message>
     <message id="BRChartWindow__SetNumberOperationRateChart_Yaxis_Title">
         <source>Time (s)</source>
@@ -301,7 +301,7 @@
     </message>
     <message id="BRChartWindow__SetStationOperationRateChart_Model_Title">
         <source>States of one station over the runs</source>
-        <translation>設備ごとの状態</translation>
+        <translation>ステーションごとの状態</translation>
     </message>
     <message id="BRChartWindow__SetStationOperationRateChart_Xaxis_Title">
         <source>Run</source>

@@ -5,7 +5,7 @@
     <name></name>
     <message id="BulkSettingViewer__Title">
         <source>Bulk setting viewer</source>
-        <translation>一括設定ビューア</translation>
+        <translation>一括設定ビューアー</translation>
     </message>
     <message id="BulkSettingViewer__Tab_ProductionProcess">
         <source>Production processes</source>
@@ -17,11 +17,11 @@
     </message>
     <message id="BulkSettingViewer__Tab_TransportActivity">
         <source>Transport activities</source>
-        <translation>搬送作業</translation>
+        <translation>搬送アクティビティ</translation>
     </message>
     <message id="BulkSettingViewer__Tab_StationActivity">
         <source>Station activities</source>
-        <translation>工程作業</translation>
+        <translation>ステーションアクティビティ</translation>
     </message>
     <message id="BulkSettingViewer__Tab_Planning">
         <source>Planning</source>
