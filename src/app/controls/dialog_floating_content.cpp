@@ -7,6 +7,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
@@ -177,6 +178,18 @@ void DialogFloatingContent::ClosedWindow()
         return;
     }
     hide();
+}
+
+void DialogFloatingContent::keyPressEvent(QKeyEvent* event)
+{
+    // Escape that nothing inside took does what the close button does, so that a dialog is left without the pointer.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && _close->isVisibleTo(this) &&
+        _close->isEnabled()) {
+        event->accept();
+        ClosedWindow();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 void DialogFloatingContent::showEvent(QShowEvent* event)

@@ -106,6 +106,27 @@ TEST_F(DialogTest, ResizingStopsAtTheMinimumAndTheCloseButtonRunsTheDialogsOwnCl
     EXPECT_TRUE(frame.isVisible()) << "the dialog refused to close";
 }
 
+TEST_F(DialogTest, EscapeInsideTheDialogRunsItsCloseUnlessTheCloseButtonIsHidden)
+{
+    DialogFloatingContent& frame = dialog->Frame();
+    auto* field = new QLineEdit(dialog);
+    field->show();
+    int closed = 0;
+    frame.CloseOperation = [&] {
+        ++closed;
+        return false;
+    };
+    field->setFocus();
+    Press(field, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(closed, 0) << "only a plain Escape closes";
+    Press(field, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+
+    frame.SetCloseButtonVisiblity(false);
+    Press(field, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1) << "a dialog without its close button stays";
+}
+
 TEST_F(DialogTest, NumberHelpersShadeAndKeepTheLastGoodValue)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
