@@ -261,6 +261,52 @@ TEST_F(UnseenFactory, TwoShiftsADayMakeTheSameEveryWorkingDayAndNothingOnTheHoli
     EXPECT_EQ(seconds["DayOff"], 46 * 3600);
 }
 
+/// The two shifts over three weeks whose weekends are holidays: one holiday of the sixth and seventh day that comes
+/// back every seven days. Fifteen working days of 90 housings.
+TEST_F(UnseenFactory, AHolidayThatComesBackEveryWeekStopsEveryWeekend)
+{
+    nlohmann::json project = twoShiftWeek();
+    project["masters"]["calendars"][0]["holidays"] = {
+        {{"begin", 5 * 86400 * TICKS_PER_SECOND}, {"end", 7 * 86400 * TICKS_PER_SECOND}, {"periodicity", 7}}};
+    project["renderingCondition"]["renderingParameters"]["period"] = 21 * 86400;
+    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 2000;
+    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 2000;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 15 * 90);
+    std::vector<int> week = {90, 90, 90, 90, 90, 0, 0};
+    std::vector<int> weeks;
+    for (int repeat = 0; repeat < 3; ++repeat)
+        weeks.insert(weeks.end(), week.begin(), week.end());
+    EXPECT_EQ(madePerDay(*result, "Machining centre", 21), weeks);
+    EXPECT_EQ(spans("Machining centre")["OutOfHours"], 3 * 2 * 86400);
+}
+
+/// The two-shift machining centre with a machinist who works only the early shift, 6:00 to 14:00, and has no break
+/// of her own. Only while both work is a housing made: 6:00 to 10:00 and 10:30 to 14:00, 7.5 h or 45 housings a day.
+/// She stands idle through the machine's break; the machine waits for her from 14:00 to 22:00 but for its own
+/// break at 18:00.
+TEST_F(UnseenFactory, AMachinistOnTheEarlyShiftWorksOnlyWhileHerMachineDoesToo)
+{
+    nlohmann::json project = twoShiftWeek();
+    nlohmann::json& masters = project["masters"];
+    masters["worktimes"].push_back(
+        {{"name", "Early shift"},
+         {"times", {{{"begin", 6 * 3600 * TICKS_PER_SECOND}, {"end", 14 * 3600 * TICKS_PER_SECOND}}}}});
+    masters["workingHourGroups"].push_back({{"name", "Early crew"}, {"worktime", 1}});
+    masters["calendars"][0]["holidays"] = nlohmann::json::array();
+    project["assets"] = nlohmann::json::parse(R"({
+      "agents": [{"name": "Machinist", "model": "Worker_Standard"}],
+      "members": [{"name": "Machinist", "agent": 0, "workingHourGroup": 1, "count": 1}]})");
+    project["stationActivities"][0]["assignments"] = "0";
+    project["renderingCondition"]["renderingParameters"]["period"] = 2 * 86400;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2 * 45);
+    EXPECT_EQ(madePerDay(*result, "Machining centre", 2), (std::vector<int>{45, 45}));
+    EXPECT_EQ(assetSpans()["Working"], 2 * 27000);
+    EXPECT_EQ(assetSpans()["Idling"], 2 * 1800);
+    EXPECT_EQ(spans("Machining centre")["Idling/NoWorkers"], 2 * (8 * 3600 - 1800));
+}
+
 /// One fitter runs a lathe that turns pins and a drill that bores flanges, 40 s a piece and ten of each; the machines'
 /// centres are 4 m apart and she walks at 1 m/s.
 const char* const ONE_FITTER = R"({
