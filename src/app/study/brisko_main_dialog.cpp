@@ -24,6 +24,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <type_traits>
+
 namespace quorvik::app {
 
 namespace {
@@ -48,6 +51,26 @@ std::optional<double> ReadDecimal(const QVariant& value)
 std::optional<int> ReadInteger(const QVariant& value)
 {
     return TryParseInt(value.toString().trimmed().toStdString());
+}
+
+/// A figure typed into a cell, read as the kind of value it sets.
+template <class Value>
+std::optional<Value> ReadFigure(const QVariant& value)
+{
+    if constexpr (std::is_same_v<Value, int>)
+        return ReadInteger(value);
+    else
+        return ReadDecimal(value);
+}
+
+QVariant ShownFigure(int value)
+{
+    return value;
+}
+
+QVariant ShownFigure(double value)
+{
+    return Number(value);
 }
 
 bool SameEntry(const ProductProcessInfo& a, const ProductProcessInfo& b)
@@ -271,42 +294,29 @@ void BriskoMainDialog::buildTransportGrid()
                       .get = [](const Row& row) { return QVariant(row->LoadLocName); }});
     table->AddColumn({.header = Texts::Get("BriskoMainDialog__TransportTable_Column_UnloadLocName"),
                       .get = [](const Row& row) { return QVariant(row->UnloadLocName); }});
-    table->AddColumn({.header = Texts::Get("BriskoMainDialog__TransportTable_Column_LotSize"),
-                      .get = [](const Row& row) { return QVariant(row->LotSize()); },
-                      .set =
-                          [](Row& row, const QVariant& value) {
-                              const auto read = ReadInteger(value);
-                              if (read && *read > 0)
-                                  row->SetLotSize(*read);
-                              return read && *read > 0;
-                          },
-                      .kind = CellKind::ValidatedText,
-                      .validation = ValidationType::PositiveInteger,
-                      .blankAllowed = false});
-    table->AddColumn({.header = Texts::Get("BriskoMainDialog__TransportTable_Column_TransportTime"),
-                      .get = [](const Row& row) { return QVariant(Number(row->TransportTime())); },
-                      .set =
-                          [](Row& row, const QVariant& value) {
-                              const auto read = ReadDecimal(value);
-                              if (read && *read > 0)
-                                  row->SetTransportTime(*read);
-                              return read && *read > 0;
-                          },
-                      .kind = CellKind::ValidatedText,
-                      .validation = ValidationType::PositiveDecimal,
-                      .blankAllowed = false});
-    table->AddColumn({.header = Texts::Get("BriskoMainDialog__TransportTable_Column_MemberNumber"),
-                      .get = [](const Row& row) { return QVariant(row->MemberNumber()); },
-                      .set =
-                          [](Row& row, const QVariant& value) {
-                              const auto read = ReadInteger(value);
-                              if (read && *read > 0)
-                                  row->SetMemberNumber(*read);
-                              return read && *read > 0;
-                          },
-                      .kind = CellKind::ValidatedText,
-                      .validation = ValidationType::PositiveInteger,
-                      .blankAllowed = false});
+    // A lot, a transport time and a crew are all above zero; a cell that is not keeps the last figure that was.
+    const auto aboveZero = []<class Value>(const char* header, Value (BriskoTransportParameter::*get)() const,
+                                           void (BriskoTransportParameter::*set)(Value)) {
+        return RowTable<Row>::Column{.header = Texts::Get(header),
+                                     .get = [get](const Row& row) { return ShownFigure(((*row).*get)()); },
+                                     .set =
+                                         [set](Row& row, const QVariant& value) {
+                                             const std::optional<Value> read = ReadFigure<Value>(value);
+                                             if (read && *read > 0)
+                                                 ((*row).*set)(*read);
+                                             return read && *read > 0;
+                                         },
+                                     .kind = CellKind::ValidatedText,
+                                     .validation = std::is_same_v<Value, int> ? ValidationType::PositiveInteger
+                                                                              : ValidationType::PositiveDecimal,
+                                     .blankAllowed = false};
+    };
+    table->AddColumn(aboveZero("BriskoMainDialog__TransportTable_Column_LotSize", &BriskoTransportParameter::LotSize,
+                               &BriskoTransportParameter::SetLotSize));
+    table->AddColumn(aboveZero("BriskoMainDialog__TransportTable_Column_TransportTime",
+                               &BriskoTransportParameter::TransportTime, &BriskoTransportParameter::SetTransportTime));
+    table->AddColumn(aboveZero("BriskoMainDialog__TransportTable_Column_MemberNumber",
+                               &BriskoTransportParameter::MemberNumber, &BriskoTransportParameter::SetMemberNumber));
     table->Bind(*DataGrid_TransportParameters);
     SizeColumns(*DataGrid_TransportParameters, 2);
 }
