@@ -6,6 +6,7 @@
 #include "models/results/rendering_result.h"
 
 #include <algorithm>
+#include <array>
 #include <sstream>
 
 namespace quorvik::app {
@@ -20,8 +21,6 @@ enum class LineState
 };
 
 constexpr std::string_view TITLE_MARK = "$$";
-constexpr std::size_t STATION_RATE_FIELDS = 8;
-constexpr std::size_t WORKER_RATE_FIELDS = 10;
 
 bool IsRequiredTitle(std::string_view title)
 {
@@ -35,6 +34,27 @@ std::string_view WithoutLineEnd(std::string_view line)
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     return line;
+}
+
+/// The rows of an operation-rate section: a name, then the rates in the order given. A line with fewer fields is
+/// passed over.
+template <class Rate, std::size_t N>
+std::vector<Rate> readRates(const std::vector<std::string>& lines, const std::string& runLabel, std::string Rate::*name,
+                            const std::array<double Rate::*, N>& rates)
+{
+    std::vector<Rate> rows;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = BriskoManager::SplitQuatedComma(line);
+        if (fields.size() < 1 + N)
+            continue;
+        Rate row;
+        row.ChartName = runLabel;
+        row.*name = fields.at(0);
+        for (std::size_t i = 0; i < N; ++i)
+            row.*rates[i] = ParseDouble(fields.at(1 + i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix)
@@ -149,48 +169,21 @@ void BriskoManager::ReadTimeProduction(const std::string& header, const std::vec
 
 void BriskoManager::ReadStationOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
 {
-    std::vector<BRStationOperationRate> rows;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> fields = SplitQuatedComma(line);
-        if (fields.size() < STATION_RATE_FIELDS)
-            continue;
-        BRStationOperationRate row;
-        row.ChartName = runLabel;
-        row.Station = fields.at(0);
-        row.Working = ParseDouble(fields.at(1));
-        row.Idling = ParseDouble(fields.at(2));
-        row.BreakDown = ParseDouble(fields.at(3));
-        row.Failure = ParseDouble(fields.at(4));
-        row.Maintenance = ParseDouble(fields.at(5));
-        row.Resting = ParseDouble(fields.at(6));
-        row.OutOfHours = ParseDouble(fields.at(7));
-        rows.push_back(std::move(row));
-    }
-    ResultData.OperationRate.Add(runLabel, std::move(rows));
+    // The report's columns after the station's name, in its order.
+    static constexpr std::array RATES{&BRStationOperationRate::Working,     &BRStationOperationRate::Idling,
+                                      &BRStationOperationRate::BreakDown,   &BRStationOperationRate::Failure,
+                                      &BRStationOperationRate::Maintenance, &BRStationOperationRate::Resting,
+                                      &BRStationOperationRate::OutOfHours};
+    ResultData.OperationRate.Add(runLabel, readRates(lines, runLabel, &BRStationOperationRate::Station, RATES));
 }
 
 void BriskoManager::ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
 {
-    std::vector<BRWorkerOperationRate> rows;
-    for (const std::string& line : lines) {
-        const std::vector<std::string> fields = SplitQuatedComma(line);
-        if (fields.size() < WORKER_RATE_FIELDS)
-            continue;
-        BRWorkerOperationRate row;
-        row.ChartName = runLabel;
-        row.Worker = fields.at(0);
-        row.Working = ParseDouble(fields.at(1));
-        row.Loading = ParseDouble(fields.at(2));
-        row.Unloading = ParseDouble(fields.at(3));
-        row.Moving = ParseDouble(fields.at(4));
-        row.Idling = ParseDouble(fields.at(5));
-        row.Resting = ParseDouble(fields.at(6));
-        row.OutOfHours = ParseDouble(fields.at(7));
-        row.Failure = ParseDouble(fields.at(8));
-        row.Maintenance = ParseDouble(fields.at(9));
-        rows.push_back(std::move(row));
-    }
-    ResultData.WorkerOperationRate.Add(runLabel, std::move(rows));
+    static constexpr std::array RATES{
+        &BRWorkerOperationRate::Working,    &BRWorkerOperationRate::Loading, &BRWorkerOperationRate::Unloading,
+        &BRWorkerOperationRate::Moving,     &BRWorkerOperationRate::Idling,  &BRWorkerOperationRate::Resting,
+        &BRWorkerOperationRate::OutOfHours, &BRWorkerOperationRate::Failure, &BRWorkerOperationRate::Maintenance};
+    ResultData.WorkerOperationRate.Add(runLabel, readRates(lines, runLabel, &BRWorkerOperationRate::Worker, RATES));
 }
 
 void BriskoManager::ReadInventory(const std::string& header, std::vector<std::string> lines,
