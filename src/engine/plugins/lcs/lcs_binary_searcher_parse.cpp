@@ -141,6 +141,15 @@ private:
 
     bool atEnd() const { return _index >= _text.size(); }
 
+    /// Where the run of characters from `from` on that `inRun` accepts ends.
+    template <class Character>
+    std::size_t runEnd(std::size_t from, Character inRun) const
+    {
+        while (from < _text.size() && inRun(_text[from]))
+            ++from;
+        return from;
+    }
+
     /// False at the end of the text, where the token in hand stays.
     bool MoveNext()
     {
@@ -152,8 +161,7 @@ private:
 
     LcsBToken getToken()
     {
-        while (!atEnd() && IsWhiteSpace(_text[_index]))
-            ++_index;
+        _index = runEnd(_index, IsWhiteSpace);
         if (atEnd())
             return LcsBToken(LcsBTokenType::END);
 
@@ -221,14 +229,9 @@ private:
     {
         if (!isAsciiDigit(_text[_index]))
             return errorAndSkipTheRest();
-        std::size_t end = _index;
-        while (end < _text.size() && isAsciiDigit(_text[end]))
-            ++end;
-        if (end < _text.size() && _text[end] == U'.') {
-            ++end;
-            while (end < _text.size() && isAsciiDigit(_text[end]))
-                ++end;
-        }
+        std::size_t end = runEnd(_index, isAsciiDigit);
+        if (end < _text.size() && _text[end] == U'.')
+            end = runEnd(end + 1, isAsciiDigit);
         const std::string digits = ToUtf8(std::u32string_view(_text).substr(_index, end - _index));
         _index = end;
         double value = 0.0;
@@ -270,9 +273,7 @@ private:
         const std::size_t wordLength = word.size();
         const std::size_t start = _index;
         std::size_t end = start + wordLength;
-        std::size_t nameEnd = end + 1;
-        while (nameEnd < _text.size() && isInName(_text[nameEnd]))
-            ++nameEnd;
+        const std::size_t nameEnd = runEnd(end + 1, isInName);
         const bool hasName = nameEnd > end + 1;
         if (hasName)
             end = nameEnd;
@@ -289,22 +290,16 @@ private:
     LcsBToken unknownName()
     {
         const std::size_t start = _index;
-        std::size_t end = start;
-        while (end < _text.size() && IsWordCharacter(_text[end]))
-            ++end;
+        std::size_t end = runEnd(start, IsWordCharacter);
         if (end >= _text.size() || _text[end] != U'.')
             return errorAndSkipTheRest();
-        std::size_t part = end + 1;
-        while (part < _text.size() && IsWordCharacter(_text[part]))
-            ++part;
+        const std::size_t part = runEnd(end + 1, IsWordCharacter);
         if (part == end + 1)
             return errorAndSkipTheRest();
         end = part;
         if (end < _text.size() && _text[end] == U'.') {
-            std::size_t last = end + 1;
-            while (last < _text.size() &&
-                   (isAsciiLetter(_text[last]) || isAsciiDigit(_text[last]) || _text[last] == U'|'))
-                ++last;
+            const std::size_t last =
+                runEnd(end + 1, [](char32_t c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == U'|'; });
             if (last > end + 1)
                 end = last;
         }
