@@ -64,6 +64,20 @@ struct LoadingFloor : HostFloor
         return agent;
     }
 
+    /// A second vehicle at the pick-up point, which schedules the same action once the clock reaches five seconds.
+    BasePlugInAgent& secondVehicleSharing(const Ref<AgentAction>& shared, const Ref<RecordingBehaviour>& driver)
+    {
+        BasePlugInAgent& second = AddAgent("Agv2", driver);
+        Connect(second, pick);
+        second.SetInitialPosition("P"_sym);
+        driver->OnIdle = [shared, done = false](IPlugInAgentOwner& owner, double now) mutable {
+            if (now >= 5 && !std::exchange(done, true))
+                owner.AddAction(shared, now);
+        };
+        Nudge(second, 5);
+        return second;
+    }
+
     WorkStation& pick;
     WorkStation& drop;
     Ref<RecordingBehaviour> behaviour;
@@ -160,18 +174,11 @@ TEST_F(HostLoadingTest, VehiclesThatShareALoadTakeDifferentPartsAndEachLoadsForI
 {
     AddParts(pick, 2);
     BasePlugInAgent& first = agentAtPick();
-    const auto secondDriver = MakeRef<RecordingBehaviour>();
-    BasePlugInAgent& second = AddAgent("Agv2", secondDriver);
-    Connect(second, pick);
-    second.SetInitialPosition("P"_sym);
     // One action of the agent's unit, which both vehicles schedule.
     const Ref<AgentAction> shared = load(1, 10, UnitOfWorktime::PcPerSec);
     plan(*behaviour, {shared});
-    secondDriver->OnIdle = [&shared, done = false](IPlugInAgentOwner& owner, double now) mutable {
-        if (now >= 5 && !std::exchange(done, true))
-            owner.AddAction(shared, now);
-    };
-    Nudge(second, 5);
+    const auto secondDriver = MakeRef<RecordingBehaviour>();
+    BasePlugInAgent& second = secondVehicleSharing(shared, secondDriver);
     Simulate();
 
     EXPECT_EQ(behaviour->TimesOf("Ended"), List<double>{10});
@@ -191,17 +198,10 @@ TEST_F(HostLoadingTest, AVehicleThatRestsAfterItsLoadLeavesTheSameLoadOfAnotherR
     BasePlugInAgent& first = AddAgent("Agv", behaviour, AgentType::Device, &AddGroup("day", shift));
     Connect(first, pick);
     first.SetInitialPosition("P"_sym);
-    const auto secondDriver = MakeRef<RecordingBehaviour>();
-    BasePlugInAgent& second = AddAgent("Agv2", secondDriver);
-    Connect(second, pick);
-    second.SetInitialPosition("P"_sym);
     const Ref<AgentAction> shared = load(1, 10, UnitOfWorktime::PcPerSec);
     plan(*behaviour, {shared});
-    secondDriver->OnIdle = [&shared, done = false](IPlugInAgentOwner& owner, double now) mutable {
-        if (now >= 5 && !std::exchange(done, true))
-            owner.AddAction(shared, now);
-    };
-    Nudge(second, 5);
+    const auto secondDriver = MakeRef<RecordingBehaviour>();
+    BasePlugInAgent& second = secondVehicleSharing(shared, secondDriver);
     Simulate();
 
     // The first finishes its load as its break begins, and ends the action once the break is over.
