@@ -9,22 +9,25 @@ namespace {
 
 using models::OptionalText;
 
-std::string withNumber(const OptionalText& text, int n)
+/// The first of the texts `prefix` and n, `prefix` and n + 1, and so on, that is not taken.
+template <class Taken>
+std::string firstFree(const std::string& prefix, int n, Taken taken)
 {
-    return text.value_or(std::string()) + std::to_string(n);
+    for (;; ++n) {
+        std::string candidate = prefix + std::to_string(n);
+        if (!taken(candidate))
+            return candidate;
+    }
 }
 
 /// The first name of the source name and a number, from 0 on, that no production process has.
 std::string freeProductionProcessName(const models::Project& project, const OptionalText& name)
 {
-    for (int n = 0;; ++n) {
-        const std::string candidate = withNumber(name, n);
-        const bool taken = std::ranges::any_of(project.ProductionProcesses(), [&](const auto& productionProcess) {
+    return firstFree(name.value_or(std::string()), 0, [&](const std::string& candidate) {
+        return std::ranges::any_of(project.ProductionProcesses(), [&](const auto& productionProcess) {
             return productionProcess->Name() == candidate;
         });
-        if (!taken)
-            return candidate;
-    }
+    });
 }
 
 bool partTaken(const models::Project& project, const PartMap& parts, const auto& has)
@@ -175,20 +178,22 @@ Ref<models::TransportActivity> copyOf(const models::TransportActivity& source, P
     return copy;
 }
 
-Ptr<models::Process> copyIn(const ProcessMap& processes, Ptr<models::Process> process)
+/// The copy of a process or station, or none when it was not copied.
+template <class Object>
+Ptr<Object> copyIn(const std::map<const Object*, Ref<Object>>& copies, Ptr<Object> original)
 {
-    if (!process)
+    if (!original)
         return nullptr;
-    const auto found = processes.find(process.Get());
-    return found == processes.end() ? nullptr : found->second.Get();
+    const auto found = copies.find(original.Get());
+    return found == copies.end() ? nullptr : found->second.Get();
 }
 
-Ptr<models::Station> copyIn(const StationMap& stations, Ptr<models::Station> station)
+/// Adds the copies once the walk over the originals is over, so that the walk never meets a copy.
+template <class Activity>
+void addAll(models::ObjectList<Activity>& activities, const List<Ref<Activity>>& copies)
 {
-    if (!station)
-        return nullptr;
-    const auto found = stations.find(station.Get());
-    return found == stations.end() ? nullptr : found->second.Get();
+    for (const Ref<Activity>& copy : copies)
+        activities.Add(copy);
 }
 
 /// A copy of the station and its ports, joined to the first layout.
@@ -226,32 +231,26 @@ Ref<models::Station> copyStation(models::Project& project, models::Layout& layou
 
 std::string GeneratePartId(const models::Project& project, const OptionalText& id, const PartMap& parts, int n)
 {
-    for (;; ++n) {
-        const std::string candidate = withNumber(id, n);
-        if (!partTaken(project, parts, [&](const models::Part& part) { return part.Id() == candidate; }))
-            return candidate;
-    }
+    return firstFree(id.value_or(std::string()), n, [&](const std::string& candidate) {
+        return partTaken(project, parts, [&](const models::Part& part) { return part.Id() == candidate; });
+    });
 }
 
 OptionalText GeneratePartName(const models::Project& project, const OptionalText& name, const PartMap& parts, int n)
 {
     if (!name || name->empty())
         return name;
-    for (;; ++n) {
-        const std::string candidate = withNumber(name, n);
-        if (!partTaken(project, parts, [&](const models::Part& part) { return part.Name() == candidate; }))
-            return candidate;
-    }
+    return firstFree(*name, n, [&](const std::string& candidate) {
+        return partTaken(project, parts, [&](const models::Part& part) { return part.Name() == candidate; });
+    });
 }
 
 std::string GenerateStationName(const models::Project& project, const OptionalText& name, int n)
 {
     const Ptr<models::Layout> layout = copyTargetLayout(project);
-    for (;; ++n) {
-        const std::string candidate = name.value_or(std::string()) + "_" + std::to_string(n);
-        if (!layout || !layout->Stations().FindIf([&](const auto& station) { return station->Name() == candidate; }))
-            return candidate;
-    }
+    return firstFree(name.value_or(std::string()) + "_", n, [&](const std::string& candidate) {
+        return layout && layout->Stations().FindIf([&](const auto& station) { return station->Name() == candidate; });
+    });
 }
 
 std::string GeneratePortName(const models::Project& project, const OptionalText& name, int n)
@@ -262,11 +261,7 @@ std::string GeneratePortName(const models::Project& project, const OptionalText&
                    return bool(station->Ports().FindIf([&](const auto& port) { return port->Name() == candidate; }));
                });
     };
-    for (;; ++n) {
-        const std::string candidate = name.value_or(std::string()) + "_" + std::to_string(n);
-        if (!taken(candidate))
-            return candidate;
-    }
+    return firstFree(name.value_or(std::string()) + "_", n, taken);
 }
 
 Ref<models::ProductionProcess> CopyProductionProcess(models::Project& project, const models::ProductionProcess& source,
@@ -314,8 +309,7 @@ Ref<models::ProductionProcess> CopyWithActivities(models::Project& project, cons
     for (const Ref<models::StationActivity>& activity : project.StationActivities())
         if (const Ptr<models::Process> process = copyIn(processes, activity->Process()); process && activity->Station())
             stationActivities.push_back(copyOf(*activity, process, activity->Station(), false));
-    for (const Ref<models::StationActivity>& activity : stationActivities)
-        project.StationActivities().Add(activity);
+    addAll(project.StationActivities(), stationActivities);
 
     List<Ref<models::TransportActivity>> transports;
     for (const Ref<models::TransportActivity>& activity : project.TransportActivities()) {
@@ -324,8 +318,7 @@ Ref<models::ProductionProcess> CopyWithActivities(models::Project& project, cons
         if (process && nextProcess && activity->Station() && activity->NextStation())
             transports.push_back(copyOf(*activity, process, nextProcess, activity->Station(), activity->NextStation()));
     }
-    for (const Ref<models::TransportActivity>& activity : transports)
-        project.TransportActivities().Add(activity);
+    addAll(project.TransportActivities(), transports);
     return copy;
 }
 
@@ -353,8 +346,7 @@ Ref<models::ProductionProcess> CopyWithStations(models::Project& project, const 
         if (process && station)
             stationActivities.push_back(copyOf(*activity, process, station, true));
     }
-    for (const Ref<models::StationActivity>& activity : stationActivities)
-        project.StationActivities().Add(activity);
+    addAll(project.StationActivities(), stationActivities);
 
     // A hop whose next process is not copied along (one into another production process) has no copy to lead to,
     // and is left out.
@@ -367,8 +359,7 @@ Ref<models::ProductionProcess> CopyWithStations(models::Project& project, const 
         if (process && nextProcess && station && nextStation)
             transports.push_back(copyOf(*activity, process, nextProcess, station, nextStation));
     }
-    for (const Ref<models::TransportActivity>& activity : transports)
-        project.TransportActivities().Add(activity);
+    addAll(project.TransportActivities(), transports);
     return copy;
 }
 
