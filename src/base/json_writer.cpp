@@ -39,21 +39,6 @@ bool hasSpecialByte(std::uint64_t bytes)
     return ((bytes & HIGH_BITS) | control | hasZero(bytes ^ (EACH * '"')) | hasZero(bytes ^ (EACH * '\\'))) != 0;
 }
 
-/// How many bytes at the start of the text go in as they are.
-std::size_t plainLength(std::string_view text)
-{
-    std::size_t length = 0;
-    for (; length + 8 <= text.size(); length += 8) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, text.data() + length, 8);
-        if (hasSpecialByte(bytes))
-            break;
-    }
-    while (length < text.size() && AS_THEY_ARE[static_cast<unsigned char>(text[length])])
-        ++length;
-    return length;
-}
-
 } // namespace
 
 void JsonWriter::Value(double value)
@@ -130,14 +115,25 @@ void JsonWriter::grow(std::size_t size)
 
 void JsonWriter::appendQuoted(std::string_view text)
 {
-    // Nearly every key and name is plain ASCII with nothing to escape, and goes in as one piece.
-    const std::size_t plain = plainLength(text);
-    if (plain < text.size())
-        return appendEscaped(text, plain);
-    char* const out = room(text.size() + 2);
-    out[0] = '"';
-    std::memcpy(out + 1, text.data(), text.size());
-    out[text.size() + 1] = '"';
+    // Nearly every key and name is plain ASCII with nothing to escape. It is copied as it is looked at, eight bytes at
+    // a time, into room that counts only once the whole text has proved plain.
+    char* const out = room(text.size() + 2) + 1;
+    std::size_t plain = 0;
+    for (; plain + 8 <= text.size(); plain += 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text.data() + plain, 8);
+        if (hasSpecialByte(bytes))
+            break;
+        std::memcpy(out + plain, &bytes, 8);
+    }
+    for (; plain < text.size(); ++plain) {
+        const char character = text[plain];
+        if (!AS_THEY_ARE[static_cast<unsigned char>(character)])
+            return appendEscaped(text, plain);
+        out[plain] = character;
+    }
+    out[-1] = '"';
+    out[text.size()] = '"';
     _size += text.size() + 2;
 }
 

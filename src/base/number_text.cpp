@@ -91,6 +91,14 @@ std::string generalText(Decimal number)
     return plainText(number, 0);
 }
 
+/// The whole number nearest to a value from 0 to 2^52, a half to the even one: adding 2^52 leaves no bits for a
+/// fraction, and the sum is rounded as every sum is.
+double nearestWhole(double value)
+{
+    constexpr double NO_FRACTION = 4503599627370496.0;
+    return (value + NO_FRACTION) - NO_FRACTION;
+}
+
 /// Writes a value of at most a few decimals, as most positions, rates and times are, as its shortest text does, or
 /// answers null. For k decimals only the integer nearest to value × 10^k can be the digits, and the quotient of that
 /// integer and 10^k, both exact, is rounded as a reader rounds the decimal: so it tells exactly whether the decimal
@@ -103,7 +111,7 @@ char* writeFewDecimals(char* out, double value)
     if (!(size >= 1e-3 && size < 1e9))
         return nullptr;
     for (int decimals = 0; decimals < static_cast<int>(std::size(POWERS_OF_TEN)); ++decimals) {
-        const double scaled = std::nearbyint(size * POWERS_OF_TEN[decimals]);
+        const double scaled = nearestWhole(size * POWERS_OF_TEN[decimals]);
         if (scaled / POWERS_OF_TEN[decimals] != size)
             continue;
         char digits[24];
