@@ -70,7 +70,21 @@ void JsonWriter::Value(std::string_view text)
 
 void JsonWriter::Value(Symbol symbol)
 {
-    symbol.IsAbsent() ? Null() : Value(std::string_view(symbol.Text()));
+    if (symbol.IsAbsent())
+        return Null();
+    beginItem();
+    const std::string& text = symbol.Text();
+    const char*& known = _plainSymbols[(reinterpret_cast<std::uintptr_t>(text.data()) >> 4) % PLAIN_SYMBOL_SLOTS];
+    if (known == text.data()) {
+        char* const out = room(text.size() + 2);
+        out[0] = '"';
+        std::memcpy(out + 1, text.data(), text.size());
+        out[text.size() + 1] = '"';
+        _size += text.size() + 2;
+        return;
+    }
+    if (appendQuoted(text))
+        known = text.data();
 }
 
 void JsonWriter::Raw(std::string_view json)
@@ -113,7 +127,7 @@ void JsonWriter::grow(std::size_t size)
     _text.resize(std::max({_text.size() * 2, _size + size, FLUSH_SIZE + JsonKey::QUOTED_ROOM}));
 }
 
-void JsonWriter::appendQuoted(std::string_view text)
+bool JsonWriter::appendQuoted(std::string_view text)
 {
     // Nearly every key and name is plain ASCII with nothing to escape. It is copied as it is looked at, eight bytes at
     // a time, into room that counts only once the whole text has proved plain.
@@ -128,20 +142,25 @@ void JsonWriter::appendQuoted(std::string_view text)
     }
     for (; plain < text.size(); ++plain) {
         const char character = text[plain];
-        if (!AS_THEY_ARE[static_cast<unsigned char>(character)])
-            return appendEscaped(text, plain);
+        if (!AS_THEY_ARE[static_cast<unsigned char>(character)]) {
+            appendEscaped(text, plain);
+            return false;
+        }
         out[plain] = character;
     }
     out[-1] = '"';
     out[text.size()] = '"';
     _size += text.size() + 2;
+    return true;
 }
 
 void JsonWriter::appendEscaped(std::string_view text, std::size_t plainLength)
 {
     // Ill-formed bytes would make the whole document unreadable, so they become replacement characters.
-    if (!IsValidUtf8(text.substr(plainLength)))
-        return appendQuoted(ToUtf8(ToUtf32(text)));
+    if (!IsValidUtf8(text.substr(plainLength))) {
+        appendQuoted(ToUtf8(ToUtf32(text)));
+        return;
+    }
 
     // The characters between two that need escaping go in as one piece.
     append('"');

@@ -2,6 +2,7 @@
 
 #include "base/symbol.h"
 
+#include <array>
 #include <charconv>
 #include <concepts>
 #include <cstdint>
@@ -133,7 +134,8 @@ private:
     }
     void open(char bracket);
     void close(char bracket);
-    void appendQuoted(std::string_view text);
+    /// Whether the text went in as it stands, with nothing escaped or replaced.
+    bool appendQuoted(std::string_view text);
     void appendEscaped(std::string_view text, std::size_t plainLength);
 
     /// Room for `size` more characters after the text, for the caller to fill and commit.
@@ -155,6 +157,11 @@ private:
         _size += piece.size();
     }
     void grow(std::size_t size);
+
+    /// Symbols whose text was found plain, by the address of that text, which a symbol keeps for good: a result
+    /// names the same stations, parts and states millions of times.
+    static constexpr std::size_t PLAIN_SYMBOL_SLOTS = 256;
+    std::array<const char*, PLAIN_SYMBOL_SLOTS> _plainSymbols{};
 
     std::ostream* _out = nullptr;
     /// The text is its first `_size` characters; the rest is room to write into.

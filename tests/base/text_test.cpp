@@ -196,6 +196,22 @@ TEST(JsonWriter, WritesKeysOfTheProgramAndOfTheRunAlike)
                                "\"control\":\"abcdefgh\\u001fij\x7F\"}");
 }
 
+TEST(JsonWriter, WritesASymbolAsItsTextEveryTime)
+{
+    // A symbol found plain once is copied as it stands afterwards; one that needs escaping never is.
+    JsonWriter json;
+    json.BeginArray();
+    for (int round = 0; round < 3; ++round)
+        for (const char* text : {"Line 1 part after step 5", "a\"b", "棚 A", "x"})
+            json.Value(Symbol(text));
+    json.EndArray();
+    std::string expected = "[";
+    for (int round = 0; round < 3; ++round)
+        expected += R"("Line 1 part after step 5","a\"b","棚 A","x",)";
+    expected.back() = ']';
+    EXPECT_EQ(json.TakeText(), expected);
+}
+
 TEST(JsonWriter, GivesTheSameTextWhetherCollectedOrStreamed)
 {
     std::ostringstream out;

@@ -128,6 +128,23 @@ TEST_F(Changes, ABadPatchIsRefused)
         EXPECT_THAT(ErrorOf([&] { project->Patch(patch, true); }), HasSubstr(message));
 }
 
+TEST(JsonText, ARepeatedKeyKeepsItsFirstPlaceAndItsLastValue)
+{
+    EXPECT_EQ(WriteJson(ParseJson(R"({"a":1,"b":2,"a":3})")), R"({"a":3,"b":2})");
+
+    // More members than are looked through one by one.
+    std::string many = "{";
+    for (int member = 0; member < 40; ++member)
+        many += "\"k" + std::to_string(member % 30) + "\":" + std::to_string(member) + ',';
+    many.back() = '}';
+    const Json read = ParseJson(many);
+    ASSERT_EQ(read.size(), 30U);
+    EXPECT_EQ(read.begin().key(), "k0");
+    EXPECT_EQ(read["k0"], 30);
+    EXPECT_EQ(read["k9"], 39);
+    EXPECT_EQ(read["k29"], 29);
+}
+
 TEST(JsonPatch, AppliesEveryKindOfOperation)
 {
     Json document = ParseJson(R"({"a":{"x":1,"y":2},"list":[1,2,3]})");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace quorvik::models {
@@ -40,12 +41,24 @@ public:
         Container read = close();
         Json::object_t members;
         members.reserve(read.keys.size());
+        // Of a repeated key the last value holds, at the place of the first. Most objects have a handful of members,
+        // which are looked through more quickly than a table is made.
+        if (read.keys.size() <= FEW_MEMBERS) {
+            for (std::size_t index = 0; index < read.keys.size(); ++index) {
+                const auto known = std::find_if(members.begin(), members.end(),
+                                                [&](const auto& member) { return member.first == read.keys[index]; });
+                if (known == members.end())
+                    members.emplace_back(std::move(read.keys[index]), std::move(read.values[index]));
+                else
+                    known->second = std::move(read.values[index]);
+            }
+            return add(std::move(members));
+        }
         std::unordered_map<std::string_view, std::size_t> positions;
         for (std::size_t index = 0; index < read.keys.size(); ++index) {
             const auto [known, isNew] = positions.try_emplace(read.keys[index], members.size());
             if (isNew)
                 members.emplace_back(read.keys[index], nullptr);
-            // Of a repeated key the last value holds.
             std::next(members.begin(), known->second)->second = std::move(read.values[index]);
         }
         return add(std::move(members));
@@ -62,6 +75,7 @@ public:
 
 private:
     static constexpr std::size_t MAX_REASON_LENGTH = 200;
+    static constexpr std::size_t FEW_MEMBERS = 16;
 
     struct Container
     {
