@@ -41,6 +41,14 @@ bool hasSpecialByte(std::uint64_t bytes)
 
 } // namespace
 
+void JsonWriter::keyOfRunTime(std::string_view key)
+{
+    beginItem();
+    appendQuoted(key);
+    append(':');
+    _needsComma = false;
+}
+
 void JsonWriter::Value(double value)
 {
     if (!std::isfinite(value))

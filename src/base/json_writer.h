@@ -68,14 +68,11 @@ public:
     void EndArray() { close(']'); }
     void Key(const JsonKey& key)
     {
+        if (key._quotedSize == 0)
+            return keyOfRunTime(key._text);
         beginItem();
-        if (key._quotedSize > 0) {
-            std::memcpy(room(JsonKey::QUOTED_ROOM), key._quoted, JsonKey::QUOTED_ROOM);
-            _size += key._quotedSize;
-        } else {
-            appendQuoted(key._text);
-            append(':');
-        }
+        std::memcpy(room(JsonKey::QUOTED_ROOM), key._quoted, JsonKey::QUOTED_ROOM);
+        _size += key._quotedSize;
         _needsComma = false;
     }
 
@@ -125,6 +122,7 @@ private:
     static constexpr std::size_t MAX_INTEGER_LENGTH = 24;
     static constexpr std::size_t FLUSH_SIZE = 64 * 1024;
 
+    void keyOfRunTime(std::string_view key);
     void beginItem()
     {
         if (_size >= FLUSH_SIZE)
