@@ -131,8 +131,12 @@ void JsonWriter::close(char bracket)
 
 void JsonWriter::grow(std::size_t size)
 {
-    // The room is filled with something before it counts, so what it starts as does not matter.
-    _text.resize(std::max({_text.size() * 2, _size + size, FLUSH_SIZE + JsonKey::QUOTED_ROOM}));
+    // The room is filled with something before it counts, so what it starts as does not matter. A writer to a stream
+    // soon holds a piece's worth; one that collects may be asked for a few characters only, as a diff asks for each
+    // element of an array.
+    constexpr std::size_t FEW_CHARACTERS = 256;
+    const std::size_t least = _out ? FLUSH_SIZE + JsonKey::QUOTED_ROOM : FEW_CHARACTERS;
+    _text.resize(std::max({_text.size() * 2, _size + size, least}));
 }
 
 bool JsonWriter::appendQuoted(std::string_view text)
