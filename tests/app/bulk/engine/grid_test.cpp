@@ -174,6 +174,10 @@ TEST_F(GridTest, AnEntryThatDoesNotReadIsExplainedInTheInterfaceLanguage)
     const std::string message = stock->Message();
     app::Texts::Install(QStringLiteral("en"));
     EXPECT_TRUE(message.ends_with(" : 「12a」は整数として読めません。")) << message;
+    // In English too the column's type is named in plain words, not by the name of a programming type.
+    auto english = Cell("Project/Assets/Toolings/Stock");
+    english->SetValue(std::string("12b"));
+    EXPECT_TRUE(english->Message().ends_with(" : \"12b\" is not a valid whole number.")) << english->Message();
 }
 
 TEST_F(GridTest, DatesAreShownAndEnteredAsYearMonthDayAndTime)

@@ -117,23 +117,23 @@
     </message>
     <message id="BulkSettingsDialog__ValueKind_Boolean">
         <source>Boolean</source>
-        <translation>Boolean</translation>
+        <translation>truth value (True or False)</translation>
     </message>
     <message id="BulkSettingsDialog__ValueKind_Int32">
         <source>Int32</source>
-        <translation>Int32</translation>
+        <translation>whole number</translation>
     </message>
     <message id="BulkSettingsDialog__ValueKind_Int64">
         <source>Int64</source>
-        <translation>Int64</translation>
+        <translation>whole number</translation>
     </message>
     <message id="BulkSettingsDialog__ValueKind_Double">
         <source>Double</source>
-        <translation>Double</translation>
+        <translation>number</translation>
     </message>
     <message id="BulkSettingsDialog__ValueKind_DateTime">
         <source>DateTime</source>
-        <translation>DateTime</translation>
+        <translation>date and time (year/month/day hour:minute:second)</translation>
     </message>
 </context>
 </TS>
