@@ -587,6 +587,28 @@ TEST_F(UnseenFactory, TwoCardsOfAWithdrawalKanbanKeepTheBenderBusy)
     EXPECT_EQ(departures, (std::vector<double>{20, 20, 50, 50, 70, 70, 90, 90}));
 }
 
+/// The leak test of the examples over 2,000 valves, with a rework bench fast enough never to hold the line back. Each
+/// valve fails with a probability of 30 %, so the bench reworks a binomial number of them: 600 on average, with a
+/// standard deviation of sqrt(2000 x 0.3 x 0.7) = 20.5. The check allows four.
+TEST_F(UnseenFactory, AnInspectionRejectsItsShareOfALongRun)
+{
+    std::string text = ReadFile(ExamplesFolder() / "valve-leak-test" / "project.json");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    nlohmann::json project = nlohmann::json::parse(text);
+    project["stationActivities"][2]["worktime"] = 10;
+    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 2000;
+    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 2000;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2000);
+    int reworked = 0;
+    for (const models::StatusInfo& record : result->Summary.StationStatuses.At("Rework bench"_sym).Statuses[0])
+        if (models::STATION_STATUS_NAMES.at(record.Status) == "Working")
+            reworked += record.ExecutedNumber;
+    EXPECT_NEAR(reworked, 600, 4 * 20.5);
+    EXPECT_EQ(spans("Leak tester")["Working"], 2000 * 20);
+}
+
 /// A surface grinder that always has plates to grind, 11 s each, and 800 to grind.
 nlohmann::json grinder(const char* mtbf, const char* mttr)
 {
