@@ -191,6 +191,7 @@ void LayoutPane::LayoutCanvas_CreatePort(StationElement* stationElement)
     AddToCanvas(element);
     PortElements.append(element);
     indexView(port.Get(), element);
+    stationElement->LayOutTexts();
 }
 
 void LayoutPane::refusePort()
@@ -365,6 +366,7 @@ void LayoutPane::duplicateStation(StationElement& view, QPointF offset,
         portCopies.emplace_back(copied, portElement);
         portElement->Target_ManipulationCompleted();
     }
+    element->LayOutTexts();
 }
 
 Ptr<models::PathPoint> LayoutPane::pathPointOfView(QObject* element)

@@ -79,6 +79,8 @@ void LayoutPane::DeletePort(models::Station& station, models::Port& port)
         if (ActivePortElement == view)
             ActivePortElement = nullptr;
         RemoveFromCanvas(view);
+        if (StationElement* owner = view->MyStationElement())
+            owner->LayOutTexts();
     }
     removeOutgoingArcs(port);
     ViewAllPortNodeAsync(true);

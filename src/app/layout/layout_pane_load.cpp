@@ -165,6 +165,7 @@ void LayoutPane::PutElements()
             AddToCanvas(portElement);
             PortElements.append(portElement);
         }
+        stationElement->LayOutTexts();
     }
 
     for (const Ref<models::Node>& node : MyLayout->Nodes()) {

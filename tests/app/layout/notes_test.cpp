@@ -4,6 +4,7 @@
 #include "app/controls/texts.h"
 #include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/module_element.h"
+#include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/elements/text_block_hyperlink.h"
 #include "app/layout/notes/about_dialog.h"
@@ -717,6 +718,34 @@ TEST_F(Notes, NothingOfAnExampleIsCutAtTheFloorsEdgesWhenFittedOrAtFullSize)
             EXPECT_TRUE(view.contains(
                 Pane->Scroller->mapFromScene(station->mapRectToScene(station->childrenBoundingRect())).boundingRect()))
                 << station->MyStation()->Name().value_or("");
+    }
+}
+
+TEST_F(Notes, NoPortNameOfAnExampleCoversItsStationsName)
+{
+    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    for (const QString& folder : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        SCOPED_TRACE(folder.toStdString());
+        delete Host;
+        Open(models::Project::Load(file.readAll().toStdString()));
+        // At full size and fitted to the view, where glyphs and names keep their size but the boxes do not.
+        for (const bool fitted : {false, true}) {
+            if (fitted) {
+                Pane->ButtonRefresh_Tapped();
+                Settle();
+            }
+            for (const app::StationElement* station : Pane->GetStationElements()) {
+                const app::OutlineTextBlock* name = station->DisplayName();
+                const QRectF letters = name->mapRectToScene(name->boundingRect());
+                for (const app::PortElement* port : Pane->GetPortElements(station))
+                    EXPECT_FALSE(port->mapRectToScene(port->boundingRect()).intersects(letters))
+                        << port->MyPort()->Name().value_or("") << " on " << station->MyStation()->Name().value_or("")
+                        << (fitted ? " fitted" : "");
+            }
+        }
     }
 }
 

@@ -456,16 +456,23 @@ void PortElement::Target_ManipulationCompleted()
                 _port->SetY(along(Y + V / 2, target->Y, target->V, ViewY));
             }
             SetDirectionFromPlace(s, nullptr, &slot);
-            if (target != MyStationElement()) {
+            StationElement* from = MyStationElement();
+            if (target != from) {
                 // The view holds the port, so it outlives its removal from the first station.
                 const Ref<models::Port> port = _port;
-                if (StationElement* from = MyStationElement())
+                if (from != nullptr)
                     from->MyStation()->Ports().Remove(port.Get());
                 target->MyStation()->Ports().Add(port);
                 SetMyStationElement(target);
             }
+            setPos(X, Y);
+            // Both stations' names make way for the glyph where it now stands, or take back its old place.
+            if (from != nullptr && from != target)
+                from->LayOutTexts();
+            target->LayOutTexts();
+        } else {
+            setPos(X, Y);
         }
-        setPos(X, Y);
     }
     FloatingContent_ManipulationCompleted();
     OnSizeUpdated();

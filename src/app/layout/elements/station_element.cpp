@@ -20,6 +20,9 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace quorvik::app {
 namespace {
 
@@ -50,14 +53,14 @@ StationElement::StationElement(Ref<models::Station> station, LayoutPane* pane)
     _displayName->setAcceptedMouseButtons(Qt::NoButton);
     _displayName->setAcceptHoverEvents(false);
     SetBox(RoundTo2(_station->X() * s), RoundTo2(_station->Y() * s), s * _station->H(), s * _station->V());
-    connect(this, &FloatingContent::BoxChanged, this, [this] { layOutTexts(); });
+    connect(this, &FloatingContent::BoxChanged, this, [this] { LayOutTexts(); });
 
     Redraw_ElementInfo();
     _isHighlight = false;
     _displayName->SetFontSize(FontFactorOf(pane) * DefaultFontSize);
     SetMyStationActivities();
     ResizableBorder = true;
-    layOutTexts();
+    LayOutTexts();
 }
 
 StationElement::~StationElement() = default;
@@ -112,14 +115,36 @@ void StationElement::Redraw_ElementInfo()
     _displayName->SetText(_station->Desc() ? TextOf(_station->Desc()) : _stationName);
     // A redraw shows the station's colour, also while it is still marked as highlighted.
     _paintHighlight = false;
-    layOutTexts();
+    LayOutTexts();
     update();
 }
 
-void StationElement::layOutTexts()
+void StationElement::LayOutTexts()
 {
     const QRectF label = _displayName->boundingRect();
-    _displayName->setPos((H - label.width()) / 2 - label.left(), (V - label.height()) / 2 - label.top());
+    const double left = (H - label.width()) / 2;
+    std::vector<QRectF> glyphs;
+    if (_parent)
+        for (const PortElement* port : _parent->GetPortElements(this))
+            glyphs.push_back(mapRectFromItem(port, port->boundingRect()));
+    const auto clear = [&](double top) {
+        const QRectF at(left, top, label.width(), label.height());
+        return std::ranges::none_of(glyphs, [&](const QRectF& glyph) { return glyph.intersects(at); });
+    };
+    double top = (V - label.height()) / 2;
+    if (!clear(top)) {
+        if (label.height() <= V && clear(V - label.height())) {
+            top = V - label.height();
+        } else {
+            // Above the box and whatever glyph of its top side stands under the label.
+            top = 0;
+            for (const QRectF& glyph : glyphs)
+                if (glyph.right() > left && glyph.left() < left + label.width())
+                    top = std::min(top, glyph.top());
+            top -= label.height();
+        }
+    }
+    _displayName->setPos(left - label.left(), top - label.top());
 }
 
 double StationElement::GetPanelWidth() const

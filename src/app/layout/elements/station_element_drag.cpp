@@ -257,6 +257,7 @@ void StationElement::replacePorts()
         element->SetPortByViewXY(x, y, s);
         element->OnSizeUpdated();
     }
+    LayOutTexts();
 }
 
 } // namespace quorvik::app

@@ -38,6 +38,51 @@ TEST_F(ElementViews, AStationShowsItsDescriptionOrItsNameInTheLayoutsFontSize)
     EXPECT_EQ(pane->GetStationElement(&plain)->DisplayName()->FontSize(), 18);
 }
 
+TEST_F(ElementViews, AStationsNameMakesWayForItsPortsAndComesBackWhenTheyGo)
+{
+    // Names wider than their stations of two cells square, which glyphs on the sides would cross in the middle.
+    models::Station& bare = AddStation("Pie oven", 2, 3, 2, 2);
+    models::Station& low = AddStation("Pie oven", 8, 3, 2, 2);
+    models::Port& lowExit = AddPort(low, "Oven exit", 2, 1);
+    models::Station& high = AddStation("Pie oven", 14, 3, 2, 2);
+    AddPort(high, "Oven exit", 2, 0);
+    models::Station& both = AddStation("Pie oven", 20, 3, 2, 2);
+    AddPort(both, "In", -1, 0);
+    AddPort(both, "Out", 2, 1);
+    AddPort(both, "Top", 0.5, -1);
+    Open();
+
+    const auto nameOf = [&](const models::Station& station) {
+        const StationElement* box = pane->GetStationElement(&station);
+        return box->mapRectToScene(box->DisplayName()->mapRectToParent(box->DisplayName()->boundingRect()));
+    };
+    const auto boxOf = [&](const models::Station& station) {
+        const StationElement* box = pane->GetStationElement(&station);
+        return box->mapRectToScene(box->boundingRect());
+    };
+    const auto clearOfPorts = [&](const models::Station& station) {
+        const QRectF name = nameOf(station);
+        return std::ranges::none_of(pane->GetPortElements(pane->GetStationElement(&station)), [&](PortElement* port) {
+            return port->mapRectToScene(port->boundingRect()).intersects(name);
+        });
+    };
+
+    // Without ports the name stands in the middle of the box.
+    EXPECT_NEAR(nameOf(bare).center().y(), boxOf(bare).center().y(), 0.5);
+    // A glyph over the lower half sends it above the box, one over the upper half to the bottom of the box, and
+    // glyphs on both sides and the top above the top glyph.
+    for (const models::Station* station : {&low, &high, &both}) {
+        SCOPED_TRACE(pane->GetStationElement(station)->X);
+        EXPECT_TRUE(clearOfPorts(*station));
+    }
+    EXPECT_LE(nameOf(low).bottom(), boxOf(low).top());
+    EXPECT_NEAR(nameOf(high).bottom(), boxOf(high).bottom(), 0.5);
+    EXPECT_LT(nameOf(both).bottom(), boxOf(both).top());
+
+    pane->DeletePort(low, lowExit);
+    EXPECT_NEAR(nameOf(low).center().y(), boxOf(low).center().y(), 0.5);
+}
+
 TEST_F(ElementViews, AStationsMenuListsItsLinksAndOpensOnlyWebAddresses)
 {
     models::Station& station = AddStation("Saw", 1, 1, 4, 3);
