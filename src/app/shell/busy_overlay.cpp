@@ -15,7 +15,6 @@ BusyOverlay::BusyOverlay(QWidget* page) : QWidget(page)
 {
     setObjectName(QStringLiteral("Processing_Base"));
     auto* layout = new QVBoxLayout(this);
-    layout->setAlignment(Qt::AlignCenter);
     layout->setSpacing(Spacing::MEDIUM);
     auto* progress = new QProgressBar;
     progress->setRange(0, 0);
@@ -29,9 +28,13 @@ BusyOverlay::BusyOverlay(QWidget* page) : QWidget(page)
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignCenter);
     }
-    layout->addWidget(_main, 0, Qt::AlignCenter);
-    layout->addWidget(progress, 0, Qt::AlignCenter);
-    layout->addWidget(_sub, 0, Qt::AlignCenter);
+    // In the upper quarter: a message box about the operation opens near the middle of the window, and the progress
+    // stays readable above it.
+    layout->addStretch(1);
+    layout->addWidget(_main, 0, Qt::AlignHCenter);
+    layout->addWidget(progress, 0, Qt::AlignHCenter);
+    layout->addWidget(_sub, 0, Qt::AlignHCenter);
+    layout->addStretch(3);
     hide();
 }
 
