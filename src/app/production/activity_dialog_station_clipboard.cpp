@@ -28,6 +28,20 @@ QString numberCell(std::optional<int> value)
     return value ? ActivityNumbers::Text(*value) : QString();
 }
 
+/// The assignments, headcount, worker behaviour and work time, which station and tooling lines keep in the same
+/// columns.
+template <class Activity, class Cell>
+void setWorkerCells(const Rules& rules, Activity& activity, const Cell& cell)
+{
+    rules.ApplyAssignments(cell(5), activity.Assignments());
+    if (!cell(6).isEmpty())
+        activity.SetHeadcount(ActivityNumbers::ReadInteger(cell(6)));
+    if (!cell(7).isEmpty())
+        activity.SetWorkerBehavior(cell(7).toStdString());
+    if (!cell(8).isEmpty())
+        activity.SetWorktime(ActivityNumbers::ReadDecimal(cell(8)));
+}
+
 bool isDecimal(const QString& cell)
 {
     return ActivityNumbers::ReadDecimal(cell).has_value();
@@ -264,13 +278,7 @@ void ActivityDialog::SetStationActivityParam(models::StationActivity& activity, 
         activity.SetStation(rules.FindStation(cell(1)));
     if (!cell(3).isEmpty())
         activity.SetProcess(rules.FindProcess(cell(3)));
-    rules.ApplyAssignments(cell(5), activity.Assignments());
-    if (!cell(6).isEmpty())
-        activity.SetHeadcount(ActivityNumbers::ReadInteger(cell(6)));
-    if (!cell(7).isEmpty())
-        activity.SetWorkerBehavior(cell(7).toStdString());
-    if (!cell(8).isEmpty())
-        activity.SetWorktime(ActivityNumbers::ReadDecimal(cell(8)));
+    setWorkerCells(rules, activity, cell);
     if (!cell(9).isEmpty())
         activity.SetDispersion(ActivityNumbers::ReadDecimal(cell(9)).value_or(0));
     if (!cell(10).isEmpty())
@@ -303,13 +311,7 @@ void ActivityDialog::SetToolingActivityParam(models::ToolingActivity& activity, 
                 activity.SetOperation(operation);
                 break;
             }
-    rules.ApplyAssignments(cell(5), activity.Assignments());
-    if (!cell(6).isEmpty())
-        activity.SetHeadcount(ActivityNumbers::ReadInteger(cell(6)));
-    if (!cell(7).isEmpty())
-        activity.SetWorkerBehavior(cell(7).toStdString());
-    if (!cell(8).isEmpty())
-        activity.SetWorktime(ActivityNumbers::ReadDecimal(cell(8)));
+    setWorkerCells(rules, activity, cell);
     if (!cell(9).isEmpty())
         activity.SetPosition(cell(9).toStdString());
     if (!cell(10).isEmpty())
