@@ -50,18 +50,6 @@ std::optional<EndBox> boxOf(const QObject* element, bool asSource)
     return EndBox{end.X + d, end.Y - d, end.H, end.V};
 }
 
-/// Deletes the pane's selection once no selected station or node is still named elsewhere.
-QCoro::Task<> deleteSelection(QPointer<LayoutPane> pane)
-{
-    if (const auto refusal = SelectionRefusal(*pane)) {
-        auto showing = ShowRefusal(pane.data(), *refusal);
-        co_await std::move(showing);
-        co_return;
-    }
-    auto deleting = pane->DeleteAllSelectedElement();
-    co_await std::move(deleting);
-}
-
 } // namespace
 
 QString ArcLinkElement::DefaultColor()
@@ -243,7 +231,7 @@ void ArcLinkElement::ArcLinkElement_DeleteClick()
     const bool selected = std::ranges::find(pane.SelectedArcList, _arc) != pane.SelectedArcList.end();
     if (selected && (!pane.SelectedStationElementList.isEmpty() || !pane.SelectedNodeElementList.isEmpty() ||
                      pane.SelectedArcList.size() > 1)) {
-        auto deleting = deleteSelection(&pane);
+        auto deleting = DeleteSelection(&pane);
         Tasks::Spawn(&pane, std::move(deleting));
         return;
     }

@@ -109,6 +109,17 @@ QCoro::Task<> ShowRefusal(LayoutPane* pane, ReferenceRefusal refusal)
     co_await std::move(showing);
 }
 
+QCoro::Task<> DeleteSelection(QPointer<LayoutPane> pane)
+{
+    if (const auto refusal = SelectionRefusal(*pane)) {
+        auto showing = ShowRefusal(pane.data(), *refusal);
+        co_await std::move(showing);
+        co_return;
+    }
+    auto deleting = pane->DeleteAllSelectedElement();
+    co_await std::move(deleting);
+}
+
 int SelectionCount(const LayoutPane& pane)
 {
     return static_cast<int>(pane.SelectedStationElementList.size() + pane.SelectedNodeElementList.size() +

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -51,6 +52,8 @@ std::vector<ShownArc> ShownArcs(const LayoutPane& pane);
 std::optional<ReferenceRefusal> SelectionRefusal(const LayoutPane& pane);
 /// Shows a refusal and waits until it is closed.
 QCoro::Task<> ShowRefusal(LayoutPane* pane, ReferenceRefusal refusal);
+/// Deletes the pane's selection once no selected station or node is still named elsewhere; otherwise shows why not.
+QCoro::Task<> DeleteSelection(QPointer<LayoutPane> pane);
 /// The number of selected stations, nodes and arcs.
 int SelectionCount(const LayoutPane& pane);
 

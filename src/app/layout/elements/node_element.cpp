@@ -363,12 +363,7 @@ QCoro::Task<> NodeElement::NodeEllipse_DeleteNode_Click()
     }
     if (inLargerSelection()) {
         // Every selected station and node is checked, not only this one.
-        if (const auto refusal = SelectionRefusal(*pane)) {
-            auto showing = ShowRefusal(pane.data(), *refusal);
-            co_await std::move(showing);
-            co_return;
-        }
-        auto deleting = pane->DeleteAllSelectedElement();
+        auto deleting = DeleteSelection(pane);
         co_await std::move(deleting);
         co_return;
     }
