@@ -240,12 +240,9 @@ void AnnotationElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void AnnotationElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    const auto step = _drag.Move(event->screenPos());
-    if (!step)
-        return;
-    if (step->first)
-        Annotation_ManipulationStarted();
-    Annotation_ManipulationDelta(step->translation);
+    _drag.Follow(
+        event->screenPos(), [this] { Annotation_ManipulationStarted(); },
+        [this](QPointF translation) { Annotation_ManipulationDelta(translation); });
 }
 
 void AnnotationElement::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)

@@ -226,12 +226,9 @@ void NodeElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void NodeElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    const auto step = _drag.Move(event->screenPos());
-    if (!step)
-        return;
-    if (step->first)
-        Target_ManipulationStarted();
-    Target_ManipulationDelta(step->translation);
+    _drag.Follow(
+        event->screenPos(), [this] { Target_ManipulationStarted(); },
+        [this](QPointF translation) { Target_ManipulationDelta(translation); });
 }
 
 void NodeElement::mouseReleaseEvent(QGraphicsSceneMouseEvent*)

@@ -298,12 +298,9 @@ void PortElement::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void PortElement::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
-    const auto step = _drag.Move(event->screenPos());
-    if (!step)
-        return;
-    if (step->first)
-        Target_ManipulationStarted();
-    Target_ManipulationDelta(step->translation);
+    _drag.Follow(
+        event->screenPos(), [this] { Target_ManipulationStarted(); },
+        [this](QPointF translation) { Target_ManipulationDelta(translation); });
 }
 
 void PortElement::mouseReleaseEvent(QGraphicsSceneMouseEvent*)

@@ -39,6 +39,18 @@ public:
         return Step{translation, first};
     }
 
+    /// Follows a move of the pointer: `started` on the first step of a drag, then `moved` with each step.
+    template <class Started, class Moved>
+    void Follow(QPointF screen, Started started, Moved moved)
+    {
+        const std::optional<Step> step = Move(screen);
+        if (!step)
+            return;
+        if (step->first)
+            started();
+        moved(step->translation);
+    }
+
     /// Ends the press; true when it had become a drag.
     bool Release()
     {
