@@ -369,6 +369,14 @@ bool ProjectPane::hiddenByToggle(QWidget& frame, bool nothingToShow)
     return true;
 }
 
+bool ProjectPane::hiddenUnlessShown(QWidget& frame, std::optional<bool> show)
+{
+    if (show.value_or(frame.isHidden()))
+        return false;
+    ShowHosted(&frame, false);
+    return true;
+}
+
 void ProjectPane::ToggleProductionProcess()
 {
     auto& dialog =

@@ -374,6 +374,8 @@ private:
     }
     /// A toggle's first step: a dialog that is shown, or that has nothing to show, is hidden, and the toggle ends.
     bool hiddenByToggle(QWidget& frame, bool nothingToShow = false);
+    /// As hiddenByToggle for a dialog that may be told to show or to hide; told nothing, it shows when it is hidden.
+    bool hiddenUnlessShown(QWidget& frame, std::optional<bool> show);
     template <class Dialog, class Element>
     void toggleElementDialog(const char* name, Element* element);
     void discardResult();

@@ -185,10 +185,8 @@ void ProjectPane::ToggleBriskoRendering(std::optional<bool> show)
     auto& dialog = hostedOrMade<BriskoRenderingDialog>(name, DialogKind::Floating, [this] {
         return new BriskoRenderingDialog(HostedDialogAs<BriskoMainDialog>(QStringLiteral("MyBrisko")), this);
     });
-    if (!show.value_or(dialog.Frame().isHidden())) {
-        ShowHosted(&dialog.Frame(), false);
+    if (hiddenUnlessShown(dialog.Frame(), show))
         return;
-    }
     CloseMasterDialog();
     ShowHosted(&dialog.Frame(), true);
 }
@@ -204,10 +202,8 @@ void ProjectPane::ToggleBriskoWarning(std::optional<bool> show, const List<std::
     } else if (!texts.empty()) {
         dialog->SetWarnings(texts);
     }
-    if (!show.value_or(dialog->Frame().isHidden())) {
-        ShowHosted(&dialog->Frame(), false);
+    if (hiddenUnlessShown(dialog->Frame(), show))
         return;
-    }
     CloseMasterDialog();
     ShowHosted(&dialog->Frame(), true);
 }
@@ -223,10 +219,8 @@ void ProjectPane::ToggleBRChartWindow(std::optional<bool> show)
         if (study)
             study->ChartWindow = window;
     }
-    if (!show.value_or(window->Frame().isHidden())) {
-        ShowHosted(&window->Frame(), false);
+    if (hiddenUnlessShown(window->Frame(), show))
         return;
-    }
     // The window shares the statistics with the study that holds them.
     const std::shared_ptr<BriskoManager> manager = study ? study->BriskoResult : nullptr;
     window->StaticData = nullptr;
@@ -240,10 +234,8 @@ void ProjectPane::ToggleAssetsSelect(std::optional<bool> show, std::optional<Lis
     // back to it.
     const QString name = QStringLiteral("MyAssetsSelect");
     auto& dialog = hostedOrMade<AssetsSelectDialog>(name, DialogKind::Modal);
-    if (!show.value_or(dialog.Frame().isHidden())) {
-        ShowHosted(&dialog.Frame(), false);
+    if (hiddenUnlessShown(dialog.Frame(), show))
         return;
-    }
     CloseMasterDialog();
     dialog.Initialization(GetMaterialFlowDialog(false), std::move(names));
     ShowHosted(&dialog.Frame(), true);
