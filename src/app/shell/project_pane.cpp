@@ -75,7 +75,9 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
     // The same three parts to two from the start, whatever the editors' own hints say.
     _editors->setSizes({3 * EDITOR_SHARE, 2 * EDITOR_SHARE});
     layout->addWidget(_editors);
-    InstallEditors(nullptr, new ProcessPane);
+    // The diagram is made before the floor, whose views look it up, but put in its place after it, so that Tab
+    // reaches the floor above it first.
+    _processPane = new ProcessPane;
 
     // The filter lies above both editors and below every dialog.
     _filter = new QWidget(this);
@@ -96,7 +98,8 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
     _header->setToolTip(name);
 
     qApp->installEventFilter(this);
-    InstallEditors(new LayoutPane, _processPane);
+    InstallEditors(new LayoutPane, nullptr);
+    InstallEditors(nullptr, _processPane);
 }
 
 ProjectPane::~ProjectPane()

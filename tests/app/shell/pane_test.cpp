@@ -32,6 +32,24 @@ protected:
     app::ProjectPane* pane = nullptr;
 };
 
+TEST_F(Pane, TabReachesTheFloorBeforeTheProcessDiagram)
+{
+    QWidget* floor = pane->MyLayoutPane();
+    QWidget* diagram = pane->MyProcessPane();
+    QStringList order;
+    for (QWidget* widget = pane->nextInFocusChain(); widget != pane; widget = widget->nextInFocusChain()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (floor->isAncestorOf(widget))
+            order << QStringLiteral("floor");
+        else if (diagram->isAncestorOf(widget))
+            order << QStringLiteral("diagram");
+    }
+    ASSERT_TRUE(order.contains(QStringLiteral("floor")) && order.contains(QStringLiteral("diagram")));
+    EXPECT_LT(order.lastIndexOf(QStringLiteral("floor")), order.indexOf(QStringLiteral("diagram")))
+        << order.join(' ').toStdString();
+}
+
 TEST_F(Pane, DialogsComeForwardInTheOrderTheyAreRaisedOrPressed)
 {
     QWidget* a = Dialog("MyProductMaster", app::DialogKind::Floating);
