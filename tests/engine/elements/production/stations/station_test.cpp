@@ -3,6 +3,7 @@
 #include "engine/elements/production/orders/schedule.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/work_units/work.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
@@ -122,6 +123,28 @@ TEST_F(StationTest, AKeptAnswerAboutRoomFollowsEveryChangeOfTheStock)
     bench.SetBufferSizePerParts(a, 8, true);
     expectRoom(a, false);
     expectRoom(b, true);
+}
+
+TEST_F(StationTest, AStationCountsItsUnitsGoingOutOfOrderAndBackButNotTheirOtherChanges)
+{
+    Prepare();
+    WorkUnit& unit = *bench.WorkUnits()[1];
+    ASSERT_TRUE(bench.CountsReceptionChanges());
+    const std::uint64_t start = bench.ReceptionChanges();
+    const auto expectCounted = [&](std::uint64_t count, std::string_view step) {
+        EXPECT_EQ(bench.ReceptionChanges() - start, count) << step;
+    };
+
+    unit.StartIdling(1, {}, WaitReasonCode::InsufficientInputParts);
+    unit.StartResting(2);
+    expectCounted(0, "idling, then resting");
+    unit.StartFailure(3);
+    expectCounted(1, "failing");
+    unit.StartRepairing(4);
+    expectCounted(1, "repaired, still out of order");
+    unit.StartIdling(5, {}, WaitReasonCode::InsufficientInputParts);
+    expectCounted(2, "back in order");
+    EXPECT_TRUE(bench.IsEnableStartWorking());
 }
 
 TEST_F(StationTest, APartMayHaveATighterSizeOfItsOwn)
