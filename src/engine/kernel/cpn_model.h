@@ -807,6 +807,7 @@ private:
     double _outDataTime;
     bool _isOutputTime = true;
     SlotSet<Ptr<Station>> _outStations;
+    Ptr<Station> _lastOutStation; ///< The station added to `_outStations` last, while it is there.
     SlotSet<Ptr<Device>> _outDevices;
     SlotSet<Ptr<BasePlugInAgent>> _outPlugInAgents;
     SlotSet<Ref<CpnToken>> _flowTargets;  ///< The finished products whose flow is still to be logged.

@@ -108,8 +108,11 @@ void CpnModel::SetOutputTarget(const CpnToken& deviceToken)
 
 void CpnModel::SetOutputStatusStations(Ptr<Station> station)
 {
-    if (station)
-        _outStations.Add(station);
+    // The same station is named many times in a row, by each guard of its units that runs.
+    if (!station || station == _lastOutStation)
+        return;
+    _outStations.Add(station);
+    _lastOutStation = station;
 }
 
 void CpnModel::SetOutputStatusDevices(Ptr<Device> device)
