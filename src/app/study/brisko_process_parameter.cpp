@@ -6,6 +6,23 @@
 
 namespace quorvik::app {
 
+namespace {
+
+/// A buffer's capacity as typed (none for no limit): it holds at least its initial stock and, with the other
+/// buffer, fits into the station's total.
+std::optional<int> fittedBuffer(std::optional<int> typed, int initialStock, std::optional<int> otherBuffer,
+                                std::optional<int> total)
+{
+    if (!typed)
+        return std::nullopt;
+    int value = std::max(*typed, initialStock);
+    if (otherBuffer && total && value + *otherBuffer > *total)
+        value = *total - *otherBuffer;
+    return value;
+}
+
+} // namespace
+
 CapacityEntry CapacityEntry::Read(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -60,32 +77,19 @@ void BriskoProcessParameter::SetOutputIniInventory(int value)
 
 void BriskoProcessParameter::SetInputCapacity(const QString& text)
 {
-    CapacityEntry entry = CapacityEntry::Read(text);
+    const CapacityEntry entry = CapacityEntry::Read(text);
     if (!entry.Usable)
         return;
-    if (entry.Value) {
-        // The buffer holds at least its initial stock and, with the other buffer, fits into the station's total.
-        int value = std::max(*entry.Value, _inputIniInventory);
-        if (_outputCapacity && _totalCapacity && value + *_outputCapacity > *_totalCapacity)
-            value = *_totalCapacity - *_outputCapacity;
-        entry.Value = value;
-    }
-    _inputCapacity = entry.Value;
+    _inputCapacity = fittedBuffer(entry.Value, _inputIniInventory, _outputCapacity, _totalCapacity);
     accept(QStringLiteral("InputCapacity"));
 }
 
 void BriskoProcessParameter::SetOutputCapacity(const QString& text)
 {
-    CapacityEntry entry = CapacityEntry::Read(text);
+    const CapacityEntry entry = CapacityEntry::Read(text);
     if (!entry.Usable)
         return;
-    if (entry.Value) {
-        int value = std::max(*entry.Value, _outputIniInventory);
-        if (_inputCapacity && _totalCapacity && value + *_inputCapacity > *_totalCapacity)
-            value = *_totalCapacity - *_inputCapacity;
-        entry.Value = value;
-    }
-    _outputCapacity = entry.Value;
+    _outputCapacity = fittedBuffer(entry.Value, _outputIniInventory, _inputCapacity, _totalCapacity);
     accept(QStringLiteral("OutputCapacity"));
 }
 
