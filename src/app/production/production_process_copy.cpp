@@ -118,6 +118,24 @@ void copyOutputs(const models::Project& project, const models::Process& source, 
     }
 }
 
+Ref<models::ToolingActivity> copyOf(const models::ToolingActivity& source)
+{
+    auto copy = MakeRef<models::ToolingActivity>();
+    copy->SetCondition(source.Condition());
+    copy->SetTooling(source.Tooling());
+    copy->SetQuantity(source.Quantity());
+    copy->SetOperation(source.Operation());
+    for (const Ref<models::Assignee>& assignee : source.Assignments())
+        copy->Assignments().Add(assignee);
+    copy->SetHeadcount(source.Headcount());
+    copy->SetWorktime(source.Worktime());
+    copy->SetPosition(source.Position());
+    copy->SetWorkerBehavior(source.WorkerBehavior());
+    copy->SetBehavior(source.Behavior());
+    copy->SetActivation(source.Activation());
+    return copy;
+}
+
 Ref<models::StationActivity> copyOf(const models::StationActivity& source, Ptr<models::Process> process,
                                     Ptr<models::Station> station, bool withActivation)
 {
@@ -137,24 +155,10 @@ Ref<models::StationActivity> copyOf(const models::StationActivity& source, Ptr<m
         copy->SetActivation(source.Activation());
     for (const Ref<models::Assignee>& assignee : source.Assignments())
         copy->Assignments().Add(assignee);
-    for (const Ref<models::ToolingActivity>& tooling : source.ToolingActivities()) {
-        if (!tooling->Tooling())
-            continue;
-        auto toolingCopy = MakeRef<models::ToolingActivity>();
-        toolingCopy->SetCondition(tooling->Condition());
-        toolingCopy->SetTooling(tooling->Tooling());
-        toolingCopy->SetQuantity(tooling->Quantity());
-        toolingCopy->SetOperation(tooling->Operation());
-        for (const Ref<models::Assignee>& assignee : tooling->Assignments())
-            toolingCopy->Assignments().Add(assignee);
-        toolingCopy->SetHeadcount(tooling->Headcount());
-        toolingCopy->SetWorktime(tooling->Worktime());
-        toolingCopy->SetPosition(tooling->Position());
-        toolingCopy->SetWorkerBehavior(tooling->WorkerBehavior());
-        toolingCopy->SetBehavior(tooling->Behavior());
-        toolingCopy->SetActivation(tooling->Activation());
-        copy->ToolingActivities().Add(toolingCopy);
-    }
+    // A tooling activity without its tooling has nothing to use and is not copied.
+    for (const Ref<models::ToolingActivity>& tooling : source.ToolingActivities())
+        if (tooling->Tooling())
+            copy->ToolingActivities().Add(copyOf(*tooling));
     return copy;
 }
 

@@ -290,6 +290,30 @@ TEST_F(ProductionProcessCopying, CopyingWithActivitiesUsesTheSameStationsAndLeav
     EXPECT_EQ(hopCopy->TransferTime(), 4);
 }
 
+TEST_F(ProductionProcessCopying, ToolingActivitiesComeAlongWholeButOnesWithoutATooling)
+{
+    auto jig = MakeRef<models::Tooling>(std::string("Jig"));
+    project->Assets().Toolings().Add(jig);
+    models::StationActivity& cut = factory.ActivityOf("Cut");
+    const Ref<models::ToolingActivity> fitting = MakeRef<models::ToolingActivity>();
+    fitting->SetTooling(jig.Get());
+    fitting->SetQuantity(3);
+    fitting->SetHeadcount(1);
+    fitting->SetActivation(std::string("WIP<2"));
+    cut.ToolingActivities().Add(fitting);
+    cut.ToolingActivities().Add(MakeRef<models::ToolingActivity>());
+
+    ProcessCopy::CopyWithActivities(*project, *car);
+    const Ref<models::StationActivity> cutCopy = project->StationActivities()[3];
+    ASSERT_EQ(cutCopy->ToolingActivities().Count(), 1);
+    const Ref<models::ToolingActivity> fittingCopy = cutCopy->ToolingActivities()[0];
+    EXPECT_NE(fittingCopy.Get(), fitting.Get());
+    EXPECT_EQ(fittingCopy->Tooling().Get(), jig.Get());
+    EXPECT_EQ(fittingCopy->Quantity(), 3);
+    EXPECT_EQ(fittingCopy->Headcount(), 1);
+    EXPECT_EQ(fittingCopy->Activation(), std::string("WIP<2")) << "a tooling keeps its own start condition";
+}
+
 TEST_F(ProductionProcessCopying, CopyingWithStationsPutsNewStationsAndPortsIntoTheFirstLayout)
 {
     factory.Port("F1", "P1").Port("F2", "P2").Port("F3", "P3");
