@@ -364,10 +364,11 @@ void MainPage::projectListUpdated()
 
 void MainPage::setAllMenuItems(bool enabled)
 {
-    // The items of the project in the projects page; the folder commands and the settings stay as they are.
-    for (const char* tag :
-         {"Open", "Save", "SaveAs", "ProductionProcess", "ActivityEditing", "AgentDesigner", "BulkSettingsPreset",
-          "BulkSettingViewer", "FitToScreen", "ProductMaster", "ToolingMaster", "WorkingGMaster"})
+    // The items of the project in the projects page, and the folder commands, which act only there; the settings
+    // stay as they are.
+    for (const char* tag : {"Open", "Save", "SaveAs", "OpenFile", "SaveFile", "SaveAsFile", "ProductionProcess",
+                            "ActivityEditing", "AgentDesigner", "BulkSettingsPreset", "BulkSettingViewer",
+                            "FitToScreen", "ProductMaster", "ToolingMaster", "WorkingGMaster"})
         SetMenuEnabled(QString::fromLatin1(tag), enabled);
 }
 

@@ -202,10 +202,13 @@ TEST_F(Shell, EveryPageReadsInJapanese)
     Click(Main()->MenuItem(QStringLiteral("Open")));
     ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Content() != Projects(); }));
     SavePicture(Window, QStringLiteral("shell_open_page_ja"));
-    // Away from the projects page, the project's commands wait.
-    EXPECT_FALSE(Main()->MenuItem(QStringLiteral("Save"))->isEnabled());
-    EXPECT_FALSE(Main()->MenuItem(QStringLiteral("Open"))->isEnabled());
-    EXPECT_TRUE(Main()->MenuItem(QStringLiteral("OpenFile"))->isEnabled());
+    // Away from the projects page, the project's commands wait, and so do the folder commands, which act on it.
+    for (const char* tag : {"Save", "Open", "OpenFile", "SaveFile", "SaveAsFile"})
+        EXPECT_FALSE(Main()->MenuItem(QString::fromLatin1(tag))->isEnabled()) << tag;
+    Main()->ContentFrame()->GoBack();
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Content() == Projects(); }));
+    for (const char* tag : {"Save", "Open", "OpenFile", "SaveFile", "SaveAsFile"})
+        EXPECT_TRUE(Main()->MenuItem(QString::fromLatin1(tag))->isEnabled()) << tag;
 }
 
 } // namespace
