@@ -209,11 +209,11 @@
     </message>
     <message id="MainPage__MaterialFlow">
         <source>Material flow</source>
-        <translation>物の流れ</translation>
+        <translation>マテリアルフロー</translation>
     </message>
     <message id="MainPage__MaterialFlowToolTip">
         <source>Show the material flow of the last run</source>
-        <translation>前回の実行の物の流れを表示</translation>
+        <translation>前回の実行のマテリアルフローを表示</translation>
     </message>
     <message id="MainPage__Analytics">
         <source>Analysis</source>
