@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,9 +20,14 @@ ProjectNameDialog::ProjectNameDialog(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::LARGE, Spacing::LARGE, Spacing::LARGE, Spacing::LARGE);
     layout->setSpacing(Spacing::MEDIUM);
+    // The title alone is not enough: some window managers draw none, and the eye goes to the box.
+    _prompt = new QLabel(Texts::Get("ProjectNameDialog__Title"));
+    _prompt->setObjectName(QStringLiteral("TextBlock_Prompt"));
     _text = new QLineEdit;
     _text->setObjectName(QStringLiteral("TextBox_Name"));
     _text->setMinimumWidth(320);
+    _prompt->setBuddy(_text);
+    layout->addWidget(_prompt);
     layout->addWidget(_text);
     auto* buttons = new QDialogButtonBox;
     QPushButton* ok = buttons->addButton(Texts::Get("MsgDialog__Ok"), QDialogButtonBox::AcceptRole);
@@ -42,6 +48,16 @@ QString ProjectNameDialog::Text() const
 void ProjectNameDialog::SetText(const QString& text)
 {
     _text->setText(text);
+}
+
+QString ProjectNameDialog::PlaceholderText() const
+{
+    return _text->placeholderText();
+}
+
+void ProjectNameDialog::SetPlaceholderText(const QString& text)
+{
+    _text->setPlaceholderText(text);
 }
 
 QCoro::Task<bool> ProjectNameDialog::ShowAsync()

@@ -3,6 +3,7 @@
 #include <QCoro/QCoroTask>
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 
 namespace quorvik::app {
@@ -17,12 +18,17 @@ public:
 
     QString Text() const;
     void SetText(const QString& text);
+    /// The hint shown while the box is empty; none at first.
+    QString PlaceholderText() const;
+    void SetPlaceholderText(const QString& text);
     QLineEdit* TextBox() const { return _text; }
+    QLabel* Prompt() const { return _prompt; }
 
     /// Shows the dialog; true when OK closed it.
     QCoro::Task<bool> ShowAsync();
 
 private:
+    QLabel* _prompt;
     QLineEdit* _text;
 };
 

@@ -88,6 +88,22 @@ TEST_F(Folders, ANewFolderHoldsTheProjectAndAnUnchangedSecondSaveIsRefused)
     ASSERT_TRUE(WaitUntil([&] { return Asked("ProjectsPage__ProjectNotChangedMessage"); }));
 }
 
+TEST_F(Folders, TheNameDialogSaysWhatItAsksForInsideItself)
+{
+    // Where the window manager draws no title, the prompt inside is all the user sees of the question.
+    app::ProjectNameDialog dialog;
+    const QString prompt = app::Texts::Get("ProjectNameDialog__Title");
+    EXPECT_NE(prompt, QStringLiteral("ProjectNameDialog__Title"));
+    EXPECT_EQ(dialog.Prompt()->text(), prompt);
+    EXPECT_EQ(dialog.Prompt()->buddy(), dialog.TextBox());
+    EXPECT_TRUE(dialog.isAncestorOf(dialog.Prompt()));
+
+    EXPECT_TRUE(dialog.Text().isEmpty());
+    EXPECT_TRUE(dialog.PlaceholderText().isEmpty());
+    dialog.SetPlaceholderText(QStringLiteral("Line1"));
+    EXPECT_EQ(dialog.TextBox()->placeholderText(), QStringLiteral("Line1"));
+}
+
 TEST_F(Folders, UnusedProductsAreAskedAboutBeforeSaving)
 {
     SignIn();
