@@ -227,6 +227,22 @@ class HostTravelTest : public testing::Test, public HostFloor
 protected:
     HostTravelTest() { behaviour = MakeRef<RecordingBehaviour>(); }
 
+    /// A vehicle at 1 m/s that passes no other, sent to its stop once the clock reaches `start`.
+    std::pair<BasePlugInAgent*, Ref<RecordingBehaviour>> slowVehicle(std::string_view id, std::string_view from,
+                                                                     std::string_view to, double start)
+    {
+        const auto driver = MakeRef<RecordingBehaviour>();
+        driver->MoveSpeed = 1;
+        driver->Passing = false;
+        driver->OnIdle = [target = Symbol(to), start, done = false](IPlugInAgentOwner& owner, double now) mutable {
+            if (now >= start && !std::exchange(done, true))
+                owner.AddAction(Work(AgentActionCode::StationWork, target.Text(), 0), now);
+        };
+        BasePlugInAgent& agent = AddAgent(id, driver);
+        agent.SetInitialPosition(Symbol(from));
+        return {&agent, driver};
+    }
+
     Ref<RecordingBehaviour> behaviour;
 };
 
@@ -453,20 +469,8 @@ TEST_F(HostTravelTest, OfTwoVehiclesBoundForOneTwoWayArcTheLaterWaitsAtItsNodeUn
     AddArc("X", "A", TWO_WAY);
     AddArc("A", "B", TWO_WAY);
     AddArc("B", "Y", TWO_WAY);
-    const auto vehicle = [&](std::string_view id, std::string_view from, std::string_view to, double start) {
-        const auto driver = MakeRef<RecordingBehaviour>();
-        driver->MoveSpeed = 1;
-        driver->Passing = false;
-        driver->OnIdle = [target = Symbol(to), start, done = false](IPlugInAgentOwner& owner, double now) mutable {
-            if (now >= start && !std::exchange(done, true))
-                owner.AddAction(Work(AgentActionCode::StationWork, target.Text(), 0), now);
-        };
-        BasePlugInAgent& agent = AddAgent(id, driver);
-        agent.SetInitialPosition(Symbol(from));
-        return std::pair<BasePlugInAgent*, Ref<RecordingBehaviour>>{&agent, driver};
-    };
-    const auto [first, firstDriver] = vehicle("First", "X", "B", 0);
-    const auto [later, laterDriver] = vehicle("Later", "Y", "A", 5);
+    const auto [first, firstDriver] = slowVehicle("First", "X", "B", 0);
+    const auto [later, laterDriver] = slowVehicle("Later", "Y", "A", 5);
     Nudge(*later, 5);
     Simulate();
 
@@ -516,20 +520,8 @@ TEST_F(HostTravelTest, AVehicleWaitsAtItsNodeWhileAnotherStandsWhereItIsToWorkAn
     AddNode("C", 20, 0, -1);
     AddArc("A", "B", TWO_WAY);
     AddArc("B", "C", TWO_WAY);
-    const auto vehicle = [&](std::string_view id, std::string_view from, std::string_view to, double start) {
-        const auto driver = MakeRef<RecordingBehaviour>();
-        driver->MoveSpeed = 1;
-        driver->Passing = false;
-        driver->OnIdle = [target = Symbol(to), start, done = false](IPlugInAgentOwner& owner, double now) mutable {
-            if (now >= start && !std::exchange(done, true))
-                owner.AddAction(Work(AgentActionCode::StationWork, target.Text(), 0), now);
-        };
-        BasePlugInAgent& agent = AddAgent(id, driver);
-        agent.SetInitialPosition(Symbol(from));
-        return std::pair<BasePlugInAgent*, Ref<RecordingBehaviour>>{&agent, driver};
-    };
-    const auto [parked, parkedDriver] = vehicle("Parked", "B", "C", 20);
-    const auto [coming, comingDriver] = vehicle("Coming", "A", "B", 0);
+    const auto [parked, parkedDriver] = slowVehicle("Parked", "B", "C", 20);
+    const auto [coming, comingDriver] = slowVehicle("Coming", "A", "B", 0);
     Nudge(*parked, 20);
     Simulate();
 
