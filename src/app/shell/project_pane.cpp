@@ -59,6 +59,22 @@ void fill(QWidget* place, QWidget* editor)
 /// The unit of the editors' first shares; the splitter scales them to its height.
 constexpr int EDITOR_SHARE = 1000;
 
+/// Gives the keyboard to the first control of the dialog that Tab stops at, its content's before its frame's.
+void focusFirstTabStop(QWidget& dialog)
+{
+    auto* frame = qobject_cast<DialogFloatingContent*>(&dialog);
+    for (QWidget* inside : {frame ? frame->Content() : nullptr, &dialog}) {
+        if (!inside)
+            continue;
+        for (QWidget* widget = inside->nextInFocusChain(); widget != inside; widget = widget->nextInFocusChain())
+            if (inside->isAncestorOf(widget) && widget->isVisibleTo(inside) && widget->isEnabled() &&
+                (widget->focusPolicy() & Qt::TabFocus)) {
+                widget->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+}
+
 } // namespace
 
 ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidget* parent)
@@ -305,6 +321,9 @@ void ProjectPane::ShowHosted(QWidget* dialog, bool visible, bool raise)
         SetAddZIndex(dialog);
     else
         restack();
+    // The filter keeps the pointer from what lies below a modal dialog; the keyboard goes into the dialog as well.
+    if (modal && !dialog->isAncestorOf(window()->focusWidget()))
+        focusFirstTabStop(*dialog);
 }
 
 void ProjectPane::hideIfHosted(const QString& name)

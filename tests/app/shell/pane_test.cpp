@@ -1,3 +1,4 @@
+#include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/relation_flow_logs.h"
 #include "app/shell/station_processes.h"
@@ -7,6 +8,7 @@
 #include "support/widgets/widget_fixture.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 namespace quorvik::testing {
 namespace {
@@ -71,6 +73,26 @@ TEST_F(Pane, DialogsComeForwardInTheOrderTheyAreRaisedOrPressed)
     EXPECT_FALSE(a->isVisible());
     EXPECT_FALSE(b->isVisible());
     EXPECT_TRUE(c->isVisible());
+}
+
+TEST_F(Pane, AModalDialogTakesTheKeyboardFromTheEditorsBelow)
+{
+    auto* dialog = new QWidget;
+    dialog->setGeometry(20, 20, 200, 120);
+    auto* field = new QLineEdit(dialog);
+    pane->HostDialog(dialog, QStringLiteral("MyLayoutAttribute"), app::DialogKind::Modal);
+    pane->MyLayoutPane()->Scroller->setFocus();
+    pane->ShowHosted(dialog, true);
+    EXPECT_EQ(pane->window()->focusWidget(), field);
+
+    // A floating dialog leaves the keyboard where it was.
+    auto* floating = new QWidget;
+    auto* other = new QLineEdit(floating);
+    pane->HostDialog(floating, QStringLiteral("MyProductMaster"), app::DialogKind::Floating);
+    pane->ShowHosted(dialog, false);
+    pane->MyLayoutPane()->Scroller->setFocus();
+    pane->ShowHosted(floating, true);
+    EXPECT_NE(pane->window()->focusWidget(), other);
 }
 
 TEST_F(Pane, AModalDialogBringsTheFilterAndAnyCloseTakesItAway)
