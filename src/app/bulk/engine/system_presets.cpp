@@ -10,7 +10,6 @@ const std::string& PresetFactory::SystemPreset()
   <PresetItem>
     <DisplayName>Stations</DisplayName>
     <NodePathList>
-      <SelectedNodePath>Project/Layouts/Name</SelectedNodePath>
       <SelectedNodePath>Project/Layouts/Stations/Name</SelectedNodePath>
       <SelectedNodePath>Project/Layouts/Stations/X</SelectedNodePath>
       <SelectedNodePath>Project/Layouts/Stations/Y</SelectedNodePath>
