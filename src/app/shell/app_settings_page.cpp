@@ -30,7 +30,7 @@ AppSettingsPage::AppSettingsPage(QWidget* parent) : Page(parent)
     _language = new QComboBox;
     _language->setObjectName(QStringLiteral("CBox_Language"));
     for (const auto language : {AppSetting::SupportLanguage::English, AppSetting::SupportLanguage::Japanese})
-        _language->addItem(AppSetting::LanguageName(language), static_cast<int>(language));
+        _language->addItem(OwnName(language), static_cast<int>(language));
     _language->setCurrentIndex(static_cast<int>(AppSetting::Language()));
     form->addRow(Texts::Get("AppSettingsPage__Language"), _language);
     layout->addLayout(form);
@@ -57,7 +57,14 @@ QString AppSettingsPage::LanguageNote()
 {
     const auto running = Texts::Current() == QLatin1String("ja") ? AppSetting::SupportLanguage::Japanese
                                                                  : AppSetting::SupportLanguage::English;
-    return Texts::Format(Texts::Get("AppSettingsPage__LanguageNote"), {AppSetting::LanguageName(running)});
+    const char* name = running == AppSetting::SupportLanguage::Japanese ? "AppSettingsPage__Language_Japanese"
+                                                                        : "AppSettingsPage__Language_English";
+    return Texts::Format(Texts::Get("AppSettingsPage__LanguageNote"), {Texts::Get(name)});
+}
+
+QString AppSettingsPage::OwnName(AppSetting::SupportLanguage language)
+{
+    return language == AppSetting::SupportLanguage::Japanese ? QStringLiteral("日本語") : QStringLiteral("English");
 }
 
 } // namespace quorvik::app

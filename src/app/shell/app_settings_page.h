@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/shell/app_setting.h"
 #include "app/shell/frame.h"
 
 class QComboBox;
@@ -18,6 +19,8 @@ public:
     /// What the language choice does, naming the language the window runs in: the interface follows the system or
     /// the launch link, and the stored choice is not applied.
     static QString LanguageNote();
+    /// A language as its own speakers write it, so that each finds theirs in the list whatever the window speaks.
+    static QString OwnName(AppSetting::SupportLanguage language);
 
 private:
     QComboBox* _language;

@@ -36,7 +36,9 @@ TEST_F(Settings, TheLanguageNoteNamesTheLanguageTheWindowRunsInWhateverIsStored)
     Texts::Install(QStringLiteral("en"));
     AppSetting::SetLanguage(AppSetting::SupportLanguage::Japanese);
     const QString english = AppSettingsPage::LanguageNote();
-    EXPECT_TRUE(japanese.contains(QStringLiteral("Japanese"))) << japanese.toStdString();
+    // A Japanese window names its language in Japanese.
+    EXPECT_TRUE(japanese.contains(QStringLiteral("日本語"))) << japanese.toStdString();
+    EXPECT_FALSE(japanese.contains(QStringLiteral("Japanese"))) << japanese.toStdString();
     EXPECT_FALSE(japanese.contains(QStringLiteral("{0}")));
     EXPECT_TRUE(english.contains(QStringLiteral("English"))) << english.toStdString();
     EXPECT_FALSE(english.contains(QStringLiteral("Japanese")));

@@ -484,8 +484,16 @@
         <translation>Language</translation>
     </message>
     <message id="AppSettingsPage__LanguageNote">
-        <source>The window shows the language of the system, or the one named by the link that started the program: {0}. The language chosen here is stored, but not applied.</source>
-        <translation>The window shows the language of the system, or the one named by the link that started the program: {0}. The language chosen here is stored, but not applied.</translation>
+        <source>The window speaks the language of the system, or the one named by the link that started the program (now {0}). The language chosen here is stored but not applied.</source>
+        <translation>The window speaks the language of the system, or the one named by the link that started the program (now {0}). The language chosen here is stored but not applied.</translation>
+    </message>
+    <message id="AppSettingsPage__Language_English">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="AppSettingsPage__Language_Japanese">
+        <source>Japanese</source>
+        <translation>Japanese</translation>
     </message>
     <message id="AppSettingsPage__Back">
         <source>Back</source>

@@ -484,8 +484,16 @@
         <translation>言語</translation>
     </message>
     <message id="AppSettingsPage__LanguageNote">
-        <source>The window shows the language of the system, or the one named by the link that started the program: {0}. The language chosen here is stored, but not applied.</source>
-        <translation>画面はシステムの言語、またはプログラムを起動したリンクで指定された言語で表示されます: {0}。ここで選んだ言語は保存されますが、画面には使われません。</translation>
+        <source>The window speaks the language of the system, or the one named by the link that started the program (now {0}). The language chosen here is stored but not applied.</source>
+        <translation>画面の言語は、システムの言語か、プログラムを起動したリンクで指定された言語になります（現在は{0}）。ここで選んだ言語は保存されますが、画面の表示には使われません。</translation>
+    </message>
+    <message id="AppSettingsPage__Language_English">
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message id="AppSettingsPage__Language_Japanese">
+        <source>Japanese</source>
+        <translation>日本語</translation>
     </message>
     <message id="AppSettingsPage__Back">
         <source>Back</source>
