@@ -47,7 +47,7 @@ Ref<models::Project> loadProject(const std::filesystem::path& folder, std::optio
     if (!std::filesystem::exists(file))
         throw Error("the folder " + folder.string() + " holds no project.json.");
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    Ref<models::Project> project = models::Project::Load(readFile(file));
+    Ref<models::Project> project = models::Project::Load(readFile(file), {}, models::LoadPurpose::SingleRun);
     if (seed) {
         models::RenderingCondition& condition = project->RenderingCondition();
         if (!condition.RenderingParameters())
@@ -140,8 +140,8 @@ int Run(const SimArguments& arguments)
         });
     }
 
-    // Several of these may run at once, so the run takes no slot.
-    engine::RunProtocol protocol({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
+    // Several of these may run at once, so the run takes no slot; and the process ends with its run.
+    engine::RunProtocol protocol({.MaxThreadsOfReactor = 0, .EndsWithProcess = true}, engine::ProjectConverter());
     const std::optional<std::string> failure = protocol.Execute(result, *project);
     if (showsProgress)
         std::fputc('\n', stderr);

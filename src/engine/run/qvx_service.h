@@ -65,6 +65,10 @@ public:
     void RemoveMessageReceived(int subscription);
     void NotifyMessageReceived(double time) const;
 
+    /// Leaves the models to the end of the process rather than freeing them, when the process ends with its run and
+    /// nothing else reads them. A build that looks for leaks frees them all the same.
+    void LeaveModelsToExit() { _leavesModels = true; }
+
     /// Whether the last call converted a project successfully.
     bool HasConverted() const { return _hasConverted; }
     const std::optional<ConversionSource>& Source() const { return _source; }
@@ -89,6 +93,8 @@ private:
     ConvertFunction _convert;
     std::filesystem::path _diagnosticsFolder = std::filesystem::temp_directory_path() / "quorvik-diagnostics";
     std::unique_ptr<CpnModel> _baseModel;
+    std::unique_ptr<CpnModel> _runModel; ///< The copy that the last run worked on, while the models are left to exit.
+    bool _leavesModels = false;
     std::optional<ConversionSource> _source;
     bool _hasConverted = false;
 

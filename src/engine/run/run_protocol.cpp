@@ -88,8 +88,12 @@ bool RunProtocol::keepsModelOf(const models::Project& project) const
 
 std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& project)
 {
-    if (!keepsModelOf(project))
-        return std::make_shared<QVXService>(_convert);
+    if (!keepsModelOf(project)) {
+        auto facade = std::make_shared<QVXService>(_convert);
+        if (_policy.EndsWithProcess)
+            facade->LeaveModelsToExit();
+        return facade;
+    }
     const std::scoped_lock lock(_instancesMutex);
     std::shared_ptr<QVXService>& facade = _instances.GetOrAdd(*project.Id());
     if (!facade)

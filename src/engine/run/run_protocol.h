@@ -28,6 +28,9 @@ struct RunPolicy
     int MaxThreadsOfReactor = 1;
     std::string SemaphoreName = "sem_reactor";
     std::filesystem::path SlotFolder = RunSlots::DefaultFolder();
+    /// The process ends once its run is over, so the models of a run that are kept for no other may go unfreed:
+    /// taking a model of a thousand stations apart costs about as much as copying it.
+    bool EndsWithProcess = false;
 };
 
 /// Runs projects one call at a time: draws the seed, waits for a slot, converts the project or reuses the model of

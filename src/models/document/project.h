@@ -28,6 +28,14 @@ class StationActivity;
 class TransportActivity;
 
 /// What others may do with a project on the server.
+/// What a project is read for. One read for a single run, as `quorvik-sim` reads it, keeps no copy of its state as
+/// read: nothing asks it what has changed since, and writing that copy and its hash costs as much as the reading.
+enum class LoadPurpose
+{
+    Editing,
+    SingleRun,
+};
+
 enum class Shared
 {
     None = 0,
@@ -120,8 +128,10 @@ public:
     Ptr<DocumentObject> GetAssetById(const OptionalText& id) const;
 
     /// Reads a stored project, resolves its references and takes it as unchanged. Bad input throws an Error that
-    /// says what is wrong and where.
-    static Ref<Project> Load(std::string_view json, Ref<IconCatalogue> iconList = {});
+    /// says what is wrong and where. For a single run it brings its stored numbers and texts up to date as taking
+    /// it as unchanged does, but keeps no unchanged state, so that it counts as changed.
+    static Ref<Project> Load(std::string_view json, Ref<IconCatalogue> iconList = {},
+                             LoadPurpose purpose = LoadPurpose::Editing);
     /// Only the first stage of Load: references are still the stored texts and numbers.
     static Ref<Project> Read(std::string_view json);
     /// The second stage: resolves all references and, with `initEvents`, makes the project live. Call it once.
@@ -182,6 +192,8 @@ private:
     /// The patch form, written as it is made.
     void writePatchForm(std::ostream& out);
     void rememberPositions() const;
+    /// Brings the positions and the numbers and texts by which objects name each other up to date, as every write does.
+    void refreshForWriting();
     void finishCopy(Project& copy) const;
 
     std::optional<int> _id;

@@ -268,6 +268,30 @@ TEST_F(RunProtocolTest, WithoutALimitNothingIsCachedAndNothingWaits)
     EXPECT_EQ(protocol.CachedCount(), 0);
 }
 
+TEST_F(RunProtocolTest, ARunOfAProcessThatEndsWithItGivesTheSameResult)
+{
+    RunPolicy ending = policy(0);
+    ending.EndsWithProcess = true;
+    models::RenderingResult freed(ExecMode::All);
+    RunProtocol(policy(0), line.Function()).Execute(freed, *project);
+    models::RenderingResult left(ExecMode::All);
+    RunProtocol(ending, line.Function()).Execute(left, *project);
+
+    ASSERT_EQ(left.RunningStatus, RunningStatus::Completed);
+    EXPECT_EQ(left.BaseResult->Production, freed.BaseResult->Production);
+    EXPECT_EQ(left.Summary.Times, freed.Summary.Times);
+
+    // A facade that runs again works on a copy of its own each time.
+    QVXService facade(line.Function());
+    facade.LeaveModelsToExit();
+    models::RenderingResult first(ExecMode::All);
+    facade.Execute(project.Get(), {}, first);
+    models::RenderingResult second(ExecMode::All);
+    facade.Execute(nullptr, {}, second);
+    EXPECT_EQ(second.RunningStatus, RunningStatus::Completed);
+    EXPECT_EQ(second.Summary.Times, freed.Summary.Times);
+}
+
 TEST_F(RunProtocolTest, ARunWaitsForTheSlotAndSaysSo)
 {
     RunProtocol protocol(policy(), line.Function());

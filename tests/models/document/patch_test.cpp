@@ -36,6 +36,21 @@ TEST_F(Changes, AreMeasuredAgainstTheInitialState)
     EXPECT_FALSE(project->IsChanged());
 }
 
+TEST(ProjectReadForOneRun, IsBroughtUpToDateAsForEditingButKeepsNoUnchangedState)
+{
+    // Two layouts of one name are told apart when the project is taken as unchanged; a run reads them so too.
+    const std::string text = R"({"name":"A","layouts":[{"name":"Hall"},{"name":"Hall"}]})";
+    const Ref<Project> edited = Project::Load(text);
+    const Ref<Project> run = Project::Load(text, {}, LoadPurpose::SingleRun);
+
+    EXPECT_EQ(run->Layouts()[0]->Name(), "Hall-1");
+    EXPECT_EQ(run->Layouts()[1]->Name(), "Hall");
+    EXPECT_EQ(Stored(*run), Stored(*edited));
+    EXPECT_FALSE(edited->IsChanged());
+    EXPECT_TRUE(run->IsChanged());
+    EXPECT_EQ(run->JsonInitial(), std::nullopt);
+}
+
 TEST_F(Changes, TravelAsAPatchToANewProject)
 {
     project->InitHash();

@@ -380,12 +380,15 @@ private:
 
 } // namespace
 
-Ref<Project> Project::Load(std::string_view json, Ref<IconCatalogue> iconList)
+Ref<Project> Project::Load(std::string_view json, Ref<IconCatalogue> iconList, LoadPurpose purpose)
 {
     const Ref<Project> project = Read(json);
     project->SetIconList(std::move(iconList));
     project->AfterDeserializeObject();
-    project->InitHash();
+    if (purpose == LoadPurpose::SingleRun)
+        project->refreshForWriting();
+    else
+        project->InitHash();
     return project;
 }
 

@@ -169,17 +169,21 @@ void Project::rememberPositions() const
     }
 }
 
-std::string Project::SerializeToJson(bool includeAgentModels, bool forPatch, bool includeBackgroundImageData)
+void Project::refreshForWriting()
 {
     rememberPositions();
     refreshStoredValues(*this);
+}
+
+std::string Project::SerializeToJson(bool includeAgentModels, bool forPatch, bool includeBackgroundImageData)
+{
+    refreshForWriting();
     return WriteObject(*this, {includeAgentModels, forPatch, includeBackgroundImageData});
 }
 
 void Project::writePatchForm(std::ostream& out)
 {
-    rememberPositions();
-    refreshStoredValues(*this);
+    refreshForWriting();
     WriteObject(*this, {true, true, true}, out);
 }
 
