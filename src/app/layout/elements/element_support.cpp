@@ -109,15 +109,39 @@ QCoro::Task<> ShowRefusal(LayoutPane* pane, ReferenceRefusal refusal)
     co_await std::move(showing);
 }
 
+QCoro::Task<bool> ShowAnyRefusal(LayoutPane* pane, std::optional<ReferenceRefusal> refusal)
+{
+    if (!refusal)
+        co_return false;
+    auto showing = ShowRefusal(pane, std::move(*refusal));
+    co_await std::move(showing);
+    co_return true;
+}
+
 QCoro::Task<> DeleteSelection(QPointer<LayoutPane> pane)
 {
-    if (const auto refusal = SelectionRefusal(*pane)) {
-        auto showing = ShowRefusal(pane.data(), *refusal);
-        co_await std::move(showing);
+    auto refusing = ShowAnyRefusal(pane.data(), SelectionRefusal(*pane));
+    if (co_await std::move(refusing))
         co_return;
-    }
     auto deleting = pane->DeleteAllSelectedElement();
     co_await std::move(deleting);
+}
+
+QCoro::Task<bool> MayDeleteAlone(QObject* view, QPointer<LayoutPane> pane, bool inSelection, bool linked)
+{
+    if (inSelection) {
+        // Every selected station and node is checked, not only this one.
+        auto deleting = DeleteSelection(pane);
+        co_await std::move(deleting);
+        co_return false;
+    }
+    if (linked) {
+        auto asking = MsgDialog::OkCancelDialog(pane, QStringLiteral("StationElement__DeletePortMessage"));
+        const MsgDialog::Result answer = co_await Tasks::Guard(view, std::move(asking));
+        if (answer != MsgDialog::Result::Ok || !pane)
+            co_return false;
+    }
+    co_return true;
 }
 
 int SelectionCount(const LayoutPane& pane)

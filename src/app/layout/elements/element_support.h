@@ -52,13 +52,32 @@ std::vector<ShownArc> ShownArcs(const LayoutPane& pane);
 std::optional<ReferenceRefusal> SelectionRefusal(const LayoutPane& pane);
 /// Shows a refusal and waits until it is closed.
 QCoro::Task<> ShowRefusal(LayoutPane* pane, ReferenceRefusal refusal);
+/// Shows the refusal, if there is one, and waits until it is closed; true when one was shown.
+QCoro::Task<bool> ShowAnyRefusal(LayoutPane* pane, std::optional<ReferenceRefusal> refusal);
 /// Deletes the pane's selection once no selected station or node is still named elsewhere; otherwise shows why not.
 QCoro::Task<> DeleteSelection(QPointer<LayoutPane> pane);
+/// Whether a station or node that nothing names may be deleted on its own. Within a larger selection the whole
+/// selection is deleted instead; one that still has ports or arcs asks first, a question that ends with `view`.
+QCoro::Task<bool> MayDeleteAlone(QObject* view, QPointer<LayoutPane> pane, bool inSelection, bool linked);
 /// The number of selected stations, nodes and arcs.
 int SelectionCount(const LayoutPane& pane);
 
 /// Shows a context menu at the pointer; it deletes itself when closed.
 void Popup(QMenu* menu, QGraphicsSceneContextMenuEvent* event);
+
+/// Why a view's station, port or node may not be deleted: the route of a static transport that still names it,
+/// else the agent whose area holds it, each under the view's own message. The agents are asked only when no
+/// transport names the element.
+template <class View>
+std::optional<ReferenceRefusal> DeleteRefusal(const View& view, LayoutPane* pane, const char* transportMessageId,
+                                              const char* agentMessageId)
+{
+    if (const auto route = view.CheckStaticTransportActivities(pane))
+        return ReferenceRefusal{transportMessageId, route->toStdString()};
+    if (const auto agent = view.CheckAgentParameter(pane))
+        return ReferenceRefusal{agentMessageId, agent->toStdString()};
+    return std::nullopt;
+}
 
 } // namespace ElementSupport
 } // namespace quorvik::app

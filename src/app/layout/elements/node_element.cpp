@@ -1,6 +1,5 @@
 #include "app/layout/elements/node_element.h"
 
-#include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/element_support.h"
@@ -348,28 +347,13 @@ QCoro::Task<> NodeElement::NodeEllipse_DeleteNode_Click()
     const QPointer<LayoutPane> pane(_pane);
     if (!pane)
         co_return;
-    if (const auto route = CheckStaticTransportActivities(pane)) {
-        auto showing = ShowRefusal(pane.data(), {"NodeElement__StaticTransDeleteMessage", route->toStdString()});
-        co_await std::move(showing);
+    auto refusing = ShowAnyRefusal(pane.data(), DeleteRefusal(*this, pane, "NodeElement__StaticTransDeleteMessage",
+                                                              "NodeElement__AgentDeleteMessage"));
+    if (co_await std::move(refusing))
         co_return;
-    }
-    if (const auto agent = CheckAgentParameter(pane)) {
-        auto showing = ShowRefusal(pane.data(), {"NodeElement__AgentDeleteMessage", agent->toStdString()});
-        co_await std::move(showing);
+    auto deciding = MayDeleteAlone(this, pane, inLargerSelection(), !_node->Arcs().IsEmpty());
+    if (!co_await std::move(deciding))
         co_return;
-    }
-    if (inLargerSelection()) {
-        // Every selected station and node is checked, not only this one.
-        auto deleting = DeleteSelection(pane);
-        co_await std::move(deleting);
-        co_return;
-    }
-    if (!_node->Arcs().IsEmpty()) {
-        auto asking = MsgDialog::OkCancelDialog(pane, QStringLiteral("StationElement__DeletePortMessage"));
-        const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
-        if (answer != MsgDialog::Result::Ok || !pane)
-            co_return;
-    }
     const QPointer<ProjectPane> projectPane(ProjectPaneOf(pane));
     pane->DeleteNode(*_node, true);
     if (projectPane)

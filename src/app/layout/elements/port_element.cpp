@@ -356,16 +356,10 @@ QCoro::Task<> PortElement::PortBorder_DeletePort_Click()
     const QPointer<LayoutPane> pane(_pane);
     if (!pane)
         co_return;
-    if (const auto route = CheckStaticTransportActivities(pane)) {
-        auto showing = ShowRefusal(pane.data(), {"PortElement__StaticTransDeleteMessage", route->toStdString()});
-        co_await std::move(showing);
+    auto refusing = ShowAnyRefusal(pane.data(), DeleteRefusal(*this, pane, "PortElement__StaticTransDeleteMessage",
+                                                              "PortElement__AgentDeleteMessage"));
+    if (co_await std::move(refusing))
         co_return;
-    }
-    if (const auto agent = CheckAgentParameter(pane)) {
-        auto showing = ShowRefusal(pane.data(), {"PortElement__AgentDeleteMessage", agent->toStdString()});
-        co_await std::move(showing);
-        co_return;
-    }
     const Ptr<models::Station> station = _port->Parent();
     if (!station)
         co_return;

@@ -1,7 +1,6 @@
 #include "app/layout/elements/station_element.h"
 
 #include "app/controls/desktop.h"
-#include "app/controls/msg_dialog.h"
 #include "app/controls/outline_text_block.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
@@ -296,28 +295,13 @@ QCoro::Task<> StationElement::StationBorder_DeleteStation_Click()
     const QPointer<LayoutPane> pane(_parent);
     if (!pane)
         co_return;
-    if (const auto route = CheckStaticTransportActivities(pane)) {
-        auto showing = ShowRefusal(pane.data(), {"StationElement__StaticTransDeleteMessage", route->toStdString()});
-        co_await std::move(showing);
+    auto refusing = ShowAnyRefusal(pane.data(), DeleteRefusal(*this, pane, "StationElement__StaticTransDeleteMessage",
+                                                              "NodeElement__AgentDeleteMessage"));
+    if (co_await std::move(refusing))
         co_return;
-    }
-    if (const auto agent = CheckAgentParameter(pane)) {
-        auto showing = ShowRefusal(pane.data(), {"NodeElement__AgentDeleteMessage", agent->toStdString()});
-        co_await std::move(showing);
+    auto deciding = MayDeleteAlone(this, pane, inSelectionGesture(), !_station->Ports().IsEmpty());
+    if (!co_await std::move(deciding))
         co_return;
-    }
-    if (inSelectionGesture()) {
-        // Every selected station and node is checked, not only this one.
-        auto deleting = DeleteSelection(pane);
-        co_await std::move(deleting);
-        co_return;
-    }
-    if (!_station->Ports().IsEmpty()) {
-        auto asking = MsgDialog::OkCancelDialog(pane, QStringLiteral("StationElement__DeletePortMessage"));
-        const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
-        if (answer != MsgDialog::Result::Ok || !pane)
-            co_return;
-    }
     pane->DeleteStation(*_station);
 }
 

@@ -317,6 +317,42 @@ TEST_F(NodeInRoute, ANodeOnARouteCannotBeDeleted)
     EXPECT_EQ(hall.Stations().Count(), 3);
 }
 
+// A station with ports and a node with arcs of its own go only once the user agrees; a bare station goes at once.
+TEST_F(ElementViews, AnElementWithLinksIsDeletedOnlyOnceAgreed)
+{
+    models::Station& saw = AddStation("Saw", 2, 6, 2, 2);
+    AddPort(saw, "Out", 0, -1);
+    AddStation("Bare", 20, 10, 2, 2);
+    models::Node& a = AddNode("A", 8, 2);
+    models::Node& b = AddNode("B", 12, 2);
+    AddArc(a, b, "AB");
+    Open();
+
+    Desktop().answers.enqueue(Button::Close);
+    RunMenuEntry({60, 140}, "StationBorder__DeleteStation");
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(hall.Stations().Count(), 2);
+    Desktop().answers.enqueue(Button::Primary);
+    RunMenuEntry({60, 140}, "StationBorder__DeleteStation");
+    EXPECT_EQ(Desktop().asked.size(), 2);
+    EXPECT_EQ(hall.Stations().Count(), 1);
+
+    RunMenuEntry({420, 220}, "StationBorder__DeleteStation");
+    EXPECT_EQ(Desktop().asked.size(), 2);
+    EXPECT_EQ(hall.Stations().Count(), 0);
+
+    // Pressed on its left half, away from the arc that leaves it.
+    Desktop().answers.enqueue(Button::Close);
+    RunMenuEntry({164, 50}, "NodeEllipse__DeleteNode");
+    ASSERT_EQ(Desktop().asked.size(), 3);
+    EXPECT_EQ(hall.Nodes().Count(), 2);
+    Desktop().answers.enqueue(Button::Primary);
+    RunMenuEntry({164, 50}, "NodeEllipse__DeleteNode");
+    EXPECT_EQ(Desktop().asked.size(), 4);
+    ASSERT_EQ(hall.Nodes().Count(), 1);
+    EXPECT_EQ(hall.Nodes()[0].Get(), &b);
+}
+
 // A small floor as the user sees it: two stations with ports, a path with nodes, the ports' links and a space.
 TEST_F(ElementViews, AFloorShowsItsStationsPortsNodesAndArcs)
 {
