@@ -24,6 +24,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include <numeric>
 #include <optional>
 #include <type_traits>
 
@@ -76,6 +77,23 @@ QVariant ShownFigure(double value)
 bool SameEntry(const ProductProcessInfo& a, const ProductProcessInfo& b)
 {
     return a.Product.Get() == b.Product.Get() && a.Process.Get() == b.Process.Get();
+}
+
+/// A grid of the dialog under the name tests find it by, never lower than `minimumHeight`.
+ExDataGridTemplateControl* NewGrid(QWidget* dialog, const QString& name, int minimumHeight)
+{
+    auto* grid = new ExDataGridTemplateControl(dialog);
+    grid->setObjectName(name);
+    grid->setMinimumHeight(minimumHeight);
+    return grid;
+}
+
+/// The rows of a result table, which stand for the results by their place.
+std::vector<int> RowNumbers(std::size_t count)
+{
+    std::vector<int> rows(count);
+    std::iota(rows.begin(), rows.end(), 0);
+    return rows;
 }
 
 void SizeColumns(ExDataGridTemplateControl& grid, int nameColumns)
@@ -197,9 +215,7 @@ void BriskoMainDialog::buildForm()
 
 void BriskoMainDialog::buildProcessGrid()
 {
-    DataGrid_ProcessParameters = new ExDataGridTemplateControl(this);
-    DataGrid_ProcessParameters->setObjectName(QStringLiteral("DataGrid_ProcessParameters"));
-    DataGrid_ProcessParameters->setMinimumHeight(PROCESS_GRID_HEIGHT);
+    DataGrid_ProcessParameters = NewGrid(this, QStringLiteral("DataGrid_ProcessParameters"), PROCESS_GRID_HEIGHT);
     auto* table = new RowTable<ProcessLine>(DataGrid_ProcessParameters);
     ProductProcessParametersCollectionViewSource = table;
     table->IsGroup = [table](int line) { return !table->RowAt(line).Row; };
@@ -284,9 +300,7 @@ void BriskoMainDialog::buildProcessGrid()
 
 void BriskoMainDialog::buildTransportGrid()
 {
-    DataGrid_TransportParameters = new ExDataGridTemplateControl(this);
-    DataGrid_TransportParameters->setObjectName(QStringLiteral("DataGrid_TransportParameters"));
-    DataGrid_TransportParameters->setMinimumHeight(TRANSPORT_GRID_HEIGHT);
+    DataGrid_TransportParameters = NewGrid(this, QStringLiteral("DataGrid_TransportParameters"), TRANSPORT_GRID_HEIGHT);
     auto* table = new RowTable<BriskoTransportRow>(DataGrid_TransportParameters);
     _transportTable = table;
     using Row = BriskoTransportRow;
@@ -323,9 +337,8 @@ void BriskoMainDialog::buildTransportGrid()
 
 void BriskoMainDialog::buildResultGrids()
 {
-    DataGrid_ProductionRenderingResults = new ExDataGridTemplateControl(this);
-    DataGrid_ProductionRenderingResults->setObjectName(QStringLiteral("DataGrid_ProductionRenderingResults"));
-    DataGrid_ProductionRenderingResults->setMinimumHeight(RESULT_GRID_HEIGHT);
+    DataGrid_ProductionRenderingResults =
+        NewGrid(this, QStringLiteral("DataGrid_ProductionRenderingResults"), RESULT_GRID_HEIGHT);
     _productionTable = new RowTable<int>(DataGrid_ProductionRenderingResults);
     _productionTable->AddColumn(
         {.header = Texts::Get("BriskoMainDialog__ProductionResultTable_Column_ProductAvg"),
@@ -333,9 +346,8 @@ void BriskoMainDialog::buildResultGrids()
     _productionTable->Bind(*DataGrid_ProductionRenderingResults);
     DataGrid_ProductionRenderingResults->View()->horizontalHeader()->setStretchLastSection(true);
 
-    DataGrid_StationRenderingResults = new ExDataGridTemplateControl(this);
-    DataGrid_StationRenderingResults->setObjectName(QStringLiteral("DataGrid_StationRenderingResults"));
-    DataGrid_StationRenderingResults->setMinimumHeight(RESULT_GRID_HEIGHT);
+    DataGrid_StationRenderingResults =
+        NewGrid(this, QStringLiteral("DataGrid_StationRenderingResults"), RESULT_GRID_HEIGHT);
     _stationTable = new RowTable<int>(DataGrid_StationRenderingResults);
     _stationTable->AddColumn(
         {.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_StationName"),
@@ -526,12 +538,8 @@ void BriskoMainDialog::showRows()
 
 void BriskoMainDialog::showResults()
 {
-    std::vector<int> production(ProductionRenderingResults.size());
-    std::iota(production.begin(), production.end(), 0);
-    _productionTable->SetRows(std::move(production));
-    std::vector<int> stations(StationRenderingResults.size());
-    std::iota(stations.begin(), stations.end(), 0);
-    _stationTable->SetRows(std::move(stations));
+    _productionTable->SetRows(RowNumbers(ProductionRenderingResults.size()));
+    _stationTable->SetRows(RowNumbers(StationRenderingResults.size()));
 }
 
 void BriskoMainDialog::watchRows()
