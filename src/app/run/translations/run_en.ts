@@ -204,16 +204,16 @@
         <translation>Write a log or the whole result of the last run into a file</translation>
     </message>
     <message id="ProductionRenderingPage__GoalOfProductionIsZero">
-        <source>The plan has no goal for the product {0}.</source>
-        <translation>The plan has no goal for the product {0}.</translation>
+        <source>The plan has no goal for the product {0}, so none is made. Enter a goal under Goals if it should be.</source>
+        <translation>The plan has no goal for the product {0}, so none is made. Enter a goal under Goals if it should be.</translation>
     </message>
     <message id="ProductionRenderingPage__Goals">
         <source>Goals</source>
         <translation>Goals</translation>
     </message>
     <message id="ProductionRenderingPage__InvalidRenderingParameter">
-        <source>A run parameter is out of range.</source>
-        <translation>A run parameter is out of range.</translation>
+        <source>A run parameter is out of range. Correct the marked field under Run parameters.</source>
+        <translation>A run parameter is out of range. Correct the marked field under Run parameters.</translation>
     </message>
     <message id="ProductionRenderingPage__Menu_Export1">
         <source>Part log (.log)</source>
@@ -252,60 +252,60 @@
         <translation>Pick the project whose plans are shown and run</translation>
     </message>
     <message id="ProductionRenderingPage__NotAssociatedElementallyProcess">
-        <source>No station does the process {0}.</source>
-        <translation>No station does the process {0}.</translation>
+        <source>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</source>
+        <translation>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
-        <source>The process {0} takes 0 of the part {1}.</source>
-        <translation>The process {0} takes 0 of the part {1}.</translation>
+        <source>The process {0} takes 0 of the part {1}. Enter its quantity under Parts taken in, or remove the part.</source>
+        <translation>The process {0} takes 0 of the part {1}. Enter its quantity under Parts taken in, or remove the part.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
-        <source>The process {0} hands on 0 of the part {1}.</source>
-        <translation>The process {0} hands on 0 of the part {1}.</translation>
+        <source>The process {0} hands on 0 of the part {1}. Enter its quantity under Parts given out, or remove the part.</source>
+        <translation>The process {0} hands on 0 of the part {1}. Enter its quantity under Parts given out, or remove the part.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedProductionInElementallyProcess">
-        <source>The final process {0} of {1} makes nothing.</source>
-        <translation>The final process {0} of {1} makes nothing.</translation>
+        <source>The final process {0} of {1} makes nothing. Enter how many it makes of its final product under Parts given out.</source>
+        <translation>The final process {0} of {1} makes nothing. Enter how many it makes of its final product under Parts given out.</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistActivities">
-        <source>The project has no station activity and no enabled transport activity.</source>
-        <translation>The project has no station activity and no enabled transport activity.</translation>
+        <source>The project has no station activity and no enabled transport activity. Hold Alt and drag a process onto a station to give the station that work.</source>
+        <translation>The project has no station activity and no enabled transport activity. Hold Alt and drag a process onto a station to give the station that work.</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistElementallyProcess">
-        <source>The project has no process.</source>
-        <translation>The project has no process.</translation>
+        <source>The project has no process. Right-click the process diagram and choose New production process.</source>
+        <translation>The project has no process. Right-click the process diagram and choose New production process.</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistStation">
-        <source>No layout has a station.</source>
-        <translation>No layout has a station.</translation>
+        <source>No layout has a station. Right-click the floor plan and choose Create station.</source>
+        <translation>No layout has a station. Right-click the floor plan and choose Create station.</translation>
     </message>
     <message id="ProductionRenderingPage__NotFoundMaterialsBetweenElementallyProcess">
-        <source>Nothing goes from the process {0} to {1}.</source>
-        <translation>Nothing goes from the process {0} to {1}.</translation>
+        <source>Nothing goes from the process {0} to {1}. Double-click {0} and, under Parts given out, right-click the row {1} and choose Add output part; or, if {0} is the last process, right-click the arrow to {1}, choose Delete the link and tick Final process on {0}.</source>
+        <translation>Nothing goes from the process {0} to {1}. Double-click {0} and, under Parts given out, right-click the row {1} and choose Add output part; or, if {0} is the last process, right-click the arrow to {1}, choose Delete the link and tick Final process on {0}.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSetProductionProcess">
-        <source>The production process {0} makes no product.</source>
-        <translation>The production process {0} makes no product.</translation>
+        <source>The production process {0} makes no product. Tick its products in Production processes.</source>
+        <translation>The production process {0} makes no product. Tick its products in Production processes.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSortedMessage">
         <source>The orders are not in order of their start times. Sort them now? The run starts with the next click.</source>
         <translation>The orders are not in order of their start times. Sort them now? The run starts with the next click.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyFinalProcessMultiple">
-        <source>The production process {0} has no final process; {1} will be taken as final for the run.</source>
-        <translation>The production process {0} has no final process; {1} will be taken as final for the run.</translation>
+        <source>The production process {0} has no final process; {1} is taken as final for the run. Tick Final process on {1} to say so.</source>
+        <translation>The production process {0} has no final process; {1} is taken as final for the run. Tick Final process on {1} to say so.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyFinalProcessSingular">
-        <source>The production process {0} has no final process.</source>
-        <translation>The production process {0} has no final process.</translation>
+        <source>The production process {0} has no final process. Double-click its last process and tick Final process.</source>
+        <translation>The production process {0} has no final process. Double-click its last process and tick Final process.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyGoalOfProduction">
-        <source>The plan to run has no goal above 0.</source>
-        <translation>The plan to run has no goal above 0.</translation>
+        <source>The plan to run has no goal above 0. Enter how many to make under Goals.</source>
+        <translation>The plan to run has no goal above 0. Enter how many to make under Goals.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts">
-        <source>The plan has no order for the product {0}.</source>
-        <translation>The plan has no order for the product {0}.</translation>
+        <source>The plan has no order for the product {0}. Add one under Orders to say when and how many are launched.</source>
+        <translation>The plan has no order for the product {0}. Add one under Orders to say when and how many are launched.</translation>
     </message>
     <message id="ProductionRenderingPage__Orders">
         <source>Orders</source>

@@ -204,16 +204,16 @@
         <translation>最後の実行のログまたは結果全体をファイルへ書き出す</translation>
     </message>
     <message id="ProductionRenderingPage__GoalOfProductionIsZero">
-        <source>The plan has no goal for the product {0}.</source>
-        <translation>計画に製品 {0} の目標がありません。</translation>
+        <source>The plan has no goal for the product {0}, so none is made. Enter a goal under Goals if it should be.</source>
+        <translation>計画に製品 {0} の目標がないため、生産されません。生産するときは「目標」に入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__Goals">
         <source>Goals</source>
         <translation>目標</translation>
     </message>
     <message id="ProductionRenderingPage__InvalidRenderingParameter">
-        <source>A run parameter is out of range.</source>
-        <translation>実行パラメータが範囲外です。</translation>
+        <source>A run parameter is out of range. Correct the marked field under Run parameters.</source>
+        <translation>実行パラメータが範囲外です。「実行パラメータ」で印の付いた欄を直してください。</translation>
     </message>
     <message id="ProductionRenderingPage__Menu_Export1">
         <source>Part log (.log)</source>
@@ -252,60 +252,60 @@
         <translation>計画を表示・実行するプロジェクトを選ぶ</translation>
     </message>
     <message id="ProductionRenderingPage__NotAssociatedElementallyProcess">
-        <source>No station does the process {0}.</source>
-        <translation>工程 {0} を行うステーションがありません。</translation>
+        <source>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</source>
+        <translation>工程 {0} を行うステーションがありません。Alt キーを押しながら、行うステーションへドラッグしてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
-        <source>The process {0} takes 0 of the part {1}.</source>
-        <translation>工程 {0} の部品 {1} の投入数が 0 です。</translation>
+        <source>The process {0} takes 0 of the part {1}. Enter its quantity under Parts taken in, or remove the part.</source>
+        <translation>工程 {0} の部品 {1} の投入数が 0 です。「投入部品」で数量を入力するか、部品を外してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
-        <source>The process {0} hands on 0 of the part {1}.</source>
-        <translation>工程 {0} の部品 {1} の払出数が 0 です。</translation>
+        <source>The process {0} hands on 0 of the part {1}. Enter its quantity under Parts given out, or remove the part.</source>
+        <translation>工程 {0} の部品 {1} の払出数が 0 です。「払出部品」で数量を入力するか、部品を外してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedProductionInElementallyProcess">
-        <source>The final process {0} of {1} makes nothing.</source>
-        <translation>{1} の最終工程 {0} の生産数が 0 です。</translation>
+        <source>The final process {0} of {1} makes nothing. Enter how many it makes of its final product under Parts given out.</source>
+        <translation>{1} の最終工程 {0} の生産数が 0 です。「払出部品」で最終製品の生産数を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistActivities">
-        <source>The project has no station activity and no enabled transport activity.</source>
-        <translation>ステーションアクティビティも有効な搬送アクティビティもありません。</translation>
+        <source>The project has no station activity and no enabled transport activity. Hold Alt and drag a process onto a station to give the station that work.</source>
+        <translation>ステーションアクティビティも有効な搬送アクティビティもありません。Alt キーを押しながら工程をステーションへドラッグすると、そのステーションが工程を行います。</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistElementallyProcess">
-        <source>The project has no process.</source>
-        <translation>工程がありません。</translation>
+        <source>The project has no process. Right-click the process diagram and choose New production process.</source>
+        <translation>工程がありません。工程図を右クリックし、「生産工程を新規作成」を選んでください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistStation">
-        <source>No layout has a station.</source>
-        <translation>ステーションのあるレイアウトがありません。</translation>
+        <source>No layout has a station. Right-click the floor plan and choose Create station.</source>
+        <translation>ステーションのあるレイアウトがありません。レイアウトを右クリックし、「ステーションを作成」を選んでください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotFoundMaterialsBetweenElementallyProcess">
-        <source>Nothing goes from the process {0} to {1}.</source>
-        <translation>工程 {0} から {1} へ渡る部品がありません。</translation>
+        <source>Nothing goes from the process {0} to {1}. Double-click {0} and, under Parts given out, right-click the row {1} and choose Add output part; or, if {0} is the last process, right-click the arrow to {1}, choose Delete the link and tick Final process on {0}.</source>
+        <translation>工程 {0} から {1} へ渡る部品がありません。{0} をダブルクリックし、「払出部品」の {1} の行を右クリックして「払出部品を追加」を選んでください。{0} が最後の工程なら、{1} への矢印を右クリックして「接続を削除」を選び、{0} の「最終工程」にチェックを入れてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSetProductionProcess">
-        <source>The production process {0} makes no product.</source>
-        <translation>生産工程 {0} に製品がありません。</translation>
+        <source>The production process {0} makes no product. Tick its products in Production processes.</source>
+        <translation>生産工程 {0} に製品がありません。「生産工程」でその製品にチェックを入れてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSortedMessage">
         <source>The orders are not in order of their start times. Sort them now? The run starts with the next click.</source>
         <translation>オーダーが開始時刻順ではありません。並べ替えますか? 実行は次のクリックで始まります。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyFinalProcessMultiple">
-        <source>The production process {0} has no final process; {1} will be taken as final for the run.</source>
-        <translation>生産工程 {0} に最終工程がありません。実行では {1} を最終工程とします。</translation>
+        <source>The production process {0} has no final process; {1} is taken as final for the run. Tick Final process on {1} to say so.</source>
+        <translation>生産工程 {0} に最終工程がありません。実行では {1} を最終工程とします。{1} の「最終工程」にチェックを入れると、この警告は消えます。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyFinalProcessSingular">
-        <source>The production process {0} has no final process.</source>
-        <translation>生産工程 {0} に最終工程がありません。</translation>
+        <source>The production process {0} has no final process. Double-click its last process and tick Final process.</source>
+        <translation>生産工程 {0} に最終工程がありません。最後の工程をダブルクリックし、「最終工程」にチェックを入れてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyGoalOfProduction">
-        <source>The plan to run has no goal above 0.</source>
-        <translation>実行する計画に 0 より大きい目標がありません。</translation>
+        <source>The plan to run has no goal above 0. Enter how many to make under Goals.</source>
+        <translation>実行する計画に 0 より大きい目標がありません。「目標」に生産する数を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts">
-        <source>The plan has no order for the product {0}.</source>
-        <translation>計画に製品 {0} のオーダーがありません。</translation>
+        <source>The plan has no order for the product {0}. Add one under Orders to say when and how many are launched.</source>
+        <translation>計画に製品 {0} のオーダーがありません。投入の時期と数を決めるには「オーダー」に追加してください。</translation>
     </message>
     <message id="ProductionRenderingPage__Orders">
         <source>Orders</source>
