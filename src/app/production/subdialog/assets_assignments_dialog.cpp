@@ -514,8 +514,9 @@ QCoro::Task<> AssetsAssignmentsDialog::UpdateButton_Click()
     if (capacity != 0 && capacity < workers) {
         DialogOpen();
         MsgDialog::DialogOpen();
-        co_await Tasks::Guard(
-            this, MsgDialog::SummaryDialog(this, Texts::Get("ContentDialog__Alert_MeetsTheNumberOfWorkers")));
+        co_await Tasks::Guard(this,
+                              MsgDialog::SummaryDialog(this, Texts::Get("ContentDialog__Confirm_Title"),
+                                                       Texts::Get("ContentDialog__Alert_MeetsTheNumberOfWorkers"), {}));
         MsgDialog::DialogClose();
         DialogClose();
         co_return;

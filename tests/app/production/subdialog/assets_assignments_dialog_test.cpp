@@ -1,3 +1,4 @@
+#include "app/controls/texts.h"
 #include "app/production/subdialog/assets_assignments_dialog.h"
 #include "subdialog_fixture.h"
 
@@ -108,7 +109,9 @@ TEST_F(Assignments, AHeadCountAboveWhatTheChosenMembersCanGiveIsRefused)
 
     Check(MemberRow(*dialog, *Forklift).chk);
     Update(*dialog);
-    EXPECT_EQ(Desktop().asked.size(), 1);
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(Desktop().asked[0].box.title, app::Texts::Get("ContentDialog__Confirm_Title"));
+    EXPECT_EQ(Desktop().asked[0].box.text, app::Texts::Get("ContentDialog__Alert_MeetsTheNumberOfWorkers"));
     EXPECT_TRUE(dialog->Frame().isVisible());
     EXPECT_FALSE(dialog->IsOpend());
     EXPECT_TRUE(Cut->Assignments().IsEmpty()) << "nothing is written";
