@@ -77,6 +77,12 @@ bool CpnModel::Collects(models::ExecMode outputs) const
     return _result && _result->Collects(outputs);
 }
 
+void CpnModel::TellWarnning(Symbol key, std::string text)
+{
+    if (_result)
+        _result->Warnnings.GetOrAdd(key).push_back(std::move(text));
+}
+
 bool CpnModel::KeepsStatusCourse() const
 {
     // Every other output needs only the time spent in each status.

@@ -168,6 +168,9 @@ public:
     bool KeepsStatusCourse() const;
     /// Warnings are accepted and dropped.
     void AddWarnning(std::string_view /*text*/) {}
+    /// Tells the user of a setting that the conversion could not take as it stands: the text goes to the run result,
+    /// under the key of its message.
+    void TellWarnning(Symbol key, std::string text);
 
     // The model's own services. In a clone under construction, asking for one that is not copied yet fails.
 

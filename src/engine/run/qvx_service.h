@@ -34,6 +34,7 @@ struct ConversionSource
     /// What the conversion told the result; a run on the same model reports it again.
     List<models::LayoutInfo> Layouts;
     std::optional<std::string> Project;
+    SlotMap<Symbol, List<std::string>> Warnnings;
 
     bool operator==(const ConversionSource& other) const
     {

@@ -153,6 +153,7 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
         if (const auto& source = facade.Source(); source && *source == wanted) {
             result.Layouts = source->Layouts;
             result.Project = source->Project;
+            result.Warnnings = source->Warnnings;
             base = nullptr;
         }
     }
@@ -166,6 +167,7 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
         wanted.Hash = documentHash(project);
         wanted.Layouts = result.Layouts;
         wanted.Project = result.Project;
+        wanted.Warnnings = result.Warnnings;
         facade.SetSource(std::move(wanted));
     }
     result.NotifyMessageReceived(time);

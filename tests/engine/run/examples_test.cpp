@@ -69,6 +69,7 @@ TEST(Examples, EachFactoryGivesItsReasonedFigures)
         const std::string text = readFile(out);
         const auto result = nlohmann::json::parse(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
         EXPECT_EQ(result["RunningStatus"], 3);
+        EXPECT_TRUE(result["Warnnings"].empty()) << result["Warnnings"].dump();
         const auto& figures = result["BaseResult"];
         EXPECT_GT(figures["Production"].get<int>(), 0);
         for (const auto& [key, value] : expected["figures"].items()) {

@@ -137,9 +137,9 @@ void exportWorker(Conversion& conversion, models::Member& member, Ptr<AgentInfo>
                   Symbol id, Symbol outputId);
 void exportTowTractor(Conversion& conversion, models::Member& member, Ptr<AgentInfo> agentInfo,
                       Ptr<WorkingHourGroup> group, Symbol id, Symbol outputId);
-/// Replaces a size or speed of 0 or less by `defaultValue`.
-void checkDeviceWarnnings(Symbol agentModel, Symbol groupId, std::string_view assetName, std::string_view parameter,
-                          double defaultValue, double& value);
+/// Replaces a size or speed of 0 or less by `defaultValue`, and tells the user so in the run result.
+void checkDeviceWarnnings(CpnModel& model, Symbol agentModel, Symbol groupId, std::string_view assetName,
+                          std::string_view parameter, double defaultValue, double& value);
 /// The own path graph of an agent that keeps to its operation area, made for its first member.
 void createPersonalPathIfNA(Conversion& conversion, const models::Agent& agent, AgentInfo& agentInfo);
 /// The ids of the nodes and ports at which the agent has units of that name.

@@ -34,7 +34,7 @@ struct DeviceSize
     double Speed = 0;
 };
 
-DeviceSize readDeviceSize(const models::Member& member, Symbol agentModel, Symbol groupId)
+DeviceSize readDeviceSize(CpnModel& model, const models::Member& member, Symbol agentModel, Symbol groupId)
 {
     const models::Agent& agent = *member.Agent();
     const PropertyDefinitions definitions = getPropertyDefinitions(agent);
@@ -43,9 +43,9 @@ DeviceSize readDeviceSize(const models::Member& member, Symbol agentModel, Symbo
     size.Width = getProperty<double>(agent.Properties(), definitions, "Width");
     size.Speed = getProperty<double>(agent.Properties(), definitions, "Speed");
     const std::string& name = models::OrEmpty(member.Name());
-    checkDeviceWarnnings(agentModel, groupId, name, "Length", 1, size.Length);
-    checkDeviceWarnnings(agentModel, groupId, name, "Width", 1, size.Width);
-    checkDeviceWarnnings(agentModel, groupId, name, "Speed", 1, size.Speed);
+    checkDeviceWarnnings(model, agentModel, groupId, name, "Length", 1, size.Length);
+    checkDeviceWarnnings(model, agentModel, groupId, name, "Width", 1, size.Width);
+    checkDeviceWarnnings(model, agentModel, groupId, name, "Speed", 1, size.Speed);
     return size;
 }
 
@@ -95,16 +95,16 @@ void createToolings(Conversion& conversion, Symbol layoutKey, models::Assets& as
     }
 }
 
-void checkDeviceWarnnings(Symbol agentModel, Symbol groupId, std::string_view assetName, std::string_view parameter,
-                          double defaultValue, double& value)
+void checkDeviceWarnnings(CpnModel& model, Symbol agentModel, Symbol groupId, std::string_view assetName,
+                          std::string_view parameter, double defaultValue, double& value)
 {
     // Not a number passes, as it is not 0 or less.
     if (!(value <= 0))
         return;
-    // The conversion records no warnings; the text is what a log would say.
-    [[maybe_unused]] const std::string warning =
-        FormatMessage(ErrorResources::WarnInvalidAsset, parameter, NumberText(value), NumberText(defaultValue),
-                      agentModel, groupId, assetName);
+    // A tractor set to stand still would otherwise drive at the default without a word.
+    model.TellWarnning("WarnInvalidAsset"_sym,
+                       FormatMessage(ErrorResources::WarnInvalidAsset, parameter, NumberText(value),
+                                     NumberText(defaultValue), agentModel, groupId, assetName));
     value = defaultValue;
 }
 
@@ -113,10 +113,10 @@ void exportWorker(Conversion& conversion, models::Member& member, Ptr<AgentInfo>
 {
     const Symbol agentModel = agentModelOf(agentInfo);
     const Symbol groupId = groupIdOf(conversion, member, group);
-    const DeviceSize size = readDeviceSize(member, agentModel, groupId);
+    const DeviceSize size = readDeviceSize(conversion.Model, member, agentModel, groupId);
     const models::Agent& agent = *member.Agent();
     double rating = getProperty<double>(agent.Properties(), getPropertyDefinitions(agent), "Rating");
-    checkDeviceWarnnings(agentModel, groupId, models::OrEmpty(member.Name()), "Rating", 1, rating);
+    checkDeviceWarnnings(conversion.Model, agentModel, groupId, models::OrEmpty(member.Name()), "Rating", 1, rating);
     const double rate = rating > 0 ? 1 / rating : 1;
 
     CpnModel& model = conversion.Model;
@@ -131,7 +131,8 @@ void exportWorker(Conversion& conversion, models::Member& member, Ptr<AgentInfo>
 void exportTowTractor(Conversion& conversion, models::Member& member, Ptr<AgentInfo> agentInfo,
                       Ptr<WorkingHourGroup> group, Symbol id, Symbol outputId)
 {
-    const DeviceSize size = readDeviceSize(member, agentModelOf(agentInfo), groupIdOf(conversion, member, group));
+    const DeviceSize size =
+        readDeviceSize(conversion.Model, member, agentModelOf(agentInfo), groupIdOf(conversion, member, group));
     CpnModel& model = conversion.Model;
     TowTractor& tractor = *model.Make<TowTractor>(id, ToSymbol(member.Name()), outputId, size.Width, size.Length, 0.0,
                                                   0.0, size.Speed, agentInfo, model);

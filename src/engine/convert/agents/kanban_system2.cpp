@@ -131,31 +131,37 @@ KsController& createKsController(Conversion& conversion, const models::Project& 
 
     const KanbanRows rows = readKanbanRows(agent.Tables());
     const PartNameTable& partNames = *conversion.Assets.PartNameTable;
-    const auto warn = [&](std::string_view pattern, const std::optional<std::string>& value) {
-        model.AddWarnning(FormatMessage(pattern, models::OrEmpty(value), agentInfo.Name(), agentInfo.AgentModel()));
+    // A row passed over leaves its loop short of cards, which the user should hear of.
+    const auto warn = [&](Symbol key, std::string_view pattern, const std::optional<std::string>& value) {
+        model.TellWarnning(key,
+                           FormatMessage(pattern, models::OrEmpty(value), agentInfo.Name(), agentInfo.AgentModel()));
     };
     for (int row = 0; row < rows.Activation.Count(); ++row) {
         if (!rows.Activation[row])
             continue;
         const Symbol id = kanbanCell(rows.Id[row]);
         if (controller.GetKanban(id)) {
-            warn(ErrorResources::WarnInvalidKanbanIdInKanbanSystem2, rows.Id[row]);
+            warn("WarnInvalidKanbanIdInKanbanSystem2"_sym, ErrorResources::WarnInvalidKanbanIdInKanbanSystem2,
+                 rows.Id[row]);
             continue;
         }
         const Symbol partName = kanbanCell(rows.PartName[row]);
         const Ptr<const SlotSet<Symbol>> partIds = partNames.Find(partName);
         if (!partIds) {
-            warn(ErrorResources::WarnInvalidPartNameInKanbanSystem2, rows.PartName[row]);
+            warn("WarnInvalidPartNameInKanbanSystem2"_sym, ErrorResources::WarnInvalidPartNameInKanbanSystem2,
+                 rows.PartName[row]);
             continue;
         }
         const Ptr<Station> from = model.GetStation(kanbanCell(rows.FromStation[row]));
         if (!from) {
-            warn(ErrorResources::WarnInvalidFromStationInKanbanSystem2, rows.FromStation[row]);
+            warn("WarnInvalidFromStationInKanbanSystem2"_sym, ErrorResources::WarnInvalidFromStationInKanbanSystem2,
+                 rows.FromStation[row]);
             continue;
         }
         const Ptr<Station> to = model.GetStation(kanbanCell(rows.ToStation[row]));
         if (!to) {
-            warn(ErrorResources::WarnInvalidToStationInKanbanSystem2, rows.ToStation[row]);
+            warn("WarnInvalidToStationInKanbanSystem2"_sym, ErrorResources::WarnInvalidToStationInKanbanSystem2,
+                 rows.ToStation[row]);
             continue;
         }
         KsKanbanCode type = KsKanbanCode::ProductionKanban;
@@ -181,9 +187,9 @@ void exportKsWorker(Conversion& conversion, KsController& controller, models::Me
     const Symbol agentModel = agentInfo ? agentInfo->AgentModel() : Symbol();
     const Symbol groupId = group ? group->Id() : Symbol();
     const std::string& name = models::OrEmpty(member.Name());
-    checkDeviceWarnnings(agentModel, groupId, name, "Length", 1, length);
-    checkDeviceWarnnings(agentModel, groupId, name, "Width", 1, width);
-    checkDeviceWarnnings(agentModel, groupId, name, "Speed", 1, speed);
+    checkDeviceWarnnings(conversion.Model, agentModel, groupId, name, "Length", 1, length);
+    checkDeviceWarnnings(conversion.Model, agentModel, groupId, name, "Width", 1, width);
+    checkDeviceWarnnings(conversion.Model, agentModel, groupId, name, "Speed", 1, speed);
 
     CpnModel& model = conversion.Model;
     KsWorker& worker = *model.Make<KsWorker>(id, ToSymbol(member.Name()), outputId, width, length, speed, agentInfo,

@@ -27,6 +27,7 @@
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/masters/tooling.h"
+#include "models/results/rendering_result.h"
 
 namespace quorvik::engine::convert {
 namespace {
@@ -231,14 +232,22 @@ TEST_F(MemberSteps, ToolMastersAreNumberedByPositionUnderTheLayoutKey)
 
 TEST(DeviceWarnings, OnlyAValueOfZeroOrLessIsReplaced)
 {
+    CpnModel model{ModelSettings{}};
+    models::RenderingResult result(models::ExecMode::Minimum);
+    model.SetResult(&result);
     for (const auto& [value, expected] : List<std::pair<double, double>>{{0, 1}, {-2, 1}, {0.5, 0.5}}) {
         double checked = value;
-        checkDeviceWarnnings("Worker_Standard"_sym, "Team"_sym, "People", "Speed", 1, checked);
+        checkDeviceWarnnings(model, "Worker_Standard"_sym, "Team"_sym, "People", "Speed", 1, checked);
         EXPECT_EQ(checked, expected) << value;
     }
     double notANumber = std::nan("");
-    checkDeviceWarnnings("Worker_Standard"_sym, "Team"_sym, "People", "Speed", 1, notANumber);
+    checkDeviceWarnnings(model, "Worker_Standard"_sym, "Team"_sym, "People", "Speed", 1, notANumber);
     EXPECT_TRUE(std::isnan(notANumber));
+    // Each value replaced is told, in the words of the engine's message.
+    const List<std::string>& told = result.Warnnings.At("WarnInvalidAsset"_sym);
+    ASSERT_EQ(told.Count(), 2);
+    EXPECT_EQ(told[1], "* Warnning : Speed=-2 in asset is invalid. Speed is changed to 1.\r\n"
+                       "                    AgentModel:Worker_Standard / WorkingHourGroup:Team / Asset:People");
 }
 
 TEST_F(MemberSteps, TheTunnelsNetIsFiledOnceAndANameFiledBeforeStays)

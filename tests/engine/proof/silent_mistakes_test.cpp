@@ -1,0 +1,132 @@
+#include "example_files.h"
+
+#include "engine/kernel/cpn_model.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quorvik::engine::proof {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Settings of the examples that the run cannot take as they stand: the run goes on as it may, and the result says
+/// what became of the setting.
+class SilentMistake : public testing::Test
+{
+protected:
+    SilentMistake()
+    {
+        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    }
+    ~SilentMistake() override { fs::remove_all(folder); }
+
+    static nlohmann::json example(const char* name)
+    {
+        std::string text = ReadFile(ExamplesFolder() / name / "project.json");
+        if (text.starts_with("\xEF\xBB\xBF"))
+            text.erase(0, 3);
+        return nlohmann::json::parse(text);
+    }
+
+    /// Runs the project once, or twice on one protocol, so that the second run takes the kept model.
+    const models::RenderingResult& run(const nlohmann::json& document, int runs = 1)
+    {
+        const Ref<models::Project> project = models::Project::Load(document.dump());
+        SetSeed(*project, 1);
+        project->SetId(7);
+        RunProtocol protocol(
+            {.MaxThreadsOfReactor = 1, .SemaphoreName = "mistakes", .SlotFolder = folder},
+            [this](const std::stop_token& token, models::Project& converted, models::RenderingResult& into) {
+                ++conversions;
+                return ProjectConverter()(token, converted, into);
+            });
+        for (int time = 0; time < runs; ++time) {
+            result = std::make_unique<models::RenderingResult>(models::ExecMode::Minimum);
+            const auto error = protocol.Execute(*result, *project, std::nullopt);
+            EXPECT_FALSE(error) << error.value_or("");
+            EXPECT_EQ(result->RunningStatus, models::RunningStatus::Completed) << result->Message.value_or("");
+        }
+        return *result;
+    }
+
+    /// The warnings of the last run under one message key.
+    std::vector<std::string> warnings(const char* key) const
+    {
+        const Ptr<const List<std::string>> texts = result->Warnnings.Find(Symbol(key));
+        return texts ? std::vector<std::string>(texts->begin(), texts->end()) : std::vector<std::string>();
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("quorvik-mistakes-" + std::to_string(::getpid()));
+    std::unique_ptr<models::RenderingResult> result;
+    int conversions = 0;
+};
+
+nlohmann::json tractorAt(const char* speed)
+{
+    std::string text = ReadFile(ExamplesFolder() / "tractor-to-the-kiln" / "project.json");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    nlohmann::json project = nlohmann::json::parse(text);
+    project["assets"]["agents"][0]["properties"] = {{{"type", "DOUBLE"}, {"name", "Speed"}, {"value", speed}}};
+    return project;
+}
+
+/// A tow tractor set to a speed of 0 or less drives at 1 m/s, as one set to 1 m/s does; the result says so, naming the
+/// setting, the asset and the speed it was given, also when a second run takes the model kept from the first.
+TEST_F(SilentMistake, ATractorThatCannotMoveDrivesAtOneMetreASecondAndTheResultSaysSo)
+{
+    run(tractorAt("1"));
+    const int made = result->BaseResult->Production;
+    const double period = result->BaseResult->Period;
+    EXPECT_TRUE(result->Warnnings.IsEmpty());
+
+    for (const char* speed : {"0", "-2"}) {
+        SCOPED_TRACE(speed);
+        conversions = 0;
+        run(tractorAt(speed), 2);
+        EXPECT_EQ(conversions, 1) << "the second run takes the kept model";
+        EXPECT_EQ(result->BaseResult->Production, made);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        const std::vector<std::string> told = warnings("WarnInvalidAsset");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find(std::string("Speed=") + speed + " in asset is invalid. Speed is changed to 1."),
+                  std::string::npos)
+            << told[0];
+        EXPECT_NE(told[0].find("AgentModel:TowTractor"), std::string::npos) << told[0];
+        EXPECT_NE(told[0].find("Asset:Yard tractor"), std::string::npos) << told[0];
+    }
+}
+
+/// The bracket loop with its one kanban row written twice: the second row is passed over, the loop runs on the one
+/// card of the example (its 4 brackets by 95 s), and the result names the kanban id that was given twice.
+TEST_F(SilentMistake, AKanbanRowWhoseIdIsTakenIsPassedOverAndTheResultSaysSo)
+{
+    nlohmann::json project = example("bracket-kanban-loop");
+    nlohmann::json& rows = project["assets"]["agents"][0]["tables"][0]["rows"];
+    rows.push_back(rows[0]);
+    run(project);
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 95);
+    const std::vector<std::string> told = warnings("WarnInvalidKanbanIdInKanbanSystem2");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(
+        told[0],
+        "* Warnning : Kanban Id is duplicated. Kanban Id='BIN-1', AgentName='Bin runner', AgentModel='Kanban_System2'");
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
