@@ -86,14 +86,6 @@ CpnGuardCode CpnTransition::builtInPostGuard()
     return CpnGuardCode::DisableFinishFiring1;
 }
 
-void CpnTransition::Process(double now)
-{
-    if (PreGuard(now) != CpnGuardCode::EnableStartFiring)
-        return;
-    _state = CpnTransitionStateCode::Firing;
-    StartFiring(_firingTime);
-}
-
 void CpnTransition::StartFiring(double delay)
 {
     _firingTime = delay;

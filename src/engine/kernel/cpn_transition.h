@@ -136,7 +136,13 @@ public:
     CpnGuardCode PostGuard(double now) { return _postGuard ? _postGuard.AskToFinish(*this, now) : builtInPostGuard(); }
 
     /// Starts a firing if the pre-guard allows it, even when one is under way.
-    void Process(double now);
+    void Process(double now)
+    {
+        if (PreGuard(now) != CpnGuardCode::EnableStartFiring)
+            return;
+        _state = CpnTransitionStateCode::Firing;
+        StartFiring(_firingTime);
+    }
     /// Asks for a firing event after `delay`, without the pre-guard and without a change of state.
     void StartFiring(double delay);
     void FinishFiring(CpnModel& model);

@@ -10,10 +10,10 @@ namespace quorvik::engine {
 namespace {
 
 template <auto DESCRIBE_FAILURE>
-CpnGuardCode ask(PremiseElement& element, const NamedGuard& guard, CpnTransition& transition, double now)
+[[noreturn]] void rethrowDescribed(const CpnTransition& transition, double now)
 {
     try {
-        return (element.*guard.Method)(transition, now);
+        throw;
     } catch (const CancelledError&) {
         throw;
     } catch (const std::exception& cause) {
@@ -22,6 +22,16 @@ CpnGuardCode ask(PremiseElement& element, const NamedGuard& guard, CpnTransition
 }
 
 } // namespace
+
+void GuardLogic::failPreGuard(const CpnTransition& transition, double now)
+{
+    rethrowDescribed<Tools::CreatePreGuardErrorMessage>(transition, now);
+}
+
+void GuardLogic::failPostGuard(const CpnTransition& transition, double now)
+{
+    rethrowDescribed<Tools::CreatePostGuardErrorMessage>(transition, now);
+}
 
 GuardTable::GuardTable(const GuardTable& inherited, std::initializer_list<NamedGuard> guards) : _guards(guards)
 {
@@ -32,18 +42,6 @@ const NamedGuard* GuardTable::Find(std::string_view name) const
 {
     const auto found = std::ranges::find(_guards, name, &NamedGuard::Name);
     return found == _guards.end() ? nullptr : &*found;
-}
-
-CpnGuardCode GuardLogic::AskToStart(CpnTransition& transition, double now) const
-{
-    return ask<Tools::CreatePreGuardErrorMessage>(*_element, *_guard, transition, now);
-}
-
-CpnGuardCode GuardLogic::AskToFinish(CpnTransition& transition, double now) const
-{
-    if (_guard->FailsAsPreGuard)
-        return ask<Tools::CreatePreGuardErrorMessage>(*_element, *_guard, transition, now);
-    return ask<Tools::CreatePostGuardErrorMessage>(*_element, *_guard, transition, now);
 }
 
 } // namespace quorvik::engine

@@ -60,10 +60,32 @@ public:
     explicit operator bool() const { return _guard != nullptr; }
     std::string_view Name() const { return _guard ? _guard->Name : std::string_view(); }
 
-    CpnGuardCode AskToStart(CpnTransition& transition, double now) const;
-    CpnGuardCode AskToFinish(CpnTransition& transition, double now) const;
+    // Asked some fifty times an operation, so the call is made here and only a failure goes out of line.
+    CpnGuardCode AskToStart(CpnTransition& transition, double now) const
+    {
+        try {
+            return (_element->*_guard->Method)(transition, now);
+        } catch (...) {
+            failPreGuard(transition, now);
+        }
+    }
+    CpnGuardCode AskToFinish(CpnTransition& transition, double now) const
+    {
+        try {
+            return (_element->*_guard->Method)(transition, now);
+        } catch (...) {
+            if (_guard->FailsAsPreGuard)
+                failPreGuard(transition, now);
+            failPostGuard(transition, now);
+        }
+    }
 
 private:
+    /// Called in a handler: passes a cancellation on as it is, and turns any other standard exception into the error
+    /// that names the transition and the time.
+    [[noreturn, gnu::cold]] static void failPreGuard(const CpnTransition& transition, double now);
+    [[noreturn, gnu::cold]] static void failPostGuard(const CpnTransition& transition, double now);
+
     PremiseElement* _element = nullptr;
     const NamedGuard* _guard = nullptr;
 };
