@@ -108,11 +108,7 @@ void ArcAttributeDialog::Show(ArcLinkElement* element)
         return;
     _arc = element->MyArc();
     _element = element;
-    const QString name = QString::fromStdString(_arc->Name().value_or(std::string()));
-    Arc_Name->SetOriginText(name);
-    Arc_Name->SetText(name);
-    Arc_Name->SetVerified(true);
-    Arc_Name->SetDefaultColor();
+    AttributeDialogSupport::FillBox(*Arc_Name, QString::fromStdString(_arc->Name().value_or(std::string())));
 
     _selectedUnit = 0;
     if (const Ptr<const models::Json> unit = _arc->ExtendedValue().Find(LIMIT_UNIT); unit && unit->is_number())
@@ -123,30 +119,20 @@ void ArcAttributeDialog::Show(ArcLinkElement* element)
                        endName(element->GetDestElement()));
 
     _limitKm = _arc->Limit();
-    const QString limit = _limitKm ? AttributeDialogSupport::FiveDecimals(*_limitKm * factorOf(_selectedUnit)) : "";
-    Arc_Limit->SetOriginText(limit);
-    Arc_Limit->SetText(limit);
-    Arc_Limit->SetVerified(true);
-    Arc_Limit->SetDefaultColor();
+    AttributeDialogSupport::FillBox(
+        *Arc_Limit, _limitKm ? AttributeDialogSupport::FiveDecimals(*_limitKm * factorOf(_selectedUnit)) : "");
 
     SelectedColor(*Arc_Color, element->MyColor());
     _colorPicked = false;
-    if (!_centred) {
-        _centred = true;
-        AttributeDialogSupport::CentreInPane(Frame());
-    }
+    AttributeDialogSupport::CentreFirstTime(Frame(), _centred);
 }
 
 void ArcAttributeDialog::Arc_Name_TextChanged()
 {
     if (!_arc || !Arc_Name->Verified())
         return;
-    const QString text = Arc_Name->LiveText();
-    if (text.trimmed() == QString::fromStdString(_arc->Name().value_or(std::string())))
-        return;
     const LayoutPane* pane = _element ? _element->MyLayoutPane() : nullptr;
-    if (!ElementNames::IsUsable(text) ||
-        (pane && ElementNames::IsTaken(text, ElementNames::ArcNames(*pane, _arc.Get()))))
+    if (!ElementNames::MayRename(Arc_Name->LiveText(), _arc->Name(), pane, &ElementNames::ArcNames, _arc.Get()))
         Arc_Name->SetVerified(false);
 }
 

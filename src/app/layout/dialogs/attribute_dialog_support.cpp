@@ -1,6 +1,7 @@
 #include "app/layout/dialogs/attribute_dialog_support.h"
 
 #include "app/controls/colors.h"
+#include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
@@ -24,6 +25,22 @@ void CentreInPane(QWidget& frame)
         return;
     frame.adjustSize();
     frame.move(std::max(0, (pane->width() - frame.width()) / 2), std::max(0, (pane->height() - frame.height()) / 2));
+}
+
+void CentreFirstTime(QWidget& frame, bool& centred)
+{
+    if (centred)
+        return;
+    centred = true;
+    CentreInPane(frame);
+}
+
+void FillBox(ExTextBoxControl& box, const QString& text)
+{
+    box.SetText(text);
+    box.SetOriginText(text);
+    box.SetVerified(true);
+    box.SetDefaultColor();
 }
 
 QHBoxLayout* UpdateCancelRow(QPushButton*& update, QPushButton*& cancel)

@@ -10,6 +10,7 @@ class QWidget;
 
 namespace quorvik::app {
 
+class ExTextBoxControl;
 class ProjectPane;
 
 /// What the layout's property dialogs share.
@@ -22,6 +23,10 @@ inline const QString TRANSPARENT_HEX = QStringLiteral("#00FFFFFF");
 ProjectPane* PaneOf(const QWidget& frame);
 /// Puts the frame in the middle of its pane.
 void CentreInPane(QWidget& frame);
+/// Centres the frame the first time the dialog shows an element; later it stays where the user moved it.
+void CentreFirstTime(QWidget& frame, bool& centred);
+/// Puts a text into a box as its starting text, without a shade.
+void FillBox(ExTextBoxControl& box, const QString& text);
 /// The row of a dialog's Update (the default button) and Cancel buttons, at its right end.
 QHBoxLayout* UpdateCancelRow(QPushButton*& update, QPushButton*& cancel);
 /// The colour text that a picker's entry (# and eight hex digits) stores: the kept alpha, then the entry's red,

@@ -54,4 +54,12 @@ QStringList ArcNames(const LayoutPane& pane, const void* self)
     return names;
 }
 
+bool MayRename(const QString& name, const std::optional<std::string>& own, const LayoutPane* pane, NamesOf others,
+               const void* self)
+{
+    if (name.trimmed() == QString::fromStdString(own.value_or(std::string())))
+        return true;
+    return IsUsable(name) && (pane == nullptr || !IsTaken(name, others(*pane, self)));
+}
+
 } // namespace quorvik::app::ElementNames

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <string>
+
 namespace quorvik::app {
 
 class ArcLinkElement;
@@ -22,6 +25,13 @@ bool IsTaken(const QString& name, const QStringList& others);
 QStringList PointNames(const LayoutPane& pane, const void* self);
 /// The names of the pane's arcs, leaving out `self`.
 QStringList ArcNames(const LayoutPane& pane, const void* self);
+
+/// The names of a pane's elements of one kind, leaving out `self`: PointNames or ArcNames.
+using NamesOf = QStringList (*)(const LayoutPane& pane, const void* self);
+/// Whether an element may take `name` in place of its `own`. Its own name always stands, even one from a file that
+/// breaks today's rules; any other must be usable and, on a pane, no other element's of the kind.
+bool MayRename(const QString& name, const std::optional<std::string>& own, const LayoutPane* pane, NamesOf others,
+               const void* self);
 
 } // namespace ElementNames
 } // namespace quorvik::app

@@ -141,10 +141,7 @@ void LayoutAttributeDialog::Show(Ptr<models::Layout> layout)
     Shade(*Layout_FontHeight, true);
     Layout_Description->setText(QString::fromStdString(layout->Desc().value_or(std::string())));
     Shade(*Layout_Description, true);
-    if (!_centred) {
-        _centred = true;
-        AttributeDialogSupport::CentreInPane(Frame());
-    }
+    AttributeDialogSupport::CentreFirstTime(Frame(), _centred);
 }
 
 bool LayoutAttributeDialog::AllVerified() const

@@ -71,30 +71,18 @@ void PointAttributeDialog::ShowPoint(QObject* view, Ref<models::PathPoint> point
 {
     _view = view;
     _point = std::move(point);
-    const QString name = QString::fromStdString(_point->Name().value_or(std::string()));
-    _name->SetOriginText(name);
-    _name->SetText(name);
-    _name->SetVerified(true);
-    _name->SetDefaultColor();
+    AttributeDialogSupport::FillBox(*_name, QString::fromStdString(_point->Name().value_or(std::string())));
     SelectedColor(*_color, colorText);
     _colorPicked = false;
-    if (!_centred) {
-        _centred = true;
-        AttributeDialogSupport::CentreInPane(Frame());
-    }
+    AttributeDialogSupport::CentreFirstTime(Frame(), _centred);
 }
 
 void PointAttributeDialog::nameChanged()
 {
     if (!_point || !_name->Verified())
         return;
-    const QString text = _name->LiveText();
-    // The point's own name stands, even one from a file that breaks today's rules.
-    if (text.trimmed() == QString::fromStdString(_point->Name().value_or(std::string())))
-        return;
-    const LayoutPane* pane = layoutPaneOf(_view);
-    if (!ElementNames::IsUsable(text) ||
-        (pane && ElementNames::IsTaken(text, ElementNames::PointNames(*pane, _point.Get()))))
+    if (!ElementNames::MayRename(_name->LiveText(), _point->Name(), layoutPaneOf(_view), &ElementNames::PointNames,
+                                 _point.Get()))
         _name->SetVerified(false);
 }
 

@@ -49,15 +49,6 @@ QString numberText(std::optional<int> value)
     return value ? LocaleIntText(*value) : QString();
 }
 
-/// Puts a text into a box as its starting text, without a shade.
-void fillBox(ExTextBoxControl& box, const QString& text)
-{
-    box.SetText(text);
-    box.SetOriginText(text);
-    box.SetVerified(true);
-    box.SetDefaultColor();
-}
-
 ExTextBoxControl* makeBox(const char* name, ValidationType validation)
 {
     auto* box = new ExTextBoxControl;
@@ -249,13 +240,14 @@ void StationAttributePane::Show(StationElement* element)
 void StationAttributePane::fillStationBoxes()
 {
     const models::Station& station = *_station;
-    fillBox(*Station_Name, shownText(station.Name()));
-    fillBox(*Station_Desc, shownText(station.Desc()));
+    AttributeDialogSupport::FillBox(*Station_Name, shownText(station.Name()));
+    AttributeDialogSupport::FillBox(*Station_Desc, shownText(station.Desc()));
     const std::optional<int> parallel = station.Parallel();
-    fillBox(*Station_Parallel, parallel && *parallel != 0 ? LocaleIntText(*parallel) : QString());
-    fillBox(*Station_TotalBufferSize, numberText(station.TotalBufferSize()));
-    fillBox(*Station_InputBufferSize, numberText(station.InputBufferSize()));
-    fillBox(*Station_OutputBufferSize, numberText(station.OutputBufferSize()));
+    AttributeDialogSupport::FillBox(*Station_Parallel,
+                                    parallel && *parallel != 0 ? LocaleIntText(*parallel) : QString());
+    AttributeDialogSupport::FillBox(*Station_TotalBufferSize, numberText(station.TotalBufferSize()));
+    AttributeDialogSupport::FillBox(*Station_InputBufferSize, numberText(station.InputBufferSize()));
+    AttributeDialogSupport::FillBox(*Station_OutputBufferSize, numberText(station.OutputBufferSize()));
 }
 
 void StationAttributePane::fillWorkingHourGroups()
@@ -330,7 +322,7 @@ void StationAttributePane::drawParts(bool inputSide)
             // A grid cell has no room for the restore button.
             for (QToolButton* restore : cell->findChildren<QToolButton*>())
                 restore->hide();
-            fillBox(*cell, numberText(column == ColumnInitial ? row.Initial : row.BufferSize));
+            AttributeDialogSupport::FillBox(*cell, numberText(column == ColumnInitial ? row.Initial : row.BufferSize));
             connect(cell, &ExTextBoxControl::TextEdited, this,
                     [this, inputSide, column, index, cell] { Cell_TextChanged(inputSide, column, index, cell); });
             grid->setCellWidget(shown, column, cell);

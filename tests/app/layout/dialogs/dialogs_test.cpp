@@ -2,6 +2,7 @@
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/layout/dialogs/arc_attribute_dialog.h"
+#include "app/layout/dialogs/element_names.h"
 #include "app/layout/dialogs/layout_attribute_dialog.h"
 #include "app/layout/dialogs/point_attribute_dialog.h"
 #include "app/layout/dialogs/station_attribute_pane.h"
@@ -375,6 +376,16 @@ TEST_F(Dialogs, AnArcNameIsRefusedWhenAnotherArcHasItTrimmed)
     Click(dialog->CancelButton);
     EXPECT_EQ(ArcView()->MyArc()->Name(), std::string("back"));
     EXPECT_NE(own, "back");
+}
+
+// An element keeps its own name, trimmed or not, even one that breaks today's rules; any other is checked.
+TEST(ElementNames, AnElementMayKeepItsOwnNameWhateverItHolds)
+{
+    const auto none = [](const app::LayoutPane&, const void*) { return QStringList(); };
+    EXPECT_TRUE(app::ElementNames::MayRename(QStringLiteral(" A.B "), std::string("A.B"), nullptr, none, nullptr));
+    EXPECT_FALSE(app::ElementNames::MayRename(QStringLiteral("A.C"), std::string("A.B"), nullptr, none, nullptr));
+    EXPECT_FALSE(app::ElementNames::MayRename(QStringLiteral("A:B"), std::nullopt, nullptr, none, nullptr));
+    EXPECT_TRUE(app::ElementNames::MayRename(QStringLiteral("Saw"), std::nullopt, nullptr, none, nullptr));
 }
 
 // The node and port dialogs
