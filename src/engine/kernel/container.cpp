@@ -119,8 +119,10 @@ void Container::SetToken(Symbol processId, Symbol partId, int count, WorkInfo& w
             return;
         if (work.ContainsInputPartToken(*token))
             continue;
-        if (PartInfo& part = *token->PartItem(); part.PostProcess().IsEmpty())
+        if (PartInfo& part = *token->PartItem(); part.PostProcess().IsEmpty()) {
             part.SetProcess(processId);
+            token->NoteChange();
+        }
         work.AddInputPartToken(*token);
     }
 }

@@ -4,6 +4,7 @@
 #include "engine/elements/records/flow_history.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/kernel/premise_element.h"
 
 namespace quorvik::engine {
 namespace {
@@ -24,6 +25,13 @@ CpnToken::CpnToken(Symbol name, int id, Ref<CpnLocation> location, CpnTokenType 
 }
 
 CpnToken::~CpnToken() = default;
+
+void CpnToken::noteWatchedChange()
+{
+    _isWatched = false;
+    if (const Ptr<PremiseElement> owner = _place ? _place->Owner() : nullptr)
+        owner->Watch().NoteChange();
+}
 
 std::string CpnToken::IdText() const
 {

@@ -48,10 +48,19 @@ public:
     bool IsInPlace() const { return _state == CpnTokenStateCode::InPlace; }
     bool IsMoving() const { return _state == CpnTokenStateCode::Moving; }
     bool IsProgress() const { return _state == CpnTokenStateCode::InProgress; }
-    void StartMove() { _state = CpnTokenStateCode::Moving; }
-    void EndMove() { _state = CpnTokenStateCode::InPlace; }
-    void StartWork() { _state = CpnTokenStateCode::InProgress; }
-    void Generated() { _state = CpnTokenStateCode::Isolated; }
+    void StartMove() { setState(CpnTokenStateCode::Moving); }
+    void EndMove() { setState(CpnTokenStateCode::InPlace); }
+    void StartWork() { setState(CpnTokenStateCode::InProgress); }
+    void Generated() { setState(CpnTokenStateCode::Isolated); }
+
+    /// Has the next change of the token's state or part, or of what its part says, told to the watch of the element
+    /// that owns its place (PremiseElement::Watch). Whoever changes the part's processes or order calls NoteChange.
+    void Watch() { _isWatched = true; }
+    void NoteChange()
+    {
+        if (_isWatched)
+            noteWatchedChange();
+    }
 
     /// Never empty. It is usually the very location of the holding place, so writing to it moves the place.
     const Ref<CpnLocation>& Location() const
@@ -84,7 +93,11 @@ public:
     void SetCommandItem(Ref<CommandInfo> command) { _commandInfo = std::move(command); }
 
     const Ref<PartInfo>& PartItem() const { return _partInfo; }
-    void SetPartItem(Ref<PartInfo> part) { _partInfo = std::move(part); }
+    void SetPartItem(Ref<PartInfo> part)
+    {
+        _partInfo = std::move(part);
+        NoteChange();
+    }
 
     // These go through the part information, and have a neutral answer for a token without one.
     Symbol PartName() const override;
@@ -113,11 +126,19 @@ public:
     void TakeOverHistory(CpnModel& model, CpnToken& target) const;
 
 private:
+    void setState(CpnTokenStateCode state)
+    {
+        _state = state;
+        NoteChange();
+    }
+    void noteWatchedChange();
+
     Symbol _name;
     int _id;
     CpnTokenType _type;
     CpnTokenStateCode _state = CpnTokenStateCode::InPlace;
     bool _isAttached = false;
+    bool _isWatched = false;
     double _time = 0.0;
     double _inputTime = 0.0;
     mutable Ref<CpnLocation> _location; ///< Made on first use: most tokens take their place's before anyone looks.

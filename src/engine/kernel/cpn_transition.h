@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/symbol.h"
 #include "engine/kernel/arc_list.h"
+#include "engine/kernel/change_watch.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/guard_logic.h"
 #include "engine/kernel/kernel_fwd.h"
@@ -182,7 +183,10 @@ public:
             visit(*_restartTransitions.back());
         // Counted afterwards, so that a registration made during the walk cannot seem to stand.
         ++_restartReleases;
+        _releaseWatch.NoteChange();
     }
+    /// Tells at the next release of the transitions that wait for this one (RestartReleases).
+    ChangeWatch& ReleaseWatch() { return _releaseWatch; }
     /// Has what this transition is registered with as a waiter noted in `record` until the returned value is reset;
     /// the previous record, if any, is put back then.
     [[nodiscard]] Ptr<CpnWaitRecord> RecordWaits(Ptr<CpnWaitRecord> record)
@@ -235,6 +239,7 @@ private:
     Ptr<CpnTransition> _waitingTrans;
     List<double> _wakeupTimes;
     int _restartReleases = 0;
+    ChangeWatch _releaseWatch;
     Ptr<CpnWaitRecord> _waitRecord;
     Symbol _name;
     std::optional<int> _tag;

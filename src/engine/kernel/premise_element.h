@@ -2,6 +2,7 @@
 
 #include "base/list.h"
 #include "base/symbol.h"
+#include "engine/kernel/change_watch.h"
 #include "engine/kernel/guard_logic.h"
 #include "engine/kernel/kernel_fwd.h"
 
@@ -97,7 +98,14 @@ public:
     /// Counts every token taken in or out by a place that the element owns, so that what is worked out from its
     /// stock may be kept while the count stands.
     std::uint64_t StockChanges() const { return _stockChanges; }
-    void NoteStockChange() { ++_stockChanges; }
+    void NoteStockChange()
+    {
+        ++_stockChanges;
+        _watch.NoteChange();
+    }
+    /// Tells at the next change of the element's stock, and of whatever else its kind counts there, and at every change
+    /// of a token in one of its places that relies on it (CpnToken::Watch).
+    ChangeWatch& Watch() { return _watch; }
     CpnTransition& TransitionAt(int index) const { return *_transitions[index]; }
 
     /// The guard of that name, bound to this element. The empty name gives none; one that the kind lacks fails.
@@ -260,6 +268,7 @@ private:
     bool _isCloned = false;
     List<Ptr<CpnPlace>> _places;
     std::uint64_t _stockChanges = 0;
+    ChangeWatch _watch;
     List<Ptr<CpnTransition>> _transitions;
     Ptr<Station> _asStation;
     Ptr<WorkUnit> _asWorkUnit;

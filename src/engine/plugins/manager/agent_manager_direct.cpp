@@ -122,8 +122,10 @@ void AgentManager::selectEnableStartMovingParts(CpnInpArc& arc, CpnOutArc& out, 
 
         const Ptr<Station> goal = model.GetStation(goalId);
         PartInfo& part = *token->PartItem();
-        if (part.OrderIndex() < 0)
+        if (part.OrderIndex() < 0) {
             giveOrder(part, book.GetPlanNextTargetOrderIndex(part.PostProcess(), goal, -1), book);
+            token->NoteChange();
+        }
         book.UpdateTargetStationsOfInstruction(part.PostProcess(), part.OrderIndex(), goal);
         station->AddRoutedPart(*token);
 
@@ -167,8 +169,10 @@ Symbol AgentManager::selectTransportTarget(CpnToken& token, Station& station, do
     int countedOrder = part.OrderIndex();
     if (countedOrder < 0) {
         countedOrder = book.GetPlanNextTargetOrderIndex(part.PostProcess(), &goal, -1);
-        if (countedOrder > 0)
+        if (countedOrder > 0) {
             giveOrder(part, countedOrder, book);
+            token.NoteChange();
+        }
     }
     book.CountUpTransportedCount(previous, part.PostProcess(), token.Name(), countedOrder);
     return goal.Id();

@@ -1,0 +1,110 @@
+#include "engine/kernel/change_watch.h"
+#include "engine/kernel/test_net.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvik::engine {
+namespace {
+
+struct ChangeWatchTest : testing::Test, TestNet
+{
+    ChangeFlags Flags = ChangeFlags(3, std::uint8_t{1});
+    CpnPlace& Place = Net.Place();
+
+    /// Has the element that owns the place clear flag 0 at its next change.
+    void RelyOnTheElement() { Net.Watch().Add(Flags, 0); }
+};
+
+TEST_F(ChangeWatchTest, ItClearsTheFlagsOfItsReadersOnceAtTheNextChangeAndAddsNoReaderTwice)
+{
+    ChangeWatch watch;
+    watch.Add(Flags, 0);
+    watch.Add(Flags, 2);
+    watch.Add(Flags, 0);
+    watch.NoteChange();
+    EXPECT_EQ(Flags, ChangeFlags({0, 1, 0}));
+
+    // Told once: a flag set again stays until the reader relies on the watch again.
+    Flags = ChangeFlags(3, std::uint8_t{1});
+    watch.NoteChange();
+    EXPECT_EQ(Flags, ChangeFlags(3, std::uint8_t{1}));
+
+    watch.Add(Flags, 1);
+    ChangeWatch copy = watch;
+    ChangeWatch assigned;
+    assigned = watch;
+    copy.NoteChange();
+    assigned.NoteChange();
+    EXPECT_EQ(Flags, ChangeFlags(3, std::uint8_t{1})) << "a copy has no readers";
+    watch.NoteChange();
+    EXPECT_EQ(Flags, ChangeFlags({1, 0, 1}));
+}
+
+TEST_F(ChangeWatchTest, AWatchWithManyReadersTellsThemEarlyRatherThanLate)
+{
+    ChangeFlags many(40, std::uint8_t{1});
+    ChangeWatch watch;
+    for (int slot = 0; slot < 40; ++slot)
+        watch.Add(many, slot);
+    EXPECT_GT(std::ranges::count(many, std::uint8_t{0}), 0) << "some are told before any change";
+    watch.NoteChange();
+    EXPECT_EQ(std::ranges::count(many, std::uint8_t{0}), 40) << "none is left untold by the change";
+}
+
+TEST_F(ChangeWatchTest, AnElementTellsOfEveryTokenTakenInOrOutOfItsPlaces)
+{
+    RelyOnTheElement();
+    const Ref<CpnToken> part = Stock(Place, "a");
+    EXPECT_EQ(Flags[0], 0);
+
+    Flags[0] = 1;
+    RelyOnTheElement();
+    Place.Remove(*part);
+    EXPECT_EQ(Flags[0], 0);
+}
+
+TEST_F(ChangeWatchTest, AWatchedTokenTellsTheOwnerOfItsPlaceOfItsNextChangeOfStateOrPart)
+{
+    const Ref<CpnToken> part = Stock(Place, "a");
+    const std::vector<std::pair<const char*, std::function<void(CpnToken&)>>> changes{
+        {"start moving", [](CpnToken& token) { token.StartMove(); }},
+        {"end moving", [](CpnToken& token) { token.EndMove(); }},
+        {"start working", [](CpnToken& token) { token.StartWork(); }},
+        {"generated", [](CpnToken& token) { token.Generated(); }},
+        {"another part", [](CpnToken& token) { token.SetPartItem(MakeRef<PartInfo>("a"_sym, Symbol(), Symbol())); }},
+        {"its part changed", [](CpnToken& token) { token.NoteChange(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        RelyOnTheElement();
+        change(*part);
+        EXPECT_EQ(Flags[0], 1) << name << ": the token was not watched";
+
+        part->Watch();
+        change(*part);
+        EXPECT_EQ(Flags[0], 0) << name;
+        Flags[0] = 1;
+
+        // Told once: the next change is not told until the token is watched again.
+        RelyOnTheElement();
+        change(*part);
+        EXPECT_EQ(Flags[0], 1) << name;
+        Net.Watch().NoteChange();
+        Flags[0] = 1;
+    }
+}
+
+TEST_F(ChangeWatchTest, ATransitionTellsWhenItLetsItsWaitersGo)
+{
+    CpnTransition& notifier = Net.Transition(1.0);
+    CpnTransition& waiter = Net.Transition(1.0);
+    notifier.ReleaseWatch().Add(Flags, 1);
+    notifier.EvaluateAfterFiring(waiter);
+    EXPECT_EQ(Flags[1], 1);
+    int released = 0;
+    notifier.ReleaseRestartTransitions([&](CpnTransition&) { ++released; });
+    EXPECT_EQ(released, 1);
+    EXPECT_EQ(Flags[1], 0);
+}
+
+} // namespace
+} // namespace quorvik::engine
