@@ -260,6 +260,7 @@ void PbomNode::CreateInputTable()
         return;
     _inputInfo.Clear();
     ++_inputTableChanges;
+    _inputWatch.NoteChange();
     for (const Ref<Part>& part : _inputParts)
         _inputInfo.GetOrAdd(part->Id);
 }
@@ -268,6 +269,7 @@ void PbomNode::CreateInputTable(Symbol partId, Symbol preProcessId, std::optiona
 {
     _inputInfo.GetOrAdd(partId).GetOrAdd(preProcessId).Raise(requirement);
     ++_inputTableChanges;
+    _inputWatch.NoteChange();
 }
 
 void PbomNode::CreateOutputTable()

@@ -5,6 +5,7 @@
 #include "engine/elements/production/bom/prd_process_info.h"
 #include "engine/elements/production/bom/process_definition.h"
 #include "engine/elements/production/bom/requirement_info.h"
+#include "engine/kernel/change_watch.h"
 
 #include <optional>
 #include <string>
@@ -121,6 +122,9 @@ public:
     /// Counts every time that entries of the input requirements may have come or gone, so that an entry found once
     /// may be kept while the count stands.
     int InputTableChanges() const { return _inputTableChanges; }
+    /// Tells at the next change of InputTableChanges, at the next change of an input requirement and whenever an
+    /// input entry becomes complete or no longer is. Whoever counts into an entry from outside tells it too.
+    ChangeWatch& InputWatch() { return _inputWatch; }
     /// Clears every requirement; the counts stay.
     void InitializeRequirements();
     /// Requires the count of the finished product.
@@ -198,6 +202,7 @@ private:
     PrdProcessInfo _property;
     RequirementTable _inputInfo;
     int _inputTableChanges = 0;
+    ChangeWatch _inputWatch;
     RequirementTable _outputInfo;
     PlacementTable _placements;
     List<Ptr<Station>> _relatedStations;

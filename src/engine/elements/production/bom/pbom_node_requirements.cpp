@@ -56,6 +56,7 @@ Ptr<const RequirementInfo> PbomNode::requiredOutput(const Part& part) const
 
 void PbomNode::InitializeRequirements()
 {
+    _inputWatch.NoteChange();
     for (RequirementTable* table : {&_inputInfo, &_outputInfo}) {
         for (auto& [outerKey, entries] : *table) {
             for (auto& [innerKey, info] : entries)
@@ -267,14 +268,20 @@ bool PbomNode::IsCompleted(int runningCount, bool countsReservedUnits) const
 
 void PbomNode::AddTransportedPartCount(Symbol preProcessId, Symbol partId)
 {
-    if (const Ptr<RequirementInfo> info = GetInputPartRequirementInfo(preProcessId, partId))
+    if (const Ptr<RequirementInfo> info = GetInputPartRequirementInfo(preProcessId, partId)) {
+        const bool wasCompleted = info->IsCompleted();
         info->ActualCount += 1;
+        if (info->IsCompleted() != wasCompleted)
+            _inputWatch.NoteChange();
+    }
 }
 
 void PbomNode::SetTransportPartRequirement(Symbol partId, Symbol preProcessId, std::optional<double> requirement)
 {
-    if (const Ptr<RequirementInfo> info = GetInputPartRequirementInfo(preProcessId, partId))
+    if (const Ptr<RequirementInfo> info = GetInputPartRequirementInfo(preProcessId, partId)) {
         info->Requirement = requirement;
+        _inputWatch.NoteChange();
+    }
 }
 
 bool PbomNode::IsCompletedTransport(Symbol preProcessId, Symbol partId) const

@@ -106,6 +106,7 @@ void BRBOM::UpdateInterimProductInfo(CpnToken& token)
     const int orderIndex = _plan->InquireShipping(imProductName)->GetOrderIndex(consumer);
     info.SetPostProcess(consumer);
     info.SetOrderId(_plan->InquireOrderId(orderIndex), orderIndex, _plan->IsRushOrder(orderIndex));
+    token.NoteChange();
     UpdateShippingPlan(imProductName, consumer);
 }
 

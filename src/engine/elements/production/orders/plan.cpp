@@ -73,8 +73,10 @@ bool PLAN::IsLotOrder(int orderIndex) const
 
 void PLAN::UpdateOrderLotStatus(int orderIndex)
 {
-    if (const Ptr<PrdInstruction> order = Item(orderIndex))
+    if (const Ptr<PrdInstruction> order = Item(orderIndex); order && !order->IsLot()) {
         order->SetIsLot(true);
+        ++_lotChanges;
+    }
 }
 
 bool PLAN::IsStartLot(int orderIndex) const

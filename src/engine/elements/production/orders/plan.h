@@ -37,6 +37,8 @@ public:
     bool IsLotOrder(int orderIndex) const;
     /// Makes it a lot order.
     void UpdateOrderLotStatus(int orderIndex);
+    /// Counts the orders made lot orders during the run.
+    int LotChanges() const { return _lotChanges; }
     /// Exactly one unit of the order is finished.
     bool IsStartLot(int orderIndex) const;
 
@@ -132,6 +134,7 @@ private:
     double _eventTime = -1;
     int _releasedIndex = -1;
     int _enteredCount = 0;
+    int _lotChanges = 0;
 };
 
 } // namespace quorvik::engine

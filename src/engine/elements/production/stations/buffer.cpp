@@ -51,16 +51,23 @@ Buffer Buffer::Clone(Ptr<Station> owner) const
     return clone;
 }
 
-void Buffer::SetSizePerParts(Symbol partId, int size, bool isFront)
+void Buffer::noteSizeChange()
 {
     ++_sizeChanges;
+    if (_owner)
+        _owner->Watch().NoteChange();
+}
+
+void Buffer::SetSizePerParts(Symbol partId, int size, bool isFront)
+{
+    noteSizeChange();
     if (size >= 0)
         (isFront ? _frontPartsSize : _backPartsSize).Set(partId, size);
 }
 
 void Buffer::SetSizePerParts(const PartSizes& frontSizes, const PartSizes& backSizes)
 {
-    ++_sizeChanges;
+    noteSizeChange();
     for (const auto& [partId, size] : frontSizes)
         _frontPartsSize.Set(partId, size);
     for (const auto& [partId, size] : backSizes)

@@ -70,6 +70,7 @@ public:
     bool IsEnableEndProcess(Symbol partId) const;
 
 private:
+    void noteSizeChange();
     bool hasFreeSpaceInFront(int count, Symbol partId) const;
     // A part without a size of its own fits wherever any part does, so it need not be counted.
     bool hasOwnFrontSize(Symbol partId) const { return _frontPartsSize.Contains(partId); }

@@ -389,14 +389,19 @@ public:
     /// so it does for a plain work station whose room HasBufferFreeSpaceKept keeps.
     bool CountsReceptionChanges() const;
     /// Moves with every part that comes to or leaves the station's places, is routed here or arrives, with every
-    /// change of a size and with every unit that goes out of order or back.
+    /// change of a size and with every unit that goes out of order or back; each of these also tells the station's
+    /// watch.
     std::uint64_t ReceptionChanges() const
     {
         // Every count only grows, so their sum changes with any of them.
         return StockChanges() + _routedChanges + static_cast<std::uint64_t>(_buffer.SizeChanges()) + _unitOrderChanges;
     }
     /// Notes that one of the station's units has gone out of order or come back.
-    void NoteUnitOrderChange() { ++_unitOrderChanges; }
+    void NoteUnitOrderChange()
+    {
+        ++_unitOrderChanges;
+        Watch().NoteChange();
+    }
     int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
     bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
     bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const
@@ -604,6 +609,11 @@ private:
                                  double now);
     void receivePart(CpnToken& token, double now, bool isPassingThrough);
     void removeRoutedParts(CpnToken& token);
+    void noteRoutedChange()
+    {
+        ++_routedChanges;
+        Watch().NoteChange();
+    }
 
     // station_devices.cpp
     Device& deviceOf(const CpnToken& token) const;

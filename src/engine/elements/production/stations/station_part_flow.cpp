@@ -33,7 +33,7 @@ void Station::AddRoutedPart(CpnToken& token)
         return;
     _myRoutedParts.GetOrAdd(token.Name()).push_back(token.SelfRef());
     ++_myRoutedPartCount;
-    ++_routedChanges;
+    noteRoutedChange();
     token.SetRoutedTo(ReceiveTransition());
 }
 
@@ -41,7 +41,7 @@ void Station::removeRoutedParts(CpnToken& token)
 {
     if (_myRoutedParts.At(token.Name()).Remove(&token))
         --_myRoutedPartCount;
-    ++_routedChanges;
+    noteRoutedChange();
 }
 
 CpnGuardCode Station::ReceivingGuard(CpnTransition& transition, double now)

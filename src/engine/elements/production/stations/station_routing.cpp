@@ -230,6 +230,7 @@ void Station::rebook(CpnToken& token, ProcessPair hop, const Station& goal)
     const int orderIndex = goal.nextTargetOrder(hop.Next);
     part.SetProcess(hop.Previous, hop.Next);
     part.SetOrderId(orderBook().InquireOrderId(orderIndex), orderIndex, false);
+    token.NoteChange();
     facade().CountupProcessPartOutputCount(hop.Previous, hop.Next, token.Name(), 1.0);
 }
 

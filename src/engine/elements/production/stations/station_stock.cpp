@@ -199,8 +199,10 @@ void Station::createInitialInventory(const InitialStock& stock)
             continue;
         if (const Ptr<PbomNode> supplier = bom().Item(hop.Previous))
             countOne(supplier->GetOutputPartRequirementInfo(hop.Next, stock.PartId));
-        if (const Ptr<PbomNode> receiver = bom().Item(hop.Next); receiver && isInput)
+        if (const Ptr<PbomNode> receiver = bom().Item(hop.Next); receiver && isInput) {
             countOne(receiver->GetInputPartRequirementInfo(hop.Previous, stock.PartId));
+            receiver->InputWatch().NoteChange();
+        }
     }
     place.SetOutputArcsToInitialTarget();
 }

@@ -83,6 +83,7 @@ void Station::SelectAsTransportMyPart(CpnToken& token, Symbol preProcessId, Symb
             const OrderStamp order = stampFor(postProcessId, orderIndex);
             part.SetOrderId(order.Id, order.Index, order.IsRush);
         }
+        token.NoteChange();
         facade().UpdateTargetStationsOfInstruction(postProcessId, orderIndex, AsStation());
     }
     AddRoutedPart(token);

@@ -303,6 +303,7 @@ void Station::changeToOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double no
         PartInfo& part = *token->PartItem();
         part.SetProcess(work.PreviousProcessId, output.ProcessId);
         part.SetOrderId(order.Id, order.Index, order.IsRush);
+        token->NoteChange();
         part.ChangeToWork();
         holdForParallelWork(part, work);
         token->SetRoutedTo(nullptr);
@@ -335,6 +336,7 @@ void Station::removeInputParts(CpnPlace& place, WorkInfo& work, Ptr<TokenSet> at
 {
     for (const Ref<CpnToken>& token : _removeTokens) {
         token->PartItem()->SetProcess(work.PreviousProcessId, ""_sym);
+        token->NoteChange();
         place.Remove(*token);
         Model().RemoveToken(*token);
         work.RemoveInputPartToken(*token);

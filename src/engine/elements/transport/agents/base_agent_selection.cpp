@@ -139,6 +139,7 @@ void BaseAgent::selectEnableStartMovingParts(CpnTransition& transition, CpnInpAr
         if (part) {
             if (orderIndex < 0 && !part->PostProcess().IsEmpty()) {
                 assignNextOrder(*part, destination, book);
+                token->NoteChange();
                 orderIndex = part->OrderIndex();
             }
             book.UpdateTargetStationsOfInstruction(part->PostProcess(), orderIndex, destination);
@@ -175,8 +176,10 @@ void BaseAgent::selectRequiredProduct(CpnInpArc& arc, CpnOutArc& out, CpnPlace& 
 
         const Ptr<Station> destination = productDestination(*token, stationId);
         if (const Ptr<PartInfo> part = token->PartItem().Get(); part && !part->PostProcess().IsEmpty()) {
-            if (part->OrderIndex() < 0)
+            if (part->OrderIndex() < 0) {
                 assignNextOrder(*part, destination, book);
+                token->NoteChange();
+            }
             book.UpdateTargetStationsOfInstruction(part->PostProcess(), part->OrderIndex(), destination);
         }
         if (destination)
@@ -242,8 +245,10 @@ void BaseAgent::addTarget(CpnInpArc& arc, CpnOutArc& out, Symbol stationId, doub
         throw KeyError(fmt::format("The agent {} takes {} to the process {}, which is placed at no station.", label(),
                                    token->Name(), part.PostProcess()));
 
-    if (part.OrderIndex() < 0)
+    if (part.OrderIndex() < 0) {
         assignNextOrder(part, destination, book);
+        token->NoteChange();
+    }
     book.UpdateTargetStationsOfInstruction(part.PostProcess(), part.OrderIndex(), destination);
     destination->AddRoutedPart(*token);
 

@@ -127,6 +127,7 @@ CpnGuardCode KanbanUnit::WkpUnloadWkanbanAndPartGuard(CpnTransition& transition,
         if (part.OrderIndex() < 0) {
             const int index = bom.GetPlanNextTargetOrderIndex(part.PostProcess(), &consumer, -1);
             part.SetOrderId(bom.GetPlanedOrderId(index), index, bom.IsRushProduct(part.PostProcess(), index));
+            token->NoteChange();
         }
         consumer.SetTargetProcess(part.PostProcess(), part.OrderIndex());
     }

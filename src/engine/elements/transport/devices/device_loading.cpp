@@ -203,6 +203,7 @@ Ref<CpnToken> Device::SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId
     if (part && linksProcesses(preProcId, postProcId)) {
         part->PartItem()->SetPreProcess(preProcId);
         part->PartItem()->SetPostProcess(postProcId);
+        part->NoteChange();
         Model().Pbom().CountUpTransportedCount(preProcId, postProcId, partId);
     }
     return part;

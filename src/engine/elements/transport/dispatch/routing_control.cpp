@@ -130,13 +130,13 @@ void RoutingControl::CreateRouting(Symbol nextProcessId, std::string_view rule, 
     if (_type == RoutingType::RoundRobin)
         _itr.Set(nextProcessId, 0);
     _routingTable.Set(nextProcessId, std::move(routings));
-    ++_routingChanges;
+    noteChange(_routingChanges);
 }
 
 void RoutingControl::Clear(Symbol nextProcessId)
 {
     _routingTable.Remove(nextProcessId);
-    ++_routingChanges;
+    noteChange(_routingChanges);
 }
 
 List<Symbol> RoutingControl::ProcessIds() const
@@ -212,7 +212,7 @@ void RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, co
 
     // The waiter is named only once the registration is through, so that one which fails is never trusted.
     wait = TunnelWait{};
-    ++_tunnelWaitRegistrations;
+    noteChange(_tunnelWaitRegistrations);
     {
         struct Recording
         {

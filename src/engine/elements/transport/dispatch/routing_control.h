@@ -6,6 +6,7 @@
 #include "base/slot_map.h"
 #include "base/symbol.h"
 #include "engine/elements/transport/dispatch/routing_rules.h"
+#include "engine/kernel/change_watch.h"
 #include "engine/kernel/cpn_transition.h"
 
 #include <string_view>
@@ -72,6 +73,8 @@ public:
                                                 const Routings& routings) const;
     /// Counts the tunnel's registrations at the goals for any next process.
     int TunnelWaitRegistrations() const { return _tunnelWaitRegistrations; }
+    /// Tells at the next change of either count.
+    ChangeWatch& Watch() { return _watch; }
 
 private:
     class OrderFilter;
@@ -95,6 +98,11 @@ private:
     static bool isPlainGoal(const Routing& routing);
     static bool standsStill(const TunnelWait& wait, const CpnTransition& waiter, const Routings& routings);
     static void noteGoals(TunnelWait& wait, const Routings& routings);
+    void noteChange(int& count)
+    {
+        ++count;
+        _watch.NoteChange();
+    }
 
     Ptr<const Routings> openRoutings(Symbol partId, Symbol processId, Symbol nextProcessId);
     Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
@@ -116,6 +124,7 @@ private:
     SlotMap<Symbol, int> _itr;                ///< Round-robin position per next process.
     SlotMap<Symbol, TunnelWait> _tunnelWaits; ///< By next process; a copy starts without.
     int _tunnelWaitRegistrations = 0;
+    ChangeWatch _watch;
     CpnModel& _model;
     RoutingLogic _routingLogic = AverageNumberOfPartRouting;
 };
