@@ -37,9 +37,11 @@ void carry(const Ref<CpnToken>& token, CpnInpArc& from, CpnOutArc& to)
     token->StartMove();
 }
 
-void assignOrder(PartInfo& part, int orderIndex, const BRBOM& book)
+void assignOrder(CpnToken& token, int orderIndex, const BRBOM& book)
 {
+    PartInfo& part = *token.PartItem();
     part.SetOrderId(book.GetPlanedOrderId(orderIndex), orderIndex, book.IsRushProduct(part.PostProcess(), orderIndex));
+    token.NoteChange();
 }
 
 } // namespace
@@ -116,7 +118,10 @@ CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double
         _evaluatedTime = now;
 
     for (const Ptr<CpnInpArc> arc : *transition.TargetArcs()) {
-        if (hasEnableStartMovingParts(transition, *arc->Place(), now)) {
+        noteLotChanges();
+        if (isPassedOver(*arc))
+            continue;
+        if (hasEnableStartMovingParts(transition, *arc, now)) {
             transition.SetFiringTime(now, 0.0);
             return CpnGuardCode::EnableStartFiring;
         }
@@ -184,12 +189,55 @@ void TransportTunnel::EvaluatePart(double time, bool& changed)
     _evaluatedTime = time;
 }
 
-bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now)
+TransportTunnel::PlaceRecord& TransportTunnel::recordOf(const CpnInpArc& arc)
 {
-    PlaceRecord& record = _placeRecords.GetOrAdd(&place);
-    if (isStillHeld(record, place))
+    PlaceRecord& record = _placeRecords.GetOrAdd(arc.Place());
+    if (record.Slot < 0) {
+        record.Slot = _heldFlags.Count();
+        _heldFlags.push_back(0);
+        _arcSlots.Set(&arc, record.Slot);
+    }
+    return record;
+}
+
+void TransportTunnel::noteLotChanges()
+{
+    const int changes = Model().EngineeringBom().Plan().LotChanges();
+    if (changes == _lotChanges)
+        return;
+    _lotChanges = changes;
+    std::ranges::fill(_heldFlags, std::uint8_t{0});
+}
+
+void TransportTunnel::watchHeldPlace(PlaceRecord& record, const CpnPlace& place)
+{
+    const HeldPlace& held = record.Held;
+    const int slot = record.Slot;
+    // The station's watch tells of every change of the place's parts, and of the parts walked.
+    place.Owner()->Watch().Add(_heldFlags, slot);
+    const TokenList& tokens = place.Tokens();
+    for (int index = 0; index < held.WalkedCount; ++index)
+        tokens[index]->Watch();
+    held.Control->Watch().Add(_heldFlags, slot);
+    if (held.Receiver)
+        held.Receiver->InputWatch().Add(_heldFlags, slot);
+    for (int index = 0; index < held.GoalCount; ++index)
+        held.Goals[index].Goal->Watch().Add(_heldFlags, slot);
+    for (int index = 0; index < held.LinkCount; ++index)
+        held.Links[index].Notifier->ReleaseWatch().Add(_heldFlags, slot);
+    _heldFlags[slot] = 1;
+}
+
+bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const CpnInpArc& arc, double now)
+{
+    CpnPlace& place = *arc.Place();
+    PlaceRecord& record = recordOf(arc);
+    if (isStillHeld(record, place)) {
+        watchHeldPlace(record, place);
         return false;
+    }
     record.Held.IsKnown = false;
+    _heldFlags[record.Slot] = 0;
 
     Station& station = *place.Owner()->AsStation();
     beginPass();
@@ -227,8 +275,11 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, CpnPl
             break;
         }
     }
-    if (isKeepable && hasLooked)
+    if (isKeepable && hasLooked) {
         keepHeldPlace(record, place, transition, walked, walkedAll);
+        if (record.Held.IsKnown)
+            watchHeldPlace(record, place);
+    }
     return false;
 }
 
@@ -238,14 +289,14 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
     // A round robin sends the part to its next goal without asking it. A goal of another kind, or with a condition
     // that is waited for, leaves the wait untrusted.
     const HeldRoute& route = record.Route;
-    const RoutingControl& control = *route.Control;
+    RoutingControl& control = *route.Control;
     if (walked > HeldPlace::MAX_WALKED || control.Type() == RoutingControl::RoutingType::RoundRobin ||
         route.Routings->Count() > HeldPlace::MAX_GOALS)
         return;
     HeldPlace& held = record.Held;
     held.GoalCount = 0;
     for (const Ref<Routing>& routing : *route.Routings) {
-        const Station& goal = *routing->GoalStation;
+        Station& goal = *routing->GoalStation;
         if (!goal.CountsReceptionChanges())
             return;
         held.Goals[held.GoalCount++] = {&goal, goal.ReceptionChanges()};
@@ -370,10 +421,16 @@ void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, Cp
                                                    double now)
 {
     const CpnPlace& place = *inArc.Place();
+    noteLotChanges();
+    if (isPassedOver(inArc))
+        return;
     if (const Ptr<PlaceRecord> record = _placeRecords.Find(&place)) {
-        if (isStillHeld(*record, place))
+        if (isStillHeld(*record, place)) {
+            watchHeldPlace(*record, place);
             return;
+        }
         record->Held.IsKnown = false;
+        _heldFlags[record->Slot] = 0;
     }
     Station& station = *place.Owner()->AsStation();
     beginPass();
@@ -474,7 +531,7 @@ Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double no
     if (countedOrder < 0) {
         countedOrder = book.GetPlanNextTargetOrderIndex(part.PostProcess(), goal);
         if (countedOrder > 0)
-            assignOrder(part, countedOrder, book);
+            assignOrder(token, countedOrder, book);
     }
     book.CountUpTransportedCount(part.PreProcess(), part.PostProcess(), token.Name(), countedOrder);
     return routing;
@@ -489,7 +546,7 @@ void TransportTunnel::recordTargetStation(CpnToken& token, Station& goal, int or
     int orderIndex = orderIndexBefore;
     if (orderIndex < 0) {
         orderIndex = book.GetPlanNextTargetOrderIndex(part.PostProcess(), goal);
-        assignOrder(part, orderIndex, book);
+        assignOrder(token, orderIndex, book);
     }
     book.UpdateTargetStationsOfInstruction(part.PostProcess(), orderIndex, goal);
 }

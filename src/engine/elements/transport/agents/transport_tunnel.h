@@ -6,6 +6,7 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
+#include "engine/kernel/change_watch.h"
 #include "engine/kernel/premise_element.h"
 #include "engine/kernel/queue_list.h"
 
@@ -83,7 +84,7 @@ private:
         Ptr<RoutingControl> Control;
         Ptr<const List<Ref<Routing>>> Routings;
         int RoutingChanges = 0;
-        Ptr<const PbomNode> Receiver; ///< The next process.
+        Ptr<PbomNode> Receiver; ///< The next process.
         int ReceiverChanges = 0;
         Ptr<const RequirementInfo> Transport;
         bool HasOtherHop = true;
@@ -113,12 +114,12 @@ private:
         };
         struct GoalChanges
         {
-            Ptr<const Station> Goal;
+            Ptr<Station> Goal;
             std::uint64_t Changes = 0;
         };
         struct Link
         {
-            Ptr<const CpnTransition> Notifier;
+            Ptr<CpnTransition> Notifier;
             int Releases = 0;
         };
 
@@ -132,10 +133,10 @@ private:
         int RoutingChanges = 0;
         int ReceiverChanges = 0;
         int WaitRegistrations = 0; ///< Of the routing control.
-        Ptr<const RoutingControl> Control;
-        Ptr<const PbomNode> Receiver;
-        Ptr<const RequirementInfo> Transport;
-        Ptr<const PrdInstruction> Order; ///< The orders stay in their places in the book throughout a run.
+        Ptr<RoutingControl> Control;
+        Ptr<PbomNode> Receiver;
+        Ptr<const RequirementInfo> Transport; ///< An entry of the receiver's.
+        Ptr<const PrdInstruction> Order;      ///< The orders stay in their places in the book throughout a run.
         std::array<GoalChanges, MAX_GOALS> Goals;
         std::array<Link, MAX_LINKS> Links;
         std::array<Walked, MAX_WALKED> Parts;
@@ -146,14 +147,28 @@ private:
     {
         HeldPlace Held;
         HeldRoute Route; ///< For the last part looked at.
+        int Slot = -1;   ///< Its flag in _heldFlags.
     };
 
     void connect(CpnPlace& place, CpnTransition& transition);
 
     // Which parts leave a station now, and for where
 
-    /// Whether some part of the place can leave now. Binds nothing, but may have the transition woken later.
-    bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
+    /// Whether some part of the arc's place can leave now. Binds nothing, but may have the transition woken later.
+    bool hasEnableStartMovingParts(CpnTransition& transition, const CpnInpArc& arc, double now);
+    PlaceRecord& recordOf(const CpnInpArc& arc);
+    /// Whether the place of the arc is known to let no part go, without a look at anything that it rests on: every
+    /// change of that has cleared the flag of its record since the flag was set.
+    bool isPassedOver(const CpnInpArc& arc) const
+    {
+        const Ptr<const int> slot = _arcSlots.Find(&arc);
+        return slot && _heldFlags[*slot];
+    }
+    /// Sets the flag of a record that isStillHeld has just found true, and has everything that the record rests on
+    /// clear it at its next change.
+    void watchHeldPlace(PlaceRecord& record, const CpnPlace& place);
+    /// Clears every flag when an order has become a lot order since the last look.
+    void noteLotChanges();
     const HeldRoute& heldRoute(HeldRoute& route, const Station& station, const CpnToken& token);
     /// Whether the place is known to let no part go, with nothing to change in looking at it.
     bool isStillHeld(const PlaceRecord& record, const CpnPlace& place) const;
@@ -198,6 +213,9 @@ private:
     SlotSet<Symbol> _disableParts;
     SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts;       ///< Order indexes, by part.
     SlotMap<Ptr<const CpnPlace>, PlaceRecord> _placeRecords; ///< A copy starts without.
+    SlotMap<Ptr<const CpnInpArc>, int> _arcSlots;            ///< The flag of each arc's place.
+    ChangeFlags _heldFlags;                                  ///< Whether a record is known to stand, by slot.
+    int _lotChanges = -1;                                    ///< Of the plan, when the flags were last checked.
 };
 
 } // namespace quorvik::engine
