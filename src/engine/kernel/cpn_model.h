@@ -571,6 +571,10 @@ public:
     /// The key figures of every run rest on the status histories, so they are always kept.
     static constexpr bool IsRequiredStatusInfo() { return true; }
     bool IsRequiredMaterialFlowLog() const;
+    /// Whether anything reads what the components of a part were made of: the flow log and the orders' start and end
+    /// times walk down through them, and a plug-in may read them, as may anyone when no result says what the run
+    /// collects. Else a part keeps its components but not theirs.
+    bool KeepsPartAncestry() const;
     bool isRequiredStatisticalData() const;
     void TryUpdateActivityStatusLogToWorking(Station& station, Ptr<WorkUnit> unit, const WorkInfo& work, double time);
     void TryUpdateActivityStatusLogToMaintenance(Station& station, Ptr<WorkUnit> unit, StaStatusCode status,

@@ -28,6 +28,15 @@ bool CpnModel::IsRequiredMaterialFlowLog() const
     return Collects(ExecMode::MaterialFlowLogOfFirstPartOfLot | ExecMode::MaterialFlowLogOfAll | ExecMode::LeadTimes);
 }
 
+bool CpnModel::KeepsPartAncestry() const
+{
+    const bool hasPlugIns = !_basePlugInAgents.IsEmpty() || !_basePlugInFunctionUnits.IsEmpty() ||
+                            !_baseAgentControllers.IsEmpty() || !_baseAgents.IsEmpty() || !_agentManagers.IsEmpty() ||
+                            _agentManager;
+    return !_result || hasPlugIns || IsRequiredMaterialFlowLog() ||
+           Collects(ExecMode::MaterialFlowLogOfAll | ExecMode::ProductionOrderStartEndTime | ExecMode::LeadTimes);
+}
+
 bool CpnModel::isRequiredStatisticalData() const
 {
     return Collects(ExecMode::Products | ExecMode::Productions | ExecMode::Inventories |

@@ -203,6 +203,24 @@ TEST_F(StatusHistory, OnlyTheOutputsThatShowTheCourseKeepIt)
     EXPECT_TRUE(model.KeepsStatusCourse());
 }
 
+TEST_F(StatusHistory, PartsKeepTheirAncestryForTheFlowLogAndTheOrdersTimes)
+{
+    using models::ExecMode;
+    for (const auto& [mode, keeps] : std::initializer_list<std::pair<ExecMode, bool>>{
+             {ExecMode::Minimum, false},
+             {ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Inventories | ExecMode::Stations, false},
+             {ExecMode::MaterialFlowLogOfAll, true},
+             {ExecMode::MaterialFlowLogOfFirstPartOfLot, true},
+             {ExecMode::ProductionOrderStartEndTime, true},
+             {ExecMode::LeadTimes, true},
+             {ExecMode::All, true}}) {
+        result.ExecMode = mode;
+        EXPECT_EQ(model.KeepsPartAncestry(), keeps) << static_cast<int>(mode);
+    }
+    model.SetResult(nullptr);
+    EXPECT_TRUE(model.KeepsPartAncestry());
+}
+
 TEST(StockHistory, PartsThatWereNeverInStockGetNoColumn)
 {
     HistoricalData history;

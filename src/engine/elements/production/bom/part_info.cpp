@@ -117,11 +117,13 @@ void PartInfo::AddPlace(Ptr<Station> station)
     _history->AddPlace(station);
 }
 
-void PartInfo::TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens)
+void PartInfo::TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens, bool keepsAncestry)
 {
     _history->AddRangeTokens(tokens);
     for (const Ref<CpnToken>& token : tokens) {
         const PartInfo& component = *token->PartItem();
+        if (!keepsAncestry)
+            component._history->ReleaseTokens();
         if (component._option) {
             _option = component._option;
             _worktime = component._worktime;

@@ -101,8 +101,10 @@ public:
     /// Sets the time of the first event.
     void InsertOutputHistory(double time);
     void AddPlace(Ptr<Station> station);
-    /// Merges the tokens that were consumed to make this part, with their options and agent parameters.
-    void TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens);
+    /// Merges the tokens that were consumed to make this part, with their options and agent parameters. Without
+    /// `keepsAncestry` the tokens let go of their own components: in a line of a thousand stations a part would
+    /// otherwise hold the part it was made from at every station before.
+    void TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens, bool keepsAncestry = true);
 
     Ptr<Station> GetFirstHistoryPlace() const;
     double GetFirstHistoryTime() const;

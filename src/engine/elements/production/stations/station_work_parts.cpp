@@ -288,7 +288,7 @@ void Station::completePreparedPart(CpnToken& token, double now, const WorkInfo& 
     token.SetTime(now);
     token.StartWork();
     attach(token, attached);
-    token.PartItem()->TakeOverHistory(work.InputPartTokens);
+    token.PartItem()->TakeOverHistory(work.InputPartTokens, Model().KeepsPartAncestry());
     enterModelIfNew(token, now);
     token.PartItem()->InsertOutputHistory(now);
 }
@@ -325,7 +325,7 @@ void Station::createOutputParts(CpnOutArc& outArc, double now, const Part& outpu
             makePartToken(output, {work.PreviousProcessId, output.ProcessId}, order, now, quantity);
         token->StartWork();
         attach(*token, attached);
-        token->PartItem()->TakeOverHistory(work.InputPartTokens);
+        token->PartItem()->TakeOverHistory(work.InputPartTokens, Model().KeepsPartAncestry());
         holdForParallelWork(*token->PartItem(), work);
         outArc.AddTarget(token);
         Model().AddPartToken(*token);

@@ -57,6 +57,28 @@ TEST_F(PartInfoTest, AVeryLongHistoryIsWalkedAndReleasedInALoop)
     EXPECT_EQ(firstStartOf(*latest->PartItem()).Time, 7);
 }
 
+TEST_F(PartInfoTest, WithoutItsAncestryAPartKeepsItsComponentsButNotTheirs)
+{
+    const Ref<CpnToken> drilled = workedToken("drill"_sym, 9);
+    drilled->PartItem()->SetOption(MakeRef<Label>());
+    std::weak_ptr<CpnToken> cut;
+    {
+        const Ref<CpnToken> made = workedToken("cut"_sym, 7);
+        cut = made.Shared();
+        drilled->PartItem()->TakeOverHistory({made});
+    }
+    PartInfo kept{"part"_sym, ""_sym, "assemble"_sym};
+    kept.TakeOverHistory({drilled});
+    EXPECT_FALSE(cut.expired()) << "kept by default";
+
+    info.TakeOverHistory({drilled}, false);
+    EXPECT_THAT(info.History().Tokens(), ElementsAre(drilled));
+    EXPECT_TRUE(drilled->PartItem()->History().Tokens().IsEmpty());
+    EXPECT_TRUE(cut.expired());
+    EXPECT_EQ(info.Option(), drilled->PartItem()->Option());
+    EXPECT_EQ(firstStartOf(*drilled->PartItem()).Time, 9) << "its own history stays";
+}
+
 TEST_F(PartInfoTest, AProductWithoutWorkOfItsOwnEndsWithItsFirstComponent)
 {
     info.TakeOverHistory({workedToken("pack"_sym, 20), workedToken("other"_sym, 30)});
