@@ -204,6 +204,8 @@ public:
 
     QPointF RightTappedPt;
     QPointF PointerPressedPt;
+    /// The last menu of the floor was opened with the keyboard: what it makes has no pointer to go by.
+    bool MenuByKeyboard = false;
     QPointF StartPointerPoint;
     QPointF NowPointerPoint;
     QPointF ClickPoint;

@@ -2,6 +2,7 @@
 #include "app/controls/tasks.h"
 #include "app/layout/elements/annotation_element.h"
 #include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/grid_snap.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
@@ -43,6 +44,15 @@ int unitIndex(double corner, double p, int cells)
         if (corner + k <= p && p <= corner + k + 1)
             return k;
     return cells;
+}
+
+/// The stations of a layout, in grid cells.
+std::vector<CellBox> stationBoxes(const models::Layout& layout)
+{
+    std::vector<CellBox> boxes;
+    for (const Ref<models::Station>& station : layout.Stations())
+        boxes.push_back({station->X(), station->Y(), station->H(), station->V()});
+    return boxes;
 }
 
 } // namespace
@@ -94,6 +104,15 @@ void LayoutPane::LayoutCanvas_CreateStation_Click()
         station->SetV(TolerantCeiling(CurrentRect->rect().height() / PixelScale / step) * step);
         station->SetX(RoundHalfEven(CurrentRect->pos().x() / PixelScale, 2));
         station->SetY(RoundHalfEven(CurrentRect->pos().y() / PixelScale, 2));
+    } else if (MenuByKeyboard) {
+        const double side = TolerantCeiling(DEFAULT_STATION_SIZE * PixelScale / DEFAULT_PIXEL_SCALE / step) * step;
+        const CellBox box =
+            FreeStationBox({RightTappedPt.x() / PixelScale, RightTappedPt.y() / PixelScale}, side, side,
+                           stationBoxes(*MyLayout), step, GridSize_W / PixelScale, GridSize_H / PixelScale);
+        station->SetH(box.H);
+        station->SetV(box.V);
+        station->SetX(box.X);
+        station->SetY(box.Y);
     } else {
         const double side = TolerantCeiling(DEFAULT_STATION_SIZE * PixelScale / DEFAULT_PIXEL_SCALE / step) * step;
         station->SetH(side);

@@ -120,12 +120,24 @@ void LayoutScroller::mouseReleaseEvent(QMouseEvent* event)
 
 void LayoutScroller::contextMenuEvent(QContextMenuEvent* event)
 {
-    QGraphicsView::contextMenuEvent(event);
+    // The menu key has no point of its own: its menu opens in the middle of the floor that the user sees.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QRect seenFloor =
+        viewport()->rect() & mapFromScene(QRectF(0, 0, _pane.GridSize_W, _pane.GridSize_H)).boundingRect();
+    const QPoint middle = seenFloor.isEmpty() ? viewport()->rect().center() : seenFloor.center();
+    const QPoint at = byKeyboard ? middle : event->pos();
+    const QPoint globalAt = byKeyboard ? viewport()->mapToGlobal(at) : event->globalPos();
+    _pane.MenuByKeyboard = byKeyboard;
+    bool taken = false;
+    if (!byKeyboard) {
+        QGraphicsView::contextMenuEvent(event);
+        taken = event->isAccepted();
+    }
     // While a result plays back its layer lies over the floor and takes the taps.
-    if (!event->isAccepted() && _pane.MyLayout && _pane.IsEnableAnimation())
-        _pane.AnimationCanvas_RightTapped(mapToScene(event->pos()), event->globalPos());
-    else if (!event->isAccepted() && _pane.MyLayout)
-        _pane.LayoutCanvas_RightTapped(mapToScene(event->pos()), event->globalPos());
+    if (!taken && _pane.MyLayout && _pane.IsEnableAnimation())
+        _pane.AnimationCanvas_RightTapped(mapToScene(at), globalAt);
+    else if (!taken && _pane.MyLayout)
+        _pane.LayoutCanvas_RightTapped(mapToScene(at), globalAt);
     event->accept();
 }
 

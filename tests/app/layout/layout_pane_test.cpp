@@ -3,6 +3,7 @@
 #include "app/controls/texts.h"
 #include "app/layout/dialogs/station_attribute_pane.h"
 #include "app/layout/elements/arc_link_element.h"
+#include "app/layout/elements/grid_snap.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QContextMenuEvent>
 #include <QGraphicsPixmapItem>
 #include <QImage>
 #include <QLabel>
@@ -165,6 +167,34 @@ TEST_F(Floor, TheCanvasMenuOffersToDuplicateOnlyWhatIsSelectedAndKeepsItsPoint)
     const Json node = named(SavedLayout()["nodes"], "N1");
     EXPECT_EQ(node["x"], 9.5);
     EXPECT_EQ(node["y"], 9.5);
+}
+
+TEST_F(Floor, AStationMadeFromTheKeyboardGoesToTheMiddleOfTheViewClearOfTheOthers)
+{
+    Open(MakeRef<models::Project>());
+    // The view is wider than the floor: the middle is that of the floor it shows.
+    Pane->Scroller->resize(2400, 600);
+    Settle();
+    const QRect seen =
+        View()->rect() & Pane->Scroller->mapFromScene(QRectF(0, 0, Pane->GridSize_W, Pane->GridSize_H)).boundingRect();
+    ASSERT_LT(seen.width(), View()->width());
+    const QPointF middle = Pane->Scroller->mapToScene(seen.center()) / Pane->PixelScale;
+    std::vector<app::CellBox> made;
+    for (const std::string name : {"F1", "F2"}) {
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), View()->mapToGlobal(QPoint()));
+        QApplication::sendEvent(View(), &request);
+        Settle();
+        ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
+        const Json station = named(SavedLayout()["stations"], name);
+        ASSERT_FALSE(station.is_null()) << name;
+        made.push_back({station["x"], station["y"], station["h"], station["v"]});
+    }
+    // The first has its middle within a cell of the view's; the second stands beside it.
+    EXPECT_LE(std::abs(made[0].X + made[0].H / 2 - middle.x()), 1) << made[0].X;
+    EXPECT_LE(std::abs(made[0].Y + made[0].V / 2 - middle.y()), 1) << made[0].Y;
+    const bool apart = made[1].X >= made[0].X + made[0].H || made[0].X >= made[1].X + made[1].H ||
+                       made[1].Y >= made[0].Y + made[0].V || made[0].Y >= made[1].Y + made[1].V;
+    EXPECT_TRUE(apart) << made[1].X << "," << made[1].Y;
 }
 
 TEST_F(Floor, APortMadeOnAStationLinksToTheArcBesideItOnReload)

@@ -5,9 +5,11 @@
 #include "base/rounding.h"
 #include "models/document/document.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quorvik::app {
 namespace {
@@ -150,6 +152,55 @@ CellPoint SnapNodeToGrid(CellPoint node, double step, double floorWidth, double 
         }
     }
     return best;
+}
+
+namespace {
+
+/// Two stations closer than a gap: edge to edge, the ports of one would stand on the other.
+bool crowds(const CellBox& a, const CellBox& b, double gap)
+{
+    return a.X < b.X + b.H + gap && b.X - gap < a.X + a.H && a.Y < b.Y + b.V + gap && b.Y - gap < a.Y + a.V;
+}
+
+/// The corner that puts the station's middle nearest to a coordinate, on the grid and, when it fits, on the floor.
+double centredCorner(double middle, double extent, double step, double floor)
+{
+    double corner = step * std::round((middle - extent / 2) / step);
+    if (extent <= floor)
+        corner = std::clamp(corner, 0.0, step * std::floor((floor - extent) / step));
+    return snapRound(std::max(corner, 0.0));
+}
+
+} // namespace
+
+CellBox FreeStationBox(CellPoint centre, double width, double depth, const std::vector<CellBox>& taken, double step,
+                       double floorWidth, double floorHeight)
+{
+    const CellBox home{centredCorner(centre.x, width, step, floorWidth),
+                       centredCorner(centre.y, depth, step, floorHeight), width, depth};
+    const auto fits = [&](const CellBox& box) {
+        const bool onFloor = box.X >= 0 && box.Y >= 0 && (width > floorWidth || box.X + width <= floorWidth) &&
+                             (depth > floorHeight || box.Y + depth <= floorHeight);
+        return onFloor && std::ranges::none_of(taken, [&](const CellBox& other) { return crowds(box, other, step); });
+    };
+    const auto distance = [&](const CellBox& box) {
+        return std::hypot(box.X + width / 2 - centre.x, box.Y + depth / 2 - centre.y);
+    };
+    const int rings = TruncateToInt(std::ceil(std::max(floorWidth, floorHeight) / step)) + 1;
+    for (int ring = 0; ring <= rings; ++ring) {
+        std::optional<CellBox> best;
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring)
+                    continue;
+                const CellBox box{snapRound(home.X + dx * step), snapRound(home.Y + dy * step), width, depth};
+                if (fits(box) && (!best || distance(box) < distance(*best)))
+                    best = box;
+            }
+        if (best)
+            return *best;
+    }
+    return home;
 }
 
 } // namespace quorvik::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace quorvik::models {
 class Layout;
 } // namespace quorvik::models
@@ -49,5 +51,12 @@ struct CellPoint
     friend bool operator==(const CellPoint&, const CellPoint&) = default;
 };
 CellPoint SnapNodeToGrid(CellPoint node, double step, double floorWidth, double floorHeight);
+
+/// Where a station made without a pointer goes: as near as the grid allows to having its centre at `centre`, a grid
+/// step clear of every station of `taken`, and on the floor when it fits there. The search goes outwards one ring of
+/// grid steps at a time and takes the candidate of the ring whose centre lies nearest; on a full floor the station goes
+/// to the centre all the same.
+CellBox FreeStationBox(CellPoint centre, double width, double depth, const std::vector<CellBox>& taken, double step,
+                       double floorWidth, double floorHeight);
 
 } // namespace quorvik::app

@@ -191,6 +191,21 @@ TEST_F(ElementRules, ANodeSnapsToTheNearestOfTheFourGridPointsAroundIt)
     EXPECT_EQ(SnapNodeToGrid({9.8, 2}, 1, 10, 10), (CellPoint{9, 2}));
 }
 
+TEST_F(ElementRules, AStationMadeWithoutAPointerGoesToTheMiddleClearOfTheOthers)
+{
+    // An empty floor takes it with its middle on the point, its corner on the grid.
+    EXPECT_EQ(FreeStationBox({25, 25}, 3, 3, {}, 1, 50, 50), (CellBox{24, 24, 3, 3}));
+    EXPECT_EQ(FreeStationBox({12.4, 7.6}, 4, 2, {}, 2, 50, 50), (CellBox{10, 6, 4, 2}));
+    // One standing there pushes it to the nearest place a step away, the earliest ring position on a tie.
+    EXPECT_EQ(FreeStationBox({25.5, 25.5}, 3, 3, {{24, 24, 3, 3}}, 1, 50, 50), (CellBox{24, 20, 3, 3}));
+    EXPECT_EQ(FreeStationBox({25.5, 25.5}, 3, 3, {{24, 24, 3, 3}, {24, 20, 3, 3}}, 1, 50, 50), (CellBox{20, 24, 3, 3}));
+    // Near an edge it stays on the floor.
+    EXPECT_EQ(FreeStationBox({0, 49}, 3, 3, {}, 1, 50, 50), (CellBox{0, 47, 3, 3}));
+    // A full floor, or one too small, still gets it at the middle.
+    EXPECT_EQ(FreeStationBox({1.5, 1.5}, 3, 3, {{0, 0, 3, 3}}, 1, 3, 3), (CellBox{0, 0, 3, 3}));
+    EXPECT_EQ(FreeStationBox({1, 1}, 3, 3, {}, 1, 2, 2), (CellBox{0, 0, 3, 3}));
+}
+
 TEST_F(ElementRules, GridStepAndFontFactorAreOneUnlessAPositiveNumberIsStored)
 {
     EXPECT_EQ(LayoutGridStep(hall), 1);
