@@ -62,8 +62,14 @@ QFileDialog* fileDialog(QWidget* parent, const FilePick& pick, const QString& st
     dialog->setDirectory(startFolder.isEmpty() || !QDir(startFolder).exists() ? QDir::homePath() : startFolder);
     if (!pick.filters.isEmpty())
         dialog->setNameFilters(pick.filters);
-    if (!pick.suggestedName.isEmpty())
-        dialog->selectFile(pick.suggestedName);
+    if (!pick.suggestedName.isEmpty()) {
+        // The picker opens in the suggested folder when there is one; a folder that is missing (no Downloads, say)
+        // would otherwise leave its path, less the leading slash, in the name box.
+        const QFileInfo suggested(pick.suggestedName);
+        if (suggested.fileName() != pick.suggestedName && suggested.absoluteDir().exists())
+            dialog->setDirectory(suggested.absolutePath());
+        dialog->selectFile(suggested.fileName());
+    }
     return dialog;
 }
 

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -99,6 +100,34 @@ TEST_F(SystemDesktopTest, APickerStartsAtHomeAndThenWhereTheLastPickWasMade)
     dialog = Shown<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->directory().canonicalPath(), QDir(disk.path()).canonicalPath());
+    dialog->reject();
+}
+
+TEST_F(SystemDesktopTest, ASaveOpensInTheSuggestedFolderOrWithTheNameAloneWhenThatFolderIsMissing)
+{
+    QTemporaryDir disk;
+    const auto ask = [&](const QString& suggested) {
+        app::Tasks::Spawn(Page, System.PickFileToSave(Page, app::FilePick{QStringLiteral("Save"), {}, suggested}),
+                          std::function<void(QString)>([](QString) {}));
+        return Shown<QFileDialog>();
+    };
+    const auto nameBox = [](QFileDialog* dialog) {
+        return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    };
+
+    auto* dialog = ask(QDir(disk.path()).filePath(QStringLiteral("Line1.log")));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().canonicalPath(), QDir(disk.path()).canonicalPath());
+    ASSERT_NE(nameBox(dialog), nullptr);
+    EXPECT_EQ(nameBox(dialog)->text(), QStringLiteral("Line1.log"));
+    dialog->reject();
+    ASSERT_TRUE(WaitFor([&] { return Page->findChild<QFileDialog*>() == nullptr; }));
+
+    dialog = ask(QDir(disk.path()).filePath(QStringLiteral("Downloads/Line1.log")));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->directory().canonicalPath(), QDir::home().canonicalPath());
+    ASSERT_NE(nameBox(dialog), nullptr);
+    EXPECT_EQ(nameBox(dialog)->text(), QStringLiteral("Line1.log"));
     dialog->reject();
 }
 
