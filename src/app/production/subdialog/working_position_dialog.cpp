@@ -2,6 +2,7 @@
 
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/production/subdialog/frame_placement.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
@@ -88,11 +89,7 @@ void WorkingPositionDialog::showEvent(QShowEvent* event)
 
 void WorkingPositionDialog::WorkingPositionDialog_Loaded()
 {
-    const ProjectPane* owner = QVKServiceEx::GetParent<ProjectPane>(this);
-    if (!owner)
-        return;
-    Frame().adjustSize();
-    Frame().move((owner->width() - Frame().width()) / 2, (owner->height() - Frame().height()) / 2);
+    FitFrame(Frame(), _placed);
 }
 
 void WorkingPositionDialog::CloseWindow()

@@ -44,10 +44,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    /// Centres the dialog in its pane; only the first time it is shown.
+    /// Centres the dialog in its pane, within its bounds; only the first time it is shown.
     void WorkingPositionDialog_Loaded();
 
     bool _loaded = false;
+    bool _placed = false;
 };
 
 } // namespace quorvik::app
