@@ -520,6 +520,13 @@ private:
     FloatingContent* activeOverlayElement(QPointF point) const;
     /// Rebuilds the look-up tables by model object.
     void reindex() const;
+    /// The view of a model object, if it is of that kind.
+    template <class View>
+    View* viewOf(const void* model) const
+    {
+        reindex();
+        return qobject_cast<View*>(_byModel.value(model).data());
+    }
     /// Enters a new view in the look-up tables.
     void indexView(const void* model, QObject* view);
 

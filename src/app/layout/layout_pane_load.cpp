@@ -266,26 +266,22 @@ StationElement* LayoutPane::GetStationElement(const std::string& name) const
 
 StationElement* LayoutPane::GetStationElement(const models::Station* station) const
 {
-    reindex();
-    return qobject_cast<StationElement*>(_byModel.value(station).data());
+    return viewOf<StationElement>(station);
 }
 
 NodeElement* LayoutPane::GetNodeElement(const models::Node* node) const
 {
-    reindex();
-    return qobject_cast<NodeElement*>(_byModel.value(node).data());
+    return viewOf<NodeElement>(node);
 }
 
 PortElement* LayoutPane::GetPortElement(const models::Port* port) const
 {
-    reindex();
-    return qobject_cast<PortElement*>(_byModel.value(port).data());
+    return viewOf<PortElement>(port);
 }
 
 ArcLinkElement* LayoutPane::GetArcLinkElement(const models::Arc* arc) const
 {
-    reindex();
-    return qobject_cast<ArcLinkElement*>(_byModel.value(arc).data());
+    return viewOf<ArcLinkElement>(arc);
 }
 
 FloatingContent* LayoutPane::GetPathPointElement(const models::PathPoint* point) const
