@@ -33,6 +33,14 @@ std::optional<QString> lastErrorText()
     return QString::fromStdString(service->LastError()->LastMessage());
 }
 
+/// Tells that an operation on the catalogue failed, in the service's or the system's words when there are any.
+QCoro::Task<> tellFailure(QWidget* page, QString messageId, QString failure)
+{
+    const std::optional<QString> detail = failure.isEmpty() ? std::nullopt : std::optional(failure);
+    auto telling = MsgDialog::SimpleDialog(page, messageId, detail);
+    co_await std::move(telling);
+}
+
 /// A name from the server may hold separators; a suggested file name must not.
 QString fileNameOf(QString name)
 {
@@ -135,9 +143,7 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
             failure = QString::fromUtf8(error.what());
         }
         if (failure) {
-            const std::optional<QString> detail = failure->isEmpty() ? std::nullopt : failure;
-            auto deleteFailureNote =
-                MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__DeleteFailedMessage"), detail);
+            auto deleteFailureNote = tellFailure(this, QStringLiteral("ProjectsPage__DeleteFailedMessage"), *failure);
             co_await Tasks::Guard(self, std::move(deleteFailureNote));
             co_return;
         }
@@ -190,8 +196,7 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
         failure = QString::fromUtf8(error.what());
     }
     if (failure) {
-        auto exportFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ExportFailedMessage"),
-                                                         failure->isEmpty() ? std::nullopt : failure);
+        auto exportFailureNote = tellFailure(this, QStringLiteral("ProjectsPage__ExportFailedMessage"), *failure);
         co_await Tasks::Guard(self, std::move(exportFailureNote));
     }
     showProgress(false);
@@ -232,8 +237,7 @@ QCoro::Task<> ProjectOpenPage::ImportProject(QString file)
         failure = QString::fromUtf8(error.what());
     }
     if (failure) {
-        auto importFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ImportFailedMessage"),
-                                                         failure->isEmpty() ? std::nullopt : failure);
+        auto importFailureNote = tellFailure(this, QStringLiteral("ProjectsPage__ImportFailedMessage"), *failure);
         co_await Tasks::Guard(self, std::move(importFailureNote));
     }
 }
