@@ -1,7 +1,9 @@
 #include "app/run/parameter_check.h"
 
+#include "base/number_text.h"
 #include "base/text.h"
 #include "models/document/document.h"
+#include "models/results/rendering_result.h"
 
 #include <array>
 
@@ -218,6 +220,61 @@ void checkSingleProcesses(const models::Project& project, Findings& found)
     }
 }
 
+/// A station buffer sized 0 or less holds no part: a part can neither wait there nor pass through.
+void checkBufferSizes(const models::Project& project, const ParameterEntryState& entries, Findings& found)
+{
+    if (!entries.BuffersKept)
+        return;
+    for (const Ref<models::Layout>& layout : project.Layouts())
+        for (const Ref<models::Station>& station : layout->Stations()) {
+            const std::pair<std::optional<int>, std::string_view> buffers[] = {
+                {station->TotalBufferSize(), "ProductionRenderingPage__BufferTotal"},
+                {station->InputBufferSize(), "ProductionRenderingPage__BufferInput"},
+                {station->OutputBufferSize(), "ProductionRenderingPage__BufferOutput"}};
+            for (const auto& [size, kind] : buffers)
+                if (size && *size <= 0)
+                    found.Add(Type::Warning, No::W04, station->Name(), found.texts(kind));
+        }
+}
+
+/// The agent's own value of a parameter, else its model's default; 0 when neither has it, as the run reads it.
+/// Absent when the text is no number, which the run itself refuses with a message.
+std::optional<double> agentParameter(const models::Agent& agent, std::string_view name)
+{
+    if (const auto& properties = agent.Properties())
+        for (const Ref<models::AgentProperty>& property : *properties)
+            if (property && property->Name == name)
+                return TryParseDouble(property->Value.value_or(""));
+    const Ref<models::AgentModel>& model = agent.AgentModel();
+    if (model && model->Parameters() && model->Parameters()->Properties)
+        for (const Ref<models::Property>& property : *model->Parameters()->Properties)
+            if (property && property->Name == name)
+                return TryParseDouble(property->Defvalue.value_or(""));
+    return 0.0;
+}
+
+/// The vehicles that drive their own path net: their moves take no time at a speed of 0 or less, and those that
+/// carry parts carry none at a maximum load of 0. (Workers and tractors are driven at a default speed instead, which
+/// the run reports itself.)
+void checkVehicles(const models::Project& project, Findings& found)
+{
+    List<Ptr<models::Agent>> seen;
+    for (const Ref<models::Member>& member : project.Assets().Members()) {
+        const Ptr<models::Agent> agent = member->Agent();
+        if (!agent || member->Count() < 1 || seen.IndexOf(agent) >= 0)
+            continue;
+        seen.push_back(agent);
+        const std::string model = agent->Model().value_or("");
+        const bool carries = model == "AGV_Scheduled" || model == "AGV_Unscheduled";
+        if (!carries && model != "Kanban_System")
+            continue;
+        if (const std::optional<double> speed = agentParameter(*agent, "Speed"); speed && *speed <= 0)
+            found.Add(Type::Warning, No::W00, agent->Name(), NumberText(*speed));
+        if (const std::optional<double> load = agentParameter(*agent, "MaxLoadage"); carries && load && *load == 0)
+            found.Add(Type::Warning, No::W09, agent->Name());
+    }
+}
+
 } // namespace
 
 std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckMessageNo number)
@@ -251,6 +308,12 @@ std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckM
         return "ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess";
     case No::W08:
         return "ProductionRenderingPage__NotSpecifyFinalProcessMultiple";
+    case No::W00:
+        return "ProductionRenderingPage__VehicleMovesInNoTime";
+    case No::W04:
+        return "ProductionRenderingPage__ZeroBufferSize";
+    case No::W09:
+        return "ProductionRenderingPage__VehicleCarriesNothing";
     case No::I01:
         return "ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts";
     default:
@@ -325,7 +388,18 @@ List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, 
     checkOutputs(project, found);
     checkSingleProcesses(project, found);
     checkPlanProducts(project, found, true);
+    checkBufferSizes(project, entries, found);
+    checkVehicles(project, found);
     return std::move(found.messages);
+}
+
+std::string ParameterCheck::RunWarnings(const models::RenderingResult& result)
+{
+    std::string text;
+    for (const auto& [key, warnings] : result.Warnnings)
+        for (const std::string& warning : warnings)
+            text += (text.empty() ? "" : "\n\n") + ReplaceAll(warning, "\r\n", "\n");
+    return text;
 }
 
 bool ParameterCheck::HasError(const List<ParameterCheckMessage>& messages)

@@ -11,6 +11,7 @@
 namespace quorvik::models {
 class ProductionSchedule;
 class Project;
+class RenderingResult;
 } // namespace quorvik::models
 
 namespace quorvik::app {
@@ -83,13 +84,15 @@ public:
     std::string_view MessageTypeMark() const;
 };
 
-/// Whether the run-parameter pane holds a valid entry in each of its interval fields.
+/// Whether the run-parameter pane holds a valid entry in each of its interval fields, and whether the run keeps the
+/// stations' buffer sizes.
 struct ParameterEntryState
 {
     bool Period = true;
     bool StartTime = true;
     bool Sampling = true;
     bool DataInterval = true;
+    bool BuffersKept = true;
 };
 
 /// The checks of a project, its plan to run and its run parameters before a run, in a fixed order. They only read
@@ -109,6 +112,9 @@ public:
     /// check's words; with none of these, that there is no plan with a goal.
     static List<ParameterCheckMessage> WhyNoPlan(const models::Project& project,
                                                  const ParameterCheckMessage::TextLookup& texts);
+    /// What a finished run could not take as it stood, one paragraph a warning, in the order the run told them;
+    /// empty when it told none.
+    static std::string RunWarnings(const models::RenderingResult& result);
 };
 
 } // namespace quorvik::app

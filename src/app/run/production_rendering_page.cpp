@@ -500,7 +500,7 @@ List<ParameterCheckMessage> ProductionRenderingPage::GetParameterCheck() const
     if (!_project)
         return {};
     const ParameterEntryState entries{_settingsPane->ResPeriod, _settingsPane->ResStartTime, _settingsPane->ResSampling,
-                                      _settingsPane->ResDataInterval};
+                                      _settingsPane->ResDataInterval, _settingsPane->RenderingMode_BufferOn()};
     return ParameterCheck::Run(*_project, entries, textOfKey);
 }
 

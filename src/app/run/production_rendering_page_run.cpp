@@ -3,6 +3,7 @@
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/layout/layout_pane.h"
+#include "app/run/parameter_check.h"
 #include "app/run/plan_tab_view.h"
 #include "app/run/production_rendering_page.h"
 #include "app/run/rendering_settings_pane.h"
@@ -118,6 +119,15 @@ QCoro::Task<> showRenderingFailed(QPointer<QWidget> parent, Ref<models::Renderin
         auto telling = MsgDialog::SimpleDialog(parent, key);
         co_await std::move(telling);
     }
+}
+
+/// What a finished run could not take as it stood, told after the page has gone, as its failures are.
+QCoro::Task<> showRunWarnings(QPointer<QWidget> parent, std::string warnings)
+{
+    const QString text = QString::fromStdString(warnings);
+    auto telling =
+        MsgDialog::SimpleCopyDialog(parent, QStringLiteral("ProductionRenderingPage_MsgRunWarnings"), text, text);
+    co_await std::move(telling);
 }
 
 /// A file name without the characters that would make it a path.
@@ -333,6 +343,11 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     if (LayoutPane* layout = pane ? pane->MyLayoutPane() : nullptr)
         layout->ResetAnimation_ProcessColorDic();
     if (result->RunningStatus == models::RunningStatus::Completed) {
+        if (std::string warnings = ParameterCheck::RunWarnings(*result); !warnings.empty()) {
+            QPointer<QWidget> window =
+                myMainPage() ? static_cast<QWidget*>(myMainPage()) : static_cast<QWidget*>(this->window());
+            Tasks::Spawn(window, showRunWarnings(window, std::move(warnings)));
+        }
         if (!project->Modules().IsEmpty())
             co_return;
         handOverResult(result);

@@ -39,6 +39,10 @@
         <source>The run stopped with an error.</source>
         <translation>The run stopped with an error.</translation>
     </message>
+    <message id="ProductionRenderingPage_MsgRunWarnings">
+        <source>The run is done, but it could not take some settings as they stand.</source>
+        <translation>The run is done, but it could not take some settings as they stand.</translation>
+    </message>
     <message id="ProductionRenderingPage_MsgSystemCancel">
         <source>The run was stopped because memory was running short.</source>
         <translation>The run was stopped because memory was running short.</translation>
@@ -58,6 +62,18 @@
     <message id="ProductionRenderingPage__BackToolTip">
         <source>Back to the project</source>
         <translation>Back to the project</translation>
+    </message>
+    <message id="ProductionRenderingPage__BufferInput">
+        <source>input</source>
+        <translation>input</translation>
+    </message>
+    <message id="ProductionRenderingPage__BufferOutput">
+        <source>output</source>
+        <translation>output</translation>
+    </message>
+    <message id="ProductionRenderingPage__BufferTotal">
+        <source>total</source>
+        <translation>total</translation>
     </message>
     <message id="ProductionRenderingPage__Check">
         <source>Check</source>
@@ -350,6 +366,18 @@
     <message id="ProductionRenderingPage__Title">
         <source>Simulation run</source>
         <translation>Simulation run</translation>
+    </message>
+    <message id="ProductionRenderingPage__VehicleCarriesNothing">
+        <source>The vehicle {0} has a maximum load of 0, so it carries no part. Give it a maximum load of 1 or more in the agent designer.</source>
+        <translation>The vehicle {0} has a maximum load of 0, so it carries no part. Give it a maximum load of 1 or more in the agent designer.</translation>
+    </message>
+    <message id="ProductionRenderingPage__VehicleMovesInNoTime">
+        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. Give it a speed above 0 in the agent designer.</source>
+        <translation>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. Give it a speed above 0 in the agent designer.</translation>
+    </message>
+    <message id="ProductionRenderingPage__ZeroBufferSize">
+        <source>The {1} buffer of the station {0} has room for no part, so no part can wait there or pass through. Double-click the station and enter a size above 0 under Buffers, or leave it empty for no limit.</source>
+        <translation>The {1} buffer of the station {0} has room for no part, so no part can wait there or pass through. Double-click the station and enter a size above 0 under Buffers, or leave it empty for no limit.</translation>
     </message>
     <message id="RenderingSettingsPane__Auto">
         <source>Auto</source>

@@ -39,6 +39,10 @@
         <source>The run stopped with an error.</source>
         <translation>シミュレーションがエラーで停止しました。</translation>
     </message>
+    <message id="ProductionRenderingPage_MsgRunWarnings">
+        <source>The run is done, but it could not take some settings as they stand.</source>
+        <translation>シミュレーションは終わりましたが、一部の設定はそのままでは使えませんでした。</translation>
+    </message>
     <message id="ProductionRenderingPage_MsgSystemCancel">
         <source>The run was stopped because memory was running short.</source>
         <translation>メモリが不足したためシミュレーションを停止しました。</translation>
@@ -58,6 +62,18 @@
     <message id="ProductionRenderingPage__BackToolTip">
         <source>Back to the project</source>
         <translation>プロジェクトへ戻る</translation>
+    </message>
+    <message id="ProductionRenderingPage__BufferInput">
+        <source>input</source>
+        <translation>入力</translation>
+    </message>
+    <message id="ProductionRenderingPage__BufferOutput">
+        <source>output</source>
+        <translation>出力</translation>
+    </message>
+    <message id="ProductionRenderingPage__BufferTotal">
+        <source>total</source>
+        <translation>合計</translation>
     </message>
     <message id="ProductionRenderingPage__Check">
         <source>Check</source>
@@ -350,6 +366,18 @@
     <message id="ProductionRenderingPage__Title">
         <source>Simulation run</source>
         <translation>シミュレーション実行</translation>
+    </message>
+    <message id="ProductionRenderingPage__VehicleCarriesNothing">
+        <source>The vehicle {0} has a maximum load of 0, so it carries no part. Give it a maximum load of 1 or more in the agent designer.</source>
+        <translation>搬送車 {0} の最大積載量が 0 のため、部品を運びません。エージェント設計で最大積載量を 1 以上にしてください。</translation>
+    </message>
+    <message id="ProductionRenderingPage__VehicleMovesInNoTime">
+        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. Give it a speed above 0 in the agent designer.</source>
+        <translation>搬送車 {0} の速度が {1} のため、移動に時間がかからず、シミュレーションが止まってしまうことがあります。エージェント設計で 0 より大きい速度にしてください。</translation>
+    </message>
+    <message id="ProductionRenderingPage__ZeroBufferSize">
+        <source>The {1} buffer of the station {0} has room for no part, so no part can wait there or pass through. Double-click the station and enter a size above 0 under Buffers, or leave it empty for no limit.</source>
+        <translation>ステーション {0} の{1}バッファの容量が 0 のため、部品を置くことも通すこともできません。ステーションをダブルクリックし、「バッファ」に 1 以上を入力するか、空欄にして上限なしにしてください。</translation>
     </message>
     <message id="RenderingSettingsPane__Auto">
         <source>Auto</source>

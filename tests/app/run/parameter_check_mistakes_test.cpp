@@ -1,0 +1,112 @@
+#include "app/run/parameter_check.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quorvik::app {
+namespace {
+
+using No = ParameterCheckMessageNo;
+
+/// The message texts with their arguments in view, and the buffer kinds as words.
+std::string kindWords(std::string_view key)
+{
+    if (key.starts_with("ProductionRenderingPage__Buffer"))
+        return std::string(key.substr(std::string_view("ProductionRenderingPage__Buffer").size()));
+    return std::string(key) + " {0}|{1}";
+}
+
+/// The texts of the messages of one number.
+std::vector<std::string> warningTexts(const models::Project& project, No number,
+                                      const ParameterEntryState& entries = {})
+{
+    std::vector<std::string> found;
+    for (const ParameterCheckMessage& message : ParameterCheck::Run(project, entries, kindWords))
+        if (message.MessageNo == number) {
+            EXPECT_EQ(message.MessageType, ParameterCheckMessageType::Warning);
+            found.push_back(message.Message);
+        }
+    return found;
+}
+
+/// A saw that hands its shelves to a drill.
+test::FactoryBuilder& sawAndDrill(test::FactoryBuilder& factory)
+{
+    return factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7);
+}
+
+/// A buffer of 0 holds no part, so a line through it makes nothing in the whole period: the check says which buffer
+/// of which station. Empty (no limit), 1 and a run that does not keep the buffer sizes are not told.
+TEST(ParameterCheckMistakes, ABufferWithRoomForNoPartIsToldBeforeTheRun)
+{
+    test::FactoryBuilder factory;
+    sawAndDrill(factory).Buffers("Saw", 1, 0).Buffers("Drill", -1, std::nullopt);
+    const auto project = factory.Build();
+    factory.StationNamed("Drill").SetTotalBufferSize(0);
+
+    EXPECT_EQ(warningTexts(*project, No::W04),
+              (std::vector<std::string>{"ProductionRenderingPage__ZeroBufferSize Saw|Output",
+                                        "ProductionRenderingPage__ZeroBufferSize Drill|Total",
+                                        "ProductionRenderingPage__ZeroBufferSize Drill|Input"}));
+    EXPECT_TRUE(warningTexts(*project, No::W04, {.BuffersKept = false}).empty());
+}
+
+class VehicleCheck : public testing::Test
+{
+protected:
+    VehicleCheck()
+    {
+        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    }
+};
+
+/// A vehicle that drives its own path net at a speed of 0 or less moves in no time, and an AGV with a maximum load of
+/// 0 carries nothing: both are told, with the speed given. A vehicle without values of its own takes its model's
+/// (1 m/s, one part), a member of no vehicles builds none, and a tractor set to 0 is driven at a default speed,
+/// which the run itself reports.
+TEST_F(VehicleCheck, AVehicleThatCannotMoveOrCarryIsToldBeforeTheRun)
+{
+    test::FactoryBuilder factory;
+    sawAndDrill(factory)
+        .Member("Floor AGV", 1, "AGV_Unscheduled")
+        .Parameter("Floor AGV", "Speed", "0")
+        .Parameter("Floor AGV", "MaxLoadage", "0")
+        .Member("Timetabled AGV", 1, "AGV_Scheduled")
+        .Parameter("Timetabled AGV", "Speed", "-1.5")
+        .Member("Bin loop", 1, "Kanban_System")
+        .Parameter("Bin loop", "MaxLoadage", "0")
+        .Member("Spare AGV", 0, "AGV_Unscheduled")
+        .Parameter("Spare AGV", "Speed", "0")
+        .Member("Yard tractor", 1, "TowTractor")
+        .Parameter("Yard tractor", "Speed", "0")
+        .Member("Plain AGV", 2, "AGV_Unscheduled");
+    const auto project = factory.Build();
+
+    EXPECT_EQ(warningTexts(*project, No::W00),
+              (std::vector<std::string>{"ProductionRenderingPage__VehicleMovesInNoTime Floor AGV|0",
+                                        "ProductionRenderingPage__VehicleMovesInNoTime Timetabled AGV|-1.5"}));
+    EXPECT_EQ(warningTexts(*project, No::W09),
+              std::vector<std::string>{"ProductionRenderingPage__VehicleCarriesNothing Floor AGV|{1}"});
+}
+
+/// What the run told of settings it could not take, one paragraph each, with the engine's line breaks.
+TEST(ParameterCheckMistakes, TheRunsWarningsAreToldOnePerParagraph)
+{
+    models::RenderingResult result(models::ExecMode::Minimum);
+    EXPECT_EQ(ParameterCheck::RunWarnings(result), "");
+    result.Warnnings.GetOrAdd("WarnInvalidAsset"_sym).push_back("* Warnning : Speed=0\r\n    Asset:Tractor");
+    result.Warnnings.GetOrAdd("WarnInvalidAsset"_sym).push_back("* Warnning : Width=0");
+    result.Warnnings.GetOrAdd("WarnInvalidKanbanIdInKanbanSystem2"_sym).push_back("* Warnning : Kanban Id");
+    EXPECT_EQ(ParameterCheck::RunWarnings(result),
+              "* Warnning : Speed=0\n    Asset:Tractor\n\n* Warnning : Width=0\n\n* Warnning : Kanban Id");
+}
+
+} // namespace
+} // namespace quorvik::app
