@@ -7,7 +7,8 @@
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_model.h"
 
-#include <fmt/format.h>
+#include <array>
+#include <charconv>
 
 namespace quorvik::engine {
 
@@ -107,9 +108,18 @@ Symbol PremiseElement::NetName(std::string_view suffix) const
     return Symbol(NetPrefix().append(suffix));
 }
 
+Symbol PremiseElement::NetName(std::string_view kind, int number) const
+{
+    // Written without the formatting library: a line of a thousand stations names some ninety thousand places,
+    // transitions and arcs, and formatting each number cost more than interning the name.
+    std::array<char, 12> digits{};
+    const char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
+    return Symbol(NetPrefix().append(kind).append(std::string_view(digits.data(), end)));
+}
+
 CpnPlace& PremiseElement::AddPlace(const Ref<CpnLocation>& location, int capacity)
 {
-    return AddPlace(NetName(fmt::format(".plc.{}", _places.Count())), location, capacity);
+    return AddPlace(NetName(".plc.", _places.Count()), location, capacity);
 }
 
 CpnPlace& PremiseElement::AddPlace(Symbol name, const Ref<CpnLocation>& location, int capacity)
@@ -122,7 +132,7 @@ CpnPlace& PremiseElement::AddPlace(Symbol name, const Ref<CpnLocation>& location
 
 CpnTransition& PremiseElement::AddTransition(std::string_view preGuard, std::string_view postGuard)
 {
-    return AddTransition(NetName(fmt::format(".trn.{}", _transitions.Count())), preGuard, postGuard);
+    return AddTransition(NetName(".trn.", _transitions.Count()), preGuard, postGuard);
 }
 
 CpnTransition& PremiseElement::AddTransition(Symbol name, std::string_view preGuard, std::string_view postGuard)
@@ -136,12 +146,12 @@ CpnTransition& PremiseElement::AddTransition(Symbol name, std::string_view preGu
 
 CpnInpArc& PremiseElement::AddInputArc(int number, CpnPlace& place, CpnTransition& transition)
 {
-    return AddInputArc(NetName(fmt::format(".inarc.{}", number)), place, transition);
+    return AddInputArc(NetName(".inarc.", number), place, transition);
 }
 
 CpnOutArc& PremiseElement::AddOutputArc(int number, CpnTransition& transition, CpnPlace& place)
 {
-    return AddOutputArc(NetName(fmt::format(".outarc.{}", number)), transition, place);
+    return AddOutputArc(NetName(".outarc.", number), transition, place);
 }
 
 CpnInpArc& PremiseElement::AddInputArc(Symbol name, CpnPlace& place, CpnTransition& transition)

@@ -233,6 +233,8 @@ protected:
     virtual std::string NetPrefix() const;
     /// The prefix with `suffix`, such as ".inarc.9.ctrl", after it.
     Symbol NetName(std::string_view suffix) const;
+    /// The prefix with `kind` and `number` after it, such as ".plc.3".
+    Symbol NetName(std::string_view kind, int number) const;
 
     /// Append a place or transition, named for its position unless a name is given.
     CpnPlace& AddPlace(const Ref<CpnLocation>& location, int capacity = UNBOUNDED);

@@ -34,7 +34,8 @@ const GuardTable& WorkUnit::Guards() const
 
 std::string WorkUnit::NetPrefix() const
 {
-    return fmt::format("{}.unit.{}", Id(), _index);
+    // Not through the formatting library, which cost more than the rest of naming a place of the unit.
+    return Id().Text() + ".unit." + std::to_string(_index);
 }
 
 void WorkUnit::CreateCpnElement()
