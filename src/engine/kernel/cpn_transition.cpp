@@ -34,14 +34,16 @@ void CpnTransition::CreateTargetArcs()
 
 void CpnTransition::AddTarget(CpnInpArc& arc)
 {
-    if (_targetArcs)
-        _targetArcs->Add(&arc);
+    if (_targetArcs && _targetArcs->Add(&arc))
+        ++_targetAdditions;
 }
 
 void CpnTransition::ClearTargets()
 {
-    if (_targetArcs)
+    if (_targetArcs) {
         _targetArcs->Clear();
+        ++_targetAdditions;
+    }
 }
 
 void CpnTransition::SetInitialTarget(Ptr<CpnInpArc> arc)

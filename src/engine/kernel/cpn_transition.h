@@ -119,6 +119,9 @@ public:
     void CreateTargetArcs();
     void AddTarget(CpnInpArc& arc);
     void ClearTargets();
+    /// Counts the arcs that AddTarget has added to the target arcs, and ClearTargets: while it stands, the set has
+    /// lost at most arcs that others took out of it.
+    int TargetAdditions() const { return _targetAdditions; }
     /// Whether the transition is evaluated when the run starts.
     bool IsInitTarget() const { return _isInitTarget; }
     void SetInitialTarget(Ptr<CpnInpArc> arc = nullptr);
@@ -225,6 +228,7 @@ private:
     WorkSlot _resumeSlot;
     WorkSlot _standBySlot;
     std::unique_ptr<SlotSet<Ptr<CpnInpArc>>> _targetArcs;
+    int _targetAdditions = 0;
     ArcList<CpnInpArc> _inpArcs;
     ArcList<CpnOutArc> _outArcs;
     double _startTime = 0.0;

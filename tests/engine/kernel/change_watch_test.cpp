@@ -106,5 +106,24 @@ TEST_F(ChangeWatchTest, ATransitionTellsWhenItLetsItsWaitersGo)
     EXPECT_EQ(Flags[1], 0);
 }
 
+TEST_F(ChangeWatchTest, ATransitionCountsTheArcsAddedToItsTargetsButNotThoseAddedAgain)
+{
+    CpnPlace& other = Net.Place();
+    CpnTransition& taker = Net.Transition(1.0);
+    Net.Join(Place, taker, Net.Sink());
+    Net.Join(other, taker, Net.Sink());
+    taker.CreateTargetArcs();
+    taker.AddTarget(taker.InpArc(0));
+    taker.AddTarget(taker.InpArc(0));
+    EXPECT_EQ(taker.TargetAdditions(), 1);
+
+    // An arc taken out by someone else and then another added leave the count of arcs as it was, but not this.
+    taker.TargetArcs()->Remove(taker.InpArcs()[0]);
+    taker.AddTarget(taker.InpArc(1));
+    EXPECT_EQ(taker.TargetAdditions(), 2);
+    taker.ClearTargets();
+    EXPECT_EQ(taker.TargetAdditions(), 3);
+}
+
 } // namespace
 } // namespace quorvik::engine
