@@ -117,11 +117,11 @@ CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double
     if (_movingTokens.IsEmpty())
         _evaluatedTime = now;
 
-    for (const Ptr<CpnInpArc> arc : *transition.TargetArcs()) {
+    for (const HeldWalk& step : heldWalk(transition)) {
         noteLotChanges();
-        if (isPassedOver(*arc))
+        if (_heldFlags[step.Slot])
             continue;
-        if (hasEnableStartMovingParts(transition, *arc, now)) {
+        if (hasEnableStartMovingParts(transition, *step.Arc, now)) {
             transition.SetFiringTime(now, 0.0);
             return CpnGuardCode::EnableStartFiring;
         }
@@ -133,10 +133,12 @@ CpnGuardCode TransportTunnel::PostStartMovingGuard(CpnTransition& transition, do
 {
     CpnOutArc& outArc = transition.OutArc(0);
     // A station at which parts stay behind is looked at again in every evaluation.
-    SlotSet<Ptr<CpnInpArc>>& arcs = *transition.TargetArcs();
-    for (const Ptr<CpnInpArc> arc : arcs)
-        selectEnableStartMovingParts(transition, *arc, outArc, now);
-    updateTargetArcs(arcs);
+    for (const HeldWalk& step : heldWalk(transition)) {
+        noteLotChanges();
+        if (!_heldFlags[step.Slot])
+            selectEnableStartMovingParts(transition, *step.Arc, outArc, now);
+    }
+    updateTargetArcs(*transition.TargetArcs());
 
     transition.SetState(CpnTransitionStateCode::Waiting);
     return CpnGuardCode::EnableFinishFiring;
@@ -195,9 +197,20 @@ TransportTunnel::PlaceRecord& TransportTunnel::recordOf(const CpnInpArc& arc)
     if (record.Slot < 0) {
         record.Slot = _heldFlags.Count();
         _heldFlags.push_back(0);
-        _arcSlots.Set(&arc, record.Slot);
     }
     return record;
+}
+
+const List<TransportTunnel::HeldWalk>& TransportTunnel::heldWalk(const CpnTransition& transition)
+{
+    const SlotSet<Ptr<CpnInpArc>>& arcs = *transition.TargetArcs();
+    if (transition.TargetAdditions() == _walkAdditions && arcs.Count() == _walk.Count())
+        return _walk;
+    _walk.clear();
+    for (const Ptr<CpnInpArc> arc : arcs)
+        _walk.push_back({arc, recordOf(*arc).Slot});
+    _walkAdditions = transition.TargetAdditions();
+    return _walk;
 }
 
 void TransportTunnel::noteLotChanges()
@@ -421,9 +434,6 @@ void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, Cp
                                                    double now)
 {
     const CpnPlace& place = *inArc.Place();
-    noteLotChanges();
-    if (isPassedOver(inArc))
-        return;
     if (const Ptr<PlaceRecord> record = _placeRecords.Find(&place)) {
         if (isStillHeld(*record, place)) {
             watchHeldPlace(*record, place);

@@ -142,6 +142,14 @@ private:
         std::array<Walked, MAX_WALKED> Parts;
     };
 
+    /// A target arc with the slot of its place's record. The flag of the slot is set while the place is known to let
+    /// no part go, without a look at anything that it rests on: every change of that clears it.
+    struct HeldWalk
+    {
+        Ptr<CpnInpArc> Arc;
+        int Slot = -1;
+    };
+
     /// What is kept for a place that parts leave.
     struct PlaceRecord
     {
@@ -157,13 +165,10 @@ private:
     /// Whether some part of the arc's place can leave now. Binds nothing, but may have the transition woken later.
     bool hasEnableStartMovingParts(CpnTransition& transition, const CpnInpArc& arc, double now);
     PlaceRecord& recordOf(const CpnInpArc& arc);
-    /// Whether the place of the arc is known to let no part go, without a look at anything that it rests on: every
-    /// change of that has cleared the flag of its record since the flag was set.
-    bool isPassedOver(const CpnInpArc& arc) const
-    {
-        const Ptr<const int> slot = _arcSlots.Find(&arc);
-        return slot && _heldFlags[*slot];
-    }
+    /// The target arcs of the transition in the order of the set, each with the slot of its place's record. The set
+    /// changes only by the arcs that the kernel adds and those that the tunnel takes out, so the list is made again
+    /// when the kernel has added one or the count differs.
+    const List<HeldWalk>& heldWalk(const CpnTransition& transition);
     /// Sets the flag of a record that isStillHeld has just found true, and has everything that the record rests on
     /// clear it at its next change.
     void watchHeldPlace(PlaceRecord& record, const CpnPlace& place);
@@ -213,9 +218,10 @@ private:
     SlotSet<Symbol> _disableParts;
     SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts;       ///< Order indexes, by part.
     SlotMap<Ptr<const CpnPlace>, PlaceRecord> _placeRecords; ///< A copy starts without.
-    SlotMap<Ptr<const CpnInpArc>, int> _arcSlots;            ///< The flag of each arc's place.
-    ChangeFlags _heldFlags;                                  ///< Whether a record is known to stand, by slot.
-    int _lotChanges = -1;                                    ///< Of the plan, when the flags were last checked.
+    List<HeldWalk> _walk;
+    int _walkAdditions = -1; ///< Of the start transition when the walk was made.
+    ChangeFlags _heldFlags;  ///< Whether a record is known to stand, by slot.
+    int _lotChanges = -1;    ///< Of the plan, when the flags were last checked.
 };
 
 } // namespace quorvik::engine
