@@ -88,6 +88,15 @@ PlanTabView::PlanTabView(ProductionRenderingPage& page, ProductionSchedule plan,
 
 PlanTabView::~PlanTabView() = default;
 
+QList<QWidget*> PlanTabView::FocusChain() const
+{
+    QList<QWidget*> chain{_goalGrid->View()};
+    chain.append({_goalButtons[0], _goalButtons[1], _goalButtons[2], _goalButtons[3]});
+    chain.append({_startTime, _orderGrid->View()});
+    chain.append({_orderButtons[0], _orderButtons[1], _orderButtons[2], _orderButtons[3]});
+    return chain;
+}
+
 QWidget* PlanTabView::pager(QToolButton* (&buttons)[4], QLabel*& text, bool orders)
 {
     auto* bar = new QWidget;
@@ -134,6 +143,8 @@ void PlanTabView::buildGoalGrid()
                        .blankAllowed = false,
                        .tooltip = Texts::Get("ProductionRenderingPage__ColumnGoalToolTip")});
     _goals->Bind(*_goalGrid);
+    // Tab leaves a grid for the next control; the arrows move within it.
+    _goalGrid->View()->setTabKeyNavigation(false);
     _goalGrid->View()->setColumnWidth(0, static_cast<int>(_plan.ColumWidth));
     _goalGrid->View()->horizontalHeader()->setStretchLastSection(true);
 }
@@ -221,6 +232,7 @@ void PlanTabView::buildOrderGrid()
     _orders->Move = [this](int from, int to) { DropOrder(from, to); };
     _orders->RowMenu = [this](QMenu& menu, int row) { DataOrder_RightTapped(menu, row); };
     _orders->Bind(*_orderGrid);
+    _orderGrid->View()->setTabKeyNavigation(false);
     QTableView* view = _orderGrid->View();
     // Product and launch point take the page's column width; the short fields keep to their figures.
     const int width = static_cast<int>(_plan.ColumWidth);

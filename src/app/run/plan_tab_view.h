@@ -67,6 +67,9 @@ public:
     QLabel* OrderViewText() const { return _orderText; }
     QToolButton* GoalButton(int which) const { return _goalButtons[which]; }
     QToolButton* OrderButton(int which) const { return _orderButtons[which]; }
+    /// The controls that take the keyboard, in the order that Tab visits them: the goals with their pages, then
+    /// the orders with theirs.
+    QList<QWidget*> FocusChain() const;
 
 private:
     QWidget* pager(QToolButton* (&buttons)[4], QLabel*& text, bool orders);

@@ -1,5 +1,6 @@
 #include "app/run/production_rendering_page.h"
 
+#include "app/controls/ex_text_box.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -13,6 +14,7 @@
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 
+#include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,6 +150,7 @@ ProductionRenderingPage::ProductionRenderingPage(QWidget* parent) : Page(parent)
     _messages->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _messages->setSelectionBehavior(QAbstractItemView::SelectRows);
     _messages->setWordWrap(true);
+    _messages->setTabKeyNavigation(false);
     _messages->hide();
 
     _settingsPane = new RenderingSettingsPane;
@@ -406,6 +409,51 @@ void ProductionRenderingPage::addPlanTab(const Ref<models::ProductionSchedule>& 
     _planTab->addTab(tab, title);
     tab->ShowGoal();
     tab->ShowOrder();
+}
+
+QList<QWidget*> ProductionRenderingPage::FocusChain() const
+{
+    QList<QWidget*> chain{_back,
+                          _clip,
+                          _settings,
+                          _check,
+                          _execute,
+                          _export,
+                          _tree,
+                          _planTab->tabBar(),
+                          _planTab->cornerWidget(Qt::TopRightCorner)};
+    for (PlanTabView* plan : PlanTabItems())
+        chain << plan->FocusChain();
+    chain << _messages;
+    const RenderingSettingsPane& pane = *_settingsPane;
+    for (ExTextBoxControl* box : {pane.Setting_Period(), pane.Setting_DispersionPattern()})
+        chain << box->TextBox();
+    chain << pane.Setting_DispersionPatternAuto();
+    for (ExTextBoxControl* box : {pane.Setting_StartTime(), pane.Setting_Sampling(), pane.Setting_DataInterval()})
+        chain << box->TextBox();
+    chain << pane.RenderingMode_Buffer() << pane.RenderingMode_Agent() << pane.RenderingMode_FirstLot();
+    return chain;
+}
+
+bool ProductionRenderingPage::focusNextPrevChild(bool next)
+{
+    // The plans and the editors of their cells are made after the rest of the page, so Qt's own order would send
+    // Tab from a grid to whatever was made last: the page walks its own order from the control that holds the focus.
+    const QList<QWidget*> chain = FocusChain();
+    QWidget* focused = QApplication::focusWidget();
+    const auto holder = std::ranges::find_if(
+        chain, [&](QWidget* widget) { return widget && (widget == focused || widget->isAncestorOf(focused)); });
+    if (holder == chain.end())
+        return Page::focusNextPrevChild(next);
+    const qsizetype from = holder - chain.begin();
+    for (qsizetype at = next ? from + 1 : from - 1; at >= 0 && at < chain.size(); at += next ? 1 : -1) {
+        QWidget* widget = chain[at];
+        if (widget && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return Page::focusNextPrevChild(next);
 }
 
 void ProductionRenderingPage::SetPlanTab(const Ref<models::Project>& project)

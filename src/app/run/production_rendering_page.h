@@ -151,6 +151,9 @@ public:
     RenderingSettingsPane* SettingsPane() const { return _settingsPane; }
     QTableWidget* DataGrid_ParameterCheckMessage() const { return _messages; }
     QTreeWidget* TreeModules() const { return _tree; }
+    /// The controls that take the keyboard, in the order that Tab visits them: the commands, the modules, the plans
+    /// (the shown one's goals, then its orders), the check result and the run parameters.
+    QList<QWidget*> FocusChain() const;
     QWidget* ModulesGrid() const { return _modulesGrid; }
     BusyOverlay* RP_Base() const { return _overlay; }
     QLabel* RP_Message() const;
@@ -158,6 +161,9 @@ public:
 signals:
     void MainPageProcessingStart();
     void MainPageProcessingEnd();
+
+protected:
+    bool focusNextPrevChild(bool next) override;
 
 private:
     struct RunState;

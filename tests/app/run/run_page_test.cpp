@@ -179,6 +179,52 @@ TEST_F(RunPageTest, AnExampleIsCheckedRunToTheEndAndExported)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(RunPageTest, TabGoesFromTheCommandsThroughTheGoalsAndOrdersToTheRunParameters)
+{
+    OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/two-machine-cell"));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    app::PlanTabView* plan = page->SelectedPlan();
+    ASSERT_TRUE(plan);
+    page->Button_Back()->setFocus();
+    Settle();
+    QList<QWidget*> visited;
+    for (int step = 0; step < 40 && QApplication::focusWidget(); ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        if (visited.contains(focused))
+            break;
+        visited << focused;
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    // A grid may hand the focus straight to the editor of its current cell.
+    const auto at = [&](QWidget* widget) {
+        const auto found = std::ranges::find_if(
+            visited, [&](QWidget* shown) { return shown == widget || widget->isAncestorOf(shown); });
+        return found == visited.end() ? qsizetype(-1) : qsizetype(found - visited.begin());
+    };
+    const qsizetype check = at(page->Button_Check());
+    const qsizetype goals = at(plan->GoalGrid()->View());
+    const qsizetype orders = at(plan->GridOrder()->View());
+    const qsizetype messages = at(page->DataGrid_ParameterCheckMessage());
+    const qsizetype period = at(page->SettingsPane()->Setting_Period()->TextBox());
+    EXPECT_GE(check, 0);
+    EXPECT_GT(goals, check);
+    EXPECT_GT(orders, goals);
+    EXPECT_GT(period, orders);
+    // A check that finds nothing shows no result to visit.
+    if (page->DataGrid_ParameterCheckMessage()->isVisible()) {
+        EXPECT_GT(messages, orders);
+        EXPECT_GT(period, messages);
+    } else
+        EXPECT_EQ(messages, -1);
+    // Shift+Tab walks the same way back.
+    page->SettingsPane()->Setting_Period()->TextBox()->setFocus();
+    QTest::keyClick(page->SettingsPane()->Setting_Period()->TextBox(), Qt::Key_Backtab);
+    EXPECT_TRUE(plan->GridOrder()->View()->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == plan->GridOrder()->View());
+}
+
 /// A shelf line given a whole year of orders, so that a run lasts until it is stopped.
 Ref<models::Project> longLine()
 {
