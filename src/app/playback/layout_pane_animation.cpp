@@ -1,6 +1,7 @@
 // The playback side of the floor-plan pane: the station covers, the pile drawings and the moving assets that show
 // a run result at the time the cockpit has chosen.
 
+#include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
@@ -8,6 +9,7 @@
 #include "app/layout/layout_pane.h"
 #include "app/playback/inventory_element.h"
 #include "app/playback/member_asset_element.h"
+#include "app/playback/name_clearance.h"
 #include "app/playback/station_element_animation.h"
 #include "app/run/knead_rendering_result.h"
 #include "app/shell/project_pane.h"
@@ -53,6 +55,38 @@ PartGroups partsByOwner(const models::PartLog* parts)
         for (const models::DynamicItemLog& part : parts->Parts)
             groups[part.Owner].push_back(&part);
     return groups;
+}
+
+/// A station's box and its name on the floor, in the coordinates that the playback's canvases share.
+struct StationRoom
+{
+    QRectF box;
+    QRectF name;
+};
+
+std::vector<StationRoom> stationRooms(const QList<QPointer<StationElement>>& views)
+{
+    std::vector<StationRoom> rooms;
+    for (const QPointer<StationElement>& view : views) {
+        if (!view || !view->DisplayName())
+            continue;
+        const QRectF box(view->X, view->Y, view->H, view->V);
+        const OutlineTextBlock* name = view->DisplayName();
+        rooms.push_back({box, name->mapRectToParent(name->boundingRect()).translated(box.topLeft())});
+    }
+    return rooms;
+}
+
+/// An asset that stands on a station, a worker at work or a vehicle at its dock, makes way for the station's name.
+void keepNameClear(MemberAssetElement& asset, const std::vector<StationRoom>& rooms)
+{
+    const QRectF icon = asset.mapRectToParent(QRectF(0, 0, asset.GetActualWidth(), asset.GetActualHeight()));
+    for (const StationRoom& room : rooms) {
+        if (!room.box.contains(icon.center()))
+            continue;
+        asset.setPos(asset.pos() + NameClearance::MoveIcon(icon, room.box, room.name));
+        return;
+    }
 }
 
 } // namespace
@@ -177,6 +211,7 @@ void LayoutPane::PutMemberAssets()
     elements.removeAll(nullptr);
 
     const bool iconChanged = MyProjectPane && MyProjectPane->MemberAssetIconChanged;
+    const std::vector<StationRoom> rooms = stationRooms(StationElements);
     for (const models::DynamicItemLog* asset : assets) {
         if (!asset)
             continue;
@@ -194,6 +229,8 @@ void LayoutPane::PutMemberAssets()
               !iconChanged)) {
             element->Animation_Scale = AssetScale;
             element->SetMyLog(asset);
+            if (element->IsMemberAsset())
+                keepNameClear(*element, rooms);
         }
         if (parts)
             element->SetParts(carriedBy(asset->Id));

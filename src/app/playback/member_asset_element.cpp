@@ -94,6 +94,8 @@ void MemberAssetElement::SetMyLog(const models::DynamicItemLog* log)
 {
     if (!log || !MyLayoutPane || !MyLayoutPane->MyProject)
         return;
+    // The icon's size and heading both change the bounds.
+    prepareGeometryChange();
     models::Project& project = *MyLayoutPane->MyProject;
     const int members = project.Assets().Members().Count();
     const std::optional<int> index = _loosePart ? std::nullopt : SeparateMemberId(*log);
@@ -116,7 +118,6 @@ void MemberAssetElement::SetMyLog(const models::DynamicItemLog* log)
         _picture = QPixmap();
         _isMemberAsset = false;
     }
-    prepareGeometryChange();
     layOut();
     const double scale = PlaybackPixelsPerUnit(MyLayoutPane);
     setPos(log->X * scale - 0.5 * GetActualWidth(), log->Y * scale - 0.5 * GetActualHeight());
@@ -242,7 +243,13 @@ void MemberAssetElement::SetBackGrounImage(const QByteArray& bytes)
 
 QRectF MemberAssetElement::boundingRect() const
 {
-    return {0, 0, GetActualWidth(), GetActualHeight()};
+    // The footprint does not turn with the heading, but the icon does: turned across, a long icon reaches beyond
+    // the footprint, and what it paints there must be repainted when it moves on or the playback is hidden.
+    const QRectF footprint(0, 0, GetActualWidth(), GetActualHeight());
+    const QRectF icon(-_iconSize.width() / 2, -_iconSize.height() / 2, _iconSize.width(), _iconSize.height());
+    // The outline of an icon without a picture is a pen wide, half of it outside.
+    const double pen = 1.0;
+    return footprint.united(_iconTransform.mapRect(icon).translated(footprint.center()).adjusted(-pen, -pen, pen, pen));
 }
 
 void MemberAssetElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

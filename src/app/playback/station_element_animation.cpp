@@ -1,16 +1,20 @@
 #include "app/playback/station_element_animation.h"
 
+#include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/graph_tool.h"
 #include "app/playback/material_item_element.h"
+#include "app/playback/name_clearance.h"
 #include "app/playback/parts_number_element.h"
 #include "app/results/flow/chart_constants.h"
 #include "models/document/layouts/station.h"
 
 #include <QCollator>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QPainter>
 
@@ -32,6 +36,8 @@ public:
 };
 
 constexpr double LABEL_GAP = 2.0;
+constexpr double VALUE_PADDING_LEFT = 2.0;
+constexpr double VALUE_PADDING_RIGHT = 3.0;
 const QColor TRANSPARENT_WHITE(255, 255, 255, 0);
 
 } // namespace
@@ -65,6 +71,7 @@ void StationElement_Animation::SetMyLog(const models::StaticItemLog* log,
     const double fontFactor = PlaybackFontFactor(MyLayout);
     _value = QString::number(log->WorkInBufInventory + log->FrontBufInventory + log->BackBufInventory);
     _valueFontSize = fontFactor * DefaultFontSize;
+    placeValue();
     if (!_myLog || log->Status != _myLog->Status) {
         if (MyElement)
             MyElement->StationLogStatus = log->Status;
@@ -235,14 +242,46 @@ void StationElement_Animation::contextMenuEvent(QGraphicsSceneContextMenuEvent* 
     event->accept();
 }
 
+QFont StationElement_Animation::valueFont() const
+{
+    QFont font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(_valueFontSize))));
+    font.setBold(true);
+    return font;
+}
+
+void StationElement_Animation::placeValue()
+{
+    // The station's view may have been rebuilt since; the name is where the view last had it.
+    if (MyElement && MyElement->DisplayName()) {
+        const auto* name = MyElement->DisplayName();
+        _nameRect = name->mapRectToParent(name->boundingRect());
+        _glyphRects.clear();
+        if (MyLayout)
+            for (const PortElement* port : MyLayout->GetPortElements(MyElement))
+                _glyphRects.push_back(MyElement->mapRectFromItem(port, port->boundingRect()));
+    }
+    const QFontMetricsF metrics(valueFont());
+    const QSizeF count(metrics.horizontalAdvance(_value) + VALUE_PADDING_LEFT + VALUE_PADDING_RIGHT, metrics.height());
+    // Figures reach from the baseline up to the capitals' height.
+    const QMarginsF blank(VALUE_PADDING_LEFT, metrics.ascent() - metrics.capHeight(), VALUE_PADDING_RIGHT,
+                          metrics.descent());
+    const QRectF placed =
+        NameClearance::PlaceCount(count, blank, QRectF(QPointF(), _box.size()), _nameRect, _glyphRects);
+    if (placed != _valueRect) {
+        prepareGeometryChange();
+        _valueRect = placed;
+    }
+}
+
 QRectF StationElement_Animation::boundingRect() const
 {
-    return {0, 0, _box.width(), _box.height()};
+    return QRectF(QPointF(), _box.size()).united(_valueRect);
 }
 
 void StationElement_Animation::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    const QRectF box = boundingRect();
+    const QRectF box(QPointF(), _box.size());
     if (_baseOpacity > 0 && _baseBackground.alpha() > 0) {
         painter->save();
         painter->setOpacity(_baseOpacity);
@@ -251,13 +290,10 @@ void StationElement_Animation::paint(QPainter* painter, const QStyleOptionGraphi
     }
     if (_value.isEmpty())
         return;
-    QFont font = painter->font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(_valueFontSize))));
-    font.setBold(true);
-    painter->setFont(font);
+    painter->setFont(valueFont());
     painter->setPen(_valueForeground);
-    // In the upper right corner, so that the station's own name below stays readable.
-    painter->drawText(box.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignTop, _value);
+    painter->drawText(_valueRect.adjusted(VALUE_PADDING_LEFT, 0, -VALUE_PADDING_RIGHT, 0),
+                      Qt::AlignRight | Qt::AlignTop, _value);
 }
 
 } // namespace quorvik::app

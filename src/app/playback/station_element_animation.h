@@ -61,6 +61,10 @@ public:
     QString StationValue() const { return _value; }
     double StationValueFontSize() const { return _valueFontSize; }
     QColor StationValueForeground() const { return _valueForeground; }
+    /// Where the count stands: a corner of the box, or beside it where the station's name fills the box.
+    const QRectF& StationValueRect() const { return _valueRect; }
+    /// The station's name on the floor, in the cover's coordinates.
+    const QRectF& StationNameRect() const { return _nameRect; }
     const QString& StationToolTip() const { return _toolTip; }
     /// The labels in the order they stand.
     QList<PartsNumberElement*> BufInventoryLabels() const;
@@ -76,6 +80,9 @@ protected:
 
 private:
     void applyStatusLook(int status);
+    QFont valueFont() const;
+    /// Finds the station's name and puts the count where the name leaves room for it.
+    void placeValue();
     void rebuildLabels(const models::StaticItemLog& log, const std::vector<const models::DynamicItemLog*>* partsHere);
     void addLabel(const models::DynamicItemLog& part);
     void layOutLabels();
@@ -91,6 +98,10 @@ private:
     QColor _baseBackground = QColor(255, 255, 255, 0);
     QString _value;
     double _valueFontSize = 20.0;
+    QRectF _valueRect;
+    QRectF _nameRect;
+    /// The glyphs of the station's ports, which the count keeps clear of too.
+    std::vector<QRectF> _glyphRects;
     QColor _valueForeground = Qt::black;
     QString _toolTip;
 };

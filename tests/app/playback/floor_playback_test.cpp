@@ -1,4 +1,5 @@
 #include "../layout/floor_fixture.h"
+#include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/station_element.h"
 #include "app/playback/inventory_element.h"
@@ -296,6 +297,54 @@ TEST_F(FloorPlayback, AnAssetHeadingLeftIsMirroredSoThatItStaysUpright)
         ASSERT_TRUE(asset);
         EXPECT_TRUE(qFuzzyCompare(asset->IconTransform(), expected)) << angle.value_or(-1);
     }
+}
+
+TEST_F(FloorPlayback, AnAssetsTurnedIconStaysInsideTheRectItRepaints)
+{
+    // The forklift's icon is longer than it is wide: turned across, it reaches beyond its footprint, and whatever
+    // it paints there must be inside its bounds, or the floor keeps pieces of it when it moves or is hidden.
+    std::vector<models::DynamicItemLog> entries;
+    const double headings[] = {0, 30, 90, 135, 180, 270};
+    entries.reserve(std::size(headings));
+    for (const double heading : headings) {
+        entries.push_back(item("0.1", 4, 4));
+        entries.back().Angle = heading;
+        ShowTime({&entries.back()}, nullptr);
+        const app::MemberAssetElement* asset = AssetOf("0.1");
+        ASSERT_TRUE(asset);
+        const QRectF icon(-asset->IconSize().width() / 2, -asset->IconSize().height() / 2, asset->IconSize().width(),
+                          asset->IconSize().height());
+        const QRectF painted =
+            asset->IconTransform().mapRect(icon).translated(asset->GetActualWidth() / 2, asset->GetActualHeight() / 2);
+        EXPECT_TRUE(asset->boundingRect().adjusted(-0.01, -0.01, 0.01, 0.01).contains(painted)) << heading;
+        // The footprint, by which the asset is placed on its point, does not turn.
+        EXPECT_DOUBLE_EQ(asset->pos().x() + asset->GetActualWidth() / 2, 80);
+    }
+}
+
+TEST_F(FloorPlayback, AnAssetStandingOnAStationLeavesItsNameReadable)
+{
+    app::StationElement* saw = Pane->GetStationElement("Saw");
+    ASSERT_TRUE(saw);
+    const double unit = Pane->PixelScale / Pane->CellSize;
+    const QPointF centre = QRectF(saw->X, saw->Y, saw->H, saw->V).center();
+    const app::OutlineTextBlock* label = saw->DisplayName();
+    const QRectF name = label->mapRectToParent(label->boundingRect()).translated(saw->X, saw->Y);
+    // The forklift at work on the saw stands on the middle of the box, where the name is.
+    const models::DynamicItemLog atWork = item("0.1", centre.x() / unit, centre.y() / unit, 0);
+    ShowTime({&atWork}, nullptr);
+    app::MemberAssetElement* asset = AssetOf("0.1");
+    ASSERT_TRUE(asset);
+    const auto footprint = [&] {
+        return asset->mapRectToParent(QRectF(0, 0, asset->GetActualWidth(), asset->GetActualHeight()));
+    };
+    EXPECT_FALSE(footprint().intersects(name));
+    EXPECT_DOUBLE_EQ(footprint().center().x(), centre.x());
+
+    // Away from the station it stands on its point.
+    const models::DynamicItemLog away = item("0.1", 30, 30, 0);
+    ShowTime({&away}, nullptr);
+    EXPECT_EQ(footprint().center(), QPointF(30 * unit, 30 * unit));
 }
 
 TEST_F(FloorPlayback, PilesStandSideBySideCentredOnTheStation)

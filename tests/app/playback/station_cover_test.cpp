@@ -1,4 +1,5 @@
 #include "../layout/floor_fixture.h"
+#include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/station_element.h"
 #include "app/playback/material_item_element.h"
@@ -253,6 +254,31 @@ TEST_F(StationCover, TheLabelsStandOneUnderTheOtherBelowTheStationAndLeaveItsNam
         EXPECT_FALSE(room.intersects(name));
         below = room.bottom();
     }
+}
+
+TEST_F(StationCover, TheCountMakesWayForTheNameOfASmallStation)
+{
+    const models::StaticItemLog working = stationLog("Saw", 0, 12, 0, 0);
+    const auto nameOf = [this] {
+        const app::OutlineTextBlock* name = Saw->DisplayName();
+        return name->mapRectToParent(name->boundingRect());
+    };
+    {
+        // Drawn large, the station keeps its count in the corner.
+        Saw->SetBox(Saw->X, Saw->Y, 160, 120);
+        app::StationElement_Animation cover(Saw);
+        cover.SetMyLog(&working);
+        EXPECT_EQ(cover.StationValueRect().topRight(), QPointF(160, 0));
+        EXPECT_FALSE(cover.StationValueRect().intersects(nameOf()));
+    }
+    // Drawn as small as its name, the count stands beside it, and the cover repaints it there.
+    Saw->SetBox(Saw->X, Saw->Y, nameOf().width() + 4, nameOf().height() + 4);
+    app::StationElement_Animation cover(Saw);
+    cover.SetMyLog(&working);
+    EXPECT_EQ(cover.StationNameRect(), nameOf());
+    EXPECT_FALSE(cover.StationValueRect().intersects(nameOf()));
+    EXPECT_GE(cover.StationValueRect().left(), Saw->H);
+    EXPECT_TRUE(cover.boundingRect().contains(cover.StationValueRect()));
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+#include "app/playback/name_clearance.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace quorvik::app::NameClearance {
+
+namespace {
+
+/// Whether a rectangle lies within the box; a hair of rounding is forgiven.
+bool within(const QRectF& rect, const QRectF& box)
+{
+    return box.adjusted(-0.01, -0.01, 0.01, 0.01).contains(rect);
+}
+
+} // namespace
+
+QRectF PlaceCount(QSizeF count, const QMarginsF& blank, const QRectF& box, const QRectF& name,
+                  const std::vector<QRectF>& glyphs)
+{
+    std::vector<QRectF> obstacles = glyphs;
+    obstacles.push_back(name);
+    const auto inked = [&](const QRectF& line) { return line.marginsRemoved(blank); };
+    const auto blocker = [&](const QRectF& line) {
+        const auto found = std::ranges::find_if(obstacles, [&](const QRectF& o) { return inked(line).intersects(o); });
+        return found == obstacles.end() ? std::optional<QRectF>() : *found;
+    };
+    const QRectF upperRight(QPointF(box.right() - count.width(), box.top()), count);
+    const QRectF lowerRight(QPointF(box.right() - count.width(), box.bottom() - count.height()), count);
+    for (const QRectF& corner : {upperRight, lowerRight})
+        if (!blocker(corner) && within(inked(corner), box))
+            return corner;
+    // Beside the box, moved on past each obstacle it meets; every move goes right, so this ends.
+    QRectF beside(QPointF(box.right() + GAP, box.top()), count);
+    while (const std::optional<QRectF> obstacle = blocker(beside))
+        beside.moveLeft(obstacle->right() + GAP - blank.left());
+    return beside;
+}
+
+QPointF MoveIcon(const QRectF& icon, const QRectF& box, const QRectF& name)
+{
+    if (!icon.intersects(name) || !box.contains(icon.center()))
+        return {};
+    const std::array<QPointF, 4> moves{{
+        {0, name.bottom() + GAP - icon.top()},
+        {0, name.top() - GAP - icon.bottom()},
+        {name.right() + GAP - icon.left(), 0},
+        {name.left() - GAP - icon.right(), 0},
+    }};
+    for (const QPointF& move : moves)
+        if (within(icon.translated(move), box))
+            return move;
+    return {0, std::min(name.top(), box.top()) - GAP - icon.bottom()};
+}
+
+} // namespace quorvik::app::NameClearance

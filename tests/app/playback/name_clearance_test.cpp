@@ -1,0 +1,78 @@
+#include "app/playback/name_clearance.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvik::testing {
+namespace {
+
+using app::NameClearance::GAP;
+
+TEST(NameClearance, TheCountTakesACornerTheNameLeavesFreeElseStandsBesideTheBox)
+{
+    const QSizeF count(14, 24);
+    struct Case
+    {
+        const char* what;
+        QRectF box;
+        QRectF name;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        // A large box with its name in the middle: the upper right corner, as always.
+        {"large", {0, 0, 120, 90}, {20, 35, 80, 20}, {106, 0, 14, 24}},
+        // The name moved to the top of the box by a port: the lower right corner.
+        {"name on top", {0, 0, 120, 60}, {20, 0, 100, 20}, {106, 36, 14, 24}},
+        // A small box that its name fills: beside the box, level with its top.
+        {"small", {0, 0, 40, 40}, {5, 10, 30, 20}, {40 + GAP, 0, 14, 24}},
+        // A name wider than the box: beside the name too.
+        {"wide name", {0, 0, 40, 40}, {-20, 10, 80, 20}, {60 + GAP, 0, 14, 24}},
+        // A name above the box leaves the box's corner free.
+        {"name above", {0, 0, 40, 40}, {-10, -20, 60, 20}, {26, 0, 14, 24}},
+    };
+    for (const Case& c : cases) {
+        const QRectF placed = app::NameClearance::PlaceCount(count, QMarginsF(), c.box, c.name);
+        EXPECT_EQ(placed, c.expected) << c.what;
+        EXPECT_FALSE(placed.intersects(c.name)) << c.what;
+    }
+    // Only the ink of the figures must stay clear: a name whose line reaches into the blank under them leaves
+    // the count in its corner.
+    const QMarginsF blank(2, 4, 3, 5);
+    EXPECT_EQ(app::NameClearance::PlaceCount(count, blank, {0, 0, 120, 90}, {20, 21, 100, 20}), QRectF(106, 0, 14, 24));
+    EXPECT_EQ(app::NameClearance::PlaceCount(count, blank, {0, 0, 120, 90}, {20, 18, 100, 20}),
+              QRectF(106, 66, 14, 24));
+    // A port's glyph on the corner, and another beside the box: the count goes on past both.
+    const std::vector<QRectF> glyphs{{50, -5, 30, 10}, {38, 0, 6, 40}};
+    EXPECT_EQ(app::NameClearance::PlaceCount(count, QMarginsF(), {0, 0, 40, 40}, {5, 25, 30, 15}, glyphs),
+              QRectF(80 + GAP, 0, 14, 24));
+}
+
+TEST(NameClearance, AnIconOnAStationMakesWayForItsName)
+{
+    struct Case
+    {
+        const char* what;
+        QRectF icon;
+        QRectF box;
+        QPointF expected;
+    };
+    const QRectF name(10, 40, 100, 20);
+    const Case cases[] = {
+        {"clear of the name", {0, 0, 20, 20}, {0, 0, 120, 100}, {}},
+        {"under the name", {50, 45, 20, 20}, {0, 0, 120, 100}, {0, 60 + GAP - 45}},
+        {"over it, where there is no room under it", {50, 45, 20, 20}, {0, 0, 120, 70}, {0, 40 - GAP - 65}},
+        {"beside it, where the box is as high as the name", {50, 40, 5, 20}, {0, 40, 120, 20}, {110 + GAP - 50, 0}},
+        {"over the box, where the box has no room at all", {50, 40, 20, 20}, {10, 40, 100, 20}, {0, 40 - GAP - 60}},
+        // An asset passing by the station is not moved.
+        {"passing by", {110, 45, 20, 20}, {0, 0, 100, 100}, {}},
+    };
+    for (const Case& c : cases) {
+        const QPointF move = app::NameClearance::MoveIcon(c.icon, c.box, name);
+        EXPECT_EQ(move, c.expected) << c.what;
+        if (c.box.contains(c.icon.center())) {
+            EXPECT_FALSE(c.icon.translated(move).intersects(name)) << c.what;
+        }
+    }
+}
+
+} // namespace
+} // namespace quorvik::testing
