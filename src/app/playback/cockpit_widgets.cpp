@@ -159,4 +159,31 @@ void RadialGauge::paintEvent(QPaintEvent*)
     painter.drawText(ring, Qt::AlignCenter, QString::number(std::isfinite(_value) ? std::trunc(_value) : 0, 'f', 0));
 }
 
+ChartKey::ChartKey(Look look, const QColor& color, QWidget* parent) : QWidget(parent), _look(look), _color(color)
+{
+    setFixedSize(sizeHint());
+}
+
+void ChartKey::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(1, 2, -1, -2);
+    switch (_look) {
+    case Look::Line:
+        painter.setPen(QPen(_color, 2.0));
+        painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
+        break;
+    case Look::ThinAndThick:
+        painter.setPen(QPen(_color, 1.0));
+        painter.drawLine(QPointF(area.left(), area.top() + 1), QPointF(area.right(), area.top() + 1));
+        painter.setPen(QPen(_color, 2.0));
+        painter.drawLine(QPointF(area.left(), area.bottom() - 1), QPointF(area.right(), area.bottom() - 1));
+        break;
+    case Look::Band:
+        painter.fillRect(area, _color);
+        break;
+    }
+}
+
 } // namespace quorvik::app

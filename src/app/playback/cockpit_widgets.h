@@ -79,4 +79,36 @@ private:
     double _value = 0;
 };
 
+/// A small sample of how the chart draws one of its series, set beside the figure that belongs to it, so that the
+/// plot, which shows no legend of its own, can be read against the figures.
+class ChartKey : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class Look
+    {
+        /// A line as the chart draws it.
+        Line,
+        /// A thin and a thick line of one colour: a share at each moment and the rate so far.
+        ThinAndThick,
+        /// A filled band, as the buffers are stacked.
+        Band,
+    };
+
+    ChartKey(Look look, const QColor& color, QWidget* parent = nullptr);
+
+    Look KeyLook() const { return _look; }
+    QColor Color() const { return _color; }
+
+    QSize sizeHint() const override { return {22, 14}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look _look;
+    QColor _color;
+};
+
 } // namespace quorvik::app

@@ -39,6 +39,9 @@ constexpr auto GLYPH_SKIP_NEXT = static_cast<Icon>(0xe044);
 
 const QString PRODUCTION_TITLE = QStringLiteral("Production");
 const QColor GOLD(0xFF, 0xD7, 0x00);
+const QColor PRODUCTION_COLOR(0xFF, 0x00, 0x00);
+const QColor STATIONS_COLOR(0x00, 0x80, 0x00);
+const QColor ASSETS_COLOR(0x00, 0x00, 0xFF);
 const QColor GAINSBORO(0xDC, 0xDC, 0xDC);
 
 QString timeText(double seconds)
@@ -54,8 +57,10 @@ QString grouped(double value)
 /// The width a figure's caption has at least, which most captions fit on one line.
 constexpr int CAPTION_WIDTH = 104;
 
-/// A caption and its value, one above the other.
-QWidget* figure(const char* caption, QWidget* value, QWidget* parent)
+/// A caption and its value, one above the other; `key`, when given, stands before the caption and shows how the
+/// chart draws the series that the figure belongs to, and `keyTip` says which series that is.
+QWidget* figure(const char* caption, QWidget* value, QWidget* parent, ChartKey* key = nullptr,
+                const char* keyTip = nullptr)
 {
     auto* box = new QWidget(parent);
     auto* layout = new QVBoxLayout(box);
@@ -71,7 +76,19 @@ QWidget* figure(const char* caption, QWidget* value, QWidget* parent)
     const int whole = metrics.horizontalAdvance(label->text()) + metrics.averageCharWidth();
     label->setFixedWidth(
         std::clamp((whole + 1) / 2 + 2 * metrics.maxWidth(), CAPTION_WIDTH, std::max(whole, CAPTION_WIDTH)));
-    layout->addWidget(label, 0, Qt::AlignHCenter);
+    if (key) {
+        auto* captionRow = new QHBoxLayout;
+        captionRow->setSpacing(Spacing::TIGHT);
+        key->setParent(box);
+        captionRow->addWidget(key, 0, Qt::AlignVCenter);
+        captionRow->addWidget(label);
+        layout->addLayout(captionRow);
+        const QString tip = Texts::Get(keyTip);
+        key->setToolTip(tip);
+        label->setToolTip(tip);
+    } else {
+        layout->addWidget(label, 0, Qt::AlignHCenter);
+    }
     layout->addWidget(value, 0, Qt::AlignHCenter);
     return box;
 }
@@ -213,20 +230,32 @@ void ProductionCockpitDialog::buildForm()
     _velocityText = new QLabel(QStringLiteral("-"), this);
     _stationsText = new QLabel(QStringLiteral("-"), this);
     _assetsText = new QLabel(QStringLiteral("-"), this);
-    _velocityGauge = new RadialGauge(QColor(0xFF, 0x00, 0x00), this);
+    _velocityGauge = new RadialGauge(PRODUCTION_COLOR, this);
     _velocityGauge->setToolTip(Texts::Get("ProductionCockpitDialog__VelocityToolTip"));
-    _stationsGauge = new RadialGauge(QColor(0x00, 0x80, 0x00), this);
+    _stationsGauge = new RadialGauge(STATIONS_COLOR, this);
     _stationsGauge->setToolTip(Texts::Get("ProductionCockpitDialog__StationsToolTip"));
-    _assetsGauge = new RadialGauge(QColor(0x00, 0x00, 0xFF), this);
+    _assetsGauge = new RadialGauge(ASSETS_COLOR, this);
     _assetsGauge->setToolTip(Texts::Get("ProductionCockpitDialog__AssetsToolTip"));
-    figures->addWidget(figure("ProductionCockpitDialog__Outcome", _outcome, this));
-    figures->addWidget(figure("ProductionCockpitDialog__MaxStockCount", _maxStock, this));
+    // The plot has no legend: each of its series is keyed at the figure that belongs to it.
+    CockpitSeries::StationArgb firstBand;
+    firstBand.CreateStationColor(true);
+    figures->addWidget(figure("ProductionCockpitDialog__Outcome", _outcome, this,
+                              new ChartKey(ChartKey::Look::Line, PRODUCTION_COLOR),
+                              "ProductionCockpitDialog__KeyProduction"));
+    figures->addWidget(
+        figure("ProductionCockpitDialog__MaxStockCount", _maxStock, this,
+               new ChartKey(ChartKey::Look::Band, QColor(firstBand.r, firstBand.g, firstBand.b, firstBand.a)),
+               "ProductionCockpitDialog__KeyBuffers"));
     figures->addWidget(_velocityGauge);
     figures->addWidget(figure("ProductionCockpitDialog__MaxVelocity", _velocityText, this));
     figures->addWidget(_stationsGauge);
-    figures->addWidget(figure("ProductionCockpitDialog__MaxStations", _stationsText, this));
+    figures->addWidget(figure("ProductionCockpitDialog__MaxStations", _stationsText, this,
+                              new ChartKey(ChartKey::Look::ThinAndThick, STATIONS_COLOR),
+                              "ProductionCockpitDialog__KeyStations"));
     figures->addWidget(_assetsGauge);
-    figures->addWidget(figure("ProductionCockpitDialog__MaxAssets", _assetsText, this));
+    figures->addWidget(figure("ProductionCockpitDialog__MaxAssets", _assetsText, this,
+                              new ChartKey(ChartKey::Look::ThinAndThick, ASSETS_COLOR),
+                              "ProductionCockpitDialog__KeyAssets"));
     figures->addStretch(1);
     layout->addLayout(figures);
 
@@ -438,19 +467,17 @@ void ProductionCockpitDialog::MakePlotModel()
         upper->setBrush(QColor(band.r, band.g, band.b, band.a));
         upper->setChannelFillGraph(lower);
     }
-    const QColor green(0x00, 0x80, 0x00);
-    const QColor blue(0x00, 0x00, 0xFF);
-    lineGraph(_plot, rates, QStringLiteral("Operation Rate of Stations"), green, 1.0,
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate of Stations"), STATIONS_COLOR, 1.0,
               CockpitSeries::AddDataPoint_OperationRate(rows, a, b, CockpitSeries::GetRateOfStations,
                                                         SMOOTHING_DIVISIONS, SMOOTHING_BUCKETS));
-    lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Stations"), green, 2.0,
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Stations"), STATIONS_COLOR, 2.0,
               CockpitSeries::AddDataPoint_OperationRateTotalOfStations(rows, a, b));
-    lineGraph(_plot, rates, QStringLiteral("Operation Rate of Assets"), blue, 1.0,
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate of Assets"), ASSETS_COLOR, 1.0,
               CockpitSeries::AddDataPoint_OperationRate(rows, a, b, CockpitSeries::GetRateOfAssets, SMOOTHING_DIVISIONS,
                                                         SMOOTHING_BUCKETS));
-    lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Assets"), blue, 2.0,
+    lineGraph(_plot, rates, QStringLiteral("Operation Rate Total of Assets"), ASSETS_COLOR, 2.0,
               CockpitSeries::AddDataPoint_OperationRateTotalOfAssets(rows, a, b));
-    lineGraph(_plot, production, PRODUCTION_TITLE, QColor(0xFF, 0x00, 0x00), 2.0,
+    lineGraph(_plot, production, PRODUCTION_TITLE, PRODUCTION_COLOR, 2.0,
               CockpitSeries::AddDataPoint_Production(rows, b));
     stock->rescale();
     _plot->replot();

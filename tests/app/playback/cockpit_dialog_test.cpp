@@ -156,6 +156,49 @@ TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
     app::Texts::Install(QStringLiteral("en"));
 }
 
+TEST_F(CockpitDialog, EverySeriesOfTheChartIsKeyedAtAFigure)
+{
+    // The plot shows no legend, so each colour it draws with has a key beside one of the figures.
+    models::StaticItemLog saw;
+    saw.Id = Symbol("Saw");
+    saw.FrontBufInventory = 2;
+    List<models::StatusLog> status;
+    for (int hour = 0; hour <= 2; ++hour) {
+        models::StatusLog entry{};
+        entry.Time = hour * 3600.0;
+        entry.Production = hour;
+        entry.OperationRateOfStations = 50;
+        entry.Stations.push_back(saw);
+        status.push_back(entry);
+    }
+    auto result = MakeRef<models::RenderingResult>(models::ExecMode{});
+    result->RunningStatus = models::RunningStatus::Completed;
+    result->StatusLogs.Add(Symbol("Hall"), status);
+    Pane->SetMyResult(nullptr);
+    Pane->SetMyResult(result);
+    auto* cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
+    ASSERT_TRUE(cockpit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit->PlotArea()->graphCount() > 0; }));
+    ASSERT_FALSE(cockpit->PlotArea()->legend->visible());
+
+    QList<QColor> keyed;
+    for (const app::ChartKey* key : cockpit->findChildren<app::ChartKey*>()) {
+        keyed << key->Color();
+        EXPECT_FALSE(key->toolTip().isEmpty());
+    }
+    for (int i = 0; i < cockpit->PlotArea()->graphCount(); ++i) {
+        const QCPGraph* graph = cockpit->PlotArea()->graph(i);
+        const QColor drawn = graph->pen().style() == Qt::NoPen ? graph->brush().color() : graph->pen().color();
+        if (drawn.alpha() == 0 || (graph->pen().style() == Qt::NoPen && graph->brush().style() == Qt::NoBrush))
+            continue;
+        // The first band's colour stands for all bands.
+        const bool firstBand = graph->brush().style() != Qt::NoBrush && i == 1;
+        if (graph->brush().style() != Qt::NoBrush && !firstBand)
+            continue;
+        EXPECT_TRUE(keyed.contains(drawn)) << graph->name().toStdString() << " " << drawn.name().toStdString();
+    }
+}
+
 TEST_F(CockpitDialog, AScaleThatIsNotANumberIsOne)
 {
     QSignalSpy times(Cockpit, &app::ProductionCockpitDialog::AnimationTimeChanged);

@@ -119,5 +119,21 @@
         <source>Highest asset rate</source>
         <translation>Highest asset rate</translation>
     </message>
+    <message id="ProductionCockpitDialog__KeyProduction">
+        <source>The red line of the chart: the parts produced so far</source>
+        <translation>The red line of the chart: the parts produced so far</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyBuffers">
+        <source>The bands of the chart: the parts in each station's buffers, stacked station on station</source>
+        <translation>The bands of the chart: the parts in each station's buffers, stacked station on station</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyStations">
+        <source>The green lines of the chart: thin, the share of stations at work; thick, their operation rate so far</source>
+        <translation>The green lines of the chart: thin, the share of stations at work; thick, their operation rate so far</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyAssets">
+        <source>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</source>
+        <translation>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,21 @@
         <source>Highest asset rate</source>
         <translation>最高アセット稼働率</translation>
     </message>
+    <message id="ProductionCockpitDialog__KeyProduction">
+        <source>The red line of the chart: the parts produced so far</source>
+        <translation>グラフの赤線：それまでの生産数</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyBuffers">
+        <source>The bands of the chart: the parts in each station's buffers, stacked station on station</source>
+        <translation>グラフの帯：各ステーションのバッファにある部品数（ステーションごとに積み上げ）</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyStations">
+        <source>The green lines of the chart: thin, the share of stations at work; thick, their operation rate so far</source>
+        <translation>グラフの緑線：細線は稼働中のステーションの割合、太線はそれまでの稼働率</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyAssets">
+        <source>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</source>
+        <translation>グラフの青線：細線は稼働中のアセットの割合、太線はそれまでの稼働率</translation>
+    </message>
 </context>
 </TS>
