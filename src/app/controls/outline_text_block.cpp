@@ -73,6 +73,17 @@ QRectF OutlineTextBlock::boundingRect() const
     return QRectF(-margin, -margin, metrics.horizontalAdvance(_text) + 2 * margin, metrics.height() + 2 * margin);
 }
 
+QRectF OutlineTextBlock::InkRect() const
+{
+    if (_text.isEmpty())
+        return {};
+    const QFontMetricsF metrics(font());
+    const double outline = OUTLINE_WIDTH / 2;
+    return metrics.tightBoundingRect(_text)
+        .translated(0, metrics.ascent())
+        .adjusted(-outline, -outline, outline, outline);
+}
+
 void OutlineTextBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     if (_text.isEmpty())

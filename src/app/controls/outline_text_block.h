@@ -34,6 +34,9 @@ public:
     double FontSize() const { return _fontSize; }
     void SetFontSize(double size);
 
+    /// Where the letters and their outline are drawn: tighter than the bounds, which hold the whole line.
+    QRectF InkRect() const;
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 

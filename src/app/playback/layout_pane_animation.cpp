@@ -72,7 +72,7 @@ std::vector<StationRoom> stationRooms(const QList<QPointer<StationElement>>& vie
             continue;
         const QRectF box(view->X, view->Y, view->H, view->V);
         const OutlineTextBlock* name = view->DisplayName();
-        rooms.push_back({box, name->mapRectToParent(name->boundingRect()).translated(box.topLeft())});
+        rooms.push_back({box, name->mapRectToParent(name->InkRect()).translated(box.topLeft())});
     }
     return rooms;
 }

@@ -19,8 +19,12 @@ bool within(const QRectF& rect, const QRectF& box)
 QRectF PlaceCount(QSizeF count, const QMarginsF& blank, const QRectF& box, const QRectF& name,
                   const std::vector<QRectF>& glyphs)
 {
-    std::vector<QRectF> obstacles = glyphs;
-    obstacles.push_back(name);
+    // Each obstacle keeps a gap of room around it.
+    std::vector<QRectF> obstacles;
+    obstacles.reserve(glyphs.size() + 1);
+    for (const QRectF& glyph : glyphs)
+        obstacles.push_back(glyph.adjusted(-GAP, -GAP, GAP, GAP));
+    obstacles.push_back(name.adjusted(-GAP, -GAP, GAP, GAP));
     const auto inked = [&](const QRectF& line) { return line.marginsRemoved(blank); };
     const auto blocker = [&](const QRectF& line) {
         const auto found = std::ranges::find_if(obstacles, [&](const QRectF& o) { return inked(line).intersects(o); });
@@ -34,7 +38,7 @@ QRectF PlaceCount(QSizeF count, const QMarginsF& blank, const QRectF& box, const
     // Beside the box, moved on past each obstacle it meets; every move goes right, so this ends.
     QRectF beside(QPointF(box.right() + GAP, box.top()), count);
     while (const std::optional<QRectF> obstacle = blocker(beside))
-        beside.moveLeft(obstacle->right() + GAP - blank.left());
+        beside.moveLeft(obstacle->right() - blank.left());
     return beside;
 }
 

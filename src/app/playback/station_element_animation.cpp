@@ -255,7 +255,7 @@ void StationElement_Animation::placeValue()
     // The station's view may have been rebuilt since; the name is where the view last had it.
     if (MyElement && MyElement->DisplayName()) {
         const auto* name = MyElement->DisplayName();
-        _nameRect = name->mapRectToParent(name->boundingRect());
+        _nameRect = name->mapRectToParent(name->InkRect());
         _glyphRects.clear();
         if (MyLayout)
             for (const PortElement* port : MyLayout->GetPortElements(MyElement))

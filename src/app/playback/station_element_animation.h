@@ -63,7 +63,7 @@ public:
     QColor StationValueForeground() const { return _valueForeground; }
     /// Where the count stands: a corner of the box, or beside it where the station's name fills the box.
     const QRectF& StationValueRect() const { return _valueRect; }
-    /// The station's name on the floor, in the cover's coordinates.
+    /// Where the letters of the station's name are drawn on the floor, in the cover's coordinates.
     const QRectF& StationNameRect() const { return _nameRect; }
     const QString& StationToolTip() const { return _toolTip; }
     /// The labels in the order they stand.

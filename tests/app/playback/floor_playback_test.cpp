@@ -329,7 +329,7 @@ TEST_F(FloorPlayback, AnAssetStandingOnAStationLeavesItsNameReadable)
     const double unit = Pane->PixelScale / Pane->CellSize;
     const QPointF centre = QRectF(saw->X, saw->Y, saw->H, saw->V).center();
     const app::OutlineTextBlock* label = saw->DisplayName();
-    const QRectF name = label->mapRectToParent(label->boundingRect()).translated(saw->X, saw->Y);
+    const QRectF name = label->mapRectToParent(label->InkRect()).translated(saw->X, saw->Y);
     // The forklift at work on the saw stands on the middle of the box, where the name is.
     const models::DynamicItemLog atWork = item("0.1", centre.x() / unit, centre.y() / unit, 0);
     ShowTime({&atWork}, nullptr);

@@ -27,7 +27,9 @@ TEST(NameClearance, TheCountTakesACornerTheNameLeavesFreeElseStandsBesideTheBox)
         // A name wider than the box: beside the name too.
         {"wide name", {0, 0, 40, 40}, {-20, 10, 80, 20}, {60 + GAP, 0, 14, 24}},
         // A name above the box leaves the box's corner free.
-        {"name above", {0, 0, 40, 40}, {-10, -20, 60, 20}, {26, 0, 14, 24}},
+        {"name above", {0, 0, 40, 40}, {-10, -22, 60, 20}, {26, 0, 14, 24}},
+        // A name that comes within a gap of the corner takes it from the count.
+        {"name close above", {0, 0, 40, 40}, {-10, -20, 60, 20}, {26, 16, 14, 24}},
     };
     for (const Case& c : cases) {
         const QRectF placed = app::NameClearance::PlaceCount(count, QMarginsF(), c.box, c.name);

@@ -261,7 +261,7 @@ TEST_F(StationCover, TheCountMakesWayForTheNameOfASmallStation)
     const models::StaticItemLog working = stationLog("Saw", 0, 12, 0, 0);
     const auto nameOf = [this] {
         const app::OutlineTextBlock* name = Saw->DisplayName();
-        return name->mapRectToParent(name->boundingRect());
+        return name->mapRectToParent(name->InkRect());
     };
     {
         // Drawn large, the station keeps its count in the corner.
