@@ -3,9 +3,11 @@
 #include "app/controls/tasks.h"
 #include "app/results/flow/asset_chart_item.h"
 #include "app/results/flow/material_flow_dialog.h"
+#include "app/results/flow/station_name_lines.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -161,11 +163,37 @@ void MaterialFlowCanvas::paintRows(QPainter& painter) const
         painter.drawText(QRectF(origin + QPointF(row->ViewOperationRateLeft() + 5, 19 + 3), QSizeF(45, 16)),
                          Qt::AlignLeft | Qt::AlignVCenter, row->ViewOperationRate());
         painter.setPen(Qt::white);
-        const QRectF nameBox(origin + QPointF(StationChartItem::OPERATION_RATE_WIDTH + 5, 3),
-                             QSizeF(100 - 15, row->GridHeight() - 6));
-        painter.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(row->ViewName(), Qt::ElideRight, int(nameBox.width())));
+        const QRectF nameBox = nameCell(*row, origin);
+        const QStringList lines = StationNameLines(row->ViewName(), painter.font(), nameBox.size());
+        // The lines stand as one block in the middle of the cell.
+        const double spacing = painter.fontMetrics().lineSpacing();
+        double top = nameBox.center().y() - spacing * static_cast<double>(lines.size()) / 2;
+        for (const QString& line : lines) {
+            painter.drawText(QRectF(nameBox.left(), top, nameBox.width(), spacing), Qt::AlignLeft | Qt::AlignVCenter,
+                             line);
+            top += spacing;
+        }
     }
+}
+
+QRectF MaterialFlowCanvas::nameCell(const StationChartItem& row, QPointF origin)
+{
+    return {origin + QPointF(StationChartItem::OPERATION_RATE_WIDTH + 5, 3),
+            QSizeF(G::STATION_GRID_WIDTH - StationChartItem::OPERATION_RATE_WIDTH - 5, row.GridHeight() - 6)};
+}
+
+bool MaterialFlowCanvas::event(QEvent* event)
+{
+    // A name cut short in its cell is told whole by its tooltip.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        StationChartItem* row = RowAt(help->pos());
+        if (row && row->ViewGridVisible() && nameCell(*row, RowOrigin(*row)).contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(row->ViewName()), this);
+            return true;
+        }
+    }
+    return QWidget::event(event);
 }
 
 void MaterialFlowCanvas::paintFlowLines(QPainter& painter) const

@@ -41,6 +41,7 @@ public:
     }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -49,6 +50,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    /// The cell in which a row writes its station's name.
+    static QRectF nameCell(const StationChartItem& row, QPointF origin);
     void paintRows(QPainter& painter) const;
     void paintFlowLines(QPainter& painter) const;
     void hover(QPointF point, QPoint global);
