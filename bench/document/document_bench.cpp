@@ -1,25 +1,17 @@
 // Times loading, writing and hashing a large project. Each must grow in step with the project, so doubling the
 // number of stations and processes should roughly double every figure.
 
+#include "../support/timing.h"
 #include "support/factory_builder.h"
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <string>
 
 namespace quorvik {
 namespace {
 
 constexpr int FLOW_LENGTH = 100;
-
-template <class Action>
-double secondsFor(Action action)
-{
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 /// Flows of a hundred steps, each step at a station of its own with one port, so that every process has a
 /// station, an activity and a part that the next step takes.
@@ -41,18 +33,18 @@ void measure(int count)
 {
     const Ref<models::Project> project = factoryOf(count);
     std::string text;
-    const double writing = secondsFor([&] { text = project->SerializeToJson(false, false, false); });
+    const double writing = bench::SecondsFor([&] { text = project->SerializeToJson(false, false, false); });
     Ref<models::Project> loaded;
-    const double loading = secondsFor([&] { loaded = models::Project::Load(text); });
-    const double hashing = secondsFor([&] { loaded->GetHashString(); });
+    const double loading = bench::SecondsFor([&] { loaded = models::Project::Load(text); });
+    const double hashing = bench::SecondsFor([&] { loaded->GetHashString(); });
     Ref<models::Project> variant;
-    const double cloning = secondsFor([&] { variant = loaded->Clone(); });
+    const double cloning = bench::SecondsFor([&] { variant = loaded->Clone(); });
     // One process renamed in the middle flow: the diff has to find the one flow that changed among equal ones.
     const auto& flows = variant->ProductionProcesses();
     flows[flows.Count() / 2]->Processes()[FLOW_LENGTH / 2]->SetName("Renamed");
     models::OptionalText patch;
-    const double diffing = secondsFor([&] { patch = loaded->CreatePatchDoc(variant); });
-    const double patching = secondsFor([&] { loaded->Patch(patch, true); });
+    const double diffing = bench::SecondsFor([&] { patch = loaded->CreatePatchDoc(variant); });
+    const double patching = bench::SecondsFor([&] { loaded->Patch(patch, true); });
     fmt::print("{:5} stations and processes, {:6} kB: write {:.3f} s, load {:.3f} s, hash {:.3f} s, clone {:.3f} s, "
                "diff {:.3f} s, patch {:.3f} s\n",
                count, text.size() / 1000, writing, loading, hashing, cloning, diffing, patching);

@@ -3,6 +3,8 @@
 // should grow in step with the floor (about a factor of two between the two sizes below); a step of panning or
 // dragging paints only what the view shows and should hardly grow at all.
 
+#include "../support/app_steps.h"
+#include "../support/timing.h"
 #include "app/controls/theme.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
@@ -15,7 +17,6 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
 #include <string>
 
 namespace quorvik {
@@ -26,22 +27,6 @@ constexpr int PITCH = 6;
 constexpr int PAN_STEPS = 100;
 constexpr int PAN_PIXELS = 10;
 constexpr int DRAG_STEPS = 20;
-
-template <class Action>
-double secondsFor(Action action)
-{
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void settle()
-{
-    for (int round = 0; round < 8; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
 
 /// Stations in rows of forty, each with a port on its left and right side; an arc runs from each outlet down to
 /// the node under its station and on to the next station's inlet.
@@ -70,21 +55,21 @@ void measure(int stations)
     app::ProjectPane host(nullptr, project);
     host.resize(1600, 1000);
     app::LayoutPane* pane = nullptr;
-    const double opening = secondsFor([&] {
+    const double opening = bench::SecondsFor([&] {
         host.show();
-        settle();
+        bench::Settle();
         pane = host.MyLayoutPane();
     });
-    const double relinking = secondsFor([&] { pane->ViewAllPortNodeAsync(true); });
-    const double reloading = secondsFor([&] {
+    const double relinking = bench::SecondsFor([&] { pane->ViewAllPortNodeAsync(true); });
+    const double reloading = bench::SecondsFor([&] {
         pane->Reload(true);
-        settle();
+        bench::Settle();
     });
     // Panning at zoom 1, ten pixels a step; each step paints what the view shows anew, as the screen asks for it.
     pane->Scroller->ChangeView(0, 0, 1.0f);
-    settle();
+    bench::Settle();
     QScrollBar* bar = pane->Scroller->horizontalScrollBar();
-    const double panning = secondsFor([&] {
+    const double panning = bench::SecondsFor([&] {
         for (int step = 0; step < PAN_STEPS; ++step) {
             bar->setValue(bar->value() + PAN_PIXELS);
             QCoreApplication::processEvents();
@@ -93,11 +78,11 @@ void measure(int stations)
     // Dragging a station in the middle of the floor: each step moves it and its ports, the drop relinks the floor.
     app::StationElement* dragged = pane->GetStationElements()[stations / 2];
     pane->Scroller->centerOn(dragged);
-    settle();
+    bench::Settle();
     double dragging = 0;
-    double dropping = secondsFor([&] {
+    double dropping = bench::SecondsFor([&] {
         dragged->Station_ManipulationStarted();
-        dragging = secondsFor([&] {
+        dragging = bench::SecondsFor([&] {
             for (int step = 0; step < DRAG_STEPS; ++step) {
                 dragged->Station_ManipulationDelta(QPointF(1, 1));
                 QCoreApplication::processEvents();

@@ -3,26 +3,17 @@
 // The orders are bound in turn to two stations, of which one works twice as fast. It therefore has ever more open
 // orders of the other, and finished ones of its own, behind it.
 
+#include "../support/timing.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/kernel/cpn_model.h"
 
 #include <fmt/format.h>
 
-#include <chrono>
-
 namespace quorvik::engine {
 namespace {
 
 constexpr int PROCESS_COUNT = 10;
-
-template <class Action>
-double secondsFor(Action action)
-{
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 Ptr<Station> addStation(CpnModel& model, Symbol id)
 {
@@ -80,14 +71,14 @@ void measure(int goal)
     for (const Ptr<Station>& station : {fast, slow})
         bom.EntryPlan("P"_sym, 1, 0, {}, {}, false)->SetChargeStations(processIds.front(), station);
 
-    const double preparing = secondsFor([&] {
+    const double preparing = bench::SecondsFor([&] {
         bom.CreateProductPlan();
         bom.PrepairPlan();
     });
     Ref<BRBOM> copy;
-    const double copying = secondsFor([&] { copy = bom.Clone(model); });
+    const double copying = bench::SecondsFor([&] { copy = bom.Clone(model); });
     int selections = 0;
-    const double selecting = secondsFor([&] {
+    const double selecting = bench::SecondsFor([&] {
         for (const Symbol processId : processIds)
             selections += workOff(*copy, processId, {fast, fast, slow});
     });

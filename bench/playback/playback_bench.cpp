@@ -6,6 +6,7 @@
 //     python3 bench/run/make_plant.py /tmp/plant 1 --path-graph
 //     build/release/bin/playback_bench /tmp/plant [STEPS]
 
+#include "../support/app_steps.h"
 #include "app/controls/theme.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/member_asset_element.h"
@@ -15,8 +16,6 @@
 #include "app/shell/project_pane.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
-#include "models/document/assets/agent_model.h"
-#include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/project.h"
 #include "models/results/rendering_result.h"
 
@@ -27,34 +26,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <vector>
 
 namespace quorvik {
 namespace {
 
 constexpr int DEFAULT_STEPS = 200;
-
-void settle()
-{
-    for (int round = 0; round < 8; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-Ref<models::Project> loadPlant(const std::string& folder)
-{
-    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    std::ifstream file(folder + "/project.json", std::ios::binary);
-    if (!file)
-        throw std::runtime_error("Cannot read " + folder + "/project.json; write it with bench/run/make_plant.py.");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return models::Project::Load(text.str());
-}
 
 double median(std::vector<double> values)
 {
@@ -64,7 +42,7 @@ double median(std::vector<double> values)
 
 int run(const std::string& folder, int steps)
 {
-    const Ref<models::Project> project = loadPlant(folder);
+    const Ref<models::Project> project = bench::LoadPlant(folder);
     auto result = MakeRef<models::RenderingResult>(app::RenderingMode::GetRenderingMode(false));
     engine::RunProtocol protocol({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
     if (const auto failure = protocol.Execute(*result, *project); failure) {
@@ -75,13 +53,13 @@ int run(const std::string& folder, int steps)
     auto* pane = new app::ProjectPane(nullptr, project);
     pane->resize(1600, 1000);
     pane->show();
-    settle();
+    bench::Settle();
     pane->MyLayoutPane()->InitializeAnimationElements();
     pane->SetMyResult(result);
     const auto& knead = pane->MyKneadResult();
     while (!knead->ExtractedStatusLogs)
-        settle();
-    settle();
+        bench::Settle();
+    bench::Settle();
     auto* cockpit = pane->findChild<app::ProductionCockpitDialog*>();
     QSlider* slider = cockpit->TimeSlider();
     const std::size_t statusEntries = knead->kneadStatusLog() ? knead->kneadStatusLog()->Source().size() : 0;

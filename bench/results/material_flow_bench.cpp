@@ -8,6 +8,8 @@
 //
 // Without a folder it writes the plant with bench/run/make_plant.py into a temporary folder.
 
+#include "../support/app_steps.h"
+#include "../support/timing.h"
 #include "app/controls/theme.h"
 #include "app/results/flow/material_flow_canvas.h"
 #include "app/results/flow/material_flow_dialog.h"
@@ -16,8 +18,6 @@
 #include "app/shell/relation_flow_logs.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
-#include "models/document/assets/agent_model.h"
-#include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/conditions/rendering_condition.h"
 #include "models/document/project.h"
 #include "models/results/rendering_result.h"
@@ -29,41 +29,15 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-#include <fstream>
-#include <sstream>
-
 namespace quorvik {
 namespace {
 
 /// The run page's default output selection: everything but the flow of every part and the orders' times.
 constexpr auto RUN_PAGE_MODE = static_cast<models::ExecMode>(62914539);
 
-template <class Action>
-double secondsFor(Action action)
-{
-    const auto start = std::chrono::steady_clock::now();
-    action();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void settle()
-{
-    for (int round = 0; round < 8; ++round) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 Ref<models::Project> loadProject(const QString& folder)
 {
-    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    std::ifstream file((folder + QStringLiteral("/project.json")).toStdString(), std::ios::binary);
-    if (!file)
-        throw Error("Cannot read the project in " + folder.toStdString() + ".");
-    std::ostringstream text;
-    text << file.rdbuf();
-    Ref<models::Project> project = models::Project::Load(text.str());
+    Ref<models::Project> project = bench::LoadPlant(folder.toStdString());
     models::RenderingCondition& condition = project->RenderingCondition();
     if (!condition.RenderingParameters())
         condition.SetRenderingParameters(MakeRef<models::RenderingParameters>());
@@ -78,11 +52,11 @@ void measure(const Ref<models::Project>& project, const Ref<models::RenderingRes
     app::ProjectPane pane(nullptr, project);
     pane.resize(1600, 1000);
     pane.show();
-    settle();
+    bench::Settle();
 
     // What the cockpit does with a new result before it rolls the whole run out.
     auto knead = std::make_shared<app::KneadRenderingResult>(result);
-    const double rolling = secondsFor([&] {
+    const double rolling = bench::SecondsFor([&] {
         knead->CreateCache();
         const auto& source = knead->kneadStatusLog()->Source();
         knead->SetAperture(source.front().Time, source.back().Time,
@@ -99,7 +73,7 @@ void measure(const Ref<models::Project>& project, const Ref<models::RenderingRes
     chart.Check_Assets()->setChecked(assets);
 
     std::vector<std::shared_ptr<app::ProductionChartItemGroup>> groups;
-    const double chaining = secondsFor([&] {
+    const double chaining = bench::SecondsFor([&] {
         for (const app::RelationFlowItem& relation : app::CreateRelationFlowLog(*result)) {
             auto item = std::make_unique<app::ProductionChartItem>(relation.groupId, *relation.logs[0], result->Summary,
                                                                    &chart);
@@ -110,11 +84,11 @@ void measure(const Ref<models::Project>& project, const Ref<models::RenderingRes
         groups = app::CreateRelationFlowLogGroup(chart.ProductionChartItemDic, *project);
     });
 
-    const double drawing = secondsFor([&] { chart.DrawChart(); });
+    const double drawing = bench::SecondsFor([&] { chart.DrawChart(); });
     std::size_t sections = 0;
     for (const auto& row : chart.StationChartItemList)
         sections += row->Sections().size();
-    const double painting = secondsFor([&] { (void)chart.CanvasGrid()->grab(); });
+    const double painting = bench::SecondsFor([&] { (void)chart.CanvasGrid()->grab(); });
 
     fmt::print("{:8} {:6}: {:3} rows, {:6} sections, {:5} flows ({} drawn), {:3} asset lines; "
                "roll-out {:.3f} s, chaining {:.3f} s, drawing {:.3f} s, painting {:.3f} s, together {:.3f} s\n",
@@ -129,7 +103,7 @@ int run(const QString& folder)
     const Ref<models::Project> project = loadProject(folder);
     auto result = MakeRef<models::RenderingResult>(RUN_PAGE_MODE);
     engine::RunProtocol protocol({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
-    const double simulating = secondsFor([&] { protocol.Execute(*result, *project); });
+    const double simulating = bench::SecondsFor([&] { protocol.Execute(*result, *project); });
     if (result->RunningStatus != models::RunningStatus::Completed) {
         fmt::print(stderr, "material_flow_bench: the run did not complete: {}\n", result->Message.value_or(""));
         return 1;
