@@ -21,33 +21,14 @@ namespace quorvik::testing {
 namespace {
 
 /// A run of an example in the signed-in window, played back on its floor plan.
-class PlaybackWindow : public ShellTest
+class PlaybackWindow : public RunShellTest
 {
 protected:
-    PlaybackWindow()
-    {
-        app::Tasks::SetErrorHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& failure) {
-                Errors << QString::fromUtf8(failure.what());
-            }
-        });
-        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
-    }
-    ~PlaybackWindow() override
-    {
-        app::Tasks::SetErrorHandler({});
-        app::ProductionRenderingPage::SetMemoryProbe({});
-    }
-
     /// Opens the example, checks it and runs it to the end; the cockpit then has its first window rolled out.
     void RunExample(const char* name)
     {
-        SignIn();
-        Desktop().pickedPaths.enqueue(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name));
-        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
-        ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+        ASSERT_NO_FATAL_FAILURE(
+            OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name)));
         Click(Main()->Button_Rendering());
         app::ProductionRenderingPage* page = nullptr;
         ASSERT_TRUE(WaitUntil([&] {
@@ -91,7 +72,6 @@ protected:
         }
     }
 
-    QStringList Errors;
     app::ProductionCockpitDialog* Cockpit = nullptr;
     app::LayoutPane* Floor = nullptr;
 };

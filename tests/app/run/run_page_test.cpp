@@ -36,35 +36,9 @@ namespace {
 using Button = app::MessageBox::Button;
 
 /// The run page over a project opened from a folder, with the errors of waiting operations caught.
-class RunPageTest : public ShellTest
+class RunPageTest : public RunShellTest
 {
 protected:
-    RunPageTest()
-    {
-        app::Tasks::SetErrorHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& failure) {
-                Errors << QString::fromUtf8(failure.what());
-            }
-        });
-        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
-    }
-    ~RunPageTest() override
-    {
-        app::Tasks::SetErrorHandler({});
-        app::ProductionRenderingPage::SetMemoryProbe({});
-    }
-
-    /// Signs in and opens a project folder: an example, or one written from a project.
-    void OpenFolder(const QString& folder)
-    {
-        SignIn();
-        Desktop().pickedPaths.enqueue(folder);
-        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
-        ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
-    }
-
     QString WriteFolder(models::Project& project, const QString& name)
     {
         const QString folder = Folder.filePath(name);
@@ -110,8 +84,6 @@ protected:
                 return true;
         return false;
     }
-
-    QStringList Errors;
 };
 
 /// Every export starts with the byte-order mark and replaces the old file whole.

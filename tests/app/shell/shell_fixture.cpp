@@ -1,6 +1,8 @@
 #include "shell_fixture.h"
 
+#include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/run/production_rendering_page.h"
 #include "app/shell/login_page.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
@@ -41,6 +43,32 @@ ShellTest::~ShellTest()
     }
     app::QVKServiceEx::Reset();
     Settle();
+}
+
+RunShellTest::RunShellTest()
+{
+    app::Tasks::SetErrorHandler([this](std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& failure) {
+            Errors << QString::fromUtf8(failure.what());
+        }
+    });
+    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+}
+
+RunShellTest::~RunShellTest()
+{
+    app::Tasks::SetErrorHandler({});
+    app::ProductionRenderingPage::SetMemoryProbe({});
+}
+
+void RunShellTest::OpenFolder(const QString& folder)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(folder);
+    Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
 }
 
 app::MainWindow* ShellTest::Launch()

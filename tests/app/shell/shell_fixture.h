@@ -4,6 +4,7 @@
 #include "server/local_service.h"
 #include "support/widgets/widget_fixture.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -55,6 +56,20 @@ protected:
 
 private:
     std::int64_t _now = local_service::LocalService::WallClock();
+};
+
+/// A shell test that runs projects. The errors of waiting operations are kept in `Errors` rather than lost, and the
+/// memory guard reads a use well within its limit, whatever the machine has.
+class RunShellTest : public ShellTest
+{
+protected:
+    RunShellTest();
+    ~RunShellTest() override;
+
+    /// Signs in and opens a project folder (an example, or one the test wrote) through the main menu's command.
+    void OpenFolder(const QString& folder);
+
+    QStringList Errors;
 };
 
 } // namespace quorvik::testing

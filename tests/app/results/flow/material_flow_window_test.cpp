@@ -29,33 +29,13 @@ namespace quorvik::testing {
 namespace {
 
 /// An example run to its end in the signed-in window, with its material-flow chart opened from the main page.
-class MaterialFlowWindowTest : public ShellTest
+class MaterialFlowWindowTest : public RunShellTest
 {
 protected:
-    MaterialFlowWindowTest()
-    {
-        app::Tasks::SetErrorHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& failure) {
-                Errors << QString::fromUtf8(failure.what());
-            }
-        });
-        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
-    }
-    ~MaterialFlowWindowTest() override
-    {
-        app::Tasks::SetErrorHandler({});
-        app::ProductionRenderingPage::SetMemoryProbe({});
-    }
-
     /// Opens the example, runs it and opens its chart.
     app::MaterialFlowDialog* RunAndOpenChart(const QString& example)
     {
-        SignIn();
-        Desktop().pickedPaths.enqueue(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + example);
-        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
-        EXPECT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+        OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + example);
         Click(Main()->Button_Rendering());
         app::ProductionRenderingPage* page = nullptr;
         EXPECT_TRUE(WaitUntil([&] {
@@ -76,8 +56,6 @@ protected:
         Settle();
         return chart;
     }
-
-    QStringList Errors;
 };
 
 TEST_F(MaterialFlowWindowTest, TheChartOfARunShowsItsStationsAndFlows)
