@@ -77,13 +77,18 @@ void CvAssignment::updateIndex()
         ++_index;
 }
 
+std::optional<char32_t> CvAssignment::nextCharacter()
+{
+    updateIndex();
+    if (atEnd())
+        return std::nullopt;
+    return _contents[static_cast<std::size_t>(_index)];
+}
+
 CvAssignment::State CvAssignment::parseCondition()
 {
-    while (true) {
-        updateIndex();
-        if (atEnd())
-            return State::Done;
-        switch (_contents[static_cast<std::size_t>(_index)]) {
+    while (const std::optional<char32_t> character = nextCharacter()) {
+        switch (*character) {
         case U'&':
         case U'(':
         case U')':
@@ -97,15 +102,13 @@ CvAssignment::State CvAssignment::parseCondition()
             return readAssignment();
         }
     }
+    return State::Done;
 }
 
 CvAssignment::State CvAssignment::addAssignment()
 {
-    while (true) {
-        updateIndex();
-        if (atEnd())
-            return State::Done;
-        switch (_contents[static_cast<std::size_t>(_index)]) {
+    while (const std::optional<char32_t> character = nextCharacter()) {
+        switch (*character) {
         case U'&':
         case U'+':
         case U'=':
@@ -119,14 +122,15 @@ CvAssignment::State CvAssignment::addAssignment()
             return readAssignment();
         }
     }
+    return State::Done;
 }
 
 CvAssignment::State CvAssignment::createAssignment()
 {
-    updateIndex();
-    if (atEnd())
+    const std::optional<char32_t> character = nextCharacter();
+    if (!character)
         return State::Done;
-    switch (_contents[static_cast<std::size_t>(_index)]) {
+    switch (*character) {
     case U'&':
     case U'(':
     case U')':

@@ -43,6 +43,8 @@ private:
     };
 
     void updateIndex();
+    /// Steps on to the next character that is not white space; none at the end.
+    std::optional<char32_t> nextCharacter();
     bool atEnd() const { return _index >= static_cast<int>(_contents.size()); }
     State parseCondition();
     State addAssignment();
