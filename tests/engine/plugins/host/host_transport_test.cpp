@@ -64,9 +64,12 @@ struct LoadingFloor : HostFloor
         return agent;
     }
 
-    /// A second vehicle at the pick-up point, which schedules the same action once the clock reaches five seconds.
-    BasePlugInAgent& secondVehicleSharing(const Ref<AgentAction>& shared, const Ref<RecordingBehaviour>& driver)
+    /// One load of a part that the first vehicle is planned to make and that a second vehicle at the pick-up point,
+    /// driven by `driver`, schedules as well once the clock reaches five seconds; the second vehicle.
+    BasePlugInAgent& secondVehicleSharingALoad(const Ref<RecordingBehaviour>& driver)
     {
+        const Ref<AgentAction> shared = load(1, 10, UnitOfWorktime::PcPerSec);
+        plan(*behaviour, {shared});
         BasePlugInAgent& second = AddAgent("Agv2", driver);
         Connect(second, pick);
         second.SetInitialPosition("P"_sym);
@@ -174,11 +177,8 @@ TEST_F(HostLoadingTest, VehiclesThatShareALoadTakeDifferentPartsAndEachLoadsForI
 {
     AddParts(pick, 2);
     BasePlugInAgent& first = agentAtPick();
-    // One action of the agent's unit, which both vehicles schedule.
-    const Ref<AgentAction> shared = load(1, 10, UnitOfWorktime::PcPerSec);
-    plan(*behaviour, {shared});
     const auto secondDriver = MakeRef<RecordingBehaviour>();
-    BasePlugInAgent& second = secondVehicleSharing(shared, secondDriver);
+    BasePlugInAgent& second = secondVehicleSharingALoad(secondDriver);
     Simulate();
 
     EXPECT_EQ(behaviour->TimesOf("Ended"), List<double>{10});
@@ -198,10 +198,8 @@ TEST_F(HostLoadingTest, AVehicleThatRestsAfterItsLoadLeavesTheSameLoadOfAnotherR
     BasePlugInAgent& first = AddAgent("Agv", behaviour, AgentType::Device, &AddGroup("day", shift));
     Connect(first, pick);
     first.SetInitialPosition("P"_sym);
-    const Ref<AgentAction> shared = load(1, 10, UnitOfWorktime::PcPerSec);
-    plan(*behaviour, {shared});
     const auto secondDriver = MakeRef<RecordingBehaviour>();
-    BasePlugInAgent& second = secondVehicleSharing(shared, secondDriver);
+    BasePlugInAgent& second = secondVehicleSharingALoad(secondDriver);
     Simulate();
 
     // The first finishes its load as its break begins, and ends the action once the break is over.
