@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../fake_part.h"
 #include "engine/plugins/contracts/i_agent.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/contracts/i_agent_unit.h"
@@ -15,7 +16,7 @@
 namespace quorvik::engine::consumer_test {
 
 /// A part token with its records, components, attachment and, when given end times, a history.
-class FakeToken final : public IToken, public IHistory
+class FakeToken final : public plugin_test::FakePartBase
 {
 public:
     FakeToken(int id, Symbol partId) : _id(id), _partId(partId) {}
@@ -23,17 +24,8 @@ public:
     int Id() const override { return _id; }
     Symbol PartId() const override { return _partId; }
     Symbol PartName() const override { return _partId; }
-    Symbol ProcessId() const override { return {}; }
-    int OrderIndex() const override { return 0; }
     Ptr<IHistory> History() const override { return HasHistory ? const_cast<FakeToken*>(this) : nullptr; }
     std::optional<List<Ref<IToken>>> Tokens() const override { return Components; }
-
-    std::optional<double> Worktime() const override { return _worktime; }
-    void SetWorktime(std::optional<double> worktime) override { _worktime = worktime; }
-    Ref<IPartOption> Option() const override { return _option; }
-    void SetOption(Ref<IPartOption> option) override { _option = std::move(option); }
-    Ref<UserParamTable> UserParams() const override { return _params; }
-    void SetUserParams(Ref<UserParamTable> params) override { _params = std::move(params); }
 
     const List<double>& StartWorkTimes() const override { return Ends; }
     const List<double>& EndWorkTimes() const override { return Ends; }
@@ -42,12 +34,10 @@ public:
     /// Stores a record of that length, zero but for the values given from index 0 on.
     FakeToken& With(Symbol key, int size, std::initializer_list<std::pair<int, double>> values)
     {
-        if (!_params)
-            _params = MakeRef<UserParamTable>();
         auto record = MakeRef<List<double>>(size, 0.0);
         for (const auto& [index, value] : values)
             (*record)[index] = value;
-        _params->Set(key, record);
+        params().Set(key, record);
         return *this;
     }
     FakeToken& Battery(double soh, double age = 100) { return With("SOH"_sym, 14, {{0, soh}, {1, age}}); }
@@ -63,9 +53,6 @@ public:
 private:
     int _id;
     Symbol _partId;
-    std::optional<double> _worktime;
-    Ref<IPartOption> _option;
-    Ref<UserParamTable> _params;
     List<Symbol> _processes;
 };
 

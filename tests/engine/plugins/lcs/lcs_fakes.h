@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../fake_part.h"
 #include "engine/plugins/contracts/i_activity.h"
 #include "engine/plugins/contracts/i_agent.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
@@ -18,7 +19,7 @@
 namespace quorvik::engine::lcs_test {
 
 /// A part as the life-cycle rules see it: its history, components, attachment and user parameters.
-class FakePart final : public IToken, public IHistory
+class FakePart final : public plugin_test::FakePartBase
 {
 public:
     explicit FakePart(Symbol partId = "P"_sym, Symbol partName = {})
@@ -30,17 +31,8 @@ public:
     int Id() const override { return _serial; }
     Symbol PartId() const override { return _partId; }
     Symbol PartName() const override { return _partName.IsAbsent() ? _partId : _partName; }
-    Symbol ProcessId() const override { return {}; }
-    int OrderIndex() const override { return 0; }
     Ptr<IHistory> History() const override { return const_cast<FakePart*>(this); }
     std::optional<List<Ref<IToken>>> Tokens() const override { return Components; }
-
-    std::optional<double> Worktime() const override { return _worktime; }
-    void SetWorktime(std::optional<double> worktime) override { _worktime = worktime; }
-    Ref<IPartOption> Option() const override { return _option; }
-    void SetOption(Ref<IPartOption> option) override { _option = std::move(option); }
-    Ref<UserParamTable> UserParams() const override { return _params; }
-    void SetUserParams(Ref<UserParamTable> params) override { _params = std::move(params); }
 
     const List<double>& StartWorkTimes() const override { return Starts; }
     const List<double>& EndWorkTimes() const override { return Ends; }
@@ -49,9 +41,7 @@ public:
     /// Sets one status value, making the table when there is none.
     FakePart& With(Symbol name, std::initializer_list<double> values)
     {
-        if (!_params)
-            _params = MakeRef<UserParamTable>();
-        _params->Set(name, MakeRef<List<double>>(values));
+        params().Set(name, MakeRef<List<double>>(values));
         return *this;
     }
     /// The first value under the name; NaN when there is none.
@@ -73,9 +63,6 @@ private:
     int _serial;
     Symbol _partId;
     Symbol _partName;
-    std::optional<double> _worktime;
-    Ref<IPartOption> _option;
-    Ref<UserParamTable> _params;
 };
 
 /// A model that knows only the names of its stations.
