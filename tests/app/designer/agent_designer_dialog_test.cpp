@@ -152,6 +152,17 @@ protected:
         return frame ? qobject_cast<AgentDesignerDialog*>(frame->Content()) : nullptr;
     }
 
+    /// A member of the project's assets, of the agent and the team.
+    Ref<models::Member> AddMember(const std::string& name, const Ref<models::Agent>& agent,
+                                  const Ref<models::WorkingHourGroup>& group)
+    {
+        auto member = MakeRef<models::Member>(name);
+        member->SetAgent(agent);
+        member->SetWorkingHourGroup(group);
+        Project->Assets().Members().Add(member);
+        return member;
+    }
+
     std::vector<std::string> AgentNames() const
     {
         std::vector<std::string> names;
@@ -212,10 +223,7 @@ TEST_F(AgentDesigner, DeletingAnAgentDeletesItsMembersAndSelectsTheFirst)
     ASSERT_TRUE(designer);
     designer->Agent_Add_Click();
     const Ref<models::Agent> doomed = Project->Assets().Agents()[1];
-    auto member = MakeRef<models::Member>(std::string("Ann"));
-    member->SetAgent(doomed);
-    member->SetWorkingHourGroup(Day);
-    Project->Assets().Members().Add(member);
+    const Ref<models::Member> member = AddMember("Ann", doomed, Day);
     Project->StationActivities()[0]->Assignments().Add(member);
     designer->SelectedAgentIndex = 1;
     designer->Agent_Delete_Click();
@@ -288,10 +296,7 @@ TEST_F(AgentDesigner, AddingFromAGroupHeaderPutsTheMemberFirstAndTheSelectionAdd
     AgentDesignerDialog* designer = Designer();
     ASSERT_TRUE(designer);
     const Ref<models::Agent> agent = Project->Assets().Agents()[0];
-    auto other = MakeRef<models::Member>(std::string("Vic"));
-    other->SetAgent(agent);
-    other->SetWorkingHourGroup(Night);
-    Project->Assets().Members().Add(other);
+    AddMember("Vic", agent, Night);
     designer->DrawAsset();
     ASSERT_EQ(designer->AssetRows().size(), 2U) << "a header and its member";
 
@@ -327,12 +332,7 @@ TEST_F(AgentDesigner, AddingOnAMemberRowPutsTheNewMemberRightBelowIt)
     AgentDesignerDialog* designer = Designer();
     ASSERT_TRUE(designer);
     const Ref<models::Agent> agent = Project->Assets().Agents()[0];
-    const auto add = [&](const char* name, const Ref<models::Agent>& owner) {
-        auto member = MakeRef<models::Member>(std::string(name));
-        member->SetAgent(owner);
-        member->SetWorkingHourGroup(Day);
-        Project->Assets().Members().Add(member);
-    };
+    const auto add = [&](const char* name, const Ref<models::Agent>& owner) { AddMember(name, owner, Day); };
     // Members of another agent stand before this agent's in the project's list.
     designer->Agent_Add_Click();
     const Ref<models::Agent> other = Project->Assets().Agents()[1];
@@ -567,10 +567,7 @@ TEST_F(AgentDesigner, PersonnelNumbersAreCheckedAtTheKeyThatLeavesTheCellAndIcon
     AgentDesignerDialog* designer = Designer();
     ASSERT_TRUE(designer);
     const Ref<models::Agent> agent = Project->Assets().Agents()[0];
-    auto member = MakeRef<models::Member>(std::string("Ann"));
-    member->SetAgent(agent);
-    member->SetWorkingHourGroup(Day);
-    Project->Assets().Members().Add(member);
+    const Ref<models::Member> member = AddMember("Ann", agent, Day);
     designer->IconList = List<Ref<models::IconData>>{MakeRef<models::IconData>(), MakeRef<models::IconData>()};
     (*designer->IconList)[0]->Id = 1;
     (*designer->IconList)[0]->Name = "w0";
