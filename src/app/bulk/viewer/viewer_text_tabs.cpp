@@ -148,6 +148,12 @@ QString processName(Ptr<models::Process> process)
     return process ? text(process->Name()) : QString();
 }
 
+/// The four fields that place an activity: its station's name and description, its process's id and name.
+QStringList placeFields(Ptr<models::Station> station, Ptr<models::Process> process)
+{
+    return {stationName(station), stationDesc(station), processId(process), processName(process)};
+}
+
 QString productName(Ptr<models::Product> product)
 {
     return product ? text(product->Name()) : QString();
@@ -282,21 +288,14 @@ QString TransportActivityText(const models::Project& project, Ptr<models::Produc
             if (isOwnProcess(activity->Process(), *productionProcess))
                 shown.push_back(activity.Get());
         for (const Ptr<models::TransportActivity>& activity : shown) {
-            lines << QStringList{activity->Enabled() ? QStringLiteral("True") : QStringLiteral("False"),
-                                 productName(activity->Product()),
-                                 stationName(activity->Station()),
-                                 stationDesc(activity->Station()),
-                                 processId(activity->Process()),
-                                 processName(activity->Process()),
-                                 stationName(activity->NextStation()),
-                                 stationDesc(activity->NextStation()),
-                                 processId(activity->NextProcess()),
-                                 processName(activity->NextProcess()),
-                                 optionalReal(activity->TransferTime()),
-                                 GetAssignmentsValue(activity->Assignments().Items()),
-                                 optionalInt(activity->Headcount()),
-                                 text(activity->WorkerBehavior()),
-                                 text(activity->Behavior())}
+            lines << (QStringList{activity->Enabled() ? QStringLiteral("True") : QStringLiteral("False"),
+                                  productName(activity->Product())} +
+                      placeFields(activity->Station(), activity->Process()) +
+                      placeFields(activity->NextStation(), activity->NextProcess()) +
+                      QStringList{optionalReal(activity->TransferTime()),
+                                  GetAssignmentsValue(activity->Assignments().Items()),
+                                  optionalInt(activity->Headcount()), text(activity->WorkerBehavior()),
+                                  text(activity->Behavior())})
                          .join(QLatin1Char('\t'));
         }
         // A hop between two station activities without a transport activity gets a line to fill in.
@@ -319,10 +318,8 @@ QString TransportActivityText(const models::Project& project, Ptr<models::Produc
                         if (covered)
                             continue;
                         lines << QStringLiteral("true\t\t") +
-                                     QStringList{stationName(from->Station()), stationDesc(from->Station()),
-                                                 processId(from->Process()),   processName(from->Process()),
-                                                 stationName(to->Station()),   stationDesc(to->Station()),
-                                                 processId(to->Process()),     processName(to->Process())}
+                                     (placeFields(from->Station(), from->Process()) +
+                                      placeFields(to->Station(), to->Process()))
                                          .join(QLatin1Char('\t')) +
                                      QStringLiteral("\t\t\t\t\t");
                     }
@@ -389,20 +386,13 @@ QString StationActivityText(const models::Project& project, Ptr<models::Producti
         for (const Ref<models::StationActivity>& activity : project.StationActivities()) {
             if (!isOwnProcess(activity->Process(), *productionProcess))
                 continue;
-            lines << QStringList{productName(activity->Product()),
-                                 stationName(activity->Station()),
-                                 stationDesc(activity->Station()),
-                                 processId(activity->Process()),
-                                 processName(activity->Process()),
-                                 GetAssignmentsValue(activity->Assignments().Items()),
-                                 optionalInt(activity->Headcount()),
-                                 text(activity->WorkerBehavior()),
-                                 optionalReal(activity->Worktime()),
-                                 LocaleDoubleText(activity->Dispersion()),
-                                 LocaleDoubleText(activity->Defectives()),
-                                 text(activity->Position()),
-                                 text(activity->Behavior()),
-                                 text(activity->Activation())}
+            lines << (QStringList{productName(activity->Product())} +
+                      placeFields(activity->Station(), activity->Process()) +
+                      QStringList{GetAssignmentsValue(activity->Assignments().Items()),
+                                  optionalInt(activity->Headcount()), text(activity->WorkerBehavior()),
+                                  optionalReal(activity->Worktime()), LocaleDoubleText(activity->Dispersion()),
+                                  LocaleDoubleText(activity->Defectives()), text(activity->Position()),
+                                  text(activity->Behavior()), text(activity->Activation())})
                          .join(QLatin1Char('\t'));
             for (const Ref<models::ToolingActivity>& tooling : activity->ToolingActivities()) {
                 const auto condition = conditions.find(tooling->Condition());
