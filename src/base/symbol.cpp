@@ -3,15 +3,16 @@
 #include "base/collation.h"
 
 #include <deque>
+#include <memory_resource>
 #include <mutex>
 #include <ostream>
-#include <unordered_map>
+#include <unordered_set>
 
 namespace quorvik {
 
 struct Symbol::KeyedEntry : Entry
 {
-    explicit KeyedEntry(std::string_view source) : Entry{std::string(source)} {}
+    KeyedEntry(std::string_view source, std::size_t textHash) : Entry{std::string(source)}, hash(textHash) {}
 
     /// Made once, by whichever thread compares the symbol first.
     const std::string& CollationKey() const
@@ -20,9 +21,50 @@ struct Symbol::KeyedEntry : Entry
         return key;
     }
 
+    std::size_t hash; ///< Of the text, so that filing the entry does not read its text again.
     mutable std::once_flag keyMade;
     mutable std::string key;
 };
+
+namespace {
+
+/// A text looked for, with its hash, which is worked out once for the look-up and the filing both.
+struct Sought
+{
+    std::string_view text;
+    std::size_t hash;
+};
+
+/// Finds an entry by its text, and files it by the hash that it keeps.
+struct ByText
+{
+    using is_transparent = void;
+
+    template <class Entry>
+    std::size_t operator()(const Entry* entry) const
+    {
+        return entry->hash;
+    }
+    std::size_t operator()(const Sought& sought) const { return sought.hash; }
+
+    template <class Entry>
+    bool operator()(const Entry* a, const Entry* b) const
+    {
+        return a == b;
+    }
+    template <class Entry>
+    bool operator()(const Sought& sought, const Entry* entry) const
+    {
+        return entry->text == sought.text;
+    }
+    template <class Entry>
+    bool operator()(const Entry* entry, const Sought& sought) const
+    {
+        return entry->text == sought.text;
+    }
+};
+
+} // namespace
 
 Symbol::Symbol(std::string_view text) : _entry(intern(text)) {}
 
@@ -32,16 +74,19 @@ const Symbol::Entry* Symbol::intern(std::string_view text)
     {
         std::mutex mutex;
         std::deque<KeyedEntry> entries;
-        std::unordered_map<std::string_view, const Entry*> byText;
+        // The table's nodes are never given back, as the pool is never destroyed, so they are taken in blocks.
+        std::pmr::monotonic_buffer_resource nodes;
+        std::pmr::unordered_set<const KeyedEntry*, ByText, ByText> byText{&nodes};
     };
     // Never destroyed: static objects may hold symbols until the very end of the process.
     static Pool& pool = *new Pool;
 
+    const Sought sought{text, std::hash<std::string_view>()(text)};
     const std::scoped_lock lock(pool.mutex);
-    if (const auto known = pool.byText.find(text); known != pool.byText.end())
-        return known->second;
-    const Entry& entry = pool.entries.emplace_back(text);
-    pool.byText.emplace(entry.text, &entry);
+    if (const auto known = pool.byText.find(sought); known != pool.byText.end())
+        return *known;
+    const KeyedEntry& entry = pool.entries.emplace_back(text, sought.hash);
+    pool.byText.insert(&entry);
     return &entry;
 }
 
