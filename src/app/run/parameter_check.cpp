@@ -220,6 +220,16 @@ void checkSingleProcesses(const models::Project& project, Findings& found)
     }
 }
 
+/// Whether some work of the station hands its parts on to another process, through its output buffer. The products
+/// of a final process leave the factory without waiting there.
+bool handsPartsOn(const models::Project& project, const models::Station& station)
+{
+    for (const Ref<models::StationActivity>& activity : project.StationActivities())
+        if (activity->Station().Get() == &station && activity->Process() && !activity->Process()->IsFinal())
+            return true;
+    return false;
+}
+
 /// A station buffer sized 0 or less holds no part: a part can neither wait there nor pass through.
 void checkBufferSizes(const models::Project& project, const ParameterEntryState& entries, Findings& found)
 {
@@ -227,10 +237,11 @@ void checkBufferSizes(const models::Project& project, const ParameterEntryState&
         return;
     for (const Ref<models::Layout>& layout : project.Layouts())
         for (const Ref<models::Station>& station : layout->Stations()) {
+            const std::optional<int> output = station->OutputBufferSize();
             const std::pair<std::optional<int>, std::string_view> buffers[] = {
                 {station->TotalBufferSize(), "ProductionRenderingPage__BufferTotal"},
                 {station->InputBufferSize(), "ProductionRenderingPage__BufferInput"},
-                {station->OutputBufferSize(), "ProductionRenderingPage__BufferOutput"}};
+                {handsPartsOn(project, *station) ? output : std::nullopt, "ProductionRenderingPage__BufferOutput"}};
             for (const auto& [size, kind] : buffers)
                 if (size && *size <= 0)
                     found.Add(Type::Warning, No::W04, station->Name(), found.texts(kind));
@@ -397,8 +408,13 @@ std::string ParameterCheck::RunWarnings(const models::RenderingResult& result)
 {
     std::string text;
     for (const auto& [key, warnings] : result.Warnnings)
-        for (const std::string& warning : warnings)
-            text += (text.empty() ? "" : "\n\n") + ReplaceAll(warning, "\r\n", "\n");
+        for (const std::string& warning : warnings) {
+            // The engine indents its second lines for a log file, and its ids hold tabs; a box wraps by itself.
+            std::string paragraph;
+            for (const std::string& line : Split(ReplaceAll(warning, "\t", " "), "\r\n"))
+                paragraph += (paragraph.empty() ? "" : "\n") + std::string(TrimStart(line));
+            text += (text.empty() ? "" : "\n\n") + paragraph;
+        }
     return text;
 }
 

@@ -43,11 +43,12 @@ test::FactoryBuilder& sawAndDrill(test::FactoryBuilder& factory)
 }
 
 /// A buffer of 0 holds no part, so a line through it makes nothing in the whole period: the check says which buffer
-/// of which station. Empty (no limit), 1 and a run that does not keep the buffer sizes are not told.
+/// of which station. Empty (no limit), 1 and a run that does not keep the buffer sizes are not told, nor the output
+/// buffer of a station that only finishes products, which leave the factory at once.
 TEST(ParameterCheckMistakes, ABufferWithRoomForNoPartIsToldBeforeTheRun)
 {
     test::FactoryBuilder factory;
-    sawAndDrill(factory).Buffers("Saw", 1, 0).Buffers("Drill", -1, std::nullopt);
+    sawAndDrill(factory).Buffers("Saw", 1, 0).Buffers("Drill", -1, 0);
     const auto project = factory.Build();
     factory.StationNamed("Drill").SetTotalBufferSize(0);
 
@@ -96,16 +97,17 @@ TEST_F(VehicleCheck, AVehicleThatCannotMoveOrCarryIsToldBeforeTheRun)
               std::vector<std::string>{"ProductionRenderingPage__VehicleCarriesNothing Floor AGV|{1}"});
 }
 
-/// What the run told of settings it could not take, one paragraph each, with the engine's line breaks.
+/// What the run told of settings it could not take, one paragraph each, its lines as the engine broke them.
 TEST(ParameterCheckMistakes, TheRunsWarningsAreToldOnePerParagraph)
 {
     models::RenderingResult result(models::ExecMode::Minimum);
     EXPECT_EQ(ParameterCheck::RunWarnings(result), "");
-    result.Warnnings.GetOrAdd("WarnInvalidAsset"_sym).push_back("* Warnning : Speed=0\r\n    Asset:Tractor");
+    result.Warnnings.GetOrAdd("WarnInvalidAsset"_sym)
+        .push_back("* Warnning : Speed=0\r\n    Group:\t0 / Asset:Tractor");
     result.Warnnings.GetOrAdd("WarnInvalidAsset"_sym).push_back("* Warnning : Width=0");
     result.Warnnings.GetOrAdd("WarnInvalidKanbanIdInKanbanSystem2"_sym).push_back("* Warnning : Kanban Id");
     EXPECT_EQ(ParameterCheck::RunWarnings(result),
-              "* Warnning : Speed=0\n    Asset:Tractor\n\n* Warnning : Width=0\n\n* Warnning : Kanban Id");
+              "* Warnning : Speed=0\nGroup: 0 / Asset:Tractor\n\n* Warnning : Width=0\n\n* Warnning : Kanban Id");
 }
 
 } // namespace
