@@ -134,6 +134,9 @@ bool CpnPlace::IsBatchMode() const
 
 int CpnPlace::Count(Symbol partId) const
 {
+    // Most places that a station counts are empty, and then no name needs looking up.
+    if (_tokens.IsEmpty())
+        return 0;
     const TokenList& tokens = partId.IsEmpty() ? _tokens : tokensOrNone(_keyTokens.ValueOr(partId));
     if (tokens.IsEmpty() || !IsBatchMode())
         return tokens.Count();

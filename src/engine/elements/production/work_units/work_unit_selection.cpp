@@ -319,6 +319,14 @@ void WorkUnit::TakeOverSequencer(CpnModel& clonedModel, WorkStation& clonedStati
 /// Worked parts leave before anything new is chosen.
 bool WorkUnit::isEnableSelectProcess()
 {
+    // Asked at nearly every evaluation of the unit, and most often while a worked part waits to leave. Without a
+    // schedule, which asking for its next plan tidies, every part of the answer only reads, so the parts that wait are
+    // looked at first.
+    if (!_owner->Schedule()) {
+        return !_owner->HasEnableRoutingParts() &&
+               (_processor.HasParkedWork() || _owner->HasTargetProcIds() || !_incProcesses.IsEmpty() ||
+                !_owner->ReservedParallelWorkUnits.IsEmpty());
+    }
     const bool mayHaveWork = _processor.HasParkedWork() || _owner->HasNextWorkPlan() || _owner->HasTargetProcIds() ||
                              !_incProcesses.IsEmpty() || !_owner->ReservedParallelWorkUnits.IsEmpty();
     return mayHaveWork && !_owner->HasEnableRoutingParts();
