@@ -319,7 +319,7 @@ void WorkUnit::TakeOverSequencer(CpnModel& clonedModel, WorkStation& clonedStati
 /// Worked parts leave before anything new is chosen.
 bool WorkUnit::isEnableSelectProcess()
 {
-    // Asked at nearly every evaluation of the unit, and most often while a worked part waits to leave. Without a
+    // Asked at nearly every evaluation of the unit, and often while a worked part waits to leave. Without a
     // schedule, which asking for its next plan tidies, every part of the answer only reads, so the parts that wait are
     // looked at first.
     if (!_owner->Schedule()) {
