@@ -1,0 +1,407 @@
+#include "example_files.h"
+
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "models/results/status_names.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quorvik::engine::proof::more {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr long long TICKS_PER_SECOND = 10'000'000;
+
+/// More factories that no example shows, each figure worked out from the drawing before the run.
+class MoreUnseenFactories : public testing::Test
+{
+protected:
+    MoreUnseenFactories()
+    {
+        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    }
+    ~MoreUnseenFactories() override { fs::remove_all(folder); }
+
+    const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1)
+    {
+        const Ref<models::Project> project = models::Project::Load(document.dump());
+        SetSeed(*project, seed);
+        result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+        RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "more-unseen", .SlotFolder = folder},
+                             ProjectConverter());
+        const auto error = protocol.Execute(*result, *project, std::nullopt);
+        EXPECT_FALSE(error) << error.value_or("");
+        EXPECT_EQ(result->RunningStatus, models::RunningStatus::Completed) << result->Message.value_or("");
+        return *result;
+    }
+
+    /// The seconds of each status of one work unit, by status name and, for a wait, its reason: "Idling/NoWorker".
+    std::map<std::string, double> spans(const char* station, int unit = 0) const
+    {
+        std::map<std::string, double> found;
+        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit]) {
+            std::string name(models::STATION_STATUS_NAMES.at(record.Status));
+            if (record.Attribute.IsPresent())
+                name += "/" + record.Attribute.Text();
+            found[name] += record.SpanTime;
+        }
+        return found;
+    }
+
+    /// The pieces that one work unit finished.
+    int made(const char* station, int unit = 0) const
+    {
+        int count = 0;
+        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit])
+            if (models::STATION_STATUS_NAMES.at(record.Status) == "Working")
+                count += record.ExecutedNumber;
+        return count;
+    }
+
+    int productionOf(const char* product) const
+    {
+        return result->Summary.Products.At(Symbol(product)).Productions.back();
+    }
+
+    fs::path folder = fs::temp_directory_path() / ("quorvik-more-unseen-" + std::to_string(::getpid()));
+    std::unique_ptr<models::RenderingResult> result;
+};
+
+/// A turning line for three kinds of shaft: the lathe turns a drive shaft in 20 s, an idler shaft in 30 s and a
+/// spindle in 45 s, and the washer behind it washes any of them in 10 s. The week's orders are three drive shafts,
+/// two idlers and four spindles.
+const char* const SHAFT_MIX = R"({
+  "name": "Three shafts on one lathe",
+  "masters": {"products": [{"name": "Drive shaft"}, {"name": "Idler shaft"}, {"name": "Spindle"}]},
+  "layouts": [{"name": "Turning shop", "size": "20,10", "stations": [
+    {"name": "CNC lathe", "x": 0, "y": 0, "h": 4, "v": 3},
+    {"name": "Parts washer", "x": 8, "y": 0, "h": 3, "v": 3}]}],
+  "productionProcesses": [
+    {"name": "Drive flow", "productIndexes": [0], "processes": [
+      {"x": 40, "y": 40, "name": "Turn drive shaft",
+       "inputs": [{"materials": [{"id": "bar-d", "name": "Bar 40", "quantity": 1}]}],
+       "outputs": [{"dest": "Drive flow:1", "materials": [{"id": "turned-d", "name": "Turned drive shaft", "production": 1, "quantity": 1}]}]},
+      {"x": 280, "y": 40, "name": "Wash drive shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
+    {"name": "Idler flow", "productIndexes": [1], "processes": [
+      {"x": 40, "y": 160, "name": "Turn idler shaft",
+       "inputs": [{"materials": [{"id": "bar-i", "name": "Bar 30", "quantity": 1}]}],
+       "outputs": [{"dest": "Idler flow:1", "materials": [{"id": "turned-i", "name": "Turned idler shaft", "production": 1, "quantity": 1}]}]},
+      {"x": 280, "y": 160, "name": "Wash idler shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
+    {"name": "Spindle flow", "productIndexes": [2], "processes": [
+      {"x": 40, "y": 280, "name": "Turn spindle",
+       "inputs": [{"materials": [{"id": "bar-s", "name": "Bar 60", "quantity": 1}]}],
+       "outputs": [{"dest": "Spindle flow:1", "materials": [{"id": "turned-s", "name": "Turned spindle", "production": 1, "quantity": 1}]}]},
+      {"x": 280, "y": 280, "name": "Wash spindle", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Turning shop:0", "process": "Drive flow:0", "worktime": 20},
+    {"station": "Turning shop:1", "process": "Drive flow:1", "worktime": 10},
+    {"station": "Turning shop:0", "process": "Idler flow:0", "worktime": 30},
+    {"station": "Turning shop:1", "process": "Idler flow:1", "worktime": 10},
+    {"station": "Turning shop:0", "process": "Spindle flow:0", "worktime": 45},
+    {"station": "Turning shop:1", "process": "Spindle flow:1", "worktime": 10}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Drive shaft", "production": 3}, {"product": "Idler shaft", "production": 2},
+              {"product": "Spindle", "production": 4}],
+    "orders": [{"product": "Drive shaft", "lotsize": 3}, {"product": "Idler shaft", "lotsize": 2},
+               {"product": "Spindle", "lotsize": 4}]}]}
+})";
+
+/// Each product is made as often as it is ordered. The lathe never waits once it has begun: it turns 3 x 20 +
+/// 2 x 30 + 4 x 45 = 300 s, and the washer, faster than any turning, washes the last shaft 10 s after it leaves the
+/// lathe: 310 s. Taken order by order, the drive shafts are done at 70 s, the idlers at 130 s, the spindles at 310 s.
+TEST_F(MoreUnseenFactories, AMixOfThreeProductsIsMadeAsOrderedInTheSumOfItsWork)
+{
+    runToTheEnd(nlohmann::json::parse(SHAFT_MIX));
+    EXPECT_EQ(result->BaseResult->Production, 9);
+    EXPECT_EQ(productionOf("Drive shaft"), 3);
+    EXPECT_EQ(productionOf("Idler shaft"), 2);
+    EXPECT_EQ(productionOf("Spindle"), 4);
+    EXPECT_EQ(result->BaseResult->Period, 310);
+    EXPECT_EQ(spans("CNC lathe")["Working"], 300);
+    EXPECT_EQ(spans("Parts washer")["Working"], 90);
+    std::vector<double> ends;
+    for (const models::OrderInfo& order : result->Summary.OrderInfos)
+        ends.push_back(order.EndTime.value_or(-1));
+    EXPECT_EQ(ends, (std::vector<double>{70, 130, 310}));
+}
+
+/// A press that stamps a cover in 30 s works three orders that the planner has put on the calendar: four covers to
+/// start at once and due at 150 s, three to start at 300 s and due at 360 s, two to start at 310 s and due at 500 s.
+nlohmann::json scheduledCovers()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Covers on a schedule",
+      "masters": {"products": [{"name": "Cover"}]},
+      "layouts": [{"name": "Press shop", "size": "10,10", "stations": [
+        {"name": "Cover press", "x": 0, "y": 0, "h": 4, "v": 4}]}],
+      "productionProcesses": [{"name": "Cover flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Stamp cover",
+         "inputs": [{"materials": [{"id": "sheet", "name": "Sheet blank", "quantity": 1}]}],
+         "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [{"station": "Press shop:0", "process": "Cover flow:0", "worktime": 30}],
+      "renderingCondition": {"productionSchedules": [{
+        "goals": [{"product": "Cover", "production": 9}],
+        "orders": [{"product": "Cover", "lotsize": 4, "deliveryTime": 150},
+                   {"product": "Cover", "lotsize": 3, "deliveryTime": 360},
+                   {"product": "Cover", "lotsize": 2, "deliveryTime": 500}]}]}
+    })");
+    nlohmann::json& orders = project["renderingCondition"]["productionSchedules"][0]["orders"];
+    orders[0]["daytime"] = 0;
+    orders[1]["daytime"] = 300 * TICKS_PER_SECOND;
+    orders[2]["daytime"] = 310 * TICKS_PER_SECOND;
+    return project;
+}
+
+/// The first order runs 0 to 120 s, 30 s early. The press then waits: the second may not start before 300 s and is
+/// done at 390 s, 30 s late. The third was free from 310 s but finds the press busy and runs 390 to 450 s, 50 s early.
+/// Late 30 s in all, early 80 s, two on time; the signed deviations add to 30 - 80 = -50 s. The press stands idle
+/// from 120 to 300 s for the sheets of the second order. An order's start and end in the summary are those of its last
+/// cover: 90 to 120 s, 360 to 390 s and 420 to 450 s; its input time is that of the plan, 0, 300 and 310 s of day 0.
+TEST_F(MoreUnseenFactories, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsThePressAllows)
+{
+    runToTheEnd(scheduledCovers());
+    EXPECT_EQ(result->BaseResult->Production, 9);
+    EXPECT_EQ(result->BaseResult->Period, 450);
+    EXPECT_EQ(spans("Cover press")["Working"], 270);
+    const models::BaseResult& figures = *result->BaseResult;
+    EXPECT_EQ(figures.DelayedDeliveryDate, 30);
+    EXPECT_EQ(figures.MarginUpToDeliveryDate, 80);
+    EXPECT_EQ(figures.OnTimeDeliveryCount, 2);
+    EXPECT_EQ(figures.AbsStabilityOfDeliveryDate, 110);
+    EXPECT_EQ(figures.StabilityOfDeliveryDate, -50);
+    EXPECT_EQ(spans("Cover press")["Idling/InsufficientInputParts"], 180);
+    std::vector<std::vector<double>> times;
+    for (const models::OrderInfo& order : result->Summary.OrderInfos)
+        times.push_back({order.InputTime.value_or(-1), order.StartTime.value_or(-1), order.EndTime.value_or(-1)});
+    EXPECT_EQ(times, (std::vector<std::vector<double>>{{0, 90, 120}, {300, 360, 390}, {310, 420, 450}}));
+}
+
+/// A saw cuts a blank in 20 s and a mill mills it into a bracket in 30 s. At the start two sawn blanks already wait
+/// before the mill, and the mill's finished-goods store holds three brackets; six brackets are wanted.
+nlohmann::json stockedBrackets()
+{
+    return nlohmann::json::parse(R"({
+      "name": "Brackets from stock",
+      "masters": {"products": [{"name": "Bracket"}]},
+      "layouts": [{"name": "Bracket shop", "size": "20,10", "stations": [
+        {"name": "Band saw", "x": 0, "y": 0, "h": 3, "v": 3},
+        {"name": "Milling machine", "x": 8, "y": 0, "h": 4, "v": 3}]}],
+      "productionProcesses": [{"name": "Bracket flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Saw blank",
+         "inputs": [{"materials": [{"id": "flat-bar", "name": "Flat bar", "quantity": 1}]}],
+         "outputs": [{"dest": "Bracket flow:1", "materials": [{"id": "blank", "name": "Sawn blank", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 40, "name": "Mill bracket", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Bracket shop:0", "process": "Bracket flow:0", "worktime": 20},
+        {"station": "Bracket shop:1", "process": "Bracket flow:1", "worktime": 30}],
+      "renderingCondition": {
+        "productionSchedules": [{"goals": [{"product": "Bracket", "production": 6}],
+                                 "orders": [{"product": "Bracket", "lotsize": 6}]}],
+        "stationStatus": [
+          {"station": "Bracket shop:1", "inventories": [{"part": "blank", "inputStock": 2},
+                                                        {"product": "Bracket", "outputStock": 3}]}]}
+    })");
+}
+
+/// The three stored brackets count at once, so three are left to make, and two of their blanks are already sawn:
+/// the mill begins at 0 s and mills the stocked blanks by 60 s, while the saw cuts the one blank still wanted by
+/// 20 s; the third is milled 60 to 90 s. The saw works 20 s, the mill 90 s.
+TEST_F(MoreUnseenFactories, StockAtTheStartIsUsedFirstAndCountsTowardsTheGoal)
+{
+    runToTheEnd(stockedBrackets());
+    EXPECT_EQ(result->BaseResult->Production, 6);
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    EXPECT_EQ(spans("Band saw")["Working"], 20);
+    EXPECT_EQ(spans("Milling machine")["Working"], 90);
+    EXPECT_EQ(spans("Milling machine")["Idling/NoInputPartsRequired"], 0);
+}
+
+/// A bakery moulds a loaf in 10 s, bakes loaves four at a time in a deck oven for 60 s and bags a loaf in 8 s; twelve
+/// loaves are wanted. The oven's process takes four moulded loaves and gives four baked ones.
+const char* const DECK_OVEN = R"({
+  "name": "Loaves through a deck oven",
+  "masters": {"products": [{"name": "Farmhouse loaf"}]},
+  "layouts": [{"name": "Bakehouse", "size": "30,10", "stations": [
+    {"name": "Moulder", "x": 0, "y": 0, "h": 3, "v": 3},
+    {"name": "Deck oven", "x": 8, "y": 0, "h": 5, "v": 4},
+    {"name": "Bagging table", "x": 18, "y": 0, "h": 3, "v": 3}]}],
+  "productionProcesses": [{"name": "Loaf flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Mould loaf",
+     "inputs": [{"materials": [{"id": "dough", "name": "Dough piece", "quantity": 1}]}],
+     "outputs": [{"dest": "Loaf flow:1", "materials": [{"id": "moulded", "name": "Moulded loaf", "production": 1, "quantity": 4}]}]},
+    {"x": 280, "y": 40, "name": "Bake four loaves",
+     "outputs": [{"dest": "Loaf flow:2", "materials": [{"id": "baked", "name": "Baked loaf", "production": 4, "quantity": 1}]}]},
+    {"x": 520, "y": 40, "name": "Bag loaf", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Bakehouse:0", "process": "Loaf flow:0", "worktime": 10},
+    {"station": "Bakehouse:1", "process": "Loaf flow:1", "worktime": 60},
+    {"station": "Bakehouse:2", "process": "Loaf flow:2", "worktime": 8}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Farmhouse loaf", "production": 12}],
+    "orders": [{"product": "Farmhouse loaf", "lotsize": 12}]}]}
+})";
+
+/// The oven starts a batch when four loaves wait and it is free: the first four are moulded by 40 s and baked 40 to
+/// 100 s; the next four wait from 80 s and are baked 100 to 160 s, the last four 160 to 220 s. Each batch is bagged
+/// as soon as it comes out, 4 x 8 s: the last loaf at 220 + 32 = 252 s. The oven fires three times, 180 s.
+TEST_F(MoreUnseenFactories, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStations)
+{
+    runToTheEnd(nlohmann::json::parse(DECK_OVEN));
+    EXPECT_EQ(result->BaseResult->Production, 12);
+    EXPECT_EQ(result->BaseResult->Period, 252);
+    EXPECT_EQ(spans("Moulder")["Working"], 120);
+    EXPECT_EQ(spans("Deck oven")["Working"], 180);
+    EXPECT_EQ(spans("Bagging table")["Working"], 96);
+    EXPECT_EQ(spans("Bagging table")["Idling/NoInputPartsRequired"], 252 - 96);
+}
+
+/// A panel saw cuts a board every 5 s for two drills side by side that bore the same holes: a new drill in 25 s,
+/// listed first, and an old one in 40 s. Twelve shelves are wanted.
+const char* const TWO_DRILLS = R"({
+  "name": "A new and an old drill",
+  "masters": {"products": [{"name": "Shelf board"}]},
+  "layouts": [{"name": "Shelf shop", "size": "30,20", "stations": [
+    {"name": "Panel saw", "x": 0, "y": 4, "h": 4, "v": 4},
+    {"name": "New drill", "x": 12, "y": 0, "h": 4, "v": 4},
+    {"name": "Old drill", "x": 12, "y": 10, "h": 4, "v": 4}]}],
+  "productionProcesses": [{"name": "Board flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Cut board",
+     "inputs": [{"materials": [{"id": "panel", "name": "Chipboard panel", "quantity": 1}]}],
+     "outputs": [{"dest": "Board flow:1", "materials": [{"id": "cut-board", "name": "Cut board", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 40, "name": "Drill board", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Shelf shop:0", "process": "Board flow:0", "worktime": 5},
+    {"station": "Shelf shop:1", "process": "Board flow:1", "worktime": 25},
+    {"station": "Shelf shop:2", "process": "Board flow:1", "worktime": 40}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Shelf board", "production": 12}],
+    "orders": [{"product": "Shelf board", "lotsize": 12}]}]}
+})";
+
+/// The board is given a drill as it leaves the saw, not when a drill comes free: the drill with fewer boards, in work,
+/// waiting or on their way, and between equals the one with the smaller turn, a count that grows with every look at
+/// the drill and every board it finishes. The drills hold equal counts at each even board, and the new drill, which
+/// finishes more, then has the larger turn: the boards go in turn, six to each. The old drill works without a gap
+/// from 10 s, 10 + 6 x 40 = 250 s, and the new one, done at 5 + 6 x 25 = 155 s, stands idle the rest. (A free drill
+/// taking the next board would have given the new one seven and ended at 210 s.)
+TEST_F(MoreUnseenFactories, TwoDrillsOfDifferentSpeedShareTheBoardsOfOneSaw)
+{
+    runToTheEnd(nlohmann::json::parse(TWO_DRILLS));
+    EXPECT_EQ(result->BaseResult->Production, 12);
+    EXPECT_EQ(made("New drill"), 6);
+    EXPECT_EQ(made("Old drill"), 6);
+    EXPECT_EQ(result->BaseResult->Period, 250);
+    EXPECT_EQ(spans("New drill")["Working"], 150);
+    EXPECT_EQ(spans("Old drill")["Working"], 240);
+}
+
+/// A pump is a rotor and a housing; a rotor is an impeller and a shaft. The caster casts an impeller in 10 s, the
+/// lathe turns a shaft in 15 s, the press fits a rotor in 20 s, the mill machines a housing in 30 s and the pump is
+/// assembled in 25 s. Four pumps are wanted.
+const char* const PUMP_BOM = R"({
+  "name": "Pump with a rotor sub-assembly",
+  "masters": {"products": [{"name": "Circulation pump"}]},
+  "layouts": [{"name": "Pump shop", "size": "40,20", "stations": [
+    {"name": "Impeller caster", "x": 0, "y": 0, "h": 3, "v": 3},
+    {"name": "Shaft lathe", "x": 0, "y": 6, "h": 3, "v": 3},
+    {"name": "Rotor press", "x": 8, "y": 3, "h": 3, "v": 3},
+    {"name": "Housing mill", "x": 8, "y": 12, "h": 4, "v": 3},
+    {"name": "Pump assembly", "x": 18, "y": 6, "h": 5, "v": 4}]}],
+  "productionProcesses": [{"name": "Pump flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Cast impeller",
+     "inputs": [{"materials": [{"id": "bronze", "name": "Bronze charge", "quantity": 1}]}],
+     "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "impeller", "name": "Impeller", "production": 1, "quantity": 1}]}]},
+    {"x": 40, "y": 160, "name": "Turn shaft",
+     "inputs": [{"materials": [{"id": "rod", "name": "Stainless rod", "quantity": 1}]}],
+     "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "shaft", "name": "Pump shaft", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 100, "name": "Press rotor",
+     "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "rotor", "name": "Rotor", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 280, "name": "Machine housing",
+     "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
+     "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "housing", "name": "Pump housing", "production": 1, "quantity": 1}]}]},
+    {"x": 520, "y": 160, "name": "Assemble pump", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Pump shop:0", "process": "Pump flow:0", "worktime": 10},
+    {"station": "Pump shop:1", "process": "Pump flow:1", "worktime": 15},
+    {"station": "Pump shop:2", "process": "Pump flow:2", "worktime": 20},
+    {"station": "Pump shop:3", "process": "Pump flow:3", "worktime": 30},
+    {"station": "Pump shop:4", "process": "Pump flow:4", "worktime": 25}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Circulation pump", "production": 4}],
+    "orders": [{"product": "Circulation pump", "lotsize": 4}]}]}
+})";
+
+/// Shaft k is turned by 15k s, so rotor k is pressed from max(15k, the end of rotor k - 1): 15-35, 35-55, 55-75 and
+/// 75-95 s. Housing k is ready at 30k s. Pump k starts when its rotor, its housing and the bench are there: 35-60,
+/// 60-85, 90-115 and 120-145 s; the mill paces the end of the line. Each station makes four of its part.
+TEST_F(MoreUnseenFactories, ASubAssemblyOfTwoPartsIsAssembledWithAThird)
+{
+    runToTheEnd(nlohmann::json::parse(PUMP_BOM));
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 145);
+    EXPECT_EQ(made("Impeller caster"), 4);
+    EXPECT_EQ(made("Shaft lathe"), 4);
+    EXPECT_EQ(made("Rotor press"), 4);
+    EXPECT_EQ(made("Housing mill"), 4);
+    EXPECT_EQ(spans("Rotor press")["Working"], 80);
+    EXPECT_EQ(spans("Pump assembly")["Working"], 100);
+    EXPECT_EQ(spans("Pump assembly")["Idling/NoInputPartsRequired"] +
+                  spans("Pump assembly")["Idling/InsufficientInputParts"],
+              45);
+}
+
+/// A heat-treatment furnace that runs only on the night shift, 22:00 to 6:00 of the next morning; a charge takes an
+/// hour and twenty are wanted.
+nlohmann::json nightFurnace()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Furnace on the night shift",
+      "masters": {"products": [{"name": "Hardened gear"}],
+        "worktimes": [{"name": "Night shift"}],
+        "workingHourGroups": [{"name": "Night crew", "worktime": 0}]},
+      "layouts": [{"name": "Hardening shop", "size": "10,10", "stations": [
+        {"name": "Furnace", "x": 0, "y": 0, "h": 4, "v": 4, "workingHourGroup": 0}]}],
+      "productionProcesses": [{"name": "Gear flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Harden gear",
+         "inputs": [{"materials": [{"id": "soft-gear", "name": "Soft gear", "quantity": 1}]}],
+         "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [{"station": "Hardening shop:0", "process": "Gear flow:0", "worktime": 3600}],
+      "renderingCondition": {"renderingParameters": {"period": 604800},
+        "productionSchedules": [{
+          "goals": [{"product": "Hardened gear", "production": 20}],
+          "orders": [{"product": "Hardened gear", "lotsize": 20}]}]}
+    })");
+    project["masters"]["worktimes"][0]["times"] = {
+        {{"begin", 22LL * 3600 * TICKS_PER_SECOND}, {"end", 30LL * 3600 * TICKS_PER_SECOND}}};
+    return project;
+}
+
+/// The run begins at midnight, inside the shift that began at 22:00 the evening before: six charges by 6:00, two more
+/// from 22:00 to midnight, six after it, two again before the second midnight and the last four by 4:00 of the third
+/// day: 2 x 86,400 + 4 x 3,600 = 187,200 s, of which 72,000 s are work.
+TEST_F(MoreUnseenFactories, ANightShiftRunsOnPastMidnight)
+{
+    runToTheEnd(nightFurnace());
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 187200);
+    EXPECT_EQ(spans("Furnace")["Working"], 72000);
+}
+
+} // namespace
+} // namespace quorvik::engine::proof::more
