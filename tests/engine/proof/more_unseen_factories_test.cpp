@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -401,6 +402,113 @@ TEST_F(MoreUnseenFactories, ANightShiftRunsOnPastMidnight)
     EXPECT_EQ(result->BaseResult->Production, 20);
     EXPECT_EQ(result->BaseResult->Period, 187200);
     EXPECT_EQ(spans("Furnace")["Working"], 72000);
+}
+
+/// A deburring station that always has castings, 2,000 of them, whose time per casting varies: a mean of 20 s and, by
+/// the behaviour, a uniform spread of 10 s either side, a normal one with a standard deviation of 4 s, or an
+/// exponential one.
+nlohmann::json deburring(const char* distribution, double dispersion)
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Deburring with varying times",
+      "masters": {"products": [{"name": "Deburred casting"}]},
+      "layouts": [{"name": "Fettling shop", "size": "10,10", "stations": [
+        {"name": "Deburring station", "x": 0, "y": 0, "h": 4, "v": 3}]}],
+      "productionProcesses": [{"name": "Casting flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Deburr casting",
+         "inputs": [{"materials": [{"id": "raw-casting", "name": "Raw casting", "quantity": 1}]}],
+         "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [{"station": "Fettling shop:0", "process": "Casting flow:0", "worktime": 20}],
+      "renderingCondition": {"productionSchedules": [{
+        "goals": [{"product": "Deburred casting", "production": 2000}],
+        "orders": [{"product": "Deburred casting", "lotsize": 2000}]}]}
+    })");
+    project["stationActivities"][0]["behavior"] = std::string("D:") + distribution;
+    project["stationActivities"][0]["dispersion"] = dispersion;
+    return project;
+}
+
+/// The station is never starved, so the run lasts the sum of its 2,000 times and the mean cycle is the period over
+/// 2,000. Its standard deviation is sigma / sqrt(2000): 10 / sqrt(3) / 44.7 = 0.13 s for the uniform spread, 4 / 44.7
+/// = 0.09 s for the normal and 20 / 44.7 = 0.45 s for the exponential (whose spread the dispersion does not set); the
+/// check allows four of them. The same seed gives the same run to the bit, another seed another run.
+TEST_F(MoreUnseenFactories, RandomWorkTimesAverageToTheirMeanAndRepeatWithTheirSeed)
+{
+    struct Case
+    {
+        const char* Distribution;
+        double Dispersion;
+        double Sigma;
+    };
+    for (const Case& spread : {Case{"UNIFORM", 10, 10 / std::sqrt(3.0)}, Case{"GA", 4, 4}, Case{"EX", 0, 20}}) {
+        SCOPED_TRACE(spread.Distribution);
+        runToTheEnd(deburring(spread.Distribution, spread.Dispersion), 1);
+        EXPECT_EQ(result->BaseResult->Production, 2000);
+        const double period = result->BaseResult->Period;
+        EXPECT_NEAR(period / 2000, 20, 4 * spread.Sigma / std::sqrt(2000.0));
+        EXPECT_DOUBLE_EQ(spans("Deburring station")["Working"], period);
+        EXPECT_NE(period, 40000) << "the times vary";
+        runToTheEnd(deburring(spread.Distribution, spread.Dispersion), 1);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        runToTheEnd(deburring(spread.Distribution, spread.Dispersion), 7);
+        EXPECT_NE(result->BaseResult->Period, period);
+    }
+}
+
+/// Three presses in a row, 4 m between centres, each pressing ten bushes in 40 s a piece, and two setters who walk at
+/// 1 m/s and are both assigned to all three.
+const char* const THREE_PRESSES = R"({
+  "name": "Two setters for three presses",
+  "masters": {"products": [{"name": "Bush A"}, {"name": "Bush B"}, {"name": "Bush C"}],
+              "workingHourGroups": [{"name": "Setters"}]},
+  "assets": {"agents": [{"name": "Setter", "model": "Worker_Standard"}],
+    "members": [{"name": "Setter", "agent": 0, "workingHourGroup": 0, "count": 2}]},
+  "layouts": [{"name": "Press row", "size": "20,10", "stations": [
+    {"name": "Press A", "x": 0, "y": 0, "h": 3, "v": 3},
+    {"name": "Press B", "x": 4, "y": 0, "h": 3, "v": 3},
+    {"name": "Press C", "x": 8, "y": 0, "h": 3, "v": 3}]}],
+  "productionProcesses": [
+    {"name": "A flow", "productIndexes": [0], "processes": [{"x": 40, "y": 40, "name": "Press bush A",
+      "inputs": [{"materials": [{"id": "tube-a", "name": "Tube A", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
+    {"name": "B flow", "productIndexes": [1], "processes": [{"x": 40, "y": 160, "name": "Press bush B",
+      "inputs": [{"materials": [{"id": "tube-b", "name": "Tube B", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
+    {"name": "C flow", "productIndexes": [2], "processes": [{"x": 40, "y": 280, "name": "Press bush C",
+      "inputs": [{"materials": [{"id": "tube-c", "name": "Tube C", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Press row:0", "process": "A flow:0", "worktime": 40, "assignments": "0"},
+    {"station": "Press row:1", "process": "B flow:0", "worktime": 40, "assignments": "0"},
+    {"station": "Press row:2", "process": "C flow:0", "worktime": 40, "assignments": "0"}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Bush A", "production": 10}, {"product": "Bush B", "production": 10},
+              {"product": "Bush C", "production": 10}],
+    "orders": [{"product": "Bush A", "lotsize": 10}, {"product": "Bush B", "lotsize": 10},
+               {"product": "Bush C", "lotsize": 10}]}]}
+})";
+
+/// Thirty jobs of 40 s for two setters: 1,200 s of work, so no less than 600 s. A free setter goes to the press that
+/// has called longest, which is never the one she has just served, since that one calls only now: every job but a
+/// setter's last is followed by a walk. The first setter begins at press A at once; the second walks to B (4 s), and
+/// at 40 s the first leaves A for C, which has waited since 0 (8 s), while at 44 s the second leaves B for A. From
+/// then on each walks 8, 4, 4 m in turn: the first 14 walks after her 15 jobs, 76 s, done at 676 s; the second her
+/// first 4 m, then 14 walks of 4, 8, 4, ... m, 80 s, done at 4 + 600 + 76 = 680 s. So 156 s of walking in all.
+TEST_F(MoreUnseenFactories, TwoSettersServeThreePresses)
+{
+    runToTheEnd(nlohmann::json::parse(THREE_PRESSES));
+    EXPECT_EQ(result->BaseResult->Production, 30);
+    for (const char* press : {"Press A", "Press B", "Press C"})
+        EXPECT_EQ(spans(press)["Working"], 400) << press;
+    double worked = 0;
+    double walked = 0;
+    for (const auto& [id, asset] : result->Summary.AssetStatuses)
+        for (const models::StatusInfo& record : asset.Statuses) {
+            const std::string name(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)]);
+            worked += name == "Working" ? record.SpanTime : 0;
+            walked += name == "Moving" ? record.SpanTime : 0;
+        }
+    EXPECT_EQ(worked, 1200);
+    EXPECT_EQ(walked, 156);
+    EXPECT_EQ(result->BaseResult->Period, 680);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfDevice, 1200.0 / (2 * 680));
 }
 
 } // namespace
