@@ -573,5 +573,64 @@ TEST_F(MoreUnseenFactories, AnAccumulatingBeltHoldsOnePiePerCellAndBlocksTheOven
     }
 }
 
+/// Two AGVs on call, each carrying one blank, go round a one-way loop of 60 m at 1 m/s in cells of their own length,
+/// 1 m: from their parking bay 10 m up to the blank rack, 20 m along the aisle to the drill, and 30 m back by the
+/// return corner. Loading and unloading take no time, and the drill bores a blank in 10 s; six brackets are wanted.
+const char* const AGV_LOOP = R"({
+  "name": "Two AGVs on a loop",
+  "masters": {"products": [{"name": "Drilled bracket"}], "workingHourGroups": [{"name": "Shop"}]},
+  "assets": {"agents": [{"name": "Loop AGV", "model": "AGV_Unscheduled",
+      "operationArea": "Bay lane,Shop aisle,Drill exit,Return aisle",
+      "properties": [{"type": "double", "name": "Speed", "value": "1"}, {"type": "double", "name": "Length", "value": "1"},
+                     {"type": "integer", "name": "MaxLoadage", "value": "1"}],
+      "units": [{"name": "WAIT_UNIT", "target": "Parking bay"}]}],
+    "members": [{"name": "Loop AGV", "agent": 0, "workingHourGroup": 0, "count": 2}]},
+  "layouts": [{"name": "Bracket shop", "size": "40,20", "stations": [
+      {"name": "Blank rack", "x": 10, "y": 0, "h": 2, "v": 2,
+       "ports": [{"name": "Rack dock", "x": 1, "y": 2, "arcs": [{"name": "Shop aisle", "dest": "Bracket shop:1:0"}]}]},
+      {"name": "Drill press", "x": 30, "y": 0, "h": 2, "v": 2,
+       "ports": [{"name": "Drill dock", "x": 1, "y": 2, "arcs": [{"name": "Drill exit", "dest": "Bracket shop::1"}]}]}],
+    "nodes": [{"name": "Parking bay", "x": 11, "y": 12, "arcs": [{"name": "Bay lane", "dest": "Bracket shop:0:0"}]},
+              {"name": "Return corner", "x": 31, "y": 12, "arcs": [{"name": "Return aisle", "dest": "Bracket shop::0"}]}]}],
+  "productionProcesses": [{"name": "Bracket flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Pick blanks",
+     "inputs": [{"materials": [{"id": "blank", "name": "Steel blank", "quantity": 1}]}],
+     "outputs": [{"dest": "Bracket flow:1", "materials": [{"id": "cut-blank", "name": "Cut blank", "quantity": 1, "production": 1}]}]},
+    {"x": 280, "y": 40, "name": "Drill brackets", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [{"station": "Bracket shop:0", "process": "Bracket flow:0"},
+                        {"station": "Bracket shop:1", "process": "Bracket flow:1", "worktime": 10}],
+  "transportActivities": [{"enabled": true, "station": "Bracket shop:0", "process": "Bracket flow:0",
+                           "nextStation": "Bracket shop:1", "nextProcess": "Bracket flow:1", "assignments": "0"}],
+  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Drilled bracket", "production": 6}],
+                                                  "orders": [{"product": "Drilled bracket", "lotsize": 6}]}]}
+})";
+
+/// The vehicles of this agent keep to the direction of the arcs they are given, so the loop is drawn one way round.
+/// The first AGV sets off at once; the second follows one cell behind, a second later, since a cell holds one
+/// vehicle. Each takes a blank at the rack at 10 and 11 s and brings it to the drill 20 s later, at 30 and 31 s, and
+/// nothing stops them at the bay: they are back at the rack every 60 s, at 70 and 71 s, and at 130 and 131 s. The
+/// drill works 30 to 50, 90 to 110 and 150 to 170 s.
+TEST_F(MoreUnseenFactories, TwoAgvsOnALoopEachBringOneBlankARound)
+{
+    runToTheEnd(nlohmann::json::parse(AGV_LOOP));
+    EXPECT_EQ(result->BaseResult->Production, 6);
+    EXPECT_EQ(result->BaseResult->Period, 170);
+    EXPECT_EQ(spans("Drill press")["Working"], 60);
+    std::vector<double> loaded;
+    std::vector<double> delivered;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs) {
+                if (log.Stations[0] == "Blank rack")
+                    loaded.push_back(log.DepartureTimes[0].value_or(-1));
+                else
+                    delivered.push_back(log.ArrivedTimes[0].value_or(-1));
+            }
+    std::sort(loaded.begin(), loaded.end());
+    std::sort(delivered.begin(), delivered.end());
+    EXPECT_EQ(loaded, (std::vector<double>{10, 11, 70, 71, 130, 131}));
+    EXPECT_EQ(delivered, (std::vector<double>{30, 31, 90, 91, 150, 151}));
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::more
