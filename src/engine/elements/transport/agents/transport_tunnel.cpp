@@ -117,14 +117,16 @@ CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double
     if (_movingTokens.IsEmpty())
         _evaluatedTime = now;
 
+    // Flags are cleared as soon as what they rest on changes, but the orders made lot orders are counted.
+    noteLotChanges();
     for (const HeldWalk& step : heldWalk(transition)) {
-        noteLotChanges();
         if (_heldFlags[step.Slot])
             continue;
-        if (hasEnableStartMovingParts(transition, *step.Arc, now)) {
+        if (hasEnableStartMovingParts(transition, step, now)) {
             transition.SetFiringTime(now, 0.0);
             return CpnGuardCode::EnableStartFiring;
         }
+        noteLotChanges();
     }
     return CpnGuardCode::DisableStartFiring;
 }
@@ -133,10 +135,12 @@ CpnGuardCode TransportTunnel::PostStartMovingGuard(CpnTransition& transition, do
 {
     CpnOutArc& outArc = transition.OutArc(0);
     // A station at which parts stay behind is looked at again in every evaluation.
+    noteLotChanges();
     for (const HeldWalk& step : heldWalk(transition)) {
-        noteLotChanges();
-        if (!_heldFlags[step.Slot])
-            selectEnableStartMovingParts(transition, *step.Arc, outArc, now);
+        if (!_heldFlags[step.Slot]) {
+            selectEnableStartMovingParts(transition, step, outArc, now);
+            noteLotChanges();
+        }
     }
     updateTargetArcs(*transition.TargetArcs());
 
@@ -191,14 +195,15 @@ void TransportTunnel::EvaluatePart(double time, bool& changed)
     _evaluatedTime = time;
 }
 
-TransportTunnel::PlaceRecord& TransportTunnel::recordOf(const CpnInpArc& arc)
+int TransportTunnel::slotOf(const CpnInpArc& arc)
 {
-    PlaceRecord& record = _placeRecords.GetOrAdd(arc.Place());
-    if (record.Slot < 0) {
-        record.Slot = _heldFlags.Count();
-        _heldFlags.push_back(0);
-    }
-    return record;
+    if (const Ptr<const int> known = _arcSlots.Find(&arc))
+        return *known;
+    const int slot = _records.Count();
+    _records.emplace_back();
+    _heldFlags.push_back(0);
+    _arcSlots.Set(&arc, slot);
+    return slot;
 }
 
 const List<TransportTunnel::HeldWalk>& TransportTunnel::heldWalk(const CpnTransition& transition)
@@ -208,7 +213,7 @@ const List<TransportTunnel::HeldWalk>& TransportTunnel::heldWalk(const CpnTransi
         return _walk;
     _walk.clear();
     for (const Ptr<CpnInpArc> arc : arcs)
-        _walk.push_back({arc, recordOf(*arc).Slot});
+        _walk.push_back({arc, slotOf(*arc)});
     _walkAdditions = transition.TargetAdditions();
     return _walk;
 }
@@ -222,10 +227,9 @@ void TransportTunnel::noteLotChanges()
     std::ranges::fill(_heldFlags, std::uint8_t{0});
 }
 
-void TransportTunnel::watchHeldPlace(PlaceRecord& record, const CpnPlace& place)
+void TransportTunnel::watchHeldPlace(int slot, const CpnPlace& place)
 {
-    const HeldPlace& held = record.Held;
-    const int slot = record.Slot;
+    const HeldPlace& held = _records[slot].Held;
     // The station's watch tells of every change of the place's parts, and of the parts walked.
     place.Owner()->Watch().Add(_heldFlags, slot);
     const TokenList& tokens = place.Tokens();
@@ -241,16 +245,15 @@ void TransportTunnel::watchHeldPlace(PlaceRecord& record, const CpnPlace& place)
     _heldFlags[slot] = 1;
 }
 
-bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const CpnInpArc& arc, double now)
+bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, double now)
 {
-    CpnPlace& place = *arc.Place();
-    PlaceRecord& record = recordOf(arc);
+    CpnPlace& place = *step.Arc->Place();
+    PlaceRecord& record = _records[step.Slot];
     if (isStillHeld(record, place)) {
-        watchHeldPlace(record, place);
+        watchHeldPlace(step.Slot, place);
         return false;
     }
     record.Held.IsKnown = false;
-    _heldFlags[record.Slot] = 0;
 
     Station& station = *place.Owner()->AsStation();
     beginPass();
@@ -291,7 +294,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
     if (isKeepable && hasLooked) {
         keepHeldPlace(record, place, transition, walked, walkedAll);
         if (record.Held.IsKnown)
-            watchHeldPlace(record, place);
+            watchHeldPlace(step.Slot, place);
     }
     return false;
 }
@@ -430,18 +433,17 @@ bool TransportTunnel::isRefusedEverywhere(const HeldRoute& route, CpnTransition&
                                                                route.PostProcess, isTransportComplete, now);
 }
 
-void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& inArc, CpnOutArc& outArc,
+void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, CpnOutArc& outArc,
                                                    double now)
 {
+    CpnInpArc& inArc = *step.Arc;
     const CpnPlace& place = *inArc.Place();
-    if (const Ptr<PlaceRecord> record = _placeRecords.Find(&place)) {
-        if (isStillHeld(*record, place)) {
-            watchHeldPlace(*record, place);
-            return;
-        }
-        record->Held.IsKnown = false;
-        _heldFlags[record->Slot] = 0;
+    PlaceRecord& record = _records[step.Slot];
+    if (isStillHeld(record, place)) {
+        watchHeldPlace(step.Slot, place);
+        return;
     }
+    record.Held.IsKnown = false;
     Station& station = *place.Owner()->AsStation();
     beginPass();
 

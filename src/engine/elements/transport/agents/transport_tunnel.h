@@ -155,7 +155,6 @@ private:
     {
         HeldPlace Held;
         HeldRoute Route; ///< For the last part looked at.
-        int Slot = -1;   ///< Its flag in _heldFlags.
     };
 
     void connect(CpnPlace& place, CpnTransition& transition);
@@ -163,15 +162,16 @@ private:
     // Which parts leave a station now, and for where
 
     /// Whether some part of the arc's place can leave now. Binds nothing, but may have the transition woken later.
-    bool hasEnableStartMovingParts(CpnTransition& transition, const CpnInpArc& arc, double now);
-    PlaceRecord& recordOf(const CpnInpArc& arc);
+    bool hasEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, double now);
+    /// The slot of the record of the arc's place, made on first use.
+    int slotOf(const CpnInpArc& arc);
     /// The target arcs of the transition in the order of the set, each with the slot of its place's record. The set
     /// changes only by the arcs that the kernel adds and those that the tunnel takes out, so the list is made again
     /// when the kernel has added one or the count differs.
     const List<HeldWalk>& heldWalk(const CpnTransition& transition);
     /// Sets the flag of a record that isStillHeld has just found true, and has everything that the record rests on
     /// clear it at its next change.
-    void watchHeldPlace(PlaceRecord& record, const CpnPlace& place);
+    void watchHeldPlace(int slot, const CpnPlace& place);
     /// Clears every flag when an order has become a lot order since the last look.
     void noteLotChanges();
     const HeldRoute& heldRoute(HeldRoute& route, const Station& station, const CpnToken& token);
@@ -187,7 +187,7 @@ private:
     static bool isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
                                     double now);
     /// Sends off the parts of the arc's place that have somewhere to go; the arc is dropped when none stayed.
-    void selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& inArc, CpnOutArc& outArc, double now);
+    void selectEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, CpnOutArc& outArc, double now);
     /// The route on which the part leaves `from`, with the part handed to its goal and counted; none when it stays.
     Ptr<Routing> selectTransportActivity(CpnToken& token, double now, Station& from);
     /// Has the transition asked again when a routing condition for the part can next hold.
@@ -216,8 +216,10 @@ private:
 
     // What one pass over a station's parts need not ask again.
     SlotSet<Symbol> _disableParts;
-    SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts;       ///< Order indexes, by part.
-    SlotMap<Ptr<const CpnPlace>, PlaceRecord> _placeRecords; ///< A copy starts without.
+    SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts; ///< Order indexes, by part.
+    // A copy starts without records.
+    SlotMap<Ptr<const CpnInpArc>, int> _arcSlots;
+    List<PlaceRecord> _records; ///< By slot.
     List<HeldWalk> _walk;
     int _walkAdditions = -1; ///< Of the start transition when the walk was made.
     ChangeFlags _heldFlags;  ///< Whether a record is known to stand, by slot.
