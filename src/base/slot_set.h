@@ -28,6 +28,8 @@ public:
     std::size_t size() const { return Count(); }
     bool empty() const { return IsEmpty(); }
     bool Contains(const T& item) const { return _table.Find(item) != Table::NO_SLOT; }
+    /// The item's place in a walk: a walk meets items of lower slots first. -1 when the set does not hold it.
+    int SlotOf(const T& item) const { return _table.Find(item); }
 
     /// The item that a walk meets first; throws when there is none.
     const T& First() const

@@ -28,6 +28,16 @@ TEST(SlotOrder, TheSlotFreedLastIsReusedFirst)
     EXPECT_THAT(set, ElementsAre('E', 'D', 'C'));
 }
 
+TEST(SlotOrder, ASetTellsTheSlotOfAnItemInTheOrderOfItsWalk)
+{
+    SlotSet<char> set{'A', 'B', 'C'};
+    set.Remove('B');
+    set.Add('D');
+    EXPECT_LT(set.SlotOf('A'), set.SlotOf('D'));
+    EXPECT_LT(set.SlotOf('D'), set.SlotOf('C'));
+    EXPECT_EQ(set.SlotOf('B'), -1);
+}
+
 TEST(SlotOrder, AnEmptiedSetRestartsButAMapOnlyWhenCleared)
 {
     SlotSet<char> set{'A', 'B'};

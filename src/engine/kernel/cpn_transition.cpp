@@ -34,8 +34,11 @@ void CpnTransition::CreateTargetArcs()
 
 void CpnTransition::AddTarget(CpnInpArc& arc)
 {
-    if (_targetArcs && _targetArcs->Add(&arc))
+    if (_targetArcs && _targetArcs->Add(&arc)) {
         ++_targetAdditions;
+        if (_addedTargets)
+            _addedTargets->push_back(&arc);
+    }
 }
 
 void CpnTransition::ClearTargets()
@@ -44,6 +47,24 @@ void CpnTransition::ClearTargets()
         _targetArcs->Clear();
         ++_targetAdditions;
     }
+}
+
+void CpnTransition::KeepAddedTargets()
+{
+    if (!_addedTargets)
+        _addedTargets = std::make_unique<List<Ptr<CpnInpArc>>>();
+}
+
+const List<Ptr<CpnInpArc>>& CpnTransition::AddedTargets() const
+{
+    static const List<Ptr<CpnInpArc>> NONE;
+    return _addedTargets ? *_addedTargets : NONE;
+}
+
+void CpnTransition::ForgetAddedTargets()
+{
+    if (_addedTargets)
+        _addedTargets->clear();
 }
 
 void CpnTransition::SetInitialTarget(Ptr<CpnInpArc> arc)

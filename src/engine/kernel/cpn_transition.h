@@ -122,6 +122,10 @@ public:
     /// Counts the arcs that AddTarget has added to the target arcs, and ClearTargets: while it stands, the set has
     /// lost at most arcs that others took out of it.
     int TargetAdditions() const { return _targetAdditions; }
+    /// Has AddTarget list the arcs that it adds, until ForgetAddedTargets; ClearTargets lists nothing.
+    void KeepAddedTargets();
+    const List<Ptr<CpnInpArc>>& AddedTargets() const;
+    void ForgetAddedTargets();
     /// Whether the transition is evaluated when the run starts.
     bool IsInitTarget() const { return _isInitTarget; }
     void SetInitialTarget(Ptr<CpnInpArc> arc = nullptr);
@@ -229,6 +233,7 @@ private:
     WorkSlot _standBySlot;
     std::unique_ptr<SlotSet<Ptr<CpnInpArc>>> _targetArcs;
     int _targetAdditions = 0;
+    std::unique_ptr<List<Ptr<CpnInpArc>>> _addedTargets;
     ArcList<CpnInpArc> _inpArcs;
     ArcList<CpnOutArc> _outArcs;
     double _startTime = 0.0;

@@ -125,5 +125,25 @@ TEST_F(ChangeWatchTest, ATransitionCountsTheArcsAddedToItsTargetsButNotThoseAdde
     EXPECT_EQ(taker.TargetAdditions(), 3);
 }
 
+TEST_F(ChangeWatchTest, ATransitionListsTheArcsAddedToItsTargetsOnceAskedTo)
+{
+    CpnPlace& other = Net.Place();
+    CpnTransition& taker = Net.Transition(1.0);
+    Net.Join(Place, taker, Net.Sink());
+    Net.Join(other, taker, Net.Sink());
+    taker.CreateTargetArcs();
+    taker.AddTarget(taker.InpArc(0));
+    EXPECT_TRUE(taker.AddedTargets().IsEmpty());
+
+    taker.KeepAddedTargets();
+    taker.AddTarget(taker.InpArc(1));
+    taker.AddTarget(taker.InpArc(0));
+    EXPECT_EQ(taker.AddedTargets(), List<Ptr<CpnInpArc>>{taker.InpArcs()[1]});
+    taker.ForgetAddedTargets();
+    taker.ClearTargets();
+    taker.AddTarget(taker.InpArc(0));
+    EXPECT_EQ(taker.AddedTargets(), List<Ptr<CpnInpArc>>{taker.InpArcs()[0]});
+}
+
 } // namespace
 } // namespace quorvik::engine
