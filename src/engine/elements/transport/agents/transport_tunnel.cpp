@@ -150,8 +150,10 @@ CpnGuardCode TransportTunnel::PostStartMovingGuard(CpnTransition& transition, do
 
 void TransportTunnel::updateTargetArcs(SlotSet<Ptr<CpnInpArc>>& arcs)
 {
-    for (const Ptr<CpnInpArc> arc : _removeInpArcs)
+    for (const Ptr<CpnInpArc> arc : _removeInpArcs) {
         arcs.Remove(arc);
+        _walk.RemoveIf([&](const HeldWalk& step) { return step.Arc == arc; });
+    }
     _removeInpArcs.clear();
 }
 
@@ -206,16 +208,47 @@ int TransportTunnel::slotOf(const CpnInpArc& arc)
     return slot;
 }
 
-const List<TransportTunnel::HeldWalk>& TransportTunnel::heldWalk(const CpnTransition& transition)
+const List<TransportTunnel::HeldWalk>& TransportTunnel::heldWalk(CpnTransition& transition)
 {
     const SlotSet<Ptr<CpnInpArc>>& arcs = *transition.TargetArcs();
-    if (transition.TargetAdditions() == _walkAdditions && arcs.Count() == _walk.Count())
-        return _walk;
+    if (const int additions = transition.TargetAdditions(); additions != _walkAdditions) {
+        // The arcs added go in at their places in the set, when the transition has listed every one.
+        const List<Ptr<CpnInpArc>>& added = transition.AddedTargets();
+        if (_walkAdditions < 0 || additions - _walkAdditions != added.Count() || !addToWalk(arcs, added))
+            remakeWalk(transition);
+        transition.ForgetAddedTargets();
+        _walkAdditions = additions;
+    }
+    // The tunnel takes its arcs out of the walk as it takes them out of the set; others would leave it longer.
+    if (arcs.Count() != _walk.Count())
+        remakeWalk(transition);
+    return _walk;
+}
+
+bool TransportTunnel::addToWalk(const SlotSet<Ptr<CpnInpArc>>& arcs, const List<Ptr<CpnInpArc>>& added)
+{
+    for (const Ptr<CpnInpArc> arc : added) {
+        const int setSlot = arcs.SlotOf(arc);
+        if (setSlot < 0)
+            return false;
+        const auto at = std::ranges::lower_bound(_walk, setSlot, {}, &HeldWalk::SetSlot);
+        if (at != _walk.end() && at->SetSlot == setSlot) {
+            if (at->Arc != arc)
+                return false;
+            continue;
+        }
+        _walk.insert(at, {arc, slotOf(*arc), setSlot});
+    }
+    return true;
+}
+
+void TransportTunnel::remakeWalk(CpnTransition& transition)
+{
+    transition.KeepAddedTargets();
+    const SlotSet<Ptr<CpnInpArc>>& arcs = *transition.TargetArcs();
     _walk.clear();
     for (const Ptr<CpnInpArc> arc : arcs)
-        _walk.push_back({arc, slotOf(*arc)});
-    _walkAdditions = transition.TargetAdditions();
-    return _walk;
+        _walk.push_back({arc, slotOf(*arc), arcs.SlotOf(arc)});
 }
 
 void TransportTunnel::noteLotChanges()

@@ -148,6 +148,7 @@ private:
     {
         Ptr<CpnInpArc> Arc;
         int Slot = -1;
+        int SetSlot = -1; ///< The arc's place in the walk of the set.
     };
 
     /// What is kept for a place that parts leave.
@@ -166,9 +167,13 @@ private:
     /// The slot of the record of the arc's place, made on first use.
     int slotOf(const CpnInpArc& arc);
     /// The target arcs of the transition in the order of the set, each with the slot of its place's record. The set
-    /// changes only by the arcs that the kernel adds and those that the tunnel takes out, so the list is made again
-    /// when the kernel has added one or the count differs.
-    const List<HeldWalk>& heldWalk(const CpnTransition& transition);
+    /// changes by the arcs that the kernel adds, which the transition lists, and those that the tunnel takes out,
+    /// which it takes out of the walk too; the walk is made afresh when the count of arcs or of additions says that
+    /// anything else has happened.
+    const List<HeldWalk>& heldWalk(CpnTransition& transition);
+    /// Puts the arcs that the kernel has added in their places; false when the walk has to be made afresh.
+    bool addToWalk(const SlotSet<Ptr<CpnInpArc>>& arcs, const List<Ptr<CpnInpArc>>& added);
+    void remakeWalk(CpnTransition& transition);
     /// Sets the flag of a record that isStillHeld has just found true, and has everything that the record rests on
     /// clear it at its next change.
     void watchHeldPlace(int slot, const CpnPlace& place);
