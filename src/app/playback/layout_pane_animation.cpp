@@ -89,6 +89,16 @@ void keepNameClear(MemberAssetElement& asset, const std::vector<StationRoom>& ro
     }
 }
 
+/// Repaints the whole visible floor. A picture taken of the view for an animation is painted apart from the
+/// screen, and the scene then takes the places it painted there for those it has to clear on the screen, so a
+/// moving vehicle would leave its earlier places drawn; nor may the playback layer leave anything behind when it
+/// goes.
+void repaintFloor(LayoutScroller* scroller)
+{
+    if (scroller)
+        scroller->viewport()->update();
+}
+
 } // namespace
 
 void LayoutPane::SetIsEnableAnimation(bool enable)
@@ -97,6 +107,7 @@ void LayoutPane::SetIsEnableAnimation(bool enable)
     AnimationCanvas->setVisible(enable);
     AssetCanvas->setVisible(enable);
     InventoryCanvas->setVisible(enable && IsEnableInventory);
+    repaintFloor(Scroller);
 }
 
 void LayoutPane::SetAnimationTime(double time)
@@ -106,6 +117,7 @@ void LayoutPane::SetAnimationTime(double time)
         return;
     PutMemberAssets();
     PutStaionElement_Animation();
+    repaintFloor(Scroller);
 }
 
 void LayoutPane::InitializeAnimationElements()
