@@ -10,6 +10,7 @@ const std::string& PresetFactory::SystemPreset()
   <PresetItem>
     <DisplayName>Stations</DisplayName>
     <NodePathList>
+      <SelectedNodePath>Project/Layouts/Name</SelectedNodePath>
       <SelectedNodePath>Project/Layouts/Stations/Name</SelectedNodePath>
       <SelectedNodePath>Project/Layouts/Stations/X</SelectedNodePath>
       <SelectedNodePath>Project/Layouts/Stations/Y</SelectedNodePath>

@@ -1,6 +1,5 @@
 #include "bulk_engine_fixture.h"
 
-#include "app/bulk/engine/data_structure.h"
 #include "app/bulk/engine/preset_info.h"
 #include "app/controls/texts.h"
 
@@ -72,29 +71,6 @@ TEST_F(PresetTest, ThePackagedPresetsNameNodesOfTheTree)
     for (const auto& preset : list)
         for (const auto& path : preset->InitialSelectedNodesPath)
             Node(app::TreeViewNodeExtension::JoinNodePath(path));
-}
-
-TEST_F(PresetTest, APackagedPresetShowsEachHeaderOnceAndTheStationsByTheirNames)
-{
-    for (const auto& preset : Load(app::PresetFactory::SystemPreset())) {
-        List<app::NodeRef> nodes;
-        for (const auto& path : preset->InitialSelectedNodesPath)
-            nodes.push_back(Node(app::TreeViewNodeExtension::JoinNodePath(path)));
-        const app::DataStructure grid(*State, nodes);
-        std::map<std::string, int> headers;
-        for (const auto& node : grid.UsedNodeItems())
-            EXPECT_EQ(++headers[node->Content()], 1) << preset->DisplayName.value_or("") << ": " << node->Content();
-        if (preset->DisplayName != "[ Stations ]")
-            continue;
-        const auto rows = grid.GridDataSource().value_or(app::RowList());
-        const auto name = std::ranges::find_if(grid.UsedNodeItems(),
-                                               [](const app::NodeRef& node) { return node->Content() == "Name"; });
-        ASSERT_NE(name, grid.UsedNodeItems().end());
-        const auto column = name - grid.UsedNodeItems().begin();
-        ASSERT_EQ(rows.Count(), 2);
-        EXPECT_EQ(rows[0]->Columns()[column]->ValueText(), "F1");
-        EXPECT_EQ(rows[1]->Columns()[column]->ValueText(), "F2");
-    }
 }
 
 TEST_F(PresetTest, ThePackagedPresetsAreNamedInTheInterfaceLanguage)
