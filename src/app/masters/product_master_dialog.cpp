@@ -41,6 +41,7 @@ ProductMasterDialog::ProductMasterDialog(QWidget* pane) : FloatingDialogBase(pan
     MasterGrid::FitColumn(*DataGrid_Product, COLUMN_NAME, PRODUCT_NAME_WIDTH);
     MasterGrid::FitWidth(*DataGrid_Product);
     DataGrid_Product->setToolTip(Texts::Get("ProductMasterDialog__GridTip"));
+    MasterGrid::ShowTipWhileEmpty(*DataGrid_Product);
     layout->addWidget(DataGrid_Product);
     MasterGrid::RouteGridContextMenu(*DataGrid_Product, [this](int row, QPoint at) {
         MasterGrid::ExecMenu(DataGrid_Product_RightTapped(row), *DataGrid_Product->viewport(), at);

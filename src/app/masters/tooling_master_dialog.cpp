@@ -70,6 +70,7 @@ ToolingMasterDialog::ToolingMasterDialog(QWidget* pane) : FloatingDialogBase(pan
     MasterGrid::FitColumn(*DataGrid_ToolingMaster, COLUMN_USAGE_POLICY, CHOICE_WIDTH);
     MasterGrid::FitWidth(*DataGrid_ToolingMaster);
     DataGrid_ToolingMaster->setToolTip(Texts::Get("ToolingMaster__GridTip"));
+    MasterGrid::ShowTipWhileEmpty(*DataGrid_ToolingMaster);
     layout->addWidget(DataGrid_ToolingMaster);
     MasterGrid::RouteGridContextMenu(*DataGrid_ToolingMaster, [this](int row, QPoint at) { openMenu(row, at); });
     MasterGrid::RouteRowDrag(*DataGrid_ToolingMaster, [this](int from, int to) {

@@ -1,7 +1,9 @@
+#include "app/controls/texts.h"
 #include "app/masters/tooling_master_dialog.h"
 #include "masters_fixture.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QTableWidget>
 
 namespace quorvik::testing {
@@ -38,6 +40,18 @@ protected:
         return *qobject_cast<app::ExTextBoxControl*>(dialog.DataGrid_ToolingMaster->cellWidget(row, column));
     }
 };
+
+TEST_F(ToolingMasterTest, AnEmptyListSaysHowToFillItUntilItHasARow)
+{
+    ASSERT_TRUE(Project->Assets().Toolings().IsEmpty());
+    ToolingMasterDialog& dialog = Dialog();
+    auto* tip = dialog.DataGrid_ToolingMaster->viewport()->findChild<QLabel*>(QStringLiteral("EmptyGridTip"));
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(tip->text(), app::Texts::Get("ToolingMaster__GridTip"));
+    dialog.AddTooling();
+    EXPECT_FALSE(tip->isVisible());
+}
 
 TEST_F(ToolingMasterTest, ANewToolingIsTheFirstFreeToolWithOneInStock)
 {
