@@ -68,8 +68,8 @@
         <translation>Open module</translation>
     </message>
     <message id="StationElement__AddPort_NoMoreSpaceError">
-        <source>This station has no free place for another port.</source>
-        <translation>This station has no free place for another port.</translation>
+        <source>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</source>
+        <translation>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
         <source>Delete all selected stations and nodes?</source>

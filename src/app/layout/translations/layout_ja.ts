@@ -68,8 +68,8 @@
         <translation>モジュールを開く</translation>
     </message>
     <message id="StationElement__AddPort_NoMoreSpaceError">
-        <source>This station has no free place for another port.</source>
-        <translation>このステーションにはポートを追加できる空きがありません。</translation>
+        <source>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</source>
+        <translation>このステーションには、これ以上ポートを置く場所がありません。ステーションを大きくするか、不要なポートを削除してください。</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
         <source>Delete all selected stations and nodes?</source>

@@ -188,8 +188,8 @@
         <translation>The project has been updated.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
-        <source>An entry is not valid.</source>
-        <translation>An entry is not valid.</translation>
+        <source>An entry is not valid. Correct what is named below, then press Update again.</source>
+        <translation>An entry is not valid. Correct what is named below, then press Update again.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ErrorLine">
         <source>Row {0}</source>
@@ -200,8 +200,8 @@
         <translation>Write the changes of this tab into the project? This cannot be undone.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_DuplicatedIdError">
-        <source>The same ID is used more than once.</source>
-        <translation>The same ID is used more than once.</translation>
+        <source>The same ID is used more than once. Give each row its own ID, then press Update again.</source>
+        <translation>The same ID is used more than once. Give each row its own ID, then press Update again.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_DuplicateProcessNameError">
         <source>The same process is listed more than once.</source>
@@ -244,8 +244,8 @@
         <translation>An individual process needs a product.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_MismachedError">
-        <source>The rows do not agree.</source>
-        <translation>The rows do not agree.</translation>
+        <source>The rows do not agree. Make the row named below agree with the others, then press Update again.</source>
+        <translation>The rows do not agree. Make the row named below agree with the others, then press Update again.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ClipboardError">
         <source>The clipboard does not hold rows of this tab.</source>

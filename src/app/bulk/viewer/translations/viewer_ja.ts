@@ -188,8 +188,8 @@
         <translation>プロジェクトを更新しました。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
-        <source>An entry is not valid.</source>
-        <translation>入力に誤りがあります。</translation>
+        <source>An entry is not valid. Correct what is named below, then press Update again.</source>
+        <translation>入力に誤りがあります。下に示す箇所を直してから、もう一度「更新」を押してください。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ErrorLine">
         <source>Row {0}</source>
@@ -200,8 +200,8 @@
         <translation>このタブの変更をプロジェクトに書き込みますか？元に戻すことはできません。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_DuplicatedIdError">
-        <source>The same ID is used more than once.</source>
-        <translation>同じIDが重複しています。</translation>
+        <source>The same ID is used more than once. Give each row its own ID, then press Update again.</source>
+        <translation>同じIDが重複しています。行ごとに別のIDにしてから、もう一度「更新」を押してください。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_DuplicateProcessNameError">
         <source>The same process is listed more than once.</source>
@@ -244,8 +244,8 @@
         <translation>個別工程には製品が必要です。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_MismachedError">
-        <source>The rows do not agree.</source>
-        <translation>行の内容が一致しません。</translation>
+        <source>The rows do not agree. Make the row named below agree with the others, then press Update again.</source>
+        <translation>行の内容が一致しません。下に示す行をほかの行に合わせてから、もう一度「更新」を押してください。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ClipboardError">
         <source>The clipboard does not hold rows of this tab.</source>

@@ -20,28 +20,28 @@
         <translation>Edit links…</translation>
     </message>
     <message id="StationElement__StaticTransDeleteMessage">
-        <source>This station cannot be deleted: a static transport uses one of its ports.</source>
-        <translation>This station cannot be deleted: a static transport uses one of its ports.</translation>
+        <source>This station cannot be deleted: a static transport uses one of its ports. Take the port out of that transport's stops first.</source>
+        <translation>This station cannot be deleted: a static transport uses one of its ports. Take the port out of that transport's stops first.</translation>
     </message>
     <message id="StationElement__DeletePortMessage">
         <source>Its ports and the arcs at them will be deleted too. Delete?</source>
         <translation>Its ports and the arcs at them will be deleted too. Delete?</translation>
     </message>
     <message id="StationElement__AddPort_NoMoreSpaceError">
-        <source>There is no free place for another port on this station.</source>
-        <translation>There is no free place for another port on this station.</translation>
+        <source>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</source>
+        <translation>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
         <source>Delete all selected stations and nodes?</source>
         <translation>Delete all selected stations and nodes?</translation>
     </message>
     <message id="NodeElement__AgentDeleteMessage">
-        <source>This cannot be deleted: an agent's operation area uses it.</source>
-        <translation>This cannot be deleted: an agent's operation area uses it.</translation>
+        <source>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
+        <translation>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</translation>
     </message>
     <message id="NodeElement__StaticTransDeleteMessage">
-        <source>This node cannot be changed: a static transport runs through it.</source>
-        <translation>This node cannot be changed: a static transport runs through it.</translation>
+        <source>This node cannot be changed: a static transport runs through it. Take it out of that transport's stops and routes first.</source>
+        <translation>This node cannot be changed: a static transport runs through it. Take it out of that transport's stops and routes first.</translation>
     </message>
     <message id="NodeElement__MergeMessage">
         <source>Merge node {0} into node {1}?</source>
@@ -52,12 +52,12 @@
         <translation>Delete node</translation>
     </message>
     <message id="PortElement__StaticTransDeleteMessage">
-        <source>This port cannot be deleted: a static transport uses it as a location.</source>
-        <translation>This port cannot be deleted: a static transport uses it as a location.</translation>
+        <source>This port cannot be deleted: a static transport uses it as a stop. Take it out of that transport's stops first.</source>
+        <translation>This port cannot be deleted: a static transport uses it as a stop. Take it out of that transport's stops first.</translation>
     </message>
     <message id="PortElement__AgentDeleteMessage">
-        <source>This port cannot be deleted: an agent's operation area uses it.</source>
-        <translation>This port cannot be deleted: an agent's operation area uses it.</translation>
+        <source>This port cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
+        <translation>This port cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</translation>
     </message>
     <message id="PortBorder__PortNode_ReSearch">
         <source>Find the path link again</source>

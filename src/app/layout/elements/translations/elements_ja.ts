@@ -20,28 +20,28 @@
         <translation>リンクを編集…</translation>
     </message>
     <message id="StationElement__StaticTransDeleteMessage">
-        <source>This station cannot be deleted: a static transport uses one of its ports.</source>
-        <translation>このステーションは削除できません。固定搬送がそのポートを使っています。</translation>
+        <source>This station cannot be deleted: a static transport uses one of its ports. Take the port out of that transport's stops first.</source>
+        <translation>このステーションは削除できません。定期搬送がそのポートを使っています。先にその定期搬送の停止位置からポートを外してください。</translation>
     </message>
     <message id="StationElement__DeletePortMessage">
         <source>Its ports and the arcs at them will be deleted too. Delete?</source>
         <translation>ポートとそこにつながるアークも削除されます。削除しますか？</translation>
     </message>
     <message id="StationElement__AddPort_NoMoreSpaceError">
-        <source>There is no free place for another port on this station.</source>
-        <translation>このステーションには、これ以上ポートを置く場所がありません。</translation>
+        <source>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</source>
+        <translation>このステーションには、これ以上ポートを置く場所がありません。ステーションを大きくするか、不要なポートを削除してください。</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
         <source>Delete all selected stations and nodes?</source>
         <translation>選択したステーションとノードをすべて削除しますか？</translation>
     </message>
     <message id="NodeElement__AgentDeleteMessage">
-        <source>This cannot be deleted: an agent's operation area uses it.</source>
-        <translation>削除できません。エージェントの稼働範囲で使われています。</translation>
+        <source>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
+        <translation>削除できません。エージェントの稼働範囲で使われています。先にエージェント設計の適用範囲からそのアークを外してください。</translation>
     </message>
     <message id="NodeElement__StaticTransDeleteMessage">
-        <source>This node cannot be changed: a static transport runs through it.</source>
-        <translation>このノードは変更できません。固定搬送の経路に含まれています。</translation>
+        <source>This node cannot be changed: a static transport runs through it. Take it out of that transport's stops and routes first.</source>
+        <translation>このノードは変更できません。定期搬送の経路に含まれています。先にその定期搬送の停止位置と経路から外してください。</translation>
     </message>
     <message id="NodeElement__MergeMessage">
         <source>Merge node {0} into node {1}?</source>
@@ -52,12 +52,12 @@
         <translation>ノードを削除</translation>
     </message>
     <message id="PortElement__StaticTransDeleteMessage">
-        <source>This port cannot be deleted: a static transport uses it as a location.</source>
-        <translation>このポートは削除できません。固定搬送の場所として使われています。</translation>
+        <source>This port cannot be deleted: a static transport uses it as a stop. Take it out of that transport's stops first.</source>
+        <translation>このポートは削除できません。定期搬送の停止位置として使われています。先にその定期搬送の停止位置から外してください。</translation>
     </message>
     <message id="PortElement__AgentDeleteMessage">
-        <source>This port cannot be deleted: an agent's operation area uses it.</source>
-        <translation>このポートは削除できません。エージェントの稼働範囲で使われています。</translation>
+        <source>This port cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
+        <translation>このポートは削除できません。エージェントの稼働範囲で使われています。先にエージェント設計の適用範囲からそのアークを外してください。</translation>
     </message>
     <message id="PortBorder__PortNode_ReSearch">
         <source>Find the path link again</source>
