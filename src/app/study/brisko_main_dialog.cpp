@@ -231,42 +231,28 @@ void BriskoMainDialog::buildProcessGrid()
                       .get = text(&BriskoProcessParameter::ProcessName)});
     table->AddColumn({.header = Texts::Get("BriskoMainDialog__ProcessTable_Column_StationName"),
                       .get = shown([](const BriskoProcessParameter& row) { return row.StationName; })});
-    const auto decimal = [shown](const char* header, double (BriskoProcessParameter::*get)() const,
-                                 void (BriskoProcessParameter::*set)(double)) {
+    // Work times, dispersions and stocks are zero or more; a cell that is not keeps the last figure that was.
+    const auto atLeastZero = [shown]<class Value>(const char* header, Value (BriskoProcessParameter::*get)() const,
+                                                  void (BriskoProcessParameter::*set)(Value)) {
         return RowTable<Row>::Column{
             .header = Texts::Get(header),
-            .get = shown([get](const BriskoProcessParameter& row) { return Number((row.*get)()); }),
+            .get = shown([get](const BriskoProcessParameter& row) { return ShownFigure((row.*get)()); }),
             .set =
                 [set](Row& line, const QVariant& value) {
-                    const auto read = ReadDecimal(value);
+                    const std::optional<Value> read = ReadFigure<Value>(value);
                     if (read && *read >= 0)
                         ((*line.Row).*set)(*read);
                     return read && *read >= 0;
                 },
             .kind = CellKind::ValidatedText,
-            .validation = ValidationType::PositiveDecimal,
+            .validation =
+                std::is_same_v<Value, int> ? ValidationType::PositiveInteger : ValidationType::PositiveDecimal,
             .blankAllowed = false};
     };
-    table->AddColumn(decimal("BriskoMainDialog__ProcessTable_Column_WorkTime", &BriskoProcessParameter::WorkTime,
-                             &BriskoProcessParameter::SetWorkTime));
-    table->AddColumn(decimal("BriskoMainDialog__ProcessTable_Column_Dispersion", &BriskoProcessParameter::Dispersion,
-                             &BriskoProcessParameter::SetDispersion));
-    const auto stock = [](const char* header, int (BriskoProcessParameter::*get)() const,
-                          void (BriskoProcessParameter::*set)(int)) {
-        return RowTable<Row>::Column{
-            .header = Texts::Get(header),
-            .get = [get](const Row& line) { return line.Row ? QVariant(((*line.Row).*get)()) : QVariant(); },
-            .set =
-                [set](Row& line, const QVariant& value) {
-                    const auto read = ReadInteger(value);
-                    if (read && *read >= 0)
-                        ((*line.Row).*set)(*read);
-                    return read && *read >= 0;
-                },
-            .kind = CellKind::ValidatedText,
-            .validation = ValidationType::PositiveInteger,
-            .blankAllowed = false};
-    };
+    table->AddColumn(atLeastZero("BriskoMainDialog__ProcessTable_Column_WorkTime", &BriskoProcessParameter::WorkTime,
+                                 &BriskoProcessParameter::SetWorkTime));
+    table->AddColumn(atLeastZero("BriskoMainDialog__ProcessTable_Column_Dispersion",
+                                 &BriskoProcessParameter::Dispersion, &BriskoProcessParameter::SetDispersion));
     const auto capacity = [](const char* header, QString (BriskoProcessParameter::*get)() const,
                              void (BriskoProcessParameter::*set)(const QString&)) {
         return RowTable<Row>::Column{
@@ -283,13 +269,14 @@ void BriskoMainDialog::buildProcessGrid()
             .validation = ValidationType::PositiveInteger,
             .blankAllowed = true};
     };
-    table->AddColumn(stock("BriskoMainDialog__ProcessTable_Column_InputIniInventory",
-                           &BriskoProcessParameter::InputIniInventory, &BriskoProcessParameter::SetInputIniInventory));
+    table->AddColumn(atLeastZero("BriskoMainDialog__ProcessTable_Column_InputIniInventory",
+                                 &BriskoProcessParameter::InputIniInventory,
+                                 &BriskoProcessParameter::SetInputIniInventory));
     table->AddColumn(capacity("BriskoMainDialog__ProcessTable_Column_InputCapacity",
                               &BriskoProcessParameter::InputCapacity, &BriskoProcessParameter::SetInputCapacity));
-    table->AddColumn(stock("BriskoMainDialog__ProcessTable_Column_OutputIniInventory",
-                           &BriskoProcessParameter::OutputIniInventory,
-                           &BriskoProcessParameter::SetOutputIniInventory));
+    table->AddColumn(atLeastZero("BriskoMainDialog__ProcessTable_Column_OutputIniInventory",
+                                 &BriskoProcessParameter::OutputIniInventory,
+                                 &BriskoProcessParameter::SetOutputIniInventory));
     table->AddColumn(capacity("BriskoMainDialog__ProcessTable_Column_OutputCapacity",
                               &BriskoProcessParameter::OutputCapacity, &BriskoProcessParameter::SetOutputCapacity));
     table->AddColumn(capacity("BriskoMainDialog__ProcessTable_Column_TotalCapacity",
