@@ -383,20 +383,9 @@ TEST_F(AgentDesigner, AUnitTableTakesRowsFromItsMenuAndRefusesBadNumbers)
 {
     AgentDesignerDialog* designer = Designer();
     ASSERT_TRUE(designer);
-    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),
-                                                                           QStringLiteral("Mover")));
-    Settle();
-    designer->Border_AllRouteAddBtn_PointerPressed();
+    MakeMover(*designer);
     ASSERT_EQ(designer->FunctionUnitInfoList.size(), 3U);
-    designer->DGrid_FunctionUnit->View()->selectionModel()->setCurrentIndex(
-        designer->DGrid_FunctionUnit->Proxy()->index(0, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Settle();
-    ASSERT_TRUE(designer->SelectedFunctionUnitInfo);
-    designer->CBox_FunctionUnit_Unit_GotFocus(*designer->SelectedFunctionUnitInfo);
-    app::Tasks::Spawn(designer, designer->CBox_FunctionUnit_Unit_SelectionChanged(designer->SelectedFunctionUnitInfo,
-                                                                                  QStringLiteral("LOAD/UNLOAD_UNIT")));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(ChooseUnit(*designer, 0, "LOAD/UNLOAD_UNIT"));
     auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
     ASSERT_TRUE(grid) << "one grid per table of the unit kind, named after it";
     const Ref<models::Agent> agent = Project->Assets().Agents()[0];
@@ -539,20 +528,9 @@ TEST_F(AgentDesigner, AUnitOfPlainValuesIsOneGridOfItsParameters)
 {
     AgentDesignerDialog* designer = Designer();
     ASSERT_TRUE(designer);
-    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),
-                                                                           QStringLiteral("Mover")));
-    Settle();
-    designer->Border_AllRouteAddBtn_PointerPressed();
+    MakeMover(*designer);
     designer->AgentDesignerDialog_TabView->setCurrentWidget(designer->TabView_Parameter);
-    designer->DGrid_FunctionUnit->View()->selectionModel()->setCurrentIndex(
-        designer->DGrid_FunctionUnit->Proxy()->index(1, 0),
-        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    Settle();
-    ASSERT_TRUE(designer->SelectedFunctionUnitInfo);
-    designer->CBox_FunctionUnit_Unit_GotFocus(*designer->SelectedFunctionUnitInfo);
-    app::Tasks::Spawn(designer, designer->CBox_FunctionUnit_Unit_SelectionChanged(designer->SelectedFunctionUnitInfo,
-                                                                                  QStringLiteral("WAIT_UNIT")));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(ChooseUnit(*designer, 1, "WAIT_UNIT"));
     auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(
         QStringLiteral("DGrid_FunctionUnit_Parameter"));
     ASSERT_TRUE(grid);

@@ -23,6 +23,20 @@ List<std::pair<int, double>> statuses(const BasePlugInAgent& agent)
 }
 
 /// Gives the agent its actions, one after the other, whenever it is idle.
+/// Node N with an arc to "Facing", ten units off at `current` degrees, and one to "Target" at `heading`: an agent
+/// set at N faces the first arc's way and turns to the second's.
+void addTurn(HostFloor& floor, double current, double heading)
+{
+    const auto at = [](double degrees) {
+        return std::pair{10 * std::cos(degrees * M_PI / 180), 10 * std::sin(degrees * M_PI / 180)};
+    };
+    floor.AddNode("N", 0, 0);
+    floor.AddNode("Facing", at(current).first, at(current).second);
+    floor.AddNode("Target", at(heading).first, at(heading).second);
+    floor.AddArc("N", "Facing");
+    floor.AddArc("N", "Target");
+}
+
 void plan(RecordingBehaviour& behaviour, List<Ref<AgentAction>> actions)
 {
     behaviour.OnIdle = [actions = std::move(actions), next = 0](IPlugInAgentOwner& owner, double now) mutable {
@@ -331,14 +345,7 @@ TEST_F(HostTravelTest, ATurnIsTheDifferenceToTheWaysHeadingBroughtWithinHalfATur
     };
     for (const Case& given : {Case{350, 10, 20}, Case{10, 190, -180}, Case{90, 0, -90}}) {
         HostFloor floor;
-        const auto at = [](double degrees) {
-            return std::pair{10 * std::cos(degrees * M_PI / 180), 10 * std::sin(degrees * M_PI / 180)};
-        };
-        floor.AddNode("N", 0, 0);
-        floor.AddNode("Facing", at(given.Current).first, at(given.Current).second);
-        floor.AddNode("Target", at(given.Heading).first, at(given.Heading).second);
-        floor.AddArc("N", "Facing");
-        floor.AddArc("N", "Target");
+        addTurn(floor, given.Current, given.Heading);
         BasePlugInAgent& agent = floor.AddAgent("Agv", MakeRef<RecordingBehaviour>());
         agent.SetInitialPosition("N"_sym);
         ASSERT_EQ(agent.Angle(), given.Current);
@@ -356,14 +363,7 @@ TEST_F(HostTravelTest, AHeadingWrapsAbove360ButNotBelow0)
     };
     for (const Case& given : {Case{350, 10, 10}, Case{10, 350, -10}}) {
         HostFloor floor;
-        const auto at = [](double degrees) {
-            return std::pair{10 * std::cos(degrees * M_PI / 180), 10 * std::sin(degrees * M_PI / 180)};
-        };
-        floor.AddNode("N", 0, 0);
-        floor.AddNode("Facing", at(given.Current).first, at(given.Current).second);
-        floor.AddNode("Target", at(given.Heading).first, at(given.Heading).second);
-        floor.AddArc("N", "Facing");
-        floor.AddArc("N", "Target");
+        addTurn(floor, given.Current, given.Heading);
         const auto driver = MakeRef<RecordingBehaviour>();
         driver->MoveSpeed = 1;
         driver->RotateSpeed = 40;
