@@ -128,5 +128,58 @@ TEST_F(SilentMistake, AKanbanRowWhoseIdIsTakenIsPassedOverAndTheResultSaysSo)
         "* Warnning : Kanban Id is duplicated. Kanban Id='BIN-1', AgentName='Bin runner', AgentModel='Kanban_System2'");
 }
 
+/// More mistakes drawn into the two-machine cell of the examples, each of which the run ends with figures that show
+/// it. A part that no process makes is bought in, whatever its name, even the shaft itself: the cell makes its 8
+/// shafts by 22,282.5 s as drawn. A mill whose input buffer has room for no part takes none, so nothing is made in the
+/// whole day of the run (the check before a run warns of it).
+TEST_F(SilentMistake, PartsNobodyMakesAreBoughtInAndABufferWithoutRoomStopsTheLine)
+{
+    struct Case
+    {
+        const char* what;
+        void (*draw)(nlohmann::json& project);
+        int made;
+        double period;
+    };
+    const std::vector<Case> cases = {
+        {"the mill also takes a feather key",
+         [](nlohmann::json& project) {
+             project["productionProcesses"][0]["processes"][1]["inputs"] =
+                 nlohmann::json::parse(R"([{"materials": [{"id": "key", "name": "Feather key", "quantity": 1}]}])");
+         },
+         8, 22282.5},
+        {"the lathe takes the drive shaft itself",
+         [](nlohmann::json& project) {
+             project["productionProcesses"][0]["processes"][0]["inputs"][0]["materials"][0] =
+                 nlohmann::json::parse(R"({"name": "Drive shaft", "quantity": 1})");
+         },
+         8, 22282.5},
+        {"the mill's input buffer holds no part",
+         [](nlohmann::json& project) { project["layouts"][0]["stations"][1]["inputBufferSize"] = 0; }, 0, 86400},
+    };
+    for (const Case& mistake : cases) {
+        SCOPED_TRACE(mistake.what);
+        nlohmann::json project = example("two-machine-cell");
+        mistake.draw(project);
+        run(project);
+        EXPECT_EQ(result->BaseResult->Production, mistake.made);
+        EXPECT_EQ(result->BaseResult->Period, mistake.period);
+    }
+}
+
+/// An order due an hour before the run starts is launched when it starts, as one due at the start is.
+TEST_F(SilentMistake, AnOrderDueBeforeTheRunStartsIsLaunchedAtTheStart)
+{
+    nlohmann::json project = example("two-machine-cell");
+    nlohmann::json& order = project["renderingCondition"]["productionSchedules"][0]["orders"][0];
+    order["daytime"] = 0;
+    run(project);
+    const double atTheStart = result->BaseResult->Period;
+    order["daytime"] = -3600LL * 10'000'000;
+    run(project);
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, atTheStart);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
