@@ -261,15 +261,25 @@ const char* const DECK_OVEN = R"({
 /// The oven starts a batch when four loaves wait and it is free: the first four are moulded by 40 s and baked 40 to
 /// 100 s; the next four wait from 80 s and are baked 100 to 160 s, the last four 160 to 220 s. Each batch is bagged
 /// as soon as it comes out, 4 x 8 s: the last loaf at 220 + 32 = 252 s. The oven fires three times, 180 s.
+///
+/// Ten loaves leave two for the last batch: they are moulded by 100 s and baked 160 to 220 s, a full bake for half
+/// a load, and bagged by 236 s.
 TEST_F(MoreUnseenFactories, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStations)
 {
-    runToTheEnd(nlohmann::json::parse(DECK_OVEN));
-    EXPECT_EQ(result->BaseResult->Production, 12);
-    EXPECT_EQ(result->BaseResult->Period, 252);
-    EXPECT_EQ(spans("Moulder")["Working"], 120);
-    EXPECT_EQ(spans("Deck oven")["Working"], 180);
-    EXPECT_EQ(spans("Bagging table")["Working"], 96);
-    EXPECT_EQ(spans("Bagging table")["Idling/NoInputPartsRequired"], 252 - 96);
+    for (const auto& [loaves, period] : std::vector<std::pair<int, double>>{{12, 252}, {10, 236}}) {
+        SCOPED_TRACE(loaves);
+        nlohmann::json project = nlohmann::json::parse(DECK_OVEN);
+        project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = loaves;
+        project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = loaves;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, loaves);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(spans("Moulder")["Working"], loaves * 10);
+        EXPECT_EQ(spans("Deck oven")["Working"], 180);
+        EXPECT_EQ(made("Deck oven"), 3);
+        EXPECT_EQ(spans("Bagging table")["Working"], loaves * 8);
+        EXPECT_EQ(spans("Bagging table")["Idling/NoInputPartsRequired"], period - loaves * 8);
+    }
 }
 
 /// A panel saw cuts a board every 5 s for two drills side by side that bore the same holes: a new drill in 25 s,
@@ -310,6 +320,23 @@ TEST_F(MoreUnseenFactories, TwoDrillsOfDifferentSpeedShareTheBoardsOfOneSaw)
     EXPECT_EQ(result->BaseResult->Period, 250);
     EXPECT_EQ(spans("New drill")["Working"], 150);
     EXPECT_EQ(spans("Old drill")["Working"], 240);
+}
+
+/// With one place before each drill a board waits at the saw until a drill has room, which the drill that takes up
+/// its waiting board first makes: the boards go as if each drill, once free, took the next. The new drill bores
+/// seven, 5 + 7 x 25 = 180 s, and the old one five, 10 + 5 x 40 = 210 s.
+TEST_F(MoreUnseenFactories, APlaceBeforeEachDrillLetsTheFasterOneTakeMore)
+{
+    nlohmann::json project = nlohmann::json::parse(TWO_DRILLS);
+    project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
+    project["layouts"][0]["stations"][2]["inputBufferSize"] = 1;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 12);
+    EXPECT_EQ(made("New drill"), 7);
+    EXPECT_EQ(made("Old drill"), 5);
+    EXPECT_EQ(result->BaseResult->Period, 210);
+    EXPECT_EQ(spans("New drill")["Working"], 175);
+    EXPECT_EQ(spans("New drill")["Idling/NoInputPartsRequired"], 5 + 30);
 }
 
 /// A pump is a rotor and a housing; a rotor is an impeller and a shaft. The caster casts an impeller in 10 s, the
@@ -367,6 +394,24 @@ TEST_F(MoreUnseenFactories, ASubAssemblyOfTwoPartsIsAssembledWithAThird)
               45);
 }
 
+/// Two rotors already wait at the assembly bench: only two more are wanted, so the press fits two, the caster casts
+/// two impellers and the lathe turns two shafts, while the mill still machines all four housings. The pumps start as
+/// their housings come, 30, 60, 90 and 120 s, and the last is done at 145 s as before.
+TEST_F(MoreUnseenFactories, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
+{
+    nlohmann::json project = nlohmann::json::parse(PUMP_BOM);
+    project["renderingCondition"]["stationStatus"] =
+        nlohmann::json::parse(R"([{"station": "Pump shop:4", "inventories": [{"part": "rotor", "inputStock": 2}]}])");
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 145);
+    EXPECT_EQ(made("Impeller caster"), 2);
+    EXPECT_EQ(made("Shaft lathe"), 2);
+    EXPECT_EQ(made("Rotor press"), 2);
+    EXPECT_EQ(made("Housing mill"), 4);
+    EXPECT_EQ(made("Pump assembly"), 4);
+}
+
 /// A heat-treatment furnace that runs only on the night shift, 22:00 to 6:00 of the next morning; a charge takes an
 /// hour and twenty are wanted.
 nlohmann::json nightFurnace()
@@ -402,6 +447,25 @@ TEST_F(MoreUnseenFactories, ANightShiftRunsOnPastMidnight)
     EXPECT_EQ(result->BaseResult->Production, 20);
     EXPECT_EQ(result->BaseResult->Period, 187200);
     EXPECT_EQ(spans("Furnace")["Working"], 72000);
+}
+
+/// The night shift in two pieces, 22:00 to 2:00 and 2:30 to 6:00, with half-hour charges: four charges before the
+/// break of the first night, seven after it, eight before the break of the second night and the last from 2:30 to
+/// 3:00, at 86,400 + 10,800 = 97,200 s. Two breaks of 1,800 s, and the day off from 6:00 to 22:00.
+TEST_F(MoreUnseenFactories, ABreakAfterMidnightSplitsTheNightShift)
+{
+    nlohmann::json project = nightFurnace();
+    const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
+    project["masters"]["worktimes"][0]["times"] = {{{"begin", at(22)}, {"end", at(26)}},
+                                                   {{"begin", at(26.5)}, {"end", at(30)}}};
+    project["stationActivities"][0]["worktime"] = 1800;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 97200);
+    auto furnace = spans("Furnace");
+    EXPECT_EQ(furnace["Working"], 20 * 1800);
+    EXPECT_EQ(furnace["Resting"], 2 * 1800);
+    EXPECT_EQ(furnace["DayOff"], 16 * 3600);
 }
 
 /// A deburring station that always has castings, 2,000 of them, whose time per casting varies: a mean of 20 s and, by
@@ -630,6 +694,176 @@ TEST_F(MoreUnseenFactories, TwoAgvsOnALoopEachBringOneBlankARound)
     std::sort(delivered.begin(), delivered.end());
     EXPECT_EQ(loaded, (std::vector<double>{10, 11, 70, 71, 130, 131}));
     EXPECT_EQ(delivered, (std::vector<double>{30, 31, 90, 91, 150, 151}));
+}
+
+/// The same loop with timetabled AGVs, whose parking bay has departures at 1, 3 and 5 minutes. A departure lets one
+/// vehicle go and moves the timetable on to the next, so three blanks make the round, loaded 10 s after each
+/// departure and at the drill 20 s later; the next departure would be at 0:01 of the next day, after the run's day,
+/// and the three other blanks stay at the rack.
+TEST_F(MoreUnseenFactories, ATimetableSendsOneAgvPerDeparture)
+{
+    nlohmann::json project = nlohmann::json::parse(AGV_LOOP);
+    nlohmann::json& agv = project["assets"]["agents"][0];
+    agv["model"] = "AGV_Scheduled";
+    agv["tables"] = nlohmann::json::parse(R"([{"name": "TransportTable", "rows": [
+        [{"type": "STRING", "name": "Time", "value": "0:01:00"}], [{"type": "STRING", "name": "Time", "value": "0:03:00"}],
+        [{"type": "STRING", "name": "Time", "value": "0:05:00"}]]}])");
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 86400);
+    std::vector<double> loaded;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations[0] == "Blank rack" && log.DepartureTimes[0])
+                    loaded.push_back(log.DepartureTimes[0].value());
+    std::sort(loaded.begin(), loaded.end());
+    EXPECT_EQ(loaded, (std::vector<double>{70, 190, 310}));
+    EXPECT_EQ(spans("Drill press")["Working"], 30);
+}
+
+/// A lathe turns a bronze bush in 20 s, a gauge checks its bore in 10 s and a packing table packs it in 5 s. The
+/// gauge's inspection agent finds one bush in five out of size and sends it back to the lathe, which reworks and
+/// finishes it in 30 s; a thousand bushes are wanted.
+const char* const REWORK = R"({
+  "name": "Bushes gauged and reworked on the lathe",
+  "masters": {"products": [{"name": "Bronze bush"}], "workingHourGroups": [{"name": "Shop"}]},
+  "assets": {"agents": [{"name": "Bore gauge", "model": "DefectInspector", "units": [
+      {"name": "UNIFORM_DIST_UNIT", "target": "Gauge out",
+       "properties": [{"type": "DOUBLE", "name": "PROBABILITY_OF_OCCURRENCE", "value": "20"}]},
+      {"name": "GOOD_UNIT", "target": "Packing in"}, {"name": "DEFECT_UNIT", "target": "Lathe in"}]}],
+    "members": [{"name": "Bore gauge", "agent": 0, "workingHourGroup": 0, "count": 1}]},
+  "layouts": [{"name": "Bush shop", "size": "30,20", "stations": [
+    {"name": "Lathe", "x": 0, "y": 10, "h": 4, "v": 4,
+     "ports": [{"name": "Lathe in", "x": 4, "y": 2, "arcs": [{"name": "Rework lane", "dest": "Bush shop:1:0", "twoway": true}]}]},
+    {"name": "Gauge", "x": 0, "y": 0, "h": 4, "v": 4,
+     "ports": [{"name": "Gauge out", "x": 4, "y": 2, "arcs": [{"name": "Packing lane", "dest": "Bush shop:2:0", "twoway": true}]}]},
+    {"name": "Packing table", "x": 12, "y": 0, "h": 4, "v": 4,
+     "ports": [{"name": "Packing in", "x": 0, "y": 2, "arcs": [{"name": "Packing return", "dest": "Bush shop:1:0"}]}]}]}],
+  "productionProcesses": [{"name": "Bush flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Turn bush",
+     "inputs": [{"materials": [{"id": "bar", "name": "Bronze bar", "quantity": 1}]}],
+     "outputs": [{"dest": "Bush flow:1", "materials": [{"id": "turned", "name": "Turned bush", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 40, "name": "Gauge bore",
+     "outputs": [{"dest": "Bush flow:2", "materials": [{"id": "gauged", "name": "Gauged bush", "production": 1, "quantity": 1}]}]},
+    {"x": 520, "y": 40, "name": "Pack bush", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Bush shop:0", "process": "Bush flow:0", "worktime": 20},
+    {"station": "Bush shop:1", "process": "Bush flow:1", "worktime": 10},
+    {"station": "Bush shop:2", "process": "Bush flow:2", "worktime": 5},
+    {"station": "Bush shop:0", "process": "Bush flow:2", "worktime": 30}],
+  "transportActivities": [
+    {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:2", "nextProcess": "Bush flow:2", "assignments": "0"},
+    {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:0", "nextProcess": "Bush flow:2", "assignments": "0"}],
+  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Bronze bush", "production": 1000}],
+                                                  "orders": [{"product": "Bronze bush", "lotsize": 1000}]}]}
+})";
+
+/// The lathe always has a bar or a reject at hand, so it never waits until its last job: it turns 1,000 bushes and
+/// reworks the R rejects, 20,000 + 30 R s, with R binomial, 200 on average and a standard deviation of
+/// sqrt(1000 x 0.2 x 0.8) = 12.6; the check allows four. The run ends with the lathe, or 10 + 5 s after it when the
+/// last bush passes. The gauge and the table, faster than the lathe, never keep a bush waiting, so a good bush is in
+/// the shop 20 + 10 + 5 = 35 s; a reject reaches the lathe 10 s into its next job and takes 10 + 30 s more, 70 s. By
+/// Little's law the work in progress integrated over the run is the sum of those lead times.
+TEST_F(MoreUnseenFactories, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
+{
+    runToTheEnd(nlohmann::json::parse(REWORK));
+    EXPECT_EQ(result->BaseResult->Production, 1000);
+    const int reworked = made("Lathe") - 1000;
+    EXPECT_NEAR(reworked, 200, 4 * 12.6);
+    EXPECT_EQ(made("Packing table"), 1000 - reworked);
+    const double worked = spans("Lathe")["Working"];
+    EXPECT_EQ(worked, 20000 + 30 * reworked);
+    const double period = result->BaseResult->Period;
+    EXPECT_GE(period, worked);
+    EXPECT_LE(period, worked + 15);
+    double lead = 0;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        lead += product.Endtime - product.Starttime;
+    ASSERT_EQ(result->LeadTimes.Count(), 1000);
+    EXPECT_NEAR(lead, result->BaseResult->Inventories * 60, 30) << "the integral is kept in whole part-minutes";
+    EXPECT_GE(lead, 1000 * 35 + reworked * 35);
+    EXPECT_LE(lead, 1000 * 35 + reworked * (35 + 30));
+}
+
+/// A machining centre that runs round the clock, tended by Anna on the early shift, 6:00 to 14:00, and by Ben on the
+/// late one, 14:00 to 22:00, both assigned to it; a housing takes 700 s, and the shifts end by one finish mode.
+nlohmann::json twoCrews(int finishMode)
+{
+    const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Early and late machinists",
+      "masters": {"products": [{"name": "Pump housing"}],
+        "worktimes": [{"name": "Early shift"}, {"name": "Late shift"}],
+        "workingHourGroups": [{"name": "Machines", "worktime": -1, "calendar": -1},
+                              {"name": "Early crew", "worktime": 0}, {"name": "Late crew", "worktime": 1}]},
+      "assets": {"agents": [{"name": "Machinist", "model": "Worker_Standard"}],
+        "members": [{"name": "Anna", "agent": 0, "workingHourGroup": 1, "count": 1},
+                    {"name": "Ben", "agent": 0, "workingHourGroup": 2, "count": 1}]},
+      "layouts": [{"name": "Machining hall", "size": "10,10", "stations": [
+        {"name": "Machining centre", "x": 0, "y": 0, "h": 4, "v": 4, "workingHourGroup": 0}]}],
+      "productionProcesses": [{"name": "Housing flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Machine housing",
+         "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
+         "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Machining hall:0", "process": "Housing flow:0", "worktime": 700, "assignments": "0,1"}],
+      "renderingCondition": {"renderingParameters": {"period": 86400},
+        "productionSchedules": [{
+          "goals": [{"product": "Pump housing", "production": 200}],
+          "orders": [{"product": "Pump housing", "lotsize": 200}]}]}
+    })");
+    project["masters"]["worktimes"][0]["times"] = {
+        {{"begin", at(6)}, {"end", at(14)}, {"behaviorOnTerminate", finishMode}}};
+    project["masters"]["worktimes"][1]["times"] = {
+        {{"begin", at(14)}, {"end", at(22)}, {"behaviorOnTerminate", finishMode}}};
+    return project;
+}
+
+/// The seconds that one machinist spent working.
+double workedBy(const models::RenderingResult& result, int member)
+{
+    double worked = 0;
+    int index = 0;
+    for (const auto& [id, asset] : result.Summary.AssetStatuses) {
+        if (index++ != member)
+            continue;
+        for (const models::StatusInfo& record : asset.Statuses)
+            if (models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)] == "Working")
+                worked += record.SpanTime;
+    }
+    return worked;
+}
+
+/// Anna makes 41 housings by 13:58:20. Then, by the finish mode:
+/// - stopping at the end and going on after it: the 42nd, 100 s in at 14:00, waits for Anna, who began it, and so
+///   does the machine; Ben stands by all his shift: 41 housings;
+/// - starting nothing that cannot be finished: Anna waits the last 100 s, Ben makes 41 from 14:00: 82;
+/// - going on until the job is done: Anna finishes the 42nd at 14:10, Ben begins at 14:10 and goes on past 22:00
+///   with his 41st, to 22:08:20: 83;
+/// - handing the job over: Ben takes the 42nd over at 14:00 and works until 22:00, 57,600 s of work in all, 82
+///   housings and 200 s of the 83rd, which waits from 22:00 for someone to take it.
+/// Before 6:00 nobody is there.
+TEST_F(MoreUnseenFactories, TheFinishModeDecidesWhetherTheLateShiftTakesOverTheEarlyShiftsJob)
+{
+    struct Case
+    {
+        int Mode;
+        int Made;
+        double Anna;
+        double Ben;
+    };
+    for (const Case& crews :
+         {Case{0, 41, 28800, 0}, Case{1, 82, 28700, 28700}, Case{2, 83, 29400, 28700}, Case{3, 82, 28800, 28800}}) {
+        SCOPED_TRACE(crews.Mode);
+        runToTheEnd(twoCrews(crews.Mode));
+        EXPECT_EQ(result->BaseResult->Production, crews.Made);
+        EXPECT_EQ(workedBy(*result, 0), crews.Anna);
+        EXPECT_EQ(workedBy(*result, 1), crews.Ben);
+        auto machine = spans("Machining centre");
+        EXPECT_EQ(machine["Working"], crews.Anna + crews.Ben);
+        EXPECT_EQ(machine["Idling/NoWorkers"], crews.Mode == 2 ? 6 * 3600 + 6700 : 6 * 3600);
+    }
 }
 
 } // namespace
