@@ -76,7 +76,6 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
 private:
-    void bindMember(int index);
     void applyIconSize();
     void applyHeading(const models::DynamicItemLog& log);
     void applyStatus(const models::DynamicItemLog& log);

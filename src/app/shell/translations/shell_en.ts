@@ -239,10 +239,6 @@
         <source>Exit</source>
         <translation>Exit</translation>
     </message>
-    <message id="MainPage__Menu_About">
-        <source>About Quorvik</source>
-        <translation>About Quorvik</translation>
-    </message>
     <message id="MainPage__UserToolTip">
         <source>Signed-in user</source>
         <translation>Signed-in user</translation>
@@ -554,10 +550,6 @@
     <message id="ProjectOpenPage__ProjectDeleteConfirmMessage">
         <source>Delete the selected projects from the server?</source>
         <translation>Delete the selected projects from the server?</translation>
-    </message>
-    <message id="ProjectOpenPage__ExportedFiles">
-        <source>Exported Files</source>
-        <translation>Exported Files</translation>
     </message>
     <message id="ProjectOpenPage__ColumnName">
         <source>Name</source>

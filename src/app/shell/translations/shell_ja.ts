@@ -239,10 +239,6 @@
         <source>Exit</source>
         <translation>終了</translation>
     </message>
-    <message id="MainPage__Menu_About">
-        <source>About Quorvik</source>
-        <translation>Quorvik について</translation>
-    </message>
     <message id="MainPage__UserToolTip">
         <source>Signed-in user</source>
         <translation>サインイン中のユーザー</translation>
@@ -554,10 +550,6 @@
     <message id="ProjectOpenPage__ProjectDeleteConfirmMessage">
         <source>Delete the selected projects from the server?</source>
         <translation>選択したプロジェクトをサーバーから削除しますか？</translation>
-    </message>
-    <message id="ProjectOpenPage__ExportedFiles">
-        <source>Exported Files</source>
-        <translation>Exported Files</translation>
     </message>
     <message id="ProjectOpenPage__ColumnName">
         <source>Name</source>
