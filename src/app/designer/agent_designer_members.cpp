@@ -1,5 +1,6 @@
 #include "app/designer/agent_designer_dialog.h"
 
+#include "app/controls/empty_view_hint.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/designer/models/member_info.h"
@@ -127,6 +128,7 @@ void AgentDesignerDialog::bindAssetTable()
 
     _assets->IsGroup = [this](int row) { return _assets->RowAt(row).member == nullptr; };
     _assets->Bind(*DGrid_Asset);
+    ShowHintWhileEmpty(*DGrid_Asset->View(), Texts::Get("AgentDesignerDialog__AssetGridHint"));
     GridView* view = DGrid_Asset->View();
     // A right tap on a row's icon counts as one outside the rows, as on any picture of the grid.
     view->setContextMenuPolicy(Qt::CustomContextMenu);

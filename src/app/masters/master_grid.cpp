@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -77,52 +76,6 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QString
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
     return grid;
-}
-
-namespace {
-
-/// The grid's tooltip over its empty rows, kept as large as the grid's viewport.
-class EmptyGridTip : public QLabel
-{
-public:
-    explicit EmptyGridTip(QTableWidget& grid) : QLabel(grid.toolTip(), grid.viewport()), _grid(grid)
-    {
-        setObjectName(QStringLiteral("EmptyGridTip"));
-        setAlignment(Qt::AlignCenter);
-        setWordWrap(true);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
-        grid.viewport()->installEventFilter(this);
-        QAbstractItemModel* rows = grid.model();
-        for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(rows, signal, this, &EmptyGridTip::refresh);
-        connect(rows, &QAbstractItemModel::modelReset, this, &EmptyGridTip::refresh);
-        refresh();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == _grid.viewport() && event->type() == QEvent::Resize)
-            refresh();
-        return QLabel::eventFilter(watched, event);
-    }
-
-private:
-    void refresh()
-    {
-        setGeometry(_grid.viewport()->rect().adjusted(Spacing::LARGE, 0, -Spacing::LARGE, 0));
-        setVisible(_grid.rowCount() == 0);
-    }
-
-    QTableWidget& _grid;
-};
-
-} // namespace
-
-void ShowTipWhileEmpty(QTableWidget& grid)
-{
-    new EmptyGridTip(grid);
 }
 
 void FitColumn(QTableWidget& grid, int column, int width)

@@ -36,10 +36,6 @@ QVBoxLayout* FrameGridDialog(FloatingDialogBase& dialog, const QString& titleId,
 /// A grid of whole rows, without a sort, whose row headers can be dragged to move a row.
 QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QStringList& headers);
 
-/// Shows the grid's tooltip in the middle of the grid while it has no row, so that an empty master says how to
-/// fill it; right clicks go through to the grid.
-void ShowTipWhileEmpty(QTableWidget& grid);
-
 /// Gives a column the width, or the width its header needs when that is more.
 void FitColumn(QTableWidget& grid, int column, int width);
 /// Makes the grid at least as wide as its columns, so that none is cut off.

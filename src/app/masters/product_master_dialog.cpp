@@ -1,5 +1,6 @@
 #include "app/masters/product_master_dialog.h"
 
+#include "app/controls/empty_view_hint.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -41,7 +42,7 @@ ProductMasterDialog::ProductMasterDialog(QWidget* pane) : FloatingDialogBase(pan
     MasterGrid::FitColumn(*DataGrid_Product, COLUMN_NAME, PRODUCT_NAME_WIDTH);
     MasterGrid::FitWidth(*DataGrid_Product);
     DataGrid_Product->setToolTip(Texts::Get("ProductMasterDialog__GridTip"));
-    MasterGrid::ShowTipWhileEmpty(*DataGrid_Product);
+    ShowHintWhileEmpty(*DataGrid_Product, DataGrid_Product->toolTip());
     layout->addWidget(DataGrid_Product);
     MasterGrid::RouteGridContextMenu(*DataGrid_Product, [this](int row, QPoint at) {
         MasterGrid::ExecMenu(DataGrid_Product_RightTapped(row), *DataGrid_Product->viewport(), at);

@@ -1,5 +1,6 @@
 #include "app/masters/tooling_master_dialog.h"
 
+#include "app/controls/empty_view_hint.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/input_text.h"
 #include "app/controls/texts.h"
@@ -70,7 +71,7 @@ ToolingMasterDialog::ToolingMasterDialog(QWidget* pane) : FloatingDialogBase(pan
     MasterGrid::FitColumn(*DataGrid_ToolingMaster, COLUMN_USAGE_POLICY, CHOICE_WIDTH);
     MasterGrid::FitWidth(*DataGrid_ToolingMaster);
     DataGrid_ToolingMaster->setToolTip(Texts::Get("ToolingMaster__GridTip"));
-    MasterGrid::ShowTipWhileEmpty(*DataGrid_ToolingMaster);
+    ShowHintWhileEmpty(*DataGrid_ToolingMaster, DataGrid_ToolingMaster->toolTip());
     layout->addWidget(DataGrid_ToolingMaster);
     MasterGrid::RouteGridContextMenu(*DataGrid_ToolingMaster, [this](int row, QPoint at) { openMenu(row, at); });
     MasterGrid::RouteRowDrag(*DataGrid_ToolingMaster, [this](int from, int to) {

@@ -45,7 +45,7 @@ TEST_F(ToolingMasterTest, AnEmptyListSaysHowToFillItUntilItHasARow)
 {
     ASSERT_TRUE(Project->Assets().Toolings().IsEmpty());
     ToolingMasterDialog& dialog = Dialog();
-    auto* tip = dialog.DataGrid_ToolingMaster->viewport()->findChild<QLabel*>(QStringLiteral("EmptyGridTip"));
+    auto* tip = dialog.DataGrid_ToolingMaster->viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(tip->text(), app::Texts::Get("ToolingMaster__GridTip"));

@@ -67,6 +67,10 @@
         <source>Click to show the next icon</source>
         <translation>Click to show the next icon</translation>
     </message>
+    <message id="AgentDesignerDialog__AssetGridHint">
+        <source>Right-click to add a member of this agent</source>
+        <translation>Right-click to add a member of this agent</translation>
+    </message>
     <message id="AgentDesignerDialog__Asset_Add">
         <source>Add member</source>
         <translation>Add member</translation>

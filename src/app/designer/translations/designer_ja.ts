@@ -67,6 +67,10 @@
         <source>Click to show the next icon</source>
         <translation>クリックで次のアイコンに切り替え</translation>
     </message>
+    <message id="AgentDesignerDialog__AssetGridHint">
+        <source>Right-click to add a member of this agent</source>
+        <translation>右クリックでこのエージェントのメンバーを追加します</translation>
+    </message>
     <message id="AgentDesignerDialog__Asset_Add">
         <source>Add member</source>
         <translation>メンバーを追加</translation>
