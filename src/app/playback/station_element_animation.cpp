@@ -259,7 +259,7 @@ void StationElement_Animation::placeValue()
         _glyphRects.clear();
         if (MyLayout)
             for (const PortElement* port : MyLayout->GetPortElements(MyElement))
-                _glyphRects.push_back(MyElement->mapRectFromItem(port, port->boundingRect()));
+                _glyphRects.push_back(MyElement->mapRectFromItem(port, port->boundingRect().united(port->NameRect())));
     }
     const QFontMetricsF metrics(valueFont());
     const QSizeF count(metrics.horizontalAdvance(_value) + VALUE_PADDING_LEFT + VALUE_PADDING_RIGHT, metrics.height());

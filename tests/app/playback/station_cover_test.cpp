@@ -1,7 +1,9 @@
 #include "../layout/floor_fixture.h"
 #include "app/controls/outline_text_block.h"
 #include "app/controls/texts.h"
+#include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
+#include "app/layout/layout_pane.h"
 #include "app/playback/material_item_element.h"
 #include "app/playback/parts_number_element.h"
 #include "app/playback/station_element_animation.h"
@@ -279,6 +281,51 @@ TEST_F(StationCover, TheCountMakesWayForTheNameOfASmallStation)
     EXPECT_FALSE(cover.StationValueRect().intersects(nameOf()));
     EXPECT_GE(cover.StationValueRect().left(), Saw->H);
     EXPECT_TRUE(cover.boundingRect().contains(cover.StationValueRect()));
+}
+
+class StationCoverWithPorts : public FloorTest
+{
+protected:
+    StationCoverWithPorts()
+    {
+        // A large station with one glyph at the left of its top, whose long name reaches over the corner where
+        // the count would stand.
+        test::FactoryBuilder factory = test::ShelfFactory();
+        factory.Port("Saw", "Saw outfeed conveyor to the drill", 0, 0);
+        const Ref<models::Project> project = factory.Build();
+        for (const Ref<models::Station>& station : project->Layouts()[0]->Stations())
+            if (station->Name() == "Saw") {
+                station->SetH(4);
+                station->SetV(4);
+            }
+        Open(project);
+        Saw = Pane->GetStationElement("Saw");
+    }
+
+    app::StationElement* Saw = nullptr;
+};
+
+TEST_F(StationCoverWithPorts, TheCountKeepsClearOfThePortsNamesToo)
+{
+    const std::vector<app::PortElement*> ports = Pane->GetPortElements(Saw);
+    ASSERT_EQ(ports.size(), 1u);
+    std::vector<QRectF> names;
+    for (const app::PortElement* port : ports) {
+        // A long name is written centred on its glyph and reaches beyond it along the side.
+        const QRectF glyph(0, 0, port->H, port->V);
+        const QRectF name = port->NameRect();
+        EXPECT_NEAR(name.center().x(), glyph.center().x(), 0.5);
+        EXPECT_NEAR(name.center().y(), glyph.center().y(), 0.5);
+        EXPECT_GT(std::max(name.width() - glyph.width(), name.height() - glyph.height()), 0);
+        names.push_back(Saw->mapRectFromItem(port, name));
+    }
+    app::StationElement_Animation cover(Saw);
+    const models::StaticItemLog working = stationLog("Saw", 0, 3, 0, 0);
+    cover.SetMyLog(&working);
+    // The figures' ink lies within the count's line, less its padding and the blank above and below the figures.
+    const QRectF figures = cover.StationValueRect().adjusted(3, 6, -3, -5);
+    for (const QRectF& name : names)
+        EXPECT_FALSE(figures.intersects(name));
 }
 
 } // namespace

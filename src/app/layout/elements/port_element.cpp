@@ -92,6 +92,32 @@ double PortElement::fontFactor() const
     return FontFactorOf(_pane);
 }
 
+int PortElement::namePixelSize() const
+{
+    return std::max(1, static_cast<int>(std::lround(DefaultFontSize * fontFactor())));
+}
+
+QTransform PortElement::uprightTransform() const
+{
+    QTransform transform;
+    if (_upright) {
+        transform.translate(H, 0);
+        transform.rotate(90);
+    }
+    return transform;
+}
+
+QRectF PortElement::NameRect() const
+{
+    QFont font;
+    font.setPixelSize(namePixelSize());
+    const QFontMetricsF metrics(font);
+    const QRectF area = _upright ? QRectF(0, 0, V, H) : QRectF(0, 0, H, V);
+    const double width = metrics.horizontalAdvance(_name);
+    const QRectF name(area.center().x() - width / 2, area.center().y() - metrics.height() / 2, width, metrics.height());
+    return uprightTransform().mapRect(name);
+}
+
 double PortElement::zoom() const
 {
     return _pane ? _pane->ZoomFactor() : Scale();
@@ -215,13 +241,10 @@ void PortElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     }
     QFont font = painter->font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(DefaultFontSize * fontFactor()))));
+    font.setPixelSize(namePixelSize());
     painter->setFont(font);
-    if (_upright) {
-        // The name reads from top to bottom on the left and right sides.
-        painter->translate(H, 0);
-        painter->rotate(90);
-    }
+    // The name reads from top to bottom on the left and right sides.
+    painter->setTransform(uprightTransform(), true);
     const QRectF area = _upright ? QRectF(0, 0, V, H) : box;
     if (_isSelect) {
         painter->setPen(SELECTED_TEXT);

@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPointer>
+#include <QTransform>
 
 #include <optional>
 #include <unordered_set>
@@ -126,6 +127,10 @@ public:
     void Target_ManipulationDelta(QPointF translation);
     void Target_ManipulationCompleted();
 
+    /// Where the port's name is written, in the glyph's coordinates: centred on the glyph, upright on the left and
+    /// right sides, and wider than the glyph where the name is long.
+    QRectF NameRect() const;
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 Q_SIGNALS:
@@ -146,6 +151,9 @@ private:
     ProjectPane* projectPane() const;
     bool transportWorkOpen() const;
     double fontFactor() const;
+    int namePixelSize() const;
+    /// Turns the glyph's name upright on the left and right sides.
+    QTransform uprightTransform() const;
     double zoom() const;
     /// Puts the glyph around its view position for the current side.
     void placeAt(double scale);
