@@ -35,13 +35,16 @@ const models::ObjectList<models::InOut>& inputsOf(const Conversion& conversion, 
 /// The flow's processes in the order of their ids. A template and its copies share an id, and only templates count.
 List<Ptr<models::Process>> sortedById(const models::ProductionProcess& flow)
 {
-    List<Ptr<models::Process>> processes;
+    // Each id's collation key is made once: comparing the texts made both keys at every comparison, which for a
+    // line of a thousand stations cost more than converting its processes.
+    List<std::pair<std::string, Ptr<models::Process>>> keyed;
     for (const Ref<models::Process>& process : flow.Processes())
-        processes.push_back(process.Get());
-    std::stable_sort(processes.data(), processes.data() + processes.size(),
-                     [](Ptr<models::Process> a, Ptr<models::Process> b) {
-                         return CompareText(models::OrEmpty(a->Id()), models::OrEmpty(b->Id())) < 0;
-                     });
+        keyed.emplace_back(CollationKey(models::OrEmpty(process->Id())), process.Get());
+    std::stable_sort(keyed.data(), keyed.data() + keyed.size(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    List<Ptr<models::Process>> processes;
+    for (const auto& [key, process] : keyed)
+        processes.push_back(process);
     return processes;
 }
 
