@@ -142,6 +142,31 @@ TEST_F(MoreUnseenFactories, AMixOfThreeProductsIsMadeAsOrderedInTheSumOfItsWork)
     EXPECT_EQ(ends, (std::vector<double>{70, 130, 310}));
 }
 
+/// The lathe is set up for 30 s whenever it changes to another shaft, and the orders come as two drive shafts, two
+/// idlers and one more drive shaft. Taken in the order of the book, that is three set-ups, before the first shaft
+/// too: 30 + 40, 30 + 60 and 30 + 20 s of the lathe, and the last shaft washed at 220 s.
+TEST_F(MoreUnseenFactories, OrdersThatComeBackToAProductCostAnotherSetUp)
+{
+    nlohmann::json project = nlohmann::json::parse(SHAFT_MIX);
+    for (int flow = 0; flow < 3; ++flow)
+        project["productionProcesses"][flow]["processes"][0]["setup"] = 30;
+    nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
+    plan["goals"] = nlohmann::json::parse(
+        R"([{"product": "Drive shaft", "production": 3}, {"product": "Idler shaft", "production": 2}])");
+    plan["orders"] = nlohmann::json::parse(R"([{"product": "Drive shaft", "lotsize": 2},
+        {"product": "Idler shaft", "lotsize": 2}, {"product": "Drive shaft", "lotsize": 1}])");
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 220);
+    EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 3);
+    EXPECT_EQ(result->BaseResult->Setuptime, 90);
+    EXPECT_EQ(spans("CNC lathe")["Working"], 120);
+    std::vector<double> ends;
+    for (const models::OrderInfo& order : result->Summary.OrderInfos)
+        ends.push_back(order.EndTime.value_or(-1));
+    EXPECT_EQ(ends, (std::vector<double>{80, 170, 220}));
+}
+
 /// A press that stamps a cover in 30 s works three orders that the planner has put on the calendar: four covers to
 /// start at once and due at 150 s, three to start at 300 s and due at 360 s, two to start at 310 s and due at 500 s.
 nlohmann::json scheduledCovers()
@@ -337,6 +362,34 @@ TEST_F(MoreUnseenFactories, APlaceBeforeEachDrillLetsTheFasterOneTakeMore)
     EXPECT_EQ(result->BaseResult->Period, 210);
     EXPECT_EQ(spans("New drill")["Working"], 175);
     EXPECT_EQ(spans("New drill")["Idling/NoInputPartsRequired"], 5 + 30);
+}
+
+/// The saw's behaviour can name the rule by which its boards are shared. Round robin gives them in turn, six each,
+/// like the default. The rules of fewest set-ups compare set-ups first, of which no drill has any, and then boards
+/// in work, waiting or on their way, the first-listed drill on a tie; so does the work-balance rule, whose tolerance
+/// scales the drills' work volume, which is none: the new drill, emptied sooner, gets seven and the old one five,
+/// done at 10 + 5 x 40 = 210 s. Allowing two boards of difference, the old drill is chosen only when it has three
+/// fewer: eight go to the new drill, 5 + 8 x 25 = 205 s.
+TEST_F(MoreUnseenFactories, TheSawsRoutingRuleDecidesTheDrillsShares)
+{
+    struct Case
+    {
+        const char* Rule;
+        int New;
+        int Old;
+        double Period;
+    };
+    for (const Case& rule : {Case{"R:RR", 6, 6, 250}, Case{"R:MS", 7, 5, 210}, Case{"R:MSIS", 7, 5, 210},
+                             Case{"R:MSAW,1", 7, 5, 210}, Case{"R:MSAP,2", 8, 4, 205}}) {
+        SCOPED_TRACE(rule.Rule);
+        nlohmann::json project = nlohmann::json::parse(TWO_DRILLS);
+        project["stationActivities"][0]["behavior"] = rule.Rule;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 12);
+        EXPECT_EQ(made("New drill"), rule.New);
+        EXPECT_EQ(made("Old drill"), rule.Old);
+        EXPECT_EQ(result->BaseResult->Period, rule.Period);
+    }
 }
 
 /// A pump is a rotor and a housing; a rotor is an impeller and a shaft. The caster casts an impeller in 10 s, the
