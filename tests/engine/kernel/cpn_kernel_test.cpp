@@ -280,6 +280,16 @@ TEST(CpnKernel, AFailingGuardEndsTheRunWithItsTransitionAndTime)
     finish.Net.Starter(7, {}, fail);
     EXPECT_THAT(test::ErrorOf([&] { finish.Run(); }), StartsWith("PostGuard Error"));
 
+    TestNet reportedAsStart;
+    reportedAsStart.Net.Starter(7, {}, fail, true);
+    EXPECT_THAT(test::ErrorOf([&] { reportedAsStart.Run(); }),
+                StartsWith("PreGuard Error\r\nTransition.Name : net.trn.0\r\nSimulation.Time : 7"));
+
+    // Only what the standard library can describe is described; anything else goes on as it was thrown.
+    TestNet foreign;
+    foreign.Net.Starter(0, [](CpnTransition&, double) -> CpnGuardCode { throw 7; });
+    EXPECT_THROW(foreign.Run(), int);
+
     TestNet cancelled;
     cancelled.Net.Starter(0, [](CpnTransition&, double) -> CpnGuardCode { throw CancelledError(); });
     EXPECT_THROW(cancelled.Run(), CancelledError);

@@ -31,19 +31,20 @@ public:
         return sink;
     }
 
-    /// A guard that is left out is the built-in one.
-    CpnTransition& Transition(double firingTime, Guard pre = {}, Guard post = {})
+    /// A guard that is left out is the built-in one. The post-guard may fail as a pre-guard does, as some kinds' do.
+    CpnTransition& Transition(double firingTime, Guard pre = {}, Guard post = {}, bool postFailsAsPre = false)
     {
-        CpnTransition& transition = AddTransition(pre ? "ScriptGuard" : "", post ? "PostScriptGuard" : "");
+        const char* postName = !post ? "" : postFailsAsPre ? "PostScriptGuardAsPre" : "PostScriptGuard";
+        CpnTransition& transition = AddTransition(pre ? "ScriptGuard" : "", postName);
         transition.SetFiringTime(firingTime);
         _scripts.Add(transition, {std::move(pre), std::move(post)});
         return transition;
     }
 
     /// A transition that starts with the run.
-    CpnTransition& Starter(double firingTime, Guard pre = {}, Guard post = {})
+    CpnTransition& Starter(double firingTime, Guard pre = {}, Guard post = {}, bool postFailsAsPre = false)
     {
-        CpnTransition& transition = Transition(firingTime, std::move(pre), std::move(post));
+        CpnTransition& transition = Transition(firingTime, std::move(pre), std::move(post), postFailsAsPre);
         transition.SetInitialTarget();
         return transition;
     }
@@ -58,7 +59,8 @@ protected:
     const GuardTable& Guards() const override
     {
         static const GuardTable guards{{"ScriptGuard", &ScriptedElement::scriptGuard},
-                                       {"PostScriptGuard", &ScriptedElement::postScriptGuard}};
+                                       {"PostScriptGuard", &ScriptedElement::postScriptGuard},
+                                       {"PostScriptGuardAsPre", &ScriptedElement::postScriptGuard, true}};
         return guards;
     }
 
