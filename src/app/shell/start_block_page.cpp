@@ -28,9 +28,16 @@ StartBlockPage::StartBlockPage(QWidget* parent) : Page(parent)
     _message->setObjectName(QStringLiteral("Text_Message"));
     _message->setTextFormat(Qt::PlainText);
     _message->setWordWrap(true);
+    _message->setAlignment(Qt::AlignHCenter);
     _message->setMaximumWidth(640);
     layout->addWidget(_title, 0, Qt::AlignHCenter);
-    layout->addWidget(_message, 0, Qt::AlignHCenter);
+    // A wrapped label aligned by its layout is given the width of its first guess and cuts off the
+    // lines below; between two stretches it takes the room up to its own limit and stays centred.
+    auto* message = new QHBoxLayout;
+    message->addStretch(1);
+    message->addWidget(_message, 4);
+    message->addStretch(1);
+    layout->addLayout(message);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
