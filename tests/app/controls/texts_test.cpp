@@ -56,11 +56,40 @@ TEST(Texts, EveryIdUsedInTheCodeHasAnEnglishAndAJapaneseText)
     }
 }
 
+/// An id is looked up in every folder's texts at once, and only one of them is shown wherever it is used: folders
+/// that share an id must give it the same text, or a dialog shows another's words.
+TEST(Texts, AnIdKeptInSeveralFoldersHasOneText)
+{
+    const QSet<QString> ids = idsUsedInTheCode();
+    for (const QString& language : Texts::Languages()) {
+        const QStringList files = Texts::Files(language);
+        std::vector<std::unique_ptr<QTranslator>> translators;
+        for (const QString& file : files) {
+            translators.push_back(std::make_unique<QTranslator>());
+            ASSERT_TRUE(translators.back()->load(file)) << file.toStdString();
+        }
+        for (const QString& id : ids) {
+            const QByteArray key = id.toUtf8();
+            QString first;
+            for (std::size_t at = 0; at < translators.size(); ++at) {
+                const QString text = translators[at]->translate(nullptr, key.constData());
+                if (first.isEmpty()) {
+                    first = text;
+                } else if (!text.isEmpty()) {
+                    EXPECT_EQ(text, first) << id.toStdString() << " in " << files[int(at)].toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(Texts, TheJapaneseTextsNameEachThingInOneWay)
 {
-    // Assignment is 割り当て, a station ステーション and an activity アクティビティ, in every folder.
+    // Assignment is 割り当て, a station ステーション, an activity アクティビティ and a static transport 定期搬送, in
+    // every folder.
     const QStringList otherWords{QStringLiteral("割当"),     QStringLiteral("アサイン"), QStringLiteral("設備"),
-                                 QStringLiteral("設備作業"), QStringLiteral("搬送作業"), QStringLiteral("工程作業")};
+                                 QStringLiteral("設備作業"), QStringLiteral("搬送作業"), QStringLiteral("工程作業"),
+                                 QStringLiteral("固定搬送")};
     static const QRegularExpression translation(QStringLiteral("<translation>([^<]*)</translation>"));
     QDirIterator files(QStringLiteral(QUORVIK_SOURCE_DIR "/src/app"), {QStringLiteral("*_ja.ts")}, QDir::Files,
                        QDirIterator::Subdirectories);

@@ -72,8 +72,8 @@
         <translation>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
-        <source>Delete all selected stations and nodes?</source>
-        <translation>Delete all selected stations and nodes?</translation>
+        <source>Delete all selected elements?</source>
+        <translation>Delete all selected elements?</translation>
     </message>
 </context>
 </TS>

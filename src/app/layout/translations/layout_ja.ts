@@ -72,8 +72,8 @@
         <translation>このステーションには、これ以上ポートを置く場所がありません。ステーションを大きくするか、不要なポートを削除してください。</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
-        <source>Delete all selected stations and nodes?</source>
-        <translation>選択したすべてのステーションとノードを削除しますか?</translation>
+        <source>Delete all selected elements?</source>
+        <translation>選択したすべての要素を削除しますか？</translation>
     </message>
 </context>
 </TS>

@@ -200,8 +200,8 @@
         <translation>Temporary</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ClipboardError">
-        <source>The clipboard does not hold text in the expected form.</source>
-        <translation>The clipboard does not hold text in the expected form.</translation>
+        <source>The clipboard does not hold rows in the form expected here.</source>
+        <translation>The clipboard does not hold rows in the form expected here.</translation>
     </message>
     <message id="ProductionProcessDialog_Visibility_Expanded">
         <source>Expanded</source>
@@ -496,8 +496,8 @@
         <translation>Replace the static transports of the first layout with those of the clipboard?</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Change the project as the clipboard text says?</source>
-        <translation>Change the project as the clipboard text says?</translation>
+        <source>Write these changes into the project? This cannot be undone.</source>
+        <translation>Write these changes into the project? This cannot be undone.</translation>
     </message>
 </context>
 </TS>

@@ -85,7 +85,7 @@
     </message>
     <message id="ActivityDialog__DButton_Clip_StaticTransportTip">
         <source>Copy the static transports to the clipboard, or update them from it</source>
-        <translation>固定搬送をクリップボードへコピー、またはクリップボードから更新します</translation>
+        <translation>定期搬送をクリップボードへコピー、またはクリップボードから更新します</translation>
     </message>
     <message id="ActivityDialog__DDButton_OutputAllClipboard">
         <source>Copy all production processes</source>
@@ -141,7 +141,7 @@
     </message>
     <message id="ActivityDialog__Tab_StaticTransport">
         <source>Static transports</source>
-        <translation>固定搬送</translation>
+        <translation>定期搬送</translation>
     </message>
     <message id="ActivityDialog__Tab_StationActivity">
         <source>Station activities</source>
@@ -200,8 +200,8 @@
         <translation>一時使用</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ClipboardError">
-        <source>The clipboard does not hold text in the expected form.</source>
-        <translation>クリップボードの内容が想定した形式ではありません。</translation>
+        <source>The clipboard does not hold rows in the form expected here.</source>
+        <translation>クリップボードの内容が、ここで使える行の形式ではありません。</translation>
     </message>
     <message id="ProductionProcessDialog_Visibility_Expanded">
         <source>Expanded</source>
@@ -496,8 +496,8 @@
         <translation>最初のレイアウトの定期搬送をクリップボードの内容で置き換えますか？</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Change the project as the clipboard text says?</source>
-        <translation>クリップボードのテキストのとおりにプロジェクトを変更しますか?</translation>
+        <source>Write these changes into the project? This cannot be undone.</source>
+        <translation>この変更をプロジェクトに書き込みますか？元に戻すことはできません。</translation>
     </message>
 </context>
 </TS>

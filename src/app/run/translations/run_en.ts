@@ -12,12 +12,12 @@
         <translation>Update from the clipboard</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
-        <source>The text cannot be taken over. These lines are wrong:</source>
-        <translation>The text cannot be taken over. These lines are wrong:</translation>
+        <source>An entry is not valid. Correct what is named below, then try again.</source>
+        <translation>An entry is not valid. Correct what is named below, then try again.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Change the project as the clipboard text says?</source>
-        <translation>Change the project as the clipboard text says?</translation>
+        <source>Write these changes into the project? This cannot be undone.</source>
+        <translation>Write these changes into the project? This cannot be undone.</translation>
     </message>
     <message id="ProductionRenderingPage_Menu_Add">
         <source>Add order</source>
@@ -228,8 +228,8 @@
         <translation>Goals</translation>
     </message>
     <message id="ProductionRenderingPage__InvalidRenderingParameter">
-        <source>A run parameter is out of range. Correct the marked field under Run parameters.</source>
-        <translation>A run parameter is out of range. Correct the marked field under Run parameters.</translation>
+        <source>A run parameter is out of range. Under Run parameters, enter a period, sampling and data interval above 0 and a start time of 0 or more, or leave them empty.</source>
+        <translation>A run parameter is out of range. Under Run parameters, enter a period, sampling and data interval above 0 and a start time of 0 or more, or leave them empty.</translation>
     </message>
     <message id="ProductionRenderingPage__Menu_Export1">
         <source>Part log (.log)</source>
@@ -300,8 +300,8 @@
         <translation>Nothing goes from the process {0} to {1}. Double-click {0} and, under Parts given out, right-click the row {1} and choose Add output part; or, if {0} is the last process, right-click the arrow to {1}, choose Delete the link and tick Final process on {0}.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSetProductionProcess">
-        <source>The production process {0} makes no product. Tick its products in Production processes.</source>
-        <translation>The production process {0} makes no product. Tick its products in Production processes.</translation>
+        <source>The production process {0} makes no product. Open Production processes in the main menu, select {0} and tick the products it makes.</source>
+        <translation>The production process {0} makes no product. Open Production processes in the main menu, select {0} and tick the products it makes.</translation>
     </message>
     <message id="ProductionRenderingPage__NotSortedMessage">
         <source>The orders are not in order of their start times. Sort them now? The run starts with the next click.</source>
@@ -368,12 +368,12 @@
         <translation>Simulation run</translation>
     </message>
     <message id="ProductionRenderingPage__VehicleCarriesNothing">
-        <source>The vehicle {0} has a maximum load of 0, so it carries no part. Give it a maximum load of 1 or more in the agent designer.</source>
-        <translation>The vehicle {0} has a maximum load of 0, so it carries no part. Give it a maximum load of 1 or more in the agent designer.</translation>
+        <source>The vehicle {0} has a maximum load of 0, so it carries no part. In the agent designer, select {0} and enter a Maximum load of 1 or more under Properties.</source>
+        <translation>The vehicle {0} has a maximum load of 0, so it carries no part. In the agent designer, select {0} and enter a Maximum load of 1 or more under Properties.</translation>
     </message>
     <message id="ProductionRenderingPage__VehicleMovesInNoTime">
-        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. Give it a speed above 0 in the agent designer.</source>
-        <translation>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. Give it a speed above 0 in the agent designer.</translation>
+        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. In the agent designer, select {0} and enter a Speed above 0 under Properties.</source>
+        <translation>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. In the agent designer, select {0} and enter a Speed above 0 under Properties.</translation>
     </message>
     <message id="ProductionRenderingPage__ZeroBufferSize">
         <source>The {1} buffer of the station {0} has room for no part, so no part can wait there or pass through. Double-click the station and enter a size above 0 under Buffers, or leave it empty for no limit.</source>

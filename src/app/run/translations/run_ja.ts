@@ -12,12 +12,12 @@
         <translation>クリップボードから更新</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
-        <source>The text cannot be taken over. These lines are wrong:</source>
-        <translation>取り込めません。次の行に誤りがあります:</translation>
+        <source>An entry is not valid. Correct what is named below, then try again.</source>
+        <translation>入力に誤りがあります。下に示す箇所を直してから、もう一度お試しください。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Change the project as the clipboard text says?</source>
-        <translation>クリップボードのテキストのとおりにプロジェクトを変更しますか?</translation>
+        <source>Write these changes into the project? This cannot be undone.</source>
+        <translation>この変更をプロジェクトに書き込みますか？元に戻すことはできません。</translation>
     </message>
     <message id="ProductionRenderingPage_Menu_Add">
         <source>Add order</source>
@@ -228,8 +228,8 @@
         <translation>目標</translation>
     </message>
     <message id="ProductionRenderingPage__InvalidRenderingParameter">
-        <source>A run parameter is out of range. Correct the marked field under Run parameters.</source>
-        <translation>実行パラメータが範囲外です。「実行パラメータ」で印の付いた欄を直してください。</translation>
+        <source>A run parameter is out of range. Under Run parameters, enter a period, sampling and data interval above 0 and a start time of 0 or more, or leave them empty.</source>
+        <translation>実行パラメータが範囲外です。「実行パラメータ」で、期間・サンプリング・データ間隔には 0 より大きい値を、開始時刻には 0 以上の値を入力するか、空欄にしてください。</translation>
     </message>
     <message id="ProductionRenderingPage__Menu_Export1">
         <source>Part log (.log)</source>
@@ -269,7 +269,7 @@
     </message>
     <message id="ProductionRenderingPage__NotAssociatedElementallyProcess">
         <source>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</source>
-        <translation>工程 {0} を行うステーションがありません。Alt キーを押しながら、行うステーションへドラッグしてください。</translation>
+        <translation>工程 {0} を行うステーションがありません。Alt キーを押しながら、工程図の {0} を行わせるステーションへドラッグしてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
         <source>The process {0} takes 0 of the part {1}. Enter its quantity under Parts taken in, or remove the part.</source>
@@ -300,8 +300,8 @@
         <translation>工程 {0} から {1} へ渡る部品がありません。{0} をダブルクリックし、「払出部品」の {1} の行を右クリックして「払出部品を追加」を選んでください。{0} が最後の工程なら、{1} への矢印を右クリックして「接続を削除」を選び、{0} の「最終工程」にチェックを入れてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSetProductionProcess">
-        <source>The production process {0} makes no product. Tick its products in Production processes.</source>
-        <translation>生産工程 {0} に製品がありません。「生産工程」でその製品にチェックを入れてください。</translation>
+        <source>The production process {0} makes no product. Open Production processes in the main menu, select {0} and tick the products it makes.</source>
+        <translation>生産工程 {0} に製品がありません。メインメニューの「生産工程」を開き、{0} を選んで、生産する製品にチェックを入れてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotSortedMessage">
         <source>The orders are not in order of their start times. Sort them now? The run starts with the next click.</source>
@@ -368,12 +368,12 @@
         <translation>シミュレーション実行</translation>
     </message>
     <message id="ProductionRenderingPage__VehicleCarriesNothing">
-        <source>The vehicle {0} has a maximum load of 0, so it carries no part. Give it a maximum load of 1 or more in the agent designer.</source>
-        <translation>搬送車 {0} の最大積載量が 0 のため、部品を運びません。エージェント設計で最大積載量を 1 以上にしてください。</translation>
+        <source>The vehicle {0} has a maximum load of 0, so it carries no part. In the agent designer, select {0} and enter a Maximum load of 1 or more under Properties.</source>
+        <translation>搬送車 {0} の最大積載量が 0 のため、部品を運びません。エージェント設計で {0} を選び、「プロパティ」の最大積載量に 1 以上を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__VehicleMovesInNoTime">
-        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. Give it a speed above 0 in the agent designer.</source>
-        <translation>搬送車 {0} の速度が {1} のため、移動に時間がかからず、シミュレーションが止まってしまうことがあります。エージェント設計で 0 より大きい速度にしてください。</translation>
+        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the run may come to a halt. In the agent designer, select {0} and enter a Speed above 0 under Properties.</source>
+        <translation>搬送車 {0} の移動速度が {1} のため、移動に時間がかからず、シミュレーションが止まってしまうことがあります。エージェント設計で {0} を選び、「プロパティ」の移動速度に 0 より大きい値を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__ZeroBufferSize">
         <source>The {1} buffer of the station {0} has room for no part, so no part can wait there or pass through. Double-click the station and enter a size above 0 under Buffers, or leave it empty for no limit.</source>

@@ -188,16 +188,16 @@
         <translation>The project has been updated.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
-        <source>An entry is not valid. Correct what is named below, then press Update again.</source>
-        <translation>An entry is not valid. Correct what is named below, then press Update again.</translation>
+        <source>An entry is not valid. Correct what is named below, then try again.</source>
+        <translation>An entry is not valid. Correct what is named below, then try again.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ErrorLine">
         <source>Row {0}</source>
         <translation>Row {0}</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Write the changes of this tab into the project? This cannot be undone.</source>
-        <translation>Write the changes of this tab into the project? This cannot be undone.</translation>
+        <source>Write these changes into the project? This cannot be undone.</source>
+        <translation>Write these changes into the project? This cannot be undone.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_DuplicatedIdError">
         <source>The same ID is used more than once. Give each row its own ID, then press Update again.</source>
@@ -248,8 +248,8 @@
         <translation>The rows do not agree. Make the row named below agree with the others, then press Update again.</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ClipboardError">
-        <source>The clipboard does not hold rows of this tab.</source>
-        <translation>The clipboard does not hold rows of this tab.</translation>
+        <source>The clipboard does not hold rows in the form expected here.</source>
+        <translation>The clipboard does not hold rows in the form expected here.</translation>
     </message>
 </context>
 </TS>

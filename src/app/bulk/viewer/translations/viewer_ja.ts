@@ -188,16 +188,16 @@
         <translation>プロジェクトを更新しました。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_InvalidError">
-        <source>An entry is not valid. Correct what is named below, then press Update again.</source>
-        <translation>入力に誤りがあります。下に示す箇所を直してから、もう一度「更新」を押してください。</translation>
+        <source>An entry is not valid. Correct what is named below, then try again.</source>
+        <translation>入力に誤りがあります。下に示す箇所を直してから、もう一度お試しください。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ErrorLine">
         <source>Row {0}</source>
         <translation>{0} 行目</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_UpdateChange">
-        <source>Write the changes of this tab into the project? This cannot be undone.</source>
-        <translation>このタブの変更をプロジェクトに書き込みますか？元に戻すことはできません。</translation>
+        <source>Write these changes into the project? This cannot be undone.</source>
+        <translation>この変更をプロジェクトに書き込みますか？元に戻すことはできません。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_DuplicatedIdError">
         <source>The same ID is used more than once. Give each row its own ID, then press Update again.</source>
@@ -248,8 +248,8 @@
         <translation>行の内容が一致しません。下に示す行をほかの行に合わせてから、もう一度「更新」を押してください。</translation>
     </message>
     <message id="BulkSettingViewer__Dialog_ClipboardError">
-        <source>The clipboard does not hold rows of this tab.</source>
-        <translation>クリップボードにこのタブの行がありません。</translation>
+        <source>The clipboard does not hold rows in the form expected here.</source>
+        <translation>クリップボードの内容が、ここで使える行の形式ではありません。</translation>
     </message>
 </context>
 </TS>

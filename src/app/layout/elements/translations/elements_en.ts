@@ -32,8 +32,8 @@
         <translation>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
-        <source>Delete all selected stations and nodes?</source>
-        <translation>Delete all selected stations and nodes?</translation>
+        <source>Delete all selected elements?</source>
+        <translation>Delete all selected elements?</translation>
     </message>
     <message id="NodeElement__AgentDeleteMessage">
         <source>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>

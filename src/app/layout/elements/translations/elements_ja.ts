@@ -32,8 +32,8 @@
         <translation>このステーションには、これ以上ポートを置く場所がありません。ステーションを大きくするか、不要なポートを削除してください。</translation>
     </message>
     <message id="StationElement__DeleteSelectedAllMessage">
-        <source>Delete all selected stations and nodes?</source>
-        <translation>選択したステーションとノードをすべて削除しますか？</translation>
+        <source>Delete all selected elements?</source>
+        <translation>選択したすべての要素を削除しますか？</translation>
     </message>
     <message id="NodeElement__AgentDeleteMessage">
         <source>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
