@@ -25,7 +25,7 @@ public:
     void Add(ChangeFlags& flags, int slot)
     {
         const Reader reader{&flags, slot};
-        if (std::ranges::find(_readers, reader) != _readers.end())
+        if (std::find(_readers.data(), _readers.data() + _readers.size(), reader) != _readers.data() + _readers.size())
             return;
         // A reader that relies on many things is told too early rather than kept in a long list.
         if (_readers.Count() == MAX_READERS)

@@ -210,8 +210,13 @@ void RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, co
     if (standsStill(wait, waiter, routings))
         return;
 
-    // The waiter is named only once the registration is through, so that one which fails is never trusted.
-    wait = TunnelWait{};
+    // The waiter is named only once the registration is through, so that one which fails is never trusted. The lists
+    // keep their room for the next registration.
+    wait.Waiter = nullptr;
+    wait.Routings.clear();
+    wait.UnitsDown.clear();
+    wait.Record.Links.clear();
+    wait.Record.IsComplete = true;
     noteChange(_tunnelWaitRegistrations);
     {
         struct Recording
