@@ -18,6 +18,7 @@ namespace quorvik::engine {
 namespace {
 
 constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
+constexpr int INSTANT_MOVE_LANE = LANE_COUNT - 1;
 
 /// How many cells a path of that length has at that step; one for a path of no length.
 /// One arc of more cells than this is a slip of the keyboard, some fifty kilometres of path, and laying it would hold
@@ -144,6 +145,9 @@ Ptr<CpnTransition> BaseAgent::createPathPetrinet(CpnPlace& from, CpnPlace& to, c
         if (speed > 0.0)
             firingTime = std::sqrt(dx * dx + dy * dy) / speed;
     }
+    // A vehicle that crosses its cells in no time crosses them last in their instant, after every other step of it:
+    // it is then where it goes at once, yet finds what the stations hand over at that instant, as a fast one would.
+    const bool isInstant = !isConveyor && speed <= 0.0;
     // The whole degrees, as the vehicles that follow the path turn by them.
     const int angle = static_cast<int>(degrees);
 
@@ -161,6 +165,8 @@ Ptr<CpnTransition> BaseAgent::createPathPetrinet(CpnPlace& from, CpnPlace& to, c
         CpnTransition& transition =
             AddTransition(Symbol(fmt::format("{}.agnt.trn.{}", pathName, cell)), preGuard, postGuard);
         transition.SetFiringTime(firingTime);
+        if (isInstant)
+            transition.SetOrder(INSTANT_MOVE_LANE);
         transition.SetTag(angle);
         AddInputArc(Symbol(fmt::format("{}.agnt.inarc.{}", pathName, cell)), *previous, transition);
         AddOutputArc(Symbol(fmt::format("{}.agnt.outarc.{}", pathName, cell)), transition, *next);
