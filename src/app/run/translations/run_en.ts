@@ -40,8 +40,8 @@
         <translation>The run stopped with an error.</translation>
     </message>
     <message id="ProductionRenderingPage_MsgRunWarnings">
-        <source>The run is done, but it could not take some settings as they stand.</source>
-        <translation>The run is done, but it could not take some settings as they stand.</translation>
+        <source>The run is done, but some settings could not be used as they stand:</source>
+        <translation>The run is done, but some settings could not be used as they stand:</translation>
     </message>
     <message id="ProductionRenderingPage_MsgSystemCancel">
         <source>The run was stopped because memory was running short.</source>

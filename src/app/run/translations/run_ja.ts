@@ -40,8 +40,8 @@
         <translation>シミュレーションがエラーで停止しました。</translation>
     </message>
     <message id="ProductionRenderingPage_MsgRunWarnings">
-        <source>The run is done, but it could not take some settings as they stand.</source>
-        <translation>シミュレーションは終わりましたが、一部の設定はそのままでは使えませんでした。</translation>
+        <source>The run is done, but some settings could not be used as they stand:</source>
+        <translation>シミュレーションは終わりましたが、次の設定はそのままでは使えませんでした:</translation>
     </message>
     <message id="ProductionRenderingPage_MsgSystemCancel">
         <source>The run was stopped because memory was running short.</source>
