@@ -24,8 +24,8 @@
         <translation>This station cannot be deleted: a static transport uses one of its ports. Take the port out of that transport's stops first.</translation>
     </message>
     <message id="StationElement__DeletePortMessage">
-        <source>Its ports and the arcs at them will be deleted too. Delete?</source>
-        <translation>Its ports and the arcs at them will be deleted too. Delete?</translation>
+        <source>The arcs and ports that belong to it will be deleted too. Delete?</source>
+        <translation>The arcs and ports that belong to it will be deleted too. Delete?</translation>
     </message>
     <message id="StationElement__AddPort_NoMoreSpaceError">
         <source>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</source>
@@ -36,8 +36,8 @@
         <translation>Delete all selected elements?</translation>
     </message>
     <message id="NodeElement__AgentDeleteMessage">
-        <source>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
-        <translation>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</translation>
+        <source>This cannot be deleted: it lies on arcs in the scope of application of the agent named below. In the agent designer, select that agent and remove those arcs from its scope of application first.</source>
+        <translation>This cannot be deleted: it lies on arcs in the scope of application of the agent named below. In the agent designer, select that agent and remove those arcs from its scope of application first.</translation>
     </message>
     <message id="NodeElement__StaticTransDeleteMessage">
         <source>This node cannot be changed: a static transport runs through it. Take it out of that transport's stops and routes first.</source>
@@ -56,8 +56,8 @@
         <translation>This port cannot be deleted: a static transport uses it as a stop. Take it out of that transport's stops first.</translation>
     </message>
     <message id="PortElement__AgentDeleteMessage">
-        <source>This port cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
-        <translation>This port cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</translation>
+        <source>This port cannot be deleted: it lies on arcs in the scope of application of the agent named below. In the agent designer, select that agent and remove those arcs from its scope of application first.</source>
+        <translation>This port cannot be deleted: it lies on arcs in the scope of application of the agent named below. In the agent designer, select that agent and remove those arcs from its scope of application first.</translation>
     </message>
     <message id="PortBorder__PortNode_ReSearch">
         <source>Find the path link again</source>

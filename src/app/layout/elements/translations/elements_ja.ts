@@ -24,8 +24,8 @@
         <translation>このステーションは削除できません。定期搬送がそのポートを使っています。先にその定期搬送の停止位置からポートを外してください。</translation>
     </message>
     <message id="StationElement__DeletePortMessage">
-        <source>Its ports and the arcs at them will be deleted too. Delete?</source>
-        <translation>ポートとそこにつながるアークも削除されます。削除しますか？</translation>
+        <source>The arcs and ports that belong to it will be deleted too. Delete?</source>
+        <translation>これにつながるアークとポートも削除されます。削除しますか？</translation>
     </message>
     <message id="StationElement__AddPort_NoMoreSpaceError">
         <source>This station has no free place for another port. Make the station larger, or delete a port it no longer needs.</source>
@@ -36,8 +36,8 @@
         <translation>選択したすべての要素を削除しますか？</translation>
     </message>
     <message id="NodeElement__AgentDeleteMessage">
-        <source>This cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
-        <translation>削除できません。エージェントの稼働範囲で使われています。先にエージェント設計の適用範囲からそのアークを外してください。</translation>
+        <source>This cannot be deleted: it lies on arcs in the scope of application of the agent named below. In the agent designer, select that agent and remove those arcs from its scope of application first.</source>
+        <translation>削除できません。下に示すエージェントの適用範囲のアークに含まれています。先にエージェント設計でそのエージェントを選び、適用範囲からそのアークを削除してください。</translation>
     </message>
     <message id="NodeElement__StaticTransDeleteMessage">
         <source>This node cannot be changed: a static transport runs through it. Take it out of that transport's stops and routes first.</source>
@@ -56,8 +56,8 @@
         <translation>このポートは削除できません。定期搬送の停止位置として使われています。先にその定期搬送の停止位置から外してください。</translation>
     </message>
     <message id="PortElement__AgentDeleteMessage">
-        <source>This port cannot be deleted: an agent's operation area uses it. Take its arcs out of the agent's scope of application in the agent designer first.</source>
-        <translation>このポートは削除できません。エージェントの稼働範囲で使われています。先にエージェント設計の適用範囲からそのアークを外してください。</translation>
+        <source>This port cannot be deleted: it lies on arcs in the scope of application of the agent named below. In the agent designer, select that agent and remove those arcs from its scope of application first.</source>
+        <translation>このポートは削除できません。下に示すエージェントの適用範囲のアークに含まれています。先にエージェント設計でそのエージェントを選び、適用範囲からそのアークを削除してください。</translation>
     </message>
     <message id="PortBorder__PortNode_ReSearch">
         <source>Find the path link again</source>
