@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 namespace quorvik::app {
 
@@ -171,12 +172,17 @@ std::vector<PartsNumberElement*> StationElement_Animation::LabelsInOrder() const
 void StationElement_Animation::layOutLabels()
 {
     // One under the other below the station, each centred on it: the station's name stays readable however small
-    // the station is drawn, and stations side by side keep their labels apart.
+    // the station is drawn, and stations side by side keep their labels apart. A label wider than a station at
+    // the floor's edge moves in along it rather than hang off the floor.
+    const double floorLeft = -_box.left();
+    const double floorRight = MyLayout ? MyLayout->GridSize_W - _box.left() : std::numeric_limits<double>::max();
     double y = _box.height() + LABEL_GAP;
     for (PartsNumberElement* label : LabelsInOrder()) {
         label->setParentItem(_bufInventory);
         const QRectF room = label->boundingRect();
-        label->setPos((_box.width() - room.width()) / 2, y);
+        const double centred = (_box.width() - room.width()) / 2;
+        const double x = std::max(floorLeft, std::min(centred, floorRight - room.width()));
+        label->setPos(x, y);
         y += room.height() + LABEL_GAP;
     }
 }

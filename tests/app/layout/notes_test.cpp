@@ -740,10 +740,12 @@ TEST_F(Notes, NoPortNameOfAnExampleCoversItsStationsName)
             for (const app::StationElement* station : Pane->GetStationElements()) {
                 const app::OutlineTextBlock* name = station->DisplayName();
                 const QRectF letters = name->mapRectToScene(name->boundingRect());
+                // The port's name reaches past its glyph where it is long.
                 for (const app::PortElement* port : Pane->GetPortElements(station))
-                    EXPECT_FALSE(port->mapRectToScene(port->boundingRect()).intersects(letters))
-                        << port->MyPort()->Name().value_or("") << " on " << station->MyStation()->Name().value_or("")
-                        << (fitted ? " fitted" : "");
+                    for (const QRectF& glyph : {port->boundingRect(), port->NameRect()})
+                        EXPECT_FALSE(port->mapRectToScene(glyph).intersects(letters))
+                            << port->MyPort()->Name().value_or("") << " on "
+                            << station->MyStation()->Name().value_or("") << (fitted ? " fitted" : "");
             }
         }
     }

@@ -252,9 +252,40 @@ TEST_F(StationCover, TheLabelsStandOneUnderTheOtherBelowTheStationAndLeaveItsNam
     for (const app::PartsNumberElement* label : cover.BufInventoryLabels()) {
         const QRectF room = label->mapRectToItem(&cover, label->boundingRect());
         EXPECT_GT(room.top(), below) << label->ProcessName().toStdString();
-        EXPECT_NEAR(room.center().x(), station.center().x(), 1);
+        // Centred, unless that would put it past the floor's left edge, where the station stands.
+        EXPECT_NEAR(room.left(), std::max(-cover.pos().x(), station.center().x() - room.width() / 2), 1);
         EXPECT_FALSE(room.intersects(name));
         below = room.bottom();
+    }
+}
+
+TEST_F(StationCover, LabelsWiderThanAStationAtTheFloorsEdgeStayOnTheFloor)
+{
+    // A narrow station at the left edge, then at the right edge: labels far wider than it would hang off the floor.
+    models::PartLog parts;
+    parts.Parts.push_back(part("A process with a long name to be read in full", "Saw", "Board"));
+    parts.Parts.push_back(part("B", "Saw", "Board"));
+    const models::StaticItemLog working = stationLog("Saw", 0, 2, 0, 0);
+    const QRectF floor(0, 0, Pane->GridSize_W, Pane->GridSize_H);
+    for (const double left : {0.0, floor.width() - 20}) {
+        SCOPED_TRACE(left);
+        Saw->SetBox(left, Saw->Y, 20, 20);
+        app::StationElement_Animation cover(Saw);
+        cover.TargetPartLog = &parts;
+        cover.DrawPart = true;
+        cover.SetMyLog(&working);
+        const QList<app::PartsNumberElement*> labels = cover.BufInventoryLabels();
+        ASSERT_EQ(labels.size(), 2);
+        for (const app::PartsNumberElement* label : labels) {
+            const QRectF room = label->mapRectToItem(&cover, label->boundingRect()).translated(cover.pos());
+            EXPECT_GE(room.left(), floor.left()) << label->ProcessName().toStdString();
+            EXPECT_LE(room.right(), floor.right()) << label->ProcessName().toStdString();
+        }
+        // The long one is pressed against the edge; the short one stays centred under the station.
+        const QRectF wide = labels[0]->mapRectToItem(&cover, labels[0]->boundingRect()).translated(cover.pos());
+        EXPECT_GT(wide.width(), 100);
+        EXPECT_NEAR(left == 0 ? wide.left() : wide.right(), left == 0 ? floor.left() : floor.right(), 0.01);
+        EXPECT_NEAR(labels[1]->mapRectToItem(&cover, labels[1]->boundingRect()).center().x(), 10, 0.01);
     }
 }
 

@@ -107,15 +107,34 @@ QTransform PortElement::uprightTransform() const
     return transform;
 }
 
-QRectF PortElement::NameRect() const
+QFont PortElement::nameFont() const
 {
     QFont font;
     font.setPixelSize(namePixelSize());
-    const QFontMetricsF metrics(font);
+    return font;
+}
+
+QRectF PortElement::NameRect() const
+{
+    const QFontMetricsF metrics(nameFont());
     const QRectF area = _upright ? QRectF(0, 0, V, H) : QRectF(0, 0, H, V);
     const double width = metrics.horizontalAdvance(_name);
     const QRectF name(area.center().x() - width / 2, area.center().y() - metrics.height() / 2, width, metrics.height());
     return uprightTransform().mapRect(name);
+}
+
+QRectF PortElement::boundingRect() const
+{
+    // The name's edge is stroked half its width beyond the letters, and smoothed a pixel further.
+    const double edge = OutlineTextBlock::OUTLINE_WIDTH / 2 + 1;
+    return QRectF(0, 0, H, V) | NameRect().adjusted(-edge, -edge, edge, edge);
+}
+
+QPainterPath PortElement::shape() const
+{
+    QPainterPath path;
+    path.addRect(QRectF(0, 0, H, V));
+    return path;
 }
 
 double PortElement::zoom() const
@@ -130,8 +149,13 @@ void PortElement::SetMyColor(const std::optional<QString>& color)
 
 void PortElement::Redraw_ElementInfo()
 {
+    // A longer or shorter name changes what the glyph paints.
+    prepareGeometryChange();
     _name = TextOf(_port->Name());
     update();
+    // The station's name makes way for the name as it now reads.
+    if (_station)
+        _station->LayOutTexts();
 }
 
 void PortElement::SetIsSelect(bool selected)
@@ -240,8 +264,7 @@ void PortElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
         painter->setPen(QPen(SELECTED_FRAME, 1));
         painter->drawRect(box.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    QFont font = painter->font();
-    font.setPixelSize(namePixelSize());
+    const QFont font = nameFont();
     painter->setFont(font);
     // The name reads from top to bottom on the left and right sides.
     painter->setTransform(uprightTransform(), true);

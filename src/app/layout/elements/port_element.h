@@ -8,6 +8,7 @@
 
 #include <QBrush>
 #include <QCoro/QCoroTask>
+#include <QFont>
 #include <QObject>
 #include <QPainterPath>
 #include <QPen>
@@ -131,6 +132,10 @@ public:
     /// right sides, and wider than the glyph where the name is long.
     QRectF NameRect() const;
 
+    /// The glyph and its outlined name, which may reach beyond the glyph on every side.
+    QRectF boundingRect() const override;
+    /// Only the glyph takes the pointer: a long name over its station leaves the station to be picked.
+    QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 Q_SIGNALS:
@@ -152,6 +157,7 @@ private:
     bool transportWorkOpen() const;
     double fontFactor() const;
     int namePixelSize() const;
+    QFont nameFont() const;
     /// Turns the glyph's name upright on the left and right sides.
     QTransform uprightTransform() const;
     double zoom() const;

@@ -123,6 +123,7 @@ void StationElement::LayOutTexts()
     const QRectF label = _displayName->boundingRect();
     const double left = (H - label.width()) / 2;
     std::vector<QRectF> glyphs;
+    // A port's bounds hold its name as painted, which a long name carries past the glyph.
     if (_parent)
         for (const PortElement* port : _parent->GetPortElements(this))
             glyphs.push_back(mapRectFromItem(port, port->boundingRect()));

@@ -71,8 +71,8 @@ public:
     void Redraw_ElementInfo();
     /// The label: the description, or the name when there is none.
     OutlineTextBlock* DisplayName() const { return _displayName; }
-    /// Puts the label in the middle of the box, or, where a port's glyph crosses it there, at the bottom of the box
-    /// or else above the station and its ports. Called again whenever a port of the station comes, goes or moves.
+    /// Puts the label in the middle of the box, or, where a port's glyph or name crosses it there, at the bottom of the
+    /// box or else above the station and its ports. Called again whenever a port of the station comes, goes or moves.
     void LayOutTexts();
 
     double GetPanelWidth() const override;

@@ -7,6 +7,9 @@
 #include "app/layout/elements/station_link_element.h"
 #include "views_fixture.h"
 
+#include <QImage>
+#include <QPainter>
+
 namespace quorvik::app {
 namespace {
 
@@ -45,7 +48,7 @@ TEST_F(ElementViews, AStationsNameMakesWayForItsPortsAndComesBackWhenTheyGo)
     models::Station& low = AddStation("Pie oven", 8, 3, 2, 2);
     models::Port& lowExit = AddPort(low, "Oven exit", 2, 1);
     models::Station& high = AddStation("Pie oven", 14, 3, 2, 2);
-    AddPort(high, "Oven exit", 2, 0);
+    AddPort(high, "Out", 2, 0);
     models::Station& both = AddStation("Pie oven", 20, 3, 2, 2);
     AddPort(both, "In", -1, 0);
     AddPort(both, "Out", 2, 1);
@@ -179,6 +182,49 @@ TEST_F(ElementViews, APortGlyphSitsAcrossItsStationsOutline)
     EXPECT_DOUBLE_EQ(glyph->V, 24);
     EXPECT_DOUBLE_EQ(glyph->X + glyph->H / 2, 90);
     EXPECT_DOUBLE_EQ(glyph->Y + glyph->V / 2, 40);
+}
+
+TEST_F(ElementViews, APortsBoundsHoldItsNameAsPaintedOnEverySideAndAfterARename)
+{
+    // Names far longer than the glyph, on the top and bottom (read across) and on the sides (turned upright).
+    models::Station& station = AddStation("S", 6, 6, 4, 4);
+    const std::vector<models::Port*> ports{
+        &AddPort(station, "Top entry of the oven", 1, -1), &AddPort(station, "Bottom exit of the oven", 1, 4),
+        &AddPort(station, "Left entry of the oven", -1, 1), &AddPort(station, "Right exit of the oven", 4, 1)};
+    Open();
+    const auto paintedOutside = [](PortElement& glyph) {
+        // Paints the glyph alone with room all round, and looks for ink beyond its bounds.
+        const QRectF bounds = glyph.boundingRect();
+        const QPointF offset = QPointF(40, 40) - bounds.topLeft();
+        QImage image((bounds.size() + QSizeF(80, 80)).toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.translate(offset);
+        glyph.paint(&painter, nullptr, nullptr);
+        painter.end();
+        const QRect inside = bounds.translated(offset).toAlignedRect();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!inside.contains(x, y) && qAlpha(image.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    };
+    for (models::Port* port : ports) {
+        PortElement& glyph = *pane->GetPortElement(port);
+        SCOPED_TRACE(port->Name().value_or(""));
+        const QRectF name = glyph.NameRect();
+        EXPECT_GT(std::max(name.width() - glyph.H, name.height() - glyph.V), 10);
+        EXPECT_TRUE(glyph.boundingRect().contains(name));
+        EXPECT_FALSE(paintedOutside(glyph));
+        glyph.SetIsSelect(true);
+        EXPECT_FALSE(paintedOutside(glyph));
+        glyph.SetIsSelect(false);
+
+        port->SetName(port->Name().value_or("") + " and the belt beyond it");
+        glyph.Redraw_ElementInfo();
+        EXPECT_TRUE(glyph.boundingRect().contains(glyph.NameRect()));
+        EXPECT_FALSE(paintedOutside(glyph));
+    }
 }
 
 TEST_F(ElementViews, APortShowsItsOwnColourAgainAfterASelection)
