@@ -5,7 +5,7 @@
     <name></name>
     <message id="AgentDesignerDialog__Title">
         <source>Agent designer</source>
-        <translation>エージェントデザイナー</translation>
+        <translation>エージェント設計</translation>
     </message>
     <message id="AgentDesignerDialog__Agents">
         <source>Agents</source>
