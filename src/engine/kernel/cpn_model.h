@@ -467,6 +467,8 @@ public:
     // Waiting: each of these has the transition evaluated again when the thing it names happens.
 
     void WaitUntil(CpnTransition& transition, double time);
+    /// Has the transition evaluated again at the first event after the current instant, whenever that is.
+    void WaitUntilNextInstant(CpnTransition& transition);
     /// Calls the routine at that time, before the other events of the instant.
     void WaitUntil(CpnTimeEventHandler routine, double time);
     /// Queues every transition that waits for exactly this time.
@@ -722,6 +724,7 @@ private:
     /// The adjusters of the work stations, each once.
     SlotSet<Ptr<ProductionAdjuster>> productionAdjusters() const;
     int firstWakeupFrom(double time) const;
+    void queueNextInstantTransitions();
     void finishWorkUnitEvent(WorkUnit& unit, CpnTransition& transition);
     void finishStationEvent(Station& station);
     void waitUntilStationSelectProcess(CpnTransition& transition, Station& station, Symbol processId);
@@ -757,6 +760,8 @@ private:
     WorkSet<CpnTransition, &CpnTransition::_evaluateSlot> _evaluateTransitions;
     WorkSet<CpnTransition, &CpnTransition::_resumeSlot> _resumeTransitions;
     WorkSet<CpnTransition, &CpnTransition::_standBySlot> _standByTransitions;
+    List<Ptr<CpnTransition>> _nextInstantTransitions; ///< Of `WaitUntilNextInstant`, all asked at `_nextInstantFrom`.
+    double _nextInstantFrom = 0.0;
     QueueList<Wakeup> _wakeups; ///< By time, so that a timer finds its transitions without a walk over all that wait.
     std::vector<CpnTransition*> _woken; ///< Scratch space of `WakeupTransition`.
     SlotMap<Symbol, TransitionSet> _waitToolTransitions;

@@ -63,6 +63,8 @@ SlotSet<Ptr<ProductionAdjuster>> CpnModel::productionAdjusters() const
 
 void CpnModel::Process(double now)
 {
+    if (now != _nextInstantFrom)
+        queueNextInstantTransitions();
     _changedPlaces.Drain([now](CpnPlace& place) { place.Process(now); });
     _pullTransitions.Drain([now](CpnTransition& transition) { transition.Process(now); });
     while (const Ptr<CpnTransition> transition = _evaluateTransitions.First()) {
@@ -184,6 +186,24 @@ void CpnModel::WaitUntil(CpnTransition& transition, double time)
     _kernel->ScheduleTimeEvent([this](double now) { WakeupTransition(now); }, time, transition.Order());
     transition._wakeupTimes.push_back(time);
     _wakeups.InsertAt(firstWakeupFrom(time), {time, &transition});
+}
+
+void CpnModel::WaitUntilNextInstant(CpnTransition& transition)
+{
+    const double now = SystemClock();
+    // Those of an earlier instant that no pass has taken yet are due now.
+    if (now != _nextInstantFrom)
+        queueNextInstantTransitions();
+    _nextInstantFrom = now;
+    if (std::ranges::find(_nextInstantTransitions, &transition) == _nextInstantTransitions.end())
+        _nextInstantTransitions.push_back(&transition);
+}
+
+void CpnModel::queueNextInstantTransitions()
+{
+    for (const Ptr<CpnTransition> transition : _nextInstantTransitions)
+        QueueEvaluateTransition(*transition);
+    _nextInstantTransitions.clear();
 }
 
 void CpnModel::WaitUntil(CpnTimeEventHandler routine, double time)

@@ -90,5 +90,16 @@ TEST_F(VehicleWithoutSpeed, ATimetabledAgvLeavesOnTimeAndArrivesAtOnce)
     EXPECT_DOUBLE_EQ(figures.WorkRateOfStation, 0.125);
 }
 
+/// The kanban carrier of the shelves, set to 0, goes round its loop in no time. It takes the saw's first lot to the
+/// drill the moment the fifth board is cut, at 65 s, and the drill, which then never waits for a lot, bores the 20
+/// boards in 20 x 37 s: 65 + 20 x 37 = 805 s, the 4 s of the carrier's trip at 2 m/s gone. While it has nothing to
+/// fetch it goes round once at each instant that something happens, not for ever at one.
+TEST_F(VehicleWithoutSpeed, AKanbanCarrierGoesRoundInNoTimeAndOnceAnInstant)
+{
+    const models::BaseResult& figures = run(exampleAt("kanban-pulled-shelves", "0"));
+    EXPECT_EQ(figures.Production, 20);
+    EXPECT_EQ(figures.Period, 805.0);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -111,6 +111,10 @@ CpnGuardCode AgentDeviceManager::MoveDeviceGuard(CpnTransition& transition, doub
             device.WaitUntilEnableMoving(transition);
             continue;
         }
+        if (isRoundInVain(transition, place, device, now)) {
+            Model().WaitUntilNextInstant(transition);
+            continue;
+        }
         // An input time of 0 never holds the choice: it is a vehicle that has not moved yet.
         if (!chosen || chosen->InputTime() <= 0.0 || token.InputTime() < chosen->InputTime()) {
             chosenArc = arc;
@@ -146,6 +150,31 @@ CpnGuardCode AgentDeviceManager::PostMoveDeviceGuard(CpnTransition& transition, 
     const CpnToken& token = *transition.OutArc(0).Target().front();
     Model().SetOutputStatusDevices(&memberOf(token));
     return CpnGuardCode::EnableFinishFiring;
+}
+
+bool AgentDeviceManager::isRoundInVain(const CpnTransition& transition, const CpnPlace& place,
+                                       const AgentDevice& device, double now)
+{
+    // Only the cells of a vehicle without speed are crossed last in their instant, and only a node is left.
+    if (transition.Order() != LANE_COUNT - 1 || !place.Owner().As<AgentNode>())
+        return false;
+    if (now != _instant) {
+        _instant = now;
+        _instantSetOffs.clear();
+    }
+    const int parts = device.LoadedPartPlace().Count();
+    const int kanbans = device.LoadedKanbanPlace().Count();
+    for (InstantSetOff& setOff : _instantSetOffs) {
+        if (setOff.Device != &device || setOff.Cell != &transition)
+            continue;
+        if (setOff.Parts == parts && setOff.Kanbans == kanbans)
+            return true;
+        setOff.Parts = parts;
+        setOff.Kanbans = kanbans;
+        return false;
+    }
+    _instantSetOffs.push_back({&device, &transition, parts, kanbans});
+    return false;
 }
 
 bool AgentDeviceManager::isSatisfyWaitUnitCondition(const CpnPlace& place, AgentDevice& device, double now,
