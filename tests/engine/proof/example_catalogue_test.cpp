@@ -20,10 +20,7 @@ TEST(ExampleCatalogue, EveryAgentModelOfTheCatalogueIsUsedByAnExample)
     for (const auto& entry : std::filesystem::directory_iterator(ExamplesFolder())) {
         if (!entry.is_directory())
             continue;
-        std::string text = ReadFile(entry.path() / "project.json");
-        if (text.starts_with("\xEF\xBB\xBF"))
-            text.erase(0, 3);
-        const auto project = nlohmann::json::parse(text);
+        const auto project = ReadProject(entry.path());
         if (project.contains("assets") && project["assets"].contains("agents"))
             for (const auto& agent : project["assets"]["agents"])
                 used.insert(agent.value("model", ""));

@@ -1,7 +1,10 @@
 #include "example_files.h"
 
+#include "base/text.h"
 #include "models/document/conditions/rendering_condition.h"
 #include "models/document/document.h"
+
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -24,6 +27,14 @@ std::string ReadFile(const std::filesystem::path& path)
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+nlohmann::json ReadProject(const std::filesystem::path& folder)
+{
+    std::string text = ReadFile(folder / "project.json");
+    if (text.starts_with(UTF8_BYTE_ORDER_MARK))
+        text.erase(0, UTF8_BYTE_ORDER_MARK.size());
+    return nlohmann::json::parse(text);
 }
 
 void SetSeed(models::Project& project, int seed)

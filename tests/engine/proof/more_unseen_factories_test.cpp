@@ -1,10 +1,6 @@
 #include "example_files.h"
+#include "factory_runs.h"
 
-#include "engine/run/project_converter.h"
-#include "engine/run/run_protocol.h"
-#include "models/document/assets/agent_model.h"
-#include "models/document/assets/agent_model_catalogue.h"
-#include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
 
@@ -13,122 +9,73 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace quorvik::engine::proof::more {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr long long TICKS_PER_SECOND = 10'000'000;
 
 /// More factories that no example shows, each figure worked out from the drawing before the run.
-class MoreUnseenFactories : public testing::Test
+class MoreUnseenFactories : public FactoryRunTest
 {
 protected:
-    MoreUnseenFactories()
-    {
-        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    }
-    ~MoreUnseenFactories() override { fs::remove_all(folder); }
-
-    const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1)
-    {
-        const Ref<models::Project> project = models::Project::Load(document.dump());
-        SetSeed(*project, seed);
-        result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
-        RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "more-unseen", .SlotFolder = folder},
-                             ProjectConverter());
-        const auto error = protocol.Execute(*result, *project, std::nullopt);
-        EXPECT_FALSE(error) << error.value_or("");
-        EXPECT_EQ(result->RunningStatus, models::RunningStatus::Completed) << result->Message.value_or("");
-        return *result;
-    }
-
-    /// The seconds of each status of one work unit, by status name and, for a wait, its reason: "Idling/NoWorker".
-    std::map<std::string, double> spans(const char* station, int unit = 0) const
-    {
-        std::map<std::string, double> found;
-        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit]) {
-            std::string name(models::STATION_STATUS_NAMES.at(record.Status));
-            if (record.Attribute.IsPresent())
-                name += "/" + record.Attribute.Text();
-            found[name] += record.SpanTime;
-        }
-        return found;
-    }
-
-    /// The pieces that one work unit finished.
-    int made(const char* station, int unit = 0) const
-    {
-        int count = 0;
-        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit])
-            if (models::STATION_STATUS_NAMES.at(record.Status) == "Working")
-                count += record.ExecutedNumber;
-        return count;
-    }
+    MoreUnseenFactories() : FactoryRunTest("more-unseen") {}
 
     int productionOf(const char* product) const
     {
         return result->Summary.Products.At(Symbol(product)).Productions.back();
     }
-
-    fs::path folder = fs::temp_directory_path() / ("quorvik-more-unseen-" + std::to_string(::getpid()));
-    std::unique_ptr<models::RenderingResult> result;
 };
 
 /// A turning line for three kinds of shaft: the lathe turns a drive shaft in 20 s, an idler shaft in 30 s and a
 /// spindle in 45 s, and the washer behind it washes any of them in 10 s. The week's orders are three drive shafts,
 /// two idlers and four spindles.
-const char* const SHAFT_MIX = R"({
-  "name": "Three shafts on one lathe",
-  "masters": {"products": [{"name": "Drive shaft"}, {"name": "Idler shaft"}, {"name": "Spindle"}]},
-  "layouts": [{"name": "Turning shop", "size": "20,10", "stations": [
-    {"name": "CNC lathe", "x": 0, "y": 0, "h": 4, "v": 3},
-    {"name": "Parts washer", "x": 8, "y": 0, "h": 3, "v": 3}]}],
-  "productionProcesses": [
-    {"name": "Drive flow", "productIndexes": [0], "processes": [
-      {"x": 40, "y": 40, "name": "Turn drive shaft",
-       "inputs": [{"materials": [{"id": "bar-d", "name": "Bar 40", "quantity": 1}]}],
-       "outputs": [{"dest": "Drive flow:1", "materials": [{"id": "turned-d", "name": "Turned drive shaft", "production": 1, "quantity": 1}]}]},
-      {"x": 280, "y": 40, "name": "Wash drive shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
-    {"name": "Idler flow", "productIndexes": [1], "processes": [
-      {"x": 40, "y": 160, "name": "Turn idler shaft",
-       "inputs": [{"materials": [{"id": "bar-i", "name": "Bar 30", "quantity": 1}]}],
-       "outputs": [{"dest": "Idler flow:1", "materials": [{"id": "turned-i", "name": "Turned idler shaft", "production": 1, "quantity": 1}]}]},
-      {"x": 280, "y": 160, "name": "Wash idler shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
-    {"name": "Spindle flow", "productIndexes": [2], "processes": [
-      {"x": 40, "y": 280, "name": "Turn spindle",
-       "inputs": [{"materials": [{"id": "bar-s", "name": "Bar 60", "quantity": 1}]}],
-       "outputs": [{"dest": "Spindle flow:1", "materials": [{"id": "turned-s", "name": "Turned spindle", "production": 1, "quantity": 1}]}]},
-      {"x": 280, "y": 280, "name": "Wash spindle", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Turning shop:0", "process": "Drive flow:0", "worktime": 20},
-    {"station": "Turning shop:1", "process": "Drive flow:1", "worktime": 10},
-    {"station": "Turning shop:0", "process": "Idler flow:0", "worktime": 30},
-    {"station": "Turning shop:1", "process": "Idler flow:1", "worktime": 10},
-    {"station": "Turning shop:0", "process": "Spindle flow:0", "worktime": 45},
-    {"station": "Turning shop:1", "process": "Spindle flow:1", "worktime": 10}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Drive shaft", "production": 3}, {"product": "Idler shaft", "production": 2},
-              {"product": "Spindle", "production": 4}],
-    "orders": [{"product": "Drive shaft", "lotsize": 3}, {"product": "Idler shaft", "lotsize": 2},
-               {"product": "Spindle", "lotsize": 4}]}]}
-})";
+nlohmann::json shaftMix()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Three shafts on one lathe",
+      "masters": {"products": [{"name": "Drive shaft"}, {"name": "Idler shaft"}, {"name": "Spindle"}]},
+      "layouts": [{"name": "Turning shop", "size": "20,10", "stations": [
+        {"name": "CNC lathe", "x": 0, "y": 0, "h": 4, "v": 3},
+        {"name": "Parts washer", "x": 8, "y": 0, "h": 3, "v": 3}]}],
+      "productionProcesses": [
+        {"name": "Drive flow", "productIndexes": [0], "processes": [
+          {"x": 40, "y": 40, "name": "Turn drive shaft",
+           "inputs": [{"materials": [{"id": "bar-d", "name": "Bar 40", "quantity": 1}]}],
+           "outputs": [{"dest": "Drive flow:1", "materials": [{"id": "turned-d", "name": "Turned drive shaft", "production": 1, "quantity": 1}]}]},
+          {"x": 280, "y": 40, "name": "Wash drive shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
+        {"name": "Idler flow", "productIndexes": [1], "processes": [
+          {"x": 40, "y": 160, "name": "Turn idler shaft",
+           "inputs": [{"materials": [{"id": "bar-i", "name": "Bar 30", "quantity": 1}]}],
+           "outputs": [{"dest": "Idler flow:1", "materials": [{"id": "turned-i", "name": "Turned idler shaft", "production": 1, "quantity": 1}]}]},
+          {"x": 280, "y": 160, "name": "Wash idler shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
+        {"name": "Spindle flow", "productIndexes": [2], "processes": [
+          {"x": 40, "y": 280, "name": "Turn spindle",
+           "inputs": [{"materials": [{"id": "bar-s", "name": "Bar 60", "quantity": 1}]}],
+           "outputs": [{"dest": "Spindle flow:1", "materials": [{"id": "turned-s", "name": "Turned spindle", "production": 1, "quantity": 1}]}]},
+          {"x": 280, "y": 280, "name": "Wash spindle", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Turning shop:0", "process": "Drive flow:0", "worktime": 20},
+        {"station": "Turning shop:1", "process": "Drive flow:1", "worktime": 10},
+        {"station": "Turning shop:0", "process": "Idler flow:0", "worktime": 30},
+        {"station": "Turning shop:1", "process": "Idler flow:1", "worktime": 10},
+        {"station": "Turning shop:0", "process": "Spindle flow:0", "worktime": 45},
+        {"station": "Turning shop:1", "process": "Spindle flow:1", "worktime": 10}]
+    })");
+    SetPlan(project, {{"Drive shaft", 3}, {"Idler shaft", 2}, {"Spindle", 4}});
+    return project;
+}
 
 /// Each product is made as often as it is ordered. The lathe never waits once it has begun: it turns 3 x 20 +
 /// 2 x 30 + 4 x 45 = 300 s, and the washer, faster than any turning, washes the last shaft 10 s after it leaves the
 /// lathe: 310 s. Taken order by order, the drive shafts are done at 70 s, the idlers at 130 s, the spindles at 310 s.
 TEST_F(MoreUnseenFactories, AMixOfThreeProductsIsMadeAsOrderedInTheSumOfItsWork)
 {
-    runToTheEnd(nlohmann::json::parse(SHAFT_MIX));
+    runToTheEnd(shaftMix());
     EXPECT_EQ(result->BaseResult->Production, 9);
     EXPECT_EQ(productionOf("Drive shaft"), 3);
     EXPECT_EQ(productionOf("Idler shaft"), 2);
@@ -147,7 +94,7 @@ TEST_F(MoreUnseenFactories, AMixOfThreeProductsIsMadeAsOrderedInTheSumOfItsWork)
 /// too: 30 + 40, 30 + 60 and 30 + 20 s of the lathe, and the last shaft washed at 220 s.
 TEST_F(MoreUnseenFactories, OrdersThatComeBackToAProductCostAnotherSetUp)
 {
-    nlohmann::json project = nlohmann::json::parse(SHAFT_MIX);
+    nlohmann::json project = shaftMix();
     for (int flow = 0; flow < 3; ++flow)
         project["productionProcesses"][flow]["processes"][0]["setup"] = 30;
     nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
@@ -222,7 +169,7 @@ TEST_F(MoreUnseenFactories, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsT
 /// before the mill, and the mill's finished-goods store holds three brackets; six brackets are wanted.
 nlohmann::json stockedBrackets()
 {
-    return nlohmann::json::parse(R"({
+    nlohmann::json project = nlohmann::json::parse(R"({
       "name": "Brackets from stock",
       "masters": {"products": [{"name": "Bracket"}]},
       "layouts": [{"name": "Bracket shop", "size": "20,10", "stations": [
@@ -237,12 +184,12 @@ nlohmann::json stockedBrackets()
         {"station": "Bracket shop:0", "process": "Bracket flow:0", "worktime": 20},
         {"station": "Bracket shop:1", "process": "Bracket flow:1", "worktime": 30}],
       "renderingCondition": {
-        "productionSchedules": [{"goals": [{"product": "Bracket", "production": 6}],
-                                 "orders": [{"product": "Bracket", "lotsize": 6}]}],
         "stationStatus": [
           {"station": "Bracket shop:1", "inventories": [{"part": "blank", "inputStock": 2},
                                                         {"product": "Bracket", "outputStock": 3}]}]}
     })");
+    SetPlan(project, {{"Bracket", 6}});
+    return project;
 }
 
 /// The three stored brackets count at once, so three are left to make, and two of their blanks are already sawn:
@@ -260,28 +207,30 @@ TEST_F(MoreUnseenFactories, StockAtTheStartIsUsedFirstAndCountsTowardsTheGoal)
 
 /// A bakery moulds a loaf in 10 s, bakes loaves four at a time in a deck oven for 60 s and bags a loaf in 8 s; twelve
 /// loaves are wanted. The oven's process takes four moulded loaves and gives four baked ones.
-const char* const DECK_OVEN = R"({
-  "name": "Loaves through a deck oven",
-  "masters": {"products": [{"name": "Farmhouse loaf"}]},
-  "layouts": [{"name": "Bakehouse", "size": "30,10", "stations": [
-    {"name": "Moulder", "x": 0, "y": 0, "h": 3, "v": 3},
-    {"name": "Deck oven", "x": 8, "y": 0, "h": 5, "v": 4},
-    {"name": "Bagging table", "x": 18, "y": 0, "h": 3, "v": 3}]}],
-  "productionProcesses": [{"name": "Loaf flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Mould loaf",
-     "inputs": [{"materials": [{"id": "dough", "name": "Dough piece", "quantity": 1}]}],
-     "outputs": [{"dest": "Loaf flow:1", "materials": [{"id": "moulded", "name": "Moulded loaf", "production": 1, "quantity": 4}]}]},
-    {"x": 280, "y": 40, "name": "Bake four loaves",
-     "outputs": [{"dest": "Loaf flow:2", "materials": [{"id": "baked", "name": "Baked loaf", "production": 4, "quantity": 1}]}]},
-    {"x": 520, "y": 40, "name": "Bag loaf", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Bakehouse:0", "process": "Loaf flow:0", "worktime": 10},
-    {"station": "Bakehouse:1", "process": "Loaf flow:1", "worktime": 60},
-    {"station": "Bakehouse:2", "process": "Loaf flow:2", "worktime": 8}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Farmhouse loaf", "production": 12}],
-    "orders": [{"product": "Farmhouse loaf", "lotsize": 12}]}]}
-})";
+nlohmann::json deckOven()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Loaves through a deck oven",
+      "masters": {"products": [{"name": "Farmhouse loaf"}]},
+      "layouts": [{"name": "Bakehouse", "size": "30,10", "stations": [
+        {"name": "Moulder", "x": 0, "y": 0, "h": 3, "v": 3},
+        {"name": "Deck oven", "x": 8, "y": 0, "h": 5, "v": 4},
+        {"name": "Bagging table", "x": 18, "y": 0, "h": 3, "v": 3}]}],
+      "productionProcesses": [{"name": "Loaf flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Mould loaf",
+         "inputs": [{"materials": [{"id": "dough", "name": "Dough piece", "quantity": 1}]}],
+         "outputs": [{"dest": "Loaf flow:1", "materials": [{"id": "moulded", "name": "Moulded loaf", "production": 1, "quantity": 4}]}]},
+        {"x": 280, "y": 40, "name": "Bake four loaves",
+         "outputs": [{"dest": "Loaf flow:2", "materials": [{"id": "baked", "name": "Baked loaf", "production": 4, "quantity": 1}]}]},
+        {"x": 520, "y": 40, "name": "Bag loaf", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Bakehouse:0", "process": "Loaf flow:0", "worktime": 10},
+        {"station": "Bakehouse:1", "process": "Loaf flow:1", "worktime": 60},
+        {"station": "Bakehouse:2", "process": "Loaf flow:2", "worktime": 8}]
+    })");
+    SetPlan(project, {{"Farmhouse loaf", 12}});
+    return project;
+}
 
 /// The oven starts a batch when four loaves wait and it is free: the first four are moulded by 40 s and baked 40 to
 /// 100 s; the next four wait from 80 s and are baked 100 to 160 s, the last four 160 to 220 s. Each batch is bagged
@@ -293,9 +242,8 @@ TEST_F(MoreUnseenFactories, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStat
 {
     for (const auto& [loaves, period] : std::vector<std::pair<int, double>>{{12, 252}, {10, 236}}) {
         SCOPED_TRACE(loaves);
-        nlohmann::json project = nlohmann::json::parse(DECK_OVEN);
-        project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = loaves;
-        project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = loaves;
+        nlohmann::json project = deckOven();
+        SetPlannedCount(project, loaves);
         runToTheEnd(project);
         EXPECT_EQ(result->BaseResult->Production, loaves);
         EXPECT_EQ(result->BaseResult->Period, period);
@@ -309,26 +257,28 @@ TEST_F(MoreUnseenFactories, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStat
 
 /// A panel saw cuts a board every 5 s for two drills side by side that bore the same holes: a new drill in 25 s,
 /// listed first, and an old one in 40 s. Twelve shelves are wanted.
-const char* const TWO_DRILLS = R"({
-  "name": "A new and an old drill",
-  "masters": {"products": [{"name": "Shelf board"}]},
-  "layouts": [{"name": "Shelf shop", "size": "30,20", "stations": [
-    {"name": "Panel saw", "x": 0, "y": 4, "h": 4, "v": 4},
-    {"name": "New drill", "x": 12, "y": 0, "h": 4, "v": 4},
-    {"name": "Old drill", "x": 12, "y": 10, "h": 4, "v": 4}]}],
-  "productionProcesses": [{"name": "Board flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Cut board",
-     "inputs": [{"materials": [{"id": "panel", "name": "Chipboard panel", "quantity": 1}]}],
-     "outputs": [{"dest": "Board flow:1", "materials": [{"id": "cut-board", "name": "Cut board", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 40, "name": "Drill board", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Shelf shop:0", "process": "Board flow:0", "worktime": 5},
-    {"station": "Shelf shop:1", "process": "Board flow:1", "worktime": 25},
-    {"station": "Shelf shop:2", "process": "Board flow:1", "worktime": 40}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Shelf board", "production": 12}],
-    "orders": [{"product": "Shelf board", "lotsize": 12}]}]}
-})";
+nlohmann::json twoDrills()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "A new and an old drill",
+      "masters": {"products": [{"name": "Shelf board"}]},
+      "layouts": [{"name": "Shelf shop", "size": "30,20", "stations": [
+        {"name": "Panel saw", "x": 0, "y": 4, "h": 4, "v": 4},
+        {"name": "New drill", "x": 12, "y": 0, "h": 4, "v": 4},
+        {"name": "Old drill", "x": 12, "y": 10, "h": 4, "v": 4}]}],
+      "productionProcesses": [{"name": "Board flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Cut board",
+         "inputs": [{"materials": [{"id": "panel", "name": "Chipboard panel", "quantity": 1}]}],
+         "outputs": [{"dest": "Board flow:1", "materials": [{"id": "cut-board", "name": "Cut board", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 40, "name": "Drill board", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Shelf shop:0", "process": "Board flow:0", "worktime": 5},
+        {"station": "Shelf shop:1", "process": "Board flow:1", "worktime": 25},
+        {"station": "Shelf shop:2", "process": "Board flow:1", "worktime": 40}]
+    })");
+    SetPlan(project, {{"Shelf board", 12}});
+    return project;
+}
 
 /// The board is given a drill as it leaves the saw, not when a drill comes free: the drill with fewer boards, in work,
 /// waiting or on their way, and between equals the one with the smaller turn, a count that grows with every look at
@@ -338,7 +288,7 @@ const char* const TWO_DRILLS = R"({
 /// taking the next board would have given the new one seven and ended at 210 s.)
 TEST_F(MoreUnseenFactories, TwoDrillsOfDifferentSpeedShareTheBoardsOfOneSaw)
 {
-    runToTheEnd(nlohmann::json::parse(TWO_DRILLS));
+    runToTheEnd(twoDrills());
     EXPECT_EQ(result->BaseResult->Production, 12);
     EXPECT_EQ(made("New drill"), 6);
     EXPECT_EQ(made("Old drill"), 6);
@@ -352,7 +302,7 @@ TEST_F(MoreUnseenFactories, TwoDrillsOfDifferentSpeedShareTheBoardsOfOneSaw)
 /// seven, 5 + 7 x 25 = 180 s, and the old one five, 10 + 5 x 40 = 210 s.
 TEST_F(MoreUnseenFactories, APlaceBeforeEachDrillLetsTheFasterOneTakeMore)
 {
-    nlohmann::json project = nlohmann::json::parse(TWO_DRILLS);
+    nlohmann::json project = twoDrills();
     project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
     project["layouts"][0]["stations"][2]["inputBufferSize"] = 1;
     runToTheEnd(project);
@@ -382,7 +332,7 @@ TEST_F(MoreUnseenFactories, TheSawsRoutingRuleDecidesTheDrillsShares)
     for (const Case& rule : {Case{"R:RR", 6, 6, 250}, Case{"R:MS", 7, 5, 210}, Case{"R:MSIS", 7, 5, 210},
                              Case{"R:MSAW,1", 7, 5, 210}, Case{"R:MSAP,2", 8, 4, 205}}) {
         SCOPED_TRACE(rule.Rule);
-        nlohmann::json project = nlohmann::json::parse(TWO_DRILLS);
+        nlohmann::json project = twoDrills();
         project["stationActivities"][0]["behavior"] = rule.Rule;
         runToTheEnd(project);
         EXPECT_EQ(result->BaseResult->Production, 12);
@@ -395,45 +345,47 @@ TEST_F(MoreUnseenFactories, TheSawsRoutingRuleDecidesTheDrillsShares)
 /// A pump is a rotor and a housing; a rotor is an impeller and a shaft. The caster casts an impeller in 10 s, the
 /// lathe turns a shaft in 15 s, the press fits a rotor in 20 s, the mill machines a housing in 30 s and the pump is
 /// assembled in 25 s. Four pumps are wanted.
-const char* const PUMP_BOM = R"({
-  "name": "Pump with a rotor sub-assembly",
-  "masters": {"products": [{"name": "Circulation pump"}]},
-  "layouts": [{"name": "Pump shop", "size": "40,20", "stations": [
-    {"name": "Impeller caster", "x": 0, "y": 0, "h": 3, "v": 3},
-    {"name": "Shaft lathe", "x": 0, "y": 6, "h": 3, "v": 3},
-    {"name": "Rotor press", "x": 8, "y": 3, "h": 3, "v": 3},
-    {"name": "Housing mill", "x": 8, "y": 12, "h": 4, "v": 3},
-    {"name": "Pump assembly", "x": 18, "y": 6, "h": 5, "v": 4}]}],
-  "productionProcesses": [{"name": "Pump flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Cast impeller",
-     "inputs": [{"materials": [{"id": "bronze", "name": "Bronze charge", "quantity": 1}]}],
-     "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "impeller", "name": "Impeller", "production": 1, "quantity": 1}]}]},
-    {"x": 40, "y": 160, "name": "Turn shaft",
-     "inputs": [{"materials": [{"id": "rod", "name": "Stainless rod", "quantity": 1}]}],
-     "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "shaft", "name": "Pump shaft", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 100, "name": "Press rotor",
-     "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "rotor", "name": "Rotor", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 280, "name": "Machine housing",
-     "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
-     "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "housing", "name": "Pump housing", "production": 1, "quantity": 1}]}]},
-    {"x": 520, "y": 160, "name": "Assemble pump", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Pump shop:0", "process": "Pump flow:0", "worktime": 10},
-    {"station": "Pump shop:1", "process": "Pump flow:1", "worktime": 15},
-    {"station": "Pump shop:2", "process": "Pump flow:2", "worktime": 20},
-    {"station": "Pump shop:3", "process": "Pump flow:3", "worktime": 30},
-    {"station": "Pump shop:4", "process": "Pump flow:4", "worktime": 25}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Circulation pump", "production": 4}],
-    "orders": [{"product": "Circulation pump", "lotsize": 4}]}]}
-})";
+nlohmann::json pumpWithRotor()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Pump with a rotor sub-assembly",
+      "masters": {"products": [{"name": "Circulation pump"}]},
+      "layouts": [{"name": "Pump shop", "size": "40,20", "stations": [
+        {"name": "Impeller caster", "x": 0, "y": 0, "h": 3, "v": 3},
+        {"name": "Shaft lathe", "x": 0, "y": 6, "h": 3, "v": 3},
+        {"name": "Rotor press", "x": 8, "y": 3, "h": 3, "v": 3},
+        {"name": "Housing mill", "x": 8, "y": 12, "h": 4, "v": 3},
+        {"name": "Pump assembly", "x": 18, "y": 6, "h": 5, "v": 4}]}],
+      "productionProcesses": [{"name": "Pump flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Cast impeller",
+         "inputs": [{"materials": [{"id": "bronze", "name": "Bronze charge", "quantity": 1}]}],
+         "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "impeller", "name": "Impeller", "production": 1, "quantity": 1}]}]},
+        {"x": 40, "y": 160, "name": "Turn shaft",
+         "inputs": [{"materials": [{"id": "rod", "name": "Stainless rod", "quantity": 1}]}],
+         "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "shaft", "name": "Pump shaft", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 100, "name": "Press rotor",
+         "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "rotor", "name": "Rotor", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 280, "name": "Machine housing",
+         "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
+         "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "housing", "name": "Pump housing", "production": 1, "quantity": 1}]}]},
+        {"x": 520, "y": 160, "name": "Assemble pump", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Pump shop:0", "process": "Pump flow:0", "worktime": 10},
+        {"station": "Pump shop:1", "process": "Pump flow:1", "worktime": 15},
+        {"station": "Pump shop:2", "process": "Pump flow:2", "worktime": 20},
+        {"station": "Pump shop:3", "process": "Pump flow:3", "worktime": 30},
+        {"station": "Pump shop:4", "process": "Pump flow:4", "worktime": 25}]
+    })");
+    SetPlan(project, {{"Circulation pump", 4}});
+    return project;
+}
 
 /// Shaft k is turned by 15k s, so rotor k is pressed from max(15k, the end of rotor k - 1): 15-35, 35-55, 55-75 and
 /// 75-95 s. Housing k is ready at 30k s. Pump k starts when its rotor, its housing and the bench are there: 35-60,
 /// 60-85, 90-115 and 120-145 s; the mill paces the end of the line. Each station makes four of its part.
 TEST_F(MoreUnseenFactories, ASubAssemblyOfTwoPartsIsAssembledWithAThird)
 {
-    runToTheEnd(nlohmann::json::parse(PUMP_BOM));
+    runToTheEnd(pumpWithRotor());
     EXPECT_EQ(result->BaseResult->Production, 4);
     EXPECT_EQ(result->BaseResult->Period, 145);
     EXPECT_EQ(made("Impeller caster"), 4);
@@ -452,7 +404,7 @@ TEST_F(MoreUnseenFactories, ASubAssemblyOfTwoPartsIsAssembledWithAThird)
 /// their housings come, 30, 60, 90 and 120 s, and the last is done at 145 s as before.
 TEST_F(MoreUnseenFactories, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
 {
-    nlohmann::json project = nlohmann::json::parse(PUMP_BOM);
+    nlohmann::json project = pumpWithRotor();
     project["renderingCondition"]["stationStatus"] =
         nlohmann::json::parse(R"([{"station": "Pump shop:4", "inventories": [{"part": "rotor", "inputStock": 2}]}])");
     runToTheEnd(project);
@@ -481,11 +433,9 @@ nlohmann::json nightFurnace()
          "inputs": [{"materials": [{"id": "soft-gear", "name": "Soft gear", "quantity": 1}]}],
          "outputs": [{"materials": [{"production": 1}]}]}]}],
       "stationActivities": [{"station": "Hardening shop:0", "process": "Gear flow:0", "worktime": 3600}],
-      "renderingCondition": {"renderingParameters": {"period": 604800},
-        "productionSchedules": [{
-          "goals": [{"product": "Hardened gear", "production": 20}],
-          "orders": [{"product": "Hardened gear", "lotsize": 20}]}]}
+      "renderingCondition": {"renderingParameters": {"period": 604800}}
     })");
+    SetPlan(project, {{"Hardened gear", 20}});
     project["masters"]["worktimes"][0]["times"] = {
         {{"begin", 22LL * 3600 * TICKS_PER_SECOND}, {"end", 30LL * 3600 * TICKS_PER_SECOND}}};
     return project;
@@ -535,11 +485,9 @@ nlohmann::json deburring(const char* distribution, double dispersion)
         {"x": 40, "y": 40, "name": "Deburr casting",
          "inputs": [{"materials": [{"id": "raw-casting", "name": "Raw casting", "quantity": 1}]}],
          "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Fettling shop:0", "process": "Casting flow:0", "worktime": 20}],
-      "renderingCondition": {"productionSchedules": [{
-        "goals": [{"product": "Deburred casting", "production": 2000}],
-        "orders": [{"product": "Deburred casting", "lotsize": 2000}]}]}
+      "stationActivities": [{"station": "Fettling shop:0", "process": "Casting flow:0", "worktime": 20}]
     })");
+    SetPlan(project, {{"Deburred casting", 2000}});
     project["stationActivities"][0]["behavior"] = std::string("D:") + distribution;
     project["stationActivities"][0]["dispersion"] = dispersion;
     return project;
@@ -574,33 +522,33 @@ TEST_F(MoreUnseenFactories, RandomWorkTimesAverageToTheirMeanAndRepeatWithTheirS
 
 /// Three presses in a row, 4 m between centres, each pressing ten bushes in 40 s a piece, and two setters who walk at
 /// 1 m/s and are both assigned to all three.
-const char* const THREE_PRESSES = R"({
-  "name": "Two setters for three presses",
-  "masters": {"products": [{"name": "Bush A"}, {"name": "Bush B"}, {"name": "Bush C"}],
-              "workingHourGroups": [{"name": "Setters"}]},
-  "assets": {"agents": [{"name": "Setter", "model": "Worker_Standard"}],
-    "members": [{"name": "Setter", "agent": 0, "workingHourGroup": 0, "count": 2}]},
-  "layouts": [{"name": "Press row", "size": "20,10", "stations": [
-    {"name": "Press A", "x": 0, "y": 0, "h": 3, "v": 3},
-    {"name": "Press B", "x": 4, "y": 0, "h": 3, "v": 3},
-    {"name": "Press C", "x": 8, "y": 0, "h": 3, "v": 3}]}],
-  "productionProcesses": [
-    {"name": "A flow", "productIndexes": [0], "processes": [{"x": 40, "y": 40, "name": "Press bush A",
-      "inputs": [{"materials": [{"id": "tube-a", "name": "Tube A", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
-    {"name": "B flow", "productIndexes": [1], "processes": [{"x": 40, "y": 160, "name": "Press bush B",
-      "inputs": [{"materials": [{"id": "tube-b", "name": "Tube B", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
-    {"name": "C flow", "productIndexes": [2], "processes": [{"x": 40, "y": 280, "name": "Press bush C",
-      "inputs": [{"materials": [{"id": "tube-c", "name": "Tube C", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Press row:0", "process": "A flow:0", "worktime": 40, "assignments": "0"},
-    {"station": "Press row:1", "process": "B flow:0", "worktime": 40, "assignments": "0"},
-    {"station": "Press row:2", "process": "C flow:0", "worktime": 40, "assignments": "0"}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Bush A", "production": 10}, {"product": "Bush B", "production": 10},
-              {"product": "Bush C", "production": 10}],
-    "orders": [{"product": "Bush A", "lotsize": 10}, {"product": "Bush B", "lotsize": 10},
-               {"product": "Bush C", "lotsize": 10}]}]}
-})";
+nlohmann::json threePresses()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Two setters for three presses",
+      "masters": {"products": [{"name": "Bush A"}, {"name": "Bush B"}, {"name": "Bush C"}],
+                  "workingHourGroups": [{"name": "Setters"}]},
+      "assets": {"agents": [{"name": "Setter", "model": "Worker_Standard"}],
+        "members": [{"name": "Setter", "agent": 0, "workingHourGroup": 0, "count": 2}]},
+      "layouts": [{"name": "Press row", "size": "20,10", "stations": [
+        {"name": "Press A", "x": 0, "y": 0, "h": 3, "v": 3},
+        {"name": "Press B", "x": 4, "y": 0, "h": 3, "v": 3},
+        {"name": "Press C", "x": 8, "y": 0, "h": 3, "v": 3}]}],
+      "productionProcesses": [
+        {"name": "A flow", "productIndexes": [0], "processes": [{"x": 40, "y": 40, "name": "Press bush A",
+          "inputs": [{"materials": [{"id": "tube-a", "name": "Tube A", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
+        {"name": "B flow", "productIndexes": [1], "processes": [{"x": 40, "y": 160, "name": "Press bush B",
+          "inputs": [{"materials": [{"id": "tube-b", "name": "Tube B", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
+        {"name": "C flow", "productIndexes": [2], "processes": [{"x": 40, "y": 280, "name": "Press bush C",
+          "inputs": [{"materials": [{"id": "tube-c", "name": "Tube C", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Press row:0", "process": "A flow:0", "worktime": 40, "assignments": "0"},
+        {"station": "Press row:1", "process": "B flow:0", "worktime": 40, "assignments": "0"},
+        {"station": "Press row:2", "process": "C flow:0", "worktime": 40, "assignments": "0"}]
+    })");
+    SetPlan(project, {{"Bush A", 10}, {"Bush B", 10}, {"Bush C", 10}});
+    return project;
+}
 
 /// Thirty jobs of 40 s for two setters: 1,200 s of work, so no less than 600 s. A free setter goes to the press that
 /// has called longest, which is never the one she has just served, since that one calls only now: every job but a
@@ -610,20 +558,13 @@ const char* const THREE_PRESSES = R"({
 /// first 4 m, then 14 walks of 4, 8, 4, ... m, 80 s, done at 4 + 600 + 76 = 680 s. So 156 s of walking in all.
 TEST_F(MoreUnseenFactories, TwoSettersServeThreePresses)
 {
-    runToTheEnd(nlohmann::json::parse(THREE_PRESSES));
+    runToTheEnd(threePresses());
     EXPECT_EQ(result->BaseResult->Production, 30);
     for (const char* press : {"Press A", "Press B", "Press C"})
         EXPECT_EQ(spans(press)["Working"], 400) << press;
-    double worked = 0;
-    double walked = 0;
-    for (const auto& [id, asset] : result->Summary.AssetStatuses)
-        for (const models::StatusInfo& record : asset.Statuses) {
-            const std::string name(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)]);
-            worked += name == "Working" ? record.SpanTime : 0;
-            walked += name == "Moving" ? record.SpanTime : 0;
-        }
-    EXPECT_EQ(worked, 1200);
-    EXPECT_EQ(walked, 156);
+    auto setters = AssetSpans(*result);
+    EXPECT_EQ(setters["Working"], 1200);
+    EXPECT_EQ(setters["Moving"], 156);
     EXPECT_EQ(result->BaseResult->Period, 680);
     EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfDevice, 1200.0 / (2 * 680));
 }
@@ -633,16 +574,12 @@ TEST_F(MoreUnseenFactories, TwoSettersServeThreePresses)
 /// before it; twelve pies.
 nlohmann::json pieBelt(const char* model, const char* pitch)
 {
-    std::string text = ReadFile(ExamplesFolder() / "pies-on-an-accumulating-belt" / "project.json");
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json project = ReadProject(ExamplesFolder() / "pies-on-an-accumulating-belt");
     project["assets"]["agents"][0]["model"] = model;
     project["assets"]["agents"][0]["properties"][0]["value"] = pitch;
     project["stationActivities"][0]["worktime"] = 5;
     project["layouts"][0]["stations"][0]["outputBufferSize"] = 1;
-    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 12;
-    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 12;
+    SetPlannedCount(project, 12);
     return project;
 }
 
@@ -693,34 +630,37 @@ TEST_F(MoreUnseenFactories, AnAccumulatingBeltHoldsOnePiePerCellAndBlocksTheOven
 /// Two AGVs on call, each carrying one blank, go round a one-way loop of 60 m at 1 m/s in cells of their own length,
 /// 1 m: from their parking bay 10 m up to the blank rack, 20 m along the aisle to the drill, and 30 m back by the
 /// return corner. Loading and unloading take no time, and the drill bores a blank in 10 s; six brackets are wanted.
-const char* const AGV_LOOP = R"({
-  "name": "Two AGVs on a loop",
-  "masters": {"products": [{"name": "Drilled bracket"}], "workingHourGroups": [{"name": "Shop"}]},
-  "assets": {"agents": [{"name": "Loop AGV", "model": "AGV_Unscheduled",
-      "operationArea": "Bay lane,Shop aisle,Drill exit,Return aisle",
-      "properties": [{"type": "double", "name": "Speed", "value": "1"}, {"type": "double", "name": "Length", "value": "1"},
-                     {"type": "integer", "name": "MaxLoadage", "value": "1"}],
-      "units": [{"name": "WAIT_UNIT", "target": "Parking bay"}]}],
-    "members": [{"name": "Loop AGV", "agent": 0, "workingHourGroup": 0, "count": 2}]},
-  "layouts": [{"name": "Bracket shop", "size": "40,20", "stations": [
-      {"name": "Blank rack", "x": 10, "y": 0, "h": 2, "v": 2,
-       "ports": [{"name": "Rack dock", "x": 1, "y": 2, "arcs": [{"name": "Shop aisle", "dest": "Bracket shop:1:0"}]}]},
-      {"name": "Drill press", "x": 30, "y": 0, "h": 2, "v": 2,
-       "ports": [{"name": "Drill dock", "x": 1, "y": 2, "arcs": [{"name": "Drill exit", "dest": "Bracket shop::1"}]}]}],
-    "nodes": [{"name": "Parking bay", "x": 11, "y": 12, "arcs": [{"name": "Bay lane", "dest": "Bracket shop:0:0"}]},
-              {"name": "Return corner", "x": 31, "y": 12, "arcs": [{"name": "Return aisle", "dest": "Bracket shop::0"}]}]}],
-  "productionProcesses": [{"name": "Bracket flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Pick blanks",
-     "inputs": [{"materials": [{"id": "blank", "name": "Steel blank", "quantity": 1}]}],
-     "outputs": [{"dest": "Bracket flow:1", "materials": [{"id": "cut-blank", "name": "Cut blank", "quantity": 1, "production": 1}]}]},
-    {"x": 280, "y": 40, "name": "Drill brackets", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [{"station": "Bracket shop:0", "process": "Bracket flow:0"},
-                        {"station": "Bracket shop:1", "process": "Bracket flow:1", "worktime": 10}],
-  "transportActivities": [{"enabled": true, "station": "Bracket shop:0", "process": "Bracket flow:0",
-                           "nextStation": "Bracket shop:1", "nextProcess": "Bracket flow:1", "assignments": "0"}],
-  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Drilled bracket", "production": 6}],
-                                                  "orders": [{"product": "Drilled bracket", "lotsize": 6}]}]}
-})";
+nlohmann::json agvLoop()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Two AGVs on a loop",
+      "masters": {"products": [{"name": "Drilled bracket"}], "workingHourGroups": [{"name": "Shop"}]},
+      "assets": {"agents": [{"name": "Loop AGV", "model": "AGV_Unscheduled",
+          "operationArea": "Bay lane,Shop aisle,Drill exit,Return aisle",
+          "properties": [{"type": "double", "name": "Speed", "value": "1"}, {"type": "double", "name": "Length", "value": "1"},
+                         {"type": "integer", "name": "MaxLoadage", "value": "1"}],
+          "units": [{"name": "WAIT_UNIT", "target": "Parking bay"}]}],
+        "members": [{"name": "Loop AGV", "agent": 0, "workingHourGroup": 0, "count": 2}]},
+      "layouts": [{"name": "Bracket shop", "size": "40,20", "stations": [
+          {"name": "Blank rack", "x": 10, "y": 0, "h": 2, "v": 2,
+           "ports": [{"name": "Rack dock", "x": 1, "y": 2, "arcs": [{"name": "Shop aisle", "dest": "Bracket shop:1:0"}]}]},
+          {"name": "Drill press", "x": 30, "y": 0, "h": 2, "v": 2,
+           "ports": [{"name": "Drill dock", "x": 1, "y": 2, "arcs": [{"name": "Drill exit", "dest": "Bracket shop::1"}]}]}],
+        "nodes": [{"name": "Parking bay", "x": 11, "y": 12, "arcs": [{"name": "Bay lane", "dest": "Bracket shop:0:0"}]},
+                  {"name": "Return corner", "x": 31, "y": 12, "arcs": [{"name": "Return aisle", "dest": "Bracket shop::0"}]}]}],
+      "productionProcesses": [{"name": "Bracket flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Pick blanks",
+         "inputs": [{"materials": [{"id": "blank", "name": "Steel blank", "quantity": 1}]}],
+         "outputs": [{"dest": "Bracket flow:1", "materials": [{"id": "cut-blank", "name": "Cut blank", "quantity": 1, "production": 1}]}]},
+        {"x": 280, "y": 40, "name": "Drill brackets", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [{"station": "Bracket shop:0", "process": "Bracket flow:0"},
+                            {"station": "Bracket shop:1", "process": "Bracket flow:1", "worktime": 10}],
+      "transportActivities": [{"enabled": true, "station": "Bracket shop:0", "process": "Bracket flow:0",
+                               "nextStation": "Bracket shop:1", "nextProcess": "Bracket flow:1", "assignments": "0"}]
+    })");
+    SetPlan(project, {{"Drilled bracket", 6}});
+    return project;
+}
 
 /// The vehicles of this agent keep to the direction of the arcs they are given, so the loop is drawn one way round.
 /// The first AGV sets off at once; the second follows one cell behind, a second later, since a cell holds one
@@ -729,7 +669,7 @@ const char* const AGV_LOOP = R"({
 /// drill works 30 to 50, 90 to 110 and 150 to 170 s.
 TEST_F(MoreUnseenFactories, TwoAgvsOnALoopEachBringOneBlankARound)
 {
-    runToTheEnd(nlohmann::json::parse(AGV_LOOP));
+    runToTheEnd(agvLoop());
     EXPECT_EQ(result->BaseResult->Production, 6);
     EXPECT_EQ(result->BaseResult->Period, 170);
     EXPECT_EQ(spans("Drill press")["Working"], 60);
@@ -755,7 +695,7 @@ TEST_F(MoreUnseenFactories, TwoAgvsOnALoopEachBringOneBlankARound)
 /// and the three other blanks stay at the rack.
 TEST_F(MoreUnseenFactories, ATimetableSendsOneAgvPerDeparture)
 {
-    nlohmann::json project = nlohmann::json::parse(AGV_LOOP);
+    nlohmann::json project = agvLoop();
     nlohmann::json& agv = project["assets"]["agents"][0];
     agv["model"] = "AGV_Scheduled";
     agv["tables"] = nlohmann::json::parse(R"([{"name": "TransportTable", "rows": [
@@ -778,39 +718,42 @@ TEST_F(MoreUnseenFactories, ATimetableSendsOneAgvPerDeparture)
 /// A lathe turns a bronze bush in 20 s, a gauge checks its bore in 10 s and a packing table packs it in 5 s. The
 /// gauge's inspection agent finds one bush in five out of size and sends it back to the lathe, which reworks and
 /// finishes it in 30 s; a thousand bushes are wanted.
-const char* const REWORK = R"({
-  "name": "Bushes gauged and reworked on the lathe",
-  "masters": {"products": [{"name": "Bronze bush"}], "workingHourGroups": [{"name": "Shop"}]},
-  "assets": {"agents": [{"name": "Bore gauge", "model": "DefectInspector", "units": [
-      {"name": "UNIFORM_DIST_UNIT", "target": "Gauge out",
-       "properties": [{"type": "DOUBLE", "name": "PROBABILITY_OF_OCCURRENCE", "value": "20"}]},
-      {"name": "GOOD_UNIT", "target": "Packing in"}, {"name": "DEFECT_UNIT", "target": "Lathe in"}]}],
-    "members": [{"name": "Bore gauge", "agent": 0, "workingHourGroup": 0, "count": 1}]},
-  "layouts": [{"name": "Bush shop", "size": "30,20", "stations": [
-    {"name": "Lathe", "x": 0, "y": 10, "h": 4, "v": 4,
-     "ports": [{"name": "Lathe in", "x": 4, "y": 2, "arcs": [{"name": "Rework lane", "dest": "Bush shop:1:0", "twoway": true}]}]},
-    {"name": "Gauge", "x": 0, "y": 0, "h": 4, "v": 4,
-     "ports": [{"name": "Gauge out", "x": 4, "y": 2, "arcs": [{"name": "Packing lane", "dest": "Bush shop:2:0", "twoway": true}]}]},
-    {"name": "Packing table", "x": 12, "y": 0, "h": 4, "v": 4,
-     "ports": [{"name": "Packing in", "x": 0, "y": 2, "arcs": [{"name": "Packing return", "dest": "Bush shop:1:0"}]}]}]}],
-  "productionProcesses": [{"name": "Bush flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Turn bush",
-     "inputs": [{"materials": [{"id": "bar", "name": "Bronze bar", "quantity": 1}]}],
-     "outputs": [{"dest": "Bush flow:1", "materials": [{"id": "turned", "name": "Turned bush", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 40, "name": "Gauge bore",
-     "outputs": [{"dest": "Bush flow:2", "materials": [{"id": "gauged", "name": "Gauged bush", "production": 1, "quantity": 1}]}]},
-    {"x": 520, "y": 40, "name": "Pack bush", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Bush shop:0", "process": "Bush flow:0", "worktime": 20},
-    {"station": "Bush shop:1", "process": "Bush flow:1", "worktime": 10},
-    {"station": "Bush shop:2", "process": "Bush flow:2", "worktime": 5},
-    {"station": "Bush shop:0", "process": "Bush flow:2", "worktime": 30}],
-  "transportActivities": [
-    {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:2", "nextProcess": "Bush flow:2", "assignments": "0"},
-    {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:0", "nextProcess": "Bush flow:2", "assignments": "0"}],
-  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Bronze bush", "production": 1000}],
-                                                  "orders": [{"product": "Bronze bush", "lotsize": 1000}]}]}
-})";
+nlohmann::json gaugedBushes()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Bushes gauged and reworked on the lathe",
+      "masters": {"products": [{"name": "Bronze bush"}], "workingHourGroups": [{"name": "Shop"}]},
+      "assets": {"agents": [{"name": "Bore gauge", "model": "DefectInspector", "units": [
+          {"name": "UNIFORM_DIST_UNIT", "target": "Gauge out",
+           "properties": [{"type": "DOUBLE", "name": "PROBABILITY_OF_OCCURRENCE", "value": "20"}]},
+          {"name": "GOOD_UNIT", "target": "Packing in"}, {"name": "DEFECT_UNIT", "target": "Lathe in"}]}],
+        "members": [{"name": "Bore gauge", "agent": 0, "workingHourGroup": 0, "count": 1}]},
+      "layouts": [{"name": "Bush shop", "size": "30,20", "stations": [
+        {"name": "Lathe", "x": 0, "y": 10, "h": 4, "v": 4,
+         "ports": [{"name": "Lathe in", "x": 4, "y": 2, "arcs": [{"name": "Rework lane", "dest": "Bush shop:1:0", "twoway": true}]}]},
+        {"name": "Gauge", "x": 0, "y": 0, "h": 4, "v": 4,
+         "ports": [{"name": "Gauge out", "x": 4, "y": 2, "arcs": [{"name": "Packing lane", "dest": "Bush shop:2:0", "twoway": true}]}]},
+        {"name": "Packing table", "x": 12, "y": 0, "h": 4, "v": 4,
+         "ports": [{"name": "Packing in", "x": 0, "y": 2, "arcs": [{"name": "Packing return", "dest": "Bush shop:1:0"}]}]}]}],
+      "productionProcesses": [{"name": "Bush flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Turn bush",
+         "inputs": [{"materials": [{"id": "bar", "name": "Bronze bar", "quantity": 1}]}],
+         "outputs": [{"dest": "Bush flow:1", "materials": [{"id": "turned", "name": "Turned bush", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 40, "name": "Gauge bore",
+         "outputs": [{"dest": "Bush flow:2", "materials": [{"id": "gauged", "name": "Gauged bush", "production": 1, "quantity": 1}]}]},
+        {"x": 520, "y": 40, "name": "Pack bush", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Bush shop:0", "process": "Bush flow:0", "worktime": 20},
+        {"station": "Bush shop:1", "process": "Bush flow:1", "worktime": 10},
+        {"station": "Bush shop:2", "process": "Bush flow:2", "worktime": 5},
+        {"station": "Bush shop:0", "process": "Bush flow:2", "worktime": 30}],
+      "transportActivities": [
+        {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:2", "nextProcess": "Bush flow:2", "assignments": "0"},
+        {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:0", "nextProcess": "Bush flow:2", "assignments": "0"}]
+    })");
+    SetPlan(project, {{"Bronze bush", 1000}});
+    return project;
+}
 
 /// The lathe always has a bar or a reject at hand, so it never waits until its last job: it turns 1,000 bushes and
 /// reworks the R rejects, 20,000 + 30 R s, with R binomial, 200 on average and a standard deviation of
@@ -820,7 +763,7 @@ const char* const REWORK = R"({
 /// Little's law the work in progress integrated over the run is the sum of those lead times.
 TEST_F(MoreUnseenFactories, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
 {
-    runToTheEnd(nlohmann::json::parse(REWORK));
+    runToTheEnd(gaugedBushes());
     EXPECT_EQ(result->BaseResult->Production, 1000);
     const int reworked = made("Lathe") - 1000;
     EXPECT_NEAR(reworked, 200, 4 * 12.6);
@@ -861,11 +804,9 @@ nlohmann::json twoCrews(int finishMode)
          "outputs": [{"materials": [{"production": 1}]}]}]}],
       "stationActivities": [
         {"station": "Machining hall:0", "process": "Housing flow:0", "worktime": 700, "assignments": "0,1"}],
-      "renderingCondition": {"renderingParameters": {"period": 86400},
-        "productionSchedules": [{
-          "goals": [{"product": "Pump housing", "production": 200}],
-          "orders": [{"product": "Pump housing", "lotsize": 200}]}]}
+      "renderingCondition": {"renderingParameters": {"period": 86400}}
     })");
+    SetPlan(project, {{"Pump housing", 200}});
     project["masters"]["worktimes"][0]["times"] = {
         {{"begin", at(6)}, {"end", at(14)}, {"behaviorOnTerminate", finishMode}}};
     project["masters"]["worktimes"][1]["times"] = {

@@ -34,13 +34,7 @@ protected:
     }
     ~SilentMistake() override { fs::remove_all(folder); }
 
-    static nlohmann::json example(const char* name)
-    {
-        std::string text = ReadFile(ExamplesFolder() / name / "project.json");
-        if (text.starts_with("\xEF\xBB\xBF"))
-            text.erase(0, 3);
-        return nlohmann::json::parse(text);
-    }
+    static nlohmann::json example(const char* name) { return ReadProject(ExamplesFolder() / name); }
 
     /// Runs the project once, or twice on one protocol, so that the second run takes the kept model.
     const models::RenderingResult& run(const nlohmann::json& document, int runs = 1)
@@ -77,10 +71,7 @@ protected:
 
 nlohmann::json tractorAt(const char* speed)
 {
-    std::string text = ReadFile(ExamplesFolder() / "tractor-to-the-kiln" / "project.json");
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
     project["assets"]["agents"][0]["properties"] = {{{"type", "DOUBLE"}, {"name", "Speed"}, {"value", speed}}};
     return project;
 }

@@ -1,10 +1,6 @@
 #include "example_files.h"
+#include "factory_runs.h"
 
-#include "engine/run/project_converter.h"
-#include "engine/run/run_protocol.h"
-#include "models/document/assets/agent_model.h"
-#include "models/document/assets/agent_model_catalogue.h"
-#include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
 
@@ -12,73 +8,20 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace quorvik::engine::proof {
 namespace {
 
-namespace fs = std::filesystem;
-
 /// Factories that no example shows, drawn as an engineer would and run as the application runs them. Each figure
 /// below is worked out from the drawing before the run.
-class UnseenFactory : public testing::Test
+class UnseenFactory : public FactoryRunTest
 {
 protected:
-    UnseenFactory()
-    {
-        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    }
-    ~UnseenFactory() override { fs::remove_all(folder); }
-
-    const models::RenderingResult& run(const nlohmann::json& document)
-    {
-        const Ref<models::Project> project = models::Project::Load(document.dump());
-        SetSeed(*project, 1);
-        result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
-        RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "unseen", .SlotFolder = folder},
-                             ProjectConverter());
-        const auto error = protocol.Execute(*result, *project, std::nullopt);
-        EXPECT_FALSE(error) << error.value_or("");
-        return *result;
-    }
-
-    const models::RenderingResult& runToTheEnd(const nlohmann::json& document)
-    {
-        const models::RenderingResult& done = run(document);
-        EXPECT_EQ(done.RunningStatus, models::RunningStatus::Completed) << done.Message.value_or("");
-        return done;
-    }
-
-    /// The seconds of each status of one work unit, by status name and, for a wait, its reason: "Idling/NoWorker".
-    std::map<std::string, double> spans(const char* station, int unit = 0) const
-    {
-        std::map<std::string, double> found;
-        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit]) {
-            std::string name(models::STATION_STATUS_NAMES.at(record.Status));
-            if (record.Attribute.IsPresent())
-                name += "/" + record.Attribute.Text();
-            found[name] += record.SpanTime;
-        }
-        return found;
-    }
-
-    /// The seconds of each status of the only asset of the run.
-    std::map<std::string, double> assetSpans() const
-    {
-        std::map<std::string, double> found;
-        for (const auto& [id, asset] : result->Summary.AssetStatuses)
-            for (const models::StatusInfo& record : asset.Statuses)
-                found[std::string(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)])] +=
-                    record.SpanTime;
-        return found;
-    }
+    UnseenFactory() : FactoryRunTest("unseen") {}
 
     /// The length of the run by the records of one unit: they follow each other without a gap.
     double spannedTime(const char* station, int unit = 0) const
@@ -88,47 +31,46 @@ protected:
             total += seconds;
         return total;
     }
-
-    fs::path folder = fs::temp_directory_path() / ("quorvik-unseen-" + std::to_string(::getpid()));
-    std::unique_ptr<models::RenderingResult> result;
 };
 
 /// A garden bench is two welded side frames and one sanded seat. The frame line cuts a tube kit in 12 s and welds a
 /// frame in 20 s; the seat line saws a seat in 25 s and sands it in 30 s; the bench is assembled in 35 s.
-const char* const GARDEN_BENCH = R"({
-  "name": "Garden bench assembly",
-  "masters": {"products": [{"name": "Garden bench"}]},
-  "layouts": [{"name": "Bench shop", "size": "30,20", "stations": [
-    {"name": "Tube cutter", "x": 0, "y": 0, "h": 3, "v": 3},
-    {"name": "Frame welder", "x": 6, "y": 0, "h": 4, "v": 3},
-    {"name": "Seat saw", "x": 0, "y": 10, "h": 4, "v": 3},
-    {"name": "Seat sander", "x": 6, "y": 10, "h": 4, "v": 3},
-    {"name": "Bench assembly", "x": 16, "y": 5, "h": 5, "v": 4}]}],
-  "productionProcesses": [{"name": "Bench flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Cut frame tubes",
-     "inputs": [{"materials": [{"id": "tube", "name": "Square tube", "quantity": 1}]}],
-     "outputs": [{"dest": "Bench flow:1",
-                  "materials": [{"id": "tube-kit", "name": "Frame tube kit", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 40, "name": "Weld side frame",
-     "outputs": [{"dest": "Bench flow:4",
-                  "materials": [{"id": "side-frame", "name": "Side frame", "production": 1, "quantity": 2}]}]},
-    {"x": 40, "y": 160, "name": "Saw seat",
-     "inputs": [{"materials": [{"id": "board", "name": "Larch board", "quantity": 1}]}],
-     "outputs": [{"dest": "Bench flow:3",
-                  "materials": [{"id": "seat-blank", "name": "Seat blank", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 160, "name": "Sand seat",
-     "outputs": [{"dest": "Bench flow:4", "materials": [{"id": "seat", "name": "Seat", "production": 1, "quantity": 1}]}]},
-    {"x": 520, "y": 100, "name": "Assemble bench", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Bench shop:0", "process": "Bench flow:0", "worktime": 12},
-    {"station": "Bench shop:1", "process": "Bench flow:1", "worktime": 20},
-    {"station": "Bench shop:2", "process": "Bench flow:2", "worktime": 25},
-    {"station": "Bench shop:3", "process": "Bench flow:3", "worktime": 30},
-    {"station": "Bench shop:4", "process": "Bench flow:4", "worktime": 35}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Garden bench", "production": 5}],
-    "orders": [{"product": "Garden bench", "lotsize": 5}]}]}
-})";
+nlohmann::json gardenBench()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Garden bench assembly",
+      "masters": {"products": [{"name": "Garden bench"}]},
+      "layouts": [{"name": "Bench shop", "size": "30,20", "stations": [
+        {"name": "Tube cutter", "x": 0, "y": 0, "h": 3, "v": 3},
+        {"name": "Frame welder", "x": 6, "y": 0, "h": 4, "v": 3},
+        {"name": "Seat saw", "x": 0, "y": 10, "h": 4, "v": 3},
+        {"name": "Seat sander", "x": 6, "y": 10, "h": 4, "v": 3},
+        {"name": "Bench assembly", "x": 16, "y": 5, "h": 5, "v": 4}]}],
+      "productionProcesses": [{"name": "Bench flow", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Cut frame tubes",
+         "inputs": [{"materials": [{"id": "tube", "name": "Square tube", "quantity": 1}]}],
+         "outputs": [{"dest": "Bench flow:1",
+                      "materials": [{"id": "tube-kit", "name": "Frame tube kit", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 40, "name": "Weld side frame",
+         "outputs": [{"dest": "Bench flow:4",
+                      "materials": [{"id": "side-frame", "name": "Side frame", "production": 1, "quantity": 2}]}]},
+        {"x": 40, "y": 160, "name": "Saw seat",
+         "inputs": [{"materials": [{"id": "board", "name": "Larch board", "quantity": 1}]}],
+         "outputs": [{"dest": "Bench flow:3",
+                      "materials": [{"id": "seat-blank", "name": "Seat blank", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 160, "name": "Sand seat",
+         "outputs": [{"dest": "Bench flow:4", "materials": [{"id": "seat", "name": "Seat", "production": 1, "quantity": 1}]}]},
+        {"x": 520, "y": 100, "name": "Assemble bench", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Bench shop:0", "process": "Bench flow:0", "worktime": 12},
+        {"station": "Bench shop:1", "process": "Bench flow:1", "worktime": 20},
+        {"station": "Bench shop:2", "process": "Bench flow:2", "worktime": 25},
+        {"station": "Bench shop:3", "process": "Bench flow:3", "worktime": 30},
+        {"station": "Bench shop:4", "process": "Bench flow:4", "worktime": 35}]
+    })");
+    SetPlan(project, {{"Garden bench", 5}});
+    return project;
+}
 
 /// Five benches want ten frames and five seats. Frame k is welded by 12 + 20k s, so bench k has its pair at
 /// 12 + 40k; seat k is sanded by 25 + 30k. Bench 1 starts when its seat comes, at 55 s, and ends at 90; from then on
@@ -137,7 +79,7 @@ const char* const GARDEN_BENCH = R"({
 /// 23 + 2 + 3 x 5 = 40 s. The stations work 120 + 200 + 125 + 150 + 175 = 770 of 5 x 247 s.
 TEST_F(UnseenFactory, AnAssemblyOfTwoFramesAndOneSeatIsPacedByTheLineThatMakesTwo)
 {
-    runToTheEnd(nlohmann::json::parse(GARDEN_BENCH));
+    runToTheEnd(gardenBench());
     EXPECT_EQ(result->BaseResult->Production, 5);
     EXPECT_EQ(result->BaseResult->Period, 247);
     EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 770.0 / (5 * 247));
@@ -149,32 +91,34 @@ TEST_F(UnseenFactory, AnAssemblyOfTwoFramesAndOneSeatIsPacedByTheLineThatMakesTw
 
 /// Caps and lids are dosed in 5 s each and moulded on a station of two presses; a press is set up for 60 s before
 /// its first cap and for 40 s when it changes to lids. Caps take 20 s, lids 30 s, and the orders are four of each.
-const char* const TWIN_MOULDING = R"({
-  "name": "Twin moulding presses",
-  "masters": {"products": [{"name": "Jar cap"}, {"name": "Jar lid"}]},
-  "layouts": [{"name": "Moulding shop", "size": "20,12", "stations": [
-    {"name": "Pellet doser", "x": 0, "y": 0, "h": 3, "v": 2},
-    {"name": "Moulding presses", "x": 8, "y": 0, "h": 4, "v": 6, "parallel": 2}]}],
-  "productionProcesses": [
-    {"name": "Cap flow", "productIndexes": [0], "processes": [
-      {"x": 40, "y": 40, "name": "Dose cap pellets",
-       "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
-       "outputs": [{"dest": "Cap flow:1", "materials": [{"id": "cap-shot", "name": "Cap shot", "production": 1, "quantity": 1}]}]},
-      {"x": 280, "y": 40, "name": "Mould cap", "setup": 60, "outputs": [{"materials": [{"production": 1}]}]}]},
-    {"name": "Lid flow", "productIndexes": [1], "processes": [
-      {"x": 40, "y": 160, "name": "Dose lid pellets",
-       "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
-       "outputs": [{"dest": "Lid flow:1", "materials": [{"id": "lid-shot", "name": "Lid shot", "production": 1, "quantity": 1}]}]},
-      {"x": 280, "y": 160, "name": "Mould lid", "setup": 40, "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Moulding shop:0", "process": "Cap flow:0", "worktime": 5},
-    {"station": "Moulding shop:1", "process": "Cap flow:1", "worktime": 20},
-    {"station": "Moulding shop:0", "process": "Lid flow:0", "worktime": 5},
-    {"station": "Moulding shop:1", "process": "Lid flow:1", "worktime": 30}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Jar cap", "production": 4}, {"product": "Jar lid", "production": 4}],
-    "orders": [{"product": "Jar cap", "lotsize": 4}, {"product": "Jar lid", "lotsize": 4}]}]}
-})";
+nlohmann::json twinMoulding()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "Twin moulding presses",
+      "masters": {"products": [{"name": "Jar cap"}, {"name": "Jar lid"}]},
+      "layouts": [{"name": "Moulding shop", "size": "20,12", "stations": [
+        {"name": "Pellet doser", "x": 0, "y": 0, "h": 3, "v": 2},
+        {"name": "Moulding presses", "x": 8, "y": 0, "h": 4, "v": 6, "parallel": 2}]}],
+      "productionProcesses": [
+        {"name": "Cap flow", "productIndexes": [0], "processes": [
+          {"x": 40, "y": 40, "name": "Dose cap pellets",
+           "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
+           "outputs": [{"dest": "Cap flow:1", "materials": [{"id": "cap-shot", "name": "Cap shot", "production": 1, "quantity": 1}]}]},
+          {"x": 280, "y": 40, "name": "Mould cap", "setup": 60, "outputs": [{"materials": [{"production": 1}]}]}]},
+        {"name": "Lid flow", "productIndexes": [1], "processes": [
+          {"x": 40, "y": 160, "name": "Dose lid pellets",
+           "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
+           "outputs": [{"dest": "Lid flow:1", "materials": [{"id": "lid-shot", "name": "Lid shot", "production": 1, "quantity": 1}]}]},
+          {"x": 280, "y": 160, "name": "Mould lid", "setup": 40, "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Moulding shop:0", "process": "Cap flow:0", "worktime": 5},
+        {"station": "Moulding shop:1", "process": "Cap flow:1", "worktime": 20},
+        {"station": "Moulding shop:0", "process": "Lid flow:0", "worktime": 5},
+        {"station": "Moulding shop:1", "process": "Lid flow:1", "worktime": 30}]
+    })");
+    SetPlan(project, {{"Jar cap", 4}, {"Jar lid", 4}});
+    return project;
+}
 
 /// The doser hands out the caps at 5, 10, 15 and 20 s and the lids after them. Press 1 takes cap 1 at 5 s, is set
 /// up until 65 and moulds caps 1 and 3 by 105 s; press 2 takes cap 2 at 10 s and moulds caps 2 and 4 by 110 s. Each
@@ -183,7 +127,7 @@ const char* const TWIN_MOULDING = R"({
 /// stations work 40 + 200 of 3 x 210 s.
 TEST_F(UnseenFactory, TwoPressesSideBySideEachSetUpForEveryChangeOfProduct)
 {
-    runToTheEnd(nlohmann::json::parse(TWIN_MOULDING));
+    runToTheEnd(twinMoulding());
     EXPECT_EQ(result->BaseResult->Production, 8);
     EXPECT_EQ(result->BaseResult->Period, 210);
     EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 4);
@@ -217,11 +161,9 @@ nlohmann::json twoShiftWeek()
          "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
          "outputs": [{"materials": [{"production": 1}]}]}]}],
       "stationActivities": [{"station": "Machining hall:0", "process": "Housing flow:0", "worktime": 600}],
-      "renderingCondition": {"renderingParameters": {"period": 604800},
-        "productionSchedules": [{
-          "goals": [{"product": "Pump housing", "production": 540}],
-          "orders": [{"product": "Pump housing", "lotsize": 540}]}]}
+      "renderingCondition": {"renderingParameters": {"period": 604800}}
     })");
+    SetPlan(project, {{"Pump housing", 540}});
     nlohmann::json& times = project["masters"]["worktimes"][0]["times"];
     for (const auto& [begin, end] : std::vector<std::pair<double, double>>{{6, 10}, {10.5, 14}, {14, 18}, {18.5, 22}})
         times.push_back({{"begin", at(begin)}, {"end", at(end)}});
@@ -269,8 +211,7 @@ TEST_F(UnseenFactory, AHolidayThatComesBackEveryWeekStopsEveryWeekend)
     project["masters"]["calendars"][0]["holidays"] = {
         {{"begin", 5 * 86400 * TICKS_PER_SECOND}, {"end", 7 * 86400 * TICKS_PER_SECOND}, {"periodicity", 7}}};
     project["renderingCondition"]["renderingParameters"]["period"] = 21 * 86400;
-    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 2000;
-    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 2000;
+    SetPlannedCount(project, 2000);
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 15 * 90);
     std::vector<int> week = {90, 90, 90, 90, 90, 0, 0};
@@ -302,36 +243,38 @@ TEST_F(UnseenFactory, AMachinistOnTheEarlyShiftWorksOnlyWhileHerMachineDoesToo)
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 2 * 45);
     EXPECT_EQ(madePerDay(*result, "Machining centre", 2), (std::vector<int>{45, 45}));
-    EXPECT_EQ(assetSpans()["Working"], 2 * 27000);
-    EXPECT_EQ(assetSpans()["Idling"], 2 * 1800);
+    EXPECT_EQ(AssetSpans(*result)["Working"], 2 * 27000);
+    EXPECT_EQ(AssetSpans(*result)["Idling"], 2 * 1800);
     EXPECT_EQ(spans("Machining centre")["Idling/NoWorkers"], 2 * (8 * 3600 - 1800));
 }
 
 /// One fitter runs a lathe that turns pins and a drill that bores flanges, 40 s a piece and ten of each; the machines'
 /// centres are 4 m apart and she walks at 1 m/s.
-const char* const ONE_FITTER = R"({
-  "name": "One fitter for two machines",
-  "masters": {"products": [{"name": "Hinge pin"}, {"name": "Pipe flange"}], "workingHourGroups": [{"name": "Fitters"}]},
-  "assets": {"agents": [{"name": "Fitter", "model": "Worker_Standard"}],
-    "members": [{"name": "Fitter", "agent": 0, "workingHourGroup": 0, "count": 1}]},
-  "layouts": [{"name": "Fitting shop", "size": "15,10", "stations": [
-    {"name": "Pin lathe", "x": 0, "y": 0, "h": 3, "v": 3},
-    {"name": "Flange drill", "x": 4, "y": 0, "h": 3, "v": 3}]}],
-  "productionProcesses": [
-    {"name": "Pin flow", "productIndexes": [0], "processes": [
-      {"x": 40, "y": 40, "name": "Turn pin", "inputs": [{"materials": [{"id": "rod", "name": "Steel rod", "quantity": 1}]}],
-       "outputs": [{"materials": [{"production": 1}]}]}]},
-    {"name": "Flange flow", "productIndexes": [1], "processes": [
-      {"x": 40, "y": 160, "name": "Drill flange",
-       "inputs": [{"materials": [{"id": "flange-blank", "name": "Flange blank", "quantity": 1}]}],
-       "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Fitting shop:0", "process": "Pin flow:0", "worktime": 40, "assignments": "0"},
-    {"station": "Fitting shop:1", "process": "Flange flow:0", "worktime": 40, "assignments": "0"}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Hinge pin", "production": 10}, {"product": "Pipe flange", "production": 10}],
-    "orders": [{"product": "Hinge pin", "lotsize": 10}, {"product": "Pipe flange", "lotsize": 10}]}]}
-})";
+nlohmann::json oneFitter()
+{
+    nlohmann::json project = nlohmann::json::parse(R"({
+      "name": "One fitter for two machines",
+      "masters": {"products": [{"name": "Hinge pin"}, {"name": "Pipe flange"}], "workingHourGroups": [{"name": "Fitters"}]},
+      "assets": {"agents": [{"name": "Fitter", "model": "Worker_Standard"}],
+        "members": [{"name": "Fitter", "agent": 0, "workingHourGroup": 0, "count": 1}]},
+      "layouts": [{"name": "Fitting shop", "size": "15,10", "stations": [
+        {"name": "Pin lathe", "x": 0, "y": 0, "h": 3, "v": 3},
+        {"name": "Flange drill", "x": 4, "y": 0, "h": 3, "v": 3}]}],
+      "productionProcesses": [
+        {"name": "Pin flow", "productIndexes": [0], "processes": [
+          {"x": 40, "y": 40, "name": "Turn pin", "inputs": [{"materials": [{"id": "rod", "name": "Steel rod", "quantity": 1}]}],
+           "outputs": [{"materials": [{"production": 1}]}]}]},
+        {"name": "Flange flow", "productIndexes": [1], "processes": [
+          {"x": 40, "y": 160, "name": "Drill flange",
+           "inputs": [{"materials": [{"id": "flange-blank", "name": "Flange blank", "quantity": 1}]}],
+           "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [
+        {"station": "Fitting shop:0", "process": "Pin flow:0", "worktime": 40, "assignments": "0"},
+        {"station": "Fitting shop:1", "process": "Flange flow:0", "worktime": 40, "assignments": "0"}]
+    })");
+    SetPlan(project, {{"Hinge pin", 10}, {"Pipe flange", 10}});
+    return project;
+}
 
 /// Alone, each machine would be done in 400 s. With one fitter the twenty jobs follow each other, and since both
 /// machines always have work she serves them in turn: twenty jobs and nineteen walks of 4 s,
@@ -339,13 +282,13 @@ const char* const ONE_FITTER = R"({
 /// machine she served first stands idle with nothing left to do.
 TEST_F(UnseenFactory, AFitterSharedByTwoMachinesPacesBoth)
 {
-    runToTheEnd(nlohmann::json::parse(ONE_FITTER));
+    runToTheEnd(oneFitter());
     EXPECT_EQ(result->BaseResult->Production, 20);
     EXPECT_EQ(result->BaseResult->Period, 876);
     EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfDevice, 800.0 / 876);
     EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 400.0 / 876);
-    EXPECT_EQ(assetSpans()["Working"], 800);
-    EXPECT_EQ(assetSpans()["Moving"], 19 * 4);
+    EXPECT_EQ(AssetSpans(*result)["Working"], 800);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 19 * 4);
     const double waited = spans("Pin lathe")["Idling/WaitingWorkers"] + spans("Flange drill")["Idling/WaitingWorkers"];
     EXPECT_EQ(waited, 2 * 876 - 800 - 44);
 }
@@ -374,11 +317,9 @@ nlohmann::json forkliftPlant(double weldTime)
         {"station": "Rack plant:1", "process": "Rack flow:1", "worktime": 40}],
       "transportActivities": [
         {"enabled": true, "product": "Painted rack frame", "station": "Rack plant:0", "process": "Rack flow:0",
-         "nextStation": "Rack plant:1", "nextProcess": "Rack flow:1", "behavior": "TW,1,8", "assignments": "0"}],
-      "renderingCondition": {"productionSchedules": [{
-        "goals": [{"product": "Painted rack frame", "production": 5}],
-        "orders": [{"product": "Painted rack frame", "lotsize": 5}]}]}
+         "nextStation": "Rack plant:1", "nextProcess": "Rack flow:1", "behavior": "TW,1,8", "assignments": "0"}]
     })");
+    SetPlan(project, {{"Painted rack frame", 5}});
     project["stationActivities"][0]["worktime"] = weldTime;
     return project;
 }
@@ -395,7 +336,7 @@ TEST_F(UnseenFactory, AForkliftTakesDistanceOverSpeedPlusLoadingAndUnloading)
         runToTheEnd(forkliftPlant(weldTime));
         EXPECT_EQ(result->BaseResult->Production, 5);
         EXPECT_EQ(result->BaseResult->Period, period);
-        auto forklift = assetSpans();
+        auto forklift = AssetSpans(*result);
         EXPECT_EQ(forklift["Loading"], 5 * 8);
         EXPECT_EQ(forklift["Unloading"], 5 * 8);
         EXPECT_EQ(forklift["Moving"], 9 * 15);
@@ -419,10 +360,7 @@ TEST_F(UnseenFactory, AForkliftFasterThanTheClockCanTellStillArrives)
 /// kanban at the store; the saw cuts in 10 s, the drill bores in 30 s.
 nlohmann::json threeCardLoop()
 {
-    std::string text = ReadFile(ExamplesFolder() / "kanban-pulled-shelves" / "project.json");
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
     project["stationActivities"][0]["worktime"] = 10;
     project["stationActivities"][1]["worktime"] = 30;
     nlohmann::json& carrier = project["assets"]["agents"][0];
@@ -502,7 +440,7 @@ TEST_F(UnseenFactory, TheFinishModeOfAShiftDecidesWhatBecomesOfTheJobAtItsEnd)
 /// after the hone and one before the washer; the hone fails every 900 s after its last repair, for 100 s.
 nlohmann::json valveLine()
 {
-    return nlohmann::json::parse(R"({
+    nlohmann::json project = nlohmann::json::parse(R"({
       "name": "Valve body line",
       "masters": {"products": [{"name": "Valve body"}]},
       "layouts": [{"name": "Valve shop", "size": "30,10", "stations": [
@@ -520,11 +458,10 @@ nlohmann::json valveLine()
       "stationActivities": [
         {"station": "Valve shop:0", "process": "Valve flow:0", "worktime": 12},
         {"station": "Valve shop:1", "process": "Valve flow:1", "worktime": 36},
-        {"station": "Valve shop:2", "process": "Valve flow:2", "worktime": 18}],
-      "renderingCondition": {"productionSchedules": [{
-        "goals": [{"product": "Valve body", "production": 200}],
-        "orders": [{"product": "Valve body", "lotsize": 200}]}]}
+        {"station": "Valve shop:2", "process": "Valve flow:2", "worktime": 18}]
     })");
+    SetPlan(project, {{"Valve body", 200}});
+    return project;
 }
 
 /// The hone, slowest and never starved by the faster saw nor blocked by the faster washer, works 200 x 36 = 7,200 s
@@ -553,15 +490,11 @@ TEST_F(UnseenFactory, ABreakdownInTheMiddleOfALineBlocksTheMachinesBeforeItAndSt
 /// instead of one, and eight brackets.
 nlohmann::json twoCardBracketLoop()
 {
-    std::string text = ReadFile(ExamplesFolder() / "bracket-kanban-loop" / "project.json");
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
     for (nlohmann::json& cell : project["assets"]["agents"][0]["units"][0]["tables"][0]["rows"][0])
         if (cell["name"] == "InitialInventory")
             cell["value"] = "2";
-    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 8;
-    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 8;
+    SetPlannedCount(project, 8);
     return project;
 }
 
@@ -592,19 +525,12 @@ TEST_F(UnseenFactory, TwoCardsOfAWithdrawalKanbanKeepTheBenderBusy)
 /// standard deviation of sqrt(2000 x 0.3 x 0.7) = 20.5. The check allows four.
 TEST_F(UnseenFactory, AnInspectionRejectsItsShareOfALongRun)
 {
-    std::string text = ReadFile(ExamplesFolder() / "valve-leak-test" / "project.json");
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json project = ReadProject(ExamplesFolder() / "valve-leak-test");
     project["stationActivities"][2]["worktime"] = 10;
-    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 2000;
-    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 2000;
+    SetPlannedCount(project, 2000);
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 2000);
-    int reworked = 0;
-    for (const models::StatusInfo& record : result->Summary.StationStatuses.At("Rework bench"_sym).Statuses[0])
-        if (models::STATION_STATUS_NAMES.at(record.Status) == "Working")
-            reworked += record.ExecutedNumber;
+    const int reworked = MadeBy(*result, "Rework bench");
     EXPECT_NEAR(reworked, 600, 4 * 20.5);
     EXPECT_EQ(spans("Leak tester")["Working"], 2000 * 20);
 }
@@ -621,11 +547,9 @@ nlohmann::json grinder(const char* mtbf, const char* mttr)
         {"x": 40, "y": 40, "name": "Grind plate",
          "inputs": [{"materials": [{"id": "plate-blank", "name": "Steel plate blank", "quantity": 1}]}],
          "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Grinding bay:0", "process": "Plate flow:0", "worktime": 11}],
-      "renderingCondition": {"productionSchedules": [{
-        "goals": [{"product": "Ground plate", "production": 800}],
-        "orders": [{"product": "Ground plate", "lotsize": 800}]}]}
+      "stationActivities": [{"station": "Grinding bay:0", "process": "Plate flow:0", "worktime": 11}]
     })");
+    SetPlan(project, {{"Ground plate", 800}});
     project["layouts"][0]["stations"][0]["mtbf"] = mtbf;
     project["layouts"][0]["stations"][0]["mttr"] = mttr;
     return project;
@@ -668,7 +592,7 @@ TEST_F(UnseenFactory, FailureSettingsThatCannotHappenStopTheRunWithAMessage)
 TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
 {
     // Work times of 0 everywhere: the line is infinitely fast, and the run is over at once with everything made.
-    nlohmann::json zeroTimes = nlohmann::json::parse(GARDEN_BENCH);
+    nlohmann::json zeroTimes = gardenBench();
     for (nlohmann::json& activity : zeroTimes["stationActivities"])
         activity["worktime"] = 0;
     runToTheEnd(zeroTimes);
@@ -677,7 +601,7 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
 
     // No station sands the seats: no bench can be assembled, and the run ends when nothing more can happen, at
     // 5 x 25 s, when the seat saw has sawn its last.
-    nlohmann::json noSander = nlohmann::json::parse(GARDEN_BENCH);
+    nlohmann::json noSander = gardenBench();
     noSander["stationActivities"].erase(3);
     runToTheEnd(noSander);
     EXPECT_EQ(result->BaseResult->Production, 0);
@@ -686,7 +610,7 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     // The sander hands its seats back to the saw instead of to the assembly. The circle of saw and sander no longer
     // leads to the bench, whose bill of materials is now two frames alone: the seat line never works, and the
     // benches are made as before.
-    nlohmann::json seatCircle = nlohmann::json::parse(GARDEN_BENCH);
+    nlohmann::json seatCircle = gardenBench();
     seatCircle["productionProcesses"][0]["processes"][3]["outputs"][0]["dest"] = "Bench flow:2";
     runToTheEnd(seatCircle);
     EXPECT_EQ(result->BaseResult->Production, 5);
@@ -696,7 +620,7 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     // The assembly hands its benches back to the tube cutter: no process finishes the bench, the cutter waits for a
     // bench that only it can start, and nothing is made at all; the seat line, bound by nothing, saws and sands
     // until the hour of the run is over. (The run page refuses a flow without a final process before a run.)
-    nlohmann::json benchCircle = nlohmann::json::parse(GARDEN_BENCH);
+    nlohmann::json benchCircle = gardenBench();
     benchCircle["productionProcesses"][0]["processes"][4]["outputs"][0] = nlohmann::json::parse(
         R"({"dest": "Bench flow:0", "materials": [{"id": "bench", "name": "Bench", "production": 1, "quantity": 1}]})");
     benchCircle["renderingCondition"]["renderingParameters"] = {{"period", 3600}};

@@ -35,10 +35,7 @@ protected:
     /// The example with the speed of its one vehicle agent set to the given text.
     static nlohmann::json exampleAt(const char* name, const char* speed)
     {
-        std::string text = ReadFile(ExamplesFolder() / name / "project.json");
-        if (text.starts_with("\xEF\xBB\xBF"))
-            text.erase(0, 3);
-        nlohmann::json project = nlohmann::json::parse(text);
+        nlohmann::json project = ReadProject(ExamplesFolder() / name);
         for (nlohmann::json& property : project["assets"]["agents"][0]["properties"]) {
             if (property["name"] == "Speed")
                 property["value"] = speed;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "models/results/rendering_result.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json_fwd.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorvik::engine::proof {
+
+/// One order of a production plan: a product and the size of its lot.
+struct PlannedLot
+{
+    std::string Product;
+    int Count;
+};
+
+/// Gives the project a plan of one order for each lot, and a goal of as many of each product.
+void SetPlan(nlohmann::json& project, const std::vector<PlannedLot>& lots);
+/// Makes the one order of the project's plan, and the goal of its product, the given count.
+void SetPlannedCount(nlohmann::json& project, int count);
+
+/// The seconds of each status of one work unit of a station, by status name and, for a wait, its reason:
+/// "Idling/NoWorker".
+std::map<std::string, double> StationSpans(const models::RenderingResult& result, const char* station, int unit = 0);
+/// The pieces that one work unit of a station finished.
+int MadeBy(const models::RenderingResult& result, const char* station, int unit = 0);
+/// The seconds of each status of the run's assets, all of them together.
+std::map<std::string, double> AssetSpans(const models::RenderingResult& result);
+
+/// Runs drawn factories one at a time as the application runs them, with the catalogue of agent models loaded.
+class FactoryRunTest : public testing::Test
+{
+protected:
+    /// The name tells this fixture's run slots and semaphore from those of the others.
+    explicit FactoryRunTest(const std::string& name);
+    ~FactoryRunTest() override;
+
+    const models::RenderingResult& run(const nlohmann::json& document, int seed = 1);
+    const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1);
+
+    std::map<std::string, double> spans(const char* station, int unit = 0) const
+    {
+        return StationSpans(*result, station, unit);
+    }
+    int made(const char* station, int unit = 0) const { return MadeBy(*result, station, unit); }
+
+    std::filesystem::path folder;
+    std::unique_ptr<models::RenderingResult> result;
+
+private:
+    std::string _semaphore;
+};
+
+} // namespace quorvik::engine::proof
