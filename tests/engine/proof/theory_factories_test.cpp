@@ -1,0 +1,349 @@
+#include "example_files.h"
+
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "models/results/status_names.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+namespace quorvik::engine::proof::theory {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The goals and orders of a run: so many of each product, ordered in one lot each, in this order.
+nlohmann::json WithOrders(nlohmann::json project, const std::vector<std::pair<std::string, int>>& lots)
+{
+    nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
+    plan["goals"] = nlohmann::json::array();
+    plan["orders"] = nlohmann::json::array();
+    for (const auto& [product, count] : lots) {
+        plan["goals"].push_back({{"product", product}, {"production", count}});
+        plan["orders"].push_back({{"product", product}, {"lotsize", count}});
+    }
+    return project;
+}
+
+/// One machine of a straight line: what it does, how long it takes and how its time is spread.
+struct Machine
+{
+    const char* Name;
+    const char* Process;
+    double Worktime;
+    /// "D:EX" for exponential times of mean Worktime; empty for a fixed time.
+    const char* Behavior = "";
+    /// Members of the station beyond its name and place: buffers, failures, units side by side.
+    nlohmann::json Settings = nlohmann::json::object();
+};
+
+/// A line of machines that hand one part each to the next, the first taking a raw part that is always there, and a
+/// goal and an order of `count` of its product.
+nlohmann::json straightLine(const char* name, const char* product, const std::vector<Machine>& machines, int count)
+{
+    nlohmann::json project = {{"name", name}, {"masters", {{"products", {{{"name", product}}}}}}};
+    nlohmann::json stations = nlohmann::json::array();
+    nlohmann::json processes = nlohmann::json::array();
+    nlohmann::json activities = nlohmann::json::array();
+    for (std::size_t k = 0; k < machines.size(); ++k) {
+        const Machine& machine = machines[k];
+        nlohmann::json station = {{"name", machine.Name}, {"x", 6 * k}, {"y", 0}, {"h", 4}, {"v", 3}};
+        station.update(machine.Settings);
+        stations.push_back(station);
+        nlohmann::json process = {{"x", 40 + 240 * k}, {"y", 40}, {"name", machine.Process}};
+        if (k == 0)
+            process["inputs"] = {{{"materials", {{{"id", "raw"}, {"name", "Raw part"}, {"quantity", 1}}}}}};
+        if (k + 1 < machines.size()) {
+            const std::string id = "step-" + std::to_string(k);
+            process["outputs"] = {{{"dest", "Flow:" + std::to_string(k + 1)},
+                                   {"materials", {{{"id", id}, {"name", id}, {"production", 1}, {"quantity", 1}}}}}};
+        } else {
+            process["outputs"] = {{{"materials", {{{"production", 1}}}}}};
+        }
+        processes.push_back(process);
+        nlohmann::json activity = {{"station", "Shop:" + std::to_string(k)},
+                                   {"process", "Flow:" + std::to_string(k)},
+                                   {"worktime", machine.Worktime}};
+        if (*machine.Behavior)
+            activity["behavior"] = machine.Behavior;
+        activities.push_back(activity);
+    }
+    project["layouts"] = {{{"name", "Shop"}, {"size", "60,20"}, {"stations", stations}}};
+    project["productionProcesses"] = {{{"name", "Flow"}, {"productIndexes", {0}}, {"processes", processes}}};
+    project["stationActivities"] = activities;
+    // Long enough for any of these runs: the run ends when the orders are done.
+    project["renderingCondition"]["renderingParameters"] = {{"period", 100'000'000}};
+    return WithOrders(project, {{product, count}});
+}
+
+/// A long run of a random factory, with the figures that theory speaks of.
+class TheoryFactories : public testing::Test
+{
+protected:
+    TheoryFactories()
+    {
+        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    }
+    ~TheoryFactories() override { fs::remove_all(folder); }
+
+    /// Runs with the records that these checks read: the status spans of the stations and the parts' lead times.
+    const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1)
+    {
+        const Ref<models::Project> project = models::Project::Load(document.dump());
+        SetSeed(*project, seed);
+        result = std::make_unique<models::RenderingResult>(models::ExecMode::RateOfStationOperation |
+                                                           models::ExecMode::LeadTimes);
+        RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "theory", .SlotFolder = folder},
+                             ProjectConverter());
+        const auto error = protocol.Execute(*result, *project, std::nullopt);
+        EXPECT_FALSE(error) << error.value_or("");
+        EXPECT_EQ(result->RunningStatus, models::RunningStatus::Completed) << result->Message.value_or("");
+        return *result;
+    }
+
+    /// The seconds of each status of one work unit, by status name and, for a wait, its reason: "Idling/NoWorker".
+    std::map<std::string, double> spans(const char* station, int unit = 0) const
+    {
+        std::map<std::string, double> found;
+        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit]) {
+            std::string name(models::STATION_STATUS_NAMES.at(record.Status));
+            if (record.Attribute.IsPresent())
+                name += "/" + record.Attribute.Text();
+            found[name] += record.SpanTime;
+        }
+        return found;
+    }
+
+    /// The share of the run that one unit spent in a status.
+    double share(const char* station, const char* status, int unit = 0) const
+    {
+        return spans(station, unit)[status] / result->BaseResult->Period;
+    }
+
+    double throughput() const { return result->BaseResult->Production / result->BaseResult->Period; }
+
+    fs::path folder = fs::temp_directory_path() / ("quorvik-theory-" + std::to_string(::getpid()));
+    std::unique_ptr<models::RenderingResult> result;
+};
+
+/// A roughing lathe and a finishing lathe, both of exponential times with a mean of 10 s, with room for parts
+/// between them; the buffers are set on the two lathes as in the cases below.
+nlohmann::json twoLathes(const nlohmann::json& rougher, const nlohmann::json& finisher, const char* behavior, int count,
+                         double finishing = 10)
+{
+    return straightLine("Two lathes and the room between them", "Turned flange",
+                        {{"Roughing lathe", "Rough turn", 10, behavior, rougher},
+                         {"Finishing lathe", "Finish turn", finishing, behavior, finisher}},
+                        count);
+}
+
+/// Where the parts between two machines wait. A station's input buffer counts the parts it has received, the one in
+/// work and the one finished but not yet routed out; its output buffer counts the parts routed out and not yet taken;
+/// its total buffer counts both and the parts on their way to it. A finished part that the output buffer refuses stays
+/// on the machine, which then starts nothing that would make another: blocking after service, the machine holding its
+/// part. So with an output buffer of b1 on the rougher and an input buffer of b2 on the finisher, the finisher's own
+/// part takes one of its b2 places and B = b1 + b2 - 1 parts wait between the two machines. With a total buffer of 1
+/// on the rougher instead and an unlimited output, it takes a raw part only when it holds none at all: its finished
+/// part waits in its output while the finisher works, and B = 0.
+struct Room
+{
+    nlohmann::json Rougher;
+    nlohmann::json Finisher;
+    int Between;
+    /// Why the rougher waits when it is blocked: its finished part has no room, or, with the total buffer, the raw
+    /// part has none.
+    const char* Blocked;
+};
+
+const std::vector<Room> ROOMS = {
+    {{{"totalBufferSize", 1}}, {{"inputBufferSize", 1}}, 0, "Idling/NoFreeSpaceInFrontBuffer"},
+    {{{"outputBufferSize", 1}}, {{"inputBufferSize", 1}}, 1, "Idling/NoFreeSpaceInBackBuffer"},
+    {{{"outputBufferSize", 1}}, {{"inputBufferSize", 4}}, 4, "Idling/NoFreeSpaceInBackBuffer"},
+    {{{"outputBufferSize", 2}}, {{"inputBufferSize", 3}}, 4, "Idling/NoFreeSpaceInBackBuffer"},
+};
+
+/// The buffer meaning pinned with fixed times: the rougher takes 10 s and the finisher, slower, 20 s, so the finisher
+/// begins part i at 10 + 20 (i - 1) s and is never starved after the first. With B places between them the rougher
+/// begins part j when the finisher begins part j - B - 1 (then B parts wait and the rougher holds the next), and
+/// otherwise as soon as it is free: it begins part j at max(10 (j - 1), 20 j - 20 B - 30). From part 2 B + 3 on it
+/// waits for room before each part, and it begins its twentieth at 370 - 20 B s, having worked 190 s of it and been
+/// blocked the other 180 - 20 B s; after its last part it has nothing to make. The line ends with the finisher at
+/// 10 + 20 x 20 = 410 s.
+TEST_F(TheoryFactories, TheRoomBetweenTwoMachinesIsTheirBuffersLessTheFinishersOwnPart)
+{
+    for (const Room& room : ROOMS) {
+        SCOPED_TRACE(room.Between);
+        runToTheEnd(twoLathes(room.Rougher, room.Finisher, "", 20, 20));
+        EXPECT_EQ(result->BaseResult->Production, 20);
+        EXPECT_EQ(result->BaseResult->Period, 410);
+        auto rougher = spans("Roughing lathe");
+        EXPECT_EQ(rougher["Working"], 200);
+        EXPECT_EQ(rougher[room.Blocked], 180 - 20 * room.Between);
+        EXPECT_EQ(rougher["Idling/NoInputPartsRequired"], 410 - 200 - (180 - 20 * room.Between));
+        EXPECT_EQ(spans("Finishing lathe")["Idling/NoInputPartsRequired"], 10);
+    }
+}
+
+/// The same two lathes with exponential times of equal mean, 1 / mu = 10 s. The line is a Markov chain on the parts
+/// past the rougher: none (the finisher starved), 1 to B + 1 (both working), and B + 1 with the rougher holding one
+/// more (blocked): B + 3 states, and with equal rates up and down each is as likely as the others. The finisher
+/// works in all but the first, so the line makes mu (B + 2) / (B + 3): 0.0667, 0.0750 and 0.0857 parts a second for
+/// B = 0, 1 and 4. The rougher is blocked 1 / (B + 3) of the time and the finisher starved as long.
+/// Over 20,000 parts the count of a renewal-like output has a relative deviation of at most 1 / sqrt(20,000) = 0.7 %,
+/// and a share of time in one state, of a chain that forgets within 50 s over some 260,000 s, a deviation below
+/// 0.007: the checks allow 3 % and 0.03.
+TEST_F(TheoryFactories, TwoExponentialMachinesWithRoomForBPartsMakeMuTimesBPlusTwoOverBPlusThree)
+{
+    constexpr double MU = 0.1;
+    // The last room is the one before it drawn otherwise.
+    for (const Room& room : std::vector<Room>(ROOMS.begin(), ROOMS.end() - 1)) {
+        SCOPED_TRACE(room.Between);
+        runToTheEnd(twoLathes(room.Rougher, room.Finisher, "D:EX", 20000));
+        EXPECT_EQ(result->BaseResult->Production, 20000);
+        const double states = room.Between + 3;
+        EXPECT_NEAR(throughput(), MU * (room.Between + 2) / states, 0.03 * MU * (room.Between + 2) / states);
+        EXPECT_NEAR(share("Roughing lathe", room.Blocked), 1 / states, 0.03);
+        EXPECT_NEAR(share("Finishing lathe", "Idling/NoInputPartsRequired"), 1 / states, 0.03);
+    }
+}
+
+/// A surface grinder that always has plates, 10 s a plate, with exponential times between failures of mean 900 s and
+/// to mend of mean 100 s; 20,000 plates.
+///
+/// The failures run on the clock, drawn afresh from the end of each repair, and an interrupted plate is finished after
+/// it. The grinder never waits for plates, so it is up exactly its 200,000 s of work, during which failures come at a
+/// rate of 1 / 900: K of them, Poisson with mean 222.2 and a deviation of 14.9, each mended in an exponential time.
+/// The run lasts 200,000 s plus their repairs, 222,222 s on average, so the grinder makes 0.1 x 900 / (900 + 100) =
+/// 0.09 plates a second; the repairs add up to a deviation of sqrt(222.2 x 2 x 100^2) = 2,108 s, and the check allows
+/// four of them, 8,400 s.
+TEST_F(TheoryFactories, AGrinderThatFailsMakesItsRateTimesMtbfOverMtbfPlusMttr)
+{
+    nlohmann::json project = straightLine(
+        "Grinder with random failures", "Ground plate",
+        {{"Surface grinder", "Grind plate", 10, "", {{"mtbf", "EXP:900:0"}, {"mttr", "EXP:100:0"}}}}, 20000);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20000);
+    EXPECT_NEAR(result->BaseResult->Period, 200000 / 0.9, 8400);
+    auto grinder = spans("Surface grinder");
+    EXPECT_EQ(grinder["Working"], 200000);
+    EXPECT_NEAR(grinder["Repairing"], result->BaseResult->Period - 200000, 1e-6);
+    int failures = 0;
+    for (const models::StatusInfo& record : result->Summary.StationStatuses.At("Surface grinder"_sym).Statuses[0])
+        failures += models::STATION_STATUS_NAMES.at(record.Status) == "Repairing" ? 1 : 0;
+    EXPECT_NEAR(failures, 200000 / 900.0, 4 * 14.9);
+}
+
+/// The same grinder behind a band saw that cuts a plate every 20 s: the grinder works half the time and waits for
+/// plates the other half. Failures run on the clock, also while it waits, so it is down 100 / (900 + 100) = 10 % of
+/// the run whatever its load; were they counted in working time only it would be down about 5 %. Over 400,000 s the
+/// down share of an alternating renewal with exponential up and down times has a variance of
+/// (900^2 x 100^2 + 100^2 x 900^2) / 1000^3 / 400,000, a deviation of 0.0064: the check allows 0.025. The saw sets
+/// the pace: the grinder, able to make 0.09 a second, keeps up with 0.05 and the queue before it empties after each
+/// repair.
+TEST_F(TheoryFactories, FailuresRunOnTheClockAlsoWhileTheMachineWaits)
+{
+    nlohmann::json project =
+        straightLine("Grinder behind a saw", "Ground plate",
+                     {{"Band saw", "Saw plate", 20},
+                      {"Surface grinder", "Grind plate", 10, "", {{"mtbf", "EXP:900:0"}, {"mttr", "EXP:100:0"}}}},
+                     20000);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20000);
+    EXPECT_NEAR(share("Surface grinder", "Repairing"), 0.1, 0.025);
+    EXPECT_EQ(spans("Surface grinder")["Working"], 200000);
+    EXPECT_NEAR(throughput(), 0.05, 0.05 * 0.01);
+}
+
+/// A saw of exponential times with a mean of 20 s that always has bars, and a deburring bench behind it of
+/// exponential times with a mean of 10 s and room for any queue; 20,000 parts.
+///
+/// A machine that is never starved nor blocked and works exponential times sends out a Poisson stream, so the bench
+/// is a single server queue with Poisson arrivals at lambda = 0.05 and exponential service at mu = 0.1: a part spends
+/// 1 / (mu - lambda) = 20 s there, waiting and worked, on top of its 20 s at the saw, 40 s in all. By Little's law
+/// the mean work in progress is lambda x 40 = 2 parts: the one at the saw and rho / (1 - rho) = 1 at the bench. The
+/// time average of the bench's queue over T = 400,000 s has a variance of 2 rho (1 + rho) / ((1 - rho)^4 mu T), a
+/// deviation of 0.025 parts, so 1.2 % of the mean lead time; the check allows 5 %. The run's own figures obey the law
+/// exactly: its integral of the work in progress over time, kept in whole part-minutes, is the sum of the parts' lead
+/// times.
+TEST_F(TheoryFactories, LittlesLawHoldsOnALineAndMatchesTheQueue)
+{
+    nlohmann::json project =
+        straightLine("Saw and deburring bench", "Deburred bar",
+                     {{"Bar saw", "Saw bar", 20, "D:EX"}, {"Deburring bench", "Deburr bar", 10, "D:EX"}}, 20000);
+    runToTheEnd(project);
+    ASSERT_EQ(result->BaseResult->Production, 20000);
+    ASSERT_EQ(result->LeadTimes.Count(), 20000);
+    double lead = 0;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        lead += product.Endtime - product.Starttime;
+    const double period = result->BaseResult->Period;
+    EXPECT_NEAR(lead, result->BaseResult->Inventories * 60, 30);
+    const double meanLead = lead / 20000;
+    const double meanWork = result->BaseResult->Inventories * 60 / period;
+    EXPECT_NEAR(meanWork, throughput() * meanLead, 0.001);
+    EXPECT_NEAR(meanLead, 40, 0.05 * 40);
+    EXPECT_NEAR(meanWork, 2, 0.05 * 2);
+    EXPECT_NEAR(throughput(), 0.05, 4 * 0.05 / std::sqrt(20000.0));
+}
+
+/// A tube saw that cuts a tube every 10 s, a drying oven of three chambers side by side that dries a tube in 30 s,
+/// and a packer that packs one in 10 s; thirty tubes. Three chambers of 30 s make one tube every 10 s, as fast as the
+/// saw and the packer, so nothing waits: tube k is sawn by 10 k s, dried from 10 k to 10 k + 30 and packed by 10 k +
+/// 40, the last at 340 s. The chambers take the tubes in turn and each dries ten.
+TEST_F(TheoryFactories, ThreeChambersSideBySideMakeThreeTimesWhatOneMakes)
+{
+    nlohmann::json project = straightLine("Three drying chambers", "Dried tube",
+                                          {{"Tube saw", "Saw tube", 10},
+                                           {"Drying oven", "Dry tube", 30, "", {{"parallel", 3}}},
+                                           {"Packer", "Pack tube", 10}},
+                                          30);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 30);
+    EXPECT_EQ(result->BaseResult->Period, 340);
+    for (int chamber = 0; chamber < 3; ++chamber)
+        EXPECT_EQ(spans("Drying oven", chamber)["Working"], 300) << chamber;
+    EXPECT_EQ(spans("Packer")["Idling/NoInputPartsRequired"], 40);
+}
+
+/// The oven alone, always fed, with exponential drying times of mean 30 s and 12,000 tubes: three chambers never
+/// starved make 3 / 30 = 0.1 tubes a second. The run is the sum of the 12,000 times shared by three, 120,000 s with a
+/// deviation of 30 x sqrt(12,000) / 3 = 1,095 s, and a tail of at most a few drying times; the check allows 4 %.
+TEST_F(TheoryFactories, ChambersWithRandomTimesMakeUnitsOverTheMeanCycle)
+{
+    nlohmann::json project = straightLine("Three drying chambers, random", "Dried tube",
+                                          {{"Drying oven", "Dry tube", 30, "D:EX", {{"parallel", 3}}}}, 12000);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 12000);
+    EXPECT_NEAR(throughput(), 0.1, 0.004);
+}
+
+/// A press that stamps a clip in 10 s and has its die cleaned for 60 s after every fifth stroke, twenty clips: four
+/// lots of five, each 5 x 10 + 60 = 110 s, but the run is over with the twentieth clip, before the fourth cleaning:
+/// 4 x 50 + 3 x 60 = 380 s.
+TEST_F(TheoryFactories, ACleaningEveryFifthStrokeMakesEachLotItsSetUpPlusFiveCycles)
+{
+    nlohmann::json project = straightLine("Clip press", "Spring clip", {{"Clip press", "Stamp clip", 10}}, 20);
+    project["productionProcesses"][0]["processes"][0]["frequency"] = "5:60";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 380);
+    EXPECT_EQ(spans("Clip press")["Working"], 200);
+    EXPECT_EQ(spans("Clip press")["Maintenance"], 180) << "a cleaning is recorded as the machine's maintenance";
+}
+
+} // namespace
+} // namespace quorvik::engine::proof::theory
