@@ -3,6 +3,7 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/product.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 
@@ -45,8 +46,10 @@ public:
     /// The node of a process; an incidental process has none.
     Ptr<PbomNode> Item(Symbol processId) const
     {
-        const auto node = _bom.Find(processId);
-        return node ? node->Get() : nullptr;
+        // Asked some forty times an operation, mostly for the process that was asked about last.
+        if (PbomNode* last = _lastItem.load(std::memory_order_relaxed); last && last->Id() == processId)
+            return last;
+        return findItem(processId);
     }
     /// The node of a process, or of the parent of an incidental process.
     Ptr<PbomNode> ItemOrParent(Symbol id) const;
@@ -197,11 +200,14 @@ public:
 
 private:
     Ptr<Product> findProcessProduct(Symbol id) const { return InquireProduct(InquireProcessProductName(id)); }
+    Ptr<PbomNode> findItem(Symbol processId) const;
     void indexProcessProducts();
 
     SlotMap<Symbol, Ref<Product>> _products;
     SlotMap<Ptr<Station>, List<Symbol>> _stationKeys;
     SlotMap<Symbol, Ref<PbomNode>> _bom;
+    /// The node found last. Nodes are never removed, and each is filed under its own id.
+    mutable std::atomic<PbomNode*> _lastItem = nullptr;
     IncidentalProcessMap _incBom;
     /// The product of each process and incidental process, which the guards ask for at every event. It is made once
     /// the processes are connected and dropped by anything added later, which the queries then work out afresh.

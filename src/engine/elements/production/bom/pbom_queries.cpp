@@ -10,6 +10,15 @@
 
 namespace quorvik::engine {
 
+Ptr<PbomNode> PBOM::findItem(Symbol processId) const
+{
+    const auto node = _bom.Find(processId);
+    if (!node)
+        return nullptr;
+    _lastItem.store(node->Get(), std::memory_order_relaxed);
+    return node->Get();
+}
+
 Ptr<PbomNode> PBOM::ItemOrParent(Symbol id) const
 {
     const Ptr<PbomNode> node = Item(id);
