@@ -178,12 +178,7 @@ void AdvancedAgv2::OperationTimeEnded(INvnModel& model, double time, AgentStatus
 {
     _workingTimeCode = model.GetCurrentWorkingTimeCode(owner(), time);
     if (!hasChargActionOnCurrentUnit())
-        owner().UpdateAgentStatusCode(getAgentStatusCode(_workingTimeCode), time, Symbol());
-}
-
-AgentStatusCode AdvancedAgv2::getAgentStatusCode(WorkingTimeCode code)
-{
-    return StatusOfWorkingTime(code);
+        owner().UpdateAgentStatusCode(StatusOfWorkingTime(_workingTimeCode), time, Symbol());
 }
 
 bool AdvancedAgv2::isOperationTimeStatus(AgentStatusCode status)

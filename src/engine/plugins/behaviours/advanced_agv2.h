@@ -65,7 +65,6 @@ private:
     RepeatEventHandler increaseChargeRateHandler();
     RepeatEventHandler decreaseChargeRateHandler();
 
-    static AgentStatusCode getAgentStatusCode(WorkingTimeCode code);
     static bool isOperationTimeStatus(AgentStatusCode status);
 
     WorkingTimeCode _workingTimeCode = WorkingTimeCode::OperationTime;

@@ -72,7 +72,7 @@ void AdvancedAgv2::ActionEnded(INvnModel& model, double time, AgentAction& actio
     if (!tryAddChargingActionIfMinRate(model) && isReturnSetting("COA") && !isOnWaitUnit(model))
         addNearestChargingAction(model, TOP_UP_CHARGE);
     if (!hasChargActionOnCurrentUnit() && _workingTimeCode != WorkingTimeCode::OperationTime)
-        owner().UpdateAgentStatusCode(getAgentStatusCode(_workingTimeCode), time, Symbol());
+        owner().UpdateAgentStatusCode(StatusOfWorkingTime(_workingTimeCode), time, Symbol());
 }
 
 double AdvancedAgv2::minimumChargeRate() const

@@ -5,7 +5,7 @@
 #include "engine/plugins/contracts/i_plug_in_agent_owner.h"
 #include "engine/plugins/contracts/plug_in_codes.h"
 
-// What the built-in vehicle and conveyor behaviours have in common.
+// What the built-in behaviours of vehicles, conveyors and inspectors have in common.
 namespace quorvik::engine {
 
 class INvnModel;

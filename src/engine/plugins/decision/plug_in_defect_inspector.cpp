@@ -1,5 +1,6 @@
 #include "engine/plugins/decision/plug_in_defect_inspector.h"
 
+#include "engine/plugins/behaviours/behaviour_tools.h"
 #include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/contracts/i_nvn_model.h"
 #include "engine/plugins/contracts/i_plug_in_agent_owner.h"
@@ -96,7 +97,7 @@ void PlugInDefectInspector::AgentOrUnitSituationChanged(INvnModel& model, double
         return;
     const WorkingTimeCode code = model.GetCurrentWorkingTimeCode(owner, time);
     if (code != WorkingTimeCode::OperationTime) {
-        owner.UpdateAgentStatusCode(getAgentStatusCode(code), time, Symbol());
+        owner.UpdateAgentStatusCode(StatusOfWorkingTime(code), time, Symbol());
         return;
     }
     for (const auto& [unit, pair] : _unitTable) {
@@ -154,28 +155,8 @@ void PlugInDefectInspector::appendUnloadAction(INvnModel& model, IPlugInFunction
 
 void PlugInDefectInspector::OperationTimeStarted(INvnModel& /*model*/, double time)
 {
-    if (isOperationTime(*_owner))
+    if (IsInOperationTime(*_owner))
         _owner->UpdateAgentStatusCode(AgentStatusCode::Idling, time, Symbol());
-}
-
-bool PlugInDefectInspector::isOperationTime(const IPlugInAgentOwner& owner)
-{
-    return !owner.IsCurrentStatus(AgentStatusCode::Resting) && !owner.IsCurrentStatus(AgentStatusCode::DayOff) &&
-           !owner.IsCurrentStatus(AgentStatusCode::OutOfHours);
-}
-
-AgentStatusCode PlugInDefectInspector::getAgentStatusCode(WorkingTimeCode code)
-{
-    switch (code) {
-    case WorkingTimeCode::OutOfHours:
-        return AgentStatusCode::OutOfHours;
-    case WorkingTimeCode::RestingTime:
-        return AgentStatusCode::Resting;
-    case WorkingTimeCode::DayOff:
-        return AgentStatusCode::DayOff;
-    default:
-        return AgentStatusCode::Idling;
-    }
 }
 
 double PlugInDefectInspector::GetRotatingSpeed(INvnModel& /*model*/, Symbol /*nodeId*/)

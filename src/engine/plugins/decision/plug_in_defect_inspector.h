@@ -53,8 +53,6 @@ public:
 
     /// Gives an inspection unit its law, read from the unit's parameters; a unit without the parameter gets none.
     void defineDistributionParameters(INvnModel& model, IPlugInFunctionUnit& unit);
-    /// The status in which the agent spends a working-time period.
-    static AgentStatusCode getAgentStatusCode(WorkingTimeCode code);
 
     // What the behaviour has set up, for the tests
     const SlotMap<Ptr<IPlugInFunctionUnit>, UnitPair>& UnitPairs() const { return _unitTable; }
@@ -64,7 +62,6 @@ private:
     void createGoodAndDefectUnitTable(const UnitTable& goodTable, const UnitTable& defectTable);
     bool canExecuteAction(INvnModel& model, IPlugInFunctionUnit& unit, AgentAction& action);
     void appendUnloadAction(INvnModel& model, IPlugInFunctionUnit& unit, double time);
-    static bool isOperationTime(const IPlugInAgentOwner& owner);
 
     Ptr<IPlugInAgentOwner> _owner;
     double _length = 0;

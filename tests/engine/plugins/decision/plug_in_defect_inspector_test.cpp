@@ -1,5 +1,6 @@
 #include "engine/plugins/decision/plug_in_defect_inspector.h"
 
+#include "engine/plugins/behaviours/behaviour_tools.h"
 #include "engine/plugins/behaviours/plug_in_fakes.h"
 
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ TEST_F(PlugInDefectInspectorTest, OutsideOperationTimeTheAgentReportsWhy)
         EXPECT_EQ(owner.Reports.back(), (behaviour_testing::OwnerStatusReport{status, 8, {}}));
     }
     EXPECT_TRUE(owner.Schedule.empty());
-    EXPECT_EQ(PlugInDefectInspector::getAgentStatusCode(WorkingTimeCode::OperationTime), AgentStatusCode::Idling);
+    EXPECT_EQ(StatusOfWorkingTime(WorkingTimeCode::OperationTime), AgentStatusCode::Idling);
 }
 
 TEST_F(PlugInDefectInspectorTest, OperationTimeIdlesAnAgentThatIsNotOnABreak)
