@@ -100,13 +100,15 @@ protected:
     }
     ~TheoryFactories() override { fs::remove_all(folder); }
 
-    /// Runs with the records that these checks read: the status spans of the stations and the parts' lead times.
+    /// Runs with the records that these checks read: the status spans of the stations, the parts' lead times and the
+    /// orders' ends.
     const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1)
     {
         const Ref<models::Project> project = models::Project::Load(document.dump());
         SetSeed(*project, seed);
-        result = std::make_unique<models::RenderingResult>(models::ExecMode::RateOfStationOperation |
-                                                           models::ExecMode::LeadTimes);
+        result = std::make_unique<models::RenderingResult>(
+            models::ExecMode::RateOfStationOperation | models::ExecMode::LeadTimes | models::ExecMode::ProductionOrder |
+            models::ExecMode::ProductionOrderStartEndTime);
         RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "theory", .SlotFolder = folder},
                              ProjectConverter());
         const auto error = protocol.Execute(*result, *project, std::nullopt);
@@ -343,6 +345,118 @@ TEST_F(TheoryFactories, ACleaningEveryFifthStrokeMakesEachLotItsSetUpPlusFiveCyc
     EXPECT_EQ(result->BaseResult->Period, 380);
     EXPECT_EQ(spans("Clip press")["Working"], 200);
     EXPECT_EQ(spans("Clip press")["Maintenance"], 180) << "a cleaning is recorded as the machine's maintenance";
+}
+
+/// A blank cutter that cuts any blank in 1 s and a CNC lathe that turns a gear shaft in 40 s, a pin in 10 s and a
+/// sleeve in 25 s, with orders of two of each, in that order; the lathe's activities name the rule by which it picks
+/// its next job.
+nlohmann::json latheWithRule(const char* rule)
+{
+    nlohmann::json project = {
+        {"name", "Lathe that picks its jobs"},
+        {"masters", {{"products", {{{"name", "Gear shaft"}}, {{"name", "Pin"}}, {{"name", "Sleeve"}}}}}},
+        {"layouts",
+         {{{"name", "Shop"},
+           {"size", "20,10"},
+           {"stations",
+            {{{"name", "Blank cutter"}, {"x", 0}, {"y", 0}, {"h", 3}, {"v", 3}},
+             {{"name", "CNC lathe"}, {"x", 6}, {"y", 0}, {"h", 4}, {"v", 3}}}}}}}};
+    const std::vector<std::pair<const char*, double>> products = {{"Gear shaft", 40}, {"Pin", 10}, {"Sleeve", 25}};
+    for (std::size_t k = 0; k < products.size(); ++k) {
+        const std::string flow = std::string(products[k].first) + " flow";
+        const std::string blank = "blank-" + std::to_string(k);
+        project["productionProcesses"].push_back(
+            {{"name", flow},
+             {"productIndexes", {k}},
+             {"processes",
+              {{{"x", 40},
+                {"y", 40 + 120 * k},
+                {"name", "Cut " + blank},
+                {"inputs", {{{"materials", {{{"id", "bar-" + blank}, {"name", "Bar"}, {"quantity", 1}}}}}}},
+                {"outputs",
+                 {{{"dest", flow + ":1"},
+                   {"materials", {{{"id", blank}, {"name", blank}, {"production", 1}, {"quantity", 1}}}}}}}},
+               {{"x", 280},
+                {"y", 40 + 120 * k},
+                {"name", "Turn " + blank},
+                {"outputs", {{{"materials", {{{"production", 1}}}}}}}}}}});
+        project["stationActivities"].push_back({{"station", "Shop:0"}, {"process", flow + ":0"}, {"worktime", 1}});
+        project["stationActivities"].push_back(
+            {{"station", "Shop:1"}, {"process", flow + ":1"}, {"worktime", products[k].second}, {"behavior", rule}});
+    }
+    return WithOrders(project, {{"Gear shaft", 2}, {"Pin", 2}, {"Sleeve", 2}});
+}
+
+/// The cutter works the orders as booked and has cut all six blanks by 6 s, but at 1 s only the first gear shaft's
+/// blank is at the lathe, so it turns that one to 41 s, whatever the rule. Then all five wait, and the rule decides:
+/// - shortest cycle first: the pins, 41 to 61 s, the sleeves to 111 s and the last gear shaft to 151 s;
+/// - longest cycle first: the gear shaft to 81 s, the sleeves to 131 s and the pins to 151 s;
+/// - no rule: the orders as booked, the gear shafts by 81 s, the pins by 101 s and the sleeves by 151 s.
+/// The lathe never waits after 1 s, so every rule ends at 1 + 2 x (40 + 10 + 25) = 151 s.
+TEST_F(TheoryFactories, TheLathesDispatchRuleDecidesInWhichOrderTheOrdersFinish)
+{
+    struct Case
+    {
+        const char* Rule;
+        std::vector<double> Ends;
+    };
+    for (const Case& rule : {Case{"S:SC", {151, 61, 111}}, Case{"S:LC", {81, 151, 131}}, Case{"", {81, 101, 151}}}) {
+        SCOPED_TRACE(rule.Rule);
+        runToTheEnd(latheWithRule(rule.Rule));
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(result->BaseResult->Period, 151);
+        std::vector<double> ends;
+        for (const models::OrderInfo& order : result->Summary.OrderInfos)
+            ends.push_back(order.EndTime.value_or(-1));
+        EXPECT_EQ(ends, rule.Ends);
+    }
+}
+
+/// A casting is split in 10 s into one flange and two hubs: the flanges are faced on a facing lathe in 30 s, the hubs
+/// bored one at a time on a borer in 20 s, and a coupling is joined in 5 s from one flange and two hubs. Ten
+/// couplings.
+const char* const COUPLINGS = R"({
+  "name": "Couplings split and joined",
+  "masters": {"products": [{"name": "Shaft coupling"}]},
+  "layouts": [{"name": "Coupling shop", "size": "30,20", "stations": [
+    {"name": "Splitting saw", "x": 0, "y": 5, "h": 3, "v": 3},
+    {"name": "Facing lathe", "x": 8, "y": 0, "h": 4, "v": 3},
+    {"name": "Hub borer", "x": 8, "y": 10, "h": 4, "v": 3},
+    {"name": "Joining press", "x": 16, "y": 5, "h": 4, "v": 4}]}],
+  "productionProcesses": [{"name": "Coupling flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 100, "name": "Split casting",
+     "inputs": [{"materials": [{"id": "casting", "name": "Coupling casting", "quantity": 1}]}],
+     "outputs": [
+       {"dest": "Coupling flow:1", "materials": [{"id": "flange", "name": "Flange", "production": 1, "quantity": 1}]},
+       {"dest": "Coupling flow:2", "materials": [{"id": "hub", "name": "Hub", "production": 2, "quantity": 1}]}]},
+    {"x": 280, "y": 40, "name": "Face flange",
+     "outputs": [{"dest": "Coupling flow:3", "materials": [{"id": "faced", "name": "Faced flange", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 160, "name": "Bore hub",
+     "outputs": [{"dest": "Coupling flow:3", "materials": [{"id": "bored", "name": "Bored hub", "production": 1, "quantity": 2}]}]},
+    {"x": 520, "y": 100, "name": "Join coupling", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Coupling shop:0", "process": "Coupling flow:0", "worktime": 10},
+    {"station": "Coupling shop:1", "process": "Coupling flow:1", "worktime": 30},
+    {"station": "Coupling shop:2", "process": "Coupling flow:2", "worktime": 20},
+    {"station": "Coupling shop:3", "process": "Coupling flow:3", "worktime": 5}],
+  "renderingCondition": {"productionSchedules": [{
+    "goals": [{"product": "Shaft coupling", "production": 10}],
+    "orders": [{"product": "Shaft coupling", "lotsize": 10}]}]}
+})";
+
+/// The saw splits casting k by 10 k s, faster than either branch. The lathe faces flange k by 10 + 30 k s; the borer,
+/// with two hubs a coupling, bores hub j by 10 + 20 j s, so the pair of coupling k by 10 + 40 k s: the borer paces
+/// the press, which joins coupling k from 10 + 40 k to 15 + 40 k s, the tenth at 415 s. The saw splits ten castings,
+/// the lathe faces ten flanges and the borer bores twenty hubs.
+TEST_F(TheoryFactories, ACastingSplitIntoOneFlangeAndTwoHubsIsJoinedAtThePaceOfTheHubs)
+{
+    runToTheEnd(nlohmann::json::parse(COUPLINGS));
+    EXPECT_EQ(result->BaseResult->Production, 10);
+    EXPECT_EQ(result->BaseResult->Period, 415);
+    EXPECT_EQ(spans("Splitting saw")["Working"], 100);
+    EXPECT_EQ(spans("Facing lathe")["Working"], 300);
+    EXPECT_EQ(spans("Hub borer")["Working"], 400);
+    EXPECT_EQ(spans("Joining press")["Working"], 50);
 }
 
 } // namespace
