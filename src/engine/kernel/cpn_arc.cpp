@@ -81,7 +81,9 @@ bool CpnOutArc::PutToken(CpnModel& model)
 
 Ptr<CpnOutArc> CpnOutArc::Clone(CpnModel& model, CpnTransition& transition, CpnPlace& place) const
 {
-    return model.Make<CpnOutArc>(Name(), transition, place);
+    const Ptr<CpnOutArc> copy = model.Make<CpnOutArc>(Name(), transition, place);
+    copy->_isRoomOfNoUse = _isRoomOfNoUse;
+    return copy;
 }
 
 } // namespace quorvik::engine

@@ -83,6 +83,16 @@ public:
     /// Delivers the targets to the place, or drops them from the model at a sink; false when there were none.
     bool PutToken(CpnModel& model);
     Ptr<CpnOutArc> Clone(CpnModel& model, CpnTransition& transition, CpnPlace& place) const;
+
+    /// Whether room made in the place is of no use to the transition while every input place of the transition is
+    /// empty, so that it is not asked then. Its owner may say so when, with its input places empty, its pre-guard
+    /// refuses and changes nothing, and when, once one of them has gained a token (which has it asked as a taker of
+    /// that place), asking it again at the same instant with nothing else changed changes nothing either.
+    bool IsRoomOfNoUse() const { return _isRoomOfNoUse; }
+    void SetRoomOfNoUse() { _isRoomOfNoUse = true; }
+
+private:
+    bool _isRoomOfNoUse = false;
 };
 
 } // namespace quorvik::engine

@@ -29,6 +29,11 @@ bool changesStatus(const Device& device, Ptr<CpnTransition> transition)
            transition == device.MoveTransition();
 }
 
+bool hasEmptyInputs(const CpnTransition& transition)
+{
+    return std::ranges::all_of(transition.InpArcs(), [](const Ptr<CpnInpArc> arc) { return arc->Place()->IsEmpty(); });
+}
+
 } // namespace
 
 void CpnModel::SetTransitionListener(Ptr<CpnTransitionListener> listener)
@@ -148,8 +153,11 @@ void CpnModel::QueuePlace(CpnPlace& sender, CpnStateChange change)
     if (change != CpnStateChange::Remove)
         return;
     // Room has been made, so whatever feeds or watches the place may be able to start.
-    for (const Ptr<CpnOutArc> arc : sender.InArcList())
-        QueueTransition(*arc->Transition());
+    for (const Ptr<CpnOutArc> arc : sender.InArcList()) {
+        CpnTransition& feeder = *arc->Transition();
+        if (!arc->IsRoomOfNoUse() || !hasEmptyInputs(feeder))
+            QueueTransition(feeder);
+    }
     for (const Ptr<CpnInpArc> arc : sender.CtrlArcs())
         QueueTransition(*arc->Transition());
 }

@@ -80,7 +80,8 @@ void TransportTunnel::BuildNet()
     CpnPlace& arrived = AddPlace(nullptr);
     AddInputArc(0, moving, end);
     AddOutputArc(0, start, moving);
-    AddOutputArc(1, end, arrived);
+    // The tunnel holds any number of parts, and with none under way the end of a move has nothing to carry.
+    AddOutputArc(1, end, arrived).SetRoomOfNoUse();
 
     moving.SetTypeCode(CpnPlaceTypeCode::ProductPlace);
     arrived.SetTypeCode(CpnPlaceTypeCode::ProductPlace);
