@@ -243,6 +243,33 @@ TEST(CpnKernel, ABlockageClearsBackAlongALineAtOnce)
     EXPECT_TRUE(test.Model.PartTokens().IsEmpty());
 }
 
+TEST(CpnKernel, AFeederWhoseRoomIsOfNoUseIsLeftUnaskedOnlyWhileItsInputsAreEmpty)
+{
+    struct Case
+    {
+        bool isRoomOfNoUse;
+        bool hasInput;
+        const char* asked;
+    };
+    for (const Case& each : {Case{false, false, "f"}, Case{true, false, ""}, Case{true, true, "f"}}) {
+        TestNet test;
+        std::string trace;
+        CpnPlace& input = test.Net.Place();
+        CpnPlace& buffer = test.Net.Place(1);
+        CpnTransition& feeder = test.Net.Transition(1, noting(trace, 'f', DisableStartFiring));
+        test.Net.Join(input, feeder, buffer);
+        if (each.isRoomOfNoUse)
+            feeder.OutArc(0).SetRoomOfNoUse();
+        if (each.hasInput)
+            test.Stock(input, "a");
+        test.Net.Join(buffer, test.Net.Starter(10, takeOne), test.Net.Sink());
+        test.Stock(buffer, "b");
+        // Only the taker's finish makes room, and nothing else asks the feeder.
+        EXPECT_EQ(test.Run(), 10);
+        EXPECT_EQ(trace, each.asked) << each.isRoomOfNoUse << each.hasInput;
+    }
+}
+
 TEST(CpnKernel, PartsThatReachASinkAreFreed)
 {
     constexpr int PARTS = 2000;
