@@ -25,6 +25,7 @@ class FlowHistory final : public IHistory
 public:
     FlowHistory() = default;
     FlowHistory(FlowHistory&&) = default;
+    FlowHistory& operator=(FlowHistory&&) = default;
     ~FlowHistory() override;
 
     /// When the part was put out before it had entered any station.

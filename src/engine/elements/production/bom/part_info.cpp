@@ -2,7 +2,6 @@
 
 #include "base/number_text.h"
 #include "engine/elements/production/stations/station.h"
-#include "engine/elements/records/flow_history.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
 
@@ -33,8 +32,7 @@ Ref<UserParamTable> deepCopyOf(const UserParamTable& params)
 PartInfo::PartInfo(Symbol partName, Symbol preStationId, Symbol preProcess, Symbol postProcess, int quantity,
                    Symbol orderId, int orderIndex, bool isRush, bool isFinal)
     : _partName(partName), _orderId(orderId), _preStationId(preStationId), _preProcess(preProcess),
-      _postProcess(postProcess), _orderIndex(orderIndex), _quantity(quantity), _isFinal(isFinal), _isRush(isRush),
-      _history(MakeRef<FlowHistory>())
+      _postProcess(postProcess), _orderIndex(orderIndex), _quantity(quantity), _isFinal(isFinal), _isRush(isRush)
 {
 }
 
@@ -69,22 +67,21 @@ void PartInfo::AddAgentParam(Symbol name, int value)
     _agentParams->GetOrAdd(name).Add(value);
 }
 
-bool PartInfo::HasInputTimes() const
-{
-    return _history->HasInputTimes();
-}
-
 List<Ref<IToken>> PartInfo::Tokens() const
 {
     List<Ref<IToken>> views;
-    views.Append(_history->Tokens());
+    views.Append(_history.Tokens());
     return views;
 }
 
 void PartInfo::AddInputHistory(double time, Ptr<Station> station, bool isWorked)
 {
-    _history->AddReceiveTime(time);
-    _history->AddPlace(station);
+    if (!_recordsFlow) {
+        _hasEntered = true;
+        return;
+    }
+    _history.AddReceiveTime(time);
+    _history.AddPlace(station);
     if (isWorked) {
         AddStartWorkingHistory(time);
         AddEndWorkingHistory(time);
@@ -93,37 +90,47 @@ void PartInfo::AddInputHistory(double time, Ptr<Station> station, bool isWorked)
 
 void PartInfo::AddStartWorkingHistory(double time)
 {
-    _history->AddStartWorkingTime(time);
-    _history->AddProcess(_postProcess);
+    if (!_recordsFlow)
+        return;
+    _history.AddStartWorkingTime(time);
+    _history.AddProcess(_postProcess);
 }
 
 void PartInfo::AddEndWorkingHistory(double time)
 {
-    _history->AddEndWorkingTime(time);
+    if (!_recordsFlow)
+        return;
+    _history.AddEndWorkingTime(time);
 }
 
 void PartInfo::AddOutputHistory(double time)
 {
-    _history->AddOutputTime(time);
+    if (!_recordsFlow)
+        return;
+    _history.AddOutputTime(time);
 }
 
 void PartInfo::InsertOutputHistory(double time)
 {
-    _history->InsertOutputTime(time);
+    if (!_recordsFlow)
+        return;
+    _history.InsertOutputTime(time);
 }
 
 void PartInfo::AddPlace(Ptr<Station> station)
 {
-    _history->AddPlace(station);
+    if (!_recordsFlow)
+        return;
+    _history.AddPlace(station);
 }
 
 void PartInfo::TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens, bool keepsAncestry)
 {
-    _history->AddRangeTokens(tokens);
+    _history.AddRangeTokens(tokens);
     for (const Ref<CpnToken>& token : tokens) {
         const PartInfo& component = *token->PartItem();
         if (!keepsAncestry)
-            component._history->ReleaseTokens();
+            component._history.ReleaseTokens();
         if (component._option) {
             _option = component._option;
             _worktime = component._worktime;
@@ -139,18 +146,18 @@ void PartInfo::TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens, bool keepsA
 
 Ptr<Station> PartInfo::GetFirstHistoryPlace() const
 {
-    return _history->FirstInputPlace();
+    return _history.FirstInputPlace();
 }
 
 double PartInfo::GetFirstHistoryTime() const
 {
-    return _history->FirstEventTime();
+    return _history.FirstEventTime();
 }
 
 ProcessMoment PartInfo::GetEndWorkTime() const
 {
     ProcessMoment end;
-    end.Time = _history->GetEndWorkTime(end.ProcessId);
+    end.Time = _history.GetEndWorkTime(end.ProcessId);
     return end;
 }
 
@@ -160,8 +167,8 @@ ProcessMoment PartInfo::GetOutputFinalProductTime() const
         return {};
     // A product that its last process made out of other parts has had no work of its own: theirs ended when it came to
     // be.
-    if (_history->EndWorkTimes().IsEmpty() && !_history->Tokens().IsEmpty())
-        return _history->Tokens().front()->PartItem()->GetEndWorkTime();
+    if (_history.EndWorkTimes().IsEmpty() && !_history.Tokens().IsEmpty())
+        return _history.Tokens().front()->PartItem()->GetEndWorkTime();
     return GetEndWorkTime();
 }
 
@@ -215,26 +222,28 @@ void PartInfo::AppendUserParamsString(Symbol name, std::string& text) const
 void PartInfo::CreateReactorHistoryString(CpnModel& model, CpnToken& token, Ptr<CpnToken> nextToken,
                                           Ptr<SlotSet<Symbol>> processIds, SlotSet<int>& personalIds) const
 {
-    _history->CreateReactorResult(model, token, nextToken, processIds, personalIds);
+    _history.CreateReactorResult(model, token, nextToken, processIds, personalIds);
 }
 
 void PartInfo::CreateHistoryString(CpnModel& model, CpnToken& token, Ptr<CpnToken> nextToken,
                                    Ptr<SlotSet<Symbol>> processIds, SlotSet<int>& personalIds, std::string& text) const
 {
-    _history->CreateString(model, token, nextToken, processIds, personalIds, text);
+    _history.CreateString(model, token, nextToken, processIds, personalIds, text);
 }
 
 void PartInfo::CreateComponentPartHistoryString(CpnModel& model, CpnToken& token, Ptr<SlotSet<Symbol>> processIds,
                                                 SlotSet<int>& personalIds, std::string& text) const
 {
-    _history->CreateComponentPartString(model, token, processIds, personalIds, text);
+    _history.CreateComponentPartString(model, token, processIds, personalIds, text);
 }
 
 Ref<PartInfo> PartInfo::Clone() const
 {
     Ref<PartInfo> copy = MakeRef<PartInfo>(_partName, _preStationId, _preProcess, _postProcess, _quantity, _orderId,
                                            _orderIndex, _isRush, _isFinal);
-    copy->_history = MakeRef<FlowHistory>(_history->Clone());
+    copy->_history = _history.Clone();
+    copy->_recordsFlow = _recordsFlow;
+    copy->_hasEntered = _hasEntered;
     copy->_option = _option;
     copy->_worktime = _worktime;
     if (_userParams)
@@ -246,7 +255,7 @@ Ref<PartInfo> PartInfo::Clone() const
 
 void PartInfo::TakeOverPlaces(CpnModel& copyModel, PartInfo& target) const
 {
-    for (const Ptr<Station>& station : _history->Places())
+    for (const Ptr<Station>& station : _history.Places())
         target.AddPlace(station ? copyModel.GetStation(station->Id()) : nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include "base/ref.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
+#include "engine/elements/records/flow_history.h"
 #include "engine/plugins/contracts/i_token.h"
 
 #include <optional>
@@ -15,7 +16,6 @@ namespace quorvik::engine {
 
 class CpnModel;
 class CpnToken;
-class FlowHistory;
 class Station;
 
 /// A moment in the history of a part, with the process it belongs to. The time is -1 when there is no such moment.
@@ -86,9 +86,14 @@ public:
     void AddAgentParam(Symbol name, int value);
 
     /// Every part has a history.
-    FlowHistory& History() const { return *_history; }
+    FlowHistory& History() const { return _history; }
     bool HasHistory() const { return true; }
-    bool HasInputTimes() const;
+    /// Whether the part has entered a station, or been put in one, yet.
+    bool HasInputTimes() const { return _recordsFlow ? _history.HasInputTimes() : _hasEntered; }
+    /// Without it the part records no more than whether it has entered yet: not where it went and when, which only the
+    /// flow log, the orders' lead times and plug-ins read (`CpnModel::KeepsPartAncestry`). It still keeps the parts
+    /// it was made of, which live as long as it does either way.
+    void SetRecordsFlow(bool recordsFlow) { _recordsFlow = recordsFlow; }
     /// The tokens that were merged into this part.
     List<Ref<IToken>> Tokens() const;
 
@@ -142,7 +147,10 @@ private:
     int _preParallelWorkIndex = -1;
     bool _isFinal;
     bool _isRush;
-    Ref<FlowHistory> _history;
+    bool _recordsFlow = true;
+    bool _hasEntered = false;
+    /// A part of the part, which its const queries hand out to be written.
+    mutable FlowHistory _history;
     Ref<IPartOption> _option;
     std::optional<double> _worktime;
     Ref<UserParamTable> _userParams;

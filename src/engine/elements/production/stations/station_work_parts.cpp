@@ -211,8 +211,10 @@ Ref<CpnToken> Station::makePartToken(const Part& part, ProcessPair hop, const Or
 {
     Ref<CpnToken> token = MakeRef<CpnToken>(part.Id, Model().NextTokenCount(), _loc, CpnTokenType::Part);
     token->SetTime(now);
-    token->SetPartItem(MakeRef<PartInfo>(part.Name, Id(), hop.Previous, hop.Next, quantity, order.Id, order.Index,
-                                         order.IsRush, part.IsFinal));
+    Ref<PartInfo> item = MakeRef<PartInfo>(part.Name, Id(), hop.Previous, hop.Next, quantity, order.Id, order.Index,
+                                           order.IsRush, part.IsFinal);
+    item->SetRecordsFlow(Model().KeepsPartAncestry());
+    token->SetPartItem(std::move(item));
     return token;
 }
 

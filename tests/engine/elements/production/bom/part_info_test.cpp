@@ -79,6 +79,26 @@ TEST_F(PartInfoTest, WithoutItsAncestryAPartKeepsItsComponentsButNotTheirs)
     EXPECT_EQ(firstStartOf(*drilled->PartItem()).Time, 9) << "its own history stays";
 }
 
+TEST_F(PartInfoTest, APartThatRecordsNoFlowOnlyKnowsThatItHasEntered)
+{
+    info.SetRecordsFlow(false);
+    info.AddOutputHistory(3);
+    EXPECT_FALSE(info.HasInputTimes());
+    info.AddInputHistory(4, nullptr, true);
+    info.AddStartWorkingHistory(5);
+    info.AddEndWorkingHistory(6);
+    info.AddOutputHistory(7);
+    EXPECT_TRUE(info.HasInputTimes());
+    const FlowHistory& history = info.History();
+    EXPECT_EQ(history.FirstEventTime(), -1);
+    EXPECT_TRUE(history.Places().IsEmpty() && history.ProcessIds().IsEmpty() && history.StartWorkTimes().IsEmpty() &&
+                history.EndWorkTimes().IsEmpty() && history.OutputTimes().IsEmpty());
+    EXPECT_TRUE(info.Clone()->HasInputTimes()) << "a copy has entered as well";
+
+    info.TakeOverHistory({workedToken("cut"_sym, 1)}, false);
+    EXPECT_EQ(info.History().Tokens().Count(), 1) << "its components live as long as it does either way";
+}
+
 TEST_F(PartInfoTest, AProductWithoutWorkOfItsOwnEndsWithItsFirstComponent)
 {
     info.TakeOverHistory({workedToken("pack"_sym, 20), workedToken("other"_sym, 30)});
