@@ -68,6 +68,8 @@ QTableWidget* MakeGrid(QWidget* parent, const QString& objectName, const QString
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every cell is a box or a choice of its own: Tab walks them along the row, not the grid's current cell.
+    grid->setTabKeyNavigation(false);
     grid->verticalHeader()->setDefaultSectionSize(ROW_HEIGHT);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Room for the row numbers from the start, so that the first rows do not push the columns out.

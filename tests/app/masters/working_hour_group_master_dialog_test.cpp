@@ -1,6 +1,7 @@
 #include "app/masters/working_hour_group_master_dialog.h"
 #include "masters_fixture.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -190,6 +191,27 @@ TEST_F(WorkingHourGroupMaster, TypedTimesAreStoredOnTheWorkingDayOrTheNext)
     Paste(Cell(grid, 0, Dialog::COLUMN_END_TIME), QStringLiteral("48:00"));
     EXPECT_TRUE(dialog.WorkingHourErrorFlg()) << "48:00 does not read";
     EXPECT_EQ(times[0]->End(), DateTime(1, 1, 2, 6, 0));
+}
+
+TEST_F(WorkingHourGroupMaster, TabWalksTheCellsOfARowAndGoesOnToTheNextRow)
+{
+    Group("Group0");
+    Set("Shifts", {"08:00-12:00", "13:00-17:00"});
+    Dialog& dialog = Open();
+    const auto shifts = std::ranges::find_if(dialog.WorkTimes, [](const auto& set) { return set->Name == "Shifts"; });
+    ASSERT_NE(shifts, dialog.WorkTimes.end());
+    dialog.List_WorkingHours->setCurrentRow(static_cast<int>(shifts - dialog.WorkTimes.begin()));
+    dialog.List_WorkingHours_Tapped();
+    QTableWidget& grid = *dialog.DataGrid_WorkingHours;
+    ASSERT_EQ(grid.rowCount(), 2);
+    Cell(grid, 0, Dialog::COLUMN_START_TIME).TextBox()->setFocus(Qt::OtherFocusReason);
+    const QWidget* expected[] = {Cell(grid, 0, Dialog::COLUMN_END_TIME).TextBox(),
+                                 grid.cellWidget(0, Dialog::COLUMN_WORKING_BEHAVIOR),
+                                 Cell(grid, 1, Dialog::COLUMN_START_TIME).TextBox()};
+    for (const QWidget* next : expected) {
+        Press(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
 }
 
 TEST_F(WorkingHourGroupMaster, BandsThatTouchAreBothInErrorAndAGapOfAMinuteHeals)
