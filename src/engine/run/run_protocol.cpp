@@ -163,7 +163,8 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
     const Subscription subscription(facade, result);
     const double time = facade.Execute(base, result.CancellationToken(), result);
     if (mayServeAgain && base && facade.HasConverted() && !patch) {
-        // The conversion has told the ports where they meet the paths, which the caller takes over.
+        // The conversion has written into the project where its ports meet the paths, so the hash that the next
+        // run compares is taken again from the project as it is now.
         wanted.Hash = documentHash(project);
         wanted.Layouts = result.Layouts;
         wanted.Project = result.Project;
