@@ -93,9 +93,105 @@ TEST_F(VehicleWithoutSpeed, ATimetabledAgvLeavesOnTimeAndArrivesAtOnce)
 /// fetch it goes round once at each instant that something happens, not for ever at one.
 TEST_F(VehicleWithoutSpeed, AKanbanCarrierGoesRoundInNoTimeAndOnceAnInstant)
 {
-    const models::BaseResult& figures = run(exampleAt("kanban-pulled-shelves", "0"));
-    EXPECT_EQ(figures.Production, 20);
-    EXPECT_EQ(figures.Period, 805.0);
+    for (const char* speed : {"0", "1e300"}) {
+        SCOPED_TRACE(speed);
+        const models::BaseResult& figures = run(exampleAt("kanban-pulled-shelves", speed));
+        EXPECT_EQ(figures.Production, 20);
+        EXPECT_EQ(figures.Period, 805.0);
+    }
+}
+
+/// Belts whose speed is 0 or less carry their parts in no time, and still queue them in front of a full station.
+class BeltWithoutSpeed : public VehicleWithoutSpeed
+{
+protected:
+    /// The example's belt laid as a loop: from the first station's port to the second's, on to a corner and back.
+    /// What the second station has no room for rides past it and comes round again.
+    static nlohmann::json laidAsLoop(nlohmann::json project)
+    {
+        nlohmann::json& layout = project["layouts"][0];
+        const std::string hall = layout["name"];
+        layout["size"] = "30,20";
+        nlohmann::json& stations = layout["stations"];
+        stations[0]["ports"][0]["arcs"] = {{{"name", "Out run"}, {"dest", hall + ":1:0"}}};
+        stations[1]["ports"][0]["arcs"] = {{{"name", "Return run"}, {"dest", hall + "::0"}}};
+        stations[1]["inputBufferSize"] = 1;
+        layout["nodes"] = {{{"name", "Corner"},
+                            {"x", 10.0},
+                            {"y", 10.0},
+                            {"arcs", {{{"name", "Back run"}, {"dest", hall + ":0:0"}}}}}};
+        project["assets"]["agents"][0]["operationArea"] =
+            hall + ":Out run," + hall + ":Return run," + hall + ":Back run";
+        return project;
+    }
+
+    /// The pies' accumulating belt with units that keep the order in which the oven puts pies on.
+    static nlohmann::json inFifoOrder(nlohmann::json project)
+    {
+        nlohmann::json& belt = project["assets"]["agents"][0];
+        belt["properties"].push_back({{"type", "INTEGER"}, {"name", "INPUT_COUNT"}, {"value", "20"}});
+        belt["units"][0]["name"] = "INPUT_FIFO_UNIT";
+        belt["units"][1]["name"] = "OUTPUT_FIFO_UNIT";
+        return project;
+    }
+};
+
+/// Straight belts at 0 or less take nothing of the 10 s that 20 m at 2 m/s took: the loaves and the pies, baked every
+/// 20 s, reach the table as they come out, and the table, 30 s a piece, works from 20 s without a gap: 20 + 8 x 30 =
+/// 260 s, the stations 160 + 240 of 2 x 260 s. The boards, cut every 13 s, reach the drill at once: 13 + 7 x 37 s.
+/// At a speed too small to speak of the 20 m take longer than the day, and nothing comes off the belt.
+TEST_F(BeltWithoutSpeed, AStraightBeltCarriesInNoTimeAndACrawlingOneNotAtAll)
+{
+    const struct
+    {
+        const char* example;
+        int production;
+        double period;
+    } belts[] = {
+        {"bakery-belt", 8, 260.0}, {"pies-on-an-accumulating-belt", 8, 260.0}, {"shelves-on-a-belt", 7, 272.0}};
+    for (const auto& belt : belts) {
+        for (const char* speed : {"0", "-1"}) {
+            SCOPED_TRACE(std::string(belt.example) + " at " + speed);
+            const models::BaseResult& figures = run(exampleAt(belt.example, speed));
+            EXPECT_EQ(figures.Production, belt.production);
+            EXPECT_EQ(figures.Period, belt.period);
+        }
+        SCOPED_TRACE(belt.example);
+        const models::BaseResult& crawling = run(exampleAt(belt.example, "1e-9"));
+        EXPECT_EQ(crawling.Production, 0);
+        EXPECT_EQ(crawling.Period, 86400.0);
+    }
+    EXPECT_DOUBLE_EQ(run(exampleAt("bakery-belt", "0")).WorkRateOfStation, 400.0 / 520.0);
+}
+
+/// A belt in a loop that moves in no time, or so fast that the clock cannot tell, would carry a board that the busy
+/// drill has no room for round and round at one instant. The drill's unit keeps it at the drill instead, as it comes
+/// round, until the drill has room: the drill then works from the first board without a gap, 13 + 7 x 37 = 272 s.
+/// So for the pies, in either kind of unit: 20 + 8 x 30 = 260 s.
+TEST_F(BeltWithoutSpeed, ALoopInNoTimeKeepsAtAFullStationWhatWouldGoRoundForEver)
+{
+    for (const char* speed : {"0", "1e300"}) {
+        SCOPED_TRACE(speed);
+        const models::BaseResult& boards = run(laidAsLoop(exampleAt("shelves-on-a-belt", speed)));
+        EXPECT_EQ(boards.Production, 7);
+        EXPECT_EQ(boards.Period, 272.0);
+    }
+    for (const bool isFifo : {false, true}) {
+        SCOPED_TRACE(isFifo ? "fifo units" : "load and unload units");
+        nlohmann::json pies = laidAsLoop(exampleAt("pies-on-an-accumulating-belt", "0"));
+        const models::BaseResult& figures = run(isFifo ? inFifoOrder(pies) : pies);
+        EXPECT_EQ(figures.Production, 8);
+        EXPECT_EQ(figures.Period, 260.0);
+    }
+}
+
+/// Pies that no unit of the loop takes off ride round for as long as the run goes on. In no time they go round at
+/// most twice at each instant, so the run ends, with no pie boxed.
+TEST_F(BeltWithoutSpeed, PartsThatNoUnitTakesGoRoundOnlyTwiceAnInstant)
+{
+    nlohmann::json pies = laidAsLoop(exampleAt("pies-on-an-accumulating-belt", "0"));
+    pies["assets"]["agents"][0]["units"][1]["tables"][0]["rows"][0][1]["value"] = "tart";
+    EXPECT_EQ(run(pies).Production, 0);
 }
 
 } // namespace

@@ -111,7 +111,9 @@ CpnGuardCode AgentDeviceManager::MoveDeviceGuard(CpnTransition& transition, doub
             device.WaitUntilEnableMoving(transition);
             continue;
         }
-        if (isRoundInVain(transition, place, device, now)) {
+        // A vehicle that has gone round in no time with nothing new on board rests until the clock moves on.
+        if (IsInstantNodeCell(transition, place, now) &&
+            _instantRounds.SetOffs(token, transition, loadOf(device), now) > 0) {
             Model().WaitUntilNextInstant(transition);
             continue;
         }
@@ -124,6 +126,8 @@ CpnGuardCode AgentDeviceManager::MoveDeviceGuard(CpnTransition& transition, doub
     if (!chosen)
         return CpnGuardCode::DisableStartFiring;
 
+    if (IsInstantNodeCell(transition, *chosenArc->Place(), now))
+        _instantRounds.NoteSetOff(*chosen, transition, loadOf(memberOf(*chosen)), now);
     chosenArc->AddTarget(*chosen);
     out.AddTarget(*chosen);
     chosen->StartMove();
@@ -152,29 +156,9 @@ CpnGuardCode AgentDeviceManager::PostMoveDeviceGuard(CpnTransition& transition, 
     return CpnGuardCode::EnableFinishFiring;
 }
 
-bool AgentDeviceManager::isRoundInVain(const CpnTransition& transition, const CpnPlace& place,
-                                       const AgentDevice& device, double now)
+AgentDeviceManager::Load AgentDeviceManager::loadOf(const AgentDevice& device)
 {
-    // Only the cells of a vehicle without speed are crossed last in their instant, and only a node is left.
-    if (transition.Order() != LANE_COUNT - 1 || !place.Owner().As<AgentNode>())
-        return false;
-    if (now != _instant) {
-        _instant = now;
-        _instantSetOffs.clear();
-    }
-    const int parts = device.LoadedPartPlace().Count();
-    const int kanbans = device.LoadedKanbanPlace().Count();
-    for (InstantSetOff& setOff : _instantSetOffs) {
-        if (setOff.Device != &device || setOff.Cell != &transition)
-            continue;
-        if (setOff.Parts == parts && setOff.Kanbans == kanbans)
-            return true;
-        setOff.Parts = parts;
-        setOff.Kanbans = kanbans;
-        return false;
-    }
-    _instantSetOffs.push_back({&device, &transition, parts, kanbans});
-    return false;
+    return {device.LoadedPartPlace().Count(), device.LoadedKanbanPlace().Count()};
 }
 
 bool AgentDeviceManager::isSatisfyWaitUnitCondition(const CpnPlace& place, AgentDevice& device, double now,

@@ -5,6 +5,7 @@
 #include "base/slot_map.h"
 #include "base/symbol.h"
 #include "engine/elements/transport/agents/base_agent.h"
+#include "engine/elements/transport/agents/instant_rounds.h"
 #include "engine/kernel/kernel_fwd.h"
 
 namespace quorvik::engine {
@@ -78,27 +79,23 @@ protected:
                             const CpnTransition& transition);
     /// The member that a token in one of the agent's places stands for.
     AgentDevice& memberOf(const CpnToken& token) const;
-    /// Whether a vehicle that moves in no time would set off along the cell again at this instant with the load it
-    /// set off with before: it has gone round in vain, and rests until the clock moves on.
-    bool isRoundInVain(const CpnTransition& transition, const CpnPlace& place, const AgentDevice& device, double now);
 
 private:
     /// Joins a pallet changer's member to its set-up and load positions.
     void connectApcUnitToElement(AgentDevice& device);
 
-    /// A set-off of a vehicle that moves in no time, with what it carried, at `_instant`.
-    struct InstantSetOff
+    /// What a vehicle carries: its parts and its kanban cards.
+    struct Load
     {
-        const AgentDevice* Device;
-        const CpnTransition* Cell;
         int Parts;
         int Kanbans;
+        bool operator==(const Load&) const = default;
     };
+    static Load loadOf(const AgentDevice& device);
 
     DeviceTable _devices;
     ArcNodeTable _arcTable;
-    List<InstantSetOff> _instantSetOffs;
-    double _instant = -1.0;
+    InstantRounds<CpnTransition, Load> _instantRounds; ///< Along the cells, of the vehicles that move in no time.
 };
 
 } // namespace quorvik::engine

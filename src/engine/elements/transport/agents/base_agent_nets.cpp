@@ -2,6 +2,7 @@
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"
+#include "engine/elements/transport/agents/instant_rounds.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_arc.h"
@@ -37,6 +38,11 @@ int segmentCount(double distance, double step)
 }
 
 } // namespace
+
+bool IsInstantNodeCell(const CpnTransition& cell, const CpnPlace& place, double now)
+{
+    return now + cell.FiringTime() == now && place.Owner().As<AgentNode>();
+}
 
 Ptr<AgentNode> BaseAgent::CreateAgentNode(Symbol nodeId, bool withPlace)
 {

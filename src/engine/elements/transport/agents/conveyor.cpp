@@ -2,6 +2,7 @@
 #include "engine/elements/transport/agents/conveyor.h"
 
 #include "engine/convert/cv_graph.h"
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
@@ -18,6 +19,9 @@
 namespace quorvik::engine {
 
 namespace {
+
+/// A unit whose station is full keeps a part that has come round once; one that no unit keeps rests after two rounds.
+constexpr int ROUNDS_IN_VAIN = 2;
 
 std::optional<Conveyor::Conditions> cloneConditions(const std::optional<Conveyor::Conditions>& conditions,
                                                     CpnModel& model)
@@ -106,7 +110,10 @@ CpnGuardCode Conveyor::MovePartGuard(CpnTransition& transition, double time)
             waitUntilUnitFinishedWork(transition, place);
             continue;
         }
-        const Ptr<CpnToken> token = getMoveTargetToken(place, transition);
+        bool hasGoneRound = false;
+        const Ptr<CpnToken> token = getMoveTargetToken(place, transition, time, hasGoneRound);
+        if (hasGoneRound)
+            Model().WaitUntilNextInstant(transition);
         if (!token) {
             waitSatisfyBufferCondition(transition);
             continue;
@@ -120,6 +127,8 @@ CpnGuardCode Conveyor::MovePartGuard(CpnTransition& transition, double time)
     }
     if (!chosen)
         return CpnGuardCode::DisableStartFiring;
+    if (IsInstantNodeCell(transition, *chosenArc->Place(), time))
+        _instantRounds.NoteSetOff(*chosen, *chosenArc->Place(), loadOf(*chosen), time);
     chosenArc->AddTarget(*chosen);
     out.AddTarget(*chosen);
     chosen->StartMove();
@@ -150,12 +159,20 @@ void Conveyor::waitUntilUnitFinishedWork(CpnTransition& transition, const CpnPla
     }
 }
 
-Ptr<CpnToken> Conveyor::getMoveTargetToken(const CpnPlace& place, const CpnTransition& transition)
+Ptr<CpnToken> Conveyor::getMoveTargetToken(const CpnPlace& place, const CpnTransition& transition, double time,
+                                           bool& hasGoneRound)
 {
     const Ptr<AgentPathCondition> condition = GetPathCondition(transition.Name());
     for (const Ref<CpnToken>& token : place.Tokens()) {
         if (token->IsMoving())
             continue;
+        // Cells that take no time have brought this part round twice to where it set off at this instant, and no unit
+        // has kept it for its station: it rests here until the clock moves on, as it would go round for ever.
+        if (IsInstantNodeCell(transition, place, time) &&
+            _instantRounds.SetOffs(*token, place, loadOf(*token), time) >= ROUNDS_IN_VAIN) {
+            hasGoneRound = true;
+            continue;
+        }
         if (condition && !condition->IsSatisfied(*token))
             continue;
         // A part that rode past a station's unit is no longer bound for that station.
@@ -165,6 +182,14 @@ Ptr<CpnToken> Conveyor::getMoveTargetToken(const CpnPlace& place, const CpnTrans
         return token.Get();
     }
     return nullptr;
+}
+
+Conveyor::Load Conveyor::loadOf(const CpnToken& token)
+{
+    const Ptr<const PartInfo> part = token.PartItem().Get();
+    if (!part)
+        return {};
+    return {part->PrePlace(), part->PreProcess(), part->PostProcess()};
 }
 
 void Conveyor::waitSatisfyBufferCondition(CpnTransition& transition)

@@ -7,6 +7,7 @@
 #include "base/symbol.h"
 #include "engine/elements/transport/agents/agent_path_condition.h"
 #include "engine/elements/transport/agents/base_agent.h"
+#include "engine/elements/transport/agents/instant_rounds.h"
 
 #include <optional>
 
@@ -40,6 +41,13 @@ public:
     Ptr<AgentPathCondition> GetPathCondition(Symbol transitionName);
     bool isSatisfiedRouteCondition(Symbol transitionName, const CpnToken& token);
 
+    /// Whether cells that take no time have brought the part back to the node since it set off from there at `now`,
+    /// with no station having had it in between: it has gone round, and would go round again.
+    bool HasComeRound(const CpnToken& part, const CpnPlace& node, double now) const
+    {
+        return _instantRounds.SetOffs(part, node, loadOf(part), now) > 0;
+    }
+
     /// The conveyor's copy for a run, with its units and their state.
     Ptr<Conveyor> CloneConveyor(CpnModel& model, double time) const;
 
@@ -65,7 +73,9 @@ protected:
 private:
     bool isFinishedWorkUnit(const CpnPlace& place) const;
     void waitUntilUnitFinishedWork(CpnTransition& transition, const CpnPlace& place);
-    Ptr<CpnToken> getMoveTargetToken(const CpnPlace& place, const CpnTransition& transition);
+    /// The part to move on, or none. Sets `hasGoneRound` when a part is left out for having gone round in vain.
+    Ptr<CpnToken> getMoveTargetToken(const CpnPlace& place, const CpnTransition& transition, double time,
+                                     bool& hasGoneRound);
     void waitSatisfyBufferCondition(CpnTransition& transition);
     Ptr<SlotSet<int>> registeredNumbers(const CpnToken& token) const;
 
@@ -73,6 +83,17 @@ private:
     std::optional<List<int>> _fifoOrders;
     SlotMap<Symbol, List<Symbol>> _arcTable;
     std::optional<Conditions> _conditions;
+
+    /// Where a part on the belt comes from and goes to: it changes only once a station has had the part.
+    struct Load
+    {
+        Symbol PrePlace;
+        Symbol PreProcess;
+        Symbol PostProcess;
+        bool operator==(const Load&) const = default;
+    };
+    static Load loadOf(const CpnToken& token);
+    InstantRounds<CpnPlace, Load> _instantRounds; ///< From the nodes, of the parts that cells move in no time.
 };
 
 } // namespace quorvik::engine

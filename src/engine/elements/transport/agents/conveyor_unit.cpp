@@ -184,17 +184,22 @@ CpnGuardCode ConveyorUnit::UnloadingGuard(CpnTransition& transition, double time
     engine::Station& served = station();
     if (!served.HasBufferFreeSpace(head->Name())) {
         served.WaitUntilChangeInventory(transition);
-        if (isForcedUnloadPart(head->Name())) {
-            // The conveyor keeps the part here for this unit until the station has room.
-            head->StartMove();
-            head->SetRoutedTo(&transition);
-        } else {
+        // A belt that has brought the part round in no time would bring it round for ever.
+        if (head->IsMoving() || isForcedUnloadPart(head->Name()) || conveyor().HasComeRound(*head, node, time))
+            keepForStation(transition, *head);
+        else
             FinishedWork();
-        }
         return CpnGuardCode::DisableStartFiring;
     }
     startUnloading(transition, *head, time);
     return CpnGuardCode::EnableStartFiring;
+}
+
+void ConveyorUnit::keepForStation(CpnTransition& transition, CpnToken& head)
+{
+    // The conveyor keeps the part here for this unit until the station has room.
+    head.StartMove();
+    head.SetRoutedTo(&transition);
 }
 
 void ConveyorUnit::startUnloading(CpnTransition& transition, CpnToken& head, double time)

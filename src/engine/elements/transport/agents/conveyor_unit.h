@@ -47,6 +47,8 @@ protected:
     void startLoading(CpnTransition& transition, CpnToken& token, double time);
     /// Hands the part at the head of the node to the station, for as long as unloading it takes.
     void startUnloading(CpnTransition& transition, CpnToken& head, double time);
+    /// Holds the part at the head of the node for this unit until its station has room.
+    static void keepForStation(CpnTransition& transition, CpnToken& head);
 
 private:
     Ptr<CpnTransition> transitionOrNone(int index) const;

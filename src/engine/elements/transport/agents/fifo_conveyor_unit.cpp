@@ -77,7 +77,7 @@ CpnGuardCode FifoConveyorUnit::UnloadingGuard(CpnTransition& transition, double 
         return CpnGuardCode::DisableStartFiring;
     }
     const Ref<CpnToken> head = node.Tokens().front();
-    if (head->IsMoving())
+    if (head->IsMoving() && head->RoutedTo() != &transition)
         return CpnGuardCode::DisableStartFiring;
     if (!IsUnloadingTargetPart(*head)) {
         FinishedWork();
@@ -86,7 +86,11 @@ CpnGuardCode FifoConveyorUnit::UnloadingGuard(CpnTransition& transition, double 
     engine::Station& served = station();
     if (!served.HasBufferFreeSpace(head->Name())) {
         served.WaitUntilChangeInventory(transition);
-        FinishedWork();
+        // A belt that has brought the part round in no time would bring it round for ever.
+        if (head->IsMoving() || conveyor().HasComeRound(*head, node, time))
+            keepForStation(transition, *head);
+        else
+            FinishedWork();
         return CpnGuardCode::DisableStartFiring;
     }
     if (UnitType() == "OUTPUT_FIFO_UNIT"_sym)
