@@ -22,6 +22,174 @@ void placeAt(PlaceInfo& place, double x, double y, double width, double height)
     place.SetValue(x, y, static_cast<int>(width), static_cast<int>(height));
 }
 
+/// The place of a document object among the places, by its kind and name; none for no object.
+PlaceInfo* placeOf(const models::DocumentObject* item, const std::vector<PlaceInfo*>& list)
+{
+    ItemType type = ItemType::None;
+    QString name;
+    LayoutPane::GetItemTypeNameByObject(type, name, item);
+    return item ? LayoutPane::FindPlaceInfo(type, name, list) : nullptr;
+}
+
+/// The link of a place's port to the path network, if the port has one.
+const PortElement::PortNodeLineElement* portLinkOf(const PlaceInfo& place)
+{
+    const auto* port = qobject_cast<const PortElement*>(place.MyPortElement.data());
+    return port ? port->PnLineElement.data() : nullptr;
+}
+
+/// One place for each view of the floor that a route may pass, none of them linked yet: the arcs, the links of the
+/// ports to the path network, the ports and the nodes, in that order.
+std::vector<PlaceInfo*> floorPlaces(const LayoutPane& pane, PlaceGraph& graph)
+{
+    std::vector<PlaceInfo*> list;
+    const auto add = [&](ItemType type, const QString& name) -> PlaceInfo& {
+        PlaceInfo& place = graph.Make(type, name);
+        place.Forward = true;
+        list.push_back(&place);
+        return place;
+    };
+    for (const QPointer<ArcLinkElement>& element : pane.ArcLinkElements) {
+        if (!element || !element->MyArc())
+            continue;
+        PlaceInfo& place = add(ItemType::Arc, nameOf(*element->MyArc()));
+        place.MyArcLinkElement = element.data();
+    }
+    for (const QPointer<PortElement::PortNodeLineElement>& line : pane.PortNodeLineElements) {
+        if (!line)
+            continue;
+        const Ptr<models::PathPoint> source = line->GetSourceElement();
+        QString name;
+        double x = 0;
+        double y = 0;
+        if (auto node = source.As<models::Node>()) {
+            name = nameOf(*node);
+            x = node->X();
+            y = node->Y();
+        } else if (auto port = source.As<models::Port>()) {
+            name = nameOf(*port);
+            const Ptr<models::Station> station = port->Parent();
+            x = (station ? station->X() : 0) + port->X();
+            y = (station ? station->Y() : 0) + port->Y();
+        }
+        // A link place stands for its port: its line is reached through the port's view.
+        PlaceInfo& place = add(ItemType::PortNode, name);
+        place.MyPortElement = line->MyPortElement.data();
+        if (line->MyPortElement)
+            place.PathPoint = line->MyPortElement->MyPort();
+        placeAt(place, x, y, 0, 0);
+    }
+    for (const QPointer<PortElement>& element : pane.PortElements) {
+        if (!element)
+            continue;
+        const models::Port& port = *element->MyPort();
+        PlaceInfo& place = add(ItemType::Port, nameOf(port));
+        place.MyPortElement = element.data();
+        place.PathPoint = element->MyPort();
+        const Ptr<models::Station> station = port.Parent();
+        double x = station ? station->X() + port.X() : 0;
+        double y = station ? station->Y() + port.Y() : 0;
+        if (port.Nx() && port.Ny()) {
+            x = *port.Nx();
+            y = *port.Ny();
+        }
+        placeAt(place, x, y, element->H, element->V);
+    }
+    for (const QPointer<NodeElement>& element : pane.NodeElements) {
+        if (!element)
+            continue;
+        const models::Node& node = *element->MyNode();
+        PlaceInfo& place = add(ItemType::Node, nameOf(node));
+        place.MyNodeElement = element.data();
+        place.PathPoint = element->MyNode();
+        placeAt(place, node.X(), node.Y(), element->H, element->V);
+    }
+    return list;
+}
+
+/// An arc leads to the place of its destination.
+void linkArc(PlaceInfo& place, const std::vector<PlaceInfo*>& list)
+{
+    const auto* element = qobject_cast<const ArcLinkElement*>(place.MyArcLinkElement.data());
+    if (element && element->MyArc()->Destination())
+        place.Destination = placeOf(element->MyArc()->Destination().Get(), list);
+}
+
+/// A port's link comes from where its line starts and leads to where it ends.
+void linkPortLink(PlaceInfo& place, const std::vector<PlaceInfo*>& list)
+{
+    const PortElement::PortNodeLineElement* line = portLinkOf(place);
+    if (!line)
+        return;
+    if (line->GetDestinationElement())
+        place.Destination = placeOf(line->GetDestinationElement().Get(), list);
+    if (line->GetSourceElement())
+        place.Source = placeOf(line->GetSourceElement().Get(), list);
+}
+
+/// A port leads along its own arcs and, through its link, onto the path network. A port that is not itself on the
+/// network reaches it by the arc its link lies on, and the ports linked to the same arc are its children too.
+void linkPort(const LayoutPane& pane, PlaceGraph& graph, PlaceInfo& place, const std::vector<PlaceInfo*>& list)
+{
+    const auto* element = qobject_cast<const PortElement*>(place.MyPortElement.data());
+    if (!element)
+        return;
+    const models::Port& port = *element->MyPort();
+    if (port.Destination())
+        place.Destination = placeOf(port.Destination().Get(), list);
+    place.Source = port.Source() ? placeOf(port.Source().Get(), list) : &graph.Make(ItemType::None, QString());
+    place.Children.clear();
+    if (PlaceInfo* link = LayoutPane::GetPlaceInfoPortNodePort(port, list)) {
+        if (port.Pn()) {
+            place.PortNode = link;
+            link->SetName(nameOf(port));
+        } else {
+            for (PlaceInfo* same : pane.GetPlaceInfoSameArc(*link, list)) {
+                PlaceInfo& child = graph.Make(ItemType::Port, QString());
+                child.Destination = same;
+                place.Children.push_back(&child);
+            }
+            PlaceInfo& along = graph.Make(ItemType::Arc, QString());
+            along.Source = link->Source;
+            along.Destination = link->Destination;
+            place.Children.push_back(&along);
+            PlaceInfo& copy = graph.Add(place.Clone());
+            copy.Type = ItemType::PortNode;
+            place.PortNode = &copy;
+        }
+    }
+    for (const Ref<models::Arc>& arc : port.Arcs())
+        if (PlaceInfo* arcPlace = LayoutPane::FindPlaceInfo(ItemType::Arc, nameOf(*arc), list))
+            place.Children.push_back(arcPlace);
+}
+
+/// A node leads along its own arcs and, where a link of a port that is off the network starts at it, back to that
+/// port.
+void linkNode(PlaceGraph& graph, PlaceInfo& place, const std::vector<PlaceInfo*>& list)
+{
+    const auto* element = qobject_cast<const NodeElement*>(place.MyNodeElement.data());
+    if (!element)
+        return;
+    const models::Node& node = *element->MyNode();
+    place.Children.clear();
+    if (PlaceInfo* link = LayoutPane::GetPlaceInfoPortNodeSource(node, list)) {
+        const auto* linkPort = qobject_cast<const PortElement*>(link->MyPortElement.data());
+        PlaceInfo* portPlace = nullptr;
+        for (PlaceInfo* candidate : list)
+            if (candidate->Type == ItemType::Port && candidate->MyPortElement == link->MyPortElement)
+                portPlace = candidate;
+        if (linkPort && portPlace && !linkPort->MyPort()->Pn()) {
+            PlaceInfo& back = graph.Make(ItemType::Arc, QString());
+            back.Forward = false;
+            back.Destination = portPlace->PortNode ? portPlace->PortNode : portPlace;
+            place.Children.push_back(&back);
+        }
+    }
+    for (const Ref<models::Arc>& arc : node.Arcs())
+        if (PlaceInfo* arcPlace = LayoutPane::FindPlaceInfo(ItemType::Arc, nameOf(*arc), list))
+            place.Children.push_back(arcPlace);
+}
+
 } // namespace
 
 LayoutPane::RelinkHold::RelinkHold(LayoutPane& pane) : _pane(&pane)
@@ -163,156 +331,19 @@ std::vector<PlaceInfo*> LayoutPane::GetPlaceInfoSameArc(const PlaceInfo& link,
 
 std::vector<PlaceInfo*> LayoutPane::GetPlaceInfoList(PlaceGraph& graph) const
 {
-    std::vector<PlaceInfo*> list;
-    const auto add = [&](ItemType type, const QString& name) -> PlaceInfo& {
-        PlaceInfo& place = graph.Make(type, name);
-        place.Forward = true;
-        list.push_back(&place);
-        return place;
-    };
-
-    // Pass 1: the places.
-    for (const QPointer<ArcLinkElement>& element : ArcLinkElements) {
-        if (!element || !element->MyArc())
-            continue;
-        PlaceInfo& place = add(ItemType::Arc, nameOf(*element->MyArc()));
-        place.MyArcLinkElement = element.data();
+    std::vector<PlaceInfo*> list = floorPlaces(*this, graph);
+    for (PlaceInfo* place : list) {
+        if (place->Type == ItemType::Arc)
+            linkArc(*place, list);
+        else if (place->Type == ItemType::PortNode)
+            linkPortLink(*place, list);
+        else if (place->Type == ItemType::Port)
+            linkPort(*this, graph, *place, list);
     }
-    for (const QPointer<PortElement::PortNodeLineElement>& line : PortNodeLineElements) {
-        if (!line)
-            continue;
-        const Ptr<models::PathPoint> source = line->GetSourceElement();
-        QString name;
-        double x = 0;
-        double y = 0;
-        if (auto node = source.As<models::Node>()) {
-            name = nameOf(*node);
-            x = node->X();
-            y = node->Y();
-        } else if (auto port = source.As<models::Port>()) {
-            name = nameOf(*port);
-            const Ptr<models::Station> station = port->Parent();
-            x = (station ? station->X() : 0) + port->X();
-            y = (station ? station->Y() : 0) + port->Y();
-        }
-        // A link place stands for its port: its line is reached through the port's view.
-        PlaceInfo& place = add(ItemType::PortNode, name);
-        place.MyPortElement = line->MyPortElement.data();
-        if (line->MyPortElement)
-            place.PathPoint = line->MyPortElement->MyPort();
-        placeAt(place, x, y, 0, 0);
-    }
-    for (const QPointer<PortElement>& element : PortElements) {
-        if (!element)
-            continue;
-        const models::Port& port = *element->MyPort();
-        PlaceInfo& place = add(ItemType::Port, nameOf(port));
-        place.MyPortElement = element.data();
-        place.PathPoint = element->MyPort();
-        const Ptr<models::Station> station = port.Parent();
-        double x = station ? station->X() + port.X() : 0;
-        double y = station ? station->Y() + port.Y() : 0;
-        if (port.Nx() && port.Ny()) {
-            x = *port.Nx();
-            y = *port.Ny();
-        }
-        placeAt(place, x, y, element->H, element->V);
-    }
-    for (const QPointer<NodeElement>& element : NodeElements) {
-        if (!element)
-            continue;
-        const models::Node& node = *element->MyNode();
-        PlaceInfo& place = add(ItemType::Node, nameOf(node));
-        place.MyNodeElement = element.data();
-        place.PathPoint = element->MyNode();
-        placeAt(place, node.X(), node.Y(), element->H, element->V);
-    }
-
-    const auto placeOf = [&](const models::DocumentObject* item) -> PlaceInfo* {
-        ItemType type = ItemType::None;
-        QString name;
-        GetItemTypeNameByObject(type, name, item);
-        return item ? FindPlaceInfo(type, name, list) : nullptr;
-    };
-    const auto lineOf = [](const PlaceInfo* place) -> const PortElement::PortNodeLineElement* {
-        const auto* port = qobject_cast<const PortElement*>(place->MyPortElement.data());
-        return port ? port->PnLineElement.data() : nullptr;
-    };
-
-    // Pass 2: arcs, links and ports.
-    const std::vector<PlaceInfo*> created = list;
-    for (PlaceInfo* place : created) {
-        if (place->Type == ItemType::Arc) {
-            const auto* element = qobject_cast<const ArcLinkElement*>(place->MyArcLinkElement.data());
-            if (element && element->MyArc()->Destination())
-                place->Destination = placeOf(element->MyArc()->Destination().Get());
-        } else if (place->Type == ItemType::PortNode) {
-            if (const PortElement::PortNodeLineElement* line = lineOf(place)) {
-                if (line->GetDestinationElement())
-                    place->Destination = placeOf(line->GetDestinationElement().Get());
-                if (line->GetSourceElement())
-                    place->Source = placeOf(line->GetSourceElement().Get());
-            }
-        } else if (place->Type == ItemType::Port) {
-            const auto* element = qobject_cast<const PortElement*>(place->MyPortElement.data());
-            if (!element)
-                continue;
-            const models::Port& port = *element->MyPort();
-            if (port.Destination())
-                place->Destination = placeOf(port.Destination().Get());
-            place->Source = port.Source() ? placeOf(port.Source().Get()) : &graph.Make(ItemType::None, QString());
-            place->Children.clear();
-            if (PlaceInfo* link = GetPlaceInfoPortNodePort(port, list)) {
-                if (port.Pn()) {
-                    place->PortNode = link;
-                    link->SetName(nameOf(port));
-                } else {
-                    for (PlaceInfo* same : GetPlaceInfoSameArc(*link, list)) {
-                        PlaceInfo& child = graph.Make(ItemType::Port, QString());
-                        child.Destination = same;
-                        place->Children.push_back(&child);
-                    }
-                    PlaceInfo& along = graph.Make(ItemType::Arc, QString());
-                    along.Source = link->Source;
-                    along.Destination = link->Destination;
-                    place->Children.push_back(&along);
-                    PlaceInfo& copy = graph.Add(place->Clone());
-                    copy.Type = ItemType::PortNode;
-                    place->PortNode = &copy;
-                }
-            }
-            for (const Ref<models::Arc>& arc : port.Arcs())
-                if (PlaceInfo* arcPlace = FindPlaceInfo(ItemType::Arc, nameOf(*arc), list))
-                    place->Children.push_back(arcPlace);
-        }
-    }
-
-    // Pass 3: nodes.
-    for (PlaceInfo* place : created) {
-        if (place->Type != ItemType::Node)
-            continue;
-        const auto* element = qobject_cast<const NodeElement*>(place->MyNodeElement.data());
-        if (!element)
-            continue;
-        const models::Node& node = *element->MyNode();
-        place->Children.clear();
-        if (PlaceInfo* link = GetPlaceInfoPortNodeSource(node, list)) {
-            const auto* linkPort = qobject_cast<const PortElement*>(link->MyPortElement.data());
-            PlaceInfo* portPlace = nullptr;
-            for (PlaceInfo* candidate : list)
-                if (candidate->Type == ItemType::Port && candidate->MyPortElement == link->MyPortElement)
-                    portPlace = candidate;
-            if (linkPort && portPlace && !linkPort->MyPort()->Pn()) {
-                PlaceInfo& back = graph.Make(ItemType::Arc, QString());
-                back.Forward = false;
-                back.Destination = portPlace->PortNode ? portPlace->PortNode : portPlace;
-                place->Children.push_back(&back);
-            }
-        }
-        for (const Ref<models::Arc>& arc : node.Arcs())
-            if (PlaceInfo* arcPlace = FindPlaceInfo(ItemType::Arc, nameOf(*arc), list))
-                place->Children.push_back(arcPlace);
-    }
+    // A node's way back along a port link needs the port's own link, which the ports have been given above.
+    for (PlaceInfo* place : list)
+        if (place->Type == ItemType::Node)
+            linkNode(graph, *place, list);
 
     std::stable_sort(list.begin(), list.end(),
                      [](const PlaceInfo* a, const PlaceInfo* b) { return a->Type < b->Type; });
