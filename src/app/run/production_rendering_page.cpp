@@ -61,13 +61,13 @@ QCoro::Task<> letItDraw()
     co_await QCoro::sleepFor(std::chrono::milliseconds(0));
 }
 
-/// A tree item's node, kept in the item.
 /// The check's messages in the interface language.
 std::string textOfKey(std::string_view key)
 {
     return Texts::Get(QString::fromUtf8(key)).toStdString();
 }
 
+/// A tree item's node, kept in the item.
 ModuleTreeItem* nodeOf(const QTreeWidgetItem* item)
 {
     return item ? static_cast<ModuleTreeItem*>(item->data(0, Qt::UserRole).value<void*>()) : nullptr;
