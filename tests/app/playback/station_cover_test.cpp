@@ -342,11 +342,13 @@ TEST_F(StationCoverWithPorts, TheCountKeepsClearOfThePortsNamesToo)
     ASSERT_EQ(ports.size(), 1u);
     std::vector<QRectF> names;
     for (const app::PortElement* port : ports) {
-        // A long name is written centred on its glyph and reaches beyond it along the side.
+        // A long name is written over its glyph and reaches beyond it; at the floor's edge it moves in, off the
+        // glyph's centre but not off the floor.
         const QRectF glyph(0, 0, port->H, port->V);
         const QRectF name = port->NameRect();
-        EXPECT_NEAR(name.center().x(), glyph.center().x(), 0.5);
-        EXPECT_NEAR(name.center().y(), glyph.center().y(), 0.5);
+        EXPECT_TRUE(name.intersects(glyph));
+        EXPECT_GE(port->mapRectToScene(name).left(), 0);
+        EXPECT_GE(port->mapRectToScene(name).top(), 0);
         EXPECT_GT(std::max(name.width() - glyph.width(), name.height() - glyph.height()), 0);
         names.push_back(Saw->mapRectFromItem(port, name));
     }

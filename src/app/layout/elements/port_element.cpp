@@ -31,6 +31,8 @@ const QColor SELECTED_FILL(255, 255, 255);
 const QColor SELECTED_TEXT(255, 0, 0);
 const QColor NAME_TEXT(255, 255, 255);
 const QColor NAME_EDGE(150, 20, 20, 200);
+/// The name's edge is stroked half its width beyond the letters, and smoothed a pixel further.
+constexpr double NAME_EDGE_REACH = OutlineTextBlock::OUTLINE_WIDTH / 2 + 1;
 
 bool across(PortDirection side)
 {
@@ -50,6 +52,7 @@ PortElement::PortElement(double x, double y, Ref<models::Port> port, StationElem
     ViewX = x;
     ViewY = y;
     _color = _port->Color() ? TextOf(_port->Color()) : DefaultColor();
+    setFlag(ItemSendsGeometryChanges);
     Redraw_ElementInfo();
     SetDirectionFromPlace(pane->PixelScale, station, nullptr);
     setPos(X, Y);
@@ -114,7 +117,7 @@ QFont PortElement::nameFont() const
     return font;
 }
 
-QRectF PortElement::NameRect() const
+QRectF PortElement::centredNameRect() const
 {
     const QFontMetricsF metrics(nameFont());
     const QRectF area = _upright ? QRectF(0, 0, V, H) : QRectF(0, 0, H, V);
@@ -123,11 +126,43 @@ QRectF PortElement::NameRect() const
     return uprightTransform().mapRect(name);
 }
 
+QPointF PortElement::nameShift(const QRectF& centred) const
+{
+    if (!_pane || _pane->GridSize_W <= 0 || _pane->GridSize_H <= 0)
+        return {};
+    // The floor is drawn from the scene's origin.
+    const QRectF name =
+        mapRectToScene(centred).adjusted(-NAME_EDGE_REACH, -NAME_EDGE_REACH, NAME_EDGE_REACH, NAME_EDGE_REACH);
+    const auto inward = [](double low, double high, double floorEnd) {
+        if (high - low > floorEnd)
+            return 0.0;
+        if (low < 0)
+            return -low;
+        if (high > floorEnd)
+            return floorEnd - high;
+        return 0.0;
+    };
+    return {inward(name.left(), name.right(), _pane->GridSize_W), inward(name.top(), name.bottom(), _pane->GridSize_H)};
+}
+
+QRectF PortElement::NameRect() const
+{
+    const QRectF centred = centredNameRect();
+    return centred.translated(nameShift(centred));
+}
+
+QVariant PortElement::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+    // Near the floor's edge the name's place follows the glyph's.
+    if (change == ItemPositionChange)
+        prepareGeometryChange();
+    return FloatingContent::itemChange(change, value);
+}
+
 QRectF PortElement::boundingRect() const
 {
-    // The name's edge is stroked half its width beyond the letters, and smoothed a pixel further.
-    const double edge = OutlineTextBlock::OUTLINE_WIDTH / 2 + 1;
-    return QRectF(0, 0, H, V) | NameRect().adjusted(-edge, -edge, edge, edge);
+    return QRectF(0, 0, H, V) |
+           NameRect().adjusted(-NAME_EDGE_REACH, -NAME_EDGE_REACH, NAME_EDGE_REACH, NAME_EDGE_REACH);
 }
 
 QPainterPath PortElement::shape() const
@@ -266,12 +301,14 @@ void PortElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWid
     }
     const QFont font = nameFont();
     painter->setFont(font);
+    // A glyph at the floor's edge writes its name along the edge rather than past it.
+    painter->translate(nameShift(centredNameRect()));
     // The name reads from top to bottom on the left and right sides.
     painter->setTransform(uprightTransform(), true);
     const QRectF area = _upright ? QRectF(0, 0, V, H) : box;
     if (_isSelect) {
         painter->setPen(SELECTED_TEXT);
-        painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine, _name);
+        painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, _name);
         return;
     }
     // White on a pale fill needs an edge to be read; the outlined name is made once per name and size.

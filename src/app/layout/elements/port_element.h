@@ -129,7 +129,8 @@ public:
     void Target_ManipulationCompleted();
 
     /// Where the port's name is written, in the glyph's coordinates: centred on the glyph, upright on the left and
-    /// right sides, and wider than the glyph where the name is long.
+    /// right sides, and wider than the glyph where the name is long; moved along the glyph where it would reach past
+    /// the floor's edge.
     QRectF NameRect() const;
 
     /// The glyph and its outlined name, which may reach beyond the glyph on every side.
@@ -151,6 +152,7 @@ protected:
     void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     ProjectPane* projectPane() const;
@@ -158,6 +160,10 @@ private:
     double fontFactor() const;
     int namePixelSize() const;
     QFont nameFont() const;
+    /// The name centred on the glyph, wherever the glyph stands.
+    QRectF centredNameRect() const;
+    /// How far a centred name moves to stay on the floor; nothing where it is wider than the floor.
+    QPointF nameShift(const QRectF& centred) const;
     /// Turns the glyph's name upright on the left and right sides.
     QTransform uprightTransform() const;
     double zoom() const;

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
 namespace quorvik::app {
 namespace {
@@ -224,6 +225,67 @@ TEST_F(ElementViews, APortsBoundsHoldItsNameAsPaintedOnEverySideAndAfterARename)
         glyph.Redraw_ElementInfo();
         EXPECT_TRUE(glyph.boundingRect().contains(glyph.NameRect()));
         EXPECT_FALSE(paintedOutside(glyph));
+    }
+}
+
+TEST_F(ElementViews, APortsNameAtTheFloorsEdgeStaysOnTheFloorAndCentresAgainInside)
+{
+    // Stations in the corners of a floor of 1000 x 1000 pixels, each with a long-named port on the side at the edge
+    // or in the corner, where a centred name would reach past the floor.
+    const QRectF floor(0, 0, 1000, 1000);
+    models::Station& topLeft = AddStation("A", 0, 0, 2, 2);
+    models::Station& bottomRight = AddStation("B", 48, 48, 2, 2);
+    const std::vector<models::Port*> ports{
+        &AddPort(topLeft, "Entry of the saw from the store", 0, -1),
+        &AddPort(topLeft, "Entry of the saw from the yard", -1, 0),
+        &AddPort(bottomRight, "Exit of the drill to the belt", 1, 2),
+        &AddPort(bottomRight, "Exit of the drill to the dock", 2, 1),
+    };
+    Open();
+    // The ports alone: a station's name, which makes way for them, may stand off the floor, which the scene takes in.
+    for (models::Station* station : {&topLeft, &bottomRight})
+        pane->GetStationElement(station)->hide();
+    QImage image(1200, 1200, QImage::Format_ARGB32);
+    const auto inkOffTheFloor = [&] {
+        // The scene as painted, floor and a margin of 100 pixels all round.
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        pane->Scene->render(&painter, QRectF(0, 0, 1200, 1200), floor.adjusted(-100, -100, 100, 100));
+        painter.end();
+        // Only the glyphs themselves, which sit across the stations' outlines, reach past the floor.
+        QRegion allowed(floor.translated(100, 100).toAlignedRect());
+        for (models::Port* port : ports) {
+            const PortElement& glyph = *pane->GetPortElement(port);
+            allowed += glyph.mapRectToScene(QRectF(0, 0, glyph.H, glyph.V)).translated(100, 100).toAlignedRect();
+        }
+        int ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += !allowed.contains(QPoint(x, y)) && qAlpha(image.pixel(x, y)) != 0;
+        return ink;
+    };
+    for (models::Port* port : ports) {
+        SCOPED_TRACE(port->Name().value_or(""));
+        PortElement& glyph = *pane->GetPortElement(port);
+        const QRectF name = glyph.mapRectToScene(glyph.NameRect());
+        EXPECT_TRUE(floor.contains(name));
+        EXPECT_TRUE(glyph.boundingRect().contains(glyph.NameRect()));
+        // Still written over its glyph.
+        EXPECT_TRUE(name.intersects(glyph.mapRectToScene(QRectF(0, 0, glyph.H, glyph.V))));
+        EXPECT_GT(std::max(name.width(), name.height()), 100);
+    }
+    EXPECT_EQ(inkOffTheFloor(), 0);
+    for (models::Port* port : ports)
+        pane->GetPortElement(port)->SetIsSelect(true);
+    EXPECT_EQ(inkOffTheFloor(), 0);
+
+    // Moved into the middle, a name is centred on its glyph again.
+    for (models::Port* port : ports) {
+        PortElement& glyph = *pane->GetPortElement(port);
+        glyph.SetPortByViewXY(glyph.ViewX < 25 ? glyph.ViewX + 20 : glyph.ViewX - 20,
+                              glyph.ViewY < 25 ? glyph.ViewY + 20 : glyph.ViewY - 20, pane->PixelScale);
+        EXPECT_NEAR(glyph.NameRect().center().x(), glyph.H / 2, 0.01);
+        EXPECT_NEAR(glyph.NameRect().center().y(), glyph.V / 2, 0.01);
     }
 }
 
