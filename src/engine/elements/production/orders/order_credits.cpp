@@ -13,6 +13,7 @@ void OrderCredits::AddEntry(const Key& key)
         throw ArgumentError("An output of an order needs a process, a receiving process and a part.");
     if (slotOf(key) != NO_SLOT)
         return;
+    ++_changes;
     if (!_layout.IsSoleOwner())
         _layout = _layout ? MakeRef<Layout>(*_layout) : MakeRef<Layout>();
     _layout->OutputsOfProcess.GetOrAdd(key.ProcessId).push_back({key.NextProcessId, key.PartId, _layout->SlotCount++});
@@ -31,6 +32,7 @@ void OrderCredits::Set(const Key& key, double pieces)
         return;
     _pieces.resize(_layout->SlotCount);
     _pieces[slot] = pieces;
+    ++_changes;
 }
 
 List<std::pair<OrderCredits::Key, double>> OrderCredits::Entries() const

@@ -33,6 +33,8 @@ public:
     /// Does nothing without an entry.
     void Set(const Key& key, double pieces);
     List<std::pair<Key, double>> Entries() const;
+    /// Counts every entry added and every count set, so that what was read of the credits may be kept while it stands.
+    int Changes() const { return _changes; }
 
 private:
     struct Output
@@ -54,6 +56,7 @@ private:
     /// Copied before a change while other orders or other runs read it.
     Ref<Layout> _layout;
     List<double> _pieces;
+    int _changes = 0;
 };
 
 } // namespace quorvik::engine

@@ -57,6 +57,7 @@ Symbol PrdInstruction::ProductName() const
 void PrdInstruction::SetInputSize(int size)
 {
     _terms.InputSize = size;
+    _completion = {};
     reopenFrom(_position);
 }
 
@@ -119,6 +120,22 @@ void PrdInstruction::UpdateProcOutputedCount(Symbol processId, const PrdPlan& pl
 }
 
 bool PrdInstruction::IsCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const
+{
+    // A change of the lot size forgets the answer (SetInputSize).
+    CompletionAnswer& last = _completion;
+    if (last.ProcessId == processId && last.Parts == &parts && last.Plan == &plan &&
+        last.CreditChanges == _credits.Changes() && last.RequirementChanges == plan.RequirementChanges())
+        return last.IsCompleted;
+    last = {.ProcessId = processId,
+            .Parts = &parts,
+            .Plan = &plan,
+            .CreditChanges = _credits.Changes(),
+            .RequirementChanges = plan.RequirementChanges(),
+            .IsCompleted = isCompletedProcess(processId, parts, plan)};
+    return last.IsCompleted;
+}
+
+bool PrdInstruction::isCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const
 {
     bool isAnyPartPlanned = false;
     for (const Ref<Part>& part : parts) {

@@ -13,6 +13,7 @@ void PrdPlan::SetLotRequirement(int lotSize, Ptr<const RequirementTable> outputs
 {
     if (!outputs)
         return;
+    ++_requirementChanges;
     for (const auto& [nextProcessId, parts] : *outputs) {
         for (const auto& [partId, info] : parts)
             _requirements.GetOrAdd(lotSize).GetOrAdd(nextProcessId).Set(partId, info.Requirement);

@@ -20,6 +20,8 @@ public:
     const SlotMap<int, LotRequirements>& Requirements() const { return _requirements; }
     /// Takes a snapshot of the process's output requirements, as worked out for that lot size.
     void SetLotRequirement(int lotSize, Ptr<const RequirementTable> outputs);
+    /// Counts the snapshots taken.
+    int RequirementChanges() const { return _requirementChanges; }
     bool IsSetedRequirement(int lotSize) const { return _requirements.Contains(lotSize); }
     Ptr<const LotRequirements> GetLotRequirements(int lotSize) const { return _requirements.Find(lotSize); }
     Ptr<const PartRequirements> GetLotRequirements(int lotSize, Symbol nextProcessId) const;
@@ -42,6 +44,7 @@ private:
     SlotMap<int, LotRequirements> _requirements;
     /// By station id, so that a copy serves the stations of its own model.
     SlotMap<Symbol, List<int>> _indexes;
+    int _requirementChanges = 0;
 };
 
 } // namespace quorvik::engine

@@ -96,6 +96,24 @@ TEST_F(OrderBookTest, ALotEndsWithAPartialExecutionAndTheSelectionMovesOn)
     EXPECT_FALSE(bom.HasSelectablePlannedOrderProcess(a, s1));
 }
 
+TEST_F(OrderBookTest, AProcessIsCompleteAsItsCreditsAndItsLotSizeSayAtEveryAsk)
+{
+    simpleProduct("A", 2);
+    connect();
+    enter("A", 2);
+    prepare();
+    EXPECT_FALSE(bom.IsCompletedOrder(a, 0));
+    credit(bom, a, 0, 1.0);
+    EXPECT_FALSE(bom.IsCompletedOrder(a, 0));
+    credit(bom, a, 0, 1.0);
+    EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
+    // No requirement was worked out for lots of three, so nothing is planned for such an order.
+    order(0).SetInputSize(3);
+    EXPECT_FALSE(bom.IsCompletedOrder(a, 0));
+    order(0).SetInputSize(2);
+    EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
+}
+
 TEST_F(OrderBookTest, RoundingNoiseCreditsNoExtraPiece)
 {
     simpleProduct("A", 7, 25);
