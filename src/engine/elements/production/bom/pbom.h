@@ -200,7 +200,7 @@ public:
 
 private:
     Ptr<Product> findProcessProduct(Symbol id) const { return InquireProduct(InquireProcessProductName(id)); }
-    Ptr<PbomNode> findItem(Symbol processId) const;
+    [[gnu::noinline]] Ptr<PbomNode> findItem(Symbol processId) const;
     void indexProcessProducts();
 
     SlotMap<Symbol, Ref<Product>> _products;

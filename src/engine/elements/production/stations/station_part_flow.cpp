@@ -244,9 +244,14 @@ void Station::FinishPreparingStartMoving(CpnToken& token)
 
 bool Station::HasEnableRoutingParts() const
 {
+    // Asked at nearly every evaluation of a unit's choice.
+    const CpnPlace& worked = *WorkedPlace();
+    if (worked.IsEmpty())
+        return false;
     const auto isFree = [](const Ref<CpnToken>& token) { return !token->IsAttached(); };
-    for (const auto& [partId, tokens] : WorkedPlace()->KeyTokenTable()) {
-        if (!_disableOutParts.Contains(partId) && std::any_of(tokens->begin(), tokens->end(), isFree))
+    const bool routesAll = _disableOutParts.IsEmpty();
+    for (const auto& [partId, tokens] : worked.KeyTokenTable()) {
+        if ((routesAll || !_disableOutParts.Contains(partId)) && std::any_of(tokens->begin(), tokens->end(), isFree))
             return true;
     }
     return false;

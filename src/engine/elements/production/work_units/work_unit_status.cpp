@@ -46,6 +46,8 @@ void WorkUnit::startIdling(double now, Symbol processId, WaitReasonCode reason)
     if (reason == WaitReasonCode::NA) {
         if (IsIdling() && _waitReasonCode >= WaitReasonCode::InsufficientInputParts)
             return; // No derived reason outweighs it.
+        if (IsIdling() && _waitReasonCode >= WaitReasonCode::NoInputPartsRequired && !_owner->HasTargetProcIds())
+            return; // Nor one derived without target processes.
         reason = deriveWaitReason();
     }
     if (IsIdling() && reason <= _waitReasonCode)
