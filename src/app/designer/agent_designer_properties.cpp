@@ -103,7 +103,7 @@ void AgentDesignerDialog::fillPropertyBoxes()
         AgentPropertyInfo* info = _properties->RowAt(row);
         auto* box = new QLineEdit(view);
         box->setObjectName(QStringLiteral("AgentProperty_Value"));
-        box->setFrame(false);
+        // A framed box paints its own background, and so shows a refused value pink.
         box->setText(DesignerRules::QText(info->agentProperty->Value));
         if (DesignerRules::QText(info->agentProperty->Type) == VALUE_TYPE_BOOL)
             box->setToolTip(Texts::Get("AgentDesignerDialog__BoolValueTip"));

@@ -58,6 +58,8 @@ QTableWidget* processDialogGrid(const char* name, int columns, QWidget* parent)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The cells are boxes and choices of their own: Tab walks them along the row, not the grid's current cell.
+    table->setTabKeyNavigation(false);
     table->horizontalHeader()->setHighlightSections(false);
     return table;
 }

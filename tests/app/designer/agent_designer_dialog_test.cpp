@@ -1,3 +1,4 @@
+#include "app/controls/dialog_bases.h"
 #include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
@@ -10,6 +11,7 @@
 #include "support/factory_builder.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -289,6 +291,23 @@ TEST_F(AgentDesigner, TypedValuesAreTidiedAndStoredUnderThePropertyName)
     Settle();
     EXPECT_EQ(speed->text(), QStringLiteral("5")) << "leaving the box tidies the number";
     EXPECT_EQ(agent->Properties()->back()->Value, "5");
+}
+
+TEST_F(AgentDesigner, ARefusedValueShowsItsBoxPinkUntilItReadsAgain)
+{
+    AgentDesignerDialog* designer = Designer();
+    ASSERT_TRUE(designer);
+    QLineEdit* speed = designer->PropertyValueBox(0);
+    ASSERT_TRUE(speed);
+    speed->setFocus(Qt::OtherFocusReason);
+    Settle();
+    // The background beside the text, inside the frame at the box's right end.
+    const auto shown = [speed] { return speed->grab().toImage().pixelColor(speed->width() - 6, speed->height() / 2); };
+    Type(speed, QStringLiteral("abc"));
+    EXPECT_EQ(shown(), app::FloatingDialogBase::Color_NG);
+    QTest::keyClick(speed, Qt::Key_A, Qt::ControlModifier);
+    Type(speed, QStringLiteral("2"));
+    EXPECT_EQ(shown(), app::FloatingDialogBase::Color_OK);
 }
 
 TEST_F(AgentDesigner, AddingFromAGroupHeaderPutsTheMemberFirstAndTheSelectionAddsOnePerTickedGroup)

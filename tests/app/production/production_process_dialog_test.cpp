@@ -6,6 +6,7 @@
 #include "app/production/production_process_dialog.h"
 #include "support/factory_builder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
@@ -454,6 +455,21 @@ TEST_F(ProductionProcessDialogTest, OpeningListsTheFlowsAndShowsTheProductsOfThe
 
     Host->ToggleProductionProcess();
     EXPECT_FALSE(dialog.Frame().isVisible());
+}
+
+TEST_F(ProductionProcessDialogTest, TabGoesFromTheNameToTheDescriptionAndTheDisplay)
+{
+    Open(factory.Build());
+    ProductionProcessDialog& dialog = Toggle();
+    QTableWidget& grid = *dialog.DataGrid_ProductionProcess;
+    NameBox(dialog, 1).TextBox()->setFocus(Qt::OtherFocusReason);
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    const auto* description =
+        qobject_cast<app::ExTextBoxControl*>(grid.cellWidget(1, ProductionProcessDialog::DescColumn));
+    ASSERT_TRUE(description);
+    EXPECT_EQ(QApplication::focusWidget(), description->TextBox());
+    Press(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &StatusBox(dialog, 1));
 }
 
 TEST_F(ProductionProcessDialogTest, AProjectWithoutFlowsShowsAnEmptyGridAndEndsItsFillAtOnce)

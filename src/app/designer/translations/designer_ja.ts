@@ -61,7 +61,7 @@
     </message>
     <message id="AgentDesignerDialog__AssetGroupLabel">
         <source>Working-hour group</source>
-        <translation>勤務体制</translation>
+        <translation>勤務体系</translation>
     </message>
     <message id="AgentDesignerDialog__AssetIconTip">
         <source>Click to show the next icon</source>
@@ -85,11 +85,11 @@
     </message>
     <message id="AgentDesignerDialog__Asset_MoveForwardToGroup">
         <source>Move to previous group</source>
-        <translation>前の勤務体制へ移動</translation>
+        <translation>前の勤務体系へ移動</translation>
     </message>
     <message id="AgentDesignerDialog__Asset_MoveToBackwardGroup">
         <source>Move to next group</source>
-        <translation>次の勤務体制へ移動</translation>
+        <translation>次の勤務体系へ移動</translation>
     </message>
     <message id="AgentDesignerDialog__Asset_Delete">
         <source>Delete member</source>
@@ -213,7 +213,7 @@
     </message>
     <message id="WorkingHourGroupSelectDialog__Note">
         <source>Tick the working-hour groups in which a new member is to be added.</source>
-        <translation>新しいメンバーを追加する勤務体制を選んでください。</translation>
+        <translation>新しいメンバーを追加する勤務体系を選んでください。</translation>
     </message>
     <message id="WorkingHourGroupSelectDialog__Select">
         <source>Add</source>

@@ -448,8 +448,8 @@
         <translation>The second line is not the header of the stops.</translation>
     </message>
     <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectAssignmentPath">
-        <source>No team or member has this path.</source>
-        <translation>No team or member has this path.</translation>
+        <source>No working-hour group or member has this path. Copy the grid again to see the paths that can be given.</source>
+        <translation>No working-hour group or member has this path. Copy the grid again to see the paths that can be given.</translation>
     </message>
     <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoPartId">
         <source>A part has no id, and no product has its name.</source>

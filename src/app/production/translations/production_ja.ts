@@ -448,8 +448,8 @@
         <translation>2行目が停止位置の見出しではありません。</translation>
     </message>
     <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectAssignmentPath">
-        <source>No team or member has this path.</source>
-        <translation>このパスのチームまたはメンバーはありません。</translation>
+        <source>No working-hour group or member has this path. Copy the grid again to see the paths that can be given.</source>
+        <translation>このパスの勤務体系またはメンバーはありません。表をもう一度コピーすると、指定できるパスがわかります。</translation>
     </message>
     <message id="ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoPartId">
         <source>A part has no id, and no product has its name.</source>

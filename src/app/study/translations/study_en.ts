@@ -164,16 +164,16 @@
         <translation>The station {0} performs more than one process.</translation>
     </message>
     <message id="BriskoMainDialog__NoAssignTransport">
-        <source>The transport {0} has no team.</source>
-        <translation>The transport {0} has no team.</translation>
+        <source>Nobody is assigned to the transport {0}: give it one working-hour group in the activity dialog.</source>
+        <translation>Nobody is assigned to the transport {0}: give it one working-hour group in the activity dialog.</translation>
     </message>
     <message id="BriskoMainDialog__MultipleAssignTransport">
         <source>The transport {0} has more than one assignment.</source>
         <translation>The transport {0} has more than one assignment.</translation>
     </message>
     <message id="BriskoMainDialog__MemberAssignTransport">
-        <source>The transport {0} is assigned to a member, not to a team.</source>
-        <translation>The transport {0} is assigned to a member, not to a team.</translation>
+        <source>The transport {0} is assigned to a member; the study needs one working-hour group in its place.</source>
+        <translation>The transport {0} is assigned to a member; the study needs one working-hour group in its place.</translation>
     </message>
     <message id="BriskoMainDialog__FailtoGetSpeed">
         <source>The crew of the transport {0} has no speed.</source>

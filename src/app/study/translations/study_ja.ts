@@ -164,16 +164,16 @@
         <translation>ステーション {0} には複数の工程が割り当てられています。</translation>
     </message>
     <message id="BriskoMainDialog__NoAssignTransport">
-        <source>The transport {0} has no team.</source>
-        <translation>搬送 {0} にはチームが割り当てられていません。</translation>
+        <source>Nobody is assigned to the transport {0}: give it one working-hour group in the activity dialog.</source>
+        <translation>搬送 {0} には誰も割り当てられていません。アクティビティで勤務体系を一つ割り当ててください。</translation>
     </message>
     <message id="BriskoMainDialog__MultipleAssignTransport">
         <source>The transport {0} has more than one assignment.</source>
         <translation>搬送 {0} には複数の割り当てがあります。</translation>
     </message>
     <message id="BriskoMainDialog__MemberAssignTransport">
-        <source>The transport {0} is assigned to a member, not to a team.</source>
-        <translation>搬送 {0} はチームではなくメンバーに割り当てられています。</translation>
+        <source>The transport {0} is assigned to a member; the study needs one working-hour group in its place.</source>
+        <translation>搬送 {0} はメンバーに割り当てられています。簡易ライン検討には、代わりに勤務体系を一つ割り当ててください。</translation>
     </message>
     <message id="BriskoMainDialog__FailtoGetSpeed">
         <source>The crew of the transport {0} has no speed.</source>

@@ -120,8 +120,8 @@
         <translation>Parallel</translation>
     </message>
     <message id="BulkSettingViewer__Column_WorkingGroup">
-        <source>Working group</source>
-        <translation>Working group</translation>
+        <source>Working-hour group</source>
+        <translation>Working-hour group</translation>
     </message>
     <message id="BulkSettingViewer__Column_MTBF">
         <source>MTBF</source>

@@ -120,8 +120,8 @@
         <translation>並列数</translation>
     </message>
     <message id="BulkSettingViewer__Column_WorkingGroup">
-        <source>Working group</source>
-        <translation>勤務グループ</translation>
+        <source>Working-hour group</source>
+        <translation>勤務体系</translation>
     </message>
     <message id="BulkSettingViewer__Column_MTBF">
         <source>MTBF</source>

@@ -192,20 +192,20 @@
         <translation>Assignments</translation>
     </message>
     <message id="AssetsAssignmentsDialog__Groups">
-        <source>Teams</source>
-        <translation>Teams</translation>
+        <source>Working-hour groups</source>
+        <translation>Working-hour groups</translation>
     </message>
     <message id="AssetsAssignmentsDialog__Members">
         <source>Members</source>
         <translation>Members</translation>
     </message>
     <message id="AssetsAssignmentsDialog__NoGroup">
-        <source>The project has no team.</source>
-        <translation>The project has no team.</translation>
+        <source>The project has no working-hour group yet. Add one under Masters › Working hours, then give it members in the Agent designer.</source>
+        <translation>The project has no working-hour group yet. Add one under Masters › Working hours, then give it members in the Agent designer.</translation>
     </message>
     <message id="AssetsAssignmentsDialog__NoMember">
-        <source>No member in this team.</source>
-        <translation>No member in this team.</translation>
+        <source>This working-hour group has no member yet. Give it members in the Agent designer.</source>
+        <translation>This working-hour group has no member yet. Give it members in the Agent designer.</translation>
     </message>
     <message id="AssetsAssignmentsDialog__NumberOfWorkers">
         <source>Workers</source>
@@ -240,8 +240,8 @@
         <translation>Confirm</translation>
     </message>
     <message id="ContentDialog__Alert_MeetsTheNumberOfWorkers">
-        <source>The selected teams and members have fewer workers than the activity needs.</source>
-        <translation>The selected teams and members have fewer workers than the activity needs.</translation>
+        <source>The selected working-hour groups and members have fewer workers than the activity needs. Tick more of them, or lower the number of workers.</source>
+        <translation>The selected working-hour groups and members have fewer workers than the activity needs. Tick more of them, or lower the number of workers.</translation>
     </message>
     <message id="BulkSettingPresetDialog__Button_Apply">
         <source>Apply</source>

@@ -192,20 +192,20 @@
         <translation>割り当て</translation>
     </message>
     <message id="AssetsAssignmentsDialog__Groups">
-        <source>Teams</source>
-        <translation>勤務グループ</translation>
+        <source>Working-hour groups</source>
+        <translation>勤務体系</translation>
     </message>
     <message id="AssetsAssignmentsDialog__Members">
         <source>Members</source>
         <translation>メンバー</translation>
     </message>
     <message id="AssetsAssignmentsDialog__NoGroup">
-        <source>The project has no team.</source>
-        <translation>勤務グループがありません。</translation>
+        <source>The project has no working-hour group yet. Add one under Masters › Working hours, then give it members in the Agent designer.</source>
+        <translation>勤務体系がまだありません。勤務体系マスタで追加し、エージェント設計でメンバーを加えてください。</translation>
     </message>
     <message id="AssetsAssignmentsDialog__NoMember">
-        <source>No member in this team.</source>
-        <translation>このグループにメンバーはいません。</translation>
+        <source>This working-hour group has no member yet. Give it members in the Agent designer.</source>
+        <translation>この勤務体系にはまだメンバーがいません。エージェント設計でメンバーを加えてください。</translation>
     </message>
     <message id="AssetsAssignmentsDialog__NumberOfWorkers">
         <source>Workers</source>
@@ -240,8 +240,8 @@
         <translation>確認</translation>
     </message>
     <message id="ContentDialog__Alert_MeetsTheNumberOfWorkers">
-        <source>The selected teams and members have fewer workers than the activity needs.</source>
-        <translation>選択した勤務グループとメンバーの人数が、必要な作業者数に足りません。</translation>
+        <source>The selected working-hour groups and members have fewer workers than the activity needs. Tick more of them, or lower the number of workers.</source>
+        <translation>選択した勤務体系とメンバーの人数が、必要な作業者数に足りません。選択を増やすか、作業者数を減らしてください。</translation>
     </message>
     <message id="BulkSettingPresetDialog__Button_Apply">
         <source>Apply</source>
