@@ -107,7 +107,8 @@ protected:
         const Ref<models::Project> project = models::Project::Load(document.dump());
         SetSeed(*project, seed);
         result = std::make_unique<models::RenderingResult>(
-            models::ExecMode::RateOfStationOperation | models::ExecMode::LeadTimes | models::ExecMode::ProductionOrder |
+            models::ExecMode::RateOfStationOperation | models::ExecMode::RateOfWorkerOperation |
+            models::ExecMode::LeadTimes | models::ExecMode::ProductionOrder |
             models::ExecMode::ProductionOrderStartEndTime);
         RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "theory", .SlotFolder = folder},
                              ProjectConverter());
@@ -457,6 +458,155 @@ TEST_F(TheoryFactories, ACastingSplitIntoOneFlangeAndTwoHubsIsJoinedAtThePaceOfT
     EXPECT_EQ(spans("Facing lathe")["Working"], 300);
     EXPECT_EQ(spans("Hub borer")["Working"], 400);
     EXPECT_EQ(spans("Joining press")["Working"], 50);
+}
+
+/// The pie line of the examples, whose oven exit and boxing entry lie 20 m apart on one line, with an oven and a
+/// boxing table of 1 s a pie each and a belt of the given model, cell length and speed; twelve pies.
+nlohmann::json pieBelt(const char* model, const char* pitch, const char* speed)
+{
+    std::string text = ReadFile(ExamplesFolder() / "pies-on-an-accumulating-belt" / "project.json");
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.erase(0, 3);
+    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json& belt = project["assets"]["agents"][0];
+    belt["model"] = model;
+    belt["properties"][0]["value"] = pitch;
+    belt["properties"][1]["value"] = speed;
+    project["stationActivities"][0]["worktime"] = 1;
+    project["stationActivities"][1]["worktime"] = 1;
+    return WithOrders(project, {{"Apple pie", 12}});
+}
+
+/// A pie crosses the belt in length / speed, whatever its cells; but each cell carries one pie at a time and takes
+/// cell length / speed to cross, so the belt takes a pie on at most once every pitch / speed seconds. The oven, 1 s a
+/// pie, is faster than that for cells of 10 m at 2 m/s (5 s) or one cell of 20 m (10 s), and the pies wait at its
+/// exit: pie k leaves at 1 + c (k - 1), arrives 10 s later and is boxed 1 s after that, the twelfth at 12 + 11 c s,
+/// 67 s and 122 s. Cells of 2 m take 1 s, as fast as the oven: pie k leaves at k s and the last is boxed at 12 + 10 +
+/// 1 = 23 s. At 4 m/s the crossing takes 5 s and the 2 m cells half a second: the oven paces, 12 + 5 + 1 = 18 s.
+TEST_F(TheoryFactories, ABeltTakesItsLengthOverItsSpeedAndCarriesAPieACellTime)
+{
+    struct Case
+    {
+        const char* Pitch;
+        const char* Speed;
+        double Period;
+    };
+    for (const char* model : {"BeltConveyor", "ConveyorAsyncFifo"})
+        for (const Case& belt : {Case{"10", "2", 67}, Case{"20", "2", 122}, Case{"2", "2", 23}, Case{"2", "4", 18}}) {
+            SCOPED_TRACE(std::string(model) + " " + belt.Pitch + " m at " + belt.Speed + " m/s");
+            runToTheEnd(pieBelt(model, belt.Pitch, belt.Speed));
+            EXPECT_EQ(result->BaseResult->Production, 12);
+            EXPECT_NEAR(result->BaseResult->Period, belt.Period, 1e-6);
+        }
+}
+
+/// One tow tractor at 1 m/s serves both legs of a line of three stations whose docks lie 10 m apart along a two-way
+/// aisle: it brings each board from the panel saw (100 s a board) to the drill (30 s) and from the drill to the
+/// packing table (10 s). Three boards. Each dock starts an arc of its own, so that it lies on the aisle at its own
+/// cell rather than where the converter would attach a dock that only ends arcs.
+const char* const MILK_RUN = R"({
+  "name": "One tractor for two legs",
+  "masters": {"products": [{"name": "Packed shelf"}], "workingHourGroups": [{"name": "Hall"}]},
+  "assets": {"agents": [{"name": "Line tractor", "model": "TowTractor",
+      "properties": [{"type": "double", "name": "Speed", "value": "1"}]}],
+    "members": [{"name": "Line tractor", "agent": 0, "workingHourGroup": 0, "count": 1}]},
+  "layouts": [{"name": "Line hall", "size": "30,10", "stations": [
+    {"name": "Panel saw", "x": 0, "y": 0, "h": 2, "v": 2,
+     "ports": [{"name": "Saw dock", "x": 1, "y": 2, "arcs": [{"name": "Saw lane", "dest": "Line hall:1:0", "twoway": true}]}]},
+    {"name": "Drill", "x": 10, "y": 0, "h": 2, "v": 2,
+     "ports": [{"name": "Drill dock", "x": 1, "y": 2, "arcs": [{"name": "Drill lane", "dest": "Line hall:2:0", "twoway": true}]}]},
+    {"name": "Packing table", "x": 20, "y": 0, "h": 2, "v": 2,
+     "ports": [{"name": "Packing dock", "x": 1, "y": 2, "arcs": [{"name": "Aisle end", "dest": "Line hall::0", "twoway": true}]}]}],
+    "nodes": [{"name": "End of the aisle", "x": 28, "y": 2}]}],
+  "productionProcesses": [{"name": "Shelf flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Saw board",
+     "inputs": [{"materials": [{"id": "panel", "name": "Panel", "quantity": 1}]}],
+     "outputs": [{"dest": "Shelf flow:1", "materials": [{"id": "board", "name": "Board", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 40, "name": "Drill board",
+     "outputs": [{"dest": "Shelf flow:2", "materials": [{"id": "drilled", "name": "Drilled board", "production": 1, "quantity": 1}]}]},
+    {"x": 520, "y": 40, "name": "Pack shelf", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Line hall:0", "process": "Shelf flow:0", "worktime": 100},
+    {"station": "Line hall:1", "process": "Shelf flow:1", "worktime": 30},
+    {"station": "Line hall:2", "process": "Shelf flow:2", "worktime": 10}],
+  "transportActivities": [
+    {"enabled": true, "station": "Line hall:0", "process": "Shelf flow:0", "nextStation": "Line hall:1", "nextProcess": "Shelf flow:1", "assignments": "0"},
+    {"enabled": true, "station": "Line hall:1", "process": "Shelf flow:1", "nextStation": "Line hall:2", "nextProcess": "Shelf flow:2", "assignments": "0"}],
+  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Packed shelf", "production": 3}],
+                                                  "orders": [{"product": "Packed shelf", "lotsize": 3}]}]}
+})";
+
+/// The tractor starts at the saw's dock, where its first job is. Board 1 is sawn at 100 s and at the drill at 110 s,
+/// drilled by 140 s and, the tractor having waited at the drill, at the table at 150 s, packed by 160 s. The tractor
+/// waits at the table until the saw calls at 200 s, drives 20 m back, and the second board is at the drill at 230 s,
+/// drilled by 260 s, at the table at 270 s and packed by 280 s; the third likewise 100 s later, packed by 380 s. The
+/// tractor drives 10 + 10, then twice 20 + 10 + 10 m: 100 s of driving.
+TEST_F(TheoryFactories, OneTractorServesBothLegsOfALineAtItsSpeed)
+{
+    runToTheEnd(nlohmann::json::parse(MILK_RUN));
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 380);
+    EXPECT_EQ(spans("Drill")["Working"], 90);
+    EXPECT_EQ(spans("Drill")["Idling/NoInputPartsRequired"], 110 + 90 + 90);
+    double moving = 0;
+    for (const auto& [id, asset] : result->Summary.AssetStatuses)
+        for (const models::StatusInfo& record : asset.Statuses) {
+            if (models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)] == "Moving")
+                moving += record.SpanTime;
+        }
+    EXPECT_EQ(moving, 100);
+}
+
+/// One operator, who keeps to the marked walkway at 1 m/s, turns shafts on a lathe (30 s) and mills their keyways on
+/// a mill (45 s) by hand. Each machine's door is on the walkway, 4 m down a spur from it, and the spurs' ends lie 9 m
+/// apart: 17 m from door to door, though the machines stand 9 m apart. Four shafts.
+const char* const WALKWAY_CELL = R"({
+  "name": "Operator on the walkway",
+  "masters": {"products": [{"name": "Keyed shaft"}], "workingHourGroups": [{"name": "Cell team"}]},
+  "assets": {"agents": [{"name": "Operator", "model": "WorkerWithPassage",
+      "operationArea": "Lathe spur,Walkway,Mill spur",
+      "properties": [{"type": "BOOL", "name": "AllTwoWay", "value": "true"}]}],
+    "members": [{"name": "Operator", "agent": 0, "workingHourGroup": 0, "count": 1}]},
+  "layouts": [{"name": "Shaft cell", "size": "20,10", "stations": [
+    {"name": "Lathe", "x": 0, "y": 0, "h": 4, "v": 3,
+     "ports": [{"name": "Lathe door", "x": 2, "y": 3, "arcs": [{"name": "Lathe spur", "dest": "Shaft cell::0", "twoway": true}]}]},
+    {"name": "Mill", "x": 10, "y": 0, "h": 3, "v": 3,
+     "ports": [{"name": "Mill door", "x": 1, "y": 3, "arcs": [{"name": "Mill spur", "dest": "Shaft cell::1", "twoway": true}]}]}],
+    "nodes": [{"name": "Walkway west", "x": 2, "y": 7, "arcs": [{"name": "Walkway", "dest": "Shaft cell::1", "twoway": true}]},
+              {"name": "Walkway east", "x": 11, "y": 7}]}],
+  "productionProcesses": [{"name": "Shaft flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Turn shaft",
+     "inputs": [{"materials": [{"id": "bar", "name": "Steel bar", "quantity": 1}]}],
+     "outputs": [{"dest": "Shaft flow:1", "materials": [{"id": "turned", "name": "Turned shaft", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 40, "name": "Mill keyway", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Shaft cell:0", "process": "Shaft flow:0", "worktime": 30, "assignments": "0"},
+    {"station": "Shaft cell:1", "process": "Shaft flow:1", "worktime": 45, "assignments": "0"}],
+  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Keyed shaft", "production": 4}],
+                                                  "orders": [{"product": "Keyed shaft", "lotsize": 4}]}]}
+})";
+
+/// She works at a machine's own place, its centre, and goes between it and the walkway by its door: from the lathe's
+/// centre (2, 1.5) to its door's cell centre (2.5, 3.5) is sqrt(0.25 + 4) = 2.06 m, from the mill's door to its
+/// centre 2 m, so a walk between the machines is 17 + 2 + 2.06 = 21.06 m. She begins at the lathe and alternates: a
+/// shaft turned, a walk to the mill, its keyway milled, a walk back. Eight jobs and seven walks: 4 x 75 + 7 x 21.06
+/// = 447.4 s, of which she works 300 s.
+TEST_F(TheoryFactories, AnOperatorOnTheWalkwayWalksItsLengthBetweenHerMachines)
+{
+    runToTheEnd(nlohmann::json::parse(WALKWAY_CELL));
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    const double walk = 17 + 2 + std::sqrt(4.25);
+    EXPECT_NEAR(result->BaseResult->Period, 300 + 7 * walk, 1e-6);
+    double worked = 0;
+    double walked = 0;
+    for (const auto& [id, asset] : result->Summary.AssetStatuses)
+        for (const models::StatusInfo& record : asset.Statuses) {
+            const std::string_view name = models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)];
+            worked += name == "Working" ? record.SpanTime : 0;
+            walked += name == "Moving" ? record.SpanTime : 0;
+        }
+    EXPECT_EQ(worked, 300);
+    EXPECT_NEAR(walked, 7 * walk, 1e-6);
 }
 
 } // namespace
