@@ -609,5 +609,31 @@ TEST_F(TheoryFactories, AnOperatorOnTheWalkwayWalksItsLengthBetweenHerMachines)
     EXPECT_NEAR(walked, 7 * walk, 1e-6);
 }
 
+/// The saw of exponential times with a mean of 20 s again, now before a station of two deburring benches side by side,
+/// each of exponential times with a mean of 20 s; 20,000 parts.
+///
+/// The saw's Poisson stream of lambda = 0.05 meets two servers of mu = 0.05 that take the parts from one queue, the
+/// first bench to come free taking the next part: a queue of two servers with rho = lambda / (2 mu) = 0.5, whose idle
+/// probability is (1 - rho) / (1 + rho) = 1/3 and whose mean queue is 1/3 x (lambda / mu)^2 x rho / (2 (1 - rho)^2)
+/// = 1/3 part. A part waits 1/3 / lambda = 6.7 s and is worked 20 s: 20 + 26.7 = 46.7 s from saw to end. Had each part
+/// been given a bench as it came, each bench would be a queue of its own with half the stream, and a part would spend
+/// 1 / (mu - lambda / 2) = 40 s there, 60 s in all. The mean over 20,000 parts is good to about 1 %; the check allows
+/// 5 %. The two benches together are busy 2 rho of the time, whichever of them takes a part when both are free.
+TEST_F(TheoryFactories, TwoBenchesSideBySideServeOneQueue)
+{
+    nlohmann::json project = straightLine(
+        "Saw and two deburring benches", "Deburred bar",
+        {{"Bar saw", "Saw bar", 20, "D:EX"}, {"Deburring benches", "Deburr bar", 20, "D:EX", {{"parallel", 2}}}},
+        20000);
+    runToTheEnd(project);
+    ASSERT_EQ(result->BaseResult->Production, 20000);
+    ASSERT_EQ(result->LeadTimes.Count(), 20000);
+    double lead = 0;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        lead += product.Endtime - product.Starttime;
+    EXPECT_NEAR(lead / 20000, 20 + 20 + 20.0 / 3, 0.05 * (40 + 20.0 / 3));
+    EXPECT_NEAR(share("Deburring benches", "Working", 0) + share("Deburring benches", "Working", 1), 2 * 0.5, 0.03);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::theory
