@@ -26,9 +26,27 @@ int piecesOf(const Container::Parts& tokens)
 
 } // namespace
 
+Ptr<Container::ByShelf<Container::Parts>> Container::shelvesOf(Symbol partId)
+{
+    if (_lastShelves && partId == _lastPartId)
+        return _lastShelves;
+    const Ptr<ByShelf<Parts>> shelves = _shelves.Find(partId);
+    if (shelves) {
+        _lastPartId = partId;
+        _lastShelves = shelves;
+    }
+    return shelves;
+}
+
 void Container::Add(CpnToken& token)
 {
-    Parts& idle = _shelves.GetOrAdd(token.Name())[Shelf::Idle];
+    Ptr<ByShelf<Parts>> shelves = shelvesOf(token.Name());
+    if (!shelves) {
+        shelves = &_shelves.GetOrAdd(token.Name());
+        _lastPartId = token.Name();
+        _lastShelves = shelves;
+    }
+    Parts& idle = (*shelves)[Shelf::Idle];
     const auto inputTimeOf = [](Ptr<CpnToken> other) { return other->InputTime(); };
     idle.InsertAt(Tools::InsertionIndex(idle, token.InputTime(), inputTimeOf), &token);
     ++_totals[Shelf::Idle];
@@ -36,7 +54,7 @@ void Container::Add(CpnToken& token)
 
 void Container::Remove(CpnToken& token)
 {
-    if (const Ptr<ByShelf<Parts>> shelves = _shelves.Find(token.Name()))
+    if (const Ptr<ByShelf<Parts>> shelves = shelvesOf(token.Name()))
         takeOffAny(*shelves, token);
 }
 
@@ -69,7 +87,7 @@ bool Container::takeOffAny(ByShelf<Parts>& shelves, CpnToken& token)
 
 void Container::move(CpnToken& token, Shelf from, Shelf to)
 {
-    const Ptr<ByShelf<Parts>> shelves = _shelves.Find(token.Name());
+    const Ptr<ByShelf<Parts>> shelves = shelvesOf(token.Name());
     if (!shelves || !(takeOff(*shelves, from, token) || takeOffAny(*shelves, token)))
         return;
     (*shelves)[to].push_back(&token);
@@ -78,7 +96,7 @@ void Container::move(CpnToken& token, Shelf from, Shelf to)
 
 const Container::Parts& Container::InquirePartList(Shelf shelf, Symbol partId) const
 {
-    const Ptr<const ByShelf<Parts>> shelves = _shelves.Find(partId);
+    const Ptr<const ByShelf<Parts>> shelves = shelvesOf(partId);
     return shelves ? (*shelves)[shelf] : NO_PARTS;
 }
 

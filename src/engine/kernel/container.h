@@ -83,12 +83,20 @@ private:
     };
 
     int count(Shelf first, Shelf last, Symbol partId) const;
+    /// The shelves of a part, or none. Most containers hold one part at a time: the last one found is kept at hand.
+    Ptr<const ByShelf<Parts>> shelvesOf(Symbol partId) const
+    {
+        return _lastShelves && partId == _lastPartId ? _lastShelves : _shelves.Find(partId);
+    }
+    Ptr<ByShelf<Parts>> shelvesOf(Symbol partId);
     bool takeOff(ByShelf<Parts>& shelves, Shelf shelf, CpnToken& token);
     bool takeOffAny(ByShelf<Parts>& shelves, CpnToken& token);
     void move(CpnToken& token, Shelf from, Shelf to);
 
     const CpnPlace& _parent;
-    SlotMap<Symbol, ByShelf<Parts>> _shelves;
+    SlotMap<Symbol, ByShelf<Parts>> _shelves; ///< A part once filed keeps its entry, which never moves.
+    Symbol _lastPartId;
+    Ptr<ByShelf<Parts>> _lastShelves; ///< Those of `_lastPartId`, once found by a change.
     ByShelf<int> _totals{};
 };
 

@@ -79,6 +79,13 @@ bool CpnOutArc::PutToken(CpnModel& model)
     return true;
 }
 
+void CpnOutArc::SetRoomOfNoUse()
+{
+    _isRoomOfNoUse = true;
+    if (const Ptr<CpnPlace> place = Place())
+        place->RelistFeeders();
+}
+
 Ptr<CpnOutArc> CpnOutArc::Clone(CpnModel& model, CpnTransition& transition, CpnPlace& place) const
 {
     const Ptr<CpnOutArc> copy = model.Make<CpnOutArc>(Name(), transition, place);

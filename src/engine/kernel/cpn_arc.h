@@ -89,7 +89,7 @@ public:
     /// refuses and changes nothing, and when, once one of them has gained a token (which has it asked as a taker of
     /// that place), asking it again at the same instant with nothing else changed changes nothing either.
     bool IsRoomOfNoUse() const { return _isRoomOfNoUse; }
-    void SetRoomOfNoUse() { _isRoomOfNoUse = true; }
+    void SetRoomOfNoUse();
 
 private:
     bool _isRoomOfNoUse = false;

@@ -153,13 +153,12 @@ void CpnModel::QueuePlace(CpnPlace& sender, CpnStateChange change)
     if (change != CpnStateChange::Remove)
         return;
     // Room has been made, so whatever feeds or watches the place may be able to start.
-    for (const Ptr<CpnOutArc> arc : sender.InArcList()) {
-        CpnTransition& feeder = *arc->Transition();
-        if (!arc->IsRoomOfNoUse() || !hasEmptyInputs(feeder))
-            QueueTransition(feeder);
+    for (const CpnFeeder& feeder : sender.Feeders()) {
+        if (!feeder.IsRoomOfNoUse || !hasEmptyInputs(*feeder.Transition))
+            QueueTransition(*feeder.Transition);
     }
-    for (const Ptr<CpnInpArc> arc : sender.CtrlArcs())
-        QueueTransition(*arc->Transition());
+    for (const Ptr<CpnTransition> watcher : sender.Watchers())
+        QueueTransition(*watcher);
 }
 
 void CpnModel::AddRestartTransitions(const TransitionSet& transitions)

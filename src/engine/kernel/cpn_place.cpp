@@ -7,6 +7,7 @@
 #include "engine/support/collection_tools.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvik::engine {
 namespace {
@@ -60,7 +61,7 @@ List<std::pair<Symbol, Ptr<TokenList>>> CpnPlace::sortedKeyTokens() const
 
 Ptr<TokenList> CpnPlace::GetKeyTokens(Symbol name) const
 {
-    return _keyTokens.ValueOr(asKey(name));
+    return namesakesOf(asKey(name));
 }
 
 void CpnPlace::Add(CpnToken& token, bool notify)
@@ -88,13 +89,21 @@ void CpnPlace::Add(Ref<CpnToken> token, bool notify)
 
 TokenList& CpnPlace::fileName(Symbol name)
 {
+    if (_lastNamesakes && name == _lastName)
+        return *_lastNamesakes;
     Ptr<TokenList>& list = _keyTokens.GetOrAdd(name);
-    if (list)
-        return *list;
-    if (_spareKeyLists.empty())
-        return *(list = _keyLists.emplace_back(std::make_unique<TokenList>()).get());
-    list = _spareKeyLists.back();
-    _spareKeyLists.pop_back();
+    if (!list) {
+        if (!_spareKeyLists.empty()) {
+            list = _spareKeyLists.back();
+            _spareKeyLists.pop_back();
+        } else if (std::exchange(_hasFirstKeyList, false)) {
+            list = &_firstKeyList;
+        } else {
+            list = _keyLists.emplace_back(std::make_unique<TokenList>()).get();
+        }
+    }
+    _lastName = name;
+    _lastNamesakes = list;
     return *list;
 }
 
@@ -105,11 +114,14 @@ void CpnPlace::Remove(CpnToken& token)
     if (const int position = _tokens.IndexOf(&token); position >= 0) {
         if (_container)
             _container->Remove(token);
-        TokenList& namesakes = *_keyTokens.At(token.Name());
+        TokenList& namesakes =
+            _lastNamesakes && token.Name() == _lastName ? *_lastNamesakes : *_keyTokens.At(token.Name());
         namesakes.Remove(&token);
         if (namesakes.IsEmpty()) {
             _keyTokens.Remove(token.Name());
             _spareKeyLists.push_back(&namesakes);
+            if (_lastNamesakes.Get() == &namesakes)
+                _lastNamesakes = nullptr;
         }
         _tokens.TakeAt(position); // Last, since this may be all that keeps the token alive.
     }
@@ -137,7 +149,7 @@ int CpnPlace::Count(Symbol partId) const
     // Most places that a station counts are empty, and then no name needs looking up.
     if (_tokens.IsEmpty())
         return 0;
-    const TokenList& tokens = partId.IsEmpty() ? _tokens : tokensOrNone(_keyTokens.ValueOr(partId));
+    const TokenList& tokens = partId.IsEmpty() ? _tokens : tokensOrNone(namesakesOf(partId));
     if (tokens.IsEmpty() || !IsBatchMode())
         return tokens.Count();
     int pieces = 0;
@@ -186,23 +198,34 @@ void CpnPlace::OnStateChanged(CpnStateChange change)
 void CpnPlace::AddInput(CpnOutArc& arc)
 {
     _inArcs.Add(asKey(arc.Transition()->Name()), &arc);
-    _inArcList.push_back(&arc);
+    _feeders.push_back({arc.Transition(), arc.IsRoomOfNoUse()});
 }
 
 void CpnPlace::AddOutput(CpnInpArc& arc)
 {
     _outArcs.Add(asKey(arc.Transition()->Name()), &arc);
-    _outArcList.push_back(&arc);
+    _takers.push_back(arc.Transition());
+}
+
+void CpnPlace::AddControl(CpnInpArc& arc)
+{
+    _ctrlArcs.push_back(&arc);
+    _watchers.push_back(arc.Transition());
 }
 
 void CpnPlace::relistArcs()
 {
-    _inArcList.clear();
-    for (const auto& [name, arc] : _inArcs)
-        _inArcList.push_back(arc);
-    _outArcList.clear();
+    RelistFeeders();
+    _takers.clear();
     for (const auto& [name, arc] : _outArcs)
-        _outArcList.push_back(arc);
+        _takers.push_back(arc->Transition());
+}
+
+void CpnPlace::RelistFeeders()
+{
+    _feeders.clear();
+    for (const auto& [name, arc] : _inArcs)
+        _feeders.push_back({arc->Transition(), arc->IsRoomOfNoUse()});
 }
 
 Ptr<CpnOutArc> CpnPlace::GetInpArc(Symbol transitionName) const
@@ -275,7 +298,9 @@ void CpnPlace::Process(double time)
     } else {
         processOutArcTransitions(time);
     }
-    ProcessInpArcTransitions(_ctrlArcs, time);
+    // By index, so that the control arcs which a guard adds get their turn too.
+    for (int index = 0; index < _watchers.Count(); ++index)
+        _watchers[index]->Process(time);
     processCallbacks(time);
 }
 
@@ -288,10 +313,10 @@ void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double
 
 void CpnPlace::processOutArcTransitions(double time)
 {
-    const int count = _outArcList.Count();
+    const int count = _takers.Count();
     for (int index = 0; index < count; ++index) {
-        _outArcList[index]->Transition()->Process(time);
-        failIfResized(count, _outArcList.Count());
+        _takers[index]->Process(time);
+        failIfResized(count, _takers.Count());
     }
 }
 
@@ -306,7 +331,7 @@ void CpnPlace::processCallbacks(double time)
 
 void CpnPlace::CreateContainer()
 {
-    _container = std::make_unique<engine::Container>(*this);
+    _container.emplace(*this);
 }
 
 void CpnPlace::ChangeTokenState(CpnToken& token, TokenWorkState state)

@@ -2,8 +2,10 @@
 
 #include "base/list.h"
 #include "base/symbol.h"
+#include "engine/kernel/container.h"
 #include "engine/kernel/kernel_fwd.h"
 #include "engine/kernel/queue_list.h"
+#include "engine/kernel/short_list.h"
 #include "engine/kernel/work_set.h"
 
 #include <memory>
@@ -19,6 +21,16 @@ class Station;
 struct WorkInfo;
 
 using TokenList = QueueList<Ref<CpnToken>>;
+/// The transitions that one kind of a place's arcs lead to; most places have one or two.
+using PlaceLinks = ShortList<Ptr<CpnTransition>, 2>;
+
+/// A transition that puts tokens into a place, and whether its arc says that room there is of no use to it while its
+/// input places are empty (CpnOutArc::IsRoomOfNoUse).
+struct CpnFeeder
+{
+    Ptr<CpnTransition> Transition;
+    bool IsRoomOfNoUse = false;
+};
 
 /// What a place tells the model.
 class CpnPlaceListener
@@ -91,14 +103,19 @@ public:
 
     const SlotMap<Symbol, Ptr<CpnOutArc>>& InArcs() const { return _inArcs; }
     const SlotMap<Symbol, Ptr<CpnInpArc>>& OutArcs() const { return _outArcs; }
-    /// The same arcs in the same order, as plain lists that cost less to walk.
-    const List<Ptr<CpnOutArc>>& InArcList() const { return _inArcList; }
-    const List<Ptr<CpnInpArc>>& OutArcList() const { return _outArcList; }
+    /// The transitions of the same arcs in the same order, kept in the place: those that feed it and those that take
+    /// from it.
+    const ShortList<CpnFeeder, 2>& Feeders() const { return _feeders; }
+    const PlaceLinks& Takers() const { return _takers; }
     /// Arcs that move nothing, but have their transitions evaluated whenever this place changes.
     const List<Ptr<CpnInpArc>>& CtrlArcs() const { return _ctrlArcs; }
+    /// The transitions of the control arcs, in the same order.
+    const PlaceLinks& Watchers() const { return _watchers; }
     void AddInput(CpnOutArc& arc);
     void AddOutput(CpnInpArc& arc);
-    void AddControl(CpnInpArc& arc) { _ctrlArcs.push_back(&arc); }
+    void AddControl(CpnInpArc& arc);
+    /// Reads again what the arcs that feed the place say of its room.
+    void RelistFeeders();
     Ptr<CpnOutArc> GetInpArc(Symbol transitionName) const;
     Ptr<CpnInpArc> GetOutArc(Symbol transitionName) const;
 
@@ -123,7 +140,7 @@ public:
     // The container. All but `ChangeTokenState` need one.
 
     void CreateContainer();
-    Ptr<engine::Container> Container() const { return _container.get(); }
+    Ptr<engine::Container> Container() const { return _container ? &*_container : nullptr; }
     void ChangeTokenState(CpnToken& token, TokenWorkState state);
     int CountIdling(Symbol partId = {}) const;
     int CountInProgress(Symbol partId = {}) const;
@@ -147,29 +164,42 @@ private:
     friend class CpnModel; // It keeps the work slot, and joins the arcs of a clone.
 
     TokenList& fileName(Symbol name);
+    /// The live list of one name, or none.
+    Ptr<TokenList> namesakesOf(Symbol name) const
+    {
+        return _lastNamesakes && name == _lastName ? _lastNamesakes : _keyTokens.ValueOr(name);
+    }
     void addTargetArc(CpnInpArc& arc);
     /// Makes the lists follow the tables again, after the tables were filled directly.
     void relistArcs();
     void processOutArcTransitions(double time);
     void processCallbacks(double time);
 
-    TokenList _tokens;
-    int _capacity;
-    CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
+    // What the events read and write comes first, ahead of what building and reporting use.
     WorkSlot _changedSlot;
+    CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
+    int _capacity;
     Ptr<PremiseElement> _owner;
     CpnPlaceListener* _listener = nullptr;
-    Ref<CpnLocation> _location;
-    std::unique_ptr<engine::Container> _container;
+    TokenList _tokens;
+    // Most places hold tokens of one name at a time: its list is found without a look-up, and is the place's own.
+    Symbol _lastName;
+    Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here.
+    TokenList _firstKeyList;
+    bool _hasFirstKeyList = true; ///< While `_firstKeyList` has not been handed out.
+    ShortList<CpnFeeder, 2> _feeders;
+    PlaceLinks _takers;
+    PlaceLinks _watchers;
     SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
+    Ref<CpnLocation> _location;
     List<Ptr<TokenList>> _spareKeyLists; ///< Names come and go with nearly every token; their lists are reused.
-    SlotMap<Symbol, Ptr<CpnOutArc>> _inArcs;
-    SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
-    List<Ptr<CpnOutArc>> _inArcList;
-    List<Ptr<CpnInpArc>> _outArcList;
-    List<Ptr<CpnInpArc>> _ctrlArcs;
     std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
     List<Ptr<CpnTransition>> _callbackPreGuard;
+    mutable std::optional<engine::Container> _container; ///< Handed out by a place as a pointer would be.
+
+    SlotMap<Symbol, Ptr<CpnOutArc>> _inArcs;
+    SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
+    List<Ptr<CpnInpArc>> _ctrlArcs;
     std::vector<std::unique_ptr<TokenList>> _keyLists;
     Symbol _name;
 };

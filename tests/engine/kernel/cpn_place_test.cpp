@@ -75,6 +75,48 @@ TEST_F(CpnPlaceTest, RushPartsGoToTheFrontAndNamesAreListedOnlyWhileTheyHaveToke
     EXPECT_THAT(Place.KeyTokenTable().Keys(), testing::ElementsAre("c"_sym, "b"_sym, "r"_sym, "s"_sym));
 }
 
+TEST(ShortList, KeepsItsOrderPastItsOwnRoomAndAWalkByIndexSeesWhatIsAddedDuringIt)
+{
+    ShortList<int, 2> list;
+    list.push_back(0);
+    std::vector<int> seen;
+    for (int index = 0; index < list.Count(); ++index) {
+        seen.push_back(list[index]);
+        if (list.Count() < 5)
+            list.push_back(list.Count());
+    }
+    EXPECT_EQ(seen, std::vector<int>({0, 1, 2, 3, 4}));
+    EXPECT_TRUE(std::ranges::equal(list, seen));
+    EXPECT_THROW(list[5], IndexError);
+    list.clear();
+    list.push_back(7);
+    EXPECT_TRUE(std::ranges::equal(list, std::vector<int>({7})));
+}
+
+TEST_F(CpnPlaceTest, EachNameKeepsItsOwnTokensWhileNamesComeAndGoInTurn)
+{
+    const Ref<CpnToken> a1 = Stock(Place, "a");
+    const Ref<CpnToken> b1 = Stock(Place, "b");
+    const Ref<CpnToken> a2 = Stock(Place, "a");
+    Place.Remove(*a1);
+    Place.Remove(*a2);
+    EXPECT_FALSE(Place.GetKeyTokens("a"_sym));
+    EXPECT_EQ(Place.Count("a"_sym), 0);
+    const Ref<CpnToken> c1 = Stock(Place, "c");
+    const Ref<CpnToken> b2 = Stock(Place, "b");
+    const Ref<CpnToken> a3 = Stock(Place, "a");
+    EXPECT_EQ(NamesOf(*Place.GetKeyTokens("a"_sym)), "a");
+    EXPECT_EQ(Place.GetKeyTokens("a"_sym)->front(), a3);
+    EXPECT_TRUE(Place.GetKeyTokens("b"_sym)->ToList() == List<Ref<CpnToken>>({b1, b2}));
+    EXPECT_EQ(Place.Count("c"_sym), 1);
+    Place.Remove(*b1);
+    Place.Remove(*b2);
+    Place.Remove(*c1);
+    EXPECT_THAT(Place.KeyTokenTable().Keys(), testing::ElementsAre("a"_sym));
+    EXPECT_EQ(Place.Count("b"_sym) + Place.Count("c"_sym), 0);
+    EXPECT_EQ(NamesOf(Place.Tokens()), "a");
+}
+
 TEST_F(CpnPlaceTest, BatchesCountTheirPieces)
 {
     Stock(Place, "a", 0, 5);
@@ -160,6 +202,21 @@ TEST_F(ContainerTest, IdlePartsAreInOrderOfInputAndTiesGoWhereTheSearchMeetsThem
         Stock(Place, "p", inputTime);
     EXPECT_THAT(IdleIds(), testing::ElementsAre(4, 2, 3, 1, 0, 5));
     EXPECT_EQ(Place.GetFirstInputTime({needs("q"_sym, 1), needs("p"_sym, 1)}), 1);
+}
+
+TEST_F(ContainerTest, EachPartKeepsItsShelvesWhenPartsComeInTurn)
+{
+    const Ref<CpnToken> p = Stock(Place, "p", 2);
+    const Ref<CpnToken> q = Stock(Place, "q", 1);
+    Stock(Place, "p", 1);
+    Place.ChangeTokenState(*q, TokenWorkState::Wait);
+    Place.ChangeTokenState(*p, TokenWorkState::Wait);
+    EXPECT_EQ(std::tuple(Place.CountIdling("p"_sym), Place.CountIdling("q"_sym), Place.CountInPlace("q"_sym)),
+              std::tuple(1, 0, 1));
+    EXPECT_EQ(IdleIds(), std::vector<int>({2}));
+    Place.Remove(*q);
+    EXPECT_EQ(std::tuple(Place.CountInPlace("q"_sym), Place.CountInPlace("p"_sym), Place.CountInPlace()),
+              std::tuple(0, 2, 2));
 }
 
 TEST_F(ContainerTest, AWorkedPartWaitsToLeaveAndIsNotIdleAgain)
