@@ -50,6 +50,16 @@ protected:
         return {.MaxThreadsOfReactor = threads, .SemaphoreName = "slots", .SlotFolder = folder};
     }
 
+    /// A one-cut shelf line with a seed of its own and an id, so that a protocol may keep its converted model.
+    static Ref<models::Project> seededShelf()
+    {
+        test::FactoryBuilder factory;
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(5);
+        const Ref<models::Project> shelf = factory.Build();
+        shelf->SetId(9);
+        return shelf;
+    }
+
     LineConverter line;
     Ref<models::Project> project = test::ShelfFactory().Build();
     std::filesystem::path folder;
@@ -175,10 +185,7 @@ TEST_F(RunProtocolTest, TheSeedOfTheRunParametersIsTakenAsItStands)
 
 TEST_F(RunProtocolTest, AnUnchangedProjectReusesItsModelAndItsLayouts)
 {
-    test::FactoryBuilder factory;
-    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(5);
-    const Ref<models::Project> seeded = factory.Build();
-    seeded->SetId(9);
+    const Ref<models::Project> seeded = seededShelf();
     RunProtocol protocol(policy(), line.Function());
 
     models::RenderingResult first(ExecMode::All);
@@ -199,10 +206,7 @@ TEST_F(RunProtocolTest, AnUnchangedProjectReusesItsModelAndItsLayouts)
 
 TEST_F(RunProtocolTest, AnEditedModuleProjectIsConvertedAgain)
 {
-    test::FactoryBuilder factory;
-    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(5);
-    const Ref<models::Project> plant = factory.Build();
-    plant->SetId(9);
+    const Ref<models::Project> plant = seededShelf();
     const auto cell = MakeRef<models::Project>("Cell");
     models::Station& robot = *cell->Layouts().AddNew("Floor")->Stations().AddNew("Robot");
     const Ref<models::Module> module = plant->Modules().AddNew("Cell");
@@ -225,10 +229,7 @@ TEST_F(RunProtocolTest, AnEditedModuleProjectIsConvertedAgain)
 
 TEST_F(RunProtocolTest, APatchedOrFailedConversionIsNeverReused)
 {
-    test::FactoryBuilder factory;
-    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 1).Seed(5);
-    const Ref<models::Project> seeded = factory.Build();
-    seeded->SetId(9);
+    const Ref<models::Project> seeded = seededShelf();
     RunProtocol protocol(policy(), line.Function());
 
     models::RenderingResult plain(ExecMode::All);
