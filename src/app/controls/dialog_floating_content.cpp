@@ -70,6 +70,9 @@ DialogFloatingContent::DialogFloatingContent(QWidget* pane) : QFrame(pane)
     _overlayOpacity->setOpacity(0);
     _overlay->setGraphicsEffect(_overlayOpacity);
     _overlayFade = new QPropertyAnimation(_overlayOpacity, "opacity", this);
+    // A window made smaller leaves no dialog hanging past the edge of its pane.
+    if (pane != nullptr)
+        pane->installEventFilter(this);
 }
 
 double DialogFloatingContent::OverlayOpacity() const
@@ -195,8 +198,10 @@ void DialogFloatingContent::keyPressEvent(QKeyEvent* event)
 void DialogFloatingContent::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    if (_loaded)
+    if (_loaded) {
+        KeepInside();
         return;
+    }
     _loaded = true;
     // On a large window a dialog opens no taller and no wider than leaves the window's frame in sight.
     if (const QWidget* page = window();
@@ -212,6 +217,24 @@ void DialogFloatingContent::showEvent(QShowEvent* event)
         SetWindowWidth(DefaultWidth);
     if (DefaultHeight != 0)
         SetWindowHeight(DefaultHeight);
+    record();
+    KeepInside();
+}
+
+void DialogFloatingContent::KeepInside()
+{
+    const QWidget* pane = parentWidget();
+    if (pane == nullptr || pane->width() <= 0 || pane->height() <= 0)
+        return;
+    const QRect area = Boundary == DialogFloatingBoundary::Window ? boundary() : pane->rect();
+    const QSize size = this->size().boundedTo(area.size());
+    if (size != this->size())
+        resize(size);
+    // The layout of the body may keep the frame larger than asked; its top left corner stays in sight then.
+    const QPoint inside(std::max(area.left(), std::min(x(), area.left() + area.width() - width())),
+                        std::max(area.top(), std::min(y(), area.top() + area.height() - height())));
+    if (inside != pos())
+        move(inside);
     record();
 }
 
@@ -247,8 +270,23 @@ bool DialogFloatingContent::ApplyPosition(QPoint requested)
     return clamped == requested;
 }
 
+bool DialogFloatingContent::event(QEvent* event)
+{
+    // The pane that is watched for resizes is the one the frame stands on.
+    if (event->type() == QEvent::ParentAboutToChange && parentWidget() != nullptr)
+        parentWidget()->removeEventFilter(this);
+    else if (event->type() == QEvent::ParentChange && parentWidget() != nullptr)
+        parentWidget()->installEventFilter(this);
+    return QFrame::event(event);
+}
+
 bool DialogFloatingContent::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize && isVisible())
+            KeepInside();
+        return false;
+    }
     // The edge bands of a resizable dialog lie over its title bar and body.
     if (WindowSizeChange && (watched == _titleBar || watched == _body.data())) {
         auto* mouse = static_cast<QMouseEvent*>(event);

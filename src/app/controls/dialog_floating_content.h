@@ -84,6 +84,9 @@ public:
 
     /// Moves the frame to a requested top-left corner under the boundary; true when it went there unchanged.
     bool ApplyPosition(QPoint requested);
+    /// Brings the frame wholly into its pane (into the window under a window boundary): moved in, and made no larger
+    /// than the pane where it was larger. The frame does so whenever the pane is resized under it and when shown.
+    void KeepInside();
 
     QWidget* TitleBar() const { return _titleBar; }
     /// The frame's highlight while it is dragged or pointed at; its opacity runs from 0 to 1.
@@ -91,6 +94,7 @@ public:
     QToolButton* CloseButton() const { return _close; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

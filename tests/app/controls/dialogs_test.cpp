@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace quorvik::app {
 namespace {
@@ -72,6 +73,47 @@ TEST_F(DialogTest, ALargeWindowCapsTheOpeningSizeAndAWindowBoundaryHoldsTheDialo
     wide->show();
     Settle();
     EXPECT_EQ(wide->Frame().width(), 1000) << "a window under 1200 wide changes no default";
+}
+
+TEST_F(DialogTest, AWindowMadeSmallerKeepsItsOpenDialogsInsideAndShrinksOnesLargerThanIt)
+{
+    // A window that its pane fills, with one dialog near the bottom right corner, one about as large as the
+    // window, and one that opens only after the window has been made smaller.
+    auto* window = Show(new QWidget(), QSize(1000, 800));
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QWidget;
+    layout->addWidget(inner);
+    Settle();
+    const auto open = [&](QRect geometry, bool shown) {
+        auto* opened = new Dialog(inner);
+        opened->setMinimumSize(100, 80);
+        opened->Frame().setGeometry(geometry);
+        opened->setVisible(shown);
+        return &opened->Frame();
+    };
+    DialogFloatingContent* corner = open({700, 550, 250, 200}, true);
+    DialogFloatingContent* large = open({100, 100, 800, 600}, true);
+    DialogFloatingContent* later = open({700, 550, 250, 200}, false);
+    Settle();
+    ASSERT_EQ(inner->size(), QSize(1000, 800));
+
+    window->resize(600, 500);
+    Settle();
+    ASSERT_EQ(inner->size(), QSize(600, 500));
+    EXPECT_EQ(corner->geometry(), QRect(350, 300, 250, 200)) << "moved in, its size kept";
+    EXPECT_EQ(large->geometry(), QRect(0, 0, 600, 500)) << "moved in and shrunk to the window";
+    for (const DialogFloatingContent* frame : {corner, large})
+        EXPECT_EQ(QRectF(frame->X, frame->Y, frame->H, frame->V), QRectF(frame->geometry()));
+    later->Content()->show();
+    Settle();
+    EXPECT_EQ(later->geometry(), QRect(350, 300, 250, 200)) << "opened inside the smaller window";
+
+    // A larger window leaves each where it stands.
+    window->resize(1000, 800);
+    Settle();
+    EXPECT_EQ(corner->geometry(), QRect(350, 300, 250, 200));
+    EXPECT_EQ(large->geometry(), QRect(0, 0, 600, 500));
 }
 
 TEST_F(DialogTest, TheFrameLightsUpWhileDragged)
