@@ -349,6 +349,12 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
         if (!mayProduce(goal, nextProcessId, order.value()))
             continue;
 
+        // The last goal, with none chosen before it, is chosen without being compared: only its turns are counted.
+        if (!filter.Chosen() && &routing == &routings.back() && _type == RoutingType::Priority) {
+            (void)goal.ExecutedCount();
+            filter.Choose(*routing, order.value());
+            break;
+        }
         const GoalFigures figures = measure(goal, nextProcessId, required);
         if (!filter.Chosen() || _routingLogic(figures, best, _condition)) {
             best = figures;
