@@ -366,8 +366,9 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
 
 bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const
 {
+    // The room was asked just before, for the same part, to tell whether any goal may take it.
     return _model.EngineeringBom().Plan().IsOrderChargeStation(nextProcessId, goal, orderIndex) &&
-           goal.IsEnableStartWorking() && goal.HasBufferFreeSpace(partId);
+           goal.IsEnableStartWorking() && goal.HasBufferFreeSpaceKept(partId);
 }
 
 bool RoutingControl::mayAnyGoalReceive(const Routings& routings, Symbol partId) const
