@@ -57,7 +57,6 @@ Symbol PrdInstruction::ProductName() const
 void PrdInstruction::SetInputSize(int size)
 {
     _terms.InputSize = size;
-    _completion = {};
     reopenFrom(_position);
 }
 
@@ -121,15 +120,16 @@ void PrdInstruction::UpdateProcOutputedCount(Symbol processId, const PrdPlan& pl
 
 bool PrdInstruction::IsCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const
 {
-    // A change of the lot size forgets the answer (SetInputSize).
-    CompletionAnswer& last = _completion;
-    if (last.ProcessId == processId && last.Parts == &parts && last.Plan == &plan &&
-        last.CreditChanges == _credits.Changes() && last.RequirementChanges == plan.RequirementChanges())
+    PrdPlan::Completion& last = plan.LastCompletion();
+    if (last.Order == this && last.ProcessId == processId && last.Parts == &parts &&
+        last.CreditChanges == _credits.Changes() && last.InputSize == InputSize() &&
+        last.RequirementChanges == plan.RequirementChanges())
         return last.IsCompleted;
-    last = {.ProcessId = processId,
+    last = {.Order = this,
+            .ProcessId = processId,
             .Parts = &parts,
-            .Plan = &plan,
             .CreditChanges = _credits.Changes(),
+            .InputSize = InputSize(),
             .RequirementChanges = plan.RequirementChanges(),
             .IsCompleted = isCompletedProcess(processId, parts, plan)};
     return last.IsCompleted;

@@ -175,18 +175,6 @@ private:
     void reopenFrom(int position);
     bool isCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const;
 
-    /// The last answer whether a process is complete, with what it was read from: the stations, units and the tunnel
-    /// ask it again and again for the same process while nothing has been credited.
-    struct CompletionAnswer
-    {
-        Symbol ProcessId;
-        Ptr<const PartList> Parts;
-        Ptr<const PrdPlan> Plan;
-        int CreditChanges = -1;
-        int RequirementChanges = -1;
-        bool IsCompleted = false;
-    };
-
     OrderTerms _terms;
     OrderCredits _credits;
     /// Absent until a station is charged.
@@ -199,7 +187,6 @@ private:
     double _completionTime = -1;
     std::array<Ptr<PbomNode>, 2> _startEndProcesses;
     std::array<std::optional<double>, 2> _startEndTimes;
-    mutable CompletionAnswer _completion; ///< A copy starts without.
 };
 
 } // namespace quorvik::engine

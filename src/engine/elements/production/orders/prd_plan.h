@@ -11,6 +11,7 @@
 
 namespace quorvik::engine {
 
+class PrdInstruction;
 class Station;
 
 /// What one process must put out for an order, by lot size. Despite the name there is one plan for each process.
@@ -22,6 +23,21 @@ public:
     void SetLotRequirement(int lotSize, Ptr<const RequirementTable> outputs);
     /// Counts the snapshots taken.
     int RequirementChanges() const { return _requirementChanges; }
+
+    /// The last answer whether an order has completed the process, with what it was read from: the stations, the units
+    /// and the tunnel ask it again and again for the order that the process serves, while nothing has been credited.
+    struct Completion
+    {
+        Ptr<const PrdInstruction> Order;
+        Symbol ProcessId;
+        Ptr<const PartList> Parts;
+        int CreditChanges = -1;
+        int InputSize = -1;
+        int RequirementChanges = -1;
+        bool IsCompleted = false;
+    };
+    /// Kept by PrdInstruction::IsCompletedProcess.
+    Completion& LastCompletion() const { return _lastCompletion.Value; }
     bool IsSetedRequirement(int lotSize) const { return _requirements.Contains(lotSize); }
     Ptr<const LotRequirements> GetLotRequirements(int lotSize) const { return _requirements.Find(lotSize); }
     Ptr<const PartRequirements> GetLotRequirements(int lotSize, Symbol nextProcessId) const;
@@ -45,6 +61,16 @@ private:
     /// By station id, so that a copy serves the stations of its own model.
     SlotMap<Symbol, List<int>> _indexes;
     int _requirementChanges = 0;
+
+    /// A copy starts without.
+    struct KeptCompletion
+    {
+        KeptCompletion() = default;
+        KeptCompletion(const KeptCompletion& /*source*/) noexcept {}
+        KeptCompletion& operator=(const KeptCompletion& /*source*/) noexcept { return *this; }
+        mutable Completion Value;
+    };
+    KeptCompletion _lastCompletion;
 };
 
 } // namespace quorvik::engine
