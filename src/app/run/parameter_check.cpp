@@ -230,7 +230,8 @@ bool handsPartsOn(const models::Project& project, const models::Station& station
     return false;
 }
 
-/// A station buffer sized 0 or less holds no part: a part can neither wait there nor pass through.
+/// A station buffer sized 0 holds no part: a part can neither wait there nor pass through. A run reads a size below 0
+/// as no limit, as it does an empty one.
 void checkBufferSizes(const models::Project& project, const ParameterEntryState& entries, Findings& found)
 {
     if (!entries.BuffersKept)
@@ -243,7 +244,7 @@ void checkBufferSizes(const models::Project& project, const ParameterEntryState&
                 {station->InputBufferSize(), "ProductionRenderingPage__BufferInput"},
                 {handsPartsOn(project, *station) ? output : std::nullopt, "ProductionRenderingPage__BufferOutput"}};
             for (const auto& [size, kind] : buffers)
-                if (size && *size <= 0)
+                if (size == 0)
                     found.Add(Type::Warning, No::W04, station->Name(), found.texts(kind));
         }
 }

@@ -43,14 +43,15 @@ test::FactoryBuilder& sawAndDrill(test::FactoryBuilder& factory)
 }
 
 /// A buffer of 0 holds no part, so a line through it makes nothing in the whole period: the check says which buffer
-/// of which station. Empty (no limit), 1 and a run that does not keep the buffer sizes are not told, nor the output
-/// buffer of a station that only finishes products, which leave the factory at once.
+/// of which station. Empty or below 0 (both no limit to a run), 1 and a run that does not keep the buffer sizes are
+/// not told, nor the output buffer of a station that only finishes products, which leave the factory at once.
 TEST(ParameterCheckMistakes, ABufferWithRoomForNoPartIsToldBeforeTheRun)
 {
     test::FactoryBuilder factory;
-    sawAndDrill(factory).Buffers("Saw", 1, 0).Buffers("Drill", -1, 0);
+    sawAndDrill(factory).Buffers("Saw", 1, 0).Buffers("Drill", 0, 0);
     const auto project = factory.Build();
     factory.StationNamed("Drill").SetTotalBufferSize(0);
+    factory.StationNamed("Saw").SetTotalBufferSize(-1);
 
     EXPECT_EQ(warningTexts(*project, No::W04),
               (std::vector<std::string>{"ProductionRenderingPage__ZeroBufferSize Saw|Output",
