@@ -1,4 +1,5 @@
 #include "app/controls/desktop.h"
+#include "app/controls/empty_view_hint.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
@@ -59,6 +60,7 @@ void ActivityDialog::buildStaticTransportTable()
     DGrid_StaticTransport->setColumnWidth(StaticModel::StaticTransport_TransportWork, TRANSPORT_WORK_WIDTH);
     DGrid_StaticTransport->setContextMenuPolicy(Qt::CustomContextMenu);
     layout->addWidget(DGrid_StaticTransport);
+    ShowHintWhileEmpty(*DGrid_StaticTransport, Texts::Get("ActivityDialog__DGrid_StaticTransport_EmptyHint"));
 
     connect(DGrid_StaticTransport, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& position) { DGrid_StaticTransport_RightTapped(position); });

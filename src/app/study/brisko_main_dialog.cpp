@@ -1,6 +1,7 @@
 #include "app/study/brisko_main_dialog.h"
 
 #include "app/controls/data_grid.h"
+#include "app/controls/empty_view_hint.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
@@ -320,6 +321,7 @@ void BriskoMainDialog::buildTransportGrid()
                                &BriskoTransportParameter::MemberNumber, &BriskoTransportParameter::SetMemberNumber));
     table->Bind(*DataGrid_TransportParameters);
     SizeColumns(*DataGrid_TransportParameters, 2);
+    ShowHintWhileEmpty(*DataGrid_TransportParameters->View(), Texts::Get("BriskoMainDialog__TransportTable_Empty"));
 }
 
 void BriskoMainDialog::buildResultGrids()

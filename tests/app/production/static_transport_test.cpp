@@ -4,6 +4,7 @@
 #include "app/production/static_transport_info.h"
 #include "app/production/subdialog/subdialog_fixture.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QTableView>
 
@@ -100,6 +101,18 @@ protected:
 private:
     ActivityDialog* _dialog = nullptr;
 };
+
+TEST_F(StaticTransports, AnEmptyTableSaysHowToAddATransport)
+{
+    ActivityDialog& dialog = Draw();
+    const auto* hint = dialog.DGrid_StaticTransport->viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->text(), app::Texts::Get("ActivityDialog__DGrid_StaticTransport_EmptyHint"));
+    EXPECT_TRUE(hint->isVisibleTo(dialog.DGrid_StaticTransport));
+    Loop();
+    Draw();
+    EXPECT_FALSE(hint->isVisibleTo(dialog.DGrid_StaticTransport));
+}
 
 TEST_F(StaticTransports, TheTableShowsEveryTransportAndItsMenuAddsBelowTheTappedRow)
 {

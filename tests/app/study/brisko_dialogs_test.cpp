@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -73,6 +74,12 @@ TEST_F(BriskoDialogTest, ReadsTheLineAndReordersItByTheFirstProcess)
     EXPECT_FALSE(study.CopyButton->isEnabled());
     // One heading for the product and its three rows.
     EXPECT_EQ(study.DataGrid_ProcessParameters->View()->model()->rowCount(), 4);
+    // A line without static transports says what would fill the transports.
+    const auto* hint =
+        study.DataGrid_TransportParameters->View()->viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->isVisibleTo(study.DataGrid_TransportParameters));
+    EXPECT_EQ(hint->text(), app::Texts::Get("BriskoMainDialog__TransportTable_Empty"));
 
     study.FirstProcess_SelectionChanged(1);
     Settle();

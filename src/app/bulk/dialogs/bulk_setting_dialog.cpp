@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <climits>
@@ -68,7 +69,7 @@ BulkSettingDialog::BulkSettingDialog(int index, StateMode& state, QWidget* pane)
     MessageErea->setObjectName(QStringLiteral("MessageErea"));
     MessageErea->setTextFormat(Qt::PlainText);
     MessageErea->setWordWrap(true);
-    MessageErea->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    MessageErea->setStyleSheet(QStringLiteral("QLabel[problem=\"true\"] { color: #b3261e; }"));
     outer->addWidget(MessageErea);
 
     auto* bottom = new QHBoxLayout;
@@ -144,13 +145,19 @@ QString BulkSettingDialog::DialogTopPathText() const
     return QLatin1Char(' ') + parts.join(QStringLiteral(" > "));
 }
 
-void BulkSettingDialog::SetMessageText(const QString& message)
+void BulkSettingDialog::SetMessageText(const QString& message, MessageKind kind)
 {
-    if (message.isEmpty())
+    if (message.isEmpty()) {
         _messageText.clear();
-    else
+        _messageIsProblem = false;
+    } else {
         _messageText += message;
+        _messageIsProblem = _messageIsProblem || kind == MessageKind::Problem;
+    }
     MessageErea->setText(_messageText);
+    MessageErea->setProperty("problem", _messageIsProblem);
+    MessageErea->style()->unpolish(MessageErea);
+    MessageErea->style()->polish(MessageErea);
     MessageErea->setVisible(!_messageText.isEmpty());
 }
 

@@ -60,9 +60,17 @@ public:
     bool HasError() const;
     /// A blank and the path of the rows' parent, parts joined by " > ".
     QString DialogTopPathText() const;
+    /// Whether a message says that something is done, or that something went wrong.
+    enum class MessageKind
+    {
+        Problem,
+        Done
+    };
     /// The message line. A non-empty text is appended to what is shown, the empty text clears it.
     const QString& MessageText() const { return _messageText; }
-    void SetMessageText(const QString& text);
+    void SetMessageText(const QString& text, MessageKind kind = MessageKind::Problem);
+    /// Whether the line holds a problem; only such a line is shown in the error colour.
+    bool MessageIsProblem() const { return _messageIsProblem; }
     void SetRecordCountText(const QString& text);
     /// The record-count line: displayed, filtered and all rows; with `zero` only the total counts.
     QString CreateRecordCountText(bool zero);
@@ -181,6 +189,7 @@ private:
     List<NodeRef> _displayNodeItems;
     std::optional<RowList> _newItemSource = RowList();
     QString _messageText;
+    bool _messageIsProblem = false;
     ResumeStatus _pageResume;
     bool _editEndFlag = false;
     /// The column that an edit started in; the begin-edit keeps it over a refresh.

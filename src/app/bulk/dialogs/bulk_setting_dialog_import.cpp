@@ -56,7 +56,7 @@ void BulkSettingDialog::ExportButton_Click()
         }
         const std::string lineEnd = ClipboardText::LINE_END;
         Desktop::Current().SetClipboardText(QString::fromStdString(checksum + lineEnd + header + lineEnd + values));
-        SetMessageText(importText("BulkSettingsDialog__Export_Done"));
+        SetMessageText(importText("BulkSettingsDialog__Export_Done"), MessageKind::Done);
     } catch (const std::exception& failure) {
         SetMessageText(QString());
         SetMessageText(importText("BulkSettingsDialog__ExportFailed_ErrorMessage") +

@@ -555,7 +555,7 @@ QCoro::Task<> BulkSettingPresetDialog::ImportButton_Click()
         co_return;
     }
     if (grid)
-        grid->SetMessageText(presetText("BulkSettingsDialog__Import_Done"));
+        grid->SetMessageText(presetText("BulkSettingsDialog__Import_Done"), BulkSettingDialog::MessageKind::Done);
 }
 
 QCoro::Task<> BulkSettingPresetDialog::ProsessError()

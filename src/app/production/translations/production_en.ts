@@ -332,8 +332,8 @@
         <translation>This is the only row of its hop. Delete it?</translation>
     </message>
     <message id="ActivityDialog__TransportActivity_Assignments">
-        <source>Assigned</source>
-        <translation>Assigned</translation>
+        <source>Assignments</source>
+        <translation>Assignments</translation>
     </message>
     <message id="ActivityDialog__TransportActivity_AssignmentsTip">
         <source>Double-click to choose who carries</source>
@@ -406,6 +406,10 @@
     <message id="ActivityDialog__StaticTransport_Behavior">
         <source>Behaviour</source>
         <translation>Behaviour</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StaticTransport_EmptyHint">
+        <source>Right-click to add a static transport</source>
+        <translation>Right-click to add a static transport</translation>
     </message>
     <message id="ActivityDialog__DGrid_StaticTransport_AddActivity">
         <source>Add a static transport</source>

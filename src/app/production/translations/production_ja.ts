@@ -332,7 +332,7 @@
         <translation>この区間の行はこれだけです。削除しますか？</translation>
     </message>
     <message id="ActivityDialog__TransportActivity_Assignments">
-        <source>Assigned</source>
+        <source>Assignments</source>
         <translation>割り当て</translation>
     </message>
     <message id="ActivityDialog__TransportActivity_AssignmentsTip">
@@ -406,6 +406,10 @@
     <message id="ActivityDialog__StaticTransport_Behavior">
         <source>Behaviour</source>
         <translation>振る舞い</translation>
+    </message>
+    <message id="ActivityDialog__DGrid_StaticTransport_EmptyHint">
+        <source>Right-click to add a static transport</source>
+        <translation>右クリックで定期搬送を追加します</translation>
     </message>
     <message id="ActivityDialog__DGrid_StaticTransport_AddActivity">
         <source>Add a static transport</source>

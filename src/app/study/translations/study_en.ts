@@ -63,6 +63,10 @@
         <source>Total buffer</source>
         <translation>Total buffer</translation>
     </message>
+    <message id="BriskoMainDialog__TransportTable_Empty">
+        <source>No static transport to study. A static transport of the first layout that one working-hour group carries out is listed here.</source>
+        <translation>No static transport to study. A static transport of the first layout that one working-hour group carries out is listed here.</translation>
+    </message>
     <message id="BriskoMainDialog__TransportTable_Column_LoadLocName">
         <source>Loading at</source>
         <translation>Loading at</translation>

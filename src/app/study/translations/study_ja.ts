@@ -63,6 +63,10 @@
         <source>Total buffer</source>
         <translation>総バッファ</translation>
     </message>
+    <message id="BriskoMainDialog__TransportTable_Empty">
+        <source>No static transport to study. A static transport of the first layout that one working-hour group carries out is listed here.</source>
+        <translation>検討できる定期搬送はありません。最初のレイアウトの定期搬送に勤務体系を一つ割り当てると、ここに表示されます。</translation>
+    </message>
     <message id="BriskoMainDialog__TransportTable_Column_LoadLocName">
         <source>Loading at</source>
         <translation>積込場所</translation>

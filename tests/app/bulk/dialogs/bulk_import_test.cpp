@@ -28,6 +28,7 @@ protected:
         auto* grid = Open({NAME});
         grid->ExportButton_Click();
         EXPECT_EQ(grid->MessageText(), Text("BulkSettingsDialog__Export_Done"));
+        EXPECT_FALSE(grid->MessageIsProblem()) << "a copy that worked is no error";
         QCoro::waitFor(grid->CloseWindow(false));
         Settle();
         return Desktop().clipboard.split(QStringLiteral("\r\n"));
@@ -80,6 +81,7 @@ TEST_F(BulkImportTest, APasteUpdatesAddsFromItsTemplateRowThenDeletesWhatItLeftO
     EXPECT_EQ(grid->DialogMode(), WritingModes::Writing);
     EXPECT_TRUE(OnlyShows(*grid));
     EXPECT_TRUE(grid->MessageText().endsWith(Text("BulkSettingsDialog__Import_Done")));
+    EXPECT_FALSE(grid->MessageIsProblem());
     EXPECT_TRUE(Asked().isEmpty());
     EXPECT_FALSE(Preset->ImportButton->isEnabled());
 

@@ -82,6 +82,7 @@ TEST_F(BulkPresetDialogTest, OpenWhileThePresetsGridIsEditedShowsThatGrid)
     Settle();
     EXPECT_EQ(Preset->State.BulksettingStateDic().size(), 1u);
     EXPECT_EQ(grid->MessageText(), app::Texts::Get("BulkSettingsDialog__Alert_BeingEdited"));
+    EXPECT_TRUE(grid->MessageIsProblem());
 }
 
 TEST_F(BulkPresetDialogTest, UserPresetsAreSavedOverwrittenAndDeleted)
