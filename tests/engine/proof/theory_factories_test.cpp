@@ -26,6 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr long long TICKS_PER_SECOND = 10'000'000;
+
 /// The goals and orders of a run: so many of each product, ordered in one lot each, in this order.
 nlohmann::json WithOrders(nlohmann::json project, const std::vector<std::pair<std::string, int>>& lots)
 {
@@ -135,6 +137,16 @@ protected:
     double share(const char* station, const char* status, int unit = 0) const
     {
         return spans(station, unit)[status] / result->BaseResult->Period;
+    }
+
+    /// The pieces that one work unit finished.
+    int made(const char* station, int unit = 0) const
+    {
+        int count = 0;
+        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit])
+            if (models::STATION_STATUS_NAMES.at(record.Status) == "Working")
+                count += record.ExecutedNumber;
+        return count;
     }
 
     double throughput() const { return result->BaseResult->Production / result->BaseResult->Period; }
@@ -633,6 +645,77 @@ TEST_F(TheoryFactories, TwoBenchesSideBySideServeOneQueue)
         lead += product.Endtime - product.Starttime;
     EXPECT_NEAR(lead / 20000, 20 + 20 + 20.0 / 3, 0.05 * (40 + 20.0 / 3));
     EXPECT_NEAR(share("Deburring benches", "Working", 0) + share("Deburring benches", "Working", 1), 2 * 0.5, 0.03);
+}
+
+/// A machining centre on the early shift, 6:00 to 14:00, that fails 10,000 s after the start of the run and after
+/// each repair and is mended in 5,000 s; a housing takes 10 s, and the run lasts a day.
+///
+/// Failures run on the clock also outside the shift, and a repair starts at once and needs nobody: the centre fails
+/// at 10,000, 25,000, 40,000, 55,000, 70,000 and 85,000 s, and the last repair is cut by the end of the day at
+/// 86,400 s, 5 x 5,000 + 1,400 = 26,400 s of repairs. In its shift, 21,600 to 50,400 s, it works 21,600 to 25,000,
+/// 30,000 to 40,000 and 45,000 to 50,400 s: 18,800 s, 1,880 housings, every piece of it a whole number of them. Were
+/// failures counted in working time only, it would fail 10,000 s into its shift and again at 46,600 s, and make
+/// 2,000.
+TEST_F(TheoryFactories, AMachineOnOneShiftFailsAndIsMendedAlsoAtNight)
+{
+    const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
+    nlohmann::json project = straightLine("Early shift with failures", "Pump housing",
+                                          {{"Machining centre",
+                                            "Machine housing",
+                                            10,
+                                            "",
+                                            {{"mtbf", "10000"}, {"mttr", "5000"}, {"workingHourGroup", 0}}}},
+                                          10000);
+    project["masters"]["worktimes"] = {{{"name", "Early shift"}, {"times", {{{"begin", at(6)}, {"end", at(14)}}}}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Machining"}, {"worktime", 0}}};
+    project["renderingCondition"]["renderingParameters"]["period"] = 86400;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 1880);
+    EXPECT_EQ(result->BaseResult->Period, 86400);
+    auto centre = spans("Machining centre");
+    EXPECT_EQ(centre["Working"], 18800);
+    EXPECT_EQ(centre["Repairing"], 26400);
+}
+
+/// A panel saw of exponential times with a mean of 20 s that deals its boards in turn to two drills standing apart,
+/// each of exponential times with a mean of 20 s; 20,000 shelves.
+const char* const DEALT_BOARDS = R"({
+  "name": "Boards dealt in turn to two drills",
+  "masters": {"products": [{"name": "Shelf board"}]},
+  "layouts": [{"name": "Shelf shop", "size": "30,20", "stations": [
+    {"name": "Panel saw", "x": 0, "y": 4, "h": 4, "v": 4},
+    {"name": "North drill", "x": 12, "y": 0, "h": 4, "v": 4},
+    {"name": "South drill", "x": 12, "y": 10, "h": 4, "v": 4}]}],
+  "productionProcesses": [{"name": "Board flow", "productIndexes": [0], "processes": [
+    {"x": 40, "y": 40, "name": "Cut board",
+     "inputs": [{"materials": [{"id": "panel", "name": "Chipboard panel", "quantity": 1}]}],
+     "outputs": [{"dest": "Board flow:1", "materials": [{"id": "cut-board", "name": "Cut board", "production": 1, "quantity": 1}]}]},
+    {"x": 280, "y": 40, "name": "Drill board", "outputs": [{"materials": [{"production": 1}]}]}]}],
+  "stationActivities": [
+    {"station": "Shelf shop:0", "process": "Board flow:0", "worktime": 20, "behavior": "D:EX;R:RR"},
+    {"station": "Shelf shop:1", "process": "Board flow:1", "worktime": 20, "behavior": "D:EX"},
+    {"station": "Shelf shop:2", "process": "Board flow:1", "worktime": 20, "behavior": "D:EX"}],
+  "renderingCondition": {"renderingParameters": {"period": 100000000}}
+})";
+
+/// Every other board of a Poisson stream of lambda = 0.05 goes to each drill, so a drill sees gaps of two exponential
+/// phases of rate lambda: a queue with Erlang-2 arrivals and one exponential server of mu = 0.05. Its arrivals find
+/// the drill busy with the probability s that solves s = (lambda / (lambda + mu (1 - s)))^2, here s^3 - 4 s^2 + 4 s
+/// - 1 = 0, s = (3 - sqrt 5) / 2 = 0.382, and a board spends 1 / (mu (1 - s)) = 32.4 s at its drill: 52.4 s from saw
+/// to end. Between the single queue of two benches, 46.7 s, and boards given a drill at random, 60 s. The mean over
+/// 20,000 boards is good to about 1 %; the check allows 5 %. Each drill makes half the shelves.
+TEST_F(TheoryFactories, BoardsDealtInTurnToTwoDrillsQueueAsErlangArrivals)
+{
+    runToTheEnd(WithOrders(nlohmann::json::parse(DEALT_BOARDS), {{"Shelf board", 20000}}));
+    ASSERT_EQ(result->BaseResult->Production, 20000);
+    ASSERT_EQ(result->LeadTimes.Count(), 20000);
+    double lead = 0;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        lead += product.Endtime - product.Starttime;
+    const double busy = (3 - std::sqrt(5.0)) / 2;
+    EXPECT_NEAR(lead / 20000, 20 + 20 / (1 - busy), 0.05 * (20 + 20 / (1 - busy)));
+    EXPECT_EQ(made("North drill"), 10000);
+    EXPECT_EQ(made("South drill"), 10000);
 }
 
 } // namespace
