@@ -97,6 +97,14 @@ QStringList FloorTest::MenuTexts() const
     return texts;
 }
 
+models::Json Named(const models::Json& list, const std::string& name)
+{
+    for (const models::Json& item : list)
+        if (item.value("name", std::string()) == name)
+            return item;
+    return nullptr;
+}
+
 models::Json FloorTest::Saved() const
 {
     return models::ParseJson(Project->SerializeToJson(false, false, false));

@@ -11,6 +11,9 @@
 
 namespace quorvik::testing {
 
+/// The member of a saved list with that name; null when there is none.
+models::Json Named(const models::Json& list, const std::string& name);
+
 /// A project pane with its floor plan, shown at zoom factor 1 with the floor's corner at the view's corner, so that
 /// a point of the floor (scene pixels) is the same point of the view. Gestures are real mouse events on the view.
 class FloorTest : public WidgetFixture

@@ -33,15 +33,6 @@ namespace {
 
 using Json = models::Json;
 
-/// The member of a saved list with that name; null when there is none.
-Json named(const Json& list, const std::string& name)
-{
-    for (const Json& item : list)
-        if (item.value("name", std::string()) == name)
-            return item;
-    return nullptr;
-}
-
 class Floor : public FloorTest
 {
 protected:
@@ -72,7 +63,7 @@ TEST_F(Floor, ANewProjectGetsAFloorOnWhichABandMakesAStationThatTakesTenPorts)
     EXPECT_EQ(MenuTexts(), QStringList{app::Texts::Get("LayoutCanvas__CreateStation")});
     ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
     EXPECT_EQ(Pane->CurrentRect, nullptr);
-    const Json station = named(SavedLayout()["stations"], "F1");
+    const Json station = Named(SavedLayout()["stations"], "F1");
     ASSERT_FALSE(station.is_null());
     EXPECT_EQ(station["x"], 5);
     EXPECT_EQ(station["y"], 5);
@@ -106,7 +97,7 @@ TEST_F(Floor, ARightClickMakesANodeAndACtrlDragDrawsAnArcToANewNodeOnce)
     Open(MakeRef<models::Project>());
     RightClick({110, 50});
     ASSERT_TRUE(Choose("LayoutCanvas__CreateNode"));
-    const Json first = named(SavedLayout()["nodes"], "N1");
+    const Json first = Named(SavedLayout()["nodes"], "N1");
     ASSERT_FALSE(first.is_null());
     EXPECT_EQ(first["x"], 5);
     EXPECT_EQ(first["y"], 2);
@@ -114,11 +105,11 @@ TEST_F(Floor, ARightClickMakesANodeAndACtrlDragDrawsAnArcToANewNodeOnce)
     DragOnFloor({110, 50}, {310, 50}, Qt::ControlModifier);
     Json nodes = SavedLayout()["nodes"];
     ASSERT_EQ(nodes.size(), 2u);
-    const Json second = named(nodes, "N2");
+    const Json second = Named(nodes, "N2");
     ASSERT_FALSE(second.is_null());
     EXPECT_EQ(second["x"], 15);
     EXPECT_EQ(second["y"], 2);
-    const Json arcs = named(nodes, "N1")["arcs"];
+    const Json arcs = Named(nodes, "N1")["arcs"];
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_EQ(arcs[0]["name"], "AR1");
     EXPECT_EQ(arcs[0]["dest"], "Root::1");
@@ -129,7 +120,7 @@ TEST_F(Floor, ARightClickMakesANodeAndACtrlDragDrawsAnArcToANewNodeOnce)
     DragOnFloor({110, 50}, {310, 50}, Qt::ControlModifier);
     nodes = SavedLayout()["nodes"];
     EXPECT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(named(nodes, "N1")["arcs"].size(), 1u);
+    EXPECT_EQ(Named(nodes, "N1")["arcs"].size(), 1u);
     EXPECT_EQ(Pane->GetArcLinkElements().size(), 1u);
 
     // A gesture shorter than the drag distance makes nothing either.
@@ -164,7 +155,7 @@ TEST_F(Floor, TheCanvasMenuOffersToDuplicateOnlyWhatIsSelectedAndKeepsItsPoint)
     // The pointer moving on while the menu is open does not move the point where its commands act.
     Move({400, 400});
     ASSERT_TRUE(Choose("LayoutCanvas__CreateNode"));
-    const Json node = named(SavedLayout()["nodes"], "N1");
+    const Json node = Named(SavedLayout()["nodes"], "N1");
     EXPECT_EQ(node["x"], 9.5);
     EXPECT_EQ(node["y"], 9.5);
 }
@@ -185,7 +176,7 @@ TEST_F(Floor, AStationMadeFromTheKeyboardGoesToTheMiddleOfTheViewClearOfTheOther
         QApplication::sendEvent(View(), &request);
         Settle();
         ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
-        const Json station = named(SavedLayout()["stations"], name);
+        const Json station = Named(SavedLayout()["stations"], name);
         ASSERT_FALSE(station.is_null()) << name;
         made.push_back({station["x"], station["y"], station["h"], station["v"]});
     }
@@ -208,13 +199,13 @@ TEST_F(Floor, APortMadeOnAStationLinksToTheArcBesideItOnReload)
 
     Move({130, 104});
     Pane->LayoutCanvas_CreatePort(StationView("F1"));
-    const Json port = named(SavedLayout()["stations"], "F1")["ports"][0];
+    const Json port = Named(SavedLayout()["stations"], "F1")["ports"][0];
     EXPECT_EQ(port["x"], 1);
     EXPECT_EQ(port["y"], -1);
 
     Pane->Reload(true);
     Settle();
-    const Json saved = named(SavedLayout()["stations"], "F1")["ports"][0];
+    const Json saved = Named(SavedLayout()["stations"], "F1")["ports"][0];
     EXPECT_EQ(saved["nx"], 6);
     EXPECT_EQ(saved["ny"], 2);
     EXPECT_EQ(saved["src"], "Root::0");
@@ -250,8 +241,8 @@ TEST_F(Floor, DuplicatingTwoStationsJoinedPortToPortCopiesThemTheirPortsAndOneAr
 
     const Json stations = SavedLayout()["stations"];
     ASSERT_EQ(stations.size(), 4u);
-    const Json saw = named(stations, "F1");
-    const Json drill = named(stations, "F2");
+    const Json saw = Named(stations, "F1");
+    const Json drill = Named(stations, "F2");
     ASSERT_FALSE(saw.is_null() || drill.is_null());
     // The topmost copy's corner goes to the point of the right click.
     EXPECT_EQ(saw["x"], 15);
@@ -304,11 +295,11 @@ TEST_F(Deletion, DeletingAStationTakesItsPortsArcsActivitiesAndStateAndTheRestSt
     Settle();
     const Json layout = SavedLayout();
     ASSERT_EQ(layout["stations"].size(), 2u);
-    EXPECT_TRUE(named(layout["stations"], "Drill").is_null());
+    EXPECT_TRUE(Named(layout["stations"], "Drill").is_null());
     // Arcs into and out of the station's ports are gone, at their sources too.
-    EXPECT_FALSE(named(layout["stations"], "Saw")["ports"][0].contains("arcs"));
-    EXPECT_FALSE(named(layout["nodes"], "N1").contains("arcs"));
-    EXPECT_FALSE(named(layout["stations"], "Bench")["ports"][0].contains("arcs"));
+    EXPECT_FALSE(Named(layout["stations"], "Saw")["ports"][0].contains("arcs"));
+    EXPECT_FALSE(Named(layout["nodes"], "N1").contains("arcs"));
+    EXPECT_FALSE(Named(layout["stations"], "Bench")["ports"][0].contains("arcs"));
     EXPECT_TRUE(Pane->GetArcLinkElements().empty());
     EXPECT_EQ(Pane->GetPortElements(nullptr).size(), 2u);
     EXPECT_TRUE(Project->RenderingCondition().StationStatus().IsEmpty());
@@ -467,19 +458,19 @@ TEST_F(Floor, DraggingASelectedStationMovesTheWholeSelectionAndStopsItAtTheFloor
 
     DragOnFloor({60, 60}, {100, 80});
     const Json stations = SavedLayout()["stations"];
-    EXPECT_EQ(named(stations, "Saw")["x"], 4);
-    EXPECT_EQ(named(stations, "Saw")["y"], 3);
-    EXPECT_EQ(named(stations, "Drill")["x"], 12);
-    EXPECT_EQ(named(stations, "Drill")["y"], 3);
-    EXPECT_EQ(named(stations, "Bench")["x"], 20);
+    EXPECT_EQ(Named(stations, "Saw")["x"], 4);
+    EXPECT_EQ(Named(stations, "Saw")["y"], 3);
+    EXPECT_EQ(Named(stations, "Drill")["x"], 12);
+    EXPECT_EQ(Named(stations, "Drill")["y"], 3);
+    EXPECT_EQ(Named(stations, "Bench")["x"], 20);
     // The release that ended the drag leaves the selection.
     EXPECT_EQ(Pane->SelectedStationElementList.size(), 2);
 
     // Further left than the floor allows: the whole group stops where the saw meets the edge.
     DragOnFloor({90, 70}, {-30, 70});
     const Json moved = SavedLayout()["stations"];
-    EXPECT_EQ(named(moved, "Saw").value("x", 0.0), 0.0);
-    EXPECT_EQ(named(moved, "Drill")["x"], 8);
+    EXPECT_EQ(Named(moved, "Saw").value("x", 0.0), 0.0);
+    EXPECT_EQ(Named(moved, "Drill")["x"], 8);
 }
 
 TEST_F(Floor, AShiftDragPansTheViewWithThePointer)
@@ -540,11 +531,11 @@ TEST_F(Floor, SplittingAnArcPutsANodeAtTheRightClickAndANewArcOnToTheOldEnd)
 
     const Json nodes = SavedLayout()["nodes"];
     ASSERT_EQ(nodes.size(), 3u);
-    const Json split = named(nodes, "N3");
+    const Json split = Named(nodes, "N3");
     EXPECT_EQ(split["x"], 10.5);
     EXPECT_EQ(split["y"], 2.5);
-    EXPECT_EQ(named(nodes, "N1")["arcs"][0]["name"], "N1-N2");
-    EXPECT_EQ(named(nodes, "N1")["arcs"][0]["dest"], "Hall::2");
+    EXPECT_EQ(Named(nodes, "N1")["arcs"][0]["name"], "N1-N2");
+    EXPECT_EQ(Named(nodes, "N1")["arcs"][0]["dest"], "Hall::2");
     ASSERT_EQ(split["arcs"].size(), 1u);
     EXPECT_EQ(split["arcs"][0]["name"], "AR1");
     EXPECT_EQ(split["arcs"][0]["dest"], "Hall::1");

@@ -27,14 +27,6 @@ namespace {
 
 using Json = models::Json;
 
-Json named(const Json& list, const std::string& name)
-{
-    for (const Json& item : list)
-        if (item.value("name", std::string()) == name)
-            return item;
-    return nullptr;
-}
-
 class Dialogs : public FloorTest
 {
 protected:
@@ -124,7 +116,7 @@ TEST_F(Dialogs, ShowingAStationWritesNothingIntoIt)
     f1.SetParallel(std::nullopt);
     f1.SetColor(std::string("160,1,2,3"));
     f1.SetName(std::string("F 1"));
-    const Json before = named(SavedLayout()["stations"], "F 1");
+    const Json before = Named(SavedLayout()["stations"], "F 1");
 
     app::StationAttributePane* pane = OpenStation("F 1");
     ASSERT_NE(pane, nullptr);
@@ -132,7 +124,7 @@ TEST_F(Dialogs, ShowingAStationWritesNothingIntoIt)
     EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F 1"));
     // Without a parallel value the pane is narrow, without the part grids.
     EXPECT_FALSE(pane->Grid_Column_Right->isVisible());
-    EXPECT_EQ(named(SavedLayout()["stations"], "F 1"), before);
+    EXPECT_EQ(Named(SavedLayout()["stations"], "F 1"), before);
     // A name from a file that breaks the pattern does not lock the pane.
     EXPECT_TRUE(pane->CheckAllVerified());
     // Showing gives the station an empty initial state.
@@ -171,18 +163,18 @@ TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
     ASSERT_TRUE(pane->Grid_Column_Right->isVisible());
     Retype(pane->Station_TotalBufferSize, QStringLiteral("8"));
     Retype(pane->Station_InputBufferSize, QStringLiteral("5"));
-    const Json before = named(SavedLayout()["stations"], "F2");
+    const Json before = Named(SavedLayout()["stations"], "F2");
     Retype(pane->Station_OutputBufferSize, QStringLiteral("5"));
     for (app::ExTextBoxControl* box :
          {pane->Station_TotalBufferSize, pane->Station_InputBufferSize, pane->Station_OutputBufferSize})
         EXPECT_FALSE(box->Verified());
     EXPECT_TRUE(pane->InputInitialError() && pane->OutputBufferSizeError());
-    EXPECT_EQ(named(SavedLayout()["stations"], "F2"), before);
+    EXPECT_EQ(Named(SavedLayout()["stations"], "F2"), before);
     Click(pane->Frame().CloseButton());
     EXPECT_TRUE(pane->Frame().isVisible());
 
     Retype(pane->Station_TotalBufferSize, QStringLiteral("10"));
-    const Json after = named(SavedLayout()["stations"], "F2");
+    const Json after = Named(SavedLayout()["stations"], "F2");
     EXPECT_EQ(after["totalBufferSize"], 10);
     EXPECT_EQ(after["inputBufferSize"], 5);
     EXPECT_EQ(after["outputBufferSize"], 5);
