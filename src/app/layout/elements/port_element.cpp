@@ -156,7 +156,15 @@ QVariant PortElement::itemChange(GraphicsItemChange change, const QVariant& valu
     // Near the floor's edge the name's place follows the glyph's.
     if (change == ItemPositionChange)
         prepareGeometryChange();
+    else if (change == ItemPositionHasChanged)
+        stackName();
     return FloatingContent::itemChange(change, value);
+}
+
+void PortElement::stackName()
+{
+    // A name moved in from the floor's edge may run over the glyph of a port beside it, and is read on top of it.
+    setZValue(nameShift(centredNameRect()).isNull() ? 0 : 1);
 }
 
 QRectF PortElement::boundingRect() const
@@ -187,6 +195,7 @@ void PortElement::Redraw_ElementInfo()
     // A longer or shorter name changes what the glyph paints.
     prepareGeometryChange();
     _name = TextOf(_port->Name());
+    stackName();
     update();
     // The station's name makes way for the name as it now reads.
     if (_station)
@@ -225,6 +234,7 @@ void PortElement::SetDirection(DIRECTION side, double scale)
     const double cy = scale * ViewY + (across(side) ? GLYPH_SCALE * VIEW_HEIGHT : GLYPH_SCALE * VIEW_WIDTH * 0.5);
     X = cx - H / 2;
     Y = cy - V / 2;
+    stackName();
     update();
 }
 

@@ -164,6 +164,8 @@ private:
     QRectF centredNameRect() const;
     /// How far a centred name moves to stay on the floor; nothing where it is wider than the floor.
     QPointF nameShift(const QRectF& centred) const;
+    /// Puts a glyph whose name is moved in above the other glyphs.
+    void stackName();
     /// Turns the glyph's name upright on the left and right sides.
     QTransform uprightTransform() const;
     double zoom() const;

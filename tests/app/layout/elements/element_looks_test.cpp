@@ -273,6 +273,8 @@ TEST_F(ElementViews, APortsNameAtTheFloorsEdgeStaysOnTheFloorAndCentresAgainInsi
         // Still written over its glyph.
         EXPECT_TRUE(name.intersects(glyph.mapRectToScene(QRectF(0, 0, glyph.H, glyph.V))));
         EXPECT_GT(std::max(name.width(), name.height()), 100);
+        // Moved in, it may run over the glyph beside it, and is drawn above it.
+        EXPECT_GT(glyph.zValue(), 0);
     }
     EXPECT_EQ(inkOffTheFloor(), 0);
     for (models::Port* port : ports)
@@ -286,6 +288,7 @@ TEST_F(ElementViews, APortsNameAtTheFloorsEdgeStaysOnTheFloorAndCentresAgainInsi
                               glyph.ViewY < 25 ? glyph.ViewY + 20 : glyph.ViewY - 20, pane->PixelScale);
         EXPECT_NEAR(glyph.NameRect().center().x(), glyph.H / 2, 0.01);
         EXPECT_NEAR(glyph.NameRect().center().y(), glyph.V / 2, 0.01);
+        EXPECT_EQ(glyph.zValue(), 0);
     }
 }
 
