@@ -265,8 +265,8 @@ std::optional<double> agentParameter(const models::Agent& agent, std::string_vie
     return 0.0;
 }
 
-/// The vehicles that drive their own path net: their moves take no time at a speed of 0 or less, and those that
-/// carry parts carry none at a maximum load of 0. (Workers and tractors are driven at a default speed instead, which
+/// The vehicles and conveyors that drive their own path net: their moves take no time at a speed of 0 or less, and
+/// the AGVs carry no part at a maximum load of 0. (Workers and tractors are driven at a default speed instead, which
 /// the run reports itself.)
 void checkVehicles(const models::Project& project, Findings& found)
 {
@@ -278,7 +278,8 @@ void checkVehicles(const models::Project& project, Findings& found)
         seen.push_back(agent);
         const std::string model = agent->Model().value_or("");
         const bool carries = model == "AGV_Scheduled" || model == "AGV_Unscheduled";
-        if (!carries && model != "Kanban_System")
+        const bool isBelt = model == "BeltConveyor" || model == "ConveyorAsyncFifo";
+        if (!carries && !isBelt && model != "Kanban_System")
             continue;
         if (const std::optional<double> speed = agentParameter(*agent, "Speed"); speed && *speed <= 0)
             found.Add(Type::Warning, No::W00, agent->Name(), NumberText(*speed));

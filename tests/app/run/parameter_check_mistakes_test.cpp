@@ -69,10 +69,10 @@ protected:
     }
 };
 
-/// A vehicle that drives its own path net at a speed of 0 or less moves in no time, and an AGV with a maximum load of
-/// 0 carries nothing: both are told, with the speed given. A vehicle without values of its own takes its model's
-/// (1 m/s, one part), a member of no vehicles builds none, and a tractor set to 0 is driven at a default speed,
-/// which the run itself reports.
+/// A vehicle or a conveyor that drives its own path net at a speed of 0 or less moves in no time, and an AGV with a
+/// maximum load of 0 carries nothing: both are told, with the speed given. A vehicle without values of its own takes
+/// its model's (1 m/s, one part), a member of no vehicles builds none, and a tractor set to 0 is driven at a default
+/// speed, which the run itself reports.
 TEST_F(VehicleCheck, AVehicleThatCannotMoveOrCarryIsToldBeforeTheRun)
 {
     test::FactoryBuilder factory;
@@ -88,12 +88,19 @@ TEST_F(VehicleCheck, AVehicleThatCannotMoveOrCarryIsToldBeforeTheRun)
         .Parameter("Spare AGV", "Speed", "0")
         .Member("Yard tractor", 1, "TowTractor")
         .Parameter("Yard tractor", "Speed", "0")
-        .Member("Plain AGV", 2, "AGV_Unscheduled");
+        .Member("Plain AGV", 2, "AGV_Unscheduled")
+        .Member("Cooling belt", 1, "BeltConveyor")
+        .Parameter("Cooling belt", "Speed", "0")
+        .Member("Pie belt", 1, "ConveyorAsyncFifo")
+        .Parameter("Pie belt", "Speed", "-2")
+        .Member("Fast belt", 1, "BeltConveyor");
     const auto project = factory.Build();
 
     EXPECT_EQ(warningTexts(*project, No::W00),
               (std::vector<std::string>{"ProductionRenderingPage__VehicleMovesInNoTime Floor AGV|0",
-                                        "ProductionRenderingPage__VehicleMovesInNoTime Timetabled AGV|-1.5"}));
+                                        "ProductionRenderingPage__VehicleMovesInNoTime Timetabled AGV|-1.5",
+                                        "ProductionRenderingPage__VehicleMovesInNoTime Cooling belt|0",
+                                        "ProductionRenderingPage__VehicleMovesInNoTime Pie belt|-2"}));
     EXPECT_EQ(warningTexts(*project, No::W09),
               std::vector<std::string>{"ProductionRenderingPage__VehicleCarriesNothing Floor AGV|{1}"});
 }

@@ -372,8 +372,8 @@
         <translation>The vehicle {0} has a maximum load of 0, so it carries no part. In the agent designer, select {0} and enter a Maximum load of 1 or more under Properties.</translation>
     </message>
     <message id="ProductionRenderingPage__VehicleMovesInNoTime">
-        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the results show none of its travel. In the agent designer, select {0} and enter a Speed above 0 under Properties.</source>
-        <translation>The vehicle {0} has a speed of {1}, so its moves take no time and the results show none of its travel. In the agent designer, select {0} and enter a Speed above 0 under Properties.</translation>
+        <source>{0} has a speed of {1}, so its moves take no time and the results show none of its travel. In the agent designer, select {0} and enter a Speed above 0 under Properties.</source>
+        <translation>{0} has a speed of {1}, so its moves take no time and the results show none of its travel. In the agent designer, select {0} and enter a Speed above 0 under Properties.</translation>
     </message>
     <message id="ProductionRenderingPage__ZeroBufferSize">
         <source>The {1} buffer of the station {0} has room for no part, so no part can wait there or pass through. Double-click the station and enter a size above 0 under Buffers, or leave it empty for no limit.</source>

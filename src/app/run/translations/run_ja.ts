@@ -372,8 +372,8 @@
         <translation>搬送車 {0} の最大積載量が 0 のため、部品を運びません。エージェント設計で {0} を選び、「プロパティ」の最大積載量に 1 以上を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__VehicleMovesInNoTime">
-        <source>The vehicle {0} has a speed of {1}, so its moves take no time and the results show none of its travel. In the agent designer, select {0} and enter a Speed above 0 under Properties.</source>
-        <translation>搬送車 {0} の移動速度が {1} のため、移動に時間がかからず、結果に移動時間が表れません。エージェント設計で {0} を選び、「プロパティ」の移動速度に 0 より大きい値を入力してください。</translation>
+        <source>{0} has a speed of {1}, so its moves take no time and the results show none of its travel. In the agent designer, select {0} and enter a Speed above 0 under Properties.</source>
+        <translation>{0} の移動速度が {1} のため、移動に時間がかからず、結果に移動時間が表れません。エージェント設計で {0} を選び、「プロパティ」の移動速度に 0 より大きい値を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__ZeroBufferSize">
         <source>The {1} buffer of the station {0} has room for no part, so no part can wait there or pass through. Double-click the station and enter a size above 0 under Buffers, or leave it empty for no limit.</source>
