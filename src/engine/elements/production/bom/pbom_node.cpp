@@ -276,14 +276,28 @@ void PbomNode::CreateOutputTable()
 {
     if (_outputParts.IsEmpty())
         return;
+    _outputEntries.reset();
     _outputInfo.Clear();
     for (const Ref<Part>& part : _outputParts) {
         if (part->ProcessId.IsAbsent())
             throw ArgumentError(fmt::format("The output part {} of {} has no receiving process.", part->Id, Id()));
         _outputInfo.GetOrAdd(part->ProcessId).GetOrAdd(part->Id);
     }
+    listOutputEntries();
     if (HasFinalProductOutput())
         _property.IsFinal = true;
+}
+
+void PbomNode::listOutputEntries()
+{
+    constexpr int MOST_LISTED = 8;
+    _outputEntries.reset();
+    if (_outputParts.Count() > MOST_LISTED)
+        return;
+    List<OutputEntry> entries;
+    for (const Ref<Part>& part : _outputParts)
+        entries.push_back({part->ProcessId, part->Id, GetOutputPartRequirementInfo(part->ProcessId, part->Id)});
+    _outputEntries = std::move(entries);
 }
 
 void PbomNode::updateIsCreateTarget()

@@ -195,6 +195,8 @@ private:
     void requireCreateParts() const;
     /// The entry of an output part if a count is required of it.
     Ptr<const RequirementInfo> requiredOutput(const Part& part) const;
+    /// Lists the entries of the output table beside the keys they were filed under, when there are few.
+    void listOutputEntries();
 
     List<Ptr<PbomNode>> _inodes;
     List<Ptr<PbomNode>> _onodes;
@@ -204,6 +206,17 @@ private:
     int _inputTableChanges = 0;
     ChangeWatch _inputWatch;
     RequirementTable _outputInfo;
+    /// An output part's entry of `_outputInfo`, found once. The guards ask for them at nearly every event, and a few
+    /// keys are compared sooner than two tables are searched.
+    struct OutputEntry
+    {
+        Symbol NextProcessId;
+        Symbol PartId;
+        Ptr<RequirementInfo> Info;
+    };
+    /// Every entry of `_outputInfo`, since the table is filled only from the output parts; absent for a table that is
+    /// searched.
+    std::optional<List<OutputEntry>> _outputEntries;
     PlacementTable _placements;
     List<Ptr<Station>> _relatedStations;
     PartArray _createParts;

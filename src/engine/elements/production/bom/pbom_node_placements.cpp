@@ -9,6 +9,7 @@
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/support/collection_tools.h"
 #include "engine/support/resources.h"
 
 #include <fmt/format.h>
@@ -132,6 +133,15 @@ Ref<PbomNode> PbomNode::Clone(CpnModel& copyModel, const IncidentalProcessMap& i
     copy->_nextDiffProcIds = _nextDiffProcIds;
     copy->_inputInfo = _inputInfo;
     copy->_outputInfo = _outputInfo;
+    if (_outputEntries) {
+        List<OutputEntry> entries;
+        for (const OutputEntry& entry : *_outputEntries) {
+            entries.push_back(
+                {entry.NextProcessId, entry.PartId,
+                 Tools::GetDoubleKeyDictionaryValue(entry.NextProcessId, entry.PartId, copy->_outputInfo)});
+        }
+        copy->_outputEntries = std::move(entries);
+    }
     copy->_parallelWorkCount = _parallelWorkCount;
 
     for (const auto& [station, placements] : _placements) {

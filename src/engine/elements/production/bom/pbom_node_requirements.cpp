@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quorvik::engine {
 namespace {
@@ -30,12 +31,18 @@ Symbol presentElementId(Symbol elementId)
 
 Ptr<const RequirementInfo> PbomNode::GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId) const
 {
-    return Tools::GetDoubleKeyDictionaryValue(nextProcessId, partId, _outputInfo);
+    if (!_outputEntries)
+        return Tools::GetDoubleKeyDictionaryValue(nextProcessId, partId, _outputInfo);
+    for (const OutputEntry& entry : *_outputEntries) {
+        if (entry.PartId == partId && entry.NextProcessId == nextProcessId)
+            return entry.Info;
+    }
+    return nullptr;
 }
 
 Ptr<RequirementInfo> PbomNode::GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId)
 {
-    return Tools::GetDoubleKeyDictionaryValue(nextProcessId, partId, _outputInfo);
+    return const_cast<RequirementInfo*>(std::as_const(*this).GetOutputPartRequirementInfo(nextProcessId, partId).Get());
 }
 
 Ptr<const RequirementInfo> PbomNode::GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId) const

@@ -4,6 +4,8 @@
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
 #include "support/errors.h"
 
+#include <utility>
+
 namespace quorvik::engine {
 namespace {
 
@@ -228,6 +230,34 @@ TEST_F(PbomTest, TheProductOfAProcessFollowsWhatIsAddedAndCopied)
     EXPECT_EQ(copy.InquireProcessProduct("F"_sym), copy.InquireProduct("P"_sym));
     EXPECT_NE(copy.InquireProcessProduct("F"_sym), pbom.InquireProcessProduct("F"_sym));
     EXPECT_EQ(copy.InquireProcessProduct("set"_sym), copy.InquireProduct("P"_sym));
+}
+
+TEST_F(PbomTest, AnOutputsEntryIsFoundUnderItsReceiverAndPartAsTheOutputsChangeAndInACopy)
+{
+    describeChain();
+    calculate();
+    PbomNode& maker = node("M");
+    const Ptr<const RequirementInfo> entry = std::as_const(maker).GetOutputPartRequirementInfo("F"_sym, "X"_sym);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->Requirement, 30);
+    EXPECT_EQ(maker.GetOutputPartRequirementInfo("F"_sym, "X"_sym).Get(), entry.Get());
+    EXPECT_FALSE(maker.GetOutputPartRequirementInfo("S"_sym, "X"_sym)) << "another receiver";
+    EXPECT_FALSE(maker.GetOutputPartRequirementInfo("F"_sym, "Y"_sym)) << "another part";
+
+    CpnModel other{ModelSettings{}};
+    const Ptr<const RequirementInfo> copied =
+        copyInto(other).Pbom().Item(m)->GetOutputPartRequirementInfo("F"_sym, "X"_sym);
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied.Get(), entry.Get()) << "the copy's own";
+    EXPECT_EQ(copied->Requirement, 30);
+
+    // Past a few outputs the table is searched; the answers are the same.
+    for (const std::string_view id : {"W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8", "W9"}) {
+        maker.AppendOutputParts({part(id, 1)}, "G"_sym);
+        EXPECT_TRUE(maker.GetOutputPartRequirementInfo("G"_sym, Symbol(id))) << id;
+        EXPECT_TRUE(maker.GetOutputPartRequirementInfo("F"_sym, "X"_sym)) << id;
+        EXPECT_FALSE(maker.GetOutputPartRequirementInfo("F"_sym, Symbol(id))) << id;
+    }
 }
 
 TEST_F(PbomTest, LinksProductionProcesses)
