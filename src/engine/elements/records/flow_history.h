@@ -56,8 +56,22 @@ public:
     void InsertOutputTime(double time) { _firstTime = time; }
     void AddToken(Ref<CpnToken> token) { _tokens.push_back(std::move(token)); }
     void AddRangeTokens(const SlotSet<Ref<CpnToken>>& tokens) { _tokens.Append(tokens); }
-    /// Lets go of the parts consumed to make this one, for a run that never reads them again.
-    void ReleaseTokens() { List<Ref<CpnToken>>().swap(_tokens); }
+    /// The same, kept in `room` while the history has none: an emptied list that another has let go of.
+    void AddRangeTokens(const SlotSet<Ref<CpnToken>>& tokens, List<Ref<CpnToken>>&& room)
+    {
+        if (_tokens.IsEmpty())
+            _tokens.swap(room);
+        _tokens.Append(tokens);
+    }
+    /// Lets go of the parts consumed to make this one, for a run that never reads them again, and hands back the
+    /// emptied list.
+    List<Ref<CpnToken>> ReleaseTokens()
+    {
+        List<Ref<CpnToken>> room;
+        room.swap(_tokens);
+        room.clear();
+        return room;
+    }
 
     // The outputs walk from `token`, whose history this is, down through its components, and fill up the lagging
     // lists on the way. `nextToken` is the part that `token` went into. With `processIds`, the walk goes no further

@@ -126,11 +126,19 @@ void PartInfo::AddPlace(Ptr<Station> station)
 
 void PartInfo::TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens, bool keepsAncestry)
 {
-    _history.AddRangeTokens(tokens);
+    // The first list of components that a component lets go of takes this part's, which saves making one.
+    List<Ref<CpnToken>> room;
+    bool hasRoom = false;
     for (const Ref<CpnToken>& token : tokens) {
         const PartInfo& component = *token->PartItem();
-        if (!keepsAncestry)
-            component._history.ReleaseTokens();
+        if (!keepsAncestry) {
+            const bool hadComponents = !component._history.Tokens().IsEmpty();
+            List<Ref<CpnToken>> released = component._history.ReleaseTokens();
+            if (hadComponents && !hasRoom) {
+                room.swap(released);
+                hasRoom = true;
+            }
+        }
         if (component._option) {
             _option = component._option;
             _worktime = component._worktime;
@@ -142,6 +150,10 @@ void PartInfo::TakeOverHistory(const SlotSet<Ref<CpnToken>>& tokens, bool keepsA
                 AddAgentParam(name, value);
         }
     }
+    if (hasRoom)
+        _history.AddRangeTokens(tokens, std::move(room));
+    else
+        _history.AddRangeTokens(tokens);
 }
 
 Ptr<Station> PartInfo::GetFirstHistoryPlace() const

@@ -44,9 +44,10 @@ public:
     const SlotMap<Symbol, Ref<Product>>& Products() const { return _products; }
     const SlotMap<Symbol, Ref<PbomNode>>& Nodes() const { return _bom; }
     /// The node of a process; an incidental process has none.
-    Ptr<PbomNode> Item(Symbol processId) const
+    [[gnu::always_inline]] Ptr<PbomNode> Item(Symbol processId) const
     {
-        // Asked some forty times an operation, mostly for the process that was asked about last.
+        // Asked some forty times an operation, mostly for the process that was asked about last. Inline even where a
+        // large source has used up what the compiler inlines, since the call would cost as much as the answer.
         if (PbomNode* last = _lastItem.load(std::memory_order_relaxed); last && last->Id() == processId)
             return last;
         return findItem(processId);

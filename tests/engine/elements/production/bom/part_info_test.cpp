@@ -95,8 +95,13 @@ TEST_F(PartInfoTest, APartThatRecordsNoFlowOnlyKnowsThatItHasEntered)
                 history.EndWorkTimes().IsEmpty() && history.OutputTimes().IsEmpty());
     EXPECT_TRUE(info.Clone()->HasInputTimes()) << "a copy has entered as well";
 
-    info.TakeOverHistory({workedToken("cut"_sym, 1)}, false);
-    EXPECT_EQ(info.History().Tokens().Count(), 1) << "its components live as long as it does either way";
+    const Ref<CpnToken> plain = workedToken("cut"_sym, 1);
+    const Ref<CpnToken> assembled = workedToken("join"_sym, 2);
+    assembled->PartItem()->TakeOverHistory({workedToken("cut"_sym, 0), workedToken("bend"_sym, 0)}, false);
+    info.TakeOverHistory({plain, assembled}, false);
+    EXPECT_THAT(info.History().Tokens(), ElementsAre(plain, assembled))
+        << "its components live as long as it does either way, in the order merged";
+    EXPECT_TRUE(assembled->PartItem()->History().Tokens().IsEmpty());
 }
 
 TEST_F(PartInfoTest, AProductWithoutWorkOfItsOwnEndsWithItsFirstComponent)
