@@ -115,6 +115,16 @@ ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QStrin
     return box;
 }
 
+void FocusForTyping(QTableWidget& grid, int row, int column)
+{
+    auto* box = qobject_cast<ExTextBoxControl*>(grid.cellWidget(row, column));
+    if (!box)
+        return;
+    grid.scrollTo(grid.model()->index(row, column));
+    box->TextBox()->setFocus(Qt::OtherFocusReason);
+    box->TextBox()->selectAll();
+}
+
 QComboBox* ChoiceCell(QTableWidget& grid, int row, int column, const std::vector<std::pair<int, QString>>& choices,
                       int key)
 {

@@ -48,6 +48,9 @@ ExTextBoxControl* FilledBox(const QString& text, ValidationType validation, bool
 ExTextBoxControl* TextCell(QTableWidget& grid, int row, int column, const QString& text, ValidationType validation,
                            bool blankAllowed);
 
+/// Gives a text cell the focus with its text selected, so that what the user types next replaces it.
+void FocusForTyping(QTableWidget& grid, int row, int column);
+
 /// Puts a combo box of (text, key) choices into a cell, showing the choice of `key`.
 QComboBox* ChoiceCell(QTableWidget& grid, int row, int column, const std::vector<std::pair<int, QString>>& choices,
                       int key);

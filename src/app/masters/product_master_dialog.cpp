@@ -146,6 +146,8 @@ void ProductMasterDialog::Add_Click()
     const QString name = GenerateProductTitle(0);
     MyProject->Masters().Products().Add(MakeRef<models::Product>(name.toStdString(), std::string()));
     ProductDisplay();
+    // The new product is there to be named at once.
+    MasterGrid::FocusForTyping(*DataGrid_Product, DataGrid_Product->rowCount() - 1, COLUMN_NAME);
 }
 
 void ProductMasterDialog::Delete_Click()

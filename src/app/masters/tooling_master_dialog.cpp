@@ -208,6 +208,7 @@ void ToolingMasterDialog::AddTooling()
     const int at = static_cast<int>(ToolingMasters.size()) - 1;
     DataGrid_ToolingMaster->setRowCount(at + 1);
     addRowCells(at);
+    MasterGrid::FocusForTyping(*DataGrid_ToolingMaster, at, COLUMN_NAME);
 }
 
 void ToolingMasterDialog::MoveUpTooling(int row)

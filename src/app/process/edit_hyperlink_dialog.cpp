@@ -209,11 +209,12 @@ void EditHyperlinkDialog::Add_Click(int index)
     if (!_target)
         return;
     auto link = MakeRef<models::Hyperlink>();
-    if (index == -1)
-        _target->Add(link);
-    else
-        _target->Insert(std::min(index + 1, _target->Count()), link);
+    const int at = index == -1 ? _target->Count() : std::min(index + 1, _target->Count());
+    _target->Insert(at, link);
     ShowHyperLink();
+    // The new link is there to be typed into at once.
+    if (ExTextBoxControl* address = HrefCell(at))
+        address->TextBox()->setFocus(Qt::OtherFocusReason);
 }
 
 void EditHyperlinkDialog::MoveUp_Click(int index)

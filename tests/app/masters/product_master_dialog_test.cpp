@@ -1,6 +1,7 @@
 #include "app/masters/product_master_dialog.h"
 #include "masters_fixture.h"
 
+#include <QApplication>
 #include <QTableWidget>
 
 namespace quorvik::testing {
@@ -53,6 +54,10 @@ TEST_F(ProductMaster, NewProductsTakeTheFirstFreeNumberFromZero)
     EXPECT_EQ(models::OrEmpty(Project->Masters().Products()[3]->Desc()), std::string());
     // The model gives every product its part.
     EXPECT_TRUE(Project->PartsList().FindIf([](const auto& part) { return part->Name() == "Product1"; }));
+    // What the user types next names the new product.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hinge"));
+    Settle();
+    EXPECT_EQ(Project->Masters().Products()[3]->Name(), std::string("Hinge"));
 }
 
 TEST_F(ProductMaster, TypedNamesGoToTheProductUnlessAnotherHasThem)

@@ -2,6 +2,7 @@
 #include "app/masters/tooling_master_dialog.h"
 #include "masters_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTableWidget>
@@ -67,6 +68,9 @@ TEST_F(ToolingMasterTest, ANewToolingIsTheFirstFreeToolWithOneInStock)
     EXPECT_EQ(added.Policy(), models::ToolingPolicy::ShorterFirst);
     EXPECT_EQ(dialog.DataGrid_ToolingMaster->rowCount(), 2);
     EXPECT_EQ(Cell(dialog, 1, ToolingMasterDialog::COLUMN_QUANTITY).Text(), QStringLiteral("1"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Die"));
+    Settle();
+    EXPECT_EQ(added.Name(), std::string("Die")) << "what the user types next names the new tooling";
 }
 
 TEST_F(ToolingMasterTest, LifeInCountsIsWholeAndFollowsAChangeOfUnit)

@@ -6,6 +6,8 @@
 #include "app/process/process_pane_fixture.h"
 #include "base/rounding.h"
 
+#include <QApplication>
+
 namespace quorvik::testing {
 namespace {
 
@@ -121,7 +123,7 @@ TEST_F(Menus, EditLinksEditsTheProcesssOwnListAndANamedLinkOpensFromTheMenu)
     dialog->Add_Click(-1);
     Settle();
     ASSERT_EQ(oil.Hyperlinks().Count(), 1);
-    dialog->HrefCell(0)->TextBox()->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), dialog->HrefCell(0)->TextBox()) << "a new link takes the typing";
     Type(dialog->HrefCell(0)->TextBox(), QStringLiteral("https://a/b"));
     SavePicture(frame, QStringLiteral("process-hyperlink-dialog"));
     frame->ClosedWindow();
