@@ -219,7 +219,7 @@ TEST_F(TheoryFactories, TheRoomBetweenTwoMachinesIsTheirBuffersLessTheFinishersO
 /// works in all but the first, so the line makes mu (B + 2) / (B + 3): 0.0667, 0.0750 and 0.0857 parts a second for
 /// B = 0, 1 and 4. The rougher is blocked 1 / (B + 3) of the time and the finisher starved as long.
 /// Over 20,000 parts the count of a renewal-like output has a relative deviation of at most 1 / sqrt(20,000) = 0.7 %,
-/// and a share of time in one state, of a chain that forgets within 50 s over some 260,000 s, a deviation below
+/// and a share of time in one state, of a chain that forgets within 50 s over 230,000 s or more, a deviation below
 /// 0.007: the checks allow 3 % and 0.03.
 TEST_F(TheoryFactories, TwoExponentialMachinesWithRoomForBPartsMakeMuTimesBPlusTwoOverBPlusThree)
 {
@@ -318,7 +318,9 @@ TEST_F(TheoryFactories, LittlesLawHoldsOnALineAndMatchesTheQueue)
 /// A tube saw that cuts a tube every 10 s, a drying oven of three chambers side by side that dries a tube in 30 s,
 /// and a packer that packs one in 10 s; thirty tubes. Three chambers of 30 s make one tube every 10 s, as fast as the
 /// saw and the packer, so nothing waits: tube k is sawn by 10 k s, dried from 10 k to 10 k + 30 and packed by 10 k +
-/// 40, the last at 340 s. The chambers take the tubes in turn and each dries ten.
+/// 40, the last at 340 s. The chambers take the tubes in turn and each dries ten. The five units work 300 + 900 + 300
+/// of 5 x 340 s. Each tube is in the shop from the start of its sawing to the end of its packing, 50 s, so the work
+/// in progress adds up to 30 x 50 s = 25 part-minutes.
 TEST_F(TheoryFactories, ThreeChambersSideBySideMakeThreeTimesWhatOneMakes)
 {
     nlohmann::json project = straightLine("Three drying chambers", "Dried tube",
@@ -332,6 +334,11 @@ TEST_F(TheoryFactories, ThreeChambersSideBySideMakeThreeTimesWhatOneMakes)
     for (int chamber = 0; chamber < 3; ++chamber)
         EXPECT_EQ(spans("Drying oven", chamber)["Working"], 300) << chamber;
     EXPECT_EQ(spans("Packer")["Idling/NoInputPartsRequired"], 40);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 1500.0 / (5 * 340));
+    ASSERT_EQ(result->LeadTimes.Count(), 30);
+    for (const models::LeadTimeInfo& tube : result->LeadTimes)
+        EXPECT_EQ(tube.Endtime - tube.Starttime, 50);
+    EXPECT_EQ(result->BaseResult->Inventories, 25);
 }
 
 /// The oven alone, always fed, with exponential drying times of mean 30 s and 12,000 tubes: three chambers never
@@ -344,6 +351,24 @@ TEST_F(TheoryFactories, ChambersWithRandomTimesMakeUnitsOverTheMeanCycle)
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 12000);
     EXPECT_NEAR(throughput(), 0.1, 0.004);
+}
+
+/// The three chambers, always fed and of fixed 30 s, each failing on its own after exponential times with a mean of
+/// 900 s and mended in exponential times with a mean of 100 s: each chamber is up 900 / (900 + 100) of the time, so
+/// the oven makes 3 / 30 x 0.9 = 0.09 tubes a second whatever the others do. A chamber dries about 4,000 of the 12,000
+/// tubes, 120,000 s of work with some 133 failures whose repairs vary by sqrt(133 x 2 x 100^2) = 1,630 s, under 1.5 %
+/// of the run; the check allows 4 %. A chamber's share of repairs, 0.1, varies by sqrt(16.2 / 133,000) = 0.011 (as for
+/// the grinder behind the saw): the check allows 0.045.
+TEST_F(TheoryFactories, ChambersThatFailEachOnTheirOwnMakeUnitsOverTheCycleTimesTheirAvailability)
+{
+    nlohmann::json project = straightLine(
+        "Three drying chambers that fail", "Dried tube",
+        {{"Drying oven", "Dry tube", 30, "", {{"parallel", 3}, {"mtbf", "EXP:900:0"}, {"mttr", "EXP:100:0"}}}}, 12000);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 12000);
+    EXPECT_NEAR(throughput(), 0.09, 0.04 * 0.09);
+    for (int chamber = 0; chamber < 3; ++chamber)
+        EXPECT_NEAR(share("Drying oven", "Repairing", chamber), 0.1, 0.045) << chamber;
 }
 
 /// A press that stamps a clip in 10 s and has its die cleaned for 60 s after every fifth stroke, twenty clips: four
@@ -703,7 +728,7 @@ const char* const DEALT_BOARDS = R"({
 /// the drill busy with the probability s that solves s = (lambda / (lambda + mu (1 - s)))^2, here s^3 - 4 s^2 + 4 s
 /// - 1 = 0, s = (3 - sqrt 5) / 2 = 0.382, and a board spends 1 / (mu (1 - s)) = 32.4 s at its drill: 52.4 s from saw
 /// to end. Between the single queue of two benches, 46.7 s, and boards given a drill at random, 60 s. The mean over
-/// 20,000 boards is good to about 1 %; the check allows 5 %. Each drill makes half the shelves.
+/// 20,000 boards is good to about 2 %; the check allows 5 %. Each drill makes half the shelves.
 TEST_F(TheoryFactories, BoardsDealtInTurnToTwoDrillsQueueAsErlangArrivals)
 {
     runToTheEnd(WithOrders(nlohmann::json::parse(DEALT_BOARDS), {{"Shelf board", 20000}}));
