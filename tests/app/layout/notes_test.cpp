@@ -39,6 +39,19 @@ using Json = models::Json;
 using Piece = app::TextBlockHyperLink;
 using Attr = app::TextBlockHyperLink::Attr;
 
+/// The project file of each example that has one, by its folder's name.
+std::vector<std::pair<QString, std::string>> exampleProjects()
+{
+    std::vector<std::pair<QString, std::string>> projects;
+    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    for (const QString& folder : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
+        if (file.open(QIODevice::ReadOnly))
+            projects.emplace_back(folder, file.readAll().toStdString());
+    }
+    return projects;
+}
+
 // Cutting a note's text into plain pieces and addresses
 
 TEST(TextBlockHyperLink, CutsTextIntoPlainPiecesAndWebAddresses)
@@ -682,16 +695,12 @@ TEST_F(Notes, TheAboutBoxShowsTheBuildsNameVersionAndCompanyCentredOnThePane)
 
 TEST_F(Notes, EveryExampleOpensOnTheFloorWithAViewPerStationAndNote)
 {
-    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
-    const QStringList folders = examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    ASSERT_FALSE(folders.isEmpty());
-    for (const QString& folder : folders) {
-        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+    const std::vector<std::pair<QString, std::string>> examples = exampleProjects();
+    ASSERT_FALSE(examples.empty());
+    for (const auto& [folder, text] : examples) {
         SCOPED_TRACE(folder.toStdString());
         delete Host;
-        EXPECT_NO_THROW(Open(models::Project::Load(file.readAll().toStdString())));
+        EXPECT_NO_THROW(Open(models::Project::Load(text)));
         EXPECT_EQ(Pane->StationElements.size(), Layout().Stations().Count());
         EXPECT_EQ(Pane->AnnotationElements.size(), Layout().Annotations().Count());
     }
@@ -699,14 +708,10 @@ TEST_F(Notes, EveryExampleOpensOnTheFloorWithAViewPerStationAndNote)
 
 TEST_F(Notes, NothingOfAnExampleIsCutAtTheFloorsEdgesWhenFittedOrAtFullSize)
 {
-    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
-    for (const QString& folder : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+    for (const auto& [folder, text] : exampleProjects()) {
         SCOPED_TRACE(folder.toStdString());
         delete Host;
-        Open(models::Project::Load(file.readAll().toStdString()));
+        Open(models::Project::Load(text));
         // At full size the view can scroll to every view and its name: the scene holds them all.
         const QRectF scene = Pane->Scene->sceneRect();
         for (const QGraphicsItem* item : Pane->LayoutCanvas->childItems())
@@ -723,14 +728,10 @@ TEST_F(Notes, NothingOfAnExampleIsCutAtTheFloorsEdgesWhenFittedOrAtFullSize)
 
 TEST_F(Notes, NoPortNameOfAnExampleCoversItsStationsName)
 {
-    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
-    for (const QString& folder : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(examples.filePath(folder + QStringLiteral("/project.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
+    for (const auto& [folder, text] : exampleProjects()) {
         SCOPED_TRACE(folder.toStdString());
         delete Host;
-        Open(models::Project::Load(file.readAll().toStdString()));
+        Open(models::Project::Load(text));
         // At full size and fitted to the view, where glyphs and names keep their size but the boxes do not.
         for (const bool fitted : {false, true}) {
             if (fitted) {
