@@ -49,8 +49,7 @@ protected:
         SetSeed(*project, 1);
         project->SetId(7);
         RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "no-speed", .SlotFolder = folder},
-                             [](const std::stop_token& token, models::Project& converted,
-                                models::RenderingResult& into) { return ProjectConverter()(token, converted, into); });
+                             ProjectConverter());
         result = std::make_unique<models::RenderingResult>(models::ExecMode::Minimum);
         const auto error = protocol.Execute(*result, *project, std::nullopt);
         EXPECT_FALSE(error) << error.value_or("");
