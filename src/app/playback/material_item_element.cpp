@@ -154,14 +154,20 @@ QString MaterialItemElement::CountText() const
     return _countText->text();
 }
 
+QRectF MaterialItemElement::CountTextRect() const
+{
+    return _countText->mapRectToParent(_countText->boundingRect());
+}
+
 void MaterialItemElement::placeCountText()
 {
     QFont font = _countText->font();
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(PlaybackFontFactor(MyLayoutPane) * DefaultFontSize))));
     _countText->setFont(font);
-    // Above the top disc, centred on the pile.
+    // Above the top disc, centred on the pile; without a disc, under the pile's floor, where it covers nothing of
+    // the asset that carries it.
     const QRectF box = _countText->boundingRect();
-    _countText->setPos((GetMaterialWidth(MyLayoutPane) - box.width()) / 2, -box.height());
+    _countText->setPos((GetMaterialWidth(MyLayoutPane) - box.width()) / 2, _discs > 0 ? -box.height() : 0.0);
 }
 
 } // namespace quorvik::app

@@ -51,6 +51,8 @@ public:
     QString CountText() const;
     /// The discs drawn (shadows not counted).
     int DiscCount() const { return _discs; }
+    /// Where the count is written, in the element's coordinates.
+    QRectF CountTextRect() const;
 
     /// The width of a pile, in pixels.
     static double GetMaterialWidth(const LayoutPane* pane);

@@ -211,6 +211,13 @@ TEST_F(FloorPlayback, AnAssetIsItsMembersSizeCentredOnItsPointAndHiddenOutOfHour
     ShowTime({&back}, nullptr);
     EXPECT_TRUE(asset->isVisible());
     EXPECT_DOUBLE_EQ(asset->IconOpacity(), 1.0);
+    // Carrying nothing, the asset's count stands under it, clear of its icon; carrying, above the pile.
+    const auto countOnFloor = [&] { return asset->Material()->mapRectToScene(asset->Material()->CountTextRect()); };
+    const models::PartLog none;
+    ShowTime({&back}, &none);
+    EXPECT_EQ(asset->Material()->CountText(), QStringLiteral("0"));
+    EXPECT_GE(countOnFloor().top(),
+              asset->mapRectToScene(QRectF(0, 0, asset->GetActualWidth(), asset->GetActualHeight())).bottom());
 
     models::PartLog parts;
     for (int i = 0; i < 12; ++i)
@@ -218,6 +225,7 @@ TEST_F(FloorPlayback, AnAssetIsItsMembersSizeCentredOnItsPointAndHiddenOutOfHour
     ShowTime({&back}, &parts);
     EXPECT_EQ(asset->Material()->DiscCount(), 8);
     EXPECT_EQ(asset->Material()->CountText(), QStringLiteral("12"));
+    EXPECT_LE(countOnFloor().bottom(), asset->Material()->sceneBoundingRect().top());
     EXPECT_EQ(Assets().size(), 1);
 }
 

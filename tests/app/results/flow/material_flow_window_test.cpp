@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -65,6 +67,20 @@ TEST_F(MaterialFlowWindowTest, TheChartOfARunShowsItsStationsAndFlows)
     EXPECT_TRUE(ActivePane()->MaterialFlowVisible());
     EXPECT_TRUE(Main()->Button_MaterialFlow()->isChecked());
     SavePicture(Window, QStringLiteral("material-flow"));
+
+    // In a window of 1280 by 800 the chart scrolls sideways, and each end of the time axis shows its time whole there.
+    auto* scroll = chart->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    ASSERT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+    for (const auto& [label, end] : {std::pair{chart->Text_EndTime(), scroll->horizontalScrollBar()->maximum()},
+                                     std::pair{chart->Text_StartTime(), scroll->horizontalScrollBar()->minimum()}}) {
+        scroll->horizontalScrollBar()->setValue(end);
+        Settle();
+        const QRect text = label->contentsRect();
+        const QRect shown(label->mapTo(scroll->viewport(), text.topLeft()), text.size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << label->text().toStdString();
+        EXPECT_GE(text.width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
 
     // One row for every logged station that has work in the project, at the position of its order.
     const auto& rows = *chart->MyResult->ExtractedStatusLogs;
