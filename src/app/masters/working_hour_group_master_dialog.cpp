@@ -1,5 +1,6 @@
 #include "app/masters/working_hour_group_master_dialog.h"
 
+#include "app/controls/empty_view_hint.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -142,6 +143,7 @@ QWidget* WorkingHourGroupMasterDialog::buildTreeSide()
     List_WorkingGroupRoot->setFixedWidth(TREE_WIDTH);
     Tree_WorkingGroup->setContextMenuPolicy(Qt::CustomContextMenu);
     Tree_WorkingGroup->setToolTip(Texts::Get("WorkingHourGroupMaster__TreeTip"));
+    ShowHintWhileEmpty(*Tree_WorkingGroup, Texts::Get("WorkingHourGroupMaster__EmptyTreeHint"));
     column->addWidget(List_WorkingGroupRoot);
     column->addWidget(Tree_WorkingGroup, 1);
 
@@ -194,6 +196,7 @@ QWidget* WorkingHourGroupMasterDialog::buildWorkingHourSide()
     MasterGrid::FitColumn(*DataGrid_WorkingHours, COLUMN_WORKING_BEHAVIOR, BEHAVIOR_WIDTH);
     MasterGrid::FitWidth(*DataGrid_WorkingHours);
     DataGrid_WorkingHours->setToolTip(Texts::Get("WorkingHourGroupMaster__WorkingHoursTip"));
+    ShowHintWhileEmpty(*DataGrid_WorkingHours, Texts::Get("WorkingHourGroupMaster__EmptyWorkingHoursHint"));
     column->addWidget(Text_WorkingHours);
     column->addWidget(List_WorkingHours);
     column->addWidget(DataGrid_WorkingHours, 1);
@@ -242,6 +245,7 @@ QWidget* WorkingHourGroupMasterDialog::buildHolidaySide()
     MasterGrid::FitColumn(*DataGrid_HolidayCalendars, COLUMN_PERIODICITY, DAY_WIDTH);
     MasterGrid::FitWidth(*DataGrid_HolidayCalendars);
     DataGrid_HolidayCalendars->setToolTip(Texts::Get("WorkingHourGroupMaster__HolidaysTip"));
+    ShowHintWhileEmpty(*DataGrid_HolidayCalendars, Texts::Get("WorkingHourGroupMaster__EmptyHolidaysHint"));
     column->addWidget(Text_HolidayCalendar);
     column->addWidget(List_HolidayCalendars);
     column->addWidget(DataGrid_HolidayCalendars, 1);

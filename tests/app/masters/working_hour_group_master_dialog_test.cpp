@@ -2,6 +2,7 @@
 #include "masters_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -212,6 +213,26 @@ TEST_F(WorkingHourGroupMaster, TabWalksTheCellsOfARowAndGoesOnToTheNextRow)
         Press(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
     }
+}
+
+TEST_F(WorkingHourGroupMaster, EmptyTreeAndGridsSayWhereToRightClick)
+{
+    Dialog& dialog = Open();
+    const auto hint = [](QAbstractItemView& view) {
+        return view.viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
+    };
+    const std::pair<QAbstractItemView*, const char*> empty[] = {
+        {dialog.Tree_WorkingGroup, "WorkingHourGroupMaster__EmptyTreeHint"},
+        {dialog.DataGrid_WorkingHours, "WorkingHourGroupMaster__EmptyWorkingHoursHint"},
+        {dialog.DataGrid_HolidayCalendars, "WorkingHourGroupMaster__EmptyHolidaysHint"}};
+    for (const auto& [view, id] : empty) {
+        const QLabel* label = hint(*view);
+        ASSERT_TRUE(label) << id;
+        EXPECT_EQ(label->text(), T(id));
+        EXPECT_TRUE(label->isVisibleTo(view)) << id;
+    }
+    dialog.AddWorkingHour();
+    EXPECT_FALSE(hint(*dialog.DataGrid_WorkingHours)->isVisibleTo(dialog.DataGrid_WorkingHours));
 }
 
 TEST_F(WorkingHourGroupMaster, BandsThatTouchAreBothInErrorAndAGapOfAMinuteHeals)

@@ -123,6 +123,18 @@
         <source>Times run from 00:00 to 47:59; 24:00 and later fall on the next day</source>
         <translation>Times run from 00:00 to 47:59; 24:00 and later fall on the next day</translation>
     </message>
+    <message id="WorkingHourGroupMaster__EmptyTreeHint">
+        <source>Right-click the line above to add a group</source>
+        <translation>Right-click the line above to add a group</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__EmptyWorkingHoursHint">
+        <source>Right-click to add a working time</source>
+        <translation>Right-click to add a working time</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__EmptyHolidaysHint">
+        <source>Right-click to add a holiday</source>
+        <translation>Right-click to add a holiday</translation>
+    </message>
     <message id="WorkingHourGroupMaster__HolidayCalendars">
         <source>Holiday calendars</source>
         <translation>Holiday calendars</translation>

@@ -123,6 +123,18 @@
         <source>Times run from 00:00 to 47:59; 24:00 and later fall on the next day</source>
         <translation>時刻は 00:00 から 47:59 で入力します。24:00 以降は翌日です</translation>
     </message>
+    <message id="WorkingHourGroupMaster__EmptyTreeHint">
+        <source>Right-click the line above to add a group</source>
+        <translation>上の行を右クリックして勤務体系を追加します</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__EmptyWorkingHoursHint">
+        <source>Right-click to add a working time</source>
+        <translation>右クリックで勤務時間を追加します</translation>
+    </message>
+    <message id="WorkingHourGroupMaster__EmptyHolidaysHint">
+        <source>Right-click to add a holiday</source>
+        <translation>右クリックで休日を追加します</translation>
+    </message>
     <message id="WorkingHourGroupMaster__HolidayCalendars">
         <source>Holiday calendars</source>
         <translation>休日カレンダー</translation>
