@@ -5,6 +5,7 @@
 #include "base/number_text.h"
 #include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/kernel/large_pages.h"
 #include "models/results/rendering_result.h"
 
 #include <nlohmann/json.hpp>
@@ -97,6 +98,9 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     if (_leavesModels)
         _runModel = std::move(model);
     CpnModel& running = _leavesModels ? *_runModel : *model;
+    // A process that ends with its run has its heap to itself, and the model is all in it now.
+    if (_leavesModels)
+        BackHeapWithLargePages();
     result.ConvertTime = millisecondsSince(convertStart);
 
     const auto renderStart = Clock::now();
