@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPropertyAnimation>
+#include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,6 +100,8 @@ void DialogFloatingContent::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     _overlay->setGeometry(rect());
+    // Any size but the one the window forces on it is the dialog's own.
+    _ownSize = event->size();
 }
 
 void DialogFloatingContent::SetContent(QWidget* body)
@@ -227,9 +230,13 @@ void DialogFloatingContent::KeepInside()
     if (pane == nullptr || pane->width() <= 0 || pane->height() <= 0)
         return;
     const QRect area = Boundary == DialogFloatingBoundary::Window ? boundary() : pane->rect();
-    const QSize size = this->size().boundedTo(area.size());
-    if (size != this->size())
+    // A dialog shrunk to a smaller window grows back towards its own size as the window grows again.
+    const QSize size = (_ownSize.isValid() ? _ownSize : this->size()).boundedTo(area.size());
+    if (size != this->size()) {
+        const QSize own = _ownSize.isValid() ? _ownSize : this->size();
         resize(size);
+        _ownSize = own;
+    }
     // The layout of the body may keep the frame larger than asked; its top left corner stays in sight then.
     const QPoint inside(std::max(area.left(), std::min(x(), area.left() + area.width() - width())),
                         std::max(area.top(), std::min(y(), area.top() + area.height() - height())));

@@ -85,7 +85,8 @@ public:
     /// Moves the frame to a requested top-left corner under the boundary; true when it went there unchanged.
     bool ApplyPosition(QPoint requested);
     /// Brings the frame wholly into its pane (into the window under a window boundary): moved in, and made no larger
-    /// than the pane where it was larger. The frame does so whenever the pane is resized under it and when shown.
+    /// than the pane where it was larger, and back to its own size as far as the pane allows. The frame does so
+    /// whenever the pane is resized under it and when shown.
     void KeepInside();
 
     QWidget* TitleBar() const { return _titleBar; }
@@ -129,6 +130,8 @@ private:
     bool _bottom = false;
     Qt::CursorShape _defaultCursor = Qt::ArrowCursor;
     QPoint _pressed;
+    /// The size the dialog was given or resized to, which a smaller window may cut down for a while.
+    QSize _ownSize;
 };
 
 } // namespace quorvik::app

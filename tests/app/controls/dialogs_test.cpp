@@ -109,11 +109,14 @@ TEST_F(DialogTest, AWindowMadeSmallerKeepsItsOpenDialogsInsideAndShrinksOnesLarg
     Settle();
     EXPECT_EQ(later->geometry(), QRect(350, 300, 250, 200)) << "opened inside the smaller window";
 
-    // A larger window leaves each where it stands.
-    window->resize(1000, 800);
+    // A larger window leaves each where it stands, and gives the shrunk one its own size back as far as it can.
+    window->resize(700, 650);
     Settle();
     EXPECT_EQ(corner->geometry(), QRect(350, 300, 250, 200));
-    EXPECT_EQ(large->geometry(), QRect(0, 0, 600, 500));
+    EXPECT_EQ(large->geometry(), QRect(0, 0, 700, 600));
+    window->resize(1000, 800);
+    Settle();
+    EXPECT_EQ(large->geometry(), QRect(0, 0, 800, 600));
 }
 
 TEST_F(DialogTest, TheFrameLightsUpWhileDragged)
