@@ -28,6 +28,8 @@ namespace {
 constexpr int ASSIGNMENT_DIALOG_WIDTH = 560;
 constexpr int MEMBER_ROW_HEIGHT = 30;
 constexpr int HEADCOUNT_WIDTH = 60;
+// Room for the few lines of the note that tells what to do in a project without teams.
+constexpr int NO_GROUP_NOTE_HEIGHT = 120;
 const QColor ACTIVE_ROW_BACKGROUND(238, 238, 255, 170);
 const QColor ACTIVE_ROW_BORDER(187, 187, 255, 170);
 
@@ -279,6 +281,7 @@ void AssetsAssignmentsDialog::Initialization(Ptr<models::TransportActivity> tran
         NoGroupNote = new QLabel(Texts::Get("AssetsAssignmentsDialog__NoGroup"), GroupMemberGrid);
         NoGroupNote->setWordWrap(true);
         GroupMemberGrid->layout()->addWidget(NoGroupNote);
+        setBorderHeight(DEFAULT_ASSETS_ASSIGNMENTS_BORDER_HEIGHT + NO_GROUP_NOTE_HEIGHT);
     }
     FitFrame(Frame(), _placed);
 }
@@ -390,6 +393,7 @@ void AssetsAssignmentsDialog::showMembers(WorkingHourGroupRowInfo& active)
     MemberNumber = number;
     if (number == 0) {
         auto* none = new QLabel(Texts::Get("AssetsAssignmentsDialog__NoMember"), GroupMemberGrid);
+        none->setWordWrap(true);
         none->setContentsMargins(Spacing::SMALL, Spacing::SMALL, 0, 0);
         layout->addWidget(none);
     }

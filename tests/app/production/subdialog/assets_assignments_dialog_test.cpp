@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace quorvik::testing {
@@ -297,7 +299,12 @@ TEST_F(Assignments, AProjectWithoutTeamsStillOpens)
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->Frame().isVisible());
     EXPECT_EQ(dialog->WorkingHourGroupsNumber(), 0);
-    EXPECT_TRUE(dialog->NoGroupNote);
+    ASSERT_TRUE(dialog->NoGroupNote);
+    Settle();
+    // The note that says what to do shows whole, without scrolling.
+    const auto* members = qobject_cast<QScrollArea*>(dialog->GroupMemberGrid->parentWidget()->parentWidget());
+    ASSERT_TRUE(members);
+    EXPECT_EQ(members->verticalScrollBar()->maximum(), 0);
     Update(*dialog);
     EXPECT_FALSE(dialog->Frame().isVisible());
 }
