@@ -63,13 +63,18 @@ void PrdInstruction::ClearChargeStations(Symbol processId)
 
 bool PrdInstruction::IsChargeStation(Symbol processId, Ptr<Station> station) const
 {
-    const auto stations = TargetStations().Find(processId);
-    return !stations || !station || (*stations)->Contains(station);
+    // Most orders are never charged to a station, and are asked this for every station and process.
+    if (!_charges || !station)
+        return true;
+    const auto stations = _charges->Table.Find(processId);
+    return !stations || (*stations)->Contains(station);
 }
 
 bool PrdInstruction::IsDecidedChargeStation(Symbol processId, Ptr<Station> station) const
 {
-    const auto stations = TargetStations().Find(processId);
+    if (!_charges)
+        return false;
+    const auto stations = _charges->Table.Find(processId);
     return stations && (*stations)->Contains(station);
 }
 
