@@ -87,7 +87,8 @@ public:
     /// Whether room made in the place is of no use to the transition while every input place of the transition is
     /// empty, so that it is not asked then. Its owner may say so when, with its input places empty, its pre-guard
     /// refuses and changes nothing, and when, once one of them has gained a token (which has it asked as a taker of
-    /// that place), asking it again at the same instant with nothing else changed changes nothing either.
+    /// that place, before the feeders), asking it again later in the same pass, whatever the transitions asked in
+    /// between have done, changes nothing either.
     bool IsRoomOfNoUse() const { return _isRoomOfNoUse; }
     void SetRoomOfNoUse();
 
