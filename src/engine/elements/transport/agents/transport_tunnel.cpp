@@ -120,8 +120,13 @@ CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double
 
     // Flags are cleared as soon as what they rest on changes, but the orders made lot orders are counted.
     noteLotChanges();
-    for (const HeldWalk& step : heldWalk(transition)) {
-        if (_heldFlags[step.Slot])
+    const List<HeldWalk>& walk = heldWalk(transition);
+    // Steps and flags are added only as the walk is made, so both keep their places while it goes on. Nearly every
+    // step is flagged, and the walk is asked again at nearly every event.
+    const HeldWalk* const steps = walk.data();
+    for (int index = 0, count = walk.Count(); index < count; ++index) {
+        const HeldWalk& step = steps[index];
+        if (_heldFlags.data()[step.Slot])
             continue;
         if (hasEnableStartMovingParts(transition, step, now)) {
             transition.SetFiringTime(now, 0.0);
@@ -137,8 +142,11 @@ CpnGuardCode TransportTunnel::PostStartMovingGuard(CpnTransition& transition, do
     CpnOutArc& outArc = transition.OutArc(0);
     // A station at which parts stay behind is looked at again in every evaluation.
     noteLotChanges();
-    for (const HeldWalk& step : heldWalk(transition)) {
-        if (!_heldFlags[step.Slot]) {
+    const List<HeldWalk>& walk = heldWalk(transition);
+    const HeldWalk* const steps = walk.data();
+    for (int index = 0, count = walk.Count(); index < count; ++index) {
+        const HeldWalk& step = steps[index];
+        if (!_heldFlags.data()[step.Slot]) {
             selectEnableStartMovingParts(transition, step, outArc, now);
             noteLotChanges();
         }
