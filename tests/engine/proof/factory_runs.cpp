@@ -63,9 +63,17 @@ std::map<std::string, double> AssetSpans(const models::RenderingResult& result)
     return found;
 }
 
-FactoryRunTest::FactoryRunTest(const std::string& name)
+double TotalLeadTime(const models::RenderingResult& result)
+{
+    double lead = 0;
+    for (const models::LeadTimeInfo& product : result.LeadTimes)
+        lead += product.Endtime - product.Starttime;
+    return lead;
+}
+
+FactoryRunTest::FactoryRunTest(const std::string& name, models::ExecMode records)
     : folder(std::filesystem::temp_directory_path() / ("quorvik-" + name + "-" + std::to_string(::getpid()))),
-      _semaphore(name)
+      _semaphore(name), _records(records)
 {
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
 }
@@ -79,7 +87,7 @@ const models::RenderingResult& FactoryRunTest::run(const nlohmann::json& documen
 {
     const Ref<models::Project> project = models::Project::Load(document.dump());
     SetSeed(*project, seed);
-    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    result = std::make_unique<models::RenderingResult>(_records);
     RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = _semaphore, .SlotFolder = folder},
                          ProjectConverter());
     const auto error = protocol.Execute(*result, *project, std::nullopt);

@@ -32,13 +32,16 @@ std::map<std::string, double> StationSpans(const models::RenderingResult& result
 int MadeBy(const models::RenderingResult& result, const char* station, int unit = 0);
 /// The seconds of each status of the run's assets, all of them together.
 std::map<std::string, double> AssetSpans(const models::RenderingResult& result);
+/// The lead times of the run's products, from the start of each to its end, added up.
+double TotalLeadTime(const models::RenderingResult& result);
 
 /// Runs drawn factories one at a time as the application runs them, with the catalogue of agent models loaded.
 class FactoryRunTest : public testing::Test
 {
 protected:
-    /// The name tells this fixture's run slots and semaphore from those of the others.
-    explicit FactoryRunTest(const std::string& name);
+    /// The name tells this fixture's run slots and semaphore from those of the others; the records are what each
+    /// run collects.
+    explicit FactoryRunTest(const std::string& name, models::ExecMode records = models::ExecMode::All);
     ~FactoryRunTest() override;
 
     const models::RenderingResult& run(const nlohmann::json& document, int seed = 1);
@@ -55,6 +58,7 @@ protected:
 
 private:
     std::string _semaphore;
+    models::ExecMode _records;
 };
 
 } // namespace quorvik::engine::proof

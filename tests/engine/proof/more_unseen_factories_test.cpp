@@ -773,9 +773,7 @@ TEST_F(MoreUnseenFactories, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
     const double period = result->BaseResult->Period;
     EXPECT_GE(period, worked);
     EXPECT_LE(period, worked + 15);
-    double lead = 0;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        lead += product.Endtime - product.Starttime;
+    const double lead = TotalLeadTime(*result);
     ASSERT_EQ(result->LeadTimes.Count(), 1000);
     EXPECT_NEAR(lead, result->BaseResult->Inventories * 60, 30) << "the integral is kept in whole part-minutes";
     EXPECT_GE(lead, 1000 * 35 + reworked * 35);

@@ -1,10 +1,6 @@
 #include "example_files.h"
+#include "factory_runs.h"
 
-#include "engine/run/project_converter.h"
-#include "engine/run/run_protocol.h"
-#include "models/document/assets/agent_model.h"
-#include "models/document/assets/agent_model_catalogue.h"
-#include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
 
@@ -12,34 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
-
 namespace quorvik::engine::proof::theory {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr long long TICKS_PER_SECOND = 10'000'000;
-
-/// The goals and orders of a run: so many of each product, ordered in one lot each, in this order.
-nlohmann::json WithOrders(nlohmann::json project, const std::vector<std::pair<std::string, int>>& lots)
-{
-    nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
-    plan["goals"] = nlohmann::json::array();
-    plan["orders"] = nlohmann::json::array();
-    for (const auto& [product, count] : lots) {
-        plan["goals"].push_back({{"product", product}, {"production", count}});
-        plan["orders"].push_back({{"product", product}, {"lotsize", count}});
-    }
-    return project;
-}
 
 /// One machine of a straight line: what it does, how long it takes and how its time is spread.
 struct Machine
@@ -89,48 +66,20 @@ nlohmann::json straightLine(const char* name, const char* product, const std::ve
     project["stationActivities"] = activities;
     // Long enough for any of these runs: the run ends when the orders are done.
     project["renderingCondition"]["renderingParameters"] = {{"period", 100'000'000}};
-    return WithOrders(project, {{product, count}});
+    SetPlan(project, {{product, count}});
+    return project;
 }
 
-/// A long run of a random factory, with the figures that theory speaks of.
-class TheoryFactories : public testing::Test
+/// A long run of a random factory, with the figures that theory speaks of. Each run keeps the records that these
+/// checks read: the status spans of the stations, the parts' lead times and the orders' ends.
+class TheoryFactories : public FactoryRunTest
 {
 protected:
     TheoryFactories()
+        : FactoryRunTest("theory", models::ExecMode::RateOfStationOperation | models::ExecMode::RateOfWorkerOperation |
+                                       models::ExecMode::LeadTimes | models::ExecMode::ProductionOrder |
+                                       models::ExecMode::ProductionOrderStartEndTime)
     {
-        models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    }
-    ~TheoryFactories() override { fs::remove_all(folder); }
-
-    /// Runs with the records that these checks read: the status spans of the stations, the parts' lead times and the
-    /// orders' ends.
-    const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1)
-    {
-        const Ref<models::Project> project = models::Project::Load(document.dump());
-        SetSeed(*project, seed);
-        result = std::make_unique<models::RenderingResult>(
-            models::ExecMode::RateOfStationOperation | models::ExecMode::RateOfWorkerOperation |
-            models::ExecMode::LeadTimes | models::ExecMode::ProductionOrder |
-            models::ExecMode::ProductionOrderStartEndTime);
-        RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "theory", .SlotFolder = folder},
-                             ProjectConverter());
-        const auto error = protocol.Execute(*result, *project, std::nullopt);
-        EXPECT_FALSE(error) << error.value_or("");
-        EXPECT_EQ(result->RunningStatus, models::RunningStatus::Completed) << result->Message.value_or("");
-        return *result;
-    }
-
-    /// The seconds of each status of one work unit, by status name and, for a wait, its reason: "Idling/NoWorker".
-    std::map<std::string, double> spans(const char* station, int unit = 0) const
-    {
-        std::map<std::string, double> found;
-        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit]) {
-            std::string name(models::STATION_STATUS_NAMES.at(record.Status));
-            if (record.Attribute.IsPresent())
-                name += "/" + record.Attribute.Text();
-            found[name] += record.SpanTime;
-        }
-        return found;
     }
 
     /// The share of the run that one unit spent in a status.
@@ -139,20 +88,7 @@ protected:
         return spans(station, unit)[status] / result->BaseResult->Period;
     }
 
-    /// The pieces that one work unit finished.
-    int made(const char* station, int unit = 0) const
-    {
-        int count = 0;
-        for (const models::StatusInfo& record : result->Summary.StationStatuses.At(Symbol(station)).Statuses[unit])
-            if (models::STATION_STATUS_NAMES.at(record.Status) == "Working")
-                count += record.ExecutedNumber;
-        return count;
-    }
-
     double throughput() const { return result->BaseResult->Production / result->BaseResult->Period; }
-
-    fs::path folder = fs::temp_directory_path() / ("quorvik-theory-" + std::to_string(::getpid()));
-    std::unique_ptr<models::RenderingResult> result;
 };
 
 /// A roughing lathe and a finishing lathe, both of exponential times with a mean of 10 s, with room for parts
@@ -302,9 +238,7 @@ TEST_F(TheoryFactories, LittlesLawHoldsOnALineAndMatchesTheQueue)
     runToTheEnd(project);
     ASSERT_EQ(result->BaseResult->Production, 20000);
     ASSERT_EQ(result->LeadTimes.Count(), 20000);
-    double lead = 0;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        lead += product.Endtime - product.Starttime;
+    const double lead = TotalLeadTime(*result);
     const double period = result->BaseResult->Period;
     EXPECT_NEAR(lead, result->BaseResult->Inventories * 60, 30);
     const double meanLead = lead / 20000;
@@ -422,7 +356,8 @@ nlohmann::json latheWithRule(const char* rule)
         project["stationActivities"].push_back(
             {{"station", "Shop:1"}, {"process", flow + ":1"}, {"worktime", products[k].second}, {"behavior", rule}});
     }
-    return WithOrders(project, {{"Gear shaft", 2}, {"Pin", 2}, {"Sleeve", 2}});
+    SetPlan(project, {{"Gear shaft", 2}, {"Pin", 2}, {"Sleeve", 2}});
+    return project;
 }
 
 /// The cutter works the orders as booked and has cut all six blanks by 6 s, but at 1 s only the first gear shaft's
@@ -501,17 +436,15 @@ TEST_F(TheoryFactories, ACastingSplitIntoOneFlangeAndTwoHubsIsJoinedAtThePaceOfT
 /// boxing table of 1 s a pie each and a belt of the given model, cell length and speed; twelve pies.
 nlohmann::json pieBelt(const char* model, const char* pitch, const char* speed)
 {
-    std::string text = ReadFile(ExamplesFolder() / "pies-on-an-accumulating-belt" / "project.json");
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.erase(0, 3);
-    nlohmann::json project = nlohmann::json::parse(text);
+    nlohmann::json project = ReadProject(ExamplesFolder() / "pies-on-an-accumulating-belt");
     nlohmann::json& belt = project["assets"]["agents"][0];
     belt["model"] = model;
     belt["properties"][0]["value"] = pitch;
     belt["properties"][1]["value"] = speed;
     project["stationActivities"][0]["worktime"] = 1;
     project["stationActivities"][1]["worktime"] = 1;
-    return WithOrders(project, {{"Apple pie", 12}});
+    SetPlan(project, {{"Apple pie", 12}});
+    return project;
 }
 
 /// A pie crosses the belt in length / speed, whatever its cells; but each cell carries one pie at a time and takes
@@ -585,13 +518,7 @@ TEST_F(TheoryFactories, OneTractorServesBothLegsOfALineAtItsSpeed)
     EXPECT_EQ(result->BaseResult->Period, 380);
     EXPECT_EQ(spans("Drill")["Working"], 90);
     EXPECT_EQ(spans("Drill")["Idling/NoInputPartsRequired"], 110 + 90 + 90);
-    double moving = 0;
-    for (const auto& [id, asset] : result->Summary.AssetStatuses)
-        for (const models::StatusInfo& record : asset.Statuses) {
-            if (models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)] == "Moving")
-                moving += record.SpanTime;
-        }
-    EXPECT_EQ(moving, 100);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 100);
 }
 
 /// One operator, who keeps to the marked walkway at 1 m/s, turns shafts on a lathe (30 s) and mills their keyways on
@@ -634,16 +561,9 @@ TEST_F(TheoryFactories, AnOperatorOnTheWalkwayWalksItsLengthBetweenHerMachines)
     EXPECT_EQ(result->BaseResult->Production, 4);
     const double walk = 17 + 2 + std::sqrt(4.25);
     EXPECT_NEAR(result->BaseResult->Period, 300 + 7 * walk, 1e-6);
-    double worked = 0;
-    double walked = 0;
-    for (const auto& [id, asset] : result->Summary.AssetStatuses)
-        for (const models::StatusInfo& record : asset.Statuses) {
-            const std::string_view name = models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)];
-            worked += name == "Working" ? record.SpanTime : 0;
-            walked += name == "Moving" ? record.SpanTime : 0;
-        }
-    EXPECT_EQ(worked, 300);
-    EXPECT_NEAR(walked, 7 * walk, 1e-6);
+    auto operatorSpans = AssetSpans(*result);
+    EXPECT_EQ(operatorSpans["Working"], 300);
+    EXPECT_NEAR(operatorSpans["Moving"], 7 * walk, 1e-6);
 }
 
 /// The saw of exponential times with a mean of 20 s again, now before a station of two deburring benches side by side,
@@ -665,9 +585,7 @@ TEST_F(TheoryFactories, TwoBenchesSideBySideServeOneQueue)
     runToTheEnd(project);
     ASSERT_EQ(result->BaseResult->Production, 20000);
     ASSERT_EQ(result->LeadTimes.Count(), 20000);
-    double lead = 0;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        lead += product.Endtime - product.Starttime;
+    const double lead = TotalLeadTime(*result);
     EXPECT_NEAR(lead / 20000, 20 + 20 + 20.0 / 3, 0.05 * (40 + 20.0 / 3));
     EXPECT_NEAR(share("Deburring benches", "Working", 0) + share("Deburring benches", "Working", 1), 2 * 0.5, 0.03);
 }
@@ -731,12 +649,12 @@ const char* const DEALT_BOARDS = R"({
 /// 20,000 boards is good to about 2 %; the check allows 5 %. Each drill makes half the shelves.
 TEST_F(TheoryFactories, BoardsDealtInTurnToTwoDrillsQueueAsErlangArrivals)
 {
-    runToTheEnd(WithOrders(nlohmann::json::parse(DEALT_BOARDS), {{"Shelf board", 20000}}));
+    nlohmann::json project = nlohmann::json::parse(DEALT_BOARDS);
+    SetPlan(project, {{"Shelf board", 20000}});
+    runToTheEnd(project);
     ASSERT_EQ(result->BaseResult->Production, 20000);
     ASSERT_EQ(result->LeadTimes.Count(), 20000);
-    double lead = 0;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        lead += product.Endtime - product.Starttime;
+    const double lead = TotalLeadTime(*result);
     const double busy = (3 - std::sqrt(5.0)) / 2;
     EXPECT_NEAR(lead / 20000, 20 + 20 / (1 - busy), 0.05 * (20 + 20 / (1 - busy)));
     EXPECT_EQ(made("North drill"), 10000);
