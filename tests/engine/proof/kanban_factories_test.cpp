@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof {
@@ -80,6 +82,72 @@ nlohmann::json slowSaw()
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
     project["stationActivities"][0]["worktime"] = 37;
     project["stationActivities"][1]["worktime"] = 13;
+    return project;
+}
+
+/// Left and right wall brackets, stamped on one press in 10 s and bent on one bender in 15 s, each product with its
+/// own production card of two blanks; the runner of the bracket loop carries the bins.
+nlohmann::json twoProductsOnePress()
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    project["masters"]["products"] = nlohmann::json::parse(R"([{"name": "Left bracket"}, {"name": "Right bracket"}])");
+    project["productionProcesses"] = nlohmann::json::array();
+    project["stationActivities"] = nlohmann::json::array();
+    project["transportActivities"] = nlohmann::json::array();
+    nlohmann::json& rows = project["assets"]["agents"][0]["tables"][0]["rows"];
+    nlohmann::json& posts = project["assets"]["agents"][0]["units"][0]["tables"][0]["rows"];
+    const nlohmann::json card = rows[0];
+    const nlohmann::json post = posts[0];
+    rows = nlohmann::json::array();
+    posts = nlohmann::json::array();
+    int index = 0;
+    for (const std::string side : {"Left", "Right"}) {
+        const std::string flow = side + " flow";
+        project["productionProcesses"].push_back(
+            {{"name", flow},
+             {"productIndexes", {index}},
+             {"processes",
+              {{{"x", 40},
+                {"y", 40},
+                {"name", "Blank " + side},
+                {"inputs", {{{"materials", {{{"id", "strip"}, {"name", "Steel strip"}, {"quantity", 1}}}}}}},
+                {"outputs",
+                 {{{"dest", flow + ":1"},
+                   {"materials",
+                    {{{"id", side + "-blank"}, {"name", side + " blank"}, {"production", 1}, {"quantity", 1}}}}}}}},
+               {{"x", 280},
+                {"y", 40},
+                {"name", "Bend " + side},
+                {"outputs", {{{"materials", {{{"production", 1}}}}}}}}}}});
+        project["stationActivities"].push_back(
+            {{"station", "Bracket shop:0"}, {"process", flow + ":0"}, {"worktime", 10}});
+        project["stationActivities"].push_back(
+            {{"station", "Bracket shop:1"}, {"process", flow + ":1"}, {"worktime", 15}});
+        project["transportActivities"].push_back({{"enabled", true},
+                                                  {"product", side + " bracket"},
+                                                  {"station", "Bracket shop:0"},
+                                                  {"process", flow + ":0"},
+                                                  {"nextStation", "Bracket shop:1"},
+                                                  {"nextProcess", flow + ":1"},
+                                                  {"assignments", "0"}});
+        nlohmann::json row = card;
+        nlohmann::json postRow = post;
+        for (nlohmann::json& cell : row) {
+            if (cell["name"] == "Id")
+                cell["value"] = side;
+            else if (cell["name"] == "Type")
+                cell["value"] = "Production";
+            else if (cell["name"] == "PartName")
+                cell["value"] = side + " blank";
+        }
+        for (nlohmann::json& cell : postRow)
+            if (cell["name"] == "KanbanId")
+                cell["value"] = side;
+        rows.push_back(row);
+        posts.push_back(postRow);
+        ++index;
+    }
+    SetPlan(project, {{"Left bracket", 4}, {"Right bracket", 4}});
     return project;
 }
 
@@ -163,6 +231,45 @@ TEST_F(KanbanFactory, ProductionCardsTravellingWithTheBinsBoundWhatThePressMakes
     EXPECT_EQ(pressDepartures(), (std::vector<double>{20, 20, 50, 50}));
     EXPECT_EQ(spans("Blanking press")["Idling/NoProductionKanban"], 0);
     EXPECT_EQ(spans("Bending machine")["Idling/NoInputPartsRequired"], 30);
+}
+
+/// Left and right brackets share the press and the bender, one card of two blanks each, both cards at the press at
+/// the start. The press takes one card at a time: left blanks at 10 and 20 s, right ones at 30 and 40. The runner puts
+/// the left bin down at 30, walks back for the right one at 40 and brings it at 60; the bender bends left from 30 to
+/// 60 and right from 60 to 90, each card going back as soon as its bends are done. Left blanks at 70 and 80 leave with
+/// the runner at 90 and are bent from 100 to 130; right blanks at 100 and 110 are fetched when they are ready, at
+/// 110, put down at 130 and bent by 160 s. The press waits for a card 40 to 60 and 80 to 90 s. Of either product
+/// never more than a card's two blanks are between the press and the end of their bending.
+TEST_F(KanbanFactory, TwoProductsOnOnePressAreEachBoundByTheirOwnCard)
+{
+    runToTheEnd(twoProductsOnePress());
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 160);
+    EXPECT_EQ(pressDepartures(), (std::vector<double>{20, 20, 50, 50, 90, 90, 120, 120}));
+    EXPECT_EQ(spans("Blanking press")["Working"], 80);
+    EXPECT_EQ(spans("Blanking press")["Idling/NoProductionKanban"], 30);
+    EXPECT_EQ(spans("Bending machine")["Working"], 120);
+    EXPECT_EQ(spans("Bending machine")["Idling/NoInputPartsRequired"], 40);
+
+    std::map<std::string, std::vector<std::pair<double, int>>> events; // by product: +1 stamping starts, -1 bent
+    for (const auto& [id, logs] : result->FlowLogs.At("0"_sym))
+        for (const models::PartFlowLog& log : logs) {
+            ASSERT_EQ(log.Stations.Count(), 1);
+            const bool stamped = log.Stations[0] == "Blanking press";
+            events[std::string(log.Products[0].Text())].emplace_back(
+                stamped ? log.StartWorkTimes[0].value() : log.EndWorkTimes[0].value(), stamped ? 1 : -1);
+        }
+    ASSERT_EQ(events.size(), 2u);
+    for (auto& [product, changes] : events) {
+        SCOPED_TRACE(product);
+        std::sort(changes.begin(), changes.end());
+        int inLoop = 0;
+        int most = 0;
+        for (const auto& [time, change] : changes)
+            most = std::max(most, inLoop += change);
+        EXPECT_EQ(most, 2);
+        EXPECT_EQ(inLoop, 0);
+    }
 }
 
 } // namespace
