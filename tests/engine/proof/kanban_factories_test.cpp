@@ -272,5 +272,49 @@ TEST_F(KanbanFactory, TwoProductsOnOnePressAreEachBoundByTheirOwnCard)
     }
 }
 
+nlohmann::json ridesOfRandomLength()
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "scooter-batteries-rented-and-returned");
+    for (nlohmann::json& cell : project["assets"]["agents"][0]["tables"][0]["rows"][0]) {
+        if (cell["name"] == "VARIATION_IN_USAGE_TIME")
+            cell["value"] = "1500";
+        else if (cell["name"] == "REQUIRED_UPATE")
+            cell["value"] = "true";
+    }
+    SetPlannedCount(project, 6);
+    return project;
+}
+
+/// The scooter batteries of the examples with rides of random length: uniform 2,700 s +- 1,500, drawn afresh for each
+/// ride, six batteries. Each ride takes its minutes off the battery's health of 100, so a battery comes back fit for
+/// the refurbishing bench (health at least 50) exactly when its ride lasted no more than 3,000 s, else it goes to the
+/// recycling bay; both finish the battery. With four rides in ten over 3,000 s, three seeds use both ways.
+TEST_F(KanbanFactory, BatteriesBackFromRidesOfRandomLengthGoWhereTheirHealthSends)
+{
+    std::map<std::string, int> ways;
+    for (int seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        runToTheEnd(ridesOfRandomLength(), seed);
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(made("Refurbishing bench") + made("Recycling bay"), 6);
+        int rides = 0;
+        for (const auto& [id, logs] : result->FlowLogs.At("0"_sym))
+            for (const models::PartFlowLog& log : logs) {
+                if (log.Stations[0] != "Rental fleet.USE")
+                    continue;
+                const double ride = log.EndWorkTimes[0].value() - log.StartWorkTimes[0].value();
+                EXPECT_GE(ride, 1200);
+                EXPECT_LE(ride, 4200);
+                ASSERT_EQ(log.NextStations.Count(), 1);
+                const std::string way(log.NextStations[0].Text());
+                EXPECT_EQ(way, ride <= 3000 ? "Refurbishing bench" : "Recycling bay") << ride;
+                ++ways[way];
+                ++rides;
+            }
+        EXPECT_EQ(rides, 6);
+    }
+    EXPECT_EQ(ways.size(), 2u);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
