@@ -129,14 +129,18 @@ void reorder(test::FactoryBuilder& factory, std::uint64_t seed)
         if (draw.OneIn(5))
             order->SetDeliveryTime(60.0 * (1 + draw.Below(30)));
     }
-    for (const Ref<models::Order>& order : orders)
-        if (draw.OneIn(5))
-            for (const auto& activity : project.StationActivities())
-                if (activity->Process() && activity->Process()->Product() == order->Product()) {
-                    order->SetProcess(activity->Process());
-                    order->SetStation(activity->Station());
-                    break;
-                }
+    for (const Ref<models::Order>& order : orders) {
+        if (!draw.OneIn(5))
+            continue;
+        // The processes of a product are named after it.
+        const std::string product = order->Product()->Name().value() + "-";
+        for (const auto& activity : project.StationActivities())
+            if (activity->Process() && activity->Process()->Name().value_or("").starts_with(product)) {
+                order->SetProcess(activity->Process());
+                order->SetStation(activity->Station());
+                break;
+            }
+    }
 }
 
 } // namespace
