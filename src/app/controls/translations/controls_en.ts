@@ -88,8 +88,8 @@
         <translation>This value was not accepted</translation>
     </message>
     <message id="AbstractAttributeSubDialog__Fold">
-        <source>Fold or unfold the teams below</source>
-        <translation>Fold or unfold the teams below</translation>
+        <source>Fold or unfold the working-hour groups below</source>
+        <translation>Fold or unfold the working-hour groups below</translation>
     </message>
 </context>
 </TS>

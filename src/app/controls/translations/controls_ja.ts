@@ -88,8 +88,8 @@
         <translation>この値は受け付けられません</translation>
     </message>
     <message id="AbstractAttributeSubDialog__Fold">
-        <source>Fold or unfold the teams below</source>
-        <translation>下位のチームを折りたたむ・展開する</translation>
+        <source>Fold or unfold the working-hour groups below</source>
+        <translation>下位の勤務体系を折りたたむ・展開する</translation>
     </message>
 </context>
 </TS>

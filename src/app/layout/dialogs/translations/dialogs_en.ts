@@ -20,8 +20,8 @@
         <translation>Parallel</translation>
     </message>
     <message id="StationAttributePane__WorkingHourGroup">
-        <source>Team</source>
-        <translation>Team</translation>
+        <source>Working-hour group</source>
+        <translation>Working-hour group</translation>
     </message>
     <message id="StationAttributePane__DefaultGroup">
         <source>Default</source>

@@ -20,8 +20,8 @@
         <translation>並列数</translation>
     </message>
     <message id="StationAttributePane__WorkingHourGroup">
-        <source>Team</source>
-        <translation>勤務グループ</translation>
+        <source>Working-hour group</source>
+        <translation>勤務体系</translation>
     </message>
     <message id="StationAttributePane__DefaultGroup">
         <source>Default</source>
