@@ -1,5 +1,11 @@
 #include "activity_fixture.h"
+#include "app/controls/data_grid.h"
 #include "app/controls/dialog_floating_content.h"
+#include "app/production/station_activity_table_model.h"
+#include "app/production/subdialog/assets_assignments_dialog.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 namespace quorvik::testing {
 namespace {
@@ -49,6 +55,39 @@ TEST_F(ActivityToggle, DeletingARowKeepsTheSelectionInsideTheTable)
         EXPECT_EQ(dialog.SelectedStationRowIndex(), expected);
     }
     EXPECT_TRUE(Project->StationActivities().IsEmpty());
+}
+
+TEST_F(ActivityToggle, UpdateAndCancelOfTheAssignmentsGiveTheKeyboardBackToTheTableThatOpenedThem)
+{
+    Host->ToggleActivity(false, nullptr, nullptr, nullptr, nullptr);
+    app::ActivityDialog& dialog = *Shown();
+    Host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Host));
+    dialog.ActivityDialog_TabView->setCurrentWidget(dialog.StationActivityPage);
+    QAbstractItemView* table = dialog.DGrid_StationActivity;
+    const QAbstractItemModel& model = *table->model();
+    const int column = app::StationActivityTableModel::StationActivity_Assignments;
+    int row = 0;
+    while (row < model.rowCount() && model.index(row, column).data(app::ActivityCellRole::CellTag).toString() !=
+                                         app::ActivityDialog::TAG_CELL_ASSIGNMENTS)
+        ++row;
+    ASSERT_LT(row, model.rowCount());
+
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "Update" : "Cancel");
+        table->setFocus(Qt::OtherFocusReason);
+        // A double click on the assignments cell opens the dialog in place of the activities.
+        DoubleClick(table->viewport(), table->visualRect(model.index(row, column)).center());
+        auto* assignments = Hosted<app::AssetsAssignmentsDialog>("MyAssetsAssignments");
+        ASSERT_TRUE(assignments && assignments->Frame().isVisible());
+        ASSERT_TRUE(assignments->isAncestorOf(QApplication::focusWidget()));
+
+        QTest::mouseClick(update ? assignments->UpdateButton : assignments->CancelButton, Qt::LeftButton);
+        Settle();
+        EXPECT_FALSE(assignments->Frame().isVisible());
+        EXPECT_TRUE(dialog.Frame().isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), table);
+    }
 }
 
 } // namespace

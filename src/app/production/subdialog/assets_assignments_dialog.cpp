@@ -10,6 +10,7 @@
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace quorvik::app {
 namespace {
@@ -220,6 +222,7 @@ void AssetsAssignmentsDialog::Initialization(Ptr<models::TransportActivity> tran
     models::Activity* edited = activity();
     if (!edited)
         return;
+    keepFocusToGiveBack(*owner);
 
     bool countable = false;
     if (ActiveTransportActivity) {
@@ -561,6 +564,15 @@ void AssetsAssignmentsDialog::CloseWindow()
         leave();
 }
 
+void AssetsAssignmentsDialog::keepFocusToGiveBack(ProjectPane& owner)
+{
+    // The activity dialog closes just before this one opens, and the keyboard has moved on from its table to the
+    // next control of the window; that table is still the activity dialog's own focus widget.
+    QWidget* activities = owner.Hosted(QStringLiteral("MyActivity"));
+    QWidget* had = activities && activities->isHidden() ? activities->focusWidget() : QApplication::focusWidget();
+    _focusBack = had && !Frame().isAncestorOf(had) ? had : nullptr;
+}
+
 void AssetsAssignmentsDialog::leave()
 {
     ProjectPane* owner = pane();
@@ -568,8 +580,11 @@ void AssetsAssignmentsDialog::leave()
     const Ptr<models::StationActivity> station = ActiveStationActivity;
     const Ptr<models::ToolingActivity> tooling = ActiveToolingActivity;
     const Ptr<models::StaticTransportActivity> staticTransport = ActiveStaticTransportActivity;
+    const QPointer<QWidget> focusBack = std::exchange(_focusBack, nullptr);
     owner->ToggleAssetsAssignments(nullptr, nullptr, nullptr, nullptr);
     owner->ToggleActivity(false, transport, station, tooling, staticTransport);
+    if (focusBack && focusBack->isVisible() && focusBack->isEnabled())
+        focusBack->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace quorvik::app

@@ -4,6 +4,7 @@
 #include "base/ptr.h"
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -136,6 +137,8 @@ private:
     void buildForm();
     ProjectPane* pane() const;
     models::Activity* activity() const;
+    /// Notes the widget that gets the keyboard back when the dialog returns to the activities.
+    void keepFocusToGiveBack(ProjectPane& owner);
     void showMembers(WorkingHourGroupRowInfo& row);
     void clearMembers();
     void adjustHeight();
@@ -147,6 +150,8 @@ private:
 
     std::vector<std::unique_ptr<MemberRowInfo>> _memberRows;
     bool _isOpend = false;
+    /// The widget that had the keyboard when the dialog opened, usually a table of the activity dialog.
+    QPointer<QWidget> _focusBack;
     bool _placed = false;
 };
 
