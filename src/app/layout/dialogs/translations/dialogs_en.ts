@@ -20,8 +20,10 @@
         <translation>Parallel</translation>
     </message>
     <message id="StationAttributePane__WorkingHourGroup">
-        <source>Working-hour group</source>
-        <translation>Working-hour group</translation>
+        <source>Working-hour
+group</source>
+        <translation>Working-hour
+group</translation>
     </message>
     <message id="StationAttributePane__DefaultGroup">
         <source>Default</source>

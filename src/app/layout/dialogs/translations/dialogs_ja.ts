@@ -20,7 +20,8 @@
         <translation>並列数</translation>
     </message>
     <message id="StationAttributePane__WorkingHourGroup">
-        <source>Working-hour group</source>
+        <source>Working-hour
+group</source>
         <translation>勤務体系</translation>
     </message>
     <message id="StationAttributePane__DefaultGroup">
