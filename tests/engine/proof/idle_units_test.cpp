@@ -1,3 +1,4 @@
+#include "factory_drawing.h"
 #include "factory_runs.h"
 
 #include "models/results/rendering_result.h"
@@ -28,26 +29,13 @@ protected:
     /// `deburring` seconds; `bars` bars.
     static nlohmann::json sawAndBench(double sawing, int units, double deburring, int bars)
     {
-        nlohmann::json project = nlohmann::json::parse(R"({
-          "name": "Saw and deburring bench",
-          "masters": {"products": [{"name": "Deburred bar"}]},
-          "layouts": [{"name": "Shop", "size": "20,10", "stations": [
-            {"name": "Saw", "x": 0, "y": 0, "h": 4, "v": 3},
-            {"name": "Bench", "x": 8, "y": 0, "h": 4, "v": 3}]}],
-          "productionProcesses": [{"name": "Flow", "productIndexes": [0], "processes": [
-            {"x": 40, "y": 40, "name": "Saw bar",
-             "inputs": [{"materials": [{"id": "raw", "name": "Raw bar", "quantity": 1}]}],
-             "outputs": [{"dest": "Flow:1", "materials": [{"id": "sawn", "name": "Sawn bar", "production": 1, "quantity": 1}]}]},
-            {"x": 280, "y": 40, "name": "Deburr bar", "outputs": [{"materials": [{"production": 1}]}]}]}],
-          "stationActivities": [
-            {"station": "Shop:0", "process": "Flow:0"},
-            {"station": "Shop:1", "process": "Flow:1"}]
-        })");
-        project["layouts"][0]["stations"][1]["parallel"] = units;
-        project["stationActivities"][0]["worktime"] = sawing;
-        project["stationActivities"][1]["worktime"] = deburring;
-        SetPlan(project, {{"Deburred bar", bars}});
-        return project;
+        return FactoryDrawing("Saw and deburring bench")
+            .Flow("Flow", "Deburred bar")
+            .Step("Saw bar", "Saw", sawing)
+            .Step("Deburr bar", "Bench", deburring)
+            .Station("Bench", {{"parallel", units}})
+            .Plan({{"Deburred bar", bars}})
+            .Json();
     }
 
     /// The units of the bench in the order in which they began their works.

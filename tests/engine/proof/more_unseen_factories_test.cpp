@@ -1,4 +1,5 @@
 #include "example_files.h"
+#include "factory_drawing.h"
 #include "factory_runs.h"
 
 #include "models/results/rendering_result.h"
@@ -36,38 +37,18 @@ protected:
 /// two idlers and four spindles.
 nlohmann::json shaftMix()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Three shafts on one lathe",
-      "masters": {"products": [{"name": "Drive shaft"}, {"name": "Idler shaft"}, {"name": "Spindle"}]},
-      "layouts": [{"name": "Turning shop", "size": "20,10", "stations": [
-        {"name": "CNC lathe", "x": 0, "y": 0, "h": 4, "v": 3},
-        {"name": "Parts washer", "x": 8, "y": 0, "h": 3, "v": 3}]}],
-      "productionProcesses": [
-        {"name": "Drive flow", "productIndexes": [0], "processes": [
-          {"x": 40, "y": 40, "name": "Turn drive shaft",
-           "inputs": [{"materials": [{"id": "bar-d", "name": "Bar 40", "quantity": 1}]}],
-           "outputs": [{"dest": "Drive flow:1", "materials": [{"id": "turned-d", "name": "Turned drive shaft", "production": 1, "quantity": 1}]}]},
-          {"x": 280, "y": 40, "name": "Wash drive shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
-        {"name": "Idler flow", "productIndexes": [1], "processes": [
-          {"x": 40, "y": 160, "name": "Turn idler shaft",
-           "inputs": [{"materials": [{"id": "bar-i", "name": "Bar 30", "quantity": 1}]}],
-           "outputs": [{"dest": "Idler flow:1", "materials": [{"id": "turned-i", "name": "Turned idler shaft", "production": 1, "quantity": 1}]}]},
-          {"x": 280, "y": 160, "name": "Wash idler shaft", "outputs": [{"materials": [{"production": 1}]}]}]},
-        {"name": "Spindle flow", "productIndexes": [2], "processes": [
-          {"x": 40, "y": 280, "name": "Turn spindle",
-           "inputs": [{"materials": [{"id": "bar-s", "name": "Bar 60", "quantity": 1}]}],
-           "outputs": [{"dest": "Spindle flow:1", "materials": [{"id": "turned-s", "name": "Turned spindle", "production": 1, "quantity": 1}]}]},
-          {"x": 280, "y": 280, "name": "Wash spindle", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Turning shop:0", "process": "Drive flow:0", "worktime": 20},
-        {"station": "Turning shop:1", "process": "Drive flow:1", "worktime": 10},
-        {"station": "Turning shop:0", "process": "Idler flow:0", "worktime": 30},
-        {"station": "Turning shop:1", "process": "Idler flow:1", "worktime": 10},
-        {"station": "Turning shop:0", "process": "Spindle flow:0", "worktime": 45},
-        {"station": "Turning shop:1", "process": "Spindle flow:1", "worktime": 10}]
-    })");
-    SetPlan(project, {{"Drive shaft", 3}, {"Idler shaft", 2}, {"Spindle", 4}});
-    return project;
+    return FactoryDrawing("Three shafts on one lathe", "Turning shop")
+        .Flow("Drive flow", "Drive shaft")
+        .Step("Turn drive shaft", "CNC lathe", 20)
+        .Step("Wash drive shaft", "Parts washer", 10)
+        .Flow("Idler flow", "Idler shaft")
+        .Step("Turn idler shaft", "CNC lathe", 30)
+        .Step("Wash idler shaft", "Parts washer", 10)
+        .Flow("Spindle flow", "Spindle")
+        .Step("Turn spindle", "CNC lathe", 45)
+        .Step("Wash spindle", "Parts washer", 10)
+        .Plan({{"Drive shaft", 3}, {"Idler shaft", 2}, {"Spindle", 4}})
+        .Json();
 }
 
 /// Each product is made as often as it is ordered. The lathe never waits once it has begun: it turns 3 x 20 +
@@ -118,23 +99,15 @@ TEST_F(MoreUnseenFactories, OrdersThatComeBackToAProductCostAnotherSetUp)
 /// start at once and due at 150 s, three to start at 300 s and due at 360 s, two to start at 310 s and due at 500 s.
 nlohmann::json scheduledCovers()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Covers on a schedule",
-      "masters": {"products": [{"name": "Cover"}]},
-      "layouts": [{"name": "Press shop", "size": "10,10", "stations": [
-        {"name": "Cover press", "x": 0, "y": 0, "h": 4, "v": 4}]}],
-      "productionProcesses": [{"name": "Cover flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Stamp cover",
-         "inputs": [{"materials": [{"id": "sheet", "name": "Sheet blank", "quantity": 1}]}],
-         "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Press shop:0", "process": "Cover flow:0", "worktime": 30}],
-      "renderingCondition": {"productionSchedules": [{
-        "goals": [{"product": "Cover", "production": 9}],
-        "orders": [{"product": "Cover", "lotsize": 4, "deliveryTime": 150},
-                   {"product": "Cover", "lotsize": 3, "deliveryTime": 360},
-                   {"product": "Cover", "lotsize": 2, "deliveryTime": 500}]}]}
-    })");
+    nlohmann::json project = FactoryDrawing("Covers on a schedule", "Press shop")
+                                 .Flow("Cover flow", "Cover")
+                                 .Step("Stamp cover", "Cover press", 30)
+                                 .Plan({{"Cover", 9}})
+                                 .Json();
     nlohmann::json& orders = project["renderingCondition"]["productionSchedules"][0]["orders"];
+    orders = nlohmann::json::parse(R"([{"product": "Cover", "lotsize": 4, "deliveryTime": 150},
+                                       {"product": "Cover", "lotsize": 3, "deliveryTime": 360},
+                                       {"product": "Cover", "lotsize": 2, "deliveryTime": 500}])");
     orders[0]["daytime"] = 0;
     orders[1]["daytime"] = 300 * TICKS_PER_SECOND;
     orders[2]["daytime"] = 310 * TICKS_PER_SECOND;
@@ -169,26 +142,14 @@ TEST_F(MoreUnseenFactories, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsT
 /// before the mill, and the mill's finished-goods store holds three brackets; six brackets are wanted.
 nlohmann::json stockedBrackets()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Brackets from stock",
-      "masters": {"products": [{"name": "Bracket"}]},
-      "layouts": [{"name": "Bracket shop", "size": "20,10", "stations": [
-        {"name": "Band saw", "x": 0, "y": 0, "h": 3, "v": 3},
-        {"name": "Milling machine", "x": 8, "y": 0, "h": 4, "v": 3}]}],
-      "productionProcesses": [{"name": "Bracket flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Saw blank",
-         "inputs": [{"materials": [{"id": "flat-bar", "name": "Flat bar", "quantity": 1}]}],
-         "outputs": [{"dest": "Bracket flow:1", "materials": [{"id": "blank", "name": "Sawn blank", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 40, "name": "Mill bracket", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Bracket shop:0", "process": "Bracket flow:0", "worktime": 20},
-        {"station": "Bracket shop:1", "process": "Bracket flow:1", "worktime": 30}],
-      "renderingCondition": {
-        "stationStatus": [
-          {"station": "Bracket shop:1", "inventories": [{"part": "blank", "inputStock": 2},
-                                                        {"product": "Bracket", "outputStock": 3}]}]}
-    })");
-    SetPlan(project, {{"Bracket", 6}});
+    nlohmann::json project = FactoryDrawing("Brackets from stock", "Bracket shop")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Saw blank", "Band saw", 20, "blank")
+                                 .Step("Mill bracket", "Milling machine", 30)
+                                 .Plan({{"Bracket", 6}})
+                                 .Json();
+    project["renderingCondition"]["stationStatus"] = nlohmann::json::parse(R"([{"station": "Bracket shop:1",
+        "inventories": [{"part": "blank", "inputStock": 2}, {"product": "Bracket", "outputStock": 3}]}])");
     return project;
 }
 
@@ -209,27 +170,15 @@ TEST_F(MoreUnseenFactories, StockAtTheStartIsUsedFirstAndCountsTowardsTheGoal)
 /// loaves are wanted. The oven's process takes four moulded loaves and gives four baked ones.
 nlohmann::json deckOven()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Loaves through a deck oven",
-      "masters": {"products": [{"name": "Farmhouse loaf"}]},
-      "layouts": [{"name": "Bakehouse", "size": "30,10", "stations": [
-        {"name": "Moulder", "x": 0, "y": 0, "h": 3, "v": 3},
-        {"name": "Deck oven", "x": 8, "y": 0, "h": 5, "v": 4},
-        {"name": "Bagging table", "x": 18, "y": 0, "h": 3, "v": 3}]}],
-      "productionProcesses": [{"name": "Loaf flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Mould loaf",
-         "inputs": [{"materials": [{"id": "dough", "name": "Dough piece", "quantity": 1}]}],
-         "outputs": [{"dest": "Loaf flow:1", "materials": [{"id": "moulded", "name": "Moulded loaf", "production": 1, "quantity": 4}]}]},
-        {"x": 280, "y": 40, "name": "Bake four loaves",
-         "outputs": [{"dest": "Loaf flow:2", "materials": [{"id": "baked", "name": "Baked loaf", "production": 4, "quantity": 1}]}]},
-        {"x": 520, "y": 40, "name": "Bag loaf", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Bakehouse:0", "process": "Loaf flow:0", "worktime": 10},
-        {"station": "Bakehouse:1", "process": "Loaf flow:1", "worktime": 60},
-        {"station": "Bakehouse:2", "process": "Loaf flow:2", "worktime": 8}]
-    })");
-    SetPlan(project, {{"Farmhouse loaf", 12}});
-    return project;
+    return FactoryDrawing("Loaves through a deck oven", "Bakehouse")
+        .Flow("Loaf flow", "Farmhouse loaf")
+        .Step("Mould loaf", "Moulder", 10)
+        .To("Bake four loaves", 4)
+        .Step("Bake four loaves", "Deck oven", 60)
+        .To("Bag loaf", 1, 4)
+        .Step("Bag loaf", "Bagging table", 8)
+        .Plan({{"Farmhouse loaf", 12}})
+        .Json();
 }
 
 /// The oven starts a batch when four loaves wait and it is free: the first four are moulded by 40 s and baked 40 to
@@ -259,25 +208,13 @@ TEST_F(MoreUnseenFactories, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStat
 /// listed first, and an old one in 40 s. Twelve shelves are wanted.
 nlohmann::json twoDrills()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "A new and an old drill",
-      "masters": {"products": [{"name": "Shelf board"}]},
-      "layouts": [{"name": "Shelf shop", "size": "30,20", "stations": [
-        {"name": "Panel saw", "x": 0, "y": 4, "h": 4, "v": 4},
-        {"name": "New drill", "x": 12, "y": 0, "h": 4, "v": 4},
-        {"name": "Old drill", "x": 12, "y": 10, "h": 4, "v": 4}]}],
-      "productionProcesses": [{"name": "Board flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Cut board",
-         "inputs": [{"materials": [{"id": "panel", "name": "Chipboard panel", "quantity": 1}]}],
-         "outputs": [{"dest": "Board flow:1", "materials": [{"id": "cut-board", "name": "Cut board", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 40, "name": "Drill board", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Shelf shop:0", "process": "Board flow:0", "worktime": 5},
-        {"station": "Shelf shop:1", "process": "Board flow:1", "worktime": 25},
-        {"station": "Shelf shop:2", "process": "Board flow:1", "worktime": 40}]
-    })");
-    SetPlan(project, {{"Shelf board", 12}});
-    return project;
+    return FactoryDrawing("A new and an old drill", "Shelf shop")
+        .Flow("Board flow", "Shelf board")
+        .Step("Cut board", "Panel saw", 5)
+        .Step("Drill board", "New drill", 25)
+        .AlsoAt("Old drill", 40)
+        .Plan({{"Shelf board", 12}})
+        .Json();
 }
 
 /// The board is given a drill as it leaves the saw, not when a drill comes free: the drill with fewer boards, in work,
@@ -347,37 +284,17 @@ TEST_F(MoreUnseenFactories, TheSawsRoutingRuleDecidesTheDrillsShares)
 /// assembled in 25 s. Four pumps are wanted.
 nlohmann::json pumpWithRotor()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Pump with a rotor sub-assembly",
-      "masters": {"products": [{"name": "Circulation pump"}]},
-      "layouts": [{"name": "Pump shop", "size": "40,20", "stations": [
-        {"name": "Impeller caster", "x": 0, "y": 0, "h": 3, "v": 3},
-        {"name": "Shaft lathe", "x": 0, "y": 6, "h": 3, "v": 3},
-        {"name": "Rotor press", "x": 8, "y": 3, "h": 3, "v": 3},
-        {"name": "Housing mill", "x": 8, "y": 12, "h": 4, "v": 3},
-        {"name": "Pump assembly", "x": 18, "y": 6, "h": 5, "v": 4}]}],
-      "productionProcesses": [{"name": "Pump flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Cast impeller",
-         "inputs": [{"materials": [{"id": "bronze", "name": "Bronze charge", "quantity": 1}]}],
-         "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "impeller", "name": "Impeller", "production": 1, "quantity": 1}]}]},
-        {"x": 40, "y": 160, "name": "Turn shaft",
-         "inputs": [{"materials": [{"id": "rod", "name": "Stainless rod", "quantity": 1}]}],
-         "outputs": [{"dest": "Pump flow:2", "materials": [{"id": "shaft", "name": "Pump shaft", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 100, "name": "Press rotor",
-         "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "rotor", "name": "Rotor", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 280, "name": "Machine housing",
-         "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
-         "outputs": [{"dest": "Pump flow:4", "materials": [{"id": "housing", "name": "Pump housing", "production": 1, "quantity": 1}]}]},
-        {"x": 520, "y": 160, "name": "Assemble pump", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Pump shop:0", "process": "Pump flow:0", "worktime": 10},
-        {"station": "Pump shop:1", "process": "Pump flow:1", "worktime": 15},
-        {"station": "Pump shop:2", "process": "Pump flow:2", "worktime": 20},
-        {"station": "Pump shop:3", "process": "Pump flow:3", "worktime": 30},
-        {"station": "Pump shop:4", "process": "Pump flow:4", "worktime": 25}]
-    })");
-    SetPlan(project, {{"Circulation pump", 4}});
-    return project;
+    return FactoryDrawing("Pump with a rotor sub-assembly", "Pump shop")
+        .Flow("Pump flow", "Circulation pump")
+        .Step("Cast impeller", "Impeller caster", 10)
+        .To("Press rotor")
+        .Step("Turn shaft", "Shaft lathe", 15)
+        .Step("Press rotor", "Rotor press", 20, "rotor")
+        .To("Assemble pump")
+        .Step("Machine housing", "Housing mill", 30)
+        .Step("Assemble pump", "Pump assembly", 25)
+        .Plan({{"Circulation pump", 4}})
+        .Json();
 }
 
 /// Shaft k is turned by 15k s, so rotor k is pressed from max(15k, the end of rotor k - 1): 15-35, 35-55, 55-75 and
@@ -421,21 +338,15 @@ TEST_F(MoreUnseenFactories, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
 /// hour and twenty are wanted.
 nlohmann::json nightFurnace()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Furnace on the night shift",
-      "masters": {"products": [{"name": "Hardened gear"}],
-        "worktimes": [{"name": "Night shift"}],
-        "workingHourGroups": [{"name": "Night crew", "worktime": 0}]},
-      "layouts": [{"name": "Hardening shop", "size": "10,10", "stations": [
-        {"name": "Furnace", "x": 0, "y": 0, "h": 4, "v": 4, "workingHourGroup": 0}]}],
-      "productionProcesses": [{"name": "Gear flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Harden gear",
-         "inputs": [{"materials": [{"id": "soft-gear", "name": "Soft gear", "quantity": 1}]}],
-         "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Hardening shop:0", "process": "Gear flow:0", "worktime": 3600}],
-      "renderingCondition": {"renderingParameters": {"period": 604800}}
-    })");
-    SetPlan(project, {{"Hardened gear", 20}});
+    nlohmann::json project = FactoryDrawing("Furnace on the night shift", "Hardening shop")
+                                 .Flow("Gear flow", "Hardened gear")
+                                 .Step("Harden gear", "Furnace", 3600)
+                                 .Station("Furnace", {{"workingHourGroup", 0}})
+                                 .Plan({{"Hardened gear", 20}})
+                                 .Json();
+    project["masters"]["worktimes"] = {{{"name", "Night shift"}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Night crew"}, {"worktime", 0}}};
+    project["renderingCondition"]["renderingParameters"]["period"] = 604800;
     project["masters"]["worktimes"][0]["times"] = {
         {{"begin", 22LL * 3600 * TICKS_PER_SECOND}, {"end", 30LL * 3600 * TICKS_PER_SECOND}}};
     return project;
@@ -476,21 +387,12 @@ TEST_F(MoreUnseenFactories, ABreakAfterMidnightSplitsTheNightShift)
 /// exponential one.
 nlohmann::json deburring(const char* distribution, double dispersion)
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Deburring with varying times",
-      "masters": {"products": [{"name": "Deburred casting"}]},
-      "layouts": [{"name": "Fettling shop", "size": "10,10", "stations": [
-        {"name": "Deburring station", "x": 0, "y": 0, "h": 4, "v": 3}]}],
-      "productionProcesses": [{"name": "Casting flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Deburr casting",
-         "inputs": [{"materials": [{"id": "raw-casting", "name": "Raw casting", "quantity": 1}]}],
-         "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Fettling shop:0", "process": "Casting flow:0", "worktime": 20}]
-    })");
-    SetPlan(project, {{"Deburred casting", 2000}});
-    project["stationActivities"][0]["behavior"] = std::string("D:") + distribution;
-    project["stationActivities"][0]["dispersion"] = dispersion;
-    return project;
+    return FactoryDrawing("Deburring with varying times", "Fettling shop")
+        .Flow("Casting flow", "Deburred casting")
+        .Step("Deburr casting", "Deburring station", 20)
+        .Activity({{"behavior", std::string("D:") + distribution}, {"dispersion", dispersion}})
+        .Plan({{"Deburred casting", 2000}})
+        .Json();
 }
 
 /// The station is never starved, so the run lasts the sum of its 2,000 times and the mean cycle is the period over
@@ -524,29 +426,14 @@ TEST_F(MoreUnseenFactories, RandomWorkTimesAverageToTheirMeanAndRepeatWithTheirS
 /// 1 m/s and are both assigned to all three.
 nlohmann::json threePresses()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Two setters for three presses",
-      "masters": {"products": [{"name": "Bush A"}, {"name": "Bush B"}, {"name": "Bush C"}],
-                  "workingHourGroups": [{"name": "Setters"}]},
-      "assets": {"agents": [{"name": "Setter", "model": "Worker_Standard"}],
-        "members": [{"name": "Setter", "agent": 0, "workingHourGroup": 0, "count": 2}]},
-      "layouts": [{"name": "Press row", "size": "20,10", "stations": [
-        {"name": "Press A", "x": 0, "y": 0, "h": 3, "v": 3},
-        {"name": "Press B", "x": 4, "y": 0, "h": 3, "v": 3},
-        {"name": "Press C", "x": 8, "y": 0, "h": 3, "v": 3}]}],
-      "productionProcesses": [
-        {"name": "A flow", "productIndexes": [0], "processes": [{"x": 40, "y": 40, "name": "Press bush A",
-          "inputs": [{"materials": [{"id": "tube-a", "name": "Tube A", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
-        {"name": "B flow", "productIndexes": [1], "processes": [{"x": 40, "y": 160, "name": "Press bush B",
-          "inputs": [{"materials": [{"id": "tube-b", "name": "Tube B", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]},
-        {"name": "C flow", "productIndexes": [2], "processes": [{"x": 40, "y": 280, "name": "Press bush C",
-          "inputs": [{"materials": [{"id": "tube-c", "name": "Tube C", "quantity": 1}]}], "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Press row:0", "process": "A flow:0", "worktime": 40, "assignments": "0"},
-        {"station": "Press row:1", "process": "B flow:0", "worktime": 40, "assignments": "0"},
-        {"station": "Press row:2", "process": "C flow:0", "worktime": 40, "assignments": "0"}]
-    })");
-    SetPlan(project, {{"Bush A", 10}, {"Bush B", 10}, {"Bush C", 10}});
+    FactoryDrawing presses("Two setters for three presses", "Press row");
+    presses.Member("Setter", "Worker_Standard", 2);
+    for (const std::string bush : {"A", "B", "C"})
+        presses.Flow(bush + " flow", "Bush " + bush)
+            .Step("Press bush " + bush, "Press " + bush, 40)
+            .Activity({{"assignments", "0"}})
+            .Station("Press " + bush, {{"x", 4 * (bush[0] - 'A')}, {"h", 3}, {"v", 3}});
+    nlohmann::json project = presses.Plan({{"Bush A", 10}, {"Bush B", 10}, {"Bush C", 10}}).Json();
     return project;
 }
 
@@ -632,33 +519,27 @@ TEST_F(MoreUnseenFactories, AnAccumulatingBeltHoldsOnePiePerCellAndBlocksTheOven
 /// return corner. Loading and unloading take no time, and the drill bores a blank in 10 s; six brackets are wanted.
 nlohmann::json agvLoop()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Two AGVs on a loop",
-      "masters": {"products": [{"name": "Drilled bracket"}], "workingHourGroups": [{"name": "Shop"}]},
-      "assets": {"agents": [{"name": "Loop AGV", "model": "AGV_Unscheduled",
-          "operationArea": "Bay lane,Shop aisle,Drill exit,Return aisle",
-          "properties": [{"type": "double", "name": "Speed", "value": "1"}, {"type": "double", "name": "Length", "value": "1"},
-                         {"type": "integer", "name": "MaxLoadage", "value": "1"}],
-          "units": [{"name": "WAIT_UNIT", "target": "Parking bay"}]}],
-        "members": [{"name": "Loop AGV", "agent": 0, "workingHourGroup": 0, "count": 2}]},
-      "layouts": [{"name": "Bracket shop", "size": "40,20", "stations": [
-          {"name": "Blank rack", "x": 10, "y": 0, "h": 2, "v": 2,
-           "ports": [{"name": "Rack dock", "x": 1, "y": 2, "arcs": [{"name": "Shop aisle", "dest": "Bracket shop:1:0"}]}]},
-          {"name": "Drill press", "x": 30, "y": 0, "h": 2, "v": 2,
-           "ports": [{"name": "Drill dock", "x": 1, "y": 2, "arcs": [{"name": "Drill exit", "dest": "Bracket shop::1"}]}]}],
-        "nodes": [{"name": "Parking bay", "x": 11, "y": 12, "arcs": [{"name": "Bay lane", "dest": "Bracket shop:0:0"}]},
-                  {"name": "Return corner", "x": 31, "y": 12, "arcs": [{"name": "Return aisle", "dest": "Bracket shop::0"}]}]}],
-      "productionProcesses": [{"name": "Bracket flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Pick blanks",
-         "inputs": [{"materials": [{"id": "blank", "name": "Steel blank", "quantity": 1}]}],
-         "outputs": [{"dest": "Bracket flow:1", "materials": [{"id": "cut-blank", "name": "Cut blank", "quantity": 1, "production": 1}]}]},
-        {"x": 280, "y": 40, "name": "Drill brackets", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Bracket shop:0", "process": "Bracket flow:0"},
-                            {"station": "Bracket shop:1", "process": "Bracket flow:1", "worktime": 10}],
-      "transportActivities": [{"enabled": true, "station": "Bracket shop:0", "process": "Bracket flow:0",
-                               "nextStation": "Bracket shop:1", "nextProcess": "Bracket flow:1", "assignments": "0"}]
-    })");
-    SetPlan(project, {{"Drilled bracket", 6}});
+    nlohmann::json project = FactoryDrawing("Two AGVs on a loop", "Bracket shop")
+                                 .Member("Loop AGV", "AGV_Unscheduled", 2, nlohmann::json::parse(R"({
+              "operationArea": "Bay lane,Shop aisle,Drill exit,Return aisle",
+              "properties": [{"type": "double", "name": "Speed", "value": "1"}, {"type": "double", "name": "Length", "value": "1"},
+                             {"type": "integer", "name": "MaxLoadage", "value": "1"}],
+              "units": [{"name": "WAIT_UNIT", "target": "Parking bay"}]})"))
+                                 .Flow("Bracket flow", "Drilled bracket")
+                                 .Step("Pick blanks", "Blank rack", std::nullopt)
+                                 .Step("Drill brackets", "Drill press", 10)
+                                 .Transport("Pick blanks", "Drill brackets")
+                                 .Layout({{"size", "40,20"}})
+                                 .Plan({{"Drilled bracket", 6}})
+                                 .Json();
+    nlohmann::json& shop = project["layouts"][0];
+    shop["stations"][0].update(nlohmann::json::parse(R"({"x": 10, "y": 0, "h": 2, "v": 2,
+      "ports": [{"name": "Rack dock", "x": 1, "y": 2, "arcs": [{"name": "Shop aisle", "dest": "Bracket shop:1:0"}]}]})"));
+    shop["stations"][1].update(nlohmann::json::parse(R"({"x": 30, "y": 0, "h": 2, "v": 2,
+      "ports": [{"name": "Drill dock", "x": 1, "y": 2, "arcs": [{"name": "Drill exit", "dest": "Bracket shop::1"}]}]})"));
+    shop["nodes"] = nlohmann::json::parse(R"([
+      {"name": "Parking bay", "x": 11, "y": 12, "arcs": [{"name": "Bay lane", "dest": "Bracket shop:0:0"}]},
+      {"name": "Return corner", "x": 31, "y": 12, "arcs": [{"name": "Return aisle", "dest": "Bracket shop::0"}]}])");
     return project;
 }
 
@@ -720,38 +601,28 @@ TEST_F(MoreUnseenFactories, ATimetableSendsOneAgvPerDeparture)
 /// finishes it in 30 s; a thousand bushes are wanted.
 nlohmann::json gaugedBushes()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Bushes gauged and reworked on the lathe",
-      "masters": {"products": [{"name": "Bronze bush"}], "workingHourGroups": [{"name": "Shop"}]},
-      "assets": {"agents": [{"name": "Bore gauge", "model": "DefectInspector", "units": [
-          {"name": "UNIFORM_DIST_UNIT", "target": "Gauge out",
-           "properties": [{"type": "DOUBLE", "name": "PROBABILITY_OF_OCCURRENCE", "value": "20"}]},
-          {"name": "GOOD_UNIT", "target": "Packing in"}, {"name": "DEFECT_UNIT", "target": "Lathe in"}]}],
-        "members": [{"name": "Bore gauge", "agent": 0, "workingHourGroup": 0, "count": 1}]},
-      "layouts": [{"name": "Bush shop", "size": "30,20", "stations": [
-        {"name": "Lathe", "x": 0, "y": 10, "h": 4, "v": 4,
-         "ports": [{"name": "Lathe in", "x": 4, "y": 2, "arcs": [{"name": "Rework lane", "dest": "Bush shop:1:0", "twoway": true}]}]},
-        {"name": "Gauge", "x": 0, "y": 0, "h": 4, "v": 4,
-         "ports": [{"name": "Gauge out", "x": 4, "y": 2, "arcs": [{"name": "Packing lane", "dest": "Bush shop:2:0", "twoway": true}]}]},
-        {"name": "Packing table", "x": 12, "y": 0, "h": 4, "v": 4,
-         "ports": [{"name": "Packing in", "x": 0, "y": 2, "arcs": [{"name": "Packing return", "dest": "Bush shop:1:0"}]}]}]}],
-      "productionProcesses": [{"name": "Bush flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Turn bush",
-         "inputs": [{"materials": [{"id": "bar", "name": "Bronze bar", "quantity": 1}]}],
-         "outputs": [{"dest": "Bush flow:1", "materials": [{"id": "turned", "name": "Turned bush", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 40, "name": "Gauge bore",
-         "outputs": [{"dest": "Bush flow:2", "materials": [{"id": "gauged", "name": "Gauged bush", "production": 1, "quantity": 1}]}]},
-        {"x": 520, "y": 40, "name": "Pack bush", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Bush shop:0", "process": "Bush flow:0", "worktime": 20},
-        {"station": "Bush shop:1", "process": "Bush flow:1", "worktime": 10},
-        {"station": "Bush shop:2", "process": "Bush flow:2", "worktime": 5},
-        {"station": "Bush shop:0", "process": "Bush flow:2", "worktime": 30}],
-      "transportActivities": [
-        {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:2", "nextProcess": "Bush flow:2", "assignments": "0"},
-        {"enabled": true, "station": "Bush shop:1", "process": "Bush flow:1", "nextStation": "Bush shop:0", "nextProcess": "Bush flow:2", "assignments": "0"}]
-    })");
-    SetPlan(project, {{"Bronze bush", 1000}});
+    nlohmann::json project = FactoryDrawing("Bushes gauged and reworked on the lathe", "Bush shop")
+                                 .Member("Bore gauge", "DefectInspector", 1, nlohmann::json::parse(R"({"units": [
+              {"name": "UNIFORM_DIST_UNIT", "target": "Gauge out",
+               "properties": [{"type": "DOUBLE", "name": "PROBABILITY_OF_OCCURRENCE", "value": "20"}]},
+              {"name": "GOOD_UNIT", "target": "Packing in"}, {"name": "DEFECT_UNIT", "target": "Lathe in"}]})"))
+                                 .Flow("Bush flow", "Bronze bush")
+                                 .Step("Turn bush", "Lathe", 20)
+                                 .Step("Gauge bore", "Gauge", 10)
+                                 .Step("Pack bush", "Packing table", 5)
+                                 .AlsoAt("Lathe", 30)
+                                 .Transport("Gauge bore", "Pack bush")
+                                 .Transport("Gauge bore", "Pack bush", nlohmann::json::object(), "Lathe")
+                                 .Layout({{"size", "30,20"}})
+                                 .Plan({{"Bronze bush", 1000}})
+                                 .Json();
+    nlohmann::json& stations = project["layouts"][0]["stations"];
+    stations[0].update(nlohmann::json::parse(R"({"x": 0, "y": 10, "h": 4, "v": 4,
+      "ports": [{"name": "Lathe in", "x": 4, "y": 2, "arcs": [{"name": "Rework lane", "dest": "Bush shop:1:0", "twoway": true}]}]})"));
+    stations[1].update(nlohmann::json::parse(R"({"x": 0, "y": 0, "h": 4, "v": 4,
+      "ports": [{"name": "Gauge out", "x": 4, "y": 2, "arcs": [{"name": "Packing lane", "dest": "Bush shop:2:0", "twoway": true}]}]})"));
+    stations[2].update(nlohmann::json::parse(R"({"x": 12, "y": 0, "h": 4, "v": 4,
+      "ports": [{"name": "Packing in", "x": 0, "y": 2, "arcs": [{"name": "Packing return", "dest": "Bush shop:1:0"}]}]})"));
     return project;
 }
 
@@ -785,26 +656,21 @@ TEST_F(MoreUnseenFactories, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
 nlohmann::json twoCrews(int finishMode)
 {
     const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Early and late machinists",
-      "masters": {"products": [{"name": "Pump housing"}],
-        "worktimes": [{"name": "Early shift"}, {"name": "Late shift"}],
-        "workingHourGroups": [{"name": "Machines", "worktime": -1, "calendar": -1},
-                              {"name": "Early crew", "worktime": 0}, {"name": "Late crew", "worktime": 1}]},
-      "assets": {"agents": [{"name": "Machinist", "model": "Worker_Standard"}],
-        "members": [{"name": "Anna", "agent": 0, "workingHourGroup": 1, "count": 1},
-                    {"name": "Ben", "agent": 0, "workingHourGroup": 2, "count": 1}]},
-      "layouts": [{"name": "Machining hall", "size": "10,10", "stations": [
-        {"name": "Machining centre", "x": 0, "y": 0, "h": 4, "v": 4, "workingHourGroup": 0}]}],
-      "productionProcesses": [{"name": "Housing flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Machine housing",
-         "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
-         "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Machining hall:0", "process": "Housing flow:0", "worktime": 700, "assignments": "0,1"}],
-      "renderingCondition": {"renderingParameters": {"period": 86400}}
-    })");
-    SetPlan(project, {{"Pump housing", 200}});
+    nlohmann::json project = FactoryDrawing("Early and late machinists", "Machining hall")
+                                 .Flow("Housing flow", "Pump housing")
+                                 .Step("Machine housing", "Machining centre", 700)
+                                 .Activity({{"assignments", "0,1"}})
+                                 .Station("Machining centre", {{"workingHourGroup", 0}})
+                                 .Plan({{"Pump housing", 200}})
+                                 .Json();
+    project["masters"].update(nlohmann::json::parse(R"({
+      "worktimes": [{"name": "Early shift"}, {"name": "Late shift"}],
+      "workingHourGroups": [{"name": "Machines", "worktime": -1, "calendar": -1},
+                            {"name": "Early crew", "worktime": 0}, {"name": "Late crew", "worktime": 1}]})"));
+    project["assets"] = nlohmann::json::parse(R"({"agents": [{"name": "Machinist", "model": "Worker_Standard"}],
+      "members": [{"name": "Anna", "agent": 0, "workingHourGroup": 1, "count": 1},
+                  {"name": "Ben", "agent": 0, "workingHourGroup": 2, "count": 1}]})");
+    project["renderingCondition"]["renderingParameters"]["period"] = 86400;
     project["masters"]["worktimes"][0]["times"] = {
         {{"begin", at(6)}, {"end", at(14)}, {"behaviorOnTerminate", finishMode}}};
     project["masters"]["worktimes"][1]["times"] = {

@@ -1,4 +1,5 @@
 #include "example_files.h"
+#include "factory_drawing.h"
 #include "factory_runs.h"
 
 #include "models/results/rendering_result.h"
@@ -34,39 +35,16 @@ struct Machine
 /// goal and an order of `count` of its product.
 nlohmann::json straightLine(const char* name, const char* product, const std::vector<Machine>& machines, int count)
 {
-    nlohmann::json project = {{"name", name}, {"masters", {{"products", {{{"name", product}}}}}}};
-    nlohmann::json stations = nlohmann::json::array();
-    nlohmann::json processes = nlohmann::json::array();
-    nlohmann::json activities = nlohmann::json::array();
-    for (std::size_t k = 0; k < machines.size(); ++k) {
-        const Machine& machine = machines[k];
-        nlohmann::json station = {{"name", machine.Name}, {"x", 6 * k}, {"y", 0}, {"h", 4}, {"v", 3}};
-        station.update(machine.Settings);
-        stations.push_back(station);
-        nlohmann::json process = {{"x", 40 + 240 * k}, {"y", 40}, {"name", machine.Process}};
-        if (k == 0)
-            process["inputs"] = {{{"materials", {{{"id", "raw"}, {"name", "Raw part"}, {"quantity", 1}}}}}};
-        if (k + 1 < machines.size()) {
-            const std::string id = "step-" + std::to_string(k);
-            process["outputs"] = {{{"dest", "Flow:" + std::to_string(k + 1)},
-                                   {"materials", {{{"id", id}, {"name", id}, {"production", 1}, {"quantity", 1}}}}}};
-        } else {
-            process["outputs"] = {{{"materials", {{{"production", 1}}}}}};
-        }
-        processes.push_back(process);
-        nlohmann::json activity = {{"station", "Shop:" + std::to_string(k)},
-                                   {"process", "Flow:" + std::to_string(k)},
-                                   {"worktime", machine.Worktime}};
+    FactoryDrawing line(name);
+    line.Flow("Flow", product);
+    for (const Machine& machine : machines) {
+        line.Step(machine.Process, machine.Name, machine.Worktime).Station(machine.Name, machine.Settings);
         if (*machine.Behavior)
-            activity["behavior"] = machine.Behavior;
-        activities.push_back(activity);
+            line.Activity({{"behavior", machine.Behavior}});
     }
-    project["layouts"] = {{{"name", "Shop"}, {"size", "60,20"}, {"stations", stations}}};
-    project["productionProcesses"] = {{{"name", "Flow"}, {"productIndexes", {0}}, {"processes", processes}}};
-    project["stationActivities"] = activities;
+    nlohmann::json project = line.Plan({{product, count}}).Json();
     // Long enough for any of these runs: the run ends when the orders are done.
     project["renderingCondition"]["renderingParameters"] = {{"period", 100'000'000}};
-    SetPlan(project, {{product, count}});
     return project;
 }
 
@@ -324,39 +302,14 @@ TEST_F(TheoryFactories, ACleaningEveryFifthStrokeMakesEachLotItsSetUpPlusFiveCyc
 /// its next job.
 nlohmann::json latheWithRule(const char* rule)
 {
-    nlohmann::json project = {
-        {"name", "Lathe that picks its jobs"},
-        {"masters", {{"products", {{{"name", "Gear shaft"}}, {{"name", "Pin"}}, {{"name", "Sleeve"}}}}}},
-        {"layouts",
-         {{{"name", "Shop"},
-           {"size", "20,10"},
-           {"stations",
-            {{{"name", "Blank cutter"}, {"x", 0}, {"y", 0}, {"h", 3}, {"v", 3}},
-             {{"name", "CNC lathe"}, {"x", 6}, {"y", 0}, {"h", 4}, {"v", 3}}}}}}}};
-    const std::vector<std::pair<const char*, double>> products = {{"Gear shaft", 40}, {"Pin", 10}, {"Sleeve", 25}};
-    for (std::size_t k = 0; k < products.size(); ++k) {
-        const std::string flow = std::string(products[k].first) + " flow";
-        const std::string blank = "blank-" + std::to_string(k);
-        project["productionProcesses"].push_back(
-            {{"name", flow},
-             {"productIndexes", {k}},
-             {"processes",
-              {{{"x", 40},
-                {"y", 40 + 120 * k},
-                {"name", "Cut " + blank},
-                {"inputs", {{{"materials", {{{"id", "bar-" + blank}, {"name", "Bar"}, {"quantity", 1}}}}}}},
-                {"outputs",
-                 {{{"dest", flow + ":1"},
-                   {"materials", {{{"id", blank}, {"name", blank}, {"production", 1}, {"quantity", 1}}}}}}}},
-               {{"x", 280},
-                {"y", 40 + 120 * k},
-                {"name", "Turn " + blank},
-                {"outputs", {{{"materials", {{{"production", 1}}}}}}}}}}});
-        project["stationActivities"].push_back({{"station", "Shop:0"}, {"process", flow + ":0"}, {"worktime", 1}});
-        project["stationActivities"].push_back(
-            {{"station", "Shop:1"}, {"process", flow + ":1"}, {"worktime", products[k].second}, {"behavior", rule}});
-    }
-    SetPlan(project, {{"Gear shaft", 2}, {"Pin", 2}, {"Sleeve", 2}});
+    FactoryDrawing shop("Lathe that picks its jobs");
+    const std::vector<std::pair<std::string, double>> products = {{"Gear shaft", 40}, {"Pin", 10}, {"Sleeve", 25}};
+    for (const auto& [product, turning] : products)
+        shop.Flow(product + " flow", product)
+            .Step("Cut " + product, "Blank cutter", 1)
+            .Step("Turn " + product, "CNC lathe", turning)
+            .Activity({{"behavior", rule}});
+    nlohmann::json project = shop.Plan({{"Gear shaft", 2}, {"Pin", 2}, {"Sleeve", 2}}).Json();
     return project;
 }
 
@@ -388,34 +341,21 @@ TEST_F(TheoryFactories, TheLathesDispatchRuleDecidesInWhichOrderTheOrdersFinish)
 /// A casting is split in 10 s into one flange and two hubs: the flanges are faced on a facing lathe in 30 s, the hubs
 /// bored one at a time on a borer in 20 s, and a coupling is joined in 5 s from one flange and two hubs. Ten
 /// couplings.
-const char* const COUPLINGS = R"({
-  "name": "Couplings split and joined",
-  "masters": {"products": [{"name": "Shaft coupling"}]},
-  "layouts": [{"name": "Coupling shop", "size": "30,20", "stations": [
-    {"name": "Splitting saw", "x": 0, "y": 5, "h": 3, "v": 3},
-    {"name": "Facing lathe", "x": 8, "y": 0, "h": 4, "v": 3},
-    {"name": "Hub borer", "x": 8, "y": 10, "h": 4, "v": 3},
-    {"name": "Joining press", "x": 16, "y": 5, "h": 4, "v": 4}]}],
-  "productionProcesses": [{"name": "Coupling flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 100, "name": "Split casting",
-     "inputs": [{"materials": [{"id": "casting", "name": "Coupling casting", "quantity": 1}]}],
-     "outputs": [
-       {"dest": "Coupling flow:1", "materials": [{"id": "flange", "name": "Flange", "production": 1, "quantity": 1}]},
-       {"dest": "Coupling flow:2", "materials": [{"id": "hub", "name": "Hub", "production": 2, "quantity": 1}]}]},
-    {"x": 280, "y": 40, "name": "Face flange",
-     "outputs": [{"dest": "Coupling flow:3", "materials": [{"id": "faced", "name": "Faced flange", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 160, "name": "Bore hub",
-     "outputs": [{"dest": "Coupling flow:3", "materials": [{"id": "bored", "name": "Bored hub", "production": 1, "quantity": 2}]}]},
-    {"x": 520, "y": 100, "name": "Join coupling", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Coupling shop:0", "process": "Coupling flow:0", "worktime": 10},
-    {"station": "Coupling shop:1", "process": "Coupling flow:1", "worktime": 30},
-    {"station": "Coupling shop:2", "process": "Coupling flow:2", "worktime": 20},
-    {"station": "Coupling shop:3", "process": "Coupling flow:3", "worktime": 5}],
-  "renderingCondition": {"productionSchedules": [{
-    "goals": [{"product": "Shaft coupling", "production": 10}],
-    "orders": [{"product": "Shaft coupling", "lotsize": 10}]}]}
-})";
+nlohmann::json couplings()
+{
+    return FactoryDrawing("Couplings split and joined", "Coupling shop")
+        .Flow("Coupling flow", "Shaft coupling")
+        .Step("Split casting", "Splitting saw", 10)
+        .To("Face flange", 1, 1, "flange")
+        .To("Bore hub", 1, 2, "hub")
+        .Step("Face flange", "Facing lathe", 30)
+        .To("Join coupling")
+        .Step("Bore hub", "Hub borer", 20)
+        .To("Join coupling", 2)
+        .Step("Join coupling", "Joining press", 5)
+        .Plan({{"Shaft coupling", 10}})
+        .Json();
+}
 
 /// The saw splits casting k by 10 k s, faster than either branch. The lathe faces flange k by 10 + 30 k s; the borer,
 /// with two hubs a coupling, bores hub j by 10 + 20 j s, so the pair of coupling k by 10 + 40 k s: the borer paces
@@ -423,7 +363,7 @@ const char* const COUPLINGS = R"({
 /// the lathe faces ten flanges and the borer bores twenty hubs.
 TEST_F(TheoryFactories, ACastingSplitIntoOneFlangeAndTwoHubsIsJoinedAtThePaceOfTheHubs)
 {
-    runToTheEnd(nlohmann::json::parse(COUPLINGS));
+    runToTheEnd(couplings());
     EXPECT_EQ(result->BaseResult->Production, 10);
     EXPECT_EQ(result->BaseResult->Period, 415);
     EXPECT_EQ(spans("Splitting saw")["Working"], 100);
@@ -474,37 +414,33 @@ TEST_F(TheoryFactories, ABeltTakesItsLengthOverItsSpeedAndCarriesAPieACellTime)
 /// aisle: it brings each board from the panel saw (100 s a board) to the drill (30 s) and from the drill to the
 /// packing table (10 s). Three boards. Each dock starts an arc of its own, so that it lies on the aisle at its own
 /// cell rather than where the converter would attach a dock that only ends arcs.
-const char* const MILK_RUN = R"({
-  "name": "One tractor for two legs",
-  "masters": {"products": [{"name": "Packed shelf"}], "workingHourGroups": [{"name": "Hall"}]},
-  "assets": {"agents": [{"name": "Line tractor", "model": "TowTractor",
-      "properties": [{"type": "double", "name": "Speed", "value": "1"}]}],
-    "members": [{"name": "Line tractor", "agent": 0, "workingHourGroup": 0, "count": 1}]},
-  "layouts": [{"name": "Line hall", "size": "30,10", "stations": [
-    {"name": "Panel saw", "x": 0, "y": 0, "h": 2, "v": 2,
-     "ports": [{"name": "Saw dock", "x": 1, "y": 2, "arcs": [{"name": "Saw lane", "dest": "Line hall:1:0", "twoway": true}]}]},
-    {"name": "Drill", "x": 10, "y": 0, "h": 2, "v": 2,
-     "ports": [{"name": "Drill dock", "x": 1, "y": 2, "arcs": [{"name": "Drill lane", "dest": "Line hall:2:0", "twoway": true}]}]},
-    {"name": "Packing table", "x": 20, "y": 0, "h": 2, "v": 2,
-     "ports": [{"name": "Packing dock", "x": 1, "y": 2, "arcs": [{"name": "Aisle end", "dest": "Line hall::0", "twoway": true}]}]}],
-    "nodes": [{"name": "End of the aisle", "x": 28, "y": 2}]}],
-  "productionProcesses": [{"name": "Shelf flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Saw board",
-     "inputs": [{"materials": [{"id": "panel", "name": "Panel", "quantity": 1}]}],
-     "outputs": [{"dest": "Shelf flow:1", "materials": [{"id": "board", "name": "Board", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 40, "name": "Drill board",
-     "outputs": [{"dest": "Shelf flow:2", "materials": [{"id": "drilled", "name": "Drilled board", "production": 1, "quantity": 1}]}]},
-    {"x": 520, "y": 40, "name": "Pack shelf", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Line hall:0", "process": "Shelf flow:0", "worktime": 100},
-    {"station": "Line hall:1", "process": "Shelf flow:1", "worktime": 30},
-    {"station": "Line hall:2", "process": "Shelf flow:2", "worktime": 10}],
-  "transportActivities": [
-    {"enabled": true, "station": "Line hall:0", "process": "Shelf flow:0", "nextStation": "Line hall:1", "nextProcess": "Shelf flow:1", "assignments": "0"},
-    {"enabled": true, "station": "Line hall:1", "process": "Shelf flow:1", "nextStation": "Line hall:2", "nextProcess": "Shelf flow:2", "assignments": "0"}],
-  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Packed shelf", "production": 3}],
-                                                  "orders": [{"product": "Packed shelf", "lotsize": 3}]}]}
-})";
+nlohmann::json milkRun()
+{
+    nlohmann::json project =
+        FactoryDrawing("One tractor for two legs", "Line hall")
+            .Member("Line tractor", "TowTractor", 1,
+                    {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}}}}})
+            .Flow("Shelf flow", "Packed shelf")
+            .Step("Saw board", "Panel saw", 100)
+            .Step("Drill board", "Drill", 30)
+            .Step("Pack shelf", "Packing table", 10)
+            .Transport("Saw board", "Drill board")
+            .Transport("Drill board", "Pack shelf")
+            .Layout({{"size", "30,10"}, {"nodes", {{{"name", "End of the aisle"}, {"x", 28}, {"y", 2}}}}})
+            .Plan({{"Packed shelf", 3}})
+            .Json();
+    nlohmann::json& stations = project["layouts"][0]["stations"];
+    const char* const docks[][3] = {{"Saw dock", "Saw lane", "Line hall:1:0"},
+                                    {"Drill dock", "Drill lane", "Line hall:2:0"},
+                                    {"Packing dock", "Aisle end", "Line hall::0"}};
+    for (int k = 0; k < 3; ++k) {
+        const auto& [dock, lane, end] = docks[k];
+        stations[k].update({{"x", 10 * k}, {"h", 2}, {"v", 2}});
+        stations[k]["ports"] = {
+            {{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", end}, {"twoway", true}}}}}};
+    }
+    return project;
+}
 
 /// The tractor starts at the saw's dock, where its first job is. Board 1 is sawn at 100 s and at the drill at 110 s,
 /// drilled by 140 s and, the tractor having waited at the drill, at the table at 150 s, packed by 160 s. The tractor
@@ -513,7 +449,7 @@ const char* const MILK_RUN = R"({
 /// tractor drives 10 + 10, then twice 20 + 10 + 10 m: 100 s of driving.
 TEST_F(TheoryFactories, OneTractorServesBothLegsOfALineAtItsSpeed)
 {
-    runToTheEnd(nlohmann::json::parse(MILK_RUN));
+    runToTheEnd(milkRun());
     EXPECT_EQ(result->BaseResult->Production, 3);
     EXPECT_EQ(result->BaseResult->Period, 380);
     EXPECT_EQ(spans("Drill")["Working"], 90);
@@ -524,31 +460,30 @@ TEST_F(TheoryFactories, OneTractorServesBothLegsOfALineAtItsSpeed)
 /// One operator, who keeps to the marked walkway at 1 m/s, turns shafts on a lathe (30 s) and mills their keyways on
 /// a mill (45 s) by hand. Each machine's door is on the walkway, 4 m down a spur from it, and the spurs' ends lie 9 m
 /// apart: 17 m from door to door, though the machines stand 9 m apart. Four shafts.
-const char* const WALKWAY_CELL = R"({
-  "name": "Operator on the walkway",
-  "masters": {"products": [{"name": "Keyed shaft"}], "workingHourGroups": [{"name": "Cell team"}]},
-  "assets": {"agents": [{"name": "Operator", "model": "WorkerWithPassage",
-      "operationArea": "Lathe spur,Walkway,Mill spur",
-      "properties": [{"type": "BOOL", "name": "AllTwoWay", "value": "true"}]}],
-    "members": [{"name": "Operator", "agent": 0, "workingHourGroup": 0, "count": 1}]},
-  "layouts": [{"name": "Shaft cell", "size": "20,10", "stations": [
-    {"name": "Lathe", "x": 0, "y": 0, "h": 4, "v": 3,
-     "ports": [{"name": "Lathe door", "x": 2, "y": 3, "arcs": [{"name": "Lathe spur", "dest": "Shaft cell::0", "twoway": true}]}]},
-    {"name": "Mill", "x": 10, "y": 0, "h": 3, "v": 3,
-     "ports": [{"name": "Mill door", "x": 1, "y": 3, "arcs": [{"name": "Mill spur", "dest": "Shaft cell::1", "twoway": true}]}]}],
-    "nodes": [{"name": "Walkway west", "x": 2, "y": 7, "arcs": [{"name": "Walkway", "dest": "Shaft cell::1", "twoway": true}]},
-              {"name": "Walkway east", "x": 11, "y": 7}]}],
-  "productionProcesses": [{"name": "Shaft flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Turn shaft",
-     "inputs": [{"materials": [{"id": "bar", "name": "Steel bar", "quantity": 1}]}],
-     "outputs": [{"dest": "Shaft flow:1", "materials": [{"id": "turned", "name": "Turned shaft", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 40, "name": "Mill keyway", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Shaft cell:0", "process": "Shaft flow:0", "worktime": 30, "assignments": "0"},
-    {"station": "Shaft cell:1", "process": "Shaft flow:1", "worktime": 45, "assignments": "0"}],
-  "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Keyed shaft", "production": 4}],
-                                                  "orders": [{"product": "Keyed shaft", "lotsize": 4}]}]}
-})";
+nlohmann::json walkwayCell()
+{
+    nlohmann::json project = FactoryDrawing("Operator on the walkway", "Shaft cell")
+                                 .Member("Operator", "WorkerWithPassage", 1, nlohmann::json::parse(R"({
+                                   "operationArea": "Lathe spur,Walkway,Mill spur",
+                                   "properties": [{"type": "BOOL", "name": "AllTwoWay", "value": "true"}]})"))
+                                 .Flow("Shaft flow", "Keyed shaft")
+                                 .Step("Turn shaft", "Lathe", 30)
+                                 .Activity({{"assignments", "0"}})
+                                 .Step("Mill keyway", "Mill", 45)
+                                 .Activity({{"assignments", "0"}})
+                                 .Layout({{"size", "20,10"}})
+                                 .Plan({{"Keyed shaft", 4}})
+                                 .Json();
+    nlohmann::json& cell = project["layouts"][0];
+    cell["stations"][0].update(nlohmann::json::parse(R"({"x": 0, "y": 0, "h": 4, "v": 3,
+      "ports": [{"name": "Lathe door", "x": 2, "y": 3, "arcs": [{"name": "Lathe spur", "dest": "Shaft cell::0", "twoway": true}]}]})"));
+    cell["stations"][1].update(nlohmann::json::parse(R"({"x": 10, "y": 0, "h": 3, "v": 3,
+      "ports": [{"name": "Mill door", "x": 1, "y": 3, "arcs": [{"name": "Mill spur", "dest": "Shaft cell::1", "twoway": true}]}]})"));
+    cell["nodes"] = nlohmann::json::parse(R"([
+      {"name": "Walkway west", "x": 2, "y": 7, "arcs": [{"name": "Walkway", "dest": "Shaft cell::1", "twoway": true}]},
+      {"name": "Walkway east", "x": 11, "y": 7}])");
+    return project;
+}
 
 /// She works at a machine's own place, its centre, and goes between it and the walkway by its door: from the lathe's
 /// centre (2, 1.5) to its door's cell centre (2.5, 3.5) is sqrt(0.25 + 4) = 2.06 m, from the mill's door to its
@@ -557,7 +492,7 @@ const char* const WALKWAY_CELL = R"({
 /// = 447.4 s, of which she works 300 s.
 TEST_F(TheoryFactories, AnOperatorOnTheWalkwayWalksItsLengthBetweenHerMachines)
 {
-    runToTheEnd(nlohmann::json::parse(WALKWAY_CELL));
+    runToTheEnd(walkwayCell());
     EXPECT_EQ(result->BaseResult->Production, 4);
     const double walk = 17 + 2 + std::sqrt(4.25);
     EXPECT_NEAR(result->BaseResult->Period, 300 + 7 * walk, 1e-6);
@@ -622,24 +557,21 @@ TEST_F(TheoryFactories, AMachineOnOneShiftFailsAndIsMendedAlsoAtNight)
 
 /// A panel saw of exponential times with a mean of 20 s that deals its boards in turn to two drills standing apart,
 /// each of exponential times with a mean of 20 s; 20,000 shelves.
-const char* const DEALT_BOARDS = R"({
-  "name": "Boards dealt in turn to two drills",
-  "masters": {"products": [{"name": "Shelf board"}]},
-  "layouts": [{"name": "Shelf shop", "size": "30,20", "stations": [
-    {"name": "Panel saw", "x": 0, "y": 4, "h": 4, "v": 4},
-    {"name": "North drill", "x": 12, "y": 0, "h": 4, "v": 4},
-    {"name": "South drill", "x": 12, "y": 10, "h": 4, "v": 4}]}],
-  "productionProcesses": [{"name": "Board flow", "productIndexes": [0], "processes": [
-    {"x": 40, "y": 40, "name": "Cut board",
-     "inputs": [{"materials": [{"id": "panel", "name": "Chipboard panel", "quantity": 1}]}],
-     "outputs": [{"dest": "Board flow:1", "materials": [{"id": "cut-board", "name": "Cut board", "production": 1, "quantity": 1}]}]},
-    {"x": 280, "y": 40, "name": "Drill board", "outputs": [{"materials": [{"production": 1}]}]}]}],
-  "stationActivities": [
-    {"station": "Shelf shop:0", "process": "Board flow:0", "worktime": 20, "behavior": "D:EX;R:RR"},
-    {"station": "Shelf shop:1", "process": "Board flow:1", "worktime": 20, "behavior": "D:EX"},
-    {"station": "Shelf shop:2", "process": "Board flow:1", "worktime": 20, "behavior": "D:EX"}],
-  "renderingCondition": {"renderingParameters": {"period": 100000000}}
-})";
+nlohmann::json dealtBoards()
+{
+    nlohmann::json project = FactoryDrawing("Boards dealt in turn to two drills", "Shelf shop")
+                                 .Flow("Board flow", "Shelf board")
+                                 .Step("Cut board", "Panel saw", 20)
+                                 .Activity({{"behavior", "D:EX;R:RR"}})
+                                 .Step("Drill board", "North drill", 20)
+                                 .Activity({{"behavior", "D:EX"}})
+                                 .AlsoAt("South drill", 20)
+                                 .Activity({{"behavior", "D:EX"}})
+                                 .Plan({{"Shelf board", 20000}})
+                                 .Json();
+    project["renderingCondition"]["renderingParameters"] = {{"period", 100'000'000}};
+    return project;
+}
 
 /// Every other board of a Poisson stream of lambda = 0.05 goes to each drill, so a drill sees gaps of two exponential
 /// phases of rate lambda: a queue with Erlang-2 arrivals and one exponential server of mu = 0.05. Its arrivals find
@@ -649,8 +581,7 @@ const char* const DEALT_BOARDS = R"({
 /// 20,000 boards is good to about 2 %; the check allows 5 %. Each drill makes half the shelves.
 TEST_F(TheoryFactories, BoardsDealtInTurnToTwoDrillsQueueAsErlangArrivals)
 {
-    nlohmann::json project = nlohmann::json::parse(DEALT_BOARDS);
-    SetPlan(project, {{"Shelf board", 20000}});
+    nlohmann::json project = dealtBoards();
     runToTheEnd(project);
     ASSERT_EQ(result->BaseResult->Production, 20000);
     ASSERT_EQ(result->LeadTimes.Count(), 20000);

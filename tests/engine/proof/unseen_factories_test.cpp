@@ -1,4 +1,5 @@
 #include "example_files.h"
+#include "factory_drawing.h"
 #include "factory_runs.h"
 
 #include "models/results/rendering_result.h"
@@ -37,39 +38,16 @@ protected:
 /// frame in 20 s; the seat line saws a seat in 25 s and sands it in 30 s; the bench is assembled in 35 s.
 nlohmann::json gardenBench()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Garden bench assembly",
-      "masters": {"products": [{"name": "Garden bench"}]},
-      "layouts": [{"name": "Bench shop", "size": "30,20", "stations": [
-        {"name": "Tube cutter", "x": 0, "y": 0, "h": 3, "v": 3},
-        {"name": "Frame welder", "x": 6, "y": 0, "h": 4, "v": 3},
-        {"name": "Seat saw", "x": 0, "y": 10, "h": 4, "v": 3},
-        {"name": "Seat sander", "x": 6, "y": 10, "h": 4, "v": 3},
-        {"name": "Bench assembly", "x": 16, "y": 5, "h": 5, "v": 4}]}],
-      "productionProcesses": [{"name": "Bench flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Cut frame tubes",
-         "inputs": [{"materials": [{"id": "tube", "name": "Square tube", "quantity": 1}]}],
-         "outputs": [{"dest": "Bench flow:1",
-                      "materials": [{"id": "tube-kit", "name": "Frame tube kit", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 40, "name": "Weld side frame",
-         "outputs": [{"dest": "Bench flow:4",
-                      "materials": [{"id": "side-frame", "name": "Side frame", "production": 1, "quantity": 2}]}]},
-        {"x": 40, "y": 160, "name": "Saw seat",
-         "inputs": [{"materials": [{"id": "board", "name": "Larch board", "quantity": 1}]}],
-         "outputs": [{"dest": "Bench flow:3",
-                      "materials": [{"id": "seat-blank", "name": "Seat blank", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 160, "name": "Sand seat",
-         "outputs": [{"dest": "Bench flow:4", "materials": [{"id": "seat", "name": "Seat", "production": 1, "quantity": 1}]}]},
-        {"x": 520, "y": 100, "name": "Assemble bench", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Bench shop:0", "process": "Bench flow:0", "worktime": 12},
-        {"station": "Bench shop:1", "process": "Bench flow:1", "worktime": 20},
-        {"station": "Bench shop:2", "process": "Bench flow:2", "worktime": 25},
-        {"station": "Bench shop:3", "process": "Bench flow:3", "worktime": 30},
-        {"station": "Bench shop:4", "process": "Bench flow:4", "worktime": 35}]
-    })");
-    SetPlan(project, {{"Garden bench", 5}});
-    return project;
+    return FactoryDrawing("Garden bench assembly", "Bench shop")
+        .Flow("Bench flow", "Garden bench")
+        .Step("Cut frame tubes", "Tube cutter", 12)
+        .Step("Weld side frame", "Frame welder", 20)
+        .To("Assemble bench", 2)
+        .Step("Saw seat", "Seat saw", 25)
+        .Step("Sand seat", "Seat sander", 30)
+        .Step("Assemble bench", "Bench assembly", 35)
+        .Plan({{"Garden bench", 5}})
+        .Json();
 }
 
 /// Five benches want ten frames and five seats. Frame k is welded by 12 + 20k s, so bench k has its pair at
@@ -93,31 +71,18 @@ TEST_F(UnseenFactory, AnAssemblyOfTwoFramesAndOneSeatIsPacedByTheLineThatMakesTw
 /// its first cap and for 40 s when it changes to lids. Caps take 20 s, lids 30 s, and the orders are four of each.
 nlohmann::json twinMoulding()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Twin moulding presses",
-      "masters": {"products": [{"name": "Jar cap"}, {"name": "Jar lid"}]},
-      "layouts": [{"name": "Moulding shop", "size": "20,12", "stations": [
-        {"name": "Pellet doser", "x": 0, "y": 0, "h": 3, "v": 2},
-        {"name": "Moulding presses", "x": 8, "y": 0, "h": 4, "v": 6, "parallel": 2}]}],
-      "productionProcesses": [
-        {"name": "Cap flow", "productIndexes": [0], "processes": [
-          {"x": 40, "y": 40, "name": "Dose cap pellets",
-           "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
-           "outputs": [{"dest": "Cap flow:1", "materials": [{"id": "cap-shot", "name": "Cap shot", "production": 1, "quantity": 1}]}]},
-          {"x": 280, "y": 40, "name": "Mould cap", "setup": 60, "outputs": [{"materials": [{"production": 1}]}]}]},
-        {"name": "Lid flow", "productIndexes": [1], "processes": [
-          {"x": 40, "y": 160, "name": "Dose lid pellets",
-           "inputs": [{"materials": [{"id": "pellets", "name": "PP pellets", "quantity": 1}]}],
-           "outputs": [{"dest": "Lid flow:1", "materials": [{"id": "lid-shot", "name": "Lid shot", "production": 1, "quantity": 1}]}]},
-          {"x": 280, "y": 160, "name": "Mould lid", "setup": 40, "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Moulding shop:0", "process": "Cap flow:0", "worktime": 5},
-        {"station": "Moulding shop:1", "process": "Cap flow:1", "worktime": 20},
-        {"station": "Moulding shop:0", "process": "Lid flow:0", "worktime": 5},
-        {"station": "Moulding shop:1", "process": "Lid flow:1", "worktime": 30}]
-    })");
-    SetPlan(project, {{"Jar cap", 4}, {"Jar lid", 4}});
-    return project;
+    return FactoryDrawing("Twin moulding presses", "Moulding shop")
+        .Flow("Cap flow", "Jar cap")
+        .Step("Dose cap pellets", "Pellet doser", 5)
+        .Step("Mould cap", "Moulding presses", 20)
+        .Process({{"setup", 60}})
+        .Flow("Lid flow", "Jar lid")
+        .Step("Dose lid pellets", "Pellet doser", 5)
+        .Step("Mould lid", "Moulding presses", 30)
+        .Process({{"setup", 40}})
+        .Station("Moulding presses", {{"parallel", 2}})
+        .Plan({{"Jar cap", 4}, {"Jar lid", 4}})
+        .Json();
 }
 
 /// The doser hands out the caps at 5, 10, 15 and 20 s and the lids after them. Press 1 takes cap 1 at 5 s, is set
@@ -148,22 +113,16 @@ constexpr long long TICKS_PER_SECOND = 10'000'000;
 nlohmann::json twoShiftWeek()
 {
     const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Pump housings on two shifts",
-      "masters": {"products": [{"name": "Pump housing"}],
-        "worktimes": [{"name": "Two shifts with breaks"}],
-        "calendars": [{"name": "Works calendar"}],
-        "workingHourGroups": [{"name": "Machining", "worktime": 0, "calendar": 0}]},
-      "layouts": [{"name": "Machining hall", "size": "10,10", "stations": [
-        {"name": "Machining centre", "x": 0, "y": 0, "h": 4, "v": 4, "workingHourGroup": 0}]}],
-      "productionProcesses": [{"name": "Housing flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Machine housing",
-         "inputs": [{"materials": [{"id": "casting", "name": "Housing casting", "quantity": 1}]}],
-         "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Machining hall:0", "process": "Housing flow:0", "worktime": 600}],
-      "renderingCondition": {"renderingParameters": {"period": 604800}}
-    })");
-    SetPlan(project, {{"Pump housing", 540}});
+    nlohmann::json project = FactoryDrawing("Pump housings on two shifts", "Machining hall")
+                                 .Flow("Housing flow", "Pump housing")
+                                 .Step("Machine housing", "Machining centre", 600)
+                                 .Station("Machining centre", {{"workingHourGroup", 0}})
+                                 .Plan({{"Pump housing", 540}})
+                                 .Json();
+    project["masters"].update(nlohmann::json::parse(R"({
+      "worktimes": [{"name": "Two shifts with breaks"}], "calendars": [{"name": "Works calendar"}],
+      "workingHourGroups": [{"name": "Machining", "worktime": 0, "calendar": 0}]})"));
+    project["renderingCondition"]["renderingParameters"]["period"] = 604800;
     nlohmann::json& times = project["masters"]["worktimes"][0]["times"];
     for (const auto& [begin, end] : std::vector<std::pair<double, double>>{{6, 10}, {10.5, 14}, {14, 18}, {18.5, 22}})
         times.push_back({{"begin", at(begin)}, {"end", at(end)}});
@@ -252,28 +211,18 @@ TEST_F(UnseenFactory, AMachinistOnTheEarlyShiftWorksOnlyWhileHerMachineDoesToo)
 /// centres are 4 m apart and she walks at 1 m/s.
 nlohmann::json oneFitter()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "One fitter for two machines",
-      "masters": {"products": [{"name": "Hinge pin"}, {"name": "Pipe flange"}], "workingHourGroups": [{"name": "Fitters"}]},
-      "assets": {"agents": [{"name": "Fitter", "model": "Worker_Standard"}],
-        "members": [{"name": "Fitter", "agent": 0, "workingHourGroup": 0, "count": 1}]},
-      "layouts": [{"name": "Fitting shop", "size": "15,10", "stations": [
-        {"name": "Pin lathe", "x": 0, "y": 0, "h": 3, "v": 3},
-        {"name": "Flange drill", "x": 4, "y": 0, "h": 3, "v": 3}]}],
-      "productionProcesses": [
-        {"name": "Pin flow", "productIndexes": [0], "processes": [
-          {"x": 40, "y": 40, "name": "Turn pin", "inputs": [{"materials": [{"id": "rod", "name": "Steel rod", "quantity": 1}]}],
-           "outputs": [{"materials": [{"production": 1}]}]}]},
-        {"name": "Flange flow", "productIndexes": [1], "processes": [
-          {"x": 40, "y": 160, "name": "Drill flange",
-           "inputs": [{"materials": [{"id": "flange-blank", "name": "Flange blank", "quantity": 1}]}],
-           "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Fitting shop:0", "process": "Pin flow:0", "worktime": 40, "assignments": "0"},
-        {"station": "Fitting shop:1", "process": "Flange flow:0", "worktime": 40, "assignments": "0"}]
-    })");
-    SetPlan(project, {{"Hinge pin", 10}, {"Pipe flange", 10}});
-    return project;
+    return FactoryDrawing("One fitter for two machines", "Fitting shop")
+        .Member("Fitter", "Worker_Standard")
+        .Flow("Pin flow", "Hinge pin")
+        .Step("Turn pin", "Pin lathe", 40)
+        .Activity({{"assignments", "0"}})
+        .Flow("Flange flow", "Pipe flange")
+        .Step("Drill flange", "Flange drill", 40)
+        .Activity({{"assignments", "0"}})
+        .Station("Pin lathe", {{"x", 0}, {"h", 3}, {"v", 3}})
+        .Station("Flange drill", {{"x", 4}, {"h", 3}, {"v", 3}})
+        .Plan({{"Hinge pin", 10}, {"Pipe flange", 10}})
+        .Json();
 }
 
 /// Alone, each machine would be done in 400 s. With one fitter the twenty jobs follow each other, and since both
@@ -297,31 +246,17 @@ TEST_F(UnseenFactory, AFitterSharedByTwoMachinesPacesBoth)
 /// 2 m/s; the transport activity gives 8 s to handle each frame, when loading and again when unloading.
 nlohmann::json forkliftPlant(double weldTime)
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Forklift to the paint line",
-      "masters": {"products": [{"name": "Painted rack frame"}], "workingHourGroups": [{"name": "Logistics"}]},
-      "assets": {"agents": [{"name": "Forklift", "model": "TowTractor",
-          "properties": [{"type": "double", "name": "Speed", "value": "2"}]}],
-        "members": [{"name": "Forklift", "agent": 0, "workingHourGroup": 0, "count": 1}]},
-      "layouts": [{"name": "Rack plant", "size": "40,10", "stations": [
-        {"name": "Welding cell", "x": 0, "y": 0, "h": 4, "v": 4},
-        {"name": "Paint line", "x": 30, "y": 0, "h": 4, "v": 4}]}],
-      "productionProcesses": [{"name": "Rack flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Weld frame",
-         "inputs": [{"materials": [{"id": "profiles", "name": "Steel profiles", "quantity": 1}]}],
-         "outputs": [{"dest": "Rack flow:1",
-                      "materials": [{"id": "raw-frame", "name": "Welded frame", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 40, "name": "Paint frame", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Rack plant:0", "process": "Rack flow:0"},
-        {"station": "Rack plant:1", "process": "Rack flow:1", "worktime": 40}],
-      "transportActivities": [
-        {"enabled": true, "product": "Painted rack frame", "station": "Rack plant:0", "process": "Rack flow:0",
-         "nextStation": "Rack plant:1", "nextProcess": "Rack flow:1", "behavior": "TW,1,8", "assignments": "0"}]
-    })");
-    SetPlan(project, {{"Painted rack frame", 5}});
-    project["stationActivities"][0]["worktime"] = weldTime;
-    return project;
+    return FactoryDrawing("Forklift to the paint line", "Rack plant")
+        .Member("Forklift", "TowTractor", 1,
+                {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Flow("Rack flow", "Painted rack frame")
+        .Step("Weld frame", "Welding cell", weldTime)
+        .Step("Paint frame", "Paint line", 40)
+        .Station("Welding cell", {{"x", 0}, {"v", 4}})
+        .Station("Paint line", {{"x", 30}, {"v", 4}})
+        .Transport("Weld frame", "Paint frame", {{"product", "Painted rack frame"}, {"behavior", "TW,1,8"}})
+        .Plan({{"Painted rack frame", 5}})
+        .Json();
 }
 
 /// A trip with a frame is 8 + 30 / 2 + 8 = 31 s; the way back empty is 15 s, so a round trip is 46 s. Welding a frame
@@ -440,28 +375,16 @@ TEST_F(UnseenFactory, TheFinishModeOfAShiftDecidesWhatBecomesOfTheJobAtItsEnd)
 /// after the hone and one before the washer; the hone fails every 900 s after its last repair, for 100 s.
 nlohmann::json valveLine()
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Valve body line",
-      "masters": {"products": [{"name": "Valve body"}]},
-      "layouts": [{"name": "Valve shop", "size": "30,10", "stations": [
-        {"name": "Bar saw", "x": 0, "y": 0, "h": 4, "v": 3, "outputBufferSize": 1},
-        {"name": "Honing machine", "x": 8, "y": 0, "h": 4, "v": 3, "inputBufferSize": 1, "outputBufferSize": 1,
-         "mtbf": "900", "mttr": "100"},
-        {"name": "Parts washer", "x": 16, "y": 0, "h": 4, "v": 3, "inputBufferSize": 1}]}],
-      "productionProcesses": [{"name": "Valve flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Saw body",
-         "inputs": [{"materials": [{"id": "bar", "name": "Brass bar", "quantity": 1}]}],
-         "outputs": [{"dest": "Valve flow:1", "materials": [{"id": "sawn", "name": "Sawn body", "production": 1, "quantity": 1}]}]},
-        {"x": 280, "y": 40, "name": "Hone bore",
-         "outputs": [{"dest": "Valve flow:2", "materials": [{"id": "honed", "name": "Honed body", "production": 1, "quantity": 1}]}]},
-        {"x": 520, "y": 40, "name": "Wash body", "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [
-        {"station": "Valve shop:0", "process": "Valve flow:0", "worktime": 12},
-        {"station": "Valve shop:1", "process": "Valve flow:1", "worktime": 36},
-        {"station": "Valve shop:2", "process": "Valve flow:2", "worktime": 18}]
-    })");
-    SetPlan(project, {{"Valve body", 200}});
-    return project;
+    return FactoryDrawing("Valve body line", "Valve shop")
+        .Flow("Valve flow", "Valve body")
+        .Step("Saw body", "Bar saw", 12)
+        .Step("Hone bore", "Honing machine", 36)
+        .Step("Wash body", "Parts washer", 18)
+        .Station("Bar saw", {{"outputBufferSize", 1}})
+        .Station("Honing machine", {{"inputBufferSize", 1}, {"outputBufferSize", 1}, {"mtbf", "900"}, {"mttr", "100"}})
+        .Station("Parts washer", {{"inputBufferSize", 1}})
+        .Plan({{"Valve body", 200}})
+        .Json();
 }
 
 /// The hone, slowest and never starved by the faster saw nor blocked by the faster washer, works 200 x 36 = 7,200 s
@@ -538,21 +461,12 @@ TEST_F(UnseenFactory, AnInspectionRejectsItsShareOfALongRun)
 /// A surface grinder that always has plates to grind, 11 s each, and 800 to grind.
 nlohmann::json grinder(const char* mtbf, const char* mttr)
 {
-    nlohmann::json project = nlohmann::json::parse(R"({
-      "name": "Grinder that breaks down",
-      "masters": {"products": [{"name": "Ground plate"}]},
-      "layouts": [{"name": "Grinding bay", "size": "10,10", "stations": [
-        {"name": "Surface grinder", "x": 0, "y": 0, "h": 4, "v": 3}]}],
-      "productionProcesses": [{"name": "Plate flow", "productIndexes": [0], "processes": [
-        {"x": 40, "y": 40, "name": "Grind plate",
-         "inputs": [{"materials": [{"id": "plate-blank", "name": "Steel plate blank", "quantity": 1}]}],
-         "outputs": [{"materials": [{"production": 1}]}]}]}],
-      "stationActivities": [{"station": "Grinding bay:0", "process": "Plate flow:0", "worktime": 11}]
-    })");
-    SetPlan(project, {{"Ground plate", 800}});
-    project["layouts"][0]["stations"][0]["mtbf"] = mtbf;
-    project["layouts"][0]["stations"][0]["mttr"] = mttr;
-    return project;
+    return FactoryDrawing("Grinder that breaks down", "Grinding bay")
+        .Flow("Plate flow", "Ground plate")
+        .Step("Grind plate", "Surface grinder", 11)
+        .Station("Surface grinder", {{"mtbf", mtbf}, {"mttr", mttr}})
+        .Plan({{"Ground plate", 800}})
+        .Json();
 }
 
 /// 800 plates are 8,800 s of grinding. Failing 900 s after each repair, the grinder fails at 900, 1900, ..., 8900 s
