@@ -1,0 +1,471 @@
+#include "factory_runs.h"
+
+#include "models/reports/rendering_result_extentions.h"
+#include "models/results/rendering_result.h"
+#include "models/results/status_names.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorvik::engine::proof::hunt {
+namespace {
+
+constexpr long long TICKS_PER_SECOND = 10'000'000;
+
+long long ticksAt(double hours)
+{
+    return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND;
+}
+
+/// What a process makes: `production` pieces of a part each cycle, of which the process it goes to takes `quantity`
+/// a cycle. A process that goes nowhere makes the product.
+struct Output
+{
+    std::string Part;
+    int Production = 1;
+    int Quantity = 1;
+    std::optional<int> To;
+};
+
+/// Draws a small shop on one layout, station by station and process by process; each flow makes one product.
+class Shop
+{
+public:
+    explicit Shop(const std::string& name) : _layout(name)
+    {
+        _project = {{"name", name},
+                    {"masters", {{"products", nlohmann::json::array()}}},
+                    {"layouts", {{{"name", name}, {"size", "40,20"}, {"stations", nlohmann::json::array()}}}},
+                    {"productionProcesses", nlohmann::json::array()},
+                    {"stationActivities", nlohmann::json::array()}};
+    }
+
+    /// A station of 3 m by 3 m whose corner is at (x, y); `more` holds its other settings.
+    Shop& Station(const std::string& name, double x, double y, const nlohmann::json& more = nlohmann::json::object())
+    {
+        nlohmann::json station = {{"name", name}, {"x", x}, {"y", y}, {"h", 3}, {"v", 3}};
+        station.update(more);
+        stations().push_back(station);
+        return *this;
+    }
+
+    /// Begins the flow of a new product.
+    Shop& Product(const std::string& name)
+    {
+        const std::size_t index = _project["masters"]["products"].size();
+        _project["masters"]["products"].push_back({{"name", name}});
+        _project["productionProcesses"].push_back(
+            {{"name", name + " flow"}, {"productIndexes", {index}}, {"processes", nlohmann::json::array()}});
+        return *this;
+    }
+
+    /// A process of the latest flow done at a station in a time, from one piece of a raw material when one is
+    /// named; `more` holds the process's other settings.
+    Shop& Step(const std::string& process, const std::string& station, double seconds, const std::string& raw,
+               const Output& output, const nlohmann::json& more = nlohmann::json::object())
+    {
+        nlohmann::json& flow = _project["productionProcesses"].back();
+        nlohmann::json& processes = flow["processes"];
+        const std::size_t index = processes.size();
+        nlohmann::json step = {
+            {"x", 40 + 240 * index}, {"y", 40 + 120 * (_project["productionProcesses"].size() - 1)}, {"name", process}};
+        if (!raw.empty())
+            step["inputs"] = {{{"materials", {{{"id", raw}, {"name", raw}, {"quantity", 1}}}}}};
+        if (output.To)
+            step["outputs"] = {{{"dest", flow["name"].get<std::string>() + ":" + std::to_string(*output.To)},
+                                {"materials",
+                                 {{{"id", output.Part},
+                                   {"name", output.Part},
+                                   {"production", output.Production},
+                                   {"quantity", output.Quantity}}}}}};
+        else
+            step["outputs"] = {{{"materials", {{{"production", 1}}}}}};
+        step.update(more);
+        processes.push_back(step);
+        _project["stationActivities"].push_back(
+            {{"station", _layout + ":" + std::to_string(stationIndex(station))},
+             {"process", flow["name"].get<std::string>() + ":" + std::to_string(index)},
+             {"worktime", seconds}});
+        return *this;
+    }
+
+    /// Settings of the activity added last.
+    Shop& Activity(const nlohmann::json& more)
+    {
+        _project["stationActivities"].back().update(more);
+        return *this;
+    }
+
+    /// One goal and one order for each product, as many as given.
+    Shop& Plan(const std::vector<PlannedLot>& lots)
+    {
+        SetPlan(_project, lots);
+        return *this;
+    }
+
+    Shop& Period(double seconds)
+    {
+        _project["renderingCondition"]["renderingParameters"]["period"] = seconds;
+        return *this;
+    }
+
+    nlohmann::json& Masters() { return _project["masters"]; }
+    nlohmann::json& Assets() { return _project["assets"]; }
+    nlohmann::json Build() const { return _project; }
+
+private:
+    nlohmann::json& stations() { return _project["layouts"][0]["stations"]; }
+
+    std::size_t stationIndex(const std::string& name)
+    {
+        for (std::size_t index = 0; index < stations().size(); ++index)
+            if (stations()[index]["name"] == name)
+                return index;
+        throw std::invalid_argument(name);
+    }
+
+    std::string _layout;
+    nlohmann::json _project;
+};
+
+/// Factories for the corners that the other drawn factories leave thin, each figure worked out from the drawing
+/// before the run.
+class HuntFactories : public FactoryRunTest
+{
+protected:
+    HuntFactories() : FactoryRunTest("hunt") {}
+
+    /// The seconds of each status of the run's assets, one map per asset.
+    std::vector<std::map<std::string, double>> assetsSpans() const
+    {
+        std::vector<std::map<std::string, double>> found;
+        for (const auto& [id, asset] : result->Summary.AssetStatuses) {
+            std::map<std::string, double>& spans = found.emplace_back();
+            for (const models::StatusInfo& record : asset.Statuses)
+                spans[std::string(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)])] +=
+                    record.SpanTime;
+        }
+        return found;
+    }
+
+    std::string report(models::LogMode mode) const
+    {
+        std::ostringstream text;
+        models::RenderingResultExtentions::WriteLog(*result, text, mode);
+        return text.str();
+    }
+};
+
+// ---- Failures and stops
+
+/// A press that is set up for 100 s before its first cover and then stamps a cover in 20 s, five covers; it fails
+/// 50 s after it last came back and is mended in 30 s.
+nlohmann::json pressSetUpAndFailing()
+{
+    return Shop("Cover shop")
+        .Station("Cover press", 0, 0, {{"mtbf", "50"}, {"mttr", "30"}})
+        .Product("Cover")
+        .Step("Stamp cover", "Cover press", 20, "Sheet", {}, {{"setup", 100}})
+        .Plan({{"Cover", 5}})
+        .Build();
+}
+
+/// Only a main work is cut at the failure time; a set-up runs to its end. The failure drawn at 50 s falls into the
+/// set-up, and when the set-up ends at 100 s that time is past, so the next failure is drawn from then: none happens
+/// at 100 s, the first at 150 s, in the third cover. Covers 1 and 2 are stamped 100 to 140 s, cover 3 from 140 s
+/// until the failure, mended by 180 s and finished 10 s later; the next failure is due at 230 s, the moment the
+/// fifth cover is done.
+TEST_F(HuntFactories, AFailureDueDuringASetUpIsPassedOverAndTheNextComesAfterIt)
+{
+    runToTheEnd(pressSetUpAndFailing());
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 230);
+    EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 1);
+    EXPECT_EQ(result->BaseResult->Setuptime, 100);
+    auto press = spans("Cover press");
+    EXPECT_EQ(press["Maintenance"], 100);
+    EXPECT_EQ(press["Working"], 100);
+    EXPECT_EQ(press["Repairing"], 30) << "one repair";
+}
+
+/// A press in a plant whose calendar has a stop from 1,000 s to 2,000 s of the first day, ended by one finish mode;
+/// it stamps a cover in 300 s and six are wanted.
+nlohmann::json pressWithAStop(int finishMode)
+{
+    Shop shop("Stop shop");
+    shop.Masters()["calendars"] = {{{"name", "Plant calendar"},
+                                    {"holidays",
+                                     {{{"begin", 1000 * TICKS_PER_SECOND},
+                                       {"end", 2000 * TICKS_PER_SECOND},
+                                       {"behaviorOnTerminate", finishMode}}}}}};
+    shop.Masters()["workingHourGroups"] = {{{"name", "Plant"}, {"worktime", -1}, {"calendar", 0}}};
+    return shop.Station("Cover press", 0, 0, {{"workingHourGroup", 0}})
+        .Product("Cover")
+        .Step("Stamp cover", "Cover press", 300, "Sheet", {})
+        .Plan({{"Cover", 6}})
+        .Build();
+}
+
+/// The fourth cover is on the press, begun at 900 s, when the stop begins. By the finish mode:
+/// - stopping at the start and going on after it: 100 s of it are done, the other 200 s after the stop, and the last
+///   cover is done at 2,800 s;
+/// - starting nothing that cannot be finished before the stop: the press waits from 900 s and stamps the last three
+///   from 2,000 s, to 2,900 s;
+/// - going on until the job is done: the fourth is done at 1,200 s and the last two from 2,000 s, to 2,600 s;
+/// - handing the job over, with nobody to hand it to, is the first case.
+/// A stop of the calendar is out of hours (a day off is what follows the last shift of a day). A job cut by the stop
+/// counts once in each of the press's two working records.
+TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress)
+{
+    struct Case
+    {
+        int Mode;
+        double Period;
+        double Stopped;
+        double Waited;
+        int Records;
+    };
+    for (const Case& stop : {Case{0, 2800, 1000, 0, 7}, Case{1, 2900, 1000, 100, 6}, Case{2, 2600, 800, 0, 6},
+                             Case{3, 2800, 1000, 0, 7}}) {
+        SCOPED_TRACE(stop.Mode);
+        runToTheEnd(pressWithAStop(stop.Mode));
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(result->BaseResult->Period, stop.Period);
+        auto press = spans("Cover press");
+        EXPECT_EQ(press["Working"], 1800);
+        EXPECT_EQ(press["OutOfHours"], stop.Stopped);
+        EXPECT_EQ(press["Idling/UnfulfilledFinishCondition"], stop.Waited);
+        EXPECT_EQ(press["DayOff"], 0);
+        EXPECT_EQ(made("Cover press"), stop.Records);
+    }
+}
+
+// ---- Workers
+
+/// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five
+/// of each; both need `headcount` operators of one crew of `operators`, who walk at 1 m/s.
+nlohmann::json crewForTwoMachines(int headcount, int operators)
+{
+    Shop shop("Crew shop");
+    shop.Masters()["workingHourGroups"] = {{{"name", "Crew"}}};
+    shop.Assets() = {
+        {"agents", {{{"name", "Operator"}, {"model", "Worker_Standard"}}}},
+        {"members", {{{"name", "Operator"}, {"agent", 0}, {"workingHourGroup", 0}, {"count", operators}}}}};
+    const nlohmann::json crew = {{"assignments", ":0"}, {"headcount", headcount}};
+    return shop.Station("Pin lathe", 0, 0)
+        .Station("Flange drill", 6, 0)
+        .Product("Pin")
+        .Step("Turn pin", "Pin lathe", 60, "Rod", {})
+        .Activity(crew)
+        .Product("Flange")
+        .Step("Drill flange", "Flange drill", 60, "Flange blank", {})
+        .Activity(crew)
+        .Plan({{"Pin", 5}, {"Flange", 5}})
+        .Build();
+}
+
+/// Two operators and both machines wanting two: the crew works one machine at a time and walks 6 s between them,
+/// always to the machine that has waited, so ten jobs and nine walks, 654 s. Each operator works 600 s and walks
+/// 54 s; the machine served first stands idle for its last 66 s, and the two wait for the crew 2 x 654 - 600 - 66 s.
+/// A third operator changes nothing: four would be needed for both at once, so at every change one of the pair
+/// walks over to the one who stayed (two walk the first time), ten walks in all.
+TEST_F(HuntFactories, ACrewOfTwoWorksOneMachineAtATimeWhenEachWantsBoth)
+{
+    runToTheEnd(crewForTwoMachines(2, 2));
+    EXPECT_EQ(result->BaseResult->Production, 10);
+    EXPECT_EQ(result->BaseResult->Period, 654);
+    for (auto operatorSpans : assetsSpans()) {
+        EXPECT_EQ(operatorSpans["Working"], 600);
+        EXPECT_EQ(operatorSpans["Moving"], 54);
+    }
+    auto lathe = spans("Pin lathe");
+    auto drill = spans("Flange drill");
+    EXPECT_EQ(lathe["Working"], 300);
+    EXPECT_EQ(drill["Working"], 300);
+    EXPECT_EQ(lathe["Idling/WaitingWorkers"] + drill["Idling/WaitingWorkers"], 2 * 654 - 600 - 66);
+    EXPECT_EQ(lathe["Idling/NoInputPartsRequired"] + drill["Idling/NoInputPartsRequired"], 66);
+
+    runToTheEnd(crewForTwoMachines(2, 3));
+    EXPECT_EQ(result->BaseResult->Period, 654);
+    double worked = 0;
+    double walked = 0;
+    for (auto operatorSpans : assetsSpans()) {
+        worked += operatorSpans["Working"];
+        walked += operatorSpans["Moving"];
+    }
+    EXPECT_EQ(worked, 1200);
+    EXPECT_EQ(walked, 10 * 6);
+}
+
+/// A crew that can never make up the headcount, and a crew member of whom there are none. Neither stops the run.
+/// An activity whose assigned teams and members have no device at all is built without assignment, so with no
+/// operator each machine works alone, 300 s. One operator for machines wanting two starts nothing: the run finds
+/// nothing left that can happen and ends at once, with nothing made.
+TEST_F(HuntFactories, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
+{
+    runToTheEnd(crewForTwoMachines(1, 0));
+    EXPECT_EQ(result->BaseResult->Production, 10);
+    EXPECT_EQ(result->BaseResult->Period, 300);
+
+    runToTheEnd(crewForTwoMachines(2, 1));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(spans("Pin lathe")["Working"], 0);
+}
+
+/// A lathe that turns round the clock, a pin in 650 s, and one operator on the day shift, 8:00 to 10:00 and 10:30
+/// to 12:00, whose shift ends by one finish mode; the run ends at 12:00 with more pins wanted than fit.
+nlohmann::json operatorWithABreak(int finishMode)
+{
+    Shop shop("Break shop");
+    shop.Masters()["worktimes"] = {
+        {{"name", "Day shift"},
+         {"times",
+          {{{"begin", ticksAt(8)}, {"end", ticksAt(10)}, {"behaviorOnTerminate", finishMode}},
+           {{"begin", ticksAt(10.5)}, {"end", ticksAt(12)}, {"behaviorOnTerminate", finishMode}}}}}};
+    shop.Masters()["workingHourGroups"] = {{{"name", "Day crew"}, {"worktime", 0}}};
+    shop.Assets() = {{"agents", {{{"name", "Turner"}, {"model", "Worker_Standard"}}}},
+                     {"members", {{{"name", "Turner"}, {"agent", 0}, {"workingHourGroup", 0}, {"count", 1}}}}};
+    return shop.Station("Pin lathe", 0, 0)
+        .Product("Pin")
+        .Step("Turn pin", "Pin lathe", 650, "Rod", {})
+        .Activity({{"assignments", ":0"}})
+        .Plan({{"Pin", 100}})
+        .Period(12 * 3600)
+        .Build();
+}
+
+/// The two hours before the break hold eleven pins and 50 s of a twelfth. By the finish mode:
+/// - stopping at the break and going on after it: the twelfth waits for its turner through the break and is done
+///   600 s after it; seven more by 11:55:50: 19 pins, 12,600 s of work;
+/// - starting nothing that cannot be finished: the turner stands idle the last 50 s before the break and 200 s
+///   before noon, and turns eight pins after the break: 19 pins, 12,350 s;
+/// - going on until the job is done: the twelfth is done at 10:10, she rests until 10:30, and eight more and a part
+///   of a ninth follow: 20 pins, 13,200 s.
+/// Before 8:00 she is off (what follows the last shift of a day), and the lathe has nobody.
+TEST_F(HuntFactories, AnOperatorsBreakCutsHerJobByHerShiftsFinishMode)
+{
+    struct Case
+    {
+        int Mode;
+        int Made;
+        double Worked;
+        double Rested;
+        double Idle;
+    };
+    for (const Case& shift :
+         {Case{0, 19, 12600, 1800, 0}, Case{1, 19, 12350, 1800, 250}, Case{2, 20, 13200, 1200, 0}}) {
+        SCOPED_TRACE(shift.Mode);
+        runToTheEnd(operatorWithABreak(shift.Mode));
+        EXPECT_EQ(result->BaseResult->Production, shift.Made);
+        EXPECT_EQ(result->BaseResult->Period, 12 * 3600);
+        auto turner = assetsSpans().at(0);
+        EXPECT_EQ(turner["Working"], shift.Worked);
+        EXPECT_EQ(turner["Resting"], shift.Rested);
+        EXPECT_EQ(turner["Idling"], shift.Idle);
+        EXPECT_EQ(turner["DayOff"], 8 * 3600);
+        auto lathe = spans("Pin lathe");
+        EXPECT_EQ(lathe["Working"], shift.Worked);
+        EXPECT_EQ(lathe["Idling/NoWorkers"] + lathe["Idling/WaitingWorkers"], 12 * 3600 - shift.Worked);
+    }
+}
+
+// ---- Assembly out of step, and what the run writes about it
+
+/// A hinge is two pins and a leaf. The pin cutter cuts three pins from a wire in 30 s, the leaf mill mills a leaf
+/// in 20 s and the hinge press presses a hinge in 10 s; five hinges are wanted.
+nlohmann::json hinges()
+{
+    return Shop("Hinge shop")
+        .Station("Pin cutter", 0, 0)
+        .Station("Leaf mill", 0, 8)
+        .Station("Hinge press", 10, 4)
+        .Product("Hinge")
+        .Step("Cut pins", "Pin cutter", 30, "Wire", {.Part = "Pin", .Production = 3, .Quantity = 2, .To = 2})
+        .Step("Mill leaf", "Leaf mill", 20, "Strip", {.Part = "Leaf", .To = 2})
+        .Step("Press hinge", "Hinge press", 10, "", {})
+        .Plan({{"Hinge", 5}})
+        .Build();
+}
+
+/// Ten pins are wanted: three cuts of three, and a fourth that is a third of a batch and cuts the one pin still
+/// wanted, at 30, 60, 90 and 120 s. Leaves come every 20 s. Hinge k waits for its second pin: hinges 1 to 5 are
+/// pressed from 30, 60, 70, 90 and 120 s, the last done at 130 s. The press has nothing at all until the first leaf
+/// at 20 s, and then waits with too few parts 10 + 20 + 10 + 20 s.
+///
+/// A hinge's lead time runs from the earliest input among its own steps and those of the parts in it, each process
+/// counted by the first step met: the hinge's first part at the press is a pin, and the wire of that pin was begun
+/// at 0, 0, 30, 60 and 60 s. The flow log writes one line a stop, ending with the part it went into.
+TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
+{
+    runToTheEnd(hinges());
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 130);
+    EXPECT_EQ(spans("Pin cutter")["Working"], 120);
+    EXPECT_EQ(made("Pin cutter"), 4);
+    EXPECT_EQ(spans("Leaf mill")["Working"], 100);
+    auto press = spans("Hinge press");
+    EXPECT_EQ(press["Working"], 50);
+    EXPECT_EQ(press["Idling/NoInputPartsRequired"], 20);
+    EXPECT_EQ(press["Idling/InsufficientInputParts"], 60);
+
+    std::map<std::string, double> madeOf;
+    for (const Ref<models::ProcessInfo>& process : result->Summary.Processes)
+        for (const auto& [part, count] : process->Productions)
+            madeOf[std::string(part.Text())] = count.value_or(-1);
+    EXPECT_EQ(madeOf, (std::map<std::string, double>{{"Hinge", 5}, {"Leaf", 5}, {"Pin", 10}}));
+
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& hinge : result->LeadTimes)
+        leads.emplace_back(hinge.Starttime, hinge.Endtime);
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 40}, {0, 70}, {30, 80}, {60, 100}, {60, 130}}));
+    EXPECT_EQ(TotalLeadTime(*result), 40 + 70 + 50 + 40 + 70);
+
+    std::vector<std::vector<double>> pinsAtThePress; // arrived, begun, ended
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.PartId == "Pin"_sym)
+                    pinsAtThePress.push_back({log.ArrivedTimes.back().value_or(-1),
+                                              log.StartWorkTimes.back().value_or(-1),
+                                              log.EndWorkTimes.back().value_or(-1)});
+    std::sort(pinsAtThePress.begin(), pinsAtThePress.end());
+    EXPECT_EQ(pinsAtThePress, (std::vector<std::vector<double>>{{30, 30, 40},
+                                                                {30, 30, 40},
+                                                                {30, 60, 70},
+                                                                {60, 60, 70},
+                                                                {60, 70, 80},
+                                                                {60, 70, 80},
+                                                                {90, 90, 100},
+                                                                {90, 90, 100},
+                                                                {90, 120, 130},
+                                                                {120, 120, 130}}));
+
+    const std::string flow = report(models::LogMode::FlowLog);
+    std::istringstream lines(flow);
+    std::string line;
+    int cutterLines = 0;
+    int pressLines = 0;
+    while (std::getline(lines, line)) {
+        cutterLines += line.find("\tPin cutter\tHinge press\tWire\t") != std::string::npos;
+        pressLines += line.find("\tHinge press\t\t") != std::string::npos;
+    }
+    EXPECT_EQ(cutterLines, 10) << flow;
+    EXPECT_EQ(pressLines, 15) << flow;
+
+    const std::string leadTimes = report(models::LogMode::Leadtimes);
+    EXPECT_NE(leadTimes.find("\tHinge flow:0\tCut pins\tPin cutter\tPin cutter\tHinge flow:2\tPress hinge\tHinge "
+                             "press\tHinge press\t30\t50\t80\r\n"),
+              std::string::npos)
+        << leadTimes;
+}
+
+} // namespace
+} // namespace quorvik::engine::proof::hunt
