@@ -97,11 +97,12 @@ const char* nameOf(Vehicle vehicle)
 }
 
 /// Lays a way from the dock of `from`'s station to that of `to`'s and lets a vehicle of its own make the move: a
-/// vehicle goes round a loop by its parking bay, a belt runs straight from dock to dock.
+/// vehicle goes round a loop by its parking bay, a belt runs straight from dock to dock. A station whose step both
+/// receives its part by a vehicle and sends it on by another has two docks, named apart by their ends.
 void addVehicle(test::FactoryBuilder& factory, Vehicle vehicle, const std::string& from, const std::string& to)
 {
-    const std::string out = from + "-dock";
-    const std::string in = to + "-dock";
+    const std::string out = from + "-out-dock";
+    const std::string in = to + "-in-dock";
     const models::Station& start = *factory.ActivityOf(from).Station();
     factory.Port(start.Name().value(), out, start.H(), 1)
         .Port(factory.ActivityOf(to).Station()->Name().value(), in, 0, 1);
