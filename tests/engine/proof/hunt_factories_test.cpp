@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,24 @@ public:
         return *this;
     }
 
+    /// A dock of the station added last, at (x, y) from its corner, that starts a two-way arc to `to`: a station
+    /// "Layout:station:port" or a node "Layout::node".
+    Shop& Dock(const std::string& name, double x, double y, const std::string& arc, const std::string& to)
+    {
+        stations().back()["ports"].push_back(
+            {{"name", name}, {"x", x}, {"y", y}, {"arcs", {{{"name", arc}, {"dest", to}, {"twoway", true}}}}});
+        return *this;
+    }
+
+    /// A node of the path graph; `more` holds its arcs and waiting places.
+    Shop& Node(const std::string& name, double x, double y, const nlohmann::json& more = nlohmann::json::object())
+    {
+        nlohmann::json node = {{"name", name}, {"x", x}, {"y", y}};
+        node.update(more);
+        _project["layouts"][0]["nodes"].push_back(node);
+        return *this;
+    }
+
     /// Begins the flow of a new product.
     Shop& Product(const std::string& name)
     {
@@ -94,6 +113,28 @@ public:
             {{"station", _layout + ":" + std::to_string(stationIndex(station))},
              {"process", flow["name"].get<std::string>() + ":" + std::to_string(index)},
              {"worktime", seconds}});
+        return *this;
+    }
+
+    /// Parts of the latest flow carried from the output of one of its processes to another, by the members named in
+    /// an assignment text.
+    Shop& Carry(int from, int to, const std::string& assignments, const nlohmann::json& more = nlohmann::json::object())
+    {
+        const std::string flow = _project["productionProcesses"].back()["name"];
+        const auto stationOf = [&](int process) {
+            for (const nlohmann::json& activity : _project["stationActivities"])
+                if (activity["process"] == flow + ":" + std::to_string(process))
+                    return activity["station"];
+            throw std::invalid_argument(flow);
+        };
+        nlohmann::json transport = {{"enabled", true},
+                                    {"station", stationOf(from)},
+                                    {"process", flow + ":" + std::to_string(from)},
+                                    {"nextStation", stationOf(to)},
+                                    {"nextProcess", flow + ":" + std::to_string(to)},
+                                    {"assignments", assignments}};
+        transport.update(more);
+        _project["transportActivities"].push_back(transport);
         return *this;
     }
 
@@ -465,6 +506,76 @@ TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
                              "press\tHinge press\t30\t50\t80\r\n"),
               std::string::npos)
         << leadTimes;
+}
+
+// ---- Vehicles sharing a lane
+
+/// A saw cuts a stack of boards every 10 s and tow tractors at 2 m/s take each stack to the kiln, whose dock lies
+/// 20 m down one two-way lane from the saw's, 5 s to load and 5 s to unload; the kiln dries a stack in 1 s and four
+/// are wanted. The lane runs through a node halfway, where `sidingPlaces` vehicles may wait (none when 0).
+nlohmann::json yardTractors(int tractors, int sidingPlaces)
+{
+    Shop shop("Saw yard");
+    shop.Masters()["workingHourGroups"] = {{{"name", "Yard"}}};
+    shop.Assets() = {{"agents",
+                      {{{"name", "Tractor"},
+                        {"model", "TowTractor"},
+                        {"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}}}},
+                     {"members", {{{"name", "Tractor"}, {"agent", 0}, {"workingHourGroup", 0}, {"count", tractors}}}}};
+    nlohmann::json siding = {{"arcs", {{{"name", "Kiln lane"}, {"dest", "Saw yard:1:0"}, {"twoway", true}}}}};
+    if (sidingPlaces > 0)
+        siding["standby"] = sidingPlaces;
+    return shop.Station("Saw", 0, 0)
+        .Dock("Saw dock", 1, 2, "Saw lane", "Saw yard::0")
+        .Station("Kiln", 20, 0)
+        .Dock("Kiln dock", 1, 2, "Kiln spur", "Saw yard::1")
+        .Node("Siding", 11, 2, siding)
+        .Node("Kiln yard end", 21, 6)
+        .Product("Dried stack")
+        .Step("Saw boards", "Saw", 10, "Log", {.Part = "Stack", .To = 1})
+        .Step("Dry boards", "Kiln", 1, "", {})
+        .Carry(0, 1, "0", {{"behavior", "TW,1,5"}})
+        .Plan({{"Dried stack", 4}})
+        .Build();
+}
+
+/// One tractor, starting at the saw's dock: each trip is 5 + 10 + 5 s and the way back 10 s, so it loads stack 1 at
+/// 10 s and stacks 2 to 4 as it comes back at 40, 70 and 100 s; the last is dried by 121 s. It drives seven legs.
+///
+/// Two tractors on the lane: a tractor enters a stretch of two-way arcs only when no other vehicle drives on it and
+/// a node it may stop at lies before its end, and a vehicle standing on the node at its end holds it. The first
+/// tractor brings stack 1 by 25 s and, its work done, stays on the kiln's dock; the second loads stack 2 by 25 s and
+/// waits for that dock, while the first, sent for stack 3, waits for the saw's dock, which the second holds. Once the
+/// saw has cut its four stacks at 40 s nothing can happen any more, and the run ends with one stack made.
+///
+/// With two waiting places at the siding they pass each other there: the second waits at the siding from 30 s for
+/// the kiln's dock, and drives on at 35 s, when the first, coming for stack 3, has left the lane; they cross at the
+/// siding at 50 s with stacks 3 and 4 the other way round. But the first stays on the kiln's dock after stack 3,
+/// dried by 61 s, and the second, with stack 4, waits at the siding from 65 s for good: three stacks.
+TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
+{
+    runToTheEnd(yardTractors(1, 0));
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 121);
+    auto tractor = assetsSpans().at(0);
+    EXPECT_EQ(tractor["Moving"], 70);
+    EXPECT_EQ(tractor["Loading"], 20);
+    EXPECT_EQ(tractor["Unloading"], 20);
+
+    runToTheEnd(yardTractors(2, 0));
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    EXPECT_EQ(spans("Saw")["Working"], 40);
+
+    runToTheEnd(yardTractors(2, 2));
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 65);
+    auto first = assetsSpans().at(0);
+    auto second = assetsSpans().at(1);
+    EXPECT_EQ(first["Moving"], 30);
+    EXPECT_EQ(second["Moving"], 5 + 5 + 10 + 5);
+    EXPECT_EQ(first["Loading"] + second["Loading"], 20);
+    EXPECT_EQ(first["Unloading"] + second["Unloading"], 15);
 }
 
 } // namespace
