@@ -1,3 +1,4 @@
+#include "factory_drawing.h"
 #include "factory_runs.h"
 
 #include "models/reports/rendering_result_extentions.h"
@@ -11,7 +12,6 @@
 #include <map>
 #include <optional>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,157 +25,6 @@ long long ticksAt(double hours)
 {
     return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND;
 }
-
-/// What a process makes: `production` pieces of a part each cycle, of which the process it goes to takes `quantity`
-/// a cycle. A process that goes nowhere makes the product.
-struct Output
-{
-    std::string Part;
-    int Production = 1;
-    int Quantity = 1;
-    std::optional<int> To;
-};
-
-/// Draws a small shop on one layout, station by station and process by process; each flow makes one product.
-class Shop
-{
-public:
-    explicit Shop(const std::string& name) : _layout(name)
-    {
-        _project = {{"name", name},
-                    {"masters", {{"products", nlohmann::json::array()}}},
-                    {"layouts", {{{"name", name}, {"size", "40,20"}, {"stations", nlohmann::json::array()}}}},
-                    {"productionProcesses", nlohmann::json::array()},
-                    {"stationActivities", nlohmann::json::array()}};
-    }
-
-    /// A station of 3 m by 3 m whose corner is at (x, y); `more` holds its other settings.
-    Shop& Station(const std::string& name, double x, double y, const nlohmann::json& more = nlohmann::json::object())
-    {
-        nlohmann::json station = {{"name", name}, {"x", x}, {"y", y}, {"h", 3}, {"v", 3}};
-        station.update(more);
-        stations().push_back(station);
-        return *this;
-    }
-
-    /// A dock of the station added last, at (x, y) from its corner, that starts a two-way arc to `to`: a station
-    /// "Layout:station:port" or a node "Layout::node".
-    Shop& Dock(const std::string& name, double x, double y, const std::string& arc, const std::string& to)
-    {
-        stations().back()["ports"].push_back(
-            {{"name", name}, {"x", x}, {"y", y}, {"arcs", {{{"name", arc}, {"dest", to}, {"twoway", true}}}}});
-        return *this;
-    }
-
-    /// A node of the path graph; `more` holds its arcs and waiting places.
-    Shop& Node(const std::string& name, double x, double y, const nlohmann::json& more = nlohmann::json::object())
-    {
-        nlohmann::json node = {{"name", name}, {"x", x}, {"y", y}};
-        node.update(more);
-        _project["layouts"][0]["nodes"].push_back(node);
-        return *this;
-    }
-
-    /// Begins the flow of a new product.
-    Shop& Product(const std::string& name)
-    {
-        const std::size_t index = _project["masters"]["products"].size();
-        _project["masters"]["products"].push_back({{"name", name}});
-        _project["productionProcesses"].push_back(
-            {{"name", name + " flow"}, {"productIndexes", {index}}, {"processes", nlohmann::json::array()}});
-        return *this;
-    }
-
-    /// A process of the latest flow done at a station in a time, from one piece of a raw material when one is
-    /// named; `more` holds the process's other settings.
-    Shop& Step(const std::string& process, const std::string& station, double seconds, const std::string& raw,
-               const Output& output, const nlohmann::json& more = nlohmann::json::object())
-    {
-        nlohmann::json& flow = _project["productionProcesses"].back();
-        nlohmann::json& processes = flow["processes"];
-        const std::size_t index = processes.size();
-        nlohmann::json step = {
-            {"x", 40 + 240 * index}, {"y", 40 + 120 * (_project["productionProcesses"].size() - 1)}, {"name", process}};
-        if (!raw.empty())
-            step["inputs"] = {{{"materials", {{{"id", raw}, {"name", raw}, {"quantity", 1}}}}}};
-        if (output.To)
-            step["outputs"] = {{{"dest", flow["name"].get<std::string>() + ":" + std::to_string(*output.To)},
-                                {"materials",
-                                 {{{"id", output.Part},
-                                   {"name", output.Part},
-                                   {"production", output.Production},
-                                   {"quantity", output.Quantity}}}}}};
-        else
-            step["outputs"] = {{{"materials", {{{"production", 1}}}}}};
-        step.update(more);
-        processes.push_back(step);
-        _project["stationActivities"].push_back(
-            {{"station", _layout + ":" + std::to_string(stationIndex(station))},
-             {"process", flow["name"].get<std::string>() + ":" + std::to_string(index)},
-             {"worktime", seconds}});
-        return *this;
-    }
-
-    /// Parts of the latest flow carried from the output of one of its processes to another, by the members named in
-    /// an assignment text.
-    Shop& Carry(int from, int to, const std::string& assignments, const nlohmann::json& more = nlohmann::json::object())
-    {
-        const std::string flow = _project["productionProcesses"].back()["name"];
-        const auto stationOf = [&](int process) {
-            for (const nlohmann::json& activity : _project["stationActivities"])
-                if (activity["process"] == flow + ":" + std::to_string(process))
-                    return activity["station"];
-            throw std::invalid_argument(flow);
-        };
-        nlohmann::json transport = {{"enabled", true},
-                                    {"station", stationOf(from)},
-                                    {"process", flow + ":" + std::to_string(from)},
-                                    {"nextStation", stationOf(to)},
-                                    {"nextProcess", flow + ":" + std::to_string(to)},
-                                    {"assignments", assignments}};
-        transport.update(more);
-        _project["transportActivities"].push_back(transport);
-        return *this;
-    }
-
-    /// Settings of the activity added last.
-    Shop& Activity(const nlohmann::json& more)
-    {
-        _project["stationActivities"].back().update(more);
-        return *this;
-    }
-
-    /// One goal and one order for each product, as many as given.
-    Shop& Plan(const std::vector<PlannedLot>& lots)
-    {
-        SetPlan(_project, lots);
-        return *this;
-    }
-
-    Shop& Period(double seconds)
-    {
-        _project["renderingCondition"]["renderingParameters"]["period"] = seconds;
-        return *this;
-    }
-
-    nlohmann::json& Masters() { return _project["masters"]; }
-    nlohmann::json& Assets() { return _project["assets"]; }
-    nlohmann::json Build() const { return _project; }
-
-private:
-    nlohmann::json& stations() { return _project["layouts"][0]["stations"]; }
-
-    std::size_t stationIndex(const std::string& name)
-    {
-        for (std::size_t index = 0; index < stations().size(); ++index)
-            if (stations()[index]["name"] == name)
-                return index;
-        throw std::invalid_argument(name);
-    }
-
-    std::string _layout;
-    nlohmann::json _project;
-};
 
 /// Factories for the corners that the other drawn factories leave thin, each figure worked out from the drawing
 /// before the run.
@@ -211,12 +60,13 @@ protected:
 /// 50 s after it last came back and is mended in 30 s.
 nlohmann::json pressSetUpAndFailing()
 {
-    return Shop("Cover shop")
-        .Station("Cover press", 0, 0, {{"mtbf", "50"}, {"mttr", "30"}})
-        .Product("Cover")
-        .Step("Stamp cover", "Cover press", 20, "Sheet", {}, {{"setup", 100}})
+    return FactoryDrawing("Cover shop")
+        .Station("Cover press", {{"mtbf", "50"}, {"mttr", "30"}})
+        .Flow("Cover flow", "Cover")
+        .Step("Stamp cover", "Cover press", 20)
+        .Process({{"setup", 100}})
         .Plan({{"Cover", 5}})
-        .Build();
+        .Json();
 }
 
 /// Only a main work is cut at the failure time; a set-up runs to its end. The failure drawn at 50 s falls into the
@@ -241,18 +91,19 @@ TEST_F(HuntFactories, AFailureDueDuringASetUpIsPassedOverAndTheNextComesAfterIt)
 /// it stamps a cover in 300 s and six are wanted.
 nlohmann::json pressWithAStop(int finishMode)
 {
-    Shop shop("Stop shop");
-    shop.Masters()["calendars"] = {{{"name", "Plant calendar"},
-                                    {"holidays",
-                                     {{{"begin", 1000 * TICKS_PER_SECOND},
-                                       {"end", 2000 * TICKS_PER_SECOND},
-                                       {"behaviorOnTerminate", finishMode}}}}}};
-    shop.Masters()["workingHourGroups"] = {{{"name", "Plant"}, {"worktime", -1}, {"calendar", 0}}};
-    return shop.Station("Cover press", 0, 0, {{"workingHourGroup", 0}})
-        .Product("Cover")
-        .Step("Stamp cover", "Cover press", 300, "Sheet", {})
-        .Plan({{"Cover", 6}})
-        .Build();
+    nlohmann::json project = FactoryDrawing("Stop shop")
+                                 .Station("Cover press", {{"workingHourGroup", 0}})
+                                 .Flow("Cover flow", "Cover")
+                                 .Step("Stamp cover", "Cover press", 300)
+                                 .Plan({{"Cover", 6}})
+                                 .Json();
+    project["masters"]["calendars"] = {{{"name", "Plant calendar"},
+                                        {"holidays",
+                                         {{{"begin", 1000 * TICKS_PER_SECOND},
+                                           {"end", 2000 * TICKS_PER_SECOND},
+                                           {"behaviorOnTerminate", finishMode}}}}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Plant"}, {"worktime", -1}, {"calendar", 0}}};
+    return project;
 }
 
 /// The fourth cover is on the press, begun at 900 s, when the stop begins. By the finish mode:
@@ -295,22 +146,19 @@ TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress
 /// of each; both need `headcount` operators of one crew of `operators`, who walk at 1 m/s.
 nlohmann::json crewForTwoMachines(int headcount, int operators)
 {
-    Shop shop("Crew shop");
-    shop.Masters()["workingHourGroups"] = {{{"name", "Crew"}}};
-    shop.Assets() = {
-        {"agents", {{{"name", "Operator"}, {"model", "Worker_Standard"}}}},
-        {"members", {{{"name", "Operator"}, {"agent", 0}, {"workingHourGroup", 0}, {"count", operators}}}}};
     const nlohmann::json crew = {{"assignments", ":0"}, {"headcount", headcount}};
-    return shop.Station("Pin lathe", 0, 0)
-        .Station("Flange drill", 6, 0)
-        .Product("Pin")
-        .Step("Turn pin", "Pin lathe", 60, "Rod", {})
+    return FactoryDrawing("Crew shop")
+        .Station("Pin lathe", {{"x", 0}})
+        .Station("Flange drill", {{"x", 6}})
+        .Member("Operator", "Worker_Standard", operators)
+        .Flow("Pin flow", "Pin")
+        .Step("Turn pin", "Pin lathe", 60)
         .Activity(crew)
-        .Product("Flange")
-        .Step("Drill flange", "Flange drill", 60, "Flange blank", {})
+        .Flow("Flange flow", "Flange")
+        .Step("Drill flange", "Flange drill", 60)
         .Activity(crew)
         .Plan({{"Pin", 5}, {"Flange", 5}})
-        .Build();
+        .Json();
 }
 
 /// Two operators and both machines wanting two: the crew works one machine at a time and walks 6 s between them,
@@ -365,22 +213,21 @@ TEST_F(HuntFactories, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
 /// to 12:00, whose shift ends by one finish mode; the run ends at 12:00 with more pins wanted than fit.
 nlohmann::json operatorWithABreak(int finishMode)
 {
-    Shop shop("Break shop");
-    shop.Masters()["worktimes"] = {
+    nlohmann::json project = FactoryDrawing("Break shop")
+                                 .Member("Turner", "Worker_Standard")
+                                 .Flow("Pin flow", "Pin")
+                                 .Step("Turn pin", "Pin lathe", 650)
+                                 .Activity({{"assignments", ":0"}})
+                                 .Plan({{"Pin", 100}})
+                                 .Json();
+    project["masters"]["worktimes"] = {
         {{"name", "Day shift"},
          {"times",
           {{{"begin", ticksAt(8)}, {"end", ticksAt(10)}, {"behaviorOnTerminate", finishMode}},
            {{"begin", ticksAt(10.5)}, {"end", ticksAt(12)}, {"behaviorOnTerminate", finishMode}}}}}};
-    shop.Masters()["workingHourGroups"] = {{{"name", "Day crew"}, {"worktime", 0}}};
-    shop.Assets() = {{"agents", {{{"name", "Turner"}, {"model", "Worker_Standard"}}}},
-                     {"members", {{{"name", "Turner"}, {"agent", 0}, {"workingHourGroup", 0}, {"count", 1}}}}};
-    return shop.Station("Pin lathe", 0, 0)
-        .Product("Pin")
-        .Step("Turn pin", "Pin lathe", 650, "Rod", {})
-        .Activity({{"assignments", ":0"}})
-        .Plan({{"Pin", 100}})
-        .Period(12 * 3600)
-        .Build();
+    project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+    project["renderingCondition"]["renderingParameters"]["period"] = 12 * 3600;
+    return project;
 }
 
 /// The two hours before the break hold eleven pins and 50 s of a twelfth. By the finish mode:
@@ -424,16 +271,17 @@ TEST_F(HuntFactories, AnOperatorsBreakCutsHerJobByHerShiftsFinishMode)
 /// in 20 s and the hinge press presses a hinge in 10 s; five hinges are wanted.
 nlohmann::json hinges()
 {
-    return Shop("Hinge shop")
-        .Station("Pin cutter", 0, 0)
-        .Station("Leaf mill", 0, 8)
-        .Station("Hinge press", 10, 4)
-        .Product("Hinge")
-        .Step("Cut pins", "Pin cutter", 30, "Wire", {.Part = "Pin", .Production = 3, .Quantity = 2, .To = 2})
-        .Step("Mill leaf", "Leaf mill", 20, "Strip", {.Part = "Leaf", .To = 2})
-        .Step("Press hinge", "Hinge press", 10, "", {})
+    return FactoryDrawing("Hinge shop")
+        .Station("Pin cutter", {{"x", 0}, {"y", 0}})
+        .Station("Leaf mill", {{"x", 0}, {"y", 8}})
+        .Station("Hinge press", {{"x", 10}, {"y", 4}})
+        .Flow("Hinge flow", "Hinge")
+        .Step("Cut pins", "Pin cutter", 30)
+        .To("Press hinge", 2, 3, "Pin")
+        .Step("Mill leaf", "Leaf mill", 20, "Leaf")
+        .Step("Press hinge", "Hinge press", 10)
         .Plan({{"Hinge", 5}})
-        .Build();
+        .Json();
 }
 
 /// Ten pins are wanted: three cuts of three, and a fourth that is a third of a batch and cuts the one pin still
@@ -495,7 +343,7 @@ TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
     int cutterLines = 0;
     int pressLines = 0;
     while (std::getline(lines, line)) {
-        cutterLines += line.find("\tPin cutter\tHinge press\tWire\t") != std::string::npos;
+        cutterLines += line.find("\tPin cutter\tHinge press\tCut pins raw\t") != std::string::npos;
         pressLines += line.find("\tHinge press\t\t") != std::string::npos;
     }
     EXPECT_EQ(cutterLines, 10) << flow;
@@ -515,28 +363,33 @@ TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
 /// are wanted. The lane runs through a node halfway, where `sidingPlaces` vehicles may wait (none when 0).
 nlohmann::json yardTractors(int tractors, int sidingPlaces)
 {
-    Shop shop("Saw yard");
-    shop.Masters()["workingHourGroups"] = {{{"name", "Yard"}}};
-    shop.Assets() = {{"agents",
-                      {{{"name", "Tractor"},
-                        {"model", "TowTractor"},
-                        {"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}}}},
-                     {"members", {{{"name", "Tractor"}, {"agent", 0}, {"workingHourGroup", 0}, {"count", tractors}}}}};
-    nlohmann::json siding = {{"arcs", {{{"name", "Kiln lane"}, {"dest", "Saw yard:1:0"}, {"twoway", true}}}}};
+    const auto dock = [](const std::string& name, const std::string& lane, const std::string& to) {
+        return nlohmann::json{
+            {"ports",
+             {{{"name", name}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", to}, {"twoway", true}}}}}}}};
+    };
+    nlohmann::json siding = {{"name", "Siding"},
+                             {"x", 11},
+                             {"y", 2},
+                             {"arcs", {{{"name", "Kiln lane"}, {"dest", "Saw yard:1:0"}, {"twoway", true}}}}};
     if (sidingPlaces > 0)
         siding["standby"] = sidingPlaces;
-    return shop.Station("Saw", 0, 0)
-        .Dock("Saw dock", 1, 2, "Saw lane", "Saw yard::0")
-        .Station("Kiln", 20, 0)
-        .Dock("Kiln dock", 1, 2, "Kiln spur", "Saw yard::1")
-        .Node("Siding", 11, 2, siding)
-        .Node("Kiln yard end", 21, 6)
-        .Product("Dried stack")
-        .Step("Saw boards", "Saw", 10, "Log", {.Part = "Stack", .To = 1})
-        .Step("Dry boards", "Kiln", 1, "", {})
-        .Carry(0, 1, "0", {{"behavior", "TW,1,5"}})
+    nlohmann::json saw = dock("Saw dock", "Saw lane", "Saw yard::0");
+    saw.update({{"x", 0}, {"h", 3}});
+    nlohmann::json kiln = dock("Kiln dock", "Kiln spur", "Saw yard::1");
+    kiln.update({{"x", 20}, {"h", 3}});
+    return FactoryDrawing("Saw yard", "Saw yard")
+        .Station("Saw", saw)
+        .Station("Kiln", kiln)
+        .Layout({{"nodes", {siding, {{"name", "Kiln yard end"}, {"x", 21}, {"y", 6}}}}})
+        .Member("Tractor", "TowTractor", tractors,
+                {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Flow("Stack flow", "Dried stack")
+        .Step("Saw boards", "Saw", 10)
+        .Step("Dry boards", "Kiln", 1)
+        .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}})
         .Plan({{"Dried stack", 4}})
-        .Build();
+        .Json();
 }
 
 /// One tractor, starting at the saw's dock: each trip is 5 + 10 + 5 s and the way back 10 s, so it loads stack 1 at
