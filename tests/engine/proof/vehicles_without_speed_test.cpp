@@ -185,12 +185,19 @@ TEST_F(BeltWithoutSpeed, ALoopInNoTimeKeepsAtAFullStationWhatWouldGoRoundForEver
 }
 
 /// Pies that no unit of the loop takes off ride round for as long as the run goes on. In no time they go round at
-/// most twice at each instant, so the run ends, with no pie boxed.
+/// most twice at each instant, so the run ends, with no pie boxed. So too where the oven bakes in no time and puts
+/// them on at the first instant of the run, when the clock could still tell the steps of a belt at 1e300 m/s.
 TEST_F(BeltWithoutSpeed, PartsThatNoUnitTakesGoRoundOnlyTwiceAnInstant)
 {
-    nlohmann::json pies = laidAsLoop(exampleAt("pies-on-an-accumulating-belt", "0"));
-    pies["assets"]["agents"][0]["units"][1]["tables"][0]["rows"][0][1]["value"] = "tart";
-    EXPECT_EQ(run(pies).Production, 0);
+    for (const char* speed : {"0", "1e300"}) {
+        for (const int bakingTime : {20, 0}) {
+            SCOPED_TRACE(std::string(speed) + " m/s, baked in " + std::to_string(bakingTime) + " s");
+            nlohmann::json pies = laidAsLoop(exampleAt("pies-on-an-accumulating-belt", speed));
+            pies["assets"]["agents"][0]["units"][1]["tables"][0]["rows"][0][1]["value"] = "tart";
+            pies["stationActivities"][0]["worktime"] = bakingTime;
+            EXPECT_EQ(run(pies).Production, 0);
+        }
+    }
 }
 
 } // namespace

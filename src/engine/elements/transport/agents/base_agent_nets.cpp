@@ -37,6 +37,13 @@ int segmentCount(double distance, double step)
     return static_cast<int>(count);
 }
 
+/// Whether a clock that reads a second or more cannot tell `duration` from no time. Nearer the start of a run it still
+/// could, and a loop of cells that short would go round by the smallest steps of time, next to for ever.
+bool isTooShortForTheClock(double duration)
+{
+    return 1.0 + duration == 1.0;
+}
+
 } // namespace
 
 bool IsInstantNodeCell(const CpnTransition& cell, const CpnPlace& place, double now)
@@ -150,6 +157,8 @@ Ptr<CpnTransition> BaseAgent::createPathPetrinet(CpnPlace& from, CpnPlace& to, c
             speed = std::min(speed, limit);
         if (speed > 0.0)
             firingTime = std::sqrt(dx * dx + dy * dy) / speed;
+        if (isTooShortForTheClock(firingTime))
+            firingTime = 0.0;
     }
     // A vehicle that crosses its cells in no time crosses them last in their instant, after every other step of it:
     // it is then where it goes at once, yet finds what the stations hand over at that instant, as a fast one would.

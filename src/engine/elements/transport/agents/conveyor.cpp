@@ -20,7 +20,8 @@ namespace quorvik::engine {
 
 namespace {
 
-/// A unit whose station is full keeps a part that has come round once; one that no unit keeps rests after two rounds.
+/// A unit whose station is full keeps a part that has come round once; one that no unit keeps rests after two rounds,
+/// so that it has come round to every unit of its loop before it rests.
 constexpr int ROUNDS_IN_VAIN = 2;
 
 std::optional<Conveyor::Conditions> cloneConditions(const std::optional<Conveyor::Conditions>& conditions,

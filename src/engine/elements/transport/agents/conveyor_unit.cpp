@@ -184,7 +184,7 @@ CpnGuardCode ConveyorUnit::UnloadingGuard(CpnTransition& transition, double time
     engine::Station& served = station();
     if (!served.HasBufferFreeSpace(head->Name())) {
         served.WaitUntilChangeInventory(transition);
-        // A belt that has brought the part round in no time would bring it round for ever.
+        // A part kept here stays kept. A belt that has brought the part round in no time would bring it round for ever.
         if (head->IsMoving() || isForcedUnloadPart(head->Name()) || conveyor().HasComeRound(*head, node, time))
             keepForStation(transition, *head);
         else

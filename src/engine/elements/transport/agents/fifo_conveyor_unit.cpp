@@ -86,7 +86,7 @@ CpnGuardCode FifoConveyorUnit::UnloadingGuard(CpnTransition& transition, double 
     engine::Station& served = station();
     if (!served.HasBufferFreeSpace(head->Name())) {
         served.WaitUntilChangeInventory(transition);
-        // A belt that has brought the part round in no time would bring it round for ever.
+        // A part kept here stays kept. A belt that has brought the part round in no time would bring it round for ever.
         if (head->IsMoving() || conveyor().HasComeRound(*head, node, time))
             keepForStation(transition, *head);
         else

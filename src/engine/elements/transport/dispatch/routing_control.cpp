@@ -366,7 +366,8 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
 
 bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const
 {
-    // The room was asked just before, for the same part, to tell whether any goal may take it.
+    // Kept while the goal's stock stands: the pass has mostly asked it already, for the same part, to tell whether any
+    // goal may take it.
     return _model.EngineeringBom().Plan().IsOrderChargeStation(nextProcessId, goal, orderIndex) &&
            goal.IsEnableStartWorking() && goal.HasBufferFreeSpaceKept(partId);
 }

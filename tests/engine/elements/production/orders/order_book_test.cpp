@@ -1,5 +1,6 @@
 #include "engine/elements/production/bom/production_fixture.h"
 #include "engine/elements/production/orders/input_plan.h"
+#include "engine/elements/production/orders/prd_plan.h"
 #include "models/results/base_result.h"
 
 #include <random>
@@ -112,6 +113,33 @@ TEST_F(OrderBookTest, AProcessIsCompleteAsItsCreditsAndItsLotSizeSayAtEveryAsk)
     EXPECT_FALSE(bom.IsCompletedOrder(a, 0));
     order(0).SetInputSize(2);
     EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
+}
+
+/// The plan of a process serves every order of its product, and the answers of one order are no answers of another.
+TEST_F(OrderBookTest, TwoOrdersOfAProductAreCompleteEachByItsOwnCreditsAndByThePlanAsItIsNow)
+{
+    simpleProduct("A", 4);
+    connect();
+    enter("A", 2);
+    prepare();
+    ASSERT_THAT(lots(), ElementsAre("A2", "A2"));
+    // As often credited, the second order with nothing.
+    credit(bom, a, 0);
+    credit(bom, a, 0);
+    credit(bom, a, 1, 0.0);
+    credit(bom, a, 1, 0.0);
+    for (int ask = 0; ask < 2; ++ask) {
+        EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
+        EXPECT_FALSE(bom.IsCompletedOrder(a, 1));
+    }
+    // A lot of two needing three pieces from now on: the credits of order 0 stay as they were.
+    RequirementTable more;
+    more.GetOrAdd(""_sym).GetOrAdd(a).Requirement = 3.0;
+    plan.InquireProductPlan(a)->SetLotRequirement(2, &more);
+    EXPECT_FALSE(bom.IsCompletedOrder(a, 0));
+    credit(bom, a, 0);
+    EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
+    EXPECT_FALSE(bom.IsCompletedOrder(a, 1));
 }
 
 TEST_F(OrderBookTest, RoundingNoiseCreditsNoExtraPiece)
