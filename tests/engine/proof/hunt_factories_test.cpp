@@ -1,3 +1,4 @@
+#include "example_files.h"
 #include "factory_drawing.h"
 #include "factory_runs.h"
 
@@ -494,6 +495,133 @@ TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
     EXPECT_EQ(second["Moving"], 5 + 5 + 10 + 5);
     EXPECT_EQ(first["Loading"] + second["Loading"], 20);
     EXPECT_EQ(first["Unloading"] + second["Unloading"], 15);
+}
+
+/// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
+/// bay 10 m up to the blank rack, 10 m on to the drill, 10 m on to the packer and 30 m back round a corner. They
+/// take blanks from the rack to the drill, which drills one in 10 s, and brackets from the drill to the packer, which
+/// packs one in 5 s; three brackets. Loading and unloading take no time.
+nlohmann::json agvRound(int vehicles)
+{
+    const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
+        return nlohmann::json{
+            {"x", x},
+            {"h", 2},
+            {"v", 2},
+            {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
+    };
+    return FactoryDrawing("AGV round", "Bracket hall")
+        .Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Drill", station(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
+        .Station("Packer", station(30, "Pack dock", "Pack exit", "Bracket hall::1"))
+        .Layout({{"nodes",
+                  {{{"name", "Bay"},
+                    {"x", 11},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall:0:0"}}}}},
+                   {{"name", "Corner"},
+                    {"x", 31},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Return"}, {"dest", "Bracket hall::0"}}}}}}}})
+        .Member("AGV", "AGV_Unscheduled", vehicles,
+                {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Pack exit,Return"},
+                 {"properties",
+                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
+                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+        .Flow("Bracket flow", "Packed bracket")
+        .Step("Pick blank", "Blank rack", std::nullopt)
+        .Step("Drill bracket", "Drill", 10)
+        .Step("Pack bracket", "Packer", 5)
+        .Transport("Pick blank", "Drill bracket")
+        .Transport("Drill bracket", "Pack bracket")
+        .Plan({{"Packed bracket", 3}})
+        .Json();
+}
+
+/// Nothing holds an AGV at the bay while there is work, so each goes round and round, and at each dock it unloads
+/// before it loads. One AGV takes blank k from the rack at 10 + 60 (k - 1) s, 10 s later to the drill; the bracket
+/// is drilled 10 s after the AGV has left, so it goes on the next round, when the AGV has unloaded the next blank:
+/// brackets leave the drill at 80, 140 and 200 s, are at the packer 10 s later, and the last is packed at 215 s.
+/// A second AGV follows one cell, a second, behind: the first two blanks reach the drill at 20 and 21 s, and the
+/// second waits until 30 s; the round after, the first AGV brings the third blank and takes bracket 1 (at the packer
+/// at 90 s), the second takes bracket 2 (at 91 s, packed after the first, by 100 s); bracket 3 goes the round after
+/// that, packed by 155 s.
+TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
+{
+    struct Case
+    {
+        int Vehicles;
+        double Period;
+        std::vector<double> Loaded;    // blanks leaving the rack
+        std::vector<double> Delivered; // brackets reaching the packer
+    };
+    for (const Case& round : {Case{1, 215, {10, 70, 130}, {90, 150, 210}}, Case{2, 155, {10, 11, 70}, {90, 91, 150}}}) {
+        SCOPED_TRACE(round.Vehicles);
+        runToTheEnd(agvRound(round.Vehicles));
+        EXPECT_EQ(result->BaseResult->Production, 3);
+        EXPECT_EQ(result->BaseResult->Period, round.Period);
+        EXPECT_EQ(spans("Drill")["Working"], 30);
+        EXPECT_EQ(spans("Packer")["Working"], 15);
+        std::vector<double> loaded;
+        std::vector<double> delivered;
+        for (const auto& [layout, byPart] : result->FlowLogs)
+            for (const auto& [id, logs] : byPart)
+                for (const models::PartFlowLog& log : logs) {
+                    if (log.Stations[0] == "Blank rack")
+                        loaded.push_back(log.DepartureTimes[0].value_or(-1));
+                    if (log.Stations[0] == "Packer")
+                        delivered.push_back(log.ArrivedTimes[0].value_or(-1));
+                }
+        std::sort(loaded.begin(), loaded.end());
+        std::sort(delivered.begin(), delivered.end());
+        EXPECT_EQ(loaded, round.Loaded);
+        EXPECT_EQ(delivered, round.Delivered);
+    }
+}
+
+/// The battery cart of the examples, which fetches two blanks from the rack in one trip and drops them at the drill
+/// press, with its charging bay made a charge point: it charges at 1 % a second and never sets off below 93 %. The
+/// bay is 20 m from the rack and the rack 30 m from the drill, at 2 m/s; a charge is spent every 10 m. Loading and
+/// unloading take 10 s and the drill drills a blank in 10 s; six brackets.
+nlohmann::json batteryCart()
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
+    nlohmann::json& cart = project["assets"]["agents"][0];
+    cart["properties"].push_back({{"type", "double"}, {"name", "MinimumChargeRate"}, {"value", "93"}});
+    cart["properties"].push_back({{"type", "double"}, {"name", "ChargingSpeed"}, {"value", "60"}});
+    cart["units"][0]["properties"] = {{{"type", "BOOL"}, {"name", "IsChargePoint"}, {"value", "true"}}};
+    SetPlannedCount(project, 6);
+    return project;
+}
+
+/// A trip from the bay costs 2 % out and 3 % with the blanks, one from the drill 3 % back: the cart brings blanks
+/// 1 and 2 at 45 s with 95 % left, blanks 3 and 4 at 95 s with 89 %. Below its minimum it goes to charge: 25 s to the
+/// bay, where it has 84 %, and 9 s to charge up to the minimum, not full; back at the rack at 139 s it brings blanks 5
+/// and 6 at 174 s, drilled by 194 s, when it is on its way to charge again. It charges once, drives 10 + 15 + 25 + 10
+/// + 20 s empty and 3 x 15 s loaded.
+TEST_F(HuntFactories, ABatteryCartChargesUpToItsMinimumWhenItHasFallenBelow)
+{
+    runToTheEnd(batteryCart());
+    EXPECT_EQ(result->BaseResult->Production, 6);
+    EXPECT_NEAR(result->BaseResult->Period, 194, 1e-6);
+    std::vector<double> arrived;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations[0] == "Drill press")
+                    arrived.push_back(log.ArrivedTimes[0].value_or(-1));
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<double>{45, 45, 95, 95, 174, 174}));
+    std::map<std::string, double> cart;
+    for (const models::StatusInfo& record : result->Summary.AssetStatuses.begin()->second.Statuses)
+        cart[std::string(models::AGENT_STATUS_NAMES[static_cast<std::size_t>(record.Status) - 100])] += record.SpanTime;
+    EXPECT_NEAR(cart["Undefined"], 9, 1e-6) << "charging";
+    EXPECT_NEAR(cart["Moving"], 80, 1e-6);
+    EXPECT_EQ(cart["Transporting"], 45);
+    EXPECT_EQ(cart["Loading"], 30);
+    EXPECT_EQ(cart["Unloading"], 30);
 }
 
 } // namespace
