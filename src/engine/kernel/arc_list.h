@@ -49,6 +49,8 @@ class ArcList
 {
 public:
     const List<Ptr<Arc>>& All() const { return _arcs; }
+    /// Makes room for `count` arcs at once, as a copy of a net knows how many it will add.
+    void Reserve(int count) { _arcs.reserve(count); }
 
     void Add(Arc& arc)
     {

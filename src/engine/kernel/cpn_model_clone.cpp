@@ -87,6 +87,7 @@ private:
 
     void cloneArcsOf(const CpnTransition& transition, CpnTransition& copy)
     {
+        copy.ReserveArcs(transition.InpArcs().Count(), transition.OutArcs().Count());
         // A tact line enters one arc in two transitions; its copy keeps the transition that the arc leads into.
         for (const Ptr<CpnInpArc> arc : transition.InpArcs()) {
             CpnTransition& head = arc->Transition().Get() == &transition ? copy : copyOf(arc->Transition());

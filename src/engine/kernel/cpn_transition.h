@@ -99,6 +99,11 @@ public:
     CpnOutArc& OutArc(int position) const { return *OutArcs()[position]; }
     void AddInput(CpnInpArc& arc) { _inpArcs.Add(arc); }
     void AddOutput(CpnOutArc& arc) { _outArcs.Add(arc); }
+    void ReserveArcs(int inputs, int outputs)
+    {
+        _inpArcs.Reserve(inputs);
+        _outArcs.Reserve(outputs);
+    }
 
     /// Visit, in order, just the arcs that hold tokens, at a cost that does not grow with the number of arcs.
     template <class Visitor>

@@ -103,9 +103,21 @@ std::string PremiseElement::NetPrefix() const
     return _id.Text();
 }
 
+std::string& PremiseElement::netNameText(std::string_view kind) const
+{
+    if (!_hasNetPrefix) {
+        _netPrefix = NetPrefix();
+        _hasNetPrefix = true;
+    }
+    // The names are put together where the last one was, so that making one allocates nothing but its symbol.
+    thread_local std::string text;
+    text.assign(_netPrefix).append(kind);
+    return text;
+}
+
 Symbol PremiseElement::NetName(std::string_view suffix) const
 {
-    return Symbol(NetPrefix().append(suffix));
+    return Symbol(netNameText(suffix));
 }
 
 Symbol PremiseElement::NetName(std::string_view kind, int number) const
@@ -114,7 +126,7 @@ Symbol PremiseElement::NetName(std::string_view kind, int number) const
     // transitions and arcs, and formatting each number cost more than interning the name.
     std::array<char, 12> digits{};
     const char* end = std::to_chars(digits.begin(), digits.end(), number).ptr;
-    return Symbol(NetPrefix().append(kind).append(std::string_view(digits.data(), end)));
+    return Symbol(netNameText(kind).append(std::string_view(digits.data(), end)));
 }
 
 CpnPlace& PremiseElement::AddPlace(const Ref<CpnLocation>& location, int capacity)

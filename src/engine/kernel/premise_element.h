@@ -229,7 +229,8 @@ protected:
     /// The kind's guards; the table must live as long as the program.
     virtual const GuardTable& Guards() const;
 
-    /// What the names of the sub-net begin with: the id, unless several sub-nets share that.
+    /// What the names of the sub-net begin with: the id, unless several sub-nets share that. It is asked once, when the
+    /// first name is made, and must not change afterwards.
     virtual std::string NetPrefix() const;
     /// The prefix with `suffix`, such as ".inarc.9.ctrl", after it.
     Symbol NetName(std::string_view suffix) const;
@@ -264,6 +265,8 @@ private:
     void completeConstruction();
     void CloneCpnElements(const PremiseElement& source, const Ref<CpnLocation>& location);
     Ptr<CpnTransition> firstTransition() const;
+    /// The prefix followed by `kind`, in a buffer of the thread's that the next name overwrites.
+    std::string& netNameText(std::string_view kind) const;
 
     CpnModel* _model;
     ElementType _type;
@@ -282,6 +285,9 @@ private:
     Symbol _outputId;
     Symbol _workPoint;
     List<GuardNames> _unboundGuards;
+    /// The prefix of the names, kept from the first name made, since a station's net makes some ninety of them.
+    mutable std::string _netPrefix;
+    mutable bool _hasNetPrefix = false;
 };
 
 } // namespace quorvik::engine
