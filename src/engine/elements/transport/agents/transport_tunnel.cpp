@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace quorvik::engine {
 
@@ -120,12 +121,10 @@ CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double
 
     // Flags are cleared as soon as what they rest on changes, but the orders made lot orders are counted.
     noteLotChanges();
+    // Steps and flags are added only as the walk is made, so both keep their places while it goes on: they are walked
+    // without checks, since nearly every step is flagged and the walk is asked again at nearly every event.
     const List<HeldWalk>& walk = heldWalk(transition);
-    // Steps and flags are added only as the walk is made, so both keep their places while it goes on. Nearly every
-    // step is flagged, and the walk is asked again at nearly every event.
-    const HeldWalk* const steps = walk.data();
-    for (int index = 0, count = walk.Count(); index < count; ++index) {
-        const HeldWalk& step = steps[index];
+    for (const HeldWalk& step : std::span(walk.data(), walk.size())) {
         if (_heldFlags.data()[step.Slot])
             continue;
         if (hasEnableStartMovingParts(transition, step, now)) {
@@ -143,9 +142,7 @@ CpnGuardCode TransportTunnel::PostStartMovingGuard(CpnTransition& transition, do
     // A station at which parts stay behind is looked at again in every evaluation.
     noteLotChanges();
     const List<HeldWalk>& walk = heldWalk(transition);
-    const HeldWalk* const steps = walk.data();
-    for (int index = 0, count = walk.Count(); index < count; ++index) {
-        const HeldWalk& step = steps[index];
+    for (const HeldWalk& step : std::span(walk.data(), walk.size())) {
         if (!_heldFlags.data()[step.Slot]) {
             selectEnableStartMovingParts(transition, step, outArc, now);
             noteLotChanges();
