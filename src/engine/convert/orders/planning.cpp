@@ -87,18 +87,24 @@ void createProductShippingPlan(Conversion& conversion)
 void createInputSchedule(Conversion& conversion)
 {
     CpnModel& model = conversion.Model;
-    const PLAN& plan = model.EngineeringBom().Plan();
+    const List<Ref<PrdInstruction>>& orders = model.EngineeringBom().Plan().PrdInstructions();
     SlotMap<Symbol, List<Ref<InputPlan>>> templates;
-    for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
-        PrdInstruction& order = *plan.PrdInstructions()[index];
-        // The orders are released in their order: one without a time holds back all that follow it.
-        if (!order.InputTime())
-            return;
-        if (const Ptr<const List<Ref<InputPlan>>> known = templates.Find(order.ProductName())) {
+    int index = 0;
+    // The orders are released in their order, up to the first without a time: from there on, the first process of
+    // a product makes its parts itself as it starts.
+    for (; index < orders.Count() && orders[index]->InputTime(); ++index) {
+        PrdInstruction& order = *orders[index];
+        if (const Ptr<const List<Ref<InputPlan>>> known = templates.Find(order.ProductName()))
             model.CopyProcInputPlan(order, index, *known);
-            continue;
-        }
-        model.CreateProcInputPlan(order, index, templates.Add(order.ProductName(), {}));
+        else
+            model.CreateProcInputPlan(order, index, templates.Add(order.ProductName(), {}));
+    }
+    // A product that is released by time waits for its parts from then on, so each later order of it is released
+    // too, behind the orders listed before it.
+    for (; index < orders.Count(); ++index) {
+        PrdInstruction& order = *orders[index];
+        if (const Ptr<const List<Ref<InputPlan>>> known = templates.Find(order.ProductName()))
+            model.CopyProcInputPlan(order, index, *known);
     }
 }
 

@@ -86,8 +86,10 @@ TEST_F(PlansTest, SecondStationForAProcessOfAnOrderLeavesNeitherInCharge)
     EXPECT_FALSE(order(0).HasChargeStations("Shelf.0"_sym));
 }
 
-TEST_F(PlansTest, OrdersAreReleasedUpToTheFirstWithoutATime)
+TEST_F(PlansTest, OrdersOfAProductReleasedByTimeAreAllReleasedInTheirOrder)
 {
+    // An order without a time may go at once, but the releases keep the order of the plan: the third follows the one
+    // at 60 s. The goal of seven takes three more orders, copied without a time.
     factory.Plan().Orders().Clear();
     for (const std::optional<std::int64_t> ticks :
          {std::optional<std::int64_t>(0), std::optional<std::int64_t>(600'000'000), std::optional<std::int64_t>(),
@@ -99,10 +101,10 @@ TEST_F(PlansTest, OrdersAreReleasedUpToTheFirstWithoutATime)
     convert();
     createInputSchedule(cv());
 
-    List<int> released;
+    List<std::pair<int, double>> released;
     for (const Ref<InputPlan>& plan : model().InputPlans())
-        released.push_back(plan->OrderIndex);
-    EXPECT_EQ(released, (List<int>{0, 1}));
+        released.emplace_back(plan->OrderIndex, plan->Time);
+    EXPECT_EQ(released, (List<std::pair<int, double>>{{0, 0}, {1, 60}, {2, 0}, {3, 120}, {4, 0}, {5, 0}, {6, 0}}));
 }
 
 TEST_F(PlansTest, AdjustmentBlockLimitsTheNamedWorkStations)

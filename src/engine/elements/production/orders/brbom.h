@@ -74,7 +74,8 @@ public:
     double CalcPlanRequireExecNumber(Symbol processId, int lotSize) const;
     /// Plans the release of the parts that the process creates, which from then on waits for them as inputs.
     Ref<InputPlan> CreateInputPlan(const PrdInstruction& order, int orderIndex, Symbol processId);
-    /// Plans the same release for another order.
+    /// Plans the same release for another order. One without an input time may go at once: the releases keep the
+    /// order of the book, so it still waits for those listed before it.
     Ref<InputPlan> CreateInputPlan(const InputPlan& pattern, const PrdInstruction& order, int orderIndex) const;
     /// The sorted ids of all parts that the station handles.
     List<Symbol> CreateInputPartList(Ptr<Station> station) const;
@@ -414,8 +415,8 @@ private:
     Ref<PrdInstruction> createPrdInstruction(OrderTerms terms);
     SlotMap<Symbol, int> createProductGoalTable() const;
     void recordLotRequirements(const Product& product, int lotSize);
-    Ref<InputPlan> planRelease(Symbol processId, const PartArray& parts, const PrdInstruction& order,
-                               int orderIndex) const;
+    Ref<InputPlan> planRelease(Symbol processId, const PartArray& parts, const PrdInstruction& order, int orderIndex,
+                               double time) const;
     List<Ptr<Station>> createChargeStations(const PrdInstruction& order, Symbol processId) const;
     void linkImProduct(Product& product, Symbol processId, Part& part, Symbol imProductName);
     double executionsOfOrder(Symbol processId, int orderIndex) const;

@@ -235,7 +235,7 @@ Ref<InputPlan> BRBOM::CreateInputPlan(const PrdInstruction& order, int orderInde
     const PartArray& creates = GetProcessCreates(processId);
     if (creates.IsEmpty())
         return nullptr;
-    Ref<InputPlan> plan = planRelease(processId, creates, order, orderIndex);
+    Ref<InputPlan> plan = planRelease(processId, creates, order, orderIndex, order.InputTime().value());
     if (!plan || plan->Stations.IsEmpty())
         return nullptr;
     _pbom->ChangeCreateToInputs(processId);
@@ -244,13 +244,12 @@ Ref<InputPlan> BRBOM::CreateInputPlan(const PrdInstruction& order, int orderInde
 
 Ref<InputPlan> BRBOM::CreateInputPlan(const InputPlan& pattern, const PrdInstruction& order, int orderIndex) const
 {
-    return planRelease(pattern.Process, pattern.Creates, order, orderIndex);
+    return planRelease(pattern.Process, pattern.Creates, order, orderIndex, order.InputTime().value_or(0.0));
 }
 
-Ref<InputPlan> BRBOM::planRelease(Symbol processId, const PartArray& parts, const PrdInstruction& order,
-                                  int orderIndex) const
+Ref<InputPlan> BRBOM::planRelease(Symbol processId, const PartArray& parts, const PrdInstruction& order, int orderIndex,
+                                  double time) const
 {
-    const double time = order.InputTime().value();
     const double executions = CalcPlanRequireExecNumber(processId, order.InputSize());
     if (executions <= 0)
         return nullptr;

@@ -111,12 +111,13 @@ public:
     int SelectShippingCount(Symbol productName, Symbol processId) const;
 
     // Release of orders by their input times, which opens the shipping of the intermediate products they need.
-    /// Releases the orders that are due. Answers the input time read last, which the caller waits for if it is still
-    /// to come, or -1 when there is nothing left to release.
+    /// Releases the orders that are due, in their order. One without an input time goes with the orders before it;
+    /// one listed before every timed order holds them all back. Answers the input time read last, which the caller
+    /// waits for if it is still to come, or -1 when there is nothing left to release.
     double UpdateWaitShippingImProduct(double now);
     /// The order released last.
     int CurrOrderIndex() const { return _releasedIndex; }
-    /// The release covers only as many positions as orders were entered; this is the first one beyond.
+    /// The first position beyond the orders that were entered; the goals may have added orders after it.
     int LastOrderIndex() const;
     void SetShippingIndex(int releasedIndex, int enteredCount);
 

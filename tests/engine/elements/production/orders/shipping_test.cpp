@@ -112,6 +112,34 @@ TEST_F(ShippingTest, OrdersOpenShippingAtTheirInputTimes)
     EXPECT_FALSE(bom.HasWaitShippingProductPlan());
 }
 
+TEST_F(ShippingTest, OrdersWithoutATimeOpenShippingWithTheOrdersBeforeThem)
+{
+    // The goal adds a third order of one car, without a time, to the two entered.
+    describeTwoConsumers(3);
+    enter("Car", 1, 10);
+    enter("Car", 1);
+    prepareShipping();
+
+    EXPECT_EQ(bom.UpdateWaitShippingImProductPlan(5), 10);
+    EXPECT_EQ(shipping().WaitNumber(), 0);
+    EXPECT_EQ(bom.UpdateWaitShippingImProductPlan(10), 10);
+    EXPECT_EQ(shipping().WaitNumber(), 3 * 2);
+    EXPECT_EQ(bom.UpdateWaitShippingImProductPlan(30), -1);
+}
+
+TEST_F(ShippingTest, OrdersAfterOneWithoutATimeAtTheHeadAreNotReleased)
+{
+    // The motors are then made as the cars ask for them, and shipping is not held for any release.
+    describeTwoConsumers(2);
+    enter("Car", 1);
+    enter("Car", 1, 10);
+    prepareShipping();
+
+    EXPECT_EQ(bom.UpdateWaitShippingImProductPlan(10), -1);
+    EXPECT_TRUE(bom.HasWaitShippingProductPlan());
+    EXPECT_LT(shipping().WaitNumber(), 0);
+}
+
 TEST_F(ShippingTest, AFractionalNeedIsRoundedDownButNeverToNothing)
 {
     product("Car", 8);

@@ -1,0 +1,221 @@
+#include "engine/proof/factory_runs.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <unistd.h>
+
+namespace quorvik::engine::proof {
+namespace {
+
+using models::RunningStatus;
+using testing::ElementsAre;
+
+constexpr std::int64_t TICKS_OF_A_SECOND = 10'000'000;
+
+/// One order of the plan: its lot, when it is released and when it is due, in seconds.
+struct PlannedOrder
+{
+    int Lot;
+    std::optional<double> Release;
+    std::optional<double> Due = std::nullopt;
+};
+
+/// Shelves are cut at the saw in 10 s and bored at the drill in 20 s; nothing limits the parts between them. A lot
+/// released at t therefore leaves the drill after t + 10 + n x 20 s, n being the pieces released by then, and its
+/// orders are served in the order of the plan: the first four pieces go to the first order.
+class OrderReleaseTest : public testing::Test
+{
+protected:
+    OrderReleaseTest()
+        : folder(std::filesystem::temp_directory_path() / ("quorvik-order-release-" + std::to_string(::getpid())))
+    {
+    }
+    ~OrderReleaseTest() override { std::filesystem::remove_all(folder); }
+
+    /// The line, with a second saw beside the first if asked.
+    void shelves(bool twoSaws = false)
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 10);
+        if (twoSaws)
+            factory.AlsoAt("Saw2", 10);
+        factory.Step("Bore", "Drill", 20);
+    }
+
+    void plan(const std::string& product, int goal, const List<PlannedOrder>& entries, bool asLots = false)
+    {
+        factory.Plan().Goals().AddNew(factory.ProductNamed(product))->SetProduction(goal);
+        for (const PlannedOrder& entry : entries) {
+            const auto order = factory.Plan().Orders().AddNew(factory.ProductNamed(product));
+            order->SetLotsize(entry.Lot);
+            if (entry.Release)
+                order->SetDaytime(static_cast<std::int64_t>(*entry.Release * TICKS_OF_A_SECOND));
+            order->SetDeliveryTime(entry.Due);
+            order->SetAslot(asLots);
+        }
+    }
+
+    const models::RenderingResult& run()
+    {
+        result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+        const auto error = protocol.Execute(*result, *factory.Build(), std::nullopt);
+        EXPECT_FALSE(error) << error.value_or("");
+        EXPECT_EQ(result->RunningStatus, RunningStatus::Completed) << result->Message.value_or("");
+        return *result;
+    }
+
+    List<int> madePerOrder() const
+    {
+        List<int> made;
+        for (const models::OrderInfo& order : result->Summary.OrderInfos)
+            made.push_back(order.Production);
+        return made;
+    }
+
+    test::FactoryBuilder factory;
+    std::filesystem::path folder;
+    RunProtocol protocol{{.MaxThreadsOfReactor = 1, .SemaphoreName = "order-release", .SlotFolder = folder},
+                         ProjectConverter()};
+    std::unique_ptr<models::RenderingResult> result;
+};
+
+struct ReleaseCase
+{
+    const char* Name;
+    int Goal;
+    List<PlannedOrder> Entries;
+    bool AsLots;
+    List<int> Made;
+    double Period;
+
+    friend void PrintTo(const ReleaseCase& plan, std::ostream* out) { *out << plan.Name; }
+};
+
+class ReleasedPlans : public OrderReleaseTest, public testing::WithParamInterface<ReleaseCase>
+{
+};
+
+TEST_P(ReleasedPlans, EveryOrderIsMadeOnceItIsReleased)
+{
+    const ReleaseCase& plan = GetParam();
+    shelves();
+    this->plan("Shelf", plan.Goal, plan.Entries, plan.AsLots);
+    run();
+
+    EXPECT_EQ(madePerOrder(), plan.Made);
+    EXPECT_EQ(result->BaseResult->Production, plan.Goal);
+    EXPECT_EQ(result->BaseResult->Period, plan.Period);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderReleaseTest, ReleasedPlans,
+    testing::Values(
+        // An order without a time of its own is released with the one listed before it: 100 + 10 + 8 x 20.
+        ReleaseCase{"UntimedAfterTimed", 8, {{4, 100}, {4, {}}}, false, {4, 4}, 270},
+        ReleaseCase{"UntimedLotsAfterTimed", 8, {{4, 100}, {4, {}}}, true, {4, 4}, 270},
+        // The goal is cut into lots of 4, 4 and 2, of which only the first keeps the time; all go at 100 s.
+        ReleaseCase{"LotsCutFromTheGoal", 10, {{4, 100}}, false, {4, 4, 2}, 310},
+        // The releases keep the order of the plan: the second waits for the first, both go at 300 s.
+        ReleaseCase{"EarlierBehindLater", 8, {{4, 300}, {4, 100}}, false, {4, 4}, 470},
+        // With the first order untimed, the saw makes every part as it starts, from the beginning: 10 + 8 x 20.
+        ReleaseCase{"TimedAfterUntimed", 8, {{4, {}}, {4, 100}}, false, {4, 4}, 170}),
+    [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(OrderReleaseTest, OrdersReleasedTogetherMeetTheirDueTimes)
+{
+    // The first order's fourth shelf leaves the drill at 190 s, the second's at 270 s.
+    shelves();
+    plan("Shelf", 8, {{4, 100, 200}, {4, {}, 300}});
+    run();
+
+    EXPECT_EQ(result->BaseResult->OnTimeDeliveryCount, 2);
+    EXPECT_EQ(result->BaseResult->MarginUpToDeliveryDate, 10 + 30);
+    EXPECT_FALSE(result->BaseResult->DelayedDeliveryDate);
+}
+
+TEST_F(OrderReleaseTest, AnotherProductListedAfterATimedOrderStillMakesItsOwnParts)
+{
+    // Boards are planed in 15 s from the start; their parts are made as the planer starts.
+    shelves();
+    factory.Product("Board").Step("Plane", "Planer", 15);
+    plan("Shelf", 4, {{4, 100}});
+    plan("Board", 3, {{3, {}}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4, 3));
+    EXPECT_EQ(MadeBy(*result, "Planer"), 3);
+    EXPECT_EQ(StationSpans(*result, "Planer").at("Working"), 45);
+    EXPECT_EQ(result->BaseResult->Period, 100 + 10 + 4 * 20);
+}
+
+TEST_F(OrderReleaseTest, EachOrderIsReleasedAtTheStationItIsChargedTo)
+{
+    // Two saws cut side by side from 100 s; the drill bores all eight: 100 + 10 + 8 x 20.
+    shelves(true);
+    plan("Shelf", 8, {{4, 100}, {4, {}}});
+    const char* saws[] = {"Saw", "Saw2"};
+    for (int index = 0; index < 2; ++index) {
+        models::Order& order = *factory.Plan().Orders()[index];
+        order.SetProcess(&factory.ProcessNamed("Cut"));
+        order.SetStation(&factory.StationNamed(saws[index]));
+    }
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4, 4));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 4);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 4);
+    EXPECT_EQ(result->BaseResult->Period, 270);
+}
+
+/// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
+/// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
+struct SeatCase
+{
+    const char* Name;
+    List<PlannedOrder> Stools;
+    List<int> Made;
+
+    friend void PrintTo(const SeatCase& plan, std::ostream* out) { *out << plan.Name; }
+};
+
+class ReleasedWithSeats : public OrderReleaseTest, public testing::WithParamInterface<SeatCase>
+{
+};
+
+TEST_P(ReleasedWithSeats, EveryOrderIsShippedTheSeatsItNeeds)
+{
+    factory.Product("Seat").Step("Mould", "Seat bench", 5);
+    factory.Product("Stool").Step("Assemble", "Stool bench", 10);
+    models::InOut& seats = *factory.ProcessNamed("Mould").Outputs().front();
+    seats.SetDestination(factory.ProcessNamed("Assemble"));
+    seats.Materials().Clear();
+    const auto seat = seats.Materials().AddNew();
+    seat->SetProduction(1);
+    seat->SetQuantity(1);
+    plan("Stool", 6, GetParam().Stools);
+    plan("Seat", 6, {{6, {}}});
+    run();
+
+    // Both stool orders are released at 100 s, and the six stools are assembled one after the other.
+    EXPECT_EQ(madePerOrder(), GetParam().Made);
+    EXPECT_EQ(result->BaseResult->Production, 12);
+    EXPECT_EQ(result->BaseResult->Period, 100 + 6 * 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ReleasedWithSeats,
+                         testing::Values(SeatCase{"UntimedAfterTimed", {{3, 100}, {3, {}}}, {3, 3, 6}},
+                                         // The second stool order is cut from the goal, and listed after the seats.
+                                         SeatCase{"CutFromTheGoal", {{3, 100}}, {3, 6, 3}}),
+                         [](const testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.Name); });
+
+} // namespace
+} // namespace quorvik::engine::proof
