@@ -97,8 +97,10 @@ void WorkUnit::createStopBranch()
     AddOutputArc(7, startStop, stopped);
     AddOutputArc(8, restore, restored);
     AddOutputArc(9, restore, releasedDevices);
-    AddOutputArc(10, endStop, idling);
-    AddOutputArc(11, endStop, stopped);
+    // The end of a stop only ever waits for the status token to be restored, and takes it at once; until then room
+    // in the places it returns the token to is nothing to it.
+    AddOutputArc(10, endStop, idling).SetRoomOfNoUse();
+    AddOutputArc(11, endStop, stopped).SetRoomOfNoUse();
     AddOutputArc(12, *_owner->GrabWorkerTransition(), grabbedDevices);
 
     AddInputArc(9, idling, startStop);
