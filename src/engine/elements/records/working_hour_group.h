@@ -24,6 +24,8 @@ public:
 
     Symbol Id() const { return _id; }
     Symbol Name() const { return _name; }
+    /// Whether planned stops may answer: those that have passed are used up as they are asked.
+    bool HasStopPlan() const { return _stopPlan.has_value(); }
 
     /// `next` receives the time of the next change.
     CalendarStatus GetCurrentStatus(double time, double& next);
