@@ -169,7 +169,8 @@ public:
     void WaitUntilSelectTargetProcess(CpnTransition& waiter);
     void WaitNextOrderTopProcess(CpnTransition& waiter, int orderIndex);
     void WaitUntilStationWakeupTime(CpnTransition& waiter, double now);
-    void WaitUntilStopStartTime(CpnTransition& waiter, double now);
+    /// Returns the end of the working period that it waits for, or NO_TIME.
+    double WaitUntilStopStartTime(CpnTransition& waiter, double now);
     void WaitUntilExecuteNextOrderWorkPlan(CpnTransition& waiter);
     void WaitUntilInitTimeOfProductionAdjuster(CpnTransition& waiter, double now);
 
@@ -190,7 +191,12 @@ public:
     /// Hands a part that no device or agent will fetch to the transport tunnel.
     void FinishPreparingStartMoving(CpnToken& token);
     /// Whether a worked part could move on now.
-    bool HasEnableRoutingParts() const;
+    bool HasEnableRoutingParts() const { return FindLeavingPart() != nullptr; }
+    /// The first worked part that could move on now, or none.
+    const CpnToken* FindLeavingPart() const;
+    /// Whether the part still lies among the worked parts and could move on now. It is only compared with them, so
+    /// it may be one that has gone since.
+    bool MayStillLeave(const CpnToken* part) const;
 
     // ---- Devices and off-line set-ups (station_devices.cpp)
 

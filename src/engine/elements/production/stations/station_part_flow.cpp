@@ -242,19 +242,28 @@ void Station::FinishPreparingStartMoving(CpnToken& token)
         token.SetRoutedTo(Model().TransTunnel().StartMovingTransition());
 }
 
-bool Station::HasEnableRoutingParts() const
+const CpnToken* Station::FindLeavingPart() const
 {
     // Asked at nearly every evaluation of a unit's choice.
     const CpnPlace& worked = *WorkedPlace();
     if (worked.IsEmpty())
-        return false;
+        return nullptr;
     const auto isFree = [](const Ref<CpnToken>& token) { return !token->IsAttached(); };
     const bool routesAll = _disableOutParts.IsEmpty();
     for (const auto& [partId, tokens] : worked.KeyTokenTable()) {
-        if ((routesAll || !_disableOutParts.Contains(partId)) && std::any_of(tokens->begin(), tokens->end(), isFree))
-            return true;
+        if (!routesAll && _disableOutParts.Contains(partId))
+            continue;
+        if (const auto free = std::find_if(tokens->begin(), tokens->end(), isFree); free != tokens->end())
+            return free->Get();
     }
-    return false;
+    return nullptr;
+}
+
+bool Station::MayStillLeave(const CpnToken* part) const
+{
+    // Tokens lie in the place under their names, so the part's name is its key there.
+    return WorkedPlace()->Tokens().Contains(part) && !part->IsAttached() &&
+           (_disableOutParts.IsEmpty() || !_disableOutParts.Contains(part->Name()));
 }
 
 // ---- Shipping intermediate products

@@ -98,11 +98,14 @@ double Station::takeNextStartTime(double now)
     return time;
 }
 
-void Station::WaitUntilStopStartTime(CpnTransition& waiter, double now)
+double Station::WaitUntilStopStartTime(CpnTransition& waiter, double now)
 {
     double periodEnd = NO_TIME;
-    if (!IsOffDuty(GetWorkGroupStatus(now, periodEnd)) && periodEnd > now)
+    if (!IsOffDuty(GetWorkGroupStatus(now, periodEnd)) && periodEnd > now) {
         Model().WaitUntil(waiter, periodEnd);
+        return periodEnd;
+    }
+    return NO_TIME;
 }
 
 void Station::WaitUntilExecuteNextOrderWorkPlan(CpnTransition& waiter)

@@ -395,7 +395,12 @@ private:
     void releaseRepairDevices(CpnTransition& restore);
 
     // The choice and its dry run
-    bool isEnableSelectProcess();
+    /// `leavingPart` receives the worked part that keeps the unit from choosing, if that is the reason and the station
+    /// has no schedule.
+    bool isEnableSelectProcess(const CpnToken*& leavingPart);
+    void keepRefusal(const CpnToken* leavingPart, double wakeup, double now);
+    bool repeatsRefusal(CpnTransition& transition, double now);
+    bool hasNothingToSelect() const;
     bool isInProhibitedBand(double now, double& boundary);
     WaitReasonCode hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime);
     WaitReasonCode tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason);
@@ -521,6 +526,21 @@ private:
     List<Ref<Part>> _outputParts;   ///< The other outputs of that work.
     bool _isSatisfiedParallelCount = false;
     bool _isParallelReSetProcessWaiting = false; ///< May select again without waiting for the partners.
+
+    /// What the last choice rested on when it found nothing to select: the station without a schedule, a worked part
+    /// that waited to leave or nothing for the unit, and the calendar. Asked again with all of it as it was, the choice
+    /// would end the same way and do the same, so it does that without looking (repeatsRefusal).
+    struct KeptRefusal
+    {
+        bool IsKept = false;
+        bool IsAtInstant = false; ///< The calendar's answer holds only at that time.
+        double Time = 0.0;
+        WaitReasonCode Reason = WaitReasonCode::NA;
+        bool HasTargetProcesses = false;
+        const CpnToken* LeavingPart = nullptr; ///< Only compared with the worked parts; none: nothing for the unit.
+        double Wakeup = -1.0;                  ///< The end of the working period waited for, or negative.
+    };
+    KeptRefusal _keptRefusal;
 
     // Scratch space. Nested calls empty it, which is part of how a choice comes out.
     List<Symbol> _tempIds;

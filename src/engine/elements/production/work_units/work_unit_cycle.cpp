@@ -7,6 +7,7 @@
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/proc_sequencer.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -46,6 +47,9 @@ CpnGuardCode WorkUnit::SetProcessGuard(CpnTransition& transition, double now)
         return CpnGuardCode::DisableStartFiring;
 
     Model().SetOutputTarget(_owner);
+    if (_keptRefusal.IsKept && repeatsRefusal(transition, now))
+        return CpnGuardCode::DisableStartFiring;
+    _keptRefusal.IsKept = false;
     if (IsOutOfHours())
         _isFirstWorkFromOutOfHours = true;
 
@@ -87,11 +91,12 @@ bool WorkUnit::waitsForEndOfProhibitedTime(CpnTransition& transition, double now
 bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
 {
     ReleaseSettedToolings(now);
-    if (!isEnableSelectProcess()) {
+    const CpnToken* leavingPart = nullptr;
+    if (!isEnableSelectProcess(leavingPart)) {
         StartIdling(now, {}, WaitReasonCode::NA);
         Model().TryUpdateRelatedActivitiesStatusLog(*_owner, now, StaStatusCode::WaitingSelect, _waitReasonCode,
                                                     nullptr);
-        _owner->WaitUntilStopStartTime(transition, now);
+        keepRefusal(leavingPart, _owner->WaitUntilStopStartTime(transition, now), now);
         return true;
     }
 
@@ -111,6 +116,47 @@ bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
     _owner->RoutedPlace()->EvaluateAfterChangeState(transition);
     Model().WaitUntilShiftInDevices(transition);
     _owner->WaitUntilSelectTargetProcess(transition);
+    return true;
+}
+
+/// Keeps what a choice that found nothing to select rested on, where asking again could be told from it. That needs a
+/// station without a schedule, whose next plan asking would tidy, and a calendar whose answer at an instant nothing
+/// can change: none, which always answers the same, or a shift without planned stops, which are used up as asked.
+void WorkUnit::keepRefusal(const CpnToken* leavingPart, double wakeup, double now)
+{
+    const Ptr<WorkingHourGroup> group = _owner->Group();
+    if (_owner->Schedule() || (group && group->HasStopPlan()))
+        return;
+    _keptRefusal = {.IsKept = true,
+                    .IsAtInstant = group != nullptr,
+                    .Time = now,
+                    .Reason = _waitReasonCode,
+                    .HasTargetProcesses =
+                        _waitReasonCode < WaitReasonCode::InsufficientInputParts && _owner->HasTargetProcIds(),
+                    .LeavingPart = leavingPart,
+                    .Wakeup = wakeup};
+}
+
+/// Whether the choice would find nothing to select again, as kept, and if so does what it did then: the unit idles
+/// for the same reason with nothing selected (so idling again changes nothing), the station has no prohibited time
+/// running and its calendar answers as it did, and the part that waited to leave still waits, or the station still
+/// has nothing for the unit. Nothing skipped draws a number; a failure generator is asked before, as always.
+bool WorkUnit::repeatsRefusal(CpnTransition& transition, double now)
+{
+    const KeptRefusal& kept = _keptRefusal;
+    if ((kept.IsAtInstant && kept.Time != now) || !IsIdling() || _waitReasonCode != kept.Reason ||
+        IsSelectedProcess() || _owner->WorkProhibitedTime() > now)
+        return false;
+    // A weaker reason could be outweighed by one derived afresh, which depends on the target processes.
+    if (kept.Reason < WaitReasonCode::InsufficientInputParts && _owner->HasTargetProcIds() != kept.HasTargetProcesses)
+        return false;
+    if (kept.LeavingPart ? !_owner->MayStillLeave(kept.LeavingPart) : !hasNothingToSelect())
+        return false;
+
+    ReleaseSettedToolings(now);
+    Model().TryUpdateRelatedActivitiesStatusLog(*_owner, now, StaStatusCode::WaitingSelect, _waitReasonCode, nullptr);
+    if (kept.Wakeup > now)
+        Model().WaitUntil(transition, kept.Wakeup);
     return true;
 }
 

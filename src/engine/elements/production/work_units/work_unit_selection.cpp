@@ -317,19 +317,25 @@ void WorkUnit::TakeOverSequencer(CpnModel& clonedModel, WorkStation& clonedStati
 // ---- The dry run
 
 /// Worked parts leave before anything new is chosen.
-bool WorkUnit::isEnableSelectProcess()
+bool WorkUnit::isEnableSelectProcess(const CpnToken*& leavingPart)
 {
     // Asked at nearly every evaluation of the unit, and often while a worked part waits to leave. Without a
     // schedule, which asking for its next plan tidies, every part of the answer only reads, so the parts that wait are
     // looked at first.
     if (!_owner->Schedule()) {
-        return !_owner->HasEnableRoutingParts() &&
-               (_processor.HasParkedWork() || _owner->HasTargetProcIds() || !_incProcesses.IsEmpty() ||
-                !_owner->ReservedParallelWorkUnits.IsEmpty());
+        leavingPart = _owner->FindLeavingPart();
+        return !leavingPart && !hasNothingToSelect();
     }
     const bool mayHaveWork = _processor.HasParkedWork() || _owner->HasNextWorkPlan() || _owner->HasTargetProcIds() ||
                              !_incProcesses.IsEmpty() || !_owner->ReservedParallelWorkUnits.IsEmpty();
     return mayHaveWork && !_owner->HasEnableRoutingParts();
+}
+
+/// Without a schedule: no parked work, target process, pending set-up or parallel work to join.
+bool WorkUnit::hasNothingToSelect() const
+{
+    return !_processor.HasParkedWork() && !_owner->HasTargetProcIds() && _incProcesses.IsEmpty() &&
+           _owner->ReservedParallelWorkUnits.IsEmpty();
 }
 
 /// NA when something can be chosen now. Otherwise the reason, and `nextEventTime` may tell when to try again.
