@@ -266,6 +266,55 @@ TEST_F(HuntFactories, AnOperatorsBreakCutsHerJobByHerShiftsFinishMode)
     }
 }
 
+/// A lathe that turns an axle in 30 s and fails 20 s after it last came back, mended in 50 s, and a drill 6 m
+/// along that drills a bracket in 30 s, from a blank that is there or, when `sawn`, that a saw beside it cuts in 40 s;
+/// one operator, who walks at 1 m/s, runs both, and one axle and one bracket are wanted.
+nlohmann::json operatorAtAFailingLathe(bool sawn)
+{
+    FactoryDrawing drawing("Failing lathe");
+    drawing.Station("Lathe", {{"mtbf", "20"}, {"mttr", "50"}})
+        .Station("Drill")
+        .Member("Operator", "Worker_Standard")
+        .Flow("Axle flow", "Axle")
+        .Step("Turn axle", "Lathe", 30)
+        .Activity({{"assignments", "0"}})
+        .Flow("Bracket flow", "Bracket");
+    if (sawn)
+        drawing.Step("Saw blank", "Saw", 40);
+    return drawing.Step("Drill bracket", "Drill", 30)
+        .Activity({{"assignments", "0"}})
+        .Plan({{"Axle", 1}, {"Bracket", 1}})
+        .Json();
+}
+
+/// A job cut by a failure is interrupted work, and the operator on it stays bound to it: when she comes free she is
+/// offered only that job, which cannot go on during the repair. Other work reaches her only when something new
+/// happens at its station. Both machines want her at 0 s, and the lathe, whose activity comes first, has her: its
+/// axle is cut at 20 s, and she stands by it through the repair while the drill waits, resumes at 70 s and is done
+/// at 80 s; then she walks to the drill, 86 to 116 s. With the sawn blank, which reaches the drill at 40 s, she goes
+/// there during the repair and drills 46 to 76 s; back at the lathe at 82 s she resumes the axle, but the next
+/// failure, due 20 s after the repair, cuts it again at 90 s, and its last 2 s follow the second repair, at 142 s.
+TEST_F(HuntFactories, AnOperatorStaysByTheJobAFailureCutUntilOtherWorkCalls)
+{
+    runToTheEnd(operatorAtAFailingLathe(false));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 116);
+    auto operatorSpans = assetsSpans().at(0);
+    EXPECT_EQ(operatorSpans["Idling"], 50);
+    EXPECT_EQ(operatorSpans["Moving"], 6);
+    EXPECT_EQ(spans("Drill")["Idling/WaitingWorkers"], 86);
+
+    runToTheEnd(operatorAtAFailingLathe(true));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 142);
+    operatorSpans = assetsSpans().at(0);
+    EXPECT_EQ(operatorSpans["Moving"], 12);
+    EXPECT_EQ(operatorSpans["Working"], 60);
+    auto lathe = spans("Lathe");
+    EXPECT_EQ(lathe["Repairing"], 100);
+    EXPECT_EQ(lathe["Idling/WaitingWorkers"], 12);
+}
+
 // ---- Orders with due dates
 
 /// A lathe turns axles in 20 s, bolts in 30 s and collars in 10 s and is set up for 50 s before each product. The
