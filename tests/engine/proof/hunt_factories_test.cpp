@@ -141,6 +141,62 @@ TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress
     }
 }
 
+/// A lathe turns an axle in 60 s, eight wanted, and is serviced by its fitter from 0:05:30 to 0:10:00, by a plan of
+/// the description that ends its work by one finish mode. The fitter also runs the drill, 6 m along, which drills one
+/// bracket in 400 s from a blank that a saw cuts in 200 s.
+nlohmann::json lathesServiceByABusyFitter(int finishMode)
+{
+    nlohmann::json project = FactoryDrawing("Busy fitter")
+                                 .Station("Lathe")
+                                 .Station("Drill")
+                                 .Station("Saw")
+                                 .Member("Fitter", "Worker_Standard")
+                                 .Flow("Axle flow", "Axle")
+                                 .Step("Turn axle", "Lathe", 60)
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Saw blank", "Saw", 200)
+                                 .Step("Drill bracket", "Drill", 400)
+                                 .Activity({{"assignments", "0"}})
+                                 .Plan({{"Axle", 8}, {"Bracket", 1}})
+                                 .Json();
+    project["desc"] = "Service of the lathe\n#MAINTENANCEPLANS\nLathe,0001/01/01 00:05:30,0001/01/01 00:10:00,," +
+                      std::to_string(finishMode) + ",Team.Fitter,1";
+    return project;
+}
+
+/// The service is due at 330 s, in the sixth axle, while the fitter drills from 200 to 600 s; it waits for her, she
+/// walks over by 606 s and it takes its whole 270 s, to 876 s, whenever it begins. By the finish mode:
+/// - stopping at the start: the sixth axle is cut at 330 s with 30 s done and finished after the service, the last
+///   two follow: 1,026 s;
+/// - starting nothing that cannot be finished before it: the lathe stands idle from 300 s, and the last three axles
+///   follow the service: 1,056 s;
+/// - going on until the job is done: the sixth axle is done at 360 s, and the last two follow the service: 996 s.
+TEST_F(HuntFactories, AServiceThatFindsItsFitterBusyWaitsForHerAndStillTakesItsLength)
+{
+    struct Case
+    {
+        int Mode;
+        double Period;
+        double WaitedForTheFitter;
+        double Idle;
+    };
+    for (const Case& service : {Case{0, 1026, 276, 0}, Case{1, 1056, 276, 30}, Case{2, 996, 246, 0}}) {
+        SCOPED_TRACE(service.Mode);
+        runToTheEnd(lathesServiceByABusyFitter(service.Mode));
+        EXPECT_EQ(result->BaseResult->Production, 9);
+        EXPECT_EQ(result->BaseResult->Period, service.Period);
+        auto lathe = spans("Lathe");
+        EXPECT_EQ(lathe["Working"], 480);
+        EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 270);
+        EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], service.WaitedForTheFitter);
+        EXPECT_EQ(lathe["Idling/UnfulfilledFinishCondition"], service.Idle);
+        auto fitter = assetsSpans().at(0);
+        EXPECT_EQ(fitter["Working"], 400);
+        EXPECT_EQ(fitter["Maintenance"], 270);
+        EXPECT_EQ(fitter["Moving"], 6);
+    }
+}
+
 // ---- Workers
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five
