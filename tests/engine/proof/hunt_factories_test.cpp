@@ -527,6 +527,26 @@ TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
         << leadTimes;
 }
 
+/// The same hinges with the leaf mill's process named as where a hinge's lead time starts and the press's as where
+/// it ends, the second mark in small letters. The pins, of the same product, count by its marks too, so only the leaf's
+/// start at the mill counts: a hinge's leaf was begun at 0, 20, 40, 60 and 80 s.
+TEST_F(HuntFactories, MarkedProcessesDecideWhereAHingesLeadTimeStartsAndEnds)
+{
+    nlohmann::json project = hinges();
+    nlohmann::json& processes = project["productionProcesses"][0]["processes"];
+    processes[1]["name"] = "Mill leaf@S";
+    processes[2]["name"] = "Press hinge@e";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& hinge : result->LeadTimes) {
+        leads.emplace_back(hinge.Starttime, hinge.Endtime);
+        EXPECT_EQ(hinge.StartProcessName.Text(), "Mill leaf@S");
+        EXPECT_EQ(hinge.EndStationName.Text(), "Hinge press");
+    }
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 40}, {20, 70}, {40, 80}, {60, 100}, {80, 130}}));
+}
+
 // ---- Vehicles sharing a lane
 
 /// A saw cuts a stack of boards every 10 s and tow tractors at 2 m/s take each stack to the kiln, whose dock lies
