@@ -86,6 +86,16 @@ TEST_F(HuntFactories, AFailureDueDuringASetUpIsPassedOverAndTheNextComesAfterIt)
     EXPECT_EQ(press["Maintenance"], 100);
     EXPECT_EQ(press["Working"], 100);
     EXPECT_EQ(press["Repairing"], 30) << "one repair";
+
+    // The status log samples the plant at every change: covers made, the share of the time so far that the press
+    // worked in percent, and nothing for assets, which it has none of.
+    std::istringstream log(report(models::LogMode::StatusLog));
+    std::vector<std::string> plant;
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("1\t"))
+            plant.push_back(line.substr(2, line.find('\r') - 2));
+    EXPECT_EQ(plant, (std::vector<std::string>{"0\t0\t0", "0\t0\t0", "1\t16.7\t0", "2\t28.6\t0", "2\t33.3\t0",
+                                               "2\t27.8\t0", "3\t31.6\t0", "4\t38.1\t0", "5\t43.5\t0"}));
 }
 
 /// A press in a plant whose calendar has a stop from 1,000 s to 2,000 s of the first day, ended by one finish mode;
