@@ -58,6 +58,7 @@ TEST_F(RandomFactories, VehiclesThatMeetAtAStationBothServeIt)
     const auto project = drawn.Factory.Build();
     runToTheEnd(nlohmann::json::parse(project->SerializeToJson(true, false, false)),
                 drawn.Factory.Parameters().Seed.value());
+    ASSERT_TRUE(result->BaseResult);
     EXPECT_EQ(result->BaseResult->Production, drawn.Ordered);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/run/line_converter.h"
 #include "engine/run/material_flow.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
@@ -66,16 +67,7 @@ TEST_F(EngineRunTest, TheLineMakesItsGoalAndIsSummedUp)
 {
     const models::RenderingResult& result = run(*factory.Build(), ExecMode::All);
     ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
-    EXPECT_EQ(result.BaseResult->Period, 70.0);
-    EXPECT_EQ(result.BaseResult->Production, 3);
-    EXPECT_THAT(result.Summary.Times, ElementsAre(0.0, 60.0, 70.0));
-    const models::ProductInfo& product = result.Summary.Products.At("P"_sym);
-    EXPECT_THAT(product.Productions, ElementsAre(0, 2, 3));
-    EXPECT_EQ(product.MaxPitch, 30.0);
-    EXPECT_EQ(product.MinPitch, 20.0);
-    EXPECT_DOUBLE_EQ(product.AveragePitch.value(), 70.0 / 3);
-    EXPECT_THAT(result.Summary.StationStatuses.Keys(), ElementsAre("S1"_sym, "S2"_sym));
-    EXPECT_EQ(result.LeadTimes.Count(), 3);
+    ExpectTheLineSummedUp(result);
 }
 
 TEST_F(EngineRunTest, APeriodCutsTheRunShort)

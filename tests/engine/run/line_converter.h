@@ -5,6 +5,9 @@
 #include "engine/run/project_converter.h"
 #include "models/results/rendering_result.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <atomic>
 
 namespace quorvik::engine {
@@ -48,5 +51,22 @@ public:
 private:
     Workshop _shop;
 };
+
+/// Checks the summary of a run of the line: three pieces of P, the first two by 60 s and the last at 70 s, 20 to
+/// 30 s apart, with its two stations in the order of their ids and a lead time for each piece.
+inline void ExpectTheLineSummedUp(const models::RenderingResult& result)
+{
+    using testing::ElementsAre;
+    EXPECT_EQ(result.BaseResult.value().Period, 70.0);
+    EXPECT_EQ(result.BaseResult.value().Production, 3);
+    EXPECT_THAT(result.Summary.Times, ElementsAre(0.0, 60.0, 70.0));
+    const models::ProductInfo& product = result.Summary.Products.At("P"_sym);
+    EXPECT_THAT(product.Productions, ElementsAre(0, 2, 3));
+    EXPECT_EQ(product.MaxPitch, 30.0);
+    EXPECT_EQ(product.MinPitch, 20.0);
+    EXPECT_DOUBLE_EQ(product.AveragePitch.value(), 70.0 / 3);
+    EXPECT_THAT(result.Summary.StationStatuses.Keys(), ElementsAre("S1"_sym, "S2"_sym));
+    EXPECT_EQ(result.LeadTimes.Count(), 3);
+}
 
 } // namespace quorvik::engine

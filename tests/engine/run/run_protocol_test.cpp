@@ -73,15 +73,7 @@ TEST_F(RunProtocolTest, TheFacadeRunsTheLineToItsGoalAndSumsItUp)
 
     ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
     EXPECT_EQ(end, 70.0);
-    EXPECT_EQ(result.BaseResult->Period, 70.0);
-    EXPECT_EQ(result.BaseResult->Production, 3);
-    EXPECT_THAT(result.Summary.Times, ElementsAre(0.0, 60.0, 70.0));
-    const models::ProductInfo& product = result.Summary.Products.At("P"_sym);
-    EXPECT_THAT(product.Productions, ElementsAre(0, 2, 3));
-    EXPECT_EQ(product.MaxPitch, 30.0);
-    EXPECT_EQ(product.MinPitch, 20.0);
-    EXPECT_DOUBLE_EQ(product.AveragePitch.value(), 70.0 / 3);
-    EXPECT_THAT(result.Summary.StationStatuses.Keys(), ElementsAre("S1"_sym, "S2"_sym));
+    ExpectTheLineSummedUp(result);
     // The last part and status samples fall on the end; the parts have all left by then.
     EXPECT_EQ(result.PartLogs.At(Workshop::LayoutId()).back().Time, 70.0);
     EXPECT_TRUE(result.PartLogs.At(Workshop::LayoutId()).back().Parts.empty());
