@@ -501,6 +501,25 @@ void AgentDesignerDialog::OnAgentSelectionChanged()
     DrawInteractivePassageTable();
 }
 
+QCoro::Task<bool> AgentDesignerDialog::confirmFunctionUnitChange(bool& busy, std::function<void()> keep)
+{
+    if (busy)
+        co_return false;
+    busy = true;
+    QPointer<AgentDesignerDialog> self(this);
+    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
+    const MsgDialog::Result answer = co_await std::move(asking);
+    if (!self)
+        co_return false;
+    busy = false;
+    if (answer != MsgDialog::Result::Ok) {
+        keep();
+        co_return false;
+    }
+    ClearErrorMessage(nullptr);
+    co_return true;
+}
+
 QCoro::Task<> AgentDesignerDialog::CBox_AgentModel_SelectionChanged(AgentInfo* row, QString newName)
 {
     if (!row || row->agent.Get() != SelectedAgent.Get())
@@ -508,22 +527,10 @@ QCoro::Task<> AgentDesignerDialog::CBox_AgentModel_SelectionChanged(AgentInfo* r
     const std::optional<std::string> chosen =
         newName.isEmpty() ? std::nullopt : std::optional<std::string>(newName.toStdString());
     if (SelectAgentItemName && chosen != SelectAgentItemName && IsChangeAgent(*SelectedAgent)) {
-        if (IsBusyMsgDialogCBox_AgentModel_SelectionChanged)
+        // Kept, the combo box shows the agent's model again, which has not changed.
+        const std::function<void()> keep = [this] { _agents->SetRows(_agents->Rows()); };
+        if (!co_await confirmFunctionUnitChange(IsBusyMsgDialogCBox_AgentModel_SelectionChanged, keep))
             co_return;
-        IsBusyMsgDialogCBox_AgentModel_SelectionChanged = true;
-        QPointer<AgentDesignerDialog> self(this);
-        auto asking =
-            MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
-        const MsgDialog::Result answer = co_await std::move(asking);
-        if (!self)
-            co_return;
-        IsBusyMsgDialogCBox_AgentModel_SelectionChanged = false;
-        if (answer != MsgDialog::Result::Ok) {
-            // The combo box shows the agent's model again, which has not changed.
-            _agents->SetRows(_agents->Rows());
-            co_return;
-        }
-        ClearErrorMessage(nullptr);
     }
     SelectAgentItemName = chosen;
     OldAgentModel = nullptr;

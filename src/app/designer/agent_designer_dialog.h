@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -173,6 +174,9 @@ public:
     void DGrid_Agent_SelectionChanged();
     void OnAgentSelectionChanged();
     QCoro::Task<> CBox_AgentModel_SelectionChanged(AgentInfo* row, QString newName);
+    /// Asks whether the data of the function units may go, one question at a time. True to go on; false when a
+    /// question is open already, when the dialog has closed meanwhile, or when the user keeps the data, after `keep`.
+    QCoro::Task<bool> confirmFunctionUnitChange(bool& busy, std::function<void()> keep);
     static bool IsChangeAgent(const models::Agent& agent) { return DesignerRules::IsChangeAgent(agent); }
     /// After an edit of the name column: records or clears an agent-name error.
     void DGrid_Agent_CellEditEnded();

@@ -347,22 +347,10 @@ QCoro::Task<> AgentDesignerDialog::CBox_FunctionUnit_Unit_SelectionChanged(Funct
     const bool holdsData =
         target && ((target->Tables() && !target->Tables()->IsEmpty()) || IsInputProperty(target->Properties()));
     if (SelectedFunctionUnitTypeIndex > 0 && chosen != SelectedFunctionUnitTypeIndex && holdsData) {
-        if (IsBusyMsgDialogCBox_FunctionUnit_SelectionChanged)
+        // Kept, the drop-down shows the row's kind again, which has not changed.
+        const std::function<void()> keep = [this] { _units->SetRows(_units->Rows()); };
+        if (!co_await confirmFunctionUnitChange(IsBusyMsgDialogCBox_FunctionUnit_SelectionChanged, keep))
             co_return;
-        IsBusyMsgDialogCBox_FunctionUnit_SelectionChanged = true;
-        QPointer<AgentDesignerDialog> self(this);
-        auto asking =
-            MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
-        const MsgDialog::Result answer = co_await std::move(asking);
-        if (!self)
-            co_return;
-        IsBusyMsgDialogCBox_FunctionUnit_SelectionChanged = false;
-        if (answer != MsgDialog::Result::Ok) {
-            // The drop-down shows the row's kind again, which has not changed.
-            _units->SetRows(_units->Rows());
-            co_return;
-        }
-        ClearErrorMessage(nullptr);
     }
     // The row may have gone while the question was open.
     if (std::ranges::none_of(FunctionUnitInfoList, [&](const auto& kept) { return kept.get() == row; }))

@@ -121,6 +121,11 @@ void PlanRules::AddDefaults(models::Project& project)
     models::RenderingCondition& condition = project.RenderingCondition();
     if (products.IsEmpty() || noStations || !condition.ProductionSchedules().IsEmpty())
         return;
+    AddPlanOfOneEach(condition, products);
+}
+
+void PlanRules::AddPlanOfOneEach(models::RenderingCondition& condition, const List<Ptr<models::Product>>& products)
+{
     auto schedule = MakeRef<models::ProductionSchedule>();
     for (const Ptr<models::Product>& product : products) {
         auto goal = MakeRef<models::Goal>(product);

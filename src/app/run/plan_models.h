@@ -18,6 +18,7 @@ class Process;
 class Product;
 class ProductionSchedule;
 class Project;
+class RenderingCondition;
 class Station;
 } // namespace quorvik::models
 
@@ -108,6 +109,8 @@ public:
     static StationItems GetOrderStationItems(const models::Project& project, Ptr<const models::Product> product);
     /// Adds "Product Default" and the default plan where a project without them needs them.
     static void AddDefaults(models::Project& project);
+    /// Adds a plan with a goal and an order of one for each product, and makes it the plan that is run.
+    static void AddPlanOfOneEach(models::RenderingCondition& condition, const List<Ptr<models::Product>>& products);
     /// The rows of a goal page.
     static std::vector<std::shared_ptr<ProductionGoal>> GoalRows(const ProductionSchedule& plan,
                                                                  const List<Ptr<models::Product>>& products);

@@ -1,5 +1,6 @@
 #include "app/controls/floating_content.h"
 #include "app/controls/link_elements.h"
+#include "plain_link.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@ class Box : public FloatingContent
 {
 public:
     void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
-
-class Arrow : public AbstractLinkElement
-{
-public:
-    using AbstractLinkElement::AbstractLinkElement;
-
-protected:
-    void ArrowPath_PointerEntered(QGraphicsSceneHoverEvent*) override {}
-    void ArrowPath_PointerExited(QGraphicsSceneHoverEvent*) override {}
-    void ArrowPath_RightTapped(QGraphicsSceneContextMenuEvent*) override {}
-    void ArrowPath_DoubleTapped(QGraphicsSceneMouseEvent*) override {}
 };
 
 class FlowArrow : public AbstractFlowLinkElement
@@ -110,7 +99,7 @@ TEST(LinkElement, JoinsTheNearestEdgesAndFollowsABox)
     auto* to = new Box();
     from->SetBox(0, 0, 40, 20);
     to->SetBox(100, 0, 40, 20);
-    auto* arrow = new Arrow(from, to, 2);
+    auto* arrow = new PlainLink(from, to, 2);
     scene.addItem(from);
     scene.addItem(to);
     scene.addItem(arrow);
@@ -134,7 +123,7 @@ TEST(LinkElement, JoinsTheNearestEdgesAndFollowsABox)
 
 TEST(LinkElement, TurnsDashesAndWaitsForSizes)
 {
-    Arrow arrow(2);
+    PlainLink arrow(2);
     arrow.SetSourceSize(0, 0, 0, 10);
     arrow.SetDestinationSize(50, 0, 10, 10);
     EXPECT_TRUE(arrow.ArrowPath().isEmpty());

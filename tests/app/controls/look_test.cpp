@@ -6,6 +6,7 @@
 #include "app/controls/link_elements.h"
 #include "app/controls/outline_text_block.h"
 #include "app/controls/theme.h"
+#include "plain_link.h"
 #include "support/widgets/widget_fixture.h"
 
 #include <QFontMetrics>
@@ -90,18 +91,6 @@ public:
     }
 };
 
-class Arc : public AbstractLinkElement
-{
-public:
-    using AbstractLinkElement::AbstractLinkElement;
-
-protected:
-    void ArrowPath_PointerEntered(QGraphicsSceneHoverEvent*) override {}
-    void ArrowPath_PointerExited(QGraphicsSceneHoverEvent*) override {}
-    void ArrowPath_RightTapped(QGraphicsSceneContextMenuEvent*) override {}
-    void ArrowPath_DoubleTapped(QGraphicsSceneMouseEvent*) override {}
-};
-
 // Boxes joined by a solid and a dashed arrow, with outlined names, as the floor plan shows them.
 TEST_F(LookTest, BoxesAndArrowsOnACanvas)
 {
@@ -121,8 +110,8 @@ TEST_F(LookTest, BoxesAndArrowsOnACanvas)
         label->setPos(8, 12);
         boxes.push_back(box);
     }
-    auto* solid = new Arc(boxes[0], boxes[1], 2);
-    auto* dashed = new Arc(boxes[1], boxes[2], 2, ProductionStyle::Styles()[6], true);
+    auto* solid = new PlainLink(boxes[0], boxes[1], 2);
+    auto* dashed = new PlainLink(boxes[1], boxes[2], 2, ProductionStyle::Styles()[6], true);
     scene->addItem(solid);
     scene->addItem(dashed);
     solid->Follow(*boxes[0], *boxes[1]);

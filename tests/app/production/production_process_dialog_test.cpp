@@ -418,15 +418,6 @@ protected:
             dialog.DataGrid_ProductionProcess->cellWidget(row, ProductionProcessDialog::StatusColumn));
     }
 
-    static void Retype(QWidget* box, const QString& text)
-    {
-        box->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-        Settle();
-    }
-
     static void ChooseIn(QMenu& menu, const char* textId)
     {
         for (QAction* action : menu.actions())

@@ -87,6 +87,17 @@ void WidgetFixture::Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mo
     Settle();
 }
 
+void WidgetFixture::Retype(QWidget* widget, const QString& text)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(widget, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(widget, text);
+    Settle();
+}
+
 void WidgetFixture::Settle()
 {
     // Waiting operations resume through queued calls that may queue further ones.

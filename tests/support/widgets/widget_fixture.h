@@ -37,6 +37,8 @@ protected:
     /// Gives the widget the keyboard focus and types the text key by key.
     static void Type(QWidget* widget, const QString& text);
     static void Press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    /// Selects all of the widget's text and types over it; an empty text clears it.
+    static void Retype(QWidget* widget, const QString& text);
     /// Runs the event loop until pending events and deferred deletions are done.
     static void Settle();
 

@@ -11,6 +11,7 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/layout/layout_pane.h"
+#include "app/run/plan_models.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/collation.h"
@@ -590,22 +591,12 @@ void BulkSettingViewerDialog::SetPlanningLists()
     PlanningList.clear();
     models::RenderingCondition& condition = MyProject->RenderingCondition();
     if (condition.ProductionSchedules().IsEmpty()) {
-        std::vector<Ptr<models::Product>> products;
+        List<Ptr<models::Product>> products;
         for (const Ref<models::ProductionProcess>& productionProcess : MyProject->ProductionProcesses())
             for (const Ref<models::Product>& product : productionProcess->Products())
                 if (std::ranges::find(products, product.Get()) == products.end())
                     products.push_back(product.Get());
-        auto schedule = MakeRef<models::ProductionSchedule>();
-        for (const Ptr<models::Product>& product : products) {
-            auto goal = MakeRef<models::Goal>(product);
-            goal->SetProduction(1);
-            schedule->Goals().Add(goal);
-            auto order = MakeRef<models::Order>(product);
-            order->SetLotsize(1);
-            schedule->Orders().Add(order);
-        }
-        condition.ProductionSchedules().Add(schedule);
-        condition.SetProductionScheduleIndex(0);
+        PlanRules::AddPlanOfOneEach(condition, products);
     }
     for (const Ref<models::ProductionSchedule>& schedule : condition.ProductionSchedules()) {
         const int named = static_cast<int>(PlanningList.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../bulk_nodes.h"
 #include "app/bulk/dialogs/bulk_setting_dialog.h"
 #include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
 #include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
@@ -7,7 +8,6 @@
 #include "app/controls/dialog_floating_content.h"
 #include "app/shell/project_pane.h"
 #include "models/document/document.h"
-#include "support/factory_builder.h"
 #include "support/widgets/widget_fixture.h"
 
 #include <QApplication>
@@ -30,29 +30,16 @@ class BulkDialogsTest : public WidgetFixture
 protected:
     void SetUp() override
     {
-        test::FactoryBuilder factory;
-        factory.Product("Car").Step("Cut", "F1", 10).Step("Weld", "F2", 10).Order("Car", 3);
-        factory.Port("F1", "P1").Port("F2", "P2").Node("N1", 3, 10).Node("N2", 13, 10);
-        factory.Member("Alice");
-        Live = factory.Build();
+        Live = BulkFactory();
         Pane = Show(new app::ProjectPane(nullptr, Live), QSize(1400, 1000));
         Settle();
         Preset = &app::BulkSettingPresetDialog::CreateBulkSettingPresetDialog(*Pane);
     }
 
-    app::NodeRef Node(const std::string& path) const
-    {
-        const auto nodes = app::ResolveNodePathTexts(Preset->State.RootNode(), {path});
-        EXPECT_TRUE(nodes && nodes->front()->NodePathJoinSplitMark() == path) << path;
-        return nodes ? nodes->front() : nullptr;
-    }
-
+    app::NodeRef Node(const std::string& path) const { return NodeAt(Preset->State.RootNode(), path); }
     List<app::NodeRef> Nodes(std::initializer_list<std::string> paths) const
     {
-        List<app::NodeRef> nodes;
-        for (const auto& path : paths)
-            nodes.push_back(Node(path));
-        return nodes;
+        return NodesAt(Preset->State.RootNode(), paths);
     }
 
     /// Opens a grid dialog for the nodes, as Open does for a ticked tree, and answers it.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../bulk_nodes.h"
 #include "app/bulk/engine/bulk_settings_host.h"
 #include "app/bulk/engine/data_structure.h"
 #include "app/bulk/engine/state_mode.h"
@@ -9,7 +10,6 @@
 #include "app/shell/qvk_service_ex.h"
 #include "base/text.h"
 #include "models/document/document.h"
-#include "support/factory_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +76,7 @@ class BulkEngineTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        test::FactoryBuilder factory;
-        factory.Product("Car").Step("Cut", "F1", 10).Step("Weld", "F2", 10).Order("Car", 3);
-        factory.Port("F1", "P1").Port("F2", "P2").Node("N1", 3, 10).Node("N2", 13, 10);
-        factory.Member("Alice");
-        Live = factory.Build();
+        Live = BulkFactory();
         Start();
     }
 
@@ -116,20 +112,10 @@ protected:
         State->CloneProjectFromProjectPane();
     }
 
-    /// The node of a path text such as "Project/Layouts/Stations/Name"; fails the test when it does not resolve fully.
-    app::NodeRef Node(const std::string& path) const
-    {
-        const auto nodes = app::ResolveNodePathTexts(State->RootNode(), {path});
-        EXPECT_TRUE(nodes && nodes->front()->NodePathJoinSplitMark() == path) << path;
-        return nodes ? nodes->front() : nullptr;
-    }
-
+    app::NodeRef Node(const std::string& path) const { return NodeAt(State->RootNode(), path); }
     List<app::NodeRef> Nodes(std::initializer_list<std::string> paths) const
     {
-        List<app::NodeRef> nodes;
-        for (const auto& path : paths)
-            nodes.push_back(Node(path));
-        return nodes;
+        return NodesAt(State->RootNode(), paths);
     }
 
     /// The text of every cell of every grid row.

@@ -45,17 +45,7 @@ protected:
 
     models::Layout& Hall() const { return *Project->Layouts()[0]; }
 
-    /// Selects all of a box's text and types over it; an empty text clears it.
-    static void Retype(QWidget* box, const QString& text)
-    {
-        box->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(box, text);
-        Settle();
-    }
+    using WidgetFixture::Retype;
     static void Retype(app::ExTextBoxControl* box, const QString& text) { Retype(box->TextBox(), text); }
 
     /// Chooses a picker's entry with the keyboard, as a user stepping through the list does.

@@ -54,17 +54,6 @@ protected:
         return *pane;
     }
 
-    /// Selects the box's text and types over it.
-    static void Retype(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        Press(box, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            Press(box, Qt::Key_Delete);
-        else
-            Type(box, text);
-    }
-
     static QStringList Titles(const AttributePane::GridTable* table)
     {
         QStringList titles;

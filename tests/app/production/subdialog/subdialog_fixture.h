@@ -89,15 +89,6 @@ protected:
         }
         Settle();
     }
-
-    static void Retype(QWidget* box, const QString& text)
-    {
-        box->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-        Settle();
-    }
 };
 
 } // namespace quorvik::testing
