@@ -13,6 +13,17 @@ struct ChangeWatchTest : testing::Test, TestNet
 
     /// Has the element that owns the place clear flag 0 at its next change.
     void RelyOnTheElement() { Net.Watch().Add(Flags, 0); }
+
+    /// A transition that takes from the place and from another, with target arcs to keep.
+    CpnTransition& TakerOfTwo()
+    {
+        CpnPlace& other = Net.Place();
+        CpnTransition& taker = Net.Transition(1.0);
+        Net.Join(Place, taker, Net.Sink());
+        Net.Join(other, taker, Net.Sink());
+        taker.CreateTargetArcs();
+        return taker;
+    }
 };
 
 TEST_F(ChangeWatchTest, ItClearsTheFlagsOfItsReadersOnceAtTheNextChangeAndAddsNoReaderTwice)
@@ -108,11 +119,7 @@ TEST_F(ChangeWatchTest, ATransitionTellsWhenItLetsItsWaitersGo)
 
 TEST_F(ChangeWatchTest, ATransitionCountsTheArcsAddedToItsTargetsButNotThoseAddedAgain)
 {
-    CpnPlace& other = Net.Place();
-    CpnTransition& taker = Net.Transition(1.0);
-    Net.Join(Place, taker, Net.Sink());
-    Net.Join(other, taker, Net.Sink());
-    taker.CreateTargetArcs();
+    CpnTransition& taker = TakerOfTwo();
     taker.AddTarget(taker.InpArc(0));
     taker.AddTarget(taker.InpArc(0));
     EXPECT_EQ(taker.TargetAdditions(), 1);
@@ -127,11 +134,7 @@ TEST_F(ChangeWatchTest, ATransitionCountsTheArcsAddedToItsTargetsButNotThoseAdde
 
 TEST_F(ChangeWatchTest, ATransitionListsTheArcsAddedToItsTargetsOnceAskedTo)
 {
-    CpnPlace& other = Net.Place();
-    CpnTransition& taker = Net.Transition(1.0);
-    Net.Join(Place, taker, Net.Sink());
-    Net.Join(other, taker, Net.Sink());
-    taker.CreateTargetArcs();
+    CpnTransition& taker = TakerOfTwo();
     taker.AddTarget(taker.InpArc(0));
     EXPECT_TRUE(taker.AddedTargets().IsEmpty());
 

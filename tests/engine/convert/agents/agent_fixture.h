@@ -1,13 +1,24 @@
 #pragma once
 
+#include "engine/kernel/cpn_model.h"
+#include "engine/run/project_converter.h"
 #include "models/document/assets/agent.h"
+#include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 namespace quorvik::engine::convert::fixture {
+
+/// The model of a project as a run converts it.
+inline std::unique_ptr<CpnModel> convertProject(models::Project& project)
+{
+    models::RenderingResult converted(models::ExecMode::Minimum);
+    return ProjectConverter()({}, project, converted);
+}
 
 struct Cell
 {

@@ -43,11 +43,7 @@ protected:
         belt.SetOperationArea(List<Ref<models::Arc>>{factory.PointNamed("Saw-out").Arcs().front()});
     }
 
-    std::unique_ptr<CpnModel> convert()
-    {
-        models::RenderingResult converted(ExecMode::Minimum);
-        return ProjectConverter()({}, *factory.Build(), converted);
-    }
+    std::unique_ptr<CpnModel> convert() { return fixture::convertProject(*factory.Build()); }
 
     test::FactoryBuilder factory = test::ShelfFactory();
 };

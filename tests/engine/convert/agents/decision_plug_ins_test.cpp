@@ -48,11 +48,7 @@ protected:
         return unit;
     }
 
-    std::unique_ptr<CpnModel> convert()
-    {
-        models::RenderingResult converted(models::ExecMode::Minimum);
-        return ProjectConverter()({}, *factory.Build(), converted);
-    }
+    std::unique_ptr<CpnModel> convert() { return fixture::convertProject(*factory.Build()); }
 
     static BaseAgent& onlyAgent(CpnModel& model)
     {

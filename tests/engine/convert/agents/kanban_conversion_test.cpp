@@ -63,11 +63,7 @@ protected:
         system.SetUnits(units);
     }
 
-    std::unique_ptr<CpnModel> convert()
-    {
-        models::RenderingResult converted(ExecMode::Minimum);
-        return ProjectConverter()({}, *factory.Build(), converted);
-    }
+    std::unique_ptr<CpnModel> convert() { return fixture::convertProject(*factory.Build()); }
 
     /// Runs a copy of the converted model to its end and hands it back.
     std::unique_ptr<CpnModel> run(const CpnModel& model)
@@ -77,6 +73,15 @@ protected:
         CpnKernel kernel(*copy, copy->SimulationStartTime());
         kernel.Simulate({}, [](double) {});
         return copy;
+    }
+
+    /// Converts the project and makes the copy that a run would run, keeping both.
+    CpnModel& copyToRun()
+    {
+        _template = convert();
+        _result = std::make_unique<models::RenderingResult>(ExecMode::Minimum);
+        _copy = _template->Clone(*_result);
+        return *_copy;
     }
 
     static KanbanManager& systemOf(CpnModel& model) { return *model.KanbanManagers().begin()->second; }
@@ -93,6 +98,8 @@ protected:
                                        .Step("Bore", "Drill", 37)
                                        .Order("Shelf", 100);
     std::unique_ptr<models::RenderingResult> _result;
+    std::unique_ptr<CpnModel> _template;
+    std::unique_ptr<CpnModel> _copy;
 };
 
 TEST_F(KanbanConversion, TheLoopHasOneKanbanOfEachKindLinkedToTheOther)
@@ -180,11 +187,9 @@ TEST_F(KanbanConversion, OneWithdrawalKanbanKeepsTheDrillBusyRunAfterRun)
 TEST_F(KanbanConversion, TheCarrierBringsAWholeLotWithItsKanban)
 {
     unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
-    const std::unique_ptr<CpnModel> model = convert();
-    _result = std::make_unique<models::RenderingResult>(ExecMode::Minimum);
-    const std::unique_ptr<CpnModel> copy = model->Clone(*_result);
-    const AgentDevice& carrier = *systemOf(*copy).Devices().begin()->second;
-    CpnKernel kernel(*copy, 0.0);
+    CpnModel& copy = copyToRun();
+    const AgentDevice& carrier = *systemOf(copy).Devices().begin()->second;
+    CpnKernel kernel(copy, 0.0);
     List<std::string> seen;
     for (const double time : {64.5, 67.0})
         kernel.ScheduleTimeEvent(
@@ -513,11 +518,9 @@ TEST_F(LevelingConversion, APushConditionHoldsTheCarrierUntilAKanbanWaits)
     models::AgentUnit& park =
         **std::ranges::find_if(units, [](const auto& unit) { return unit->Name() == "WAIT_UNIT"; });
     park.SetProperties(fixture::makeProperties({{"INTEGER", "WaitNumber", "1"}, {"STRING", "WAITBEHAVIOR", "PUSH,1"}}));
-    const std::unique_ptr<CpnModel> model = convert();
-    _result = std::make_unique<models::RenderingResult>(ExecMode::Minimum);
-    const std::unique_ptr<CpnModel> copy = model->Clone(*_result);
-    const AgentDevice& carrier = *systemOf(*copy).Devices().begin()->second;
-    CpnKernel kernel(*copy, 0.0);
+    CpnModel& copy = copyToRun();
+    const AgentDevice& carrier = *systemOf(copy).Devices().begin()->second;
+    CpnKernel kernel(copy, 0.0);
     List<std::string> seen;
     for (const double time : {29.5, 30.5})
         kernel.ScheduleTimeEvent([&](double now) { seen.push_back(fmt::format("{} {}", now, carrier.WorkPoint())); },

@@ -40,11 +40,7 @@ protected:
                                                     factory.PointNamed("Park").Arcs().front()});
     }
 
-    std::unique_ptr<CpnModel> convert()
-    {
-        models::RenderingResult converted(ExecMode::Minimum);
-        return ProjectConverter()({}, *factory.Build(), converted);
-    }
+    std::unique_ptr<CpnModel> convert() { return fixture::convertProject(*factory.Build()); }
 
     test::FactoryBuilder factory = test::ShelfFactory();
 };
