@@ -59,16 +59,6 @@ protected:
         FAIL() << "no " << textId;
     }
 
-    Ref<models::Operation> Operation(int load, double loadTime, int unload, double unloadTime)
-    {
-        auto operation = MakeRef<models::Operation>();
-        operation->Load = load;
-        operation->LoadTime = loadTime;
-        operation->Unload = unload;
-        operation->UnloadTime = unloadTime;
-        return operation;
-    }
-
     /// A transport from N1 by P2 to N3 carrying a, with one operation per stop.
     Ref<models::StaticTransportActivity> Loop()
     {

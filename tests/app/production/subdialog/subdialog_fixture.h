@@ -78,6 +78,17 @@ protected:
         return frame ? qobject_cast<Dialog*>(frame->Content()) : nullptr;
     }
 
+    /// A stop's operation: how many parts are loaded and unloaded there, and in what time.
+    static Ref<models::Operation> Operation(int load, double loadTime, int unload, double unloadTime)
+    {
+        auto operation = MakeRef<models::Operation>();
+        operation->Load = load;
+        operation->LoadTime = loadTime;
+        operation->Unload = unload;
+        operation->UnloadTime = unloadTime;
+        return operation;
+    }
+
     /// Runs a step that ends by bringing back the activity dialog. That dialog is not part of these tests; where it
     /// is missing, the pane says so by throwing.
     template <class Step>

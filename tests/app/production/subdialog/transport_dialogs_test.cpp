@@ -67,15 +67,6 @@ protected:
         for (int row : rows)
             list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
     }
-    static Ref<models::Operation> Operation(int load, double loadTime, int unload, double unloadTime)
-    {
-        auto operation = MakeRef<models::Operation>();
-        operation->Load = load;
-        operation->LoadTime = loadTime;
-        operation->Unload = unload;
-        operation->UnloadTime = unloadTime;
-        return operation;
-    }
 };
 
 TEST_F(TransportDialogs, TheControlGridHasAColumnPerMaterialAndPadsEveryStopWithOperations)
