@@ -70,19 +70,6 @@ QString ClipboardText::WithCrLf(const QString& text)
     return result;
 }
 
-QString ClipboardText::FromLines(const QStringList& lines)
-{
-    QString result;
-    for (const QString& line : lines)
-        result += line + QStringLiteral("\r\n");
-    return result;
-}
-
-QStringList ClipboardText::ReadLines()
-{
-    return Lines(Desktop::Current().ClipboardText());
-}
-
 void ClipboardText::Write(const QString& text)
 {
     Desktop::Current().SetClipboardText(WithCrLf(text));

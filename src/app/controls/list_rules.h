@@ -28,11 +28,7 @@ struct ClipboardText
     static QStringList Cells(const QString& line);
     /// Turns every bare LF and bare CR into CR LF.
     static QString WithCrLf(const QString& text);
-    /// Joins lines, each ending in CR LF.
-    static QString FromLines(const QStringList& lines);
-
-    /// Reads or writes the desktop's clipboard through the desktop seam.
-    static QStringList ReadLines();
+    /// Writes to the desktop's clipboard through the desktop seam.
     static void Write(const QString& text);
 };
 

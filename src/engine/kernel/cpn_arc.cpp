@@ -19,11 +19,6 @@ void CpnArc::AddTarget(CpnToken& token)
     _target.push_back(token.SelfRef());
 }
 
-bool CpnArc::RemoveTarget(CpnToken& token)
-{
-    return _target.Remove(&token);
-}
-
 void CpnArc::ReportLoadsTo(ArcMarks& marks, int position)
 {
     _listings.push_back({&marks, position});

@@ -28,7 +28,6 @@ public:
             markLoaded();
         _target.push_back(token);
     }
-    bool RemoveTarget(CpnToken& token);
     void ClearTarget() { _target.clear(); }
 
     /// Has the arc set mark `position` of `marks` whenever it gets a token. Only `CpnTransition` calls this.

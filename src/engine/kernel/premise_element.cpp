@@ -74,13 +74,6 @@ void PremiseElement::completeConstruction()
     CompleteClone();
 }
 
-void PremiseElement::ResetHistory()
-{
-    const bool keepsStatuses = _history->KeepsStatuses();
-    *_history = HistoricalData();
-    _history->SetKeepsStatuses(keepsStatuses);
-}
-
 const GuardTable& PremiseElement::Guards() const
 {
     static const GuardTable none;

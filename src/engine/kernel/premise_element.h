@@ -249,9 +249,6 @@ protected:
     CpnOutArc& AddOutputArc(Symbol name, CpnTransition& transition, CpnPlace& place);
     CpnInpArc& AddControlArc(Symbol name, CpnPlace& place, CpnTransition& transition);
 
-    /// Starts a new history, for the kinds whose clones keep nothing of the old one.
-    void ResetHistory();
-
 private:
     friend class CpnModel; // It takes the second step of construction.
 

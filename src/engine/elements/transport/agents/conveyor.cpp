@@ -63,15 +63,6 @@ void Conveyor::CreateCpnElements(const CvArc& arc, const List<Symbol>& nodeIds)
     _arcTable.Set(arc.Id, nodeIds);
 }
 
-AgentPathCondition& Conveyor::CreatePathConditionIfNA(Symbol transitionName, CpnModel& model, Symbol layoutId)
-{
-    if (!_conditions)
-        _conditions.emplace();
-    if (const Ptr<AgentPathCondition> condition = _conditions->Find(transitionName))
-        return *condition;
-    return _conditions->Add(transitionName, AgentPathCondition(model, layoutId, {}));
-}
-
 Ptr<AgentPathCondition> Conveyor::GetPathCondition(Symbol transitionName)
 {
     if (!_conditions || transitionName.Text().empty())

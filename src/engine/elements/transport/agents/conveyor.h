@@ -36,8 +36,6 @@ public:
     const SlotMap<Symbol, List<Symbol>>& ArcTable() const { return _arcTable; }
     const std::optional<Conditions>& GetConditions() const { return _conditions; }
     void SetPathTargetParts(std::optional<Conditions> conditions) { _conditions = std::move(conditions); }
-    /// The condition of a path that the converter fills, made if there is none yet.
-    AgentPathCondition& CreatePathConditionIfNA(Symbol transitionName, CpnModel& model, Symbol layoutId);
     Ptr<AgentPathCondition> GetPathCondition(Symbol transitionName);
     bool isSatisfiedRouteCondition(Symbol transitionName, const CpnToken& token);
 
