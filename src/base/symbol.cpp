@@ -2,7 +2,6 @@
 
 #include "base/collation.h"
 
-#include <deque>
 #include <memory_resource>
 #include <mutex>
 #include <ostream>
@@ -72,11 +71,15 @@ const Symbol::Entry* Symbol::intern(std::string_view text)
 {
     struct Pool
     {
+        // Converting a line of a thousand stations makes some hundred thousand names; a table made for a good
+        // share of that many is filed anew less often as it fills.
+        Pool() { byText.reserve(1 << 15); }
+
         std::mutex mutex;
-        std::deque<KeyedEntry> entries;
-        // The table's nodes are never given back, as the pool is never destroyed, so they are taken in blocks.
-        std::pmr::monotonic_buffer_resource nodes;
-        std::pmr::unordered_set<const KeyedEntry*, ByText, ByText> byText{&nodes};
+        // The entries and the table's nodes are never given back, as the pool is never destroyed, so they are
+        // taken in blocks; an entry never moves once made.
+        std::pmr::monotonic_buffer_resource blocks;
+        std::pmr::unordered_set<const KeyedEntry*, ByText, ByText> byText{&blocks};
     };
     // Never destroyed: static objects may hold symbols until the very end of the process.
     static Pool& pool = *new Pool;
@@ -85,9 +88,10 @@ const Symbol::Entry* Symbol::intern(std::string_view text)
     const std::scoped_lock lock(pool.mutex);
     if (const auto known = pool.byText.find(sought); known != pool.byText.end())
         return *known;
-    const KeyedEntry& entry = pool.entries.emplace_back(text, sought.hash);
-    pool.byText.insert(&entry);
-    return &entry;
+    const KeyedEntry* const entry =
+        ::new (pool.blocks.allocate(sizeof(KeyedEntry), alignof(KeyedEntry))) KeyedEntry(text, sought.hash);
+    pool.byText.insert(entry);
+    return entry;
 }
 
 const std::string& Symbol::noText()

@@ -175,6 +175,8 @@ CpnModel::CpnModel(const CpnModel& source, models::RenderingResult& result)
       _outDataTime(_settings.Period), _isOutputTime(source._isOutputTime), _instances(source._instances),
       _partList(source._partList)
 {
+    // The copy makes about as many objects as its template holds.
+    _owned.reserve(source._owned.size());
     if (auto& parameters = _settings.ActivityStatusLogParameters)
         parameters = MakeRef<engine::ActivityStatusLogParameters>(parameters->Clone());
     for (const auto& [id, location] : source._locations)
