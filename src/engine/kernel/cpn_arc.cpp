@@ -4,9 +4,22 @@
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
 
+#include <array>
+#include <charconv>
+#include <string>
+
 namespace quorvik::engine {
 
-CpnArc::CpnArc(Symbol name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition)
+Symbol ArcName::ToSymbol() const
+{
+    if (!_isNumbered)
+        return _stem;
+    std::array<char, 12> digits{};
+    const char* end = std::to_chars(digits.begin(), digits.end(), _number).ptr;
+    return Symbol(std::string(_stem.Text()).append(std::string_view(digits.data(), end)));
+}
+
+CpnArc::CpnArc(const ArcName& name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition)
     : _place(place), _transition(transition), _name(name)
 {
 }
@@ -53,7 +66,7 @@ bool CpnInpArc::TakeToken()
 
 Ptr<CpnInpArc> CpnInpArc::Clone(CpnModel& model, CpnPlace& place, CpnTransition& transition) const
 {
-    return model.Make<CpnInpArc>(Name(), place, transition);
+    return model.Make<CpnInpArc>(NameParts(), place, transition);
 }
 
 bool CpnOutArc::PutToken(CpnModel& model)
@@ -83,7 +96,7 @@ void CpnOutArc::SetRoomOfNoUse()
 
 Ptr<CpnOutArc> CpnOutArc::Clone(CpnModel& model, CpnTransition& transition, CpnPlace& place) const
 {
-    const Ptr<CpnOutArc> copy = model.Make<CpnOutArc>(Name(), transition, place);
+    const Ptr<CpnOutArc> copy = model.Make<CpnOutArc>(NameParts(), transition, place);
     copy->_isRoomOfNoUse = _isRoomOfNoUse;
     return copy;
 }

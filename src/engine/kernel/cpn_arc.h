@@ -8,6 +8,26 @@ namespace quorvik::engine {
 
 class ArcMarks;
 
+/// What an arc is called: a name of its own, or the stem of its element's numbered arcs and its number.
+///
+/// A line of a thousand stations draws some hundred thousand numbered arcs, whose names are hardly ever read; such a
+/// name becomes a symbol only when it is asked for, so that building a net interns one stem for each kind of arc of
+/// an element rather than a name for every arc.
+class ArcName
+{
+public:
+    ArcName(Symbol name) : _stem(name) {}
+    ArcName(Symbol stem, int number) : _stem(stem), _number(number), _isNumbered(true) {}
+
+    /// The stem followed by the number, as the name would have been written out.
+    Symbol ToSymbol() const;
+
+private:
+    Symbol _stem;
+    int _number = 0;
+    bool _isNumbered = false;
+};
+
 /// Joins a place and a transition, and holds the tokens that the running firing will move along it.
 class CpnArc
 {
@@ -15,7 +35,9 @@ public:
     CpnArc(const CpnArc&) = delete;
     CpnArc& operator=(const CpnArc&) = delete;
 
-    Symbol Name() const { return _name; }
+    Symbol Name() const { return _name.ToSymbol(); }
+    /// The name as it is kept, which a copy of the arc takes over.
+    const ArcName& NameParts() const { return _name; }
     Ptr<CpnPlace> Place() const { return _place; }
     Ptr<CpnTransition> Transition() const { return _transition; }
 
@@ -34,7 +56,7 @@ public:
     void ReportLoadsTo(ArcMarks& marks, int position);
 
 protected:
-    CpnArc(Symbol name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition);
+    CpnArc(const ArcName& name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition);
     ~CpnArc();
 
     Symbol placeName() const;
@@ -53,14 +75,16 @@ private:
     Ptr<CpnPlace> _place;
     Ptr<CpnTransition> _transition;
     List<Listing> _listings;
-    Symbol _name;
+    ArcName _name;
 };
 
 /// An arc from a place into a transition.
 class CpnInpArc final : public CpnArc
 {
 public:
-    CpnInpArc(Symbol name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition) : CpnArc(name, place, transition) {}
+    CpnInpArc(const ArcName& name, Ptr<CpnPlace> place, Ptr<CpnTransition> transition) : CpnArc(name, place, transition)
+    {
+    }
 
     Ptr<CpnPlace> Tail() const { return Place(); }
     Symbol TailName() const { return placeName(); }
@@ -74,7 +98,9 @@ public:
 class CpnOutArc final : public CpnArc
 {
 public:
-    CpnOutArc(Symbol name, Ptr<CpnTransition> transition, Ptr<CpnPlace> place) : CpnArc(name, place, transition) {}
+    CpnOutArc(const ArcName& name, Ptr<CpnTransition> transition, Ptr<CpnPlace> place) : CpnArc(name, place, transition)
+    {
+    }
 
     Ptr<CpnPlace> Head() const { return Place(); }
     Symbol HeadName() const { return placeName(); }

@@ -294,6 +294,8 @@ public:
     CpnInpArc& CreateInputArc(Symbol name, CpnTransition& transition, CpnPlace& place);
     CpnOutArc& CreateOutputArc(Symbol name, CpnTransition& transition, CpnPlace& place);
     CpnInpArc& CreateContrlArc(Symbol name, CpnTransition& transition, CpnPlace& place);
+    CpnInpArc& CreateInputArc(const ArcName& name, CpnTransition& transition, CpnPlace& place);
+    CpnOutArc& CreateOutputArc(const ArcName& name, CpnTransition& transition, CpnPlace& place);
     /// Has the transition evaluated whenever the stock of one of the stations changes.
     void ConnectTransitionToStations(CpnTransition& transition, const SlotSet<Ptr<Station>>& stations);
     /// Sends through the tunnel whatever has no other transport. `links` names, by station, the processes that have.

@@ -59,13 +59,23 @@ void CpnModel::ConnectCtrlArc(CpnTransition& transition, CpnPlace& place)
 
 CpnInpArc& CpnModel::CreateInputArc(Symbol name, CpnTransition& transition, CpnPlace& place)
 {
+    return CreateInputArc(ArcName(name), transition, place);
+}
+
+CpnOutArc& CpnModel::CreateOutputArc(Symbol name, CpnTransition& transition, CpnPlace& place)
+{
+    return CreateOutputArc(ArcName(name), transition, place);
+}
+
+CpnInpArc& CpnModel::CreateInputArc(const ArcName& name, CpnTransition& transition, CpnPlace& place)
+{
     CpnInpArc& arc = *Make<CpnInpArc>(name, place, transition);
     place.AddOutput(arc);
     transition.AddInput(arc);
     return arc;
 }
 
-CpnOutArc& CpnModel::CreateOutputArc(Symbol name, CpnTransition& transition, CpnPlace& place)
+CpnOutArc& CpnModel::CreateOutputArc(const ArcName& name, CpnTransition& transition, CpnPlace& place)
 {
     CpnOutArc& arc = *Make<CpnOutArc>(name, transition, place);
     place.AddInput(arc);

@@ -10,6 +10,7 @@
 namespace quorvik::engine {
 
 class Container;
+class ArcName;
 class CpnArc;
 class CpnInpArc;
 class CpnKernel;

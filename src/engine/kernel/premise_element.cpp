@@ -5,6 +5,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/devices/device.h"
+#include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 
 #include <array>
@@ -149,14 +150,21 @@ CpnTransition& PremiseElement::AddTransition(Symbol name, std::string_view preGu
     return transition;
 }
 
+Symbol PremiseElement::arcStem(Symbol& stem, std::string_view kind) const
+{
+    if (stem.IsAbsent())
+        stem = Symbol(netNameText(kind));
+    return stem;
+}
+
 CpnInpArc& PremiseElement::AddInputArc(int number, CpnPlace& place, CpnTransition& transition)
 {
-    return AddInputArc(NetName(".inarc.", number), place, transition);
+    return _model->CreateInputArc(ArcName(arcStem(_inArcStem, ".inarc."), number), transition, place);
 }
 
 CpnOutArc& PremiseElement::AddOutputArc(int number, CpnTransition& transition, CpnPlace& place)
 {
-    return AddOutputArc(NetName(".outarc.", number), transition, place);
+    return _model->CreateOutputArc(ArcName(arcStem(_outArcStem, ".outarc."), number), transition, place);
 }
 
 CpnInpArc& PremiseElement::AddInputArc(Symbol name, CpnPlace& place, CpnTransition& transition)

@@ -264,6 +264,8 @@ private:
     Ptr<CpnTransition> firstTransition() const;
     /// The prefix followed by `kind`, in a buffer of the thread's that the next name overwrites.
     std::string& netNameText(std::string_view kind) const;
+    /// The prefix followed by `kind`, as a symbol made the first time that `stem` is asked for.
+    Symbol arcStem(Symbol& stem, std::string_view kind) const;
 
     CpnModel* _model;
     ElementType _type;
@@ -285,6 +287,8 @@ private:
     /// The prefix of the names, kept from the first name made, since a station's net makes some ninety of them.
     mutable std::string _netPrefix;
     mutable bool _hasNetPrefix = false;
+    Symbol _inArcStem;  ///< Of the numbered input arcs.
+    Symbol _outArcStem; ///< Of the numbered output arcs.
 };
 
 } // namespace quorvik::engine
