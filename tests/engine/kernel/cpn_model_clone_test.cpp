@@ -91,6 +91,20 @@ TEST_F(CpnModelCloneTest, EveryRunOfATemplateIsTheSameAndLeavesItUntouched)
     EXPECT_TRUE(oven.Starts.empty());
 }
 
+TEST_F(CpnModelCloneTest, ANumberedArcIsNamedAfterItsElementInTheTemplateAndInTheCopy)
+{
+    Oven& oven = *Model.Make<Oven>(Model);
+    Model.RegisterCpnElements(oven);
+    const auto copy = Clone();
+    const Oven& clone = *copy->Make<Oven>(oven, *copy);
+    for (const Oven* element : {static_cast<const Oven*>(&oven), &clone}) {
+        const CpnTransition& bake = element->TransitionAt(0);
+        EXPECT_EQ(bake.InpArc(0).Name(), "oven.inarc.0");
+        EXPECT_EQ(bake.OutArc(0).Name(), "oven.outarc.0");
+        EXPECT_EQ(bake.InpArc(0).Name(), Symbol("oven.inarc.0"));
+    }
+}
+
 TEST_F(CpnModelCloneTest, TheCopyRefersOnlyToItsOwnNet)
 {
     CpnPlace& store = Net.Place();
