@@ -7,6 +7,7 @@
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvik::app {
 namespace {
@@ -198,9 +200,40 @@ void DialogFloatingContent::keyPressEvent(QKeyEvent* event)
     QFrame::keyPressEvent(event);
 }
 
+void DialogFloatingContent::KeepKeyboardFrom(const QWidget* opener)
+{
+    QWidget* had = opener && opener->isHidden() ? opener->focusWidget() : window()->focusWidget();
+    _keyboardBack = had && !isAncestorOf(had) ? had : nullptr;
+    _keyboardNoted = true;
+}
+
+void DialogFloatingContent::GiveKeyboardBack()
+{
+    const QPointer<QWidget> back = std::exchange(_keyboardBack, nullptr);
+    if (back && back->isVisible() && back->isEnabled())
+        back->setFocus(Qt::OtherFocusReason);
+}
+
+void DialogFloatingContent::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    // Only a dialog closed on a pane that stays in sight; a pane put aside keeps its dialogs as they are.
+    if (event->spontaneous() || parentWidget() == nullptr || !parentWidget()->isVisible())
+        return;
+    _keyboardNoted = false;
+    // Left alone, the keyboard would go to the next control of the window, often the side menu. A dialog opened in
+    // place of another gives it back later, once that one is shown again.
+    if (isAncestorOf(window()->focusWidget()) && _keyboardBack && _keyboardBack->isVisible())
+        GiveKeyboardBack();
+}
+
 void DialogFloatingContent::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
+    if (!std::exchange(_keyboardNoted, true)) {
+        QWidget* had = window()->focusWidget();
+        _keyboardBack = had && !isAncestorOf(had) ? had : nullptr;
+    }
     if (_loaded) {
         KeepInside();
         return;

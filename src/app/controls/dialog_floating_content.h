@@ -94,6 +94,13 @@ public:
     double OverlayOpacity() const;
     QToolButton* CloseButton() const { return _close; }
 
+    /// For a dialog that opens in place of another (`opener`, hidden just before), notes the widget of the opener
+    /// that had the keyboard, to be given back by GiveKeyboardBack once the opener is shown again. A dialog opened
+    /// over another notes by itself whichever widget had the keyboard when it was shown.
+    void KeepKeyboardFrom(const QWidget* opener);
+    /// Gives the keyboard back to the widget noted when the dialog opened, if it is still shown and enabled.
+    void GiveKeyboardBack();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +109,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -132,6 +140,9 @@ private:
     QPoint _pressed;
     /// The size the dialog was given or resized to, which a smaller window may cut down for a while.
     QSize _ownSize;
+    /// Where the keyboard goes back to when the dialog closes, instead of to the next control of the window.
+    QPointer<QWidget> _keyboardBack;
+    bool _keyboardNoted = false;
 };
 
 } // namespace quorvik::app

@@ -61,6 +61,9 @@ WorkingHourGroupSelectDialog::WorkingHourGroupSelectDialog(QWidget* pane) : Abst
 
 void WorkingHourGroupSelectDialog::Initialization()
 {
+    // Opened in place of the agent designer, which gets the keyboard back on closing.
+    if (ProjectPane* pane = QVKServiceEx::GetParent<ProjectPane>(this))
+        Frame().KeepKeyboardFrom(pane->Hosted(QStringLiteral("MyAgentDesigner")));
     WorkingHourGroupSelectLayout::Initialization(*this, *WorkingHoursGroupGrid, *WorkingHourGroupSelectBorder);
     Frame().adjustSize();
     WorkingHourGroupSelectLayout::Centre(*this, *WorkingHourGroupSelectBorder);
@@ -84,6 +87,7 @@ void WorkingHourGroupSelectDialog::SelectButton_Click()
         }
     pane->ToggleWorkingHourGroupSelect(nullptr, nullptr);
     pane->ToggleAgentDesigner();
+    Frame().GiveKeyboardBack();
 }
 
 void WorkingHourGroupSelectDialog::CloseWindow()
@@ -93,6 +97,7 @@ void WorkingHourGroupSelectDialog::CloseWindow()
         return;
     pane->ToggleWorkingHourGroupSelect(nullptr, nullptr);
     pane->ToggleAgentDesigner();
+    Frame().GiveKeyboardBack();
 }
 
 } // namespace quorvik::app

@@ -576,6 +576,8 @@ void ProjectPane::ToggleWorkingPosition(Ptr<models::Station> station, Ptr<models
             dialog.SetPosition(x, y);
     }
     CloseMasterDialog();
+    // Opened in place of the activity dialog, whose table gets the keyboard back afterwards.
+    dialog.Frame().KeepKeyboardFrom(Hosted(QStringLiteral("MyActivity")));
     ShowHosted(&dialog.Frame(), true);
 }
 

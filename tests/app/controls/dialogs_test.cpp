@@ -1,9 +1,11 @@
 #include "app/controls/color_picker.h"
 #include "app/controls/dialog_bases.h"
+#include "app/controls/texts.h"
 #include "models/document/masters/masters.h"
 #include "models/document/project.h"
 #include "support/widgets/widget_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -170,6 +172,50 @@ TEST_F(DialogTest, EscapeInsideTheDialogRunsItsCloseUnlessTheCloseButtonIsHidden
     frame.SetCloseButtonVisiblity(false);
     Press(field, Qt::Key_Escape);
     EXPECT_EQ(closed, 1) << "a dialog without its close button stays";
+}
+
+TEST_F(DialogTest, ClosingADialogGivesTheKeyboardBackToTheWidgetThatHadItWhenItOpened)
+{
+    auto* opener = new QLineEdit(pane);
+    auto* elsewhere = new QLineEdit(pane);
+    opener->move(0, 400);
+    elsewhere->move(0, 450);
+    opener->show();
+    elsewhere->show();
+    DialogFloatingContent& frame = dialog->Frame();
+    auto* field = new QLineEdit(dialog);
+    field->show();
+    frame.hide();
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane));
+
+    // A dialog over another: it notes the keyboard as it opens and gives it back as it closes.
+    opener->setFocus();
+    frame.show();
+    field->setFocus();
+    frame.hide();
+    EXPECT_EQ(QApplication::focusWidget(), opener);
+
+    // The keyboard that the user has taken elsewhere stays there.
+    frame.show();
+    elsewhere->setFocus();
+    frame.hide();
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+
+    // A dialog opened in place of another gives the keyboard back once that one is shown again.
+    auto* other = new Dialog(pane);
+    auto* table = new QLineEdit(other);
+    other->show();
+    table->setFocus();
+    other->Frame().hide();
+    frame.KeepKeyboardFrom(&other->Frame());
+    frame.show();
+    field->setFocus();
+    frame.hide();
+    EXPECT_NE(QApplication::focusWidget(), table) << "the table is hidden while the dialog closes";
+    other->Frame().show();
+    frame.GiveKeyboardBack();
+    EXPECT_EQ(QApplication::focusWidget(), table);
 }
 
 TEST_F(DialogTest, NumberHelpersShadeAndKeepTheLastGoodValue)

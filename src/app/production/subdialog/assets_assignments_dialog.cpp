@@ -10,7 +10,6 @@
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -222,7 +221,8 @@ void AssetsAssignmentsDialog::Initialization(Ptr<models::TransportActivity> tran
     models::Activity* edited = activity();
     if (!edited)
         return;
-    keepFocusToGiveBack(*owner);
+    // The activity dialog closes just before this one opens; its table gets the keyboard back afterwards.
+    Frame().KeepKeyboardFrom(owner->Hosted(QStringLiteral("MyActivity")));
 
     bool countable = false;
     if (ActiveTransportActivity) {
@@ -564,15 +564,6 @@ void AssetsAssignmentsDialog::CloseWindow()
         leave();
 }
 
-void AssetsAssignmentsDialog::keepFocusToGiveBack(ProjectPane& owner)
-{
-    // The activity dialog closes just before this one opens, and the keyboard has moved on from its table to the
-    // next control of the window; that table is still the activity dialog's own focus widget.
-    QWidget* activities = owner.Hosted(QStringLiteral("MyActivity"));
-    QWidget* had = activities && activities->isHidden() ? activities->focusWidget() : QApplication::focusWidget();
-    _focusBack = had && !Frame().isAncestorOf(had) ? had : nullptr;
-}
-
 void AssetsAssignmentsDialog::leave()
 {
     ProjectPane* owner = pane();
@@ -580,11 +571,9 @@ void AssetsAssignmentsDialog::leave()
     const Ptr<models::StationActivity> station = ActiveStationActivity;
     const Ptr<models::ToolingActivity> tooling = ActiveToolingActivity;
     const Ptr<models::StaticTransportActivity> staticTransport = ActiveStaticTransportActivity;
-    const QPointer<QWidget> focusBack = std::exchange(_focusBack, nullptr);
     owner->ToggleAssetsAssignments(nullptr, nullptr, nullptr, nullptr);
     owner->ToggleActivity(false, transport, station, tooling, staticTransport);
-    if (focusBack && focusBack->isVisible() && focusBack->isEnabled())
-        focusBack->setFocus(Qt::OtherFocusReason);
+    Frame().GiveKeyboardBack();
 }
 
 } // namespace quorvik::app

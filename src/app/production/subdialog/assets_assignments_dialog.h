@@ -4,7 +4,6 @@
 #include "base/ptr.h"
 
 #include <QCoro/QCoroTask>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -137,8 +136,6 @@ private:
     void buildForm();
     ProjectPane* pane() const;
     models::Activity* activity() const;
-    /// Notes the widget that gets the keyboard back when the dialog returns to the activities.
-    void keepFocusToGiveBack(ProjectPane& owner);
     void showMembers(WorkingHourGroupRowInfo& row);
     void clearMembers();
     void adjustHeight();
@@ -150,8 +147,6 @@ private:
 
     std::vector<std::unique_ptr<MemberRowInfo>> _memberRows;
     bool _isOpend = false;
-    /// The widget that had the keyboard when the dialog opened, usually a table of the activity dialog.
-    QPointer<QWidget> _focusBack;
     bool _placed = false;
 };
 

@@ -158,6 +158,9 @@ void TransportActivityControlDialog::Show()
     ProjectPane* owner = pane();
     if (!owner)
         return;
+    // Opened in place of the activity dialog, whose table gets the keyboard back on closing; the stops and
+    // materials, opened in place of this one, come back to it.
+    Frame().KeepKeyboardFrom(owner->Hosted(QStringLiteral("MyActivity")));
     MyStaticTransportActivity = owner->ActiveStaticTransportActivity;
     AssignmentsTitle =
         MyStaticTransportActivity ? GetAssignmentsValue(MyStaticTransportActivity->Assignments()) : QString();
@@ -409,6 +412,7 @@ void TransportActivityControlDialog::CloseWindow()
     // Hidden first, so that the activity dialog that comes back keeps the pane's filter as it wants it.
     owner->ToggleTransportActivityControl(nullptr);
     owner->ToggleActivity(false, nullptr, nullptr, nullptr, nullptr);
+    Frame().GiveKeyboardBack();
 }
 
 } // namespace quorvik::app

@@ -117,6 +117,7 @@ void TransportMaterialDialog::Show()
     ProjectPane* owner = pane();
     if (!owner)
         return;
+    Frame().KeepKeyboardFrom(owner->Hosted(QStringLiteral("MyTransportActivityControl")));
     PartsInfoList.clear();
     for (const Ref<models::Part>& part : owner->MyProject()->PartsList())
         PartsInfoList.push_back(PartsInfo::Of(part));
@@ -265,6 +266,7 @@ void TransportMaterialDialog::CloseWindow()
         return;
     owner->ToggleTransportMaterial();
     owner->ToggleTransportActivityControl(owner->ActiveStaticTransportActivity);
+    Frame().GiveKeyboardBack();
 }
 
 } // namespace quorvik::app

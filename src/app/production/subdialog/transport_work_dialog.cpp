@@ -156,6 +156,7 @@ void TransportWorkDialog::Show()
     ProjectPane* owner = pane();
     if (!owner)
         return;
+    Frame().KeepKeyboardFrom(owner->Hosted(QStringLiteral("MyTransportActivityControl")));
     if (LayoutPane* layoutPane = owner->MyLayoutPane()) {
         layoutPane->ViewAllPortNodeAsync(true);
         if (layoutPane->MyLayout)
@@ -520,6 +521,7 @@ void TransportWorkDialog::CloseWindow()
     _search.reset();
     owner->ToggleTransportWork();
     owner->ToggleTransportActivityControl(owner->ActiveStaticTransportActivity);
+    Frame().GiveKeyboardBack();
 }
 
 } // namespace quorvik::app

@@ -107,6 +107,7 @@ void WorkingPositionDialog::CloseWindow()
         tooling->SetPosition(text);
     owner->ToggleWorkingPosition(nullptr, nullptr, nullptr);
     owner->ToggleActivity(false, nullptr, station, tooling, nullptr);
+    Frame().GiveKeyboardBack();
 }
 
 } // namespace quorvik::app

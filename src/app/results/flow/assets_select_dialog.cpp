@@ -164,6 +164,8 @@ void AssetsSelectDialog::Initialization(MaterialFlowDialog* parentDialog,
     ProjectPane* pane = QVKServiceEx::GetParent<ProjectPane>(this);
     if (!pane)
         return;
+    // Opened in place of the material-flow chart, which gets the keyboard back on closing.
+    Frame().KeepKeyboardFrom(parentDialog ? &parentDialog->Frame() : nullptr);
     // The rows and their ticks are made once for each result and kept over closing and opening again.
     if (MaterialFlowRenderingResult* result = parentDialog ? parentDialog->MFResult() : nullptr;
         result && result->FirstInit) {
@@ -275,12 +277,14 @@ void AssetsSelectDialog::ApplyButton_Click()
                 PanretDialog->AddHideAssetList(row->Name());
     }
     pane->ToggleMaterialFlow(true, SelectProcessNameList);
+    Frame().GiveKeyboardBack();
 }
 
 void AssetsSelectDialog::CloseWindow()
 {
     if (ProjectPane* pane = QVKServiceEx::GetParent<ProjectPane>(this))
         pane->ToggleMaterialFlow(true, SelectProcessNameList);
+    Frame().GiveKeyboardBack();
 }
 
 } // namespace quorvik::app
