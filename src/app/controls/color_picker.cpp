@@ -1,5 +1,7 @@
 #include "app/controls/color_picker.h"
 
+#include "app/controls/texts.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -48,8 +50,11 @@ ComboBoxColorPicker::ComboBoxColorPicker(QWidget* parent) : QComboBox(parent)
     setMaxVisibleItems(16);
     for (const NamedColor& entry : ColorsDictionary()) {
         const QString value = QString::fromUtf8(entry.Value.data(), static_cast<qsizetype>(entry.Value.size()));
-        addItem(swatch(ColorExtensions::ColorFromHex(entry.Value)),
-                QString::fromUtf8(entry.Key.data(), static_cast<qsizetype>(entry.Key.size())), value);
+        // The colours keep their own names in every language; "Transparent" is a word and is said in the user's.
+        const QString name = entry.Key == "Transparent"
+                                 ? Texts::Get("ComboBoxColorPicker__Transparent")
+                                 : QString::fromUtf8(entry.Key.data(), static_cast<qsizetype>(entry.Key.size()));
+        addItem(swatch(ColorExtensions::ColorFromHex(entry.Value)), name, value);
     }
 }
 

@@ -264,6 +264,18 @@ TEST_F(DialogTest, SelectedColorComparesAtFullOpacityAndFallsBack)
     EXPECT_EQ(picker.count(), 140);
 }
 
+TEST_F(DialogTest, ThePickerSaysTransparentInTheUsersLanguageAndKeepsTheColoursOwnNames)
+{
+    Texts::Install(QStringLiteral("ja"));
+    ComboBoxColorPicker japanese;
+    Texts::Install(QStringLiteral("en"));
+    ComboBoxColorPicker english;
+    EXPECT_EQ(japanese.itemText(0), QStringLiteral("透明"));
+    EXPECT_EQ(english.itemText(0), QStringLiteral("Transparent"));
+    EXPECT_EQ(japanese.itemData(0), english.itemData(0));
+    EXPECT_EQ(japanese.itemText(1), QStringLiteral("AliceBlue"));
+}
+
 class TeamRowsTest : public DialogTest
 {
 protected:

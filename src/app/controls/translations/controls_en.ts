@@ -91,5 +91,9 @@
         <source>Fold or unfold the working-hour groups below</source>
         <translation>Fold or unfold the working-hour groups below</translation>
     </message>
+    <message id="ComboBoxColorPicker__Transparent">
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
 </context>
 </TS>

@@ -91,5 +91,9 @@
         <source>Fold or unfold the working-hour groups below</source>
         <translation>下位の勤務体系を折りたたむ・展開する</translation>
     </message>
+    <message id="ComboBoxColorPicker__Transparent">
+        <source>Transparent</source>
+        <translation>透明</translation>
+    </message>
 </context>
 </TS>
