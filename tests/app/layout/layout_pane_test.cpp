@@ -707,8 +707,10 @@ TEST_F(Floor, NamesAtTheFloorsEdgesAreShownWholeWhenFittedAndAtFullSize)
         app::StationElement* view = StationView(station);
         return view->mapRectToScene(view->childrenBoundingRect());
     };
-    // The saw's name sticks out of its station beyond the floor's left edge, and the scene takes it in.
-    ASSERT_LT(nameRoom(saw).left(), 0);
+    // The saw's name, wider than its station at the floor's left edge, moves in to stand on the floor.
+    const QRectF floor(0, 0, Pane->GridSize_W, Pane->GridSize_H);
+    ASSERT_GT(nameRoom(saw).width(), StationView(saw)->H);
+    EXPECT_TRUE(floor.contains(nameRoom(saw)));
     EXPECT_TRUE(Pane->Scene->sceneRect().adjusted(1, 1, -1, -1).contains(nameRoom(saw)));
 
     // At full size the view scrolls as far as the name's start, and fitting shows both names whole.
@@ -722,11 +724,12 @@ TEST_F(Floor, NamesAtTheFloorsEdgesAreShownWholeWhenFittedAndAtFullSize)
     for (const std::string& station : {saw, std::string("Drill")})
         EXPECT_TRUE(view.contains(Pane->Scroller->mapFromScene(nameRoom(station)).boundingRect())) << station;
 
-    // A name made longer later, at the right edge, widens the scene.
+    // A name made longer later, at the right edge, stays on the floor as well.
     factory.StationNamed("Drill").SetDesc(std::string("Pillar drill with the long table"));
     StationView("Drill")->Redraw_ElementInfo();
     Settle();
-    ASSERT_GT(nameRoom("Drill").right(), Pane->GridSize_W);
+    ASSERT_GT(nameRoom("Drill").width(), StationView("Drill")->H);
+    EXPECT_TRUE(floor.contains(nameRoom("Drill")));
     EXPECT_TRUE(Pane->Scene->sceneRect().contains(nameRoom("Drill")));
 }
 

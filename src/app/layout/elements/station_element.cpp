@@ -121,7 +121,12 @@ void StationElement::Redraw_ElementInfo()
 void StationElement::LayOutTexts()
 {
     const QRectF label = _displayName->boundingRect();
-    const double left = (H - label.width()) / 2;
+    // The floor is drawn from the scene's origin; a label wider than the station stays on it at the sides.
+    const double floorWidth = _parent ? _parent->GridSize_W : 0;
+    const double floorHeight = _parent ? _parent->GridSize_H : 0;
+    double left = (H - label.width()) / 2;
+    if (label.width() <= floorWidth)
+        left = std::clamp(left, -scenePos().x(), floorWidth - scenePos().x() - label.width());
     std::vector<QRectF> glyphs;
     // A port's bounds hold its name as painted, which a long name carries past the glyph.
     if (_parent)
@@ -131,6 +136,9 @@ void StationElement::LayOutTexts()
         const QRectF at(left, top, label.width(), label.height());
         return std::ranges::none_of(glyphs, [&](const QRectF& glyph) { return glyph.intersects(at); });
     };
+    const auto underLabel = [&](const QRectF& glyph) {
+        return glyph.right() > left && glyph.left() < left + label.width();
+    };
     double top = (V - label.height()) / 2;
     if (!clear(top)) {
         if (label.height() <= V && clear(V - label.height())) {
@@ -139,9 +147,16 @@ void StationElement::LayOutTexts()
             // Above the box and whatever glyph of its top side stands under the label.
             top = 0;
             for (const QRectF& glyph : glyphs)
-                if (glyph.right() > left && glyph.left() < left + label.width())
+                if (underLabel(glyph))
                     top = std::min(top, glyph.top());
             top -= label.height();
+            // A station at the floor's top edge has its label below it and its bottom glyphs, where there is room.
+            double below = V;
+            for (const QRectF& glyph : glyphs)
+                if (underLabel(glyph))
+                    below = std::max(below, glyph.bottom());
+            if (scenePos().y() + top < 0 && scenePos().y() + below + label.height() <= floorHeight)
+                top = below;
         }
     }
     _displayName->setPos(left - label.left(), top - label.top());

@@ -87,6 +87,40 @@ TEST_F(ElementViews, AStationsNameMakesWayForItsPortsAndComesBackWhenTheyGo)
     EXPECT_NEAR(nameOf(low).center().y(), boxOf(low).center().y(), 0.5);
 }
 
+TEST_F(ElementViews, AStationsNameThatMakesWayStaysOnTheFloorAtItsEdges)
+{
+    // Names wider than their stations, pushed out of the box by glyphs on both sides and the top.
+    const auto crowded = [&](double x, double y) -> models::Station& {
+        models::Station& station = AddStation("Curing press number four", x, y, 2, 2);
+        AddPort(station, "In", -1, 0);
+        AddPort(station, "Out", 2, 1);
+        AddPort(station, "Top", 0.5, -1);
+        return station;
+    };
+    models::Station& atTop = crowded(20, 0);
+    models::Station& atLeft = crowded(0, 20);
+    models::Station& atRight = crowded(48, 30);
+    models::Station& inside = crowded(20, 20);
+    Open();
+
+    const QRectF floor(0, 0, pane->GridSize_W, pane->GridSize_H);
+    for (const models::Station* station : {&atTop, &atLeft, &atRight, &inside}) {
+        SCOPED_TRACE(station->X());
+        const StationElement& box = *pane->GetStationElement(station);
+        const QRectF name = box.mapRectToScene(box.DisplayName()->mapRectToParent(box.DisplayName()->boundingRect()));
+        EXPECT_TRUE(floor.contains(name));
+        EXPECT_TRUE(std::ranges::none_of(pane->GetPortElements(&box), [&](const PortElement* port) {
+            return port->mapRectToScene(port->boundingRect()).intersects(name);
+        }));
+        const QRectF outline = box.mapRectToScene(QRectF(0, 0, box.H, box.V));
+        // Above the station, as everywhere, except at the top edge, where it stands below.
+        if (station == &atTop)
+            EXPECT_GE(name.top(), outline.bottom());
+        else
+            EXPECT_LE(name.bottom(), outline.top());
+    }
+}
+
 TEST_F(ElementViews, AStationsMenuListsItsLinksAndOpensOnlyWebAddresses)
 {
     models::Station& station = AddStation("Saw", 1, 1, 4, 3);
