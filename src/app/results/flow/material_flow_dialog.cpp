@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QToolButton>
@@ -99,8 +100,15 @@ MaterialFlowDialog::MaterialFlowDialog(ProjectPane* pane, MainPage* mainPage)
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
     layout->setSpacing(Spacing::SMALL);
 
-    auto* bar = new QHBoxLayout;
-    bar->setSpacing(Spacing::LARGE);
+    // The switches of what is drawn, and the flow filter with the picture button; the second group goes to a row
+    // of its own when the dialog is too narrow for both.
+    _toolbar = new QBoxLayout(QBoxLayout::LeftToRight);
+    _toolbar->setSpacing(Spacing::LARGE);
+    _viewSwitches = new QHBoxLayout;
+    _viewSwitches->setSpacing(Spacing::LARGE);
+    _flowTools = new QHBoxLayout;
+    _flowTools->setSpacing(Spacing::LARGE);
+    QHBoxLayout* bar = _viewSwitches;
     auto check = [&](const char* id, const char* tip, bool on) {
         auto* box = new QCheckBox(Texts::Get(id), this);
         box->setToolTip(Texts::Get(tip));
@@ -116,6 +124,8 @@ MaterialFlowDialog::MaterialFlowDialog(ProjectPane* pane, MainPage* mainPage)
     _buttonSelectAssets = Theme::IconButton(Icon::FilterList, Texts::Get("MaterialFlowDialog__SelectAssets"), this);
     bar->addWidget(_buttonSelectAssets);
     bar->addStretch();
+    bar = _flowTools;
+    bar->addStretch();
     auto* filterLabel = new QLabel(Texts::Get("MaterialFlowDialog__Progress"), this);
     bar->addWidget(filterLabel);
     _textBoxProgress = new QLineEdit(this);
@@ -127,7 +137,9 @@ MaterialFlowDialog::MaterialFlowDialog(ProjectPane* pane, MainPage* mainPage)
     _buttonBitmap->setText(Texts::Get("MaterialFlowDialog__Bitmap"));
     _buttonBitmap->setToolTip(Texts::Get("MaterialFlowDialog__BitmapToolTip"));
     bar->addWidget(_buttonBitmap);
-    layout->addLayout(bar);
+    _toolbar->addLayout(_viewSwitches, 1);
+    _toolbar->addLayout(_flowTools);
+    layout->addLayout(_toolbar);
 
     _textDetail = new QLabel(this);
     _textDetail->setTextFormat(Qt::PlainText);
@@ -175,6 +187,21 @@ void MaterialFlowDialog::takeResult(const ProjectPane& pane)
     _mfResult = std::make_unique<MaterialFlowRenderingResult>(result);
     for (const Ref<models::Member>& member : pane.MyProject()->Assets().Members())
         _mfResult->Members.push_back(member);
+}
+
+void MaterialFlowDialog::resizeEvent(QResizeEvent* event)
+{
+    AbstractDialog::resizeEvent(event);
+    const QMargins margins = layout()->contentsMargins();
+    const int oneRow = _viewSwitches->sizeHint().width() + _toolbar->spacing() + _flowTools->sizeHint().width();
+    _toolbar->setDirection(event->size().width() - margins.left() - margins.right() >= oneRow
+                               ? QBoxLayout::LeftToRight
+                               : QBoxLayout::TopToBottom);
+}
+
+bool MaterialFlowDialog::ToolbarWrapped() const
+{
+    return _toolbar->direction() == QBoxLayout::TopToBottom;
 }
 
 MaterialFlowDialog::~MaterialFlowDialog()

@@ -21,7 +21,9 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QScrollArea;
@@ -167,10 +169,15 @@ public:
     QToolButton* Button_SelectAssets() const { return _buttonSelectAssets; }
     /// The left of the start time's text, which lines it up with the chart's time axis.
     int Text_StartTimeLeft() const { return _startTimeLeft; }
+    /// The flow filter and the picture button stand on a second row, the dialog being too narrow for one.
+    bool ToolbarWrapped() const;
 
 signals:
     /// The chart has been drawn anew.
     void Drawn();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend class MaterialFlowCanvas;
@@ -187,6 +194,9 @@ private:
     void addStationShape(const std::optional<ChartShape>& shape);
     double chartLeft() const { return TimeLeft(StationChecked()); }
 
+    QBoxLayout* _toolbar = nullptr;
+    QHBoxLayout* _viewSwitches = nullptr;
+    QHBoxLayout* _flowTools = nullptr;
     QScrollArea* _scroll = nullptr;
     MaterialFlowCanvas* _canvas = nullptr;
     QLabel* _textDetail = nullptr;

@@ -312,6 +312,26 @@ TEST_F(MaterialFlowDialogTest, TheCanvasReachesTheLowestRowAcrossAGap)
 namespace quorvik::testing {
 namespace {
 
+TEST_F(MaterialFlowDialogTest, ANarrowChartPutsTheFlowFilterOnASecondRowAndSqueezesNoSwitch)
+{
+    chart->show();
+    for (const int width : {1200, 700, 1200}) {
+        SCOPED_TRACE(width);
+        chart->Frame().SetWindowWidth(width);
+        Settle();
+        const int barRight = chart->Button_Bitmap()->geometry().right();
+        const bool oneRow =
+            chart->TextBox_Progress()->geometry().center().y() == chart->Check_Station()->geometry().center().y();
+        EXPECT_EQ(chart->ToolbarWrapped(), !oneRow);
+        EXPECT_EQ(oneRow, width == 1200);
+        EXPECT_LE(barRight, chart->contentsRect().right());
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 chart->Check_Station(), chart->Check_Expand(), chart->Check_Material(), chart->Check_Assets(),
+                 chart->Check_BlackWhite(), chart->Button_SelectAssets(), chart->Button_Bitmap()})
+            EXPECT_GE(control->width(), control->sizeHint().width()) << control->metaObject()->className();
+    }
+}
+
 TEST_F(MaterialFlowDialogTest, BlackAndWhiteLinesStandOnADarkGround)
 {
     chart->Check_Expand()->setChecked(false);
