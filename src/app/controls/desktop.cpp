@@ -1,5 +1,6 @@
 #include "app/controls/desktop.h"
 
+#include "app/controls/texts.h"
 #include "app/controls/theme.h"
 
 #include <QClipboard>
@@ -19,6 +20,12 @@
 #include <QVBoxLayout>
 
 namespace quorvik::app {
+
+QString ExportedFilesFilter(const QString& extension)
+{
+    // The pattern keeps Qt's form, which reads the extensions between plain brackets.
+    return QStringLiteral("%1 (*%2)").arg(Texts::Get("FilePick__ExportedFiles"), extension);
+}
 namespace detail {
 
 /// A message box's dialog and its buttons; a button that the box does not have is null. (Outside the anonymous

@@ -47,6 +47,9 @@ struct FilePick
     QString suggestedName;
 };
 
+/// The name filter of the files of one extension that the application exports, named in the user's language.
+QString ExportedFilesFilter(const QString& extension);
+
 /// Everything the application asks of the desktop around it: message boxes, file pickers, the clipboard, the URL
 /// launcher, notifications and the settings store. Widgets ask through Desktop::Current(), and a test installs its
 /// own answers in place of the system's.

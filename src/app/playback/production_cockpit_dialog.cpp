@@ -23,11 +23,26 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace quorvik::app {
 
 namespace {
+
+/// A length of one step of the time buttons: its name in the menu and its seconds.
+struct StepUnit
+{
+    const char* key;
+    const char* textId;
+    double seconds;
+};
+
+constexpr std::array<StepUnit, 3> STEP_UNITS{{
+    {"Hour", "ProductionCockpitDialog__ShiftHour", 3600},
+    {"Minutes", "ProductionCockpitDialog__ShiftMinute", 60},
+    {"Second", "ProductionCockpitDialog__ShiftSecond", 1},
+}};
 
 // Glyphs of the icon font for the playback buttons.
 constexpr auto GLYPH_SKIP_PREVIOUS = static_cast<Icon>(0xe045);
@@ -202,13 +217,13 @@ void ProductionCockpitDialog::buildForm()
     _end = button(GLYPH_SKIP_NEXT, "ProductionCockpitDialog__EndToolTip", false);
     controls->addSpacing(Spacing::LARGE);
     _shift = new QToolButton(this);
-    _shift->setText(QStringLiteral("Second"));
+    _shift->setText(Texts::Get("ProductionCockpitDialog__ShiftSecond"));
     _shift->setToolTip(Texts::Get("ProductionCockpitDialog__ShiftToolTip"));
     _shift->setPopupMode(QToolButton::InstantPopup);
     auto* units = new QMenu(_shift);
-    for (const char* unit : {"Hour", "Minutes", "Second"}) {
-        const QString text = QString::fromLatin1(unit);
-        units->addAction(text, this, [this, text] { MenuFlyoutItem_Click(text); });
+    for (const StepUnit& unit : STEP_UNITS) {
+        const QString key = QString::fromLatin1(unit.key);
+        units->addAction(Texts::Get(unit.textId), this, [this, key] { MenuFlyoutItem_Click(key); });
     }
     _shift->setMenu(units);
     controls->addWidget(_shift);
@@ -657,13 +672,11 @@ void ProductionCockpitDialog::Button_PreviousStep_Click()
 
 void ProductionCockpitDialog::MenuFlyoutItem_Click(const QString& unit)
 {
-    _shift->setText(unit);
-    if (unit == QLatin1String("Hour"))
-        ShiftTime = 3600;
-    else if (unit == QLatin1String("Minutes"))
-        ShiftTime = 60;
-    else if (unit == QLatin1String("Second"))
-        ShiftTime = 1;
+    for (const StepUnit& known : STEP_UNITS)
+        if (unit == QLatin1String(known.key)) {
+            _shift->setText(Texts::Get(known.textId));
+            ShiftTime = known.seconds;
+        }
 }
 
 void ProductionCockpitDialog::ChangeAssetScale()

@@ -5,6 +5,7 @@
 #include "app/run/rendering_mode.h"
 #include "app/shell/frame.h"
 #include "base/ref.h"
+#include "models/results/running_status.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -136,6 +137,8 @@ public:
     QCoro::Task<> ExportResult(QString path, Ref<models::RenderingResult> result, models::LogMode kind, bool isJson);
     /// The report kind and file extension of an export tag.
     static std::pair<models::LogMode, QString> ExportKind(const QString& tag);
+    /// The line under the buttons while a run goes on: its state and how far it has come.
+    static QString ProgressText(models::RunningStatus status, double percent);
 
     // The controls
 

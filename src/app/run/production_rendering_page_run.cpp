@@ -255,15 +255,14 @@ void ProductionRenderingPage::subscribeProgress()
     // for, so that closing the window during a run cannot deadlock.
     state->subscription =
         _result->MessageReceived.Add([state](const models::RenderingResult& sender, models::RenderingEventArgs args) {
-            const QString text = QStringLiteral("%1...  %2%")
-                                     .arg(QString::fromUtf8(models::NameOf(args.RunningStatus)))
-                                     .arg(QString::number(100.0 * args.Time / state->period, 'f', 0));
-            // The page may go while the text is on its way; it is looked for on the UI thread.
+            const models::RunningStatus status = args.RunningStatus;
+            const double percent = 100.0 * args.Time / state->period;
+            // The page may go while the text is on its way; it is looked for, and the text made, on the UI thread.
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [page = state->page, text] {
+                [page = state->page, status, percent] {
                     if (page)
-                        page->RP_Message()->setText(text);
+                        page->RP_Message()->setText(ProgressText(status, percent));
                 },
                 Qt::QueuedConnection);
             const MemoryUse use = MemoryProbe()();
@@ -392,7 +391,18 @@ QCoro::Task<> ProductionRenderingPage::RP_Base_DoubleTapped()
     if (answer != MsgDialog::Result::Ok)
         co_return;
     result->Cancel();
-    RP_Message()->setText(QStringLiteral("Cancel"));
+    RP_Message()->setText(Texts::Get("ProductionRenderingPage__Cancelling"));
+}
+
+QString ProductionRenderingPage::ProgressText(models::RunningStatus status, double percent)
+{
+    // In the order of the states.
+    static constexpr std::array<const char*, 6> STATES{
+        "ProductionRenderingPage__Status_Waiting",   "ProductionRenderingPage__Status_Started",
+        "ProductionRenderingPage__Status_Running",   "ProductionRenderingPage__Status_Completed",
+        "ProductionRenderingPage__Status_Cancelled", "ProductionRenderingPage__Status_Aborted"};
+    const QString state = Texts::Get(STATES.at(static_cast<std::size_t>(status)));
+    return Texts::Format(Texts::Get("ProductionRenderingPage__Progress"), {state, QString::number(percent, 'f', 0)});
 }
 
 std::pair<models::LogMode, QString> ProductionRenderingPage::ExportKind(const QString& tag)
@@ -442,7 +452,7 @@ QCoro::Task<> ProductionRenderingPage::MenuFlyoutExport_Click(QString tag)
     const bool isJson = extension == QStringLiteral(".json");
     FilePick pick;
     pick.title = Texts::Get("ProductionRenderingPage__ExportTitle");
-    pick.filters = {QStringLiteral("Exported Files (*%1)").arg(extension)};
+    pick.filters = {ExportedFilesFilter(extension)};
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     pick.suggestedName =
         QDir(downloads).filePath(safeFileName(QString::fromStdString(_project->Name().value_or(""))) + extension);

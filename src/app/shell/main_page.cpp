@@ -434,7 +434,7 @@ QCoro::Task<> MainPage::AboutDialogAsync()
     const QString portal = Desktop::Current().Setting(QStringLiteral("PortalUrl"), {}).toString();
     auto* dialog = new QDialog(this);
     dialog->setObjectName(QStringLiteral("AboutDialog"));
-    dialog->setWindowTitle(QStringLiteral("About"));
+    dialog->setWindowTitle(Texts::Get("MainPage__HelpToolTip"));
     auto* layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(Spacing::SECTION, Spacing::SECTION, Spacing::SECTION, Spacing::LARGE);
     layout->setSpacing(Spacing::MEDIUM);

@@ -3,6 +3,7 @@
 #include "app/controls/desktop.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/controls/texts.h"
 #include "app/shell/animation_export.h"
 #include "app/shell/app_settings_page.h"
 #include "app/shell/busy_overlay.h"
@@ -169,7 +170,7 @@ QCoro::Task<> MainPage::Menu_AnimationExport_Click()
     using namespace std::chrono_literals;
     QPointer<MainPage> self(this);
     FilePick pick;
-    pick.filters = QStringList{QStringLiteral("Exported Files (*%1)").arg(QLatin1String(FileExtension_Animation))};
+    pick.filters = QStringList{ExportedFilesFilter(QLatin1String(FileExtension_Animation))};
     pick.suggestedName = QStringLiteral("animation") + QLatin1String(FileExtension_Animation);
     auto picking = Desktop::Current().PickFileToSave(this, pick);
     const QString target = co_await Tasks::Guard(self, std::move(picking));
@@ -187,7 +188,7 @@ QCoro::Task<> MainPage::Menu_AnimationExport_Click()
     const int sampling = AnimationExport::Sampling(parameters ? parameters->Sampling : std::nullopt);
 
     SetIsProcessing(true);
-    Sub_Message()->setText(QStringLiteral("Double click to cancel"));
+    Sub_Message()->setText(Texts::Get("MainPage__AnimationExportCancelHint"));
     co_await Tasks::Guard(self, QCoro::sleepFor(10ms));
     AnimationStopFlg = false;
     bool saved = false;
@@ -198,7 +199,8 @@ QCoro::Task<> MainPage::Menu_AnimationExport_Click()
         Sub_Message()->clear();
         auto encoding = AnimationExport::Encode(folder, frames, sampling, target, [self](double percent) {
             if (self)
-                self->Sub_Message()->setText(QStringLiteral("Saving file... Progress: %1%").arg(percent, 0, 'f', 0));
+                self->Sub_Message()->setText(
+                    Texts::Format(Texts::Get("MainPage__AnimationExportSaving"), {QString::number(percent, 'f', 0)}));
         });
         saved = co_await Tasks::Guard(self, std::move(encoding));
     } catch (const OwnerGone&) {

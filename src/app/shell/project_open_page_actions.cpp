@@ -163,7 +163,7 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
         co_return;
     const QString extension = QString::fromLatin1(FileExtension_Projects);
     FilePick pick;
-    pick.filters = QStringList{QStringLiteral("Exported Files (*%1)").arg(extension)};
+    pick.filters = QStringList{ExportedFilesFilter(extension)};
     pick.suggestedName = rows.size() == 1 ? fileNameOf(rows.front().Name()) + extension
                                           : QStringLiteral("exported_%1_projects%2").arg(rows.size()).arg(extension);
     service::ProjectInfoList records;
@@ -209,7 +209,7 @@ QCoro::Task<> ProjectOpenPage::Button_Import_Click()
     if (co_await Tasks::Guard(self, std::move(refusal)))
         co_return;
     FilePick pick;
-    pick.filters = QStringList{QStringLiteral("Exported Files (*%1)").arg(QLatin1String(FileExtension_Projects))};
+    pick.filters = QStringList{ExportedFilesFilter(QLatin1String(FileExtension_Projects))};
     auto pickFile = Desktop::Current().PickFileToOpen(this, pick);
     const QString file = co_await Tasks::Guard(self, std::move(pickFile));
     if (!file.isEmpty())

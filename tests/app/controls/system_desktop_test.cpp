@@ -2,6 +2,7 @@
 
 #include "app/controls/desktop.h"
 #include "app/controls/tasks.h"
+#include "app/controls/texts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,6 +130,14 @@ TEST_F(SystemDesktopTest, ASaveOpensInTheSuggestedFolderOrWithTheNameAloneWhenTh
     ASSERT_NE(nameBox(dialog), nullptr);
     EXPECT_EQ(nameBox(dialog)->text(), QStringLiteral("Line1.log"));
     dialog->reject();
+}
+
+TEST(ExportedFiles, TheFilterNamesTheFilesInTheUsersLanguageAndKeepsQtsPattern)
+{
+    EXPECT_EQ(app::ExportedFilesFilter(QStringLiteral(".mp4")), QStringLiteral("Exported files (*.mp4)"));
+    app::Texts::Install(QStringLiteral("ja"));
+    EXPECT_EQ(app::ExportedFilesFilter(QStringLiteral(".log")), QStringLiteral("エクスポートしたファイル (*.log)"));
+    app::Texts::Install(QStringLiteral("en"));
 }
 
 TEST_F(SystemDesktopTest, TheButtonPressedInAMessageBoxIsReported)

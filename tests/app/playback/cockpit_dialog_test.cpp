@@ -6,12 +6,15 @@
 #include "support/factory_builder.h"
 #include "support/widgets/widget_fixture.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QToolButton>
 #include <qcustomplot.h>
 
 namespace quorvik::testing {
@@ -153,6 +156,30 @@ TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
         }
         delete pane;
     }
+    app::Texts::Install(QStringLiteral("en"));
+}
+
+TEST_F(CockpitDialog, TheLengthOfAStepIsChosenByItsNameInTheUsersLanguage)
+{
+    app::Texts::Install(QStringLiteral("ja"));
+    auto* pane = Show(new app::ProjectPane(nullptr, test::ShelfFactory().Build()), QSize(1300, 900));
+    pane->SetMyResult(Result);
+    auto* cockpit = pane->findChild<app::ProductionCockpitDialog*>();
+    ASSERT_TRUE(cockpit);
+    QToolButton* step = cockpit->Button_Shift();
+    EXPECT_EQ(step->text(), QStringLiteral("秒"));
+    QStringList offered;
+    for (QAction* unit : step->menu()->actions())
+        offered << unit->text();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("時間"), QStringLiteral("分"), QStringLiteral("秒")}));
+    step->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(step->text(), QStringLiteral("分"));
+    EXPECT_EQ(cockpit->ShiftTime, 60);
+    // A unit it does not know leaves the step as it was.
+    cockpit->MenuFlyoutItem_Click(QStringLiteral("Week"));
+    EXPECT_EQ(step->text(), QStringLiteral("分"));
+    EXPECT_EQ(cockpit->ShiftTime, 60);
+    delete pane;
     app::Texts::Install(QStringLiteral("en"));
 }
 

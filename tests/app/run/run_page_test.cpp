@@ -207,6 +207,19 @@ Ref<models::Project> longLine()
     return factory.Build();
 }
 
+TEST(RunPageTexts, TheProgressLineSaysTheRunsStateAndHowFarItHasComeInTheUsersLanguage)
+{
+    using app::ProductionRenderingPage;
+    EXPECT_EQ(ProductionRenderingPage::ProgressText(models::RunningStatus::Running, 49.6),
+              QStringLiteral("Running...  50%"));
+    app::Texts::Install(QStringLiteral("ja"));
+    EXPECT_EQ(ProductionRenderingPage::ProgressText(models::RunningStatus::Running, 49.6),
+              QStringLiteral("実行中…  50%"));
+    EXPECT_EQ(ProductionRenderingPage::ProgressText(models::RunningStatus::Completed, 100),
+              QStringLiteral("完了…  100%"));
+    app::Texts::Install(QStringLiteral("en"));
+}
+
 TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
 {
     const auto project = longLine();

@@ -95,5 +95,9 @@
         <source>Transparent</source>
         <translation>Transparent</translation>
     </message>
+    <message id="FilePick__ExportedFiles">
+        <source>Exported files</source>
+        <translation>Exported files</translation>
+    </message>
 </context>
 </TS>

@@ -95,5 +95,9 @@
         <source>Transparent</source>
         <translation>透明</translation>
     </message>
+    <message id="FilePick__ExportedFiles">
+        <source>Exported files</source>
+        <translation>エクスポートしたファイル</translation>
+    </message>
 </context>
 </TS>

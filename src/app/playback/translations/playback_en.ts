@@ -135,5 +135,17 @@
         <source>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</source>
         <translation>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</translation>
     </message>
+    <message id="ProductionCockpitDialog__ShiftHour">
+        <source>Hour</source>
+        <translation>Hour</translation>
+    </message>
+    <message id="ProductionCockpitDialog__ShiftMinute">
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message id="ProductionCockpitDialog__ShiftSecond">
+        <source>Second</source>
+        <translation>Second</translation>
+    </message>
 </context>
 </TS>

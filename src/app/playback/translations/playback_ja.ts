@@ -135,5 +135,17 @@
         <source>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</source>
         <translation>グラフの青線：細線は稼働中のアセットの割合、太線はそれまでの稼働率</translation>
     </message>
+    <message id="ProductionCockpitDialog__ShiftHour">
+        <source>Hour</source>
+        <translation>時間</translation>
+    </message>
+    <message id="ProductionCockpitDialog__ShiftMinute">
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
+    <message id="ProductionCockpitDialog__ShiftSecond">
+        <source>Second</source>
+        <translation>秒</translation>
+    </message>
 </context>
 </TS>

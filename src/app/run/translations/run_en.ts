@@ -443,5 +443,37 @@
         <source>Run parameters</source>
         <translation>Run parameters</translation>
     </message>
+    <message id="ProductionRenderingPage__Progress">
+        <source>{0}...  {1}%</source>
+        <translation>{0}...  {1}%</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Waiting">
+        <source>Waiting</source>
+        <translation>Waiting</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Started">
+        <source>Started</source>
+        <translation>Started</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Running">
+        <source>Running</source>
+        <translation>Running</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Completed">
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Cancelled">
+        <source>Cancelled</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Aborted">
+        <source>Aborted</source>
+        <translation>Aborted</translation>
+    </message>
+    <message id="ProductionRenderingPage__Cancelling">
+        <source>Cancelling...</source>
+        <translation>Cancelling...</translation>
+    </message>
 </context>
 </TS>

@@ -443,5 +443,37 @@
         <source>Run parameters</source>
         <translation>実行パラメータ</translation>
     </message>
+    <message id="ProductionRenderingPage__Progress">
+        <source>{0}...  {1}%</source>
+        <translation>{0}…  {1}%</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Waiting">
+        <source>Waiting</source>
+        <translation>待機中</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Started">
+        <source>Started</source>
+        <translation>開始</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Running">
+        <source>Running</source>
+        <translation>実行中</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Completed">
+        <source>Completed</source>
+        <translation>完了</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Cancelled">
+        <source>Cancelled</source>
+        <translation>中止</translation>
+    </message>
+    <message id="ProductionRenderingPage__Status_Aborted">
+        <source>Aborted</source>
+        <translation>異常終了</translation>
+    </message>
+    <message id="ProductionRenderingPage__Cancelling">
+        <source>Cancelling...</source>
+        <translation>中止しています…</translation>
+    </message>
 </context>
 </TS>

@@ -579,5 +579,13 @@
         <source>Updated</source>
         <translation>Updated</translation>
     </message>
+    <message id="MainPage__AnimationExportCancelHint">
+        <source>Double-click to cancel</source>
+        <translation>Double-click to cancel</translation>
+    </message>
+    <message id="MainPage__AnimationExportSaving">
+        <source>Saving the file: {0}%</source>
+        <translation>Saving the file: {0}%</translation>
+    </message>
 </context>
 </TS>

@@ -579,5 +579,13 @@
         <source>Updated</source>
         <translation>更新日</translation>
     </message>
+    <message id="MainPage__AnimationExportCancelHint">
+        <source>Double-click to cancel</source>
+        <translation>ダブルクリックで中止します</translation>
+    </message>
+    <message id="MainPage__AnimationExportSaving">
+        <source>Saving the file: {0}%</source>
+        <translation>ファイルを保存しています: {0}%</translation>
+    </message>
 </context>
 </TS>
