@@ -177,6 +177,12 @@ void StationElement_Animation::layOutLabels()
     const double floorLeft = -_box.left();
     const double floorRight = MyLayout ? MyLayout->GridSize_W - _box.left() : std::numeric_limits<double>::max();
     double y = _box.height() + LABEL_GAP;
+    // A station at the floor's top edge may have its name below it; the labels then start below the name.
+    if (MyElement && MyElement->DisplayName()) {
+        const OutlineTextBlock* name = MyElement->DisplayName();
+        if (const QRectF written = name->mapRectToParent(name->InkRect()); written.top() >= _box.height())
+            y = std::max(y, written.bottom() + LABEL_GAP);
+    }
     for (PartsNumberElement* label : LabelsInOrder()) {
         label->setParentItem(_bufInventory);
         const QRectF room = label->boundingRect();

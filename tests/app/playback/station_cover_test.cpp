@@ -259,6 +259,33 @@ TEST_F(StationCover, TheLabelsStandOneUnderTheOtherBelowTheStationAndLeaveItsNam
     }
 }
 
+TEST_F(StationCover, TheLabelsOfAStationAtTheFloorsTopEdgeStandBelowTheNameItHasThere)
+{
+    // Glyphs on both sides and the top send the name out of the box, and the top edge sends it below.
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Port("Saw", "In", -1, 0).Port("Saw", "Out", 2, 1).Port("Saw", "Top", 0.5, -1);
+    const Ref<models::Project> project = factory.Build();
+    for (const Ref<models::Station>& station : project->Layouts()[0]->Stations())
+        if (station->Name() == "Saw")
+            station->SetY(0);
+    Open(project);
+    app::StationElement* saw = Pane->GetStationElement("Saw");
+    const app::OutlineTextBlock* nameBlock = saw->DisplayName();
+    const QRectF name = nameBlock->mapRectToParent(nameBlock->InkRect());
+    ASSERT_GE(name.top(), saw->V);
+
+    app::StationElement_Animation cover(saw);
+    models::PartLog parts;
+    parts.Parts.push_back(part("Cut", "Saw", "Board"));
+    const models::StaticItemLog working = stationLog("Saw", 0, 1, 0, 0);
+    cover.TargetPartLog = &parts;
+    cover.DrawPart = true;
+    cover.SetMyLog(&working);
+    const QList<app::PartsNumberElement*> labels = cover.BufInventoryLabels();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_GT(labels[0]->mapRectToItem(&cover, labels[0]->boundingRect()).top(), name.bottom());
+}
+
 TEST_F(StationCover, LabelsWiderThanAStationAtTheFloorsEdgeStayOnTheFloor)
 {
     // A narrow station at the left edge, then at the right edge: labels far wider than it would hang off the floor.
