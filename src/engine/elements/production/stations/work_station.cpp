@@ -1,5 +1,6 @@
 #include "engine/elements/production/stations/work_station.h"
 
+#include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
@@ -7,6 +8,8 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include <fmt/format.h>
+
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -108,6 +111,27 @@ void WorkStation::createStationNet(std::span<const OutputArc> furtherOutputs)
     PlaceAt(PLACE_SINK).SetTypeCode(CpnPlaceTypeCode::SinkPlace);
     PlaceAt(PLACE_WAIT_SHIPPING).SetTypeCode(CpnPlaceTypeCode::ProductPlace);
     TransitionAt(TRANS_SHIPPING).SetInitialTarget();
+}
+
+void WorkStation::SetRoomOfNoUseToIdleFeeders()
+{
+    const auto neverStarts = [](CpnTransition& transition) {
+        for (const Ptr<CpnOutArc> arc : transition.OutArcs())
+            arc->SetRoomOfNoUse();
+    };
+    // A set-up takes its part and a device together. Devices come only along the arcs of those who do set-ups here,
+    // so without such an arc the devices' place stays empty and the guard refuses first thing, every time.
+    for (const auto& [setup, devices] :
+         {std::pair{TRANS_ATTACH_PART, PLACE_ATTACH_GB_DEV}, std::pair{TRANS_RELEASE_PART, PLACE_RELEASE_GB_DEV}}) {
+        const CpnPlace& place = PlaceAt(devices);
+        if (place.IsEmpty() && place.Feeders().IsEmpty())
+            neverStarts(TransitionAt(setup));
+    }
+    // Without intermediate products the order book has nothing to release for shipping, nor a time to wait for.
+    if (!orderBook().HasIntermediateProduct())
+        neverStarts(TransitionAt(TRANS_SHIPPING));
+    for (const Ptr<WorkUnit> unit : _units)
+        unit->SetRoomOfNoUseToBreak();
 }
 
 // ---- Setting the units up

@@ -67,6 +67,10 @@ public:
     Ptr<CpnTransition> RoutingTransition() const override { return Transitions()[TRANS_ROUTING]; }
     Ptr<CpnTransition> GrabWorkerTransition() const { return Transitions()[TRANS_GB_DEVICE]; }
     Ptr<CpnTransition> ReleaseWorkerTransition() const { return Transitions()[TRANS_RL_DEVICE]; }
+    /// Once the model stands, tells the kernel which transitions need not be asked when room is made while their
+    /// inputs are empty: the off-line set-ups that no device can ever come to, the shipping when the order book ships
+    /// no intermediate products, and the units' breaks where the calendar always answers alike at an instant.
+    void SetRoomOfNoUseToIdleFeeders();
 
     // ---- Setting the units up
 

@@ -190,6 +190,9 @@ public:
     bool IsInWorkingHourStopTime(CpnTransition& transition, double now, double& nextEventTime);
     CpnGuardCode BreakStationGuard(CpnTransition& transition, double now);
     CpnGuardCode BreakDeviceGuard(CpnTransition& transition, double now);
+    /// Has the kernel leave the break out when the unit's idling place makes room while the unit is not ready,
+    /// where the station's calendar answers alike however often it is asked at an instant.
+    void SetRoomOfNoUseToBreak();
 
     // ---- Failures and planned maintenance (work_unit_stops.cpp)
 

@@ -3,6 +3,7 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
@@ -167,6 +168,16 @@ CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
         _isParallelReSetProcessWaiting = true;
     moveStatusToken(transition);
     return fireFor(transition, now, 0.0);
+}
+
+void WorkUnit::SetRoomOfNoUseToBreak()
+{
+    // Not ready, the break refuses first thing. Once ready, it is asked as the ready place fills and either goes or
+    // waits for the break to come: asked again at that instant it finds itself going, or the unit at work, or the
+    // same break to wait for. Planned stops are used up as they are asked, so with them the answer could move.
+    const Ptr<WorkingHourGroup> group = _owner->Group();
+    if (!group || !group->HasStopPlan())
+        TransitionAt(TRANS_BREAK_STATION).OutArc(0).SetRoomOfNoUse();
 }
 
 /// Lets the workers who wait at the unit leave when their own break begins.
