@@ -50,8 +50,10 @@ void startUnits(const Conversion& conversion, const WorkStation& station, double
 void initializeStations(Conversion& conversion, double clock)
 {
     CpnModel& model = conversion.Model;
-    for (const auto& entry : model.WorkStations())
+    for (const auto& entry : model.WorkStations()) {
         startUnits(conversion, *entry.second, clock);
+        entry.second->SetRoomOfNoUseToIdleFeeders();
+    }
     for (const auto& entry : model.SyncStations())
         startUnits(conversion, *entry.second, clock);
     for (const auto& entry : model.StationSets()) {
