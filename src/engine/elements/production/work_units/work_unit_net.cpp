@@ -97,8 +97,8 @@ void WorkUnit::createStopBranch()
     AddOutputArc(7, startStop, stopped);
     AddOutputArc(8, restore, restored);
     AddOutputArc(9, restore, releasedDevices);
-    // The end of a stop only ever waits for the status token to be restored, and takes it at once; until then room
-    // in the places it returns the token to is nothing to it.
+    // The end of a stop only ever waits for the status token to be restored, and then takes it at once or, without
+    // failures or maintenance slots, never; until then room in the places it returns the token to is nothing to it.
     AddOutputArc(10, endStop, idling).SetRoomOfNoUse();
     AddOutputArc(11, endStop, stopped).SetRoomOfNoUse();
     AddOutputArc(12, *_owner->GrabWorkerTransition(), grabbedDevices);
