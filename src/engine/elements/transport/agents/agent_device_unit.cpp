@@ -91,34 +91,7 @@ AgentDeviceManager& AgentDeviceUnit::manager() const
 
 void AgentDeviceUnit::createDevPortCpnElement(CpnPlace& nodePlace)
 {
-    engine::Station& served = station();
-    const Ref<CpnLocation>& location = nodePlace.Location();
-    CpnTransition& unload = AddTransition("DevUnloadPartGuard", "PostDevUnloadPartGuard");
-    CpnTransition& load = AddTransition("DevLoadPartGuard", "PostDevLoadPartGuard");
-    CpnPlace& unloading = AddPlace(location, 1);
-    CpnPlace& loading = AddPlace(location, 1);
-    CpnPlace& unloaded = AddPlace(location, UNBOUNDED);
-
-    AddOutputArc(0, unload, loading);
-    AddOutputArc(1, unload, unloaded);
-    AddOutputArc(2, load, unloading);
-    AddInputArc(0, unloading, unload);
-    AddInputArc(1, loading, load);
-    unloaded.CreateTargetArcs();
-
-    CpnModel& model = Model();
-    unloading.Add(MakeRef<CpnToken>(NetName(".Status"), model.NextTokenCount(), CpnTokenType::Any), true);
-
-    AddInputArc(Symbol(fmt::format("{}-{}.inarc", served.Id(), Id())), *served.RoutedPlace(), load);
-    AddInputArc(Symbol(fmt::format("{}-{}.inarc", Id(), served.Id())), unloaded, *served.ReceiveTransition());
-    AddInputArc(Symbol(fmt::format("Path-{}.inarc", Id())), nodePlace, load);
-    AddInputArc(Symbol(fmt::format("{}-Path.inarc", Id())), nodePlace, unload);
-
-    // Every change of phase lets whatever leaves the node look again: the paths, and the units there.
-    const Symbol controlName(fmt::format("Path-{}.ctrlarc", Id()));
-    for (const auto& [name, arc] : nodePlace.OutArcs())
-        unloading.AddControl(*model.Make<CpnInpArc>(controlName, &unloading, arc->Transition()));
-
+    const auto [unload, load] = createLoadUnloadCpnElement(station(), nodePlace);
     for (const auto& [deviceId, device] : manager().Devices()) {
         const Symbol deviceArc(fmt::format("{}-{}", deviceId, Id()));
         AddOutputArc(deviceArc, load, device->LoadedPartPlace());

@@ -172,6 +172,19 @@ protected:
     /// Whether the owner agent is off duty at `time`; then `transition` is asked again when that changes.
     bool isOffDutyOfAgent(CpnTransition& transition, double time) const;
 
+    /// The two transitions by which a vehicle at a station's node unloads its parts into the station and loads
+    /// parts from it.
+    struct LoadUnloadTransitions
+    {
+        CpnTransition& Unload;
+        CpnTransition& Load;
+    };
+    /// Builds the net by which a vehicle on `nodePlace` unloads into `served` and then loads from it: the two
+    /// transitions take turns by a place of unloading, which starts with the unit's status token, and a place of
+    /// loading; the unloaded parts wait in a place of their own until the station receives them. Every change of
+    /// phase lets whatever leaves the node look again.
+    LoadUnloadTransitions createLoadUnloadCpnElement(engine::Station& served, CpnPlace& nodePlace);
+
 private:
     void chooseToken(CpnInpArc& from, CpnOutArc& to, const Ref<CpnToken>& token, Device& device);
     /// The owner agent's vehicle that a token at the node stands for.

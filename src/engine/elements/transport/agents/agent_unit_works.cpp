@@ -1,9 +1,15 @@
 // What a unit loads and unloads: its works by part, the lots it has handled and the next part it takes.
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/stations/buffer.h"
+#include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+
+#include <fmt/format.h>
 
 namespace quorvik::engine {
 
@@ -134,6 +140,36 @@ AgentWorkTable AgentUnit::CloneAgentWorks(const AgentWorkTable& table)
     for (const auto& [partId, work] : table)
         copy.Add(partId, work.Clone());
     return copy;
+}
+
+AgentUnit::LoadUnloadTransitions AgentUnit::createLoadUnloadCpnElement(engine::Station& served, CpnPlace& nodePlace)
+{
+    const Ref<CpnLocation>& location = nodePlace.Location();
+    CpnTransition& unload = AddTransition("DevUnloadPartGuard", "PostDevUnloadPartGuard");
+    CpnTransition& load = AddTransition("DevLoadPartGuard", "PostDevLoadPartGuard");
+    CpnPlace& unloading = AddPlace(location, 1);
+    CpnPlace& loading = AddPlace(location, 1);
+    CpnPlace& unloaded = AddPlace(location, UNBOUNDED);
+    unloaded.CreateTargetArcs();
+
+    AddOutputArc(0, unload, loading);
+    AddOutputArc(1, unload, unloaded);
+    AddOutputArc(2, load, unloading);
+    AddInputArc(0, unloading, unload);
+    AddInputArc(1, loading, load);
+
+    CpnModel& model = Model();
+    unloading.Add(MakeRef<CpnToken>(NetName(".Status"), model.NextTokenCount(), CpnTokenType::Any), true);
+
+    AddInputArc(Symbol(fmt::format("{}-{}.inarc", served.Id(), Id())), *served.RoutedPlace(), load);
+    AddInputArc(Symbol(fmt::format("{}-{}.inarc", Id(), served.Id())), unloaded, *served.ReceiveTransition());
+    AddInputArc(Symbol(fmt::format("Path-{}.inarc", Id())), nodePlace, load);
+    AddInputArc(Symbol(fmt::format("{}-Path.inarc", Id())), nodePlace, unload);
+
+    const Symbol controlName(fmt::format("Path-{}.ctrlarc", Id()));
+    for (const auto& [name, arc] : nodePlace.OutArcs())
+        unloading.AddControl(*model.Make<CpnInpArc>(controlName, &unloading, arc->Transition()));
+    return {unload, load};
 }
 
 } // namespace quorvik::engine

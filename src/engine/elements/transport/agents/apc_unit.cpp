@@ -79,33 +79,7 @@ void ApcUnit::BuildNet()
 
 void ApcUnit::createLoadUnloadApcCpnElement(CpnPlace& nodePlace)
 {
-    engine::Station& served = station();
-    const Ref<CpnLocation>& location = nodePlace.Location();
-    CpnTransition& unload = AddTransition("DevUnloadPartGuard", "PostDevUnloadPartGuard");
-    CpnTransition& load = AddTransition("DevLoadPartGuard", "PostDevLoadPartGuard");
-    CpnPlace& unloading = AddPlace(location, 1);
-    CpnPlace& loading = AddPlace(location, 1);
-    CpnPlace& unloaded = AddPlace(location, UNBOUNDED);
-    unloaded.CreateTargetArcs();
-
-    AddOutputArc(0, unload, loading);
-    AddOutputArc(1, unload, unloaded);
-    AddOutputArc(2, load, unloading);
-    AddInputArc(0, unloading, unload);
-    AddInputArc(1, loading, load);
-
-    CpnModel& model = Model();
-    unloading.Add(MakeRef<CpnToken>(NetName(".Status"), model.NextTokenCount(), CpnTokenType::Any), true);
-
-    AddInputArc(Symbol(fmt::format("{}-{}.inarc", served.Id(), Id())), *served.RoutedPlace(), load);
-    AddInputArc(Symbol(fmt::format("{}-{}.inarc", Id(), served.Id())), unloaded, *served.ReceiveTransition());
-    AddInputArc(Symbol(fmt::format("Path-{}.inarc", Id())), nodePlace, load);
-    AddInputArc(Symbol(fmt::format("{}-Path.inarc", Id())), nodePlace, unload);
-
-    // A change of phase lets whatever leaves the node look again.
-    const Symbol controlName(fmt::format("Path-{}.ctrlarc", Id()));
-    for (const auto& [name, arc] : nodePlace.OutArcs())
-        unloading.AddControl(*model.Make<CpnInpArc>(controlName, &unloading, arc->Transition()));
+    createLoadUnloadCpnElement(station(), nodePlace);
 }
 
 void ApcUnit::createSetupApcCpnElement(CpnPlace& nodePlace)
