@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "base/symbol.h"
 
 #include <string>
 
@@ -33,6 +34,13 @@ public:
     double Angle = 0.0;
     double MoveUnitX = 0.0; ///< Displacement per second of the move.
     double MoveUnitY = 0.0;
+
+    /// Whether the goal can hold one whole set of the inputs of the next process HoldsSetFor, as the routing control
+    /// last worked it out, at the goal's count of size changes HoldsSetAt (-1 before the first time). A copy works it
+    /// out again.
+    bool HoldsSet = true;
+    Symbol HoldsSetFor;
+    int HoldsSetAt = -1;
 };
 
 } // namespace quorvik::engine

@@ -11,6 +11,7 @@
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/dispatch/routing.h"
+#include "engine/kernel/container.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/support/part_tools.h"
@@ -171,7 +172,8 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
         Station& goal = *routing->GoalStation;
         if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
             mayProduce(goal, nextProcessId, order.value()) &&
-            !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) && isSatisfiedCondition(partId, now, *routing))
+            !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
+            isSatisfiedCondition(partId, now, *routing) && keepsRoomForSet(*routing, partId, nextProcessId))
             filter.Choose(*routing, order.value());
     }
     return static_cast<bool>(filter.Chosen());
@@ -332,6 +334,17 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
 {
     if (!mayAnyGoalReceive(routings, partId))
         return nullptr;
+    // The goals' turns are counted as they are compared, so a goal that has no room for the set is passed over only
+    // when the policy would choose it: elsewhere the choice is made as it always was.
+    const Ptr<Routing> chosen = choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, false);
+    if (!chosen || keepsRoomForSet(*chosen, partId, nextProcessId))
+        return chosen;
+    return choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, true);
+}
+
+Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
+                                               double now, const Routings& routings, bool withRoomForSet)
+{
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     GoalFigures best;
     for (const Ref<Routing>& routing : routings) {
@@ -339,7 +352,8 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
         Station& goal = *routing->GoalStation;
         if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
-            !isSatisfiedCondition(partId, now, *routing))
+            !isSatisfiedCondition(partId, now, *routing) ||
+            (withRoomForSet && !keepsRoomForSet(*routing, partId, nextProcessId)))
             continue;
 
         // Completing a set that has been begun goes before any policy.
@@ -401,6 +415,89 @@ GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int req
         figures.Volume = goal.WorkVolume();
     }
     return figures;
+}
+
+bool RoutingControl::keepsRoomForSet(Routing& routing, Symbol partId, Symbol nextProcessId) const
+{
+    return holdsSet(routing, nextProcessId) && leavesRoomForSet(*routing.GoalStation, partId, nextProcessId);
+}
+
+bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const
+{
+    const int sizes = routing.GoalStation->Buffer().SizeChanges();
+    if (routing.HoldsSetAt != sizes || routing.HoldsSetFor != nextProcessId) {
+        routing.HoldsSet = canEverHoldSet(*routing.GoalStation, nextProcessId);
+        routing.HoldsSetFor = nextProcessId;
+        routing.HoldsSetAt = sizes;
+    }
+    return routing.HoldsSet;
+}
+
+/// A work starts only once every part it takes is at the station, and the input side counts the parts being worked
+/// as well as those waiting. A goal too small for one set would keep the parts sent to it for ever, each waiting for
+/// the rest of its set, which finds no room, while another goal might have joined them. Lots worked as one token and
+/// the other kinds of station are left as they are.
+bool RoutingControl::canEverHoldSet(const Station& goal, Symbol nextProcessId) const
+{
+    if (_model.IsBatchProcessingForEachOrder() || typeid(goal) != typeid(WorkStation))
+        return true;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node)
+        return true;
+
+    const Buffer& buffer = goal.Buffer();
+    int set = 0;
+    for (const PartArray* parts : {&node->CreateParts(), &node->InputParts()}) {
+        for (const Ref<Part>& part : *parts) {
+            const int quantity = std::max(part->Quantity, 0);
+            const int room = buffer.GetFrontCapacity(part->Id);
+            if (room != Buffer::UNLIMITED && quantity > room)
+                return false;
+            set += quantity;
+        }
+    }
+    const auto holds = [set](int size) { return size < 0 || set <= size; };
+    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
+}
+
+/// The parts bound to a work will go with it, but the idle ones stay until their set is complete. A part beyond what
+/// the next set takes, which leaves no room for the rest of that set, stops the goal for good: the others of the set
+/// could only come in once it has worked. Judged only where each part of the set serves this one process alone, at
+/// a goal of limited size.
+bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const
+{
+    const Buffer& buffer = goal.Buffer();
+    const int front = buffer.FrontSize();
+    const int total = buffer.TotalSize();
+    if ((front < 0 && total < 0) || _model.IsBatchProcessingForEachOrder() || typeid(goal) != typeid(WorkStation))
+        return true;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || node->CreateParts().Count() + node->InputParts().Count() < 2)
+        return true;
+
+    const Container& received = *goal.ReceivedPlace()->Container();
+    bool isInput = false;
+    int staying = 0;
+    int missing = 0;
+    const auto gather = [&](const Part& part) {
+        int held = received.CountIdleToken(part.Id) + goal.CountRoutedMyParts(part.Id);
+        if (part.Id == partId) {
+            isInput = true;
+            ++held;
+        }
+        staying += held;
+        missing += std::max(part.Quantity - held, 0);
+    };
+    for (const Ref<Part>& part : node->CreateParts())
+        gather(*part);
+    for (const Ref<Part>& part : node->InputParts()) {
+        const List<Symbol>& takers = goal.GetInputPartProcTable(part->Id);
+        if (takers.Count() != 1 || takers[0] != nextProcessId)
+            return true;
+        gather(*part);
+    }
+    const int needed = staying + missing;
+    return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
 }
 
 bool RoutingControl::isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const

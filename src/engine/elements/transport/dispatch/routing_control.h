@@ -108,7 +108,21 @@ private:
     Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                 const Routings& routings);
+    /// DefaultRouting's pass over the goals, passing over those without room for the set when asked to.
+    Ptr<Routing> choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
+                                   const Routings& routings, bool withRoomForSet);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
+    /// Whether the goal could take the part and still complete a set of the next process's inputs: it is large enough
+    /// for one whole set (holdsSet), and the part leaves room for the rest of the set it is gathering
+    /// (leavesRoomForSet). A goal without it would keep what it has for ever.
+    bool keepsRoomForSet(Routing& routing, Symbol partId, Symbol nextProcessId) const;
+    /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
+    /// process takes. Kept on the routing while the goal's sizes stand.
+    bool holdsSet(Routing& routing, Symbol nextProcessId) const;
+    bool canEverHoldSet(const Station& goal, Symbol nextProcessId) const;
+    /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
+    /// it is gathering.
+    bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
     /// False only when no goal can take the part whatever its order: every goal is down or full, and none waits on
     /// its calendar. Asks nothing of the order book.
     bool mayAnyGoalReceive(const Routings& routings, Symbol partId) const;

@@ -1,0 +1,109 @@
+#include "engine/proof/factory_runs.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <unistd.h>
+
+namespace quorvik::engine::proof {
+namespace {
+
+using models::RunningStatus;
+
+/// A frame is welded in 20 s and then joined with three bolts, pressed one every 5 s, at a joining bench (30 s), or
+/// at either of two. Nothing limits the parts unless a case says so, and the plan asks for four frames.
+class AssemblyRoutingTest : public testing::Test
+{
+protected:
+    AssemblyRoutingTest()
+        : folder(std::filesystem::temp_directory_path() / ("quorvik-assembly-routing-" + std::to_string(::getpid())))
+    {
+    }
+    ~AssemblyRoutingTest() override { std::filesystem::remove_all(folder); }
+
+    void frames(bool twoBenches)
+    {
+        factory.Product("Frame").Step("Weld", "Welder", 20).Step("Join", "BenchA", 30);
+        if (twoBenches)
+            factory.AlsoAt("BenchB", 30);
+        factory.FedBy("Bolt", "Press", 5, 3).Order("Frame", 4);
+    }
+
+    const models::RenderingResult& run()
+    {
+        result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+        const auto error = protocol.Execute(*result, *factory.Build(), std::nullopt);
+        EXPECT_FALSE(error) << error.value_or("");
+        EXPECT_EQ(result->RunningStatus, RunningStatus::Completed) << result->Message.value_or("");
+        return *result;
+    }
+
+    test::FactoryBuilder factory;
+    std::filesystem::path folder;
+    RunProtocol protocol{{.MaxThreadsOfReactor = 1, .SemaphoreName = "assembly-routing", .SlotFolder = folder},
+                         ProjectConverter()};
+    std::unique_ptr<models::RenderingResult> result;
+};
+
+/// The sizes of the first bench, whose input side counts the parts on it: a frame and three bolts make a set of four.
+struct BenchCase
+{
+    const char* Name;
+    std::optional<int> Input;
+    std::optional<int> Total;
+    bool FirstBenchJoins;
+
+    friend void PrintTo(const BenchCase& bench, std::ostream* out) { *out << bench.Name; }
+};
+
+class FirstBench : public AssemblyRoutingTest, public testing::WithParamInterface<BenchCase>
+{
+};
+
+TEST_P(FirstBench, TheFramesAndTheirBoltsMeetWhereASetFits)
+{
+    const BenchCase& bench = GetParam();
+    frames(true);
+    factory.Buffers("BenchA", bench.Input, std::nullopt);
+    factory.StationNamed("BenchA").SetTotalBufferSize(bench.Total);
+    run();
+
+    // A bench that cannot hold a whole set would keep whatever is sent to it for ever.
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "BenchA") + MadeBy(*result, "BenchB"), 4);
+    if (bench.FirstBenchJoins)
+        EXPECT_GT(MadeBy(*result, "BenchA"), 0);
+    else
+        EXPECT_EQ(MadeBy(*result, "BenchA"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AssemblyRoutingTest, FirstBench,
+                         testing::Values(BenchCase{"InputOfThree", 3, std::nullopt, false},
+                                         BenchCase{"TotalOfThree", std::nullopt, 3, false},
+                                         BenchCase{"InputOfOne", 1, std::nullopt, false},
+                                         BenchCase{"Unlimited", std::nullopt, std::nullopt, true},
+                                         BenchCase{"InputOfFour", 4, std::nullopt, true},
+                                         BenchCase{"InputOfEight", 8, std::nullopt, true}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(AssemblyRoutingTest, BoltsBeyondASetWaitWhileTheBenchHasRoomForOneSetOnly)
+{
+    // The press is quicker than the welder: a fourth bolt on the bench would leave the frame no room.
+    frames(false);
+    factory.Buffers("BenchA", 4, std::nullopt);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
