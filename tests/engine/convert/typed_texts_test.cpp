@@ -13,6 +13,8 @@
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/lcs/lcs_binary_searcher.h"
+#include "engine/plugins/lcs/lcs_fakes.h"
 #include "engine/run/material_flow.h"
 #include "models/document/activities/station_activity.h"
 #include "models/document/project.h"
@@ -185,6 +187,25 @@ TEST_F(TypedTextExpressions, Formulas)
     EXPECT_EQ(WtCalculator(Model(), nullptr, "$LOTSIZE * 12.5 + 60").Evaluate(0), 185);
     EXPECT_EQ(WtCalculator(Model(), nullptr, "MATH.CEILING($LOTSIZE / 4) * 30").Evaluate(0), 90);
     EXPECT_EQ(WtCalculator(Model(), nullptr, "MATH.ROUND(2.5)").Evaluate(0), 2);
+}
+
+TEST(TypedTextExamples, LifeCycleRules)
+{
+    lcs_test::FakePart part;
+    part.With("SOH"_sym, {90});
+    for (const auto& [text, value] : {std::pair<std::string, double>{"10-3-2", 9},
+                                      {"2^3*2", 64},
+                                      {"MATH.COS(0)*2", 1},
+                                      {"(MATH.COS(0))*2", 2},
+                                      {"math.log(100)", 2},
+                                      {"0/0", 0},
+                                      {"7%0", 7},
+                                      {"STATUS.SOH-PROPERTY.USEDTIME/3600", 90},
+                                      {"STATUS.Other+1", 1}})
+        EXPECT_EQ(LcsCalculator(text).Evaluate(part), value) << text;
+    for (const auto& [text, holds] :
+         {std::pair<std::string, bool>{"STATUS.SOH>=80", true}, {"(1=1)", true}, {"1", false}, {"1<2<0", true}})
+        EXPECT_EQ(LcsConditionJudge(text).Evaluate(part), holds) << text;
 }
 
 TEST(TypedTextExamples, NameMarks)
