@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSlider>
 #include <QToolButton>
 #include <QToolTip>
@@ -237,9 +238,15 @@ void ProductionCockpitDialog::buildForm()
     controls->addStretch(1);
     layout->addLayout(controls);
 
-    // The figures at the selected time and over the window
-    auto* figures = new QHBoxLayout;
-    figures->setSpacing(Spacing::LARGE);
+    // The figures at the selected time and over the window: those of the production, then the rates of the
+    // stations and assets, which go to a second row when the cockpit is too narrow for one.
+    _figures = new QBoxLayout(QBoxLayout::LeftToRight);
+    _figures->setSpacing(Spacing::LARGE);
+    _productionFigures = new QHBoxLayout;
+    _productionFigures->setSpacing(Spacing::LARGE);
+    _rateFigures = new QHBoxLayout;
+    _rateFigures->setSpacing(Spacing::LARGE);
+    QHBoxLayout* figures = _productionFigures;
     _outcome = new QLabel(QStringLiteral("-"), this);
     _maxStock = new QLabel(QStringLiteral("-"), this);
     _velocityText = new QLabel(QStringLiteral("-"), this);
@@ -263,6 +270,8 @@ void ProductionCockpitDialog::buildForm()
                "ProductionCockpitDialog__KeyBuffers"));
     figures->addWidget(_velocityGauge);
     figures->addWidget(figure("ProductionCockpitDialog__MaxVelocity", _velocityText, this));
+    figures->addStretch(1);
+    figures = _rateFigures;
     figures->addWidget(_stationsGauge);
     figures->addWidget(figure("ProductionCockpitDialog__MaxStations", _stationsText, this,
                               new ChartKey(ChartKey::Look::ThinAndThick, STATIONS_COLOR),
@@ -272,7 +281,10 @@ void ProductionCockpitDialog::buildForm()
                               new ChartKey(ChartKey::Look::ThinAndThick, ASSETS_COLOR),
                               "ProductionCockpitDialog__KeyAssets"));
     figures->addStretch(1);
-    layout->addLayout(figures);
+    _figures->addLayout(_productionFigures);
+    _figures->addLayout(_rateFigures);
+    _figures->addStretch(1);
+    layout->addLayout(_figures);
 
     connect(_rollOut, &QPushButton::clicked, this, [this] { Btn_RollOut_Click(); });
     connect(_timeSlider, &QSlider::valueChanged, this, [this](int value) { TimeSlider_ValueChanged(value); });
@@ -591,6 +603,24 @@ void ProductionCockpitDialog::resizeEvent(QResizeEvent* event)
 {
     AbstractDialog::resizeEvent(event);
     placeRightShadow();
+    const QMargins margins = layout()->contentsMargins();
+    const int oneRow =
+        _productionFigures->minimumSize().width() + _figures->spacing() + _rateFigures->minimumSize().width();
+    const bool wrap = event->size().width() - margins.left() - margins.right() < oneRow;
+    _figures->setDirection(wrap ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // The second row takes room from the chart; a cockpit too low for it grows as far as its pane allows.
+    const QWidget* pane = Frame().parentWidget();
+    layout()->invalidate();
+    const int needed = layout()->minimumSize().height() - event->size().height();
+    if (wrap && pane && needed > 0 && Frame().height() < pane->height()) {
+        Frame().SetWindowHeight(std::min(Frame().height() + needed, pane->height()));
+        Frame().KeepInside();
+    }
+}
+
+bool ProductionCockpitDialog::FiguresWrapped() const
+{
+    return _figures->direction() == QBoxLayout::TopToBottom;
 }
 
 void ProductionCockpitDialog::TimeSlider_ValueChanged(int value)

@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 
+class QBoxLayout;
 class QCustomPlot;
+class QHBoxLayout;
 class QLabel;
 class QMouseEvent;
 class QLineEdit;
@@ -96,6 +98,8 @@ public:
     QLabel* Text_OperationRateOfVelocity() const { return _velocityText; }
     QLabel* Text_OperationRateOfStations() const { return _stationsText; }
     QLabel* Text_OperationRateOfAssets() const { return _assetsText; }
+    /// The rates of the stations and assets stand on a second row, the cockpit being too narrow for one.
+    bool FiguresWrapped() const;
     RadialGauge* Bar_OperationRateOfVelocity() const { return _velocityGauge; }
     RadialGauge* Bar_OperationRateOfStations() const { return _stationsGauge; }
     RadialGauge* Bar_OperationRateOfAssets() const { return _assetsGauge; }
@@ -168,6 +172,9 @@ private:
     QLabel* _velocityText = nullptr;
     QLabel* _stationsText = nullptr;
     QLabel* _assetsText = nullptr;
+    QBoxLayout* _figures = nullptr;
+    QHBoxLayout* _productionFigures = nullptr;
+    QHBoxLayout* _rateFigures = nullptr;
     RadialGauge* _velocityGauge = nullptr;
     RadialGauge* _stationsGauge = nullptr;
     RadialGauge* _assetsGauge = nullptr;

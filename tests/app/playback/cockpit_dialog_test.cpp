@@ -147,13 +147,25 @@ TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
             cockpit->Bar_OperationRateOfVelocity(),  cockpit->Text_OperationRateOfVelocity()->parentWidget(),
             cockpit->Bar_OperationRateOfStations(),  cockpit->Text_OperationRateOfStations()->parentWidget(),
             cockpit->Bar_OperationRateOfAssets(),    cockpit->Text_OperationRateOfAssets()->parentWidget()};
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            EXPECT_TRUE(cockpit->rect().contains(row[i]->geometry())) << language << " figure " << i;
-            EXPECT_GE(row[i]->width(), row[i]->minimumSizeHint().width()) << language << " figure " << i;
-            if (i > 0) {
-                EXPECT_LE(row[i - 1]->geometry().right(), row[i]->geometry().left()) << language << " figure " << i;
+        // Nor in a cockpit made narrower than the row: the rates go below the production's figures.
+        for (const bool narrow : {false, true}) {
+            if (narrow) {
+                cockpit->Frame().SetWindowWidth(600);
+                Settle();
+                // With room for the second row: nothing below the figures is pressed over another.
+                EXPECT_GE(cockpit->height(), cockpit->layout()->minimumSize().height()) << language;
+            }
+            EXPECT_EQ(cockpit->FiguresWrapped(), narrow) << language;
+            for (qsizetype i = 0; i < row.size(); ++i) {
+                SCOPED_TRACE(::testing::Message() << language << (narrow ? " narrow" : "") << " figure " << i);
+                EXPECT_TRUE(cockpit->rect().contains(row[i]->geometry()));
+                EXPECT_GE(row[i]->width(), row[i]->minimumSizeHint().width());
+                if (i > 0) {
+                    EXPECT_FALSE(row[i - 1]->geometry().intersects(row[i]->geometry()));
+                }
             }
         }
+        EXPECT_GT(row.back()->geometry().top(), row.front()->geometry().bottom());
         delete pane;
     }
     app::Texts::Install(QStringLiteral("en"));
