@@ -33,6 +33,9 @@ PremiseElement::~PremiseElement() = default;
 
 void PremiseElement::CloneCpnElements(const PremiseElement& source, const Ref<CpnLocation>& location)
 {
+    _places.reserve(source._places.size());
+    _transitions.reserve(source._transitions.size());
+    _unboundGuards.reserve(source._transitions.size());
     for (const Ptr<CpnPlace> original : source._places) {
         CpnPlace& place = *_model->Places().At(original->Name());
         if (location)
