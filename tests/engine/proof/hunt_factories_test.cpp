@@ -207,6 +207,46 @@ TEST_F(HuntFactories, AServiceThatFindsItsFitterBusyWaitsForHerAndStillTakesItsL
     }
 }
 
+/// A saw that cuts a piece in 130 s and a curing oven of two chambers side by side that cure a piece in 130 s each;
+/// every chamber fails 60 s after it last came back and is mended in 50 s. Two pieces.
+nlohmann::json chambersThatFail()
+{
+    return FactoryDrawing("Curing oven")
+        .Station("Saw")
+        .Station("Curing oven", {{"parallel", 2}, {"mtbf", "60"}, {"mttr", "50"}})
+        .Flow("Piece flow", "Cured piece")
+        .Step("Saw piece", "Saw", 130)
+        .Step("Cure piece", "Curing oven", 130)
+        .Plan({{"Cured piece", 2}})
+        .Json();
+}
+
+/// Both chambers fail idle at 60 s and are mended by 110 s. Piece 1 goes in at 130 s: 40 s before the failure at
+/// 170 s, 60 s from 220 s to the next at 280 s, the last 30 s from 330 s: done at 360 s. The other chamber fails idle
+/// at 170 s and is due again at 280 s: piece 2 goes in at 260 s, 20 s, 60 s from 330 s, and the last 50 s from 440 s:
+/// done at 490 s. Whether a chamber begins a piece or goes on with one is its own affair: piece 1, cut when piece 2
+/// goes in, does not make piece 2 a resumed one, and piece 1 done at 360 s does not make piece 2's next stretch a new
+/// one. So each piece's stay in the oven runs from when it went in to when it was done, and each has its lead time.
+TEST_F(HuntFactories, APieceBegunInOneChamberWhileTheOtherIsInterruptedKeepsItsFlow)
+{
+    runToTheEnd(chambersThatFail());
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 490);
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& piece : result->LeadTimes)
+        leads.emplace_back(piece.Starttime, piece.Endtime);
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 360}, {130, 490}}));
+    std::vector<std::vector<double>> cured; // arrived, begun, ended
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations.back() == "Curing oven"_sym)
+                    cured.push_back({log.ArrivedTimes.back().value_or(-1), log.StartWorkTimes.back().value_or(-1),
+                                     log.EndWorkTimes.back().value_or(-1)});
+    std::sort(cured.begin(), cured.end());
+    EXPECT_EQ(cured, (std::vector<std::vector<double>>{{130, 130, 360}, {260, 260, 490}}));
+}
+
 // ---- Workers
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five

@@ -185,7 +185,7 @@ CpnGuardCode WorkUnit::PostSetProcessGuard(CpnTransition& transition, double now
     const Placement& placement = *_workInfo.Place;
     _isParallelReSetProcessWaiting = false;
     // A work that waits for its start condition comes here again and again, but counts only once.
-    if (isNewWork && placement.StartType == StartMode::FromFirst && !_workInfo.OrderWorkPlan && bom().Item(processId))
+    if (isNewWork && !resumesCycle(processId) && !_workInfo.OrderWorkPlan && bom().Item(processId))
         _owner->UpdateProductionOfProductionAdjuster(processId);
 
     if (placement.IsSatisfyCauseCondition()) {
@@ -262,7 +262,7 @@ CpnGuardCode WorkUnit::WorkingGuard(CpnTransition& transition, double now)
 CpnGuardCode WorkUnit::refuseToWork(WaitReasonCode reason, double now)
 {
     _workerTokens.Clear();
-    const bool isResumption = _workInfo.Place->StartType == StartMode::FromMiddle;
+    const bool isResumption = resumesCycle(CurrentProcess());
     logWaiting(CurrentProcess(), isResumption ? StaStatusCode::WaitingResume : StaStatusCode::WaitingExecute, reason,
                now);
     return CpnGuardCode::DisableStartFiring;
@@ -339,6 +339,11 @@ WorkUnit::Stretch WorkUnit::nextStretch(Symbol processId, const Placement& place
     return stretch;
 }
 
+bool WorkUnit::resumesCycle(Symbol processId) const
+{
+    return _pauseProcIds.Contains(processId) && !incidentalProcess(processId);
+}
+
 /// The interruption for a worn tooling has come and gone and it is still on the unit, so nothing will replace it.
 bool WorkUnit::isStalledByTooling(const Stretch& stretch) const
 {
@@ -377,7 +382,7 @@ void WorkUnit::startStretch(const Stretch& stretch, double now)
 {
     Placement& placement = *_workInfo.Place;
     executedTime(placement) += stretch.Work;
-    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, placement.StartType == StartMode::FromFirst);
+    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, !resumesCycle(CurrentProcess()));
     _startTime = now;
     StartWorkingOrMaintenance(now, CurrentProcess(), _workInfo.OrderIndex, CreateExecutingDeviceIds());
     Model().SetOutputTarget(_owner);
