@@ -247,6 +247,71 @@ TEST_F(HuntFactories, APieceBegunInOneChamberWhileTheOtherIsInterruptedKeepsItsF
     EXPECT_EQ(cured, (std::vector<std::vector<double>>{{130, 130, 360}, {260, 260, 490}}));
 }
 
+/// A twin press, two places side by side with one place in front of them for the disc on a place (the front buffer
+/// counts the part on the machine), run by one operator whose shift begins at 50 s; a cap takes 10 s from a disc that
+/// the press brings in itself, and four are wanted.
+nlohmann::json twinPressWithOnePlaceInFront()
+{
+    nlohmann::json project = FactoryDrawing("Twin press")
+                                 .Station("Twin press", {{"parallel", 2}, {"inputBufferSize", 1}})
+                                 .Member("Operator", "Worker_Standard")
+                                 .Flow("Cap flow", "Cap")
+                                 .Step("Press cap", "Twin press", 10)
+                                 .Activity({{"assignments", ":0"}})
+                                 .Plan({{"Cap", 4}})
+                                 .Json();
+    project["masters"]["worktimes"] = {
+        {{"name", "Shift"}, {"times", {{{"begin", 50 * TICKS_PER_SECOND}, {"end", 3600 * TICKS_PER_SECOND}}}}}};
+    project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+    return project;
+}
+
+/// At 50 s both places choose a cap at once. A disc bound to the work of one place is not there for the other, and
+/// the one place in front is taken, so the other waits for room instead of pressing a cap from nothing. One at a time,
+/// four caps from four discs take 40 s, to 90 s, and each cap has its lead time.
+TEST_F(HuntFactories, TwoPlacesBehindOneFrontPlaceMakeEveryCapFromItsOwnDisc)
+{
+    runToTheEnd(twinPressWithOnePlaceInFront());
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    EXPECT_EQ(result->PartIdTable.At("Press cap raw"_sym).Count(), 4) << "discs brought in";
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& cap : result->LeadTimes)
+        leads.emplace_back(cap.Starttime, cap.Endtime);
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{50, 60}, {60, 70}, {70, 80}, {80, 90}}));
+    auto first = spans("Twin press", 0);
+    auto second = spans("Twin press", 1);
+    EXPECT_EQ(first["Working"] + second["Working"], 40);
+    EXPECT_EQ(first["Idling/NoFreeSpaceInFrontBuffer"] + second["Idling/NoFreeSpaceInFrontBuffer"], 40);
+}
+
+/// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s; two caps, and
+/// nobody needed. A place that is setting up will bring its disc in when it starts, so the others find no room for
+/// theirs: one place sets up and presses both caps, 10 + 30 + 30 s, and the other two wait for room all along.
+TEST_F(HuntFactories, APlaceSettingUpKeepsTheFrontPlaceForItsOwnDisc)
+{
+    nlohmann::json project = FactoryDrawing("Triple press")
+                                 .Station("Triple press", {{"parallel", 3}, {"inputBufferSize", 1}})
+                                 .Flow("Cap flow", "Cap")
+                                 .Step("Press cap", "Triple press", 30)
+                                 .Process({{"setup", 10}})
+                                 .Plan({{"Cap", 2}})
+                                 .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 70);
+    EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 1);
+    EXPECT_EQ(result->PartIdTable.At("Press cap raw"_sym).Count(), 2) << "discs brought in";
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& cap : result->LeadTimes)
+        leads.emplace_back(cap.Starttime, cap.Endtime);
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{10, 40}, {40, 70}}));
+    double waited = 0;
+    for (int place = 0; place < 3; ++place)
+        waited += spans("Triple press", place)["Idling/NoFreeSpaceInFrontBuffer"];
+    EXPECT_EQ(waited, 2 * 70);
+}
+
 // ---- Workers
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five

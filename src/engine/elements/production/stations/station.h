@@ -655,6 +655,7 @@ private:
     bool hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate) const;
     bool hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const;
     bool hasInPartsFreeSpace(const Parts& parts, double rate) const;
+    bool hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const;
     bool hasTargetParts(Symbol processId) const;
     OrderStamp stampFor(Symbol processId, int orderIndex) const;
     void setRequireParts(const Parts& parts, WorkInfo& work);

@@ -65,7 +65,8 @@ bool Station::IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int
                                             WaitReasonCode& reason)
 {
     const auto parts = facade().GetProcessInformation(processId);
-    if (!hasInPartsFreeSpace(parts.Creates, rate)) {
+    if (!parts.Creates.IsEmpty() &&
+        !hasRoomToBringIn(parts.Creates, rate, 1 + CountSelectStartUpIncProcessUnits(processId, unitIndex))) {
         RaiseWaitReason(reason, WaitReasonCode::NoFreeSpaceInFrontBuffer);
         return false;
     }
@@ -101,6 +102,24 @@ bool Station::hasInPartsFreeSpace(const Parts& parts, double rate) const
     int total = 0;
     for (const Ref<Part>& part : parts) {
         const int missing = pieceQuantity(*part, rate) - ReceivedPlace()->CountInPlace(part->Id);
+        if (missing <= 0)
+            continue;
+        total += missing;
+        if (!_buffer.IsEnabledReceive(part->Id, missing, total))
+            return false;
+    }
+    return true;
+}
+
+/// Whether the buffer has room for the parts that `works` works of a process bring in themselves when they start. A
+/// part already bound to the work of another unit is not there for these, and a unit that is setting up for the
+/// process will bring in its own: were there no room, a work would start without its part.
+bool Station::hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const
+{
+    int total = 0;
+    for (const Ref<Part>& part : parts) {
+        const int missing =
+            static_cast<int>(pieceQuantity(*part, rate) * works) - ReceivedPlace()->CountIdling(part->Id);
         if (missing <= 0)
             continue;
         total += missing;
