@@ -183,5 +183,30 @@ TEST_F(VehiclesOnCall, InNoTimeGoRoundAtOneInstantWhileARoundBringsSomething)
     }
 }
 
+/// The example's own AGV with room for one blank, the agent model's own maximum load: its lanes go round, so it is
+/// back at its bay 66 s after the drill, 120 s after it set off, and fetches the second blank then. In no time it
+/// fetches both at the start, and only the drill's 10 s a blank are left.
+TEST_F(VehiclesOnCall, TheExampleWithRoomForOneDrillsBothBlanks)
+{
+    const struct
+    {
+        const char* speed;
+        double period;
+    } cases[] = {{"1", ROUND + TO_RACK + TO_DRILL + 10}, {"0", 20}};
+    for (const auto& [speed, period] : cases) {
+        SCOPED_TRACE(speed);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "agv-on-call-to-the-drill");
+        for (nlohmann::json& property : project["assets"]["agents"][0]["properties"]) {
+            if (property["name"] == "Speed")
+                property["value"] = speed;
+            if (property["name"] == "MaxLoadage")
+                property["value"] = "1";
+        }
+        const models::RenderingResult& done = runToTheEnd(project);
+        EXPECT_EQ(done.BaseResult->Production, 2);
+        EXPECT_NEAR(done.BaseResult->Period, period, 1e-3);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::on_call
