@@ -124,16 +124,18 @@ void LayoutPane::MenuModuleItem_Click(std::optional<int> projectId)
 
 void LayoutPane::SetNodeInfo(const models::Node& node)
 {
-    ElementInfo->setText(QStringLiteral("Node: (") + elementName(node) + QStringLiteral(") (") + oneDecimal(node.X()) +
-                         QStringLiteral(",") + oneDecimal(node.Y()) + QStringLiteral(")"));
+    ElementInfo->setText(Texts::Get("LayoutPane__InfoNode") + QStringLiteral(": (") + elementName(node) +
+                         QStringLiteral(") (") + oneDecimal(node.X()) + QStringLiteral(",") + oneDecimal(node.Y()) +
+                         QStringLiteral(")"));
 }
 
 void LayoutPane::SetPortInfo(const PortElement& element)
 {
     // Ports are shown in cells, like nodes: the unit's magnification is no factor between cells and pixels.
     const QString name = element.MyPort() ? elementName(*element.MyPort()) : QString();
-    ElementInfo->setText(QStringLiteral("Port: (") + name + QStringLiteral(") (") + oneDecimal(element.X / PixelScale) +
-                         QStringLiteral(",") + oneDecimal(element.Y / PixelScale) + QStringLiteral(")"));
+    ElementInfo->setText(Texts::Get("LayoutPane__InfoPort") + QStringLiteral(": (") + name + QStringLiteral(") (") +
+                         oneDecimal(element.X / PixelScale) + QStringLiteral(",") + oneDecimal(element.Y / PixelScale) +
+                         QStringLiteral(")"));
 }
 
 void LayoutPane::SetStationInfo(const models::Station& station)
@@ -145,11 +147,12 @@ void LayoutPane::SetStationInfo(const models::Station& station)
         label = QString::fromStdString(*station.Desc()) + QStringLiteral("(") + name + QStringLiteral(")");
     const double cell = MyLayout && MyLayout->CellSize() ? *MyLayout->CellSize() : 1.0;
     const QString unit = unitName();
-    ElementInfo->setText(
-        QStringLiteral("Station(") + (station.Parallel() ? QString::number(*station.Parallel()) : QString()) +
-        QStringLiteral("): ") + label + QStringLiteral(" (") + oneDecimal(station.X()) + QStringLiteral(",") +
-        oneDecimal(station.Y()) + QStringLiteral(") ") + oneDecimal(station.H() * cell) + unit + QStringLiteral(" x ") +
-        oneDecimal(station.V() * cell) + unit);
+    ElementInfo->setText(Texts::Get("LayoutPane__InfoStation") + QStringLiteral("(") +
+                         (station.Parallel() ? QString::number(*station.Parallel()) : QString()) +
+                         QStringLiteral("): ") + label + QStringLiteral(" (") + oneDecimal(station.X()) +
+                         QStringLiteral(",") + oneDecimal(station.Y()) + QStringLiteral(") ") +
+                         oneDecimal(station.H() * cell) + unit + QStringLiteral(" x ") +
+                         oneDecimal(station.V() * cell) + unit);
 }
 
 void LayoutPane::SetArkInfo(const models::Arc& arc)
@@ -178,8 +181,9 @@ void LayoutPane::SetArkInfo(const models::Arc& arc)
     // The length is in cells; the unit it is labelled with counts CellSize to the cell.
     const double cell = MyLayout && MyLayout->CellSize() ? *MyLayout->CellSize() : 1.0;
     const double length = std::sqrt(span.x() * span.x() + span.y() * span.y()) * cell;
-    ElementInfo->setText(QStringLiteral("Arc: ") + elementName(arc) + QStringLiteral(" ") + sourceName +
-                         QStringLiteral("→") + destinationName + QStringLiteral(" ") + oneDecimal(length) + unitName());
+    ElementInfo->setText(Texts::Get("LayoutPane__InfoArc") + QStringLiteral(": ") + elementName(arc) +
+                         QStringLiteral(" ") + sourceName + QStringLiteral("→") + destinationName +
+                         QStringLiteral(" ") + oneDecimal(length) + unitName());
 }
 
 QString LayoutPane::unitName() const

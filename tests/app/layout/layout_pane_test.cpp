@@ -807,6 +807,14 @@ TEST_F(Floor, TheInformationLineGivesLengthsInTheLayoutsUnit)
     EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Port: (P1) (9.7,5.0)"));
     Pane->SetNodeInfo(*project->Layouts()[0]->Nodes()[1]);
     EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Node: (N2) (3.0,4.0)"));
+    // The kind of element is named in the user's language.
+    app::Texts::Install(QStringLiteral("ja"));
+    Pane->SetNodeInfo(*project->Layouts()[0]->Nodes()[1]);
+    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("ノード: (N2) (3.0,4.0)"));
+    Pane->SetStationInfo(*saw);
+    EXPECT_TRUE(Pane->ElementInfo->text().startsWith(QStringLiteral("ステーション(): Saw")))
+        << Pane->ElementInfo->text().toStdString();
+    app::Texts::Install(QStringLiteral("en"));
 }
 
 // Names
