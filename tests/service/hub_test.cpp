@@ -180,9 +180,12 @@ TEST_F(LongPollingTest, NoticesArriveByPollingAndResumeAfterARestart)
 
     StopServer();
     StartServer();
+    // Both clients must have started their connection anew: a client that has not yet noticed the
+    // restart still says "Connected", and a notice sent before it is back would not reach it.
+    std::size_t starts = 0;
     ASSERT_TRUE(WaitUntil([&] {
-        return alice->ConnectionState() == "Connected" && bob->ConnectionState() == "Connected" &&
-               !Take("/api/signalr/start").empty();
+        starts += Take("/api/signalr/start").size();
+        return alice->ConnectionState() == "Connected" && bob->ConnectionState() == "Connected" && starts >= 2;
     }));
     share("Third");
     ASSERT_TRUE(WaitUntil([&] { return alice->SharedProjectList().size() == 3; }));
