@@ -6,7 +6,10 @@ namespace quorvik::app {
 
 double BRStationOperationRate::GetOperationRate() const
 {
-    const double total = Working + Idling + BreakDown + Failure + Maintenance + Resting + OutOfHours;
+    // The run records a breakdown as a moment of failure followed by its repair: leaving the repair out of the
+    // total would show a machine that stood still as busy.
+    const double total =
+        Working + Idling + BreakDown + Failure + Maintenance + Resting + OutOfHours + Repairing + PlanedMaintenance;
     return 100 * Working / total;
 }
 

@@ -78,8 +78,12 @@ struct BRStationOperationRate
     double Maintenance = 0;
     double Resting = 0;
     double OutOfHours = 0;
+    /// Down time: the repair that follows a breakdown, and planned services.
+    double Repairing = 0;
+    double PlanedMaintenance = 0;
 
-    /// The working share of all recorded time, in percent; not a number when nothing was recorded.
+    /// The working share of the time the station was meant to work, repairs and services included, in percent;
+    /// not a number when nothing was recorded. Days off do not count.
     double GetOperationRate() const;
 };
 

@@ -36,11 +36,12 @@ std::string_view WithoutLineEnd(std::string_view line)
     return line;
 }
 
-/// The rows of an operation-rate section: a name, then the rates in the order given. A line with fewer fields is
-/// passed over.
-template <class Rate, std::size_t N>
+/// The rows of an operation-rate section: a name, then the rates in the order given. A line with fewer fields than
+/// `rates` asks for is passed over; `laterRates` follow them where the line has them.
+template <class Rate, std::size_t N, std::size_t M = 0>
 std::vector<Rate> readRates(const std::vector<std::string>& lines, const std::string& runLabel, std::string Rate::*name,
-                            const std::array<double Rate::*, N>& rates)
+                            const std::array<double Rate::*, N>& rates,
+                            const std::array<double Rate::*, M>& laterRates = {})
 {
     std::vector<Rate> rows;
     for (const std::string& line : lines) {
@@ -52,6 +53,9 @@ std::vector<Rate> readRates(const std::vector<std::string>& lines, const std::st
         row.*name = fields.at(0);
         for (std::size_t i = 0; i < N; ++i)
             row.*rates[i] = ParseDouble(fields.at(1 + i));
+        // Columns that older reports lack count as 0 there.
+        for (std::size_t i = 0; i < M && 1 + N + i < fields.size(); ++i)
+            row.*laterRates[i] = ParseDouble(fields.at(1 + N + i));
         rows.push_back(std::move(row));
     }
     return rows;
@@ -174,7 +178,10 @@ void BriskoManager::ReadStationOpRate(const std::vector<std::string>& lines, con
                                       &BRStationOperationRate::BreakDown,   &BRStationOperationRate::Failure,
                                       &BRStationOperationRate::Maintenance, &BRStationOperationRate::Resting,
                                       &BRStationOperationRate::OutOfHours};
-    ResultData.OperationRate.Add(runLabel, readRates(lines, runLabel, &BRStationOperationRate::Station, RATES));
+    static constexpr std::array LATER_RATES{&BRStationOperationRate::Repairing,
+                                            &BRStationOperationRate::PlanedMaintenance};
+    ResultData.OperationRate.Add(runLabel,
+                                 readRates(lines, runLabel, &BRStationOperationRate::Station, RATES, LATER_RATES));
 }
 
 void BriskoManager::ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel)

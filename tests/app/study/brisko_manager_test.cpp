@@ -164,6 +164,30 @@ TEST(BriskoReader, AFailedReadBlocksTheSameLabelOnlyWhereItStoredSections)
     EXPECT_TRUE(Read(clean, Report()));
 }
 
+TEST(BriskoReader, AStationsRateCountsItsRepairsAndServicesButNotItsDaysOff)
+{
+    // A drill that fails twice and is repaired 60 s each time, in a run of 740 s; a lathe serviced from 330 to
+    // 600 s in a run of 780 s; a hobber whose first day is a holiday; a row of a report with seven states only.
+    const std::string section = "$$The Rate Of StationOperation\r\n"
+                                ",Working,Idling,BreakDown,Failure,Maintenance,Resting,OutOfHours,Repairing,"
+                                "PlanedMaintenance,DayOff\r\n"
+                                "\"Drill(2)\",600,20,0,0,0,0,0,120,0,0\r\n"
+                                "\"Lathe(3)\",480,30,0,0,0,0,0,0,270,0\r\n"
+                                "\"Hobber(4)\",600,21600,0,0,0,0,0,0,0,86400\r\n"
+                                "\"Saw(5)\",30,10,0,0,0,0,0\r\n"
+                                "\r\n";
+    BriskoManager manager;
+    ASSERT_TRUE(Read(manager, PROJECT + TIME_COURSE + section + WORKER_RATES + INVENTORY));
+    const auto& stations = manager.ResultData.OperationRate.At("#1");
+    ASSERT_EQ(stations.size(), 4u);
+    EXPECT_DOUBLE_EQ(stations[0].Repairing, 120);
+    EXPECT_DOUBLE_EQ(stations[0].GetOperationRate(), 100.0 * 600 / 740);
+    EXPECT_DOUBLE_EQ(stations[1].PlanedMaintenance, 270);
+    EXPECT_DOUBLE_EQ(stations[1].GetOperationRate(), 100.0 * 480 / 780);
+    EXPECT_DOUBLE_EQ(stations[2].GetOperationRate(), 100.0 * 600 / 22200);
+    EXPECT_DOUBLE_EQ(stations[3].GetOperationRate(), 75);
+}
+
 TEST(BriskoReader, RatesOfARowWithoutTimeAreNotANumber)
 {
     EXPECT_TRUE(std::isnan(app::BRStationOperationRate{}.GetOperationRate()));
