@@ -180,6 +180,12 @@ TEST_F(TypedTextExpressions, Conditions)
     CalcTree count(Model(), "Press.Blank.INSTOCK / 2", LayoutId());
     count.Parse();
     EXPECT_EQ(count.Clone(Model())->Evaluate(), 1.5);
+
+    // A count that multiplies keeps its "*": twice the blanks at the press.
+    const std::string key = generateSequenceCondition({"SQ", "1", "Press.Blank.INSTOCK * 2"});
+    CalcTree twice(Model(), key.substr(key.rfind(',') + 1), LayoutId());
+    twice.Parse();
+    EXPECT_EQ(twice.Evaluate(), 6);
 }
 
 TEST_F(TypedTextExpressions, Formulas)

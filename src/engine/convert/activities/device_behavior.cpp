@@ -174,7 +174,10 @@ std::string generateSequenceCondition(const List<std::string>& fields)
 {
     if (fields.Count() < 2 || fields[1].empty() || !isWhole(fields[1]))
         return {};
-    const std::string limit = fields.Count() > 2 ? ReplaceAll(fields[2], "*", "-1") : "0";
+    if (fields.Count() < 3)
+        return fmt::format("SQ,{},0", fields[1]);
+    // A lone "*" is a step without a count of its own; anywhere else it multiplies.
+    const std::string_view limit = Trim(fields[2]) == "*" ? std::string_view("-1") : std::string_view(fields[2]);
     return fmt::format("SQ,{},{}", fields[1], limit);
 }
 

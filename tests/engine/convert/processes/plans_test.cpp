@@ -233,6 +233,17 @@ TEST(SequenceItemsTest, KeysAreNotedForTheStation)
     EXPECT_FALSE(conversion.SequenceActs.Contains("P.1"_sym));
 }
 
+TEST(SequenceItemsTest, OnlyALoneStarMeansAStepWithoutCount)
+{
+    // A count may be a formula: its products keep their "*".
+    EXPECT_EQ(generateSequenceCondition({"SQ", "1", "Press.Blank.INSTOCK*2"}), "SQ,1,Press.Blank.INSTOCK*2");
+    EXPECT_EQ(generateSequenceCondition({"SQ", "2", "Press.Blank.INSTOCK * 3 / 2"}),
+              "SQ,2,Press.Blank.INSTOCK * 3 / 2");
+    EXPECT_EQ(generateSequenceCondition({"SQ", "3", " * "}), "SQ,3,-1");
+    EXPECT_EQ(generateSequenceCondition({"SQ", "4", "*"}), "SQ,4,-1");
+    EXPECT_EQ(generateSequenceCondition({"SQ", "5"}), "SQ,5,0");
+}
+
 TEST(SequenceItemsTest, PriorityAndSequenceKeysInSelectionsAndFinishModes)
 {
     EXPECT_EQ(generateSelectCondition("PR,1,2"), "PR,1,2,1");
