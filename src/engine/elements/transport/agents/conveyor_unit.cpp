@@ -113,14 +113,11 @@ bool ConveyorUnit::isForcedUnloadPart(Symbol partId) const
 /// Takes a part that the station has routed here onto the conveyor, for as long as loading it takes.
 CpnGuardCode ConveyorUnit::LoadingGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring())
-        return CpnGuardCode::DisableStartFiring;
-    CpnInpArc& from = transition.InpArc(0);
-    CpnPlace& routed = *from.Place();
-    if (routed.IsEmpty() || isOffDutyOfAgent(transition, time))
+    const Ptr<CpnPlace> routed = readyInputPlace(transition, time);
+    if (!routed)
         return CpnGuardCode::DisableStartFiring;
 
-    const Ptr<CpnToken> token = selectLoadPart(routed);
+    const Ptr<CpnToken> token = selectLoadPart(*routed);
     if (!token) {
         FinishedWork();
         return CpnGuardCode::DisableStartFiring;
@@ -166,33 +163,48 @@ CpnGuardCode ConveyorUnit::PostLoadingGuard(CpnTransition& transition, double /*
 /// Takes the part at the head of the node into the station, or lets it ride on.
 CpnGuardCode ConveyorUnit::UnloadingGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring())
+    const Ptr<CpnPlace> node = readyInputPlace(transition, time);
+    if (!node)
         return CpnGuardCode::DisableStartFiring;
-    CpnInpArc& from = transition.InpArc(0);
-    CpnPlace& node = *from.Place();
-    if (node.IsEmpty() || isOffDutyOfAgent(transition, time))
+    const Ref<CpnToken> head = headToUnload(transition, *node, time, true);
+    if (!head)
         return CpnGuardCode::DisableStartFiring;
+    startUnloading(transition, *head, time);
+    return CpnGuardCode::EnableStartFiring;
+}
 
+Ptr<CpnPlace> ConveyorUnit::readyInputPlace(CpnTransition& transition, double time) const
+{
+    if (transition.IsFiring())
+        return nullptr;
+    CpnPlace& place = *transition.InpArc(0).Place();
+    if (place.IsEmpty() || isOffDutyOfAgent(transition, time))
+        return nullptr;
+    return &place;
+}
+
+Ref<CpnToken> ConveyorUnit::headToUnload(CpnTransition& transition, CpnPlace& node, double time, bool keepsForcedParts)
+{
     const Ref<CpnToken> head = node.Tokens().front();
     // A part that the conveyor is moving on, or that another unit holds, is not this unit's to take.
     if (head->IsMoving() && head->RoutedTo() != &transition)
-        return CpnGuardCode::DisableStartFiring;
+        return {};
     if (!IsUnloadingTargetPart(*head)) {
         FinishedWork();
-        return CpnGuardCode::DisableStartFiring;
+        return {};
     }
     engine::Station& served = station();
     if (!served.HasBufferFreeSpace(head->Name())) {
         served.WaitUntilChangeInventory(transition);
         // A part kept here stays kept. A belt that has brought the part round in no time would bring it round for ever.
-        if (head->IsMoving() || isForcedUnloadPart(head->Name()) || conveyor().HasComeRound(*head, node, time))
+        if (head->IsMoving() || (keepsForcedParts && isForcedUnloadPart(head->Name())) ||
+            conveyor().HasComeRound(*head, node, time))
             keepForStation(transition, *head);
         else
             FinishedWork();
-        return CpnGuardCode::DisableStartFiring;
+        return {};
     }
-    startUnloading(transition, *head, time);
-    return CpnGuardCode::EnableStartFiring;
+    return head;
 }
 
 void ConveyorUnit::keepForStation(CpnTransition& transition, CpnToken& head)

@@ -49,6 +49,12 @@ protected:
     void startUnloading(CpnTransition& transition, CpnToken& head, double time);
     /// Holds the part at the head of the node for this unit until its station has room.
     static void keepForStation(CpnTransition& transition, CpnToken& head);
+    /// The place a guard takes from, when its transition is free and the conveyor at work and there is something
+    /// to take; otherwise none.
+    Ptr<CpnPlace> readyInputPlace(CpnTransition& transition, double time) const;
+    /// The part at the head of the node when this unit may take it into its station now. Otherwise none: the part
+    /// rides on, or waits for the station's room kept for this unit (always a forced part, when `keepsForcedParts`).
+    Ref<CpnToken> headToUnload(CpnTransition& transition, CpnPlace& node, double time, bool keepsForcedParts);
 
 private:
     Ptr<CpnTransition> transitionOrNone(int index) const;

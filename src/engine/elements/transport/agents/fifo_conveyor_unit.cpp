@@ -34,12 +34,10 @@ void FifoConveyorUnit::createLoadUnloadUnitCpnElement(CpnPlace& nodePlace)
 /// unit only the oldest part on the conveyor.
 CpnGuardCode FifoConveyorUnit::LoadingGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring())
+    const Ptr<CpnPlace> from = readyInputPlace(transition, time);
+    if (!from)
         return CpnGuardCode::DisableStartFiring;
-    CpnInpArc& from = transition.InpArc(0);
-    CpnPlace& routed = *from.Place();
-    if (routed.IsEmpty() || isOffDutyOfAgent(transition, time))
-        return CpnGuardCode::DisableStartFiring;
+    CpnPlace& routed = *from;
 
     FinishedWork();
     Conveyor& owner = conveyor();
@@ -65,34 +63,17 @@ CpnGuardCode FifoConveyorUnit::LoadingGuard(CpnTransition& transition, double ti
 /// Takes the part at the head of the node into the station, one at a time; an output unit strikes it off the order.
 CpnGuardCode FifoConveyorUnit::UnloadingGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring())
+    const Ptr<CpnPlace> node = readyInputPlace(transition, time);
+    if (!node)
         return CpnGuardCode::DisableStartFiring;
-    CpnInpArc& from = transition.InpArc(0);
-    CpnOutArc& to = transition.OutArc(0);
-    CpnPlace& node = *from.Place();
-    if (node.IsEmpty() || isOffDutyOfAgent(transition, time))
-        return CpnGuardCode::DisableStartFiring;
-    if (!to.Place()->IsEmpty()) {
+    // One part at a time: the one unloaded before is still on its way into the station.
+    if (!transition.OutArc(0).Place()->IsEmpty()) {
         FinishedWork();
         return CpnGuardCode::DisableStartFiring;
     }
-    const Ref<CpnToken> head = node.Tokens().front();
-    if (head->IsMoving() && head->RoutedTo() != &transition)
+    const Ref<CpnToken> head = headToUnload(transition, *node, time, false);
+    if (!head)
         return CpnGuardCode::DisableStartFiring;
-    if (!IsUnloadingTargetPart(*head)) {
-        FinishedWork();
-        return CpnGuardCode::DisableStartFiring;
-    }
-    engine::Station& served = station();
-    if (!served.HasBufferFreeSpace(head->Name())) {
-        served.WaitUntilChangeInventory(transition);
-        // A part kept here stays kept. A belt that has brought the part round in no time would bring it round for ever.
-        if (head->IsMoving() || conveyor().HasComeRound(*head, node, time))
-            keepForStation(transition, *head);
-        else
-            FinishedWork();
-        return CpnGuardCode::DisableStartFiring;
-    }
     if (UnitType() == "OUTPUT_FIFO_UNIT"_sym)
         conveyor().DequeueFifoControl(*head);
     startUnloading(transition, *head, time);
