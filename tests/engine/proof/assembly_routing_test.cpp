@@ -16,8 +16,6 @@
 namespace quorvik::engine::proof {
 namespace {
 
-using models::RunningStatus;
-
 /// A frame is welded in 20 s and then joined with three bolts, pressed one every 5 s, at a joining bench (30 s), or
 /// at either of two. Nothing limits the parts unless a case says so, and the plan asks for four frames.
 class AssemblyRoutingTest : public testing::Test
@@ -41,8 +39,7 @@ protected:
     {
         result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
         const auto error = protocol.Execute(*result, *factory.Build(), std::nullopt);
-        EXPECT_FALSE(error) << error.value_or("");
-        EXPECT_EQ(result->RunningStatus, RunningStatus::Completed) << result->Message.value_or("");
+        RequireEnded(*result, error);
         return *result;
     }
 

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include <unistd.h>
 
 namespace quorvik::engine::proof {
@@ -71,6 +73,19 @@ double TotalLeadTime(const models::RenderingResult& result)
     return lead;
 }
 
+void RequireEnded(const models::RenderingResult& result, const std::optional<std::string>& error,
+                  models::RunningStatus expected)
+{
+    const bool hasFigures = result.BaseResult.has_value() || expected == models::RunningStatus::Aborted;
+    if (!error && result.RunningStatus == expected && hasFigures)
+        return;
+    ADD_FAILURE() << "The run was to end " << models::NameOf(expected) << " and ended "
+                  << models::NameOf(result.RunningStatus) << (hasFigures ? "" : " without figures") << ": "
+                  << error.value_or(result.Message.value_or(""));
+    // Its figures are not to be read, so the test goes no further.
+    throw std::runtime_error("the run did not end as the test expects");
+}
+
 FactoryRunTest::FactoryRunTest(const std::string& name, models::ExecMode records)
     : folder(std::filesystem::temp_directory_path() / ("quorvik-" + name + "-" + std::to_string(::getpid()))),
       _semaphore(name), _records(records)
@@ -83,7 +98,8 @@ FactoryRunTest::~FactoryRunTest()
     std::filesystem::remove_all(folder);
 }
 
-const models::RenderingResult& FactoryRunTest::run(const nlohmann::json& document, int seed)
+const models::RenderingResult& FactoryRunTest::run(const nlohmann::json& document, int seed,
+                                                   models::RunningStatus expected)
 {
     const Ref<models::Project> project = models::Project::Load(document.dump());
     SetSeed(*project, seed);
@@ -91,15 +107,18 @@ const models::RenderingResult& FactoryRunTest::run(const nlohmann::json& documen
     RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = _semaphore, .SlotFolder = folder},
                          ProjectConverter());
     const auto error = protocol.Execute(*result, *project, std::nullopt);
-    EXPECT_FALSE(error) << error.value_or("");
+    RequireEnded(*result, error, expected);
     return *result;
 }
 
 const models::RenderingResult& FactoryRunTest::runToTheEnd(const nlohmann::json& document, int seed)
 {
-    const models::RenderingResult& done = run(document, seed);
-    EXPECT_EQ(done.RunningStatus, models::RunningStatus::Completed) << done.Message.value_or("");
-    return done;
+    return run(document, seed, models::RunningStatus::Completed);
+}
+
+const models::RenderingResult& FactoryRunTest::runToAnAbort(const nlohmann::json& document, int seed)
+{
+    return run(document, seed, models::RunningStatus::Aborted);
 }
 
 } // namespace quorvik::engine::proof

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ std::map<std::string, double> AssetSpans(const models::RenderingResult& result);
 /// The lead times of the run's products, from the start of each to its end, added up.
 double TotalLeadTime(const models::RenderingResult& result);
 
+/// Fails the test and stops it unless the run ended without an error in the status expected and, where it did not
+/// abort, left its figures: a figure read from a run that went wrong would be nonsense.
+void RequireEnded(const models::RenderingResult& result, const std::optional<std::string>& error,
+                  models::RunningStatus expected = models::RunningStatus::Completed);
+
 /// Runs drawn factories one at a time as the application runs them, with the catalogue of agent models loaded.
 class FactoryRunTest : public testing::Test
 {
@@ -44,8 +50,10 @@ protected:
     explicit FactoryRunTest(const std::string& name, models::ExecMode records = models::ExecMode::All);
     ~FactoryRunTest() override;
 
-    const models::RenderingResult& run(const nlohmann::json& document, int seed = 1);
+    /// Runs the drawing and stops the test unless the run completed with its figures.
     const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1);
+    /// Runs the drawing and stops the test unless the run aborted.
+    const models::RenderingResult& runToAnAbort(const nlohmann::json& document, int seed = 1);
 
     std::map<std::string, double> spans(const char* station, int unit = 0) const
     {
@@ -57,6 +65,8 @@ protected:
     std::unique_ptr<models::RenderingResult> result;
 
 private:
+    const models::RenderingResult& run(const nlohmann::json& document, int seed, models::RunningStatus expected);
+
     std::string _semaphore;
     models::ExecMode _records;
 };

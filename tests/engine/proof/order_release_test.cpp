@@ -17,7 +17,6 @@
 namespace quorvik::engine::proof {
 namespace {
 
-using models::RunningStatus;
 using testing::ElementsAre;
 
 constexpr std::int64_t TICKS_OF_A_SECOND = 10'000'000;
@@ -68,8 +67,7 @@ protected:
     {
         result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
         const auto error = protocol.Execute(*result, *factory.Build(), std::nullopt);
-        EXPECT_FALSE(error) << error.value_or("");
-        EXPECT_EQ(result->RunningStatus, RunningStatus::Completed) << result->Message.value_or("");
+        RequireEnded(*result, error);
         return *result;
     }
 

@@ -1,4 +1,5 @@
 #include "example_files.h"
+#include "factory_runs.h"
 
 #include "engine/kernel/cpn_model.h"
 #include "engine/run/project_converter.h"
@@ -51,8 +52,7 @@ protected:
         for (int time = 0; time < runs; ++time) {
             result = std::make_unique<models::RenderingResult>(models::ExecMode::Minimum);
             const auto error = protocol.Execute(*result, *project, std::nullopt);
-            EXPECT_FALSE(error) << error.value_or("");
-            EXPECT_EQ(result->RunningStatus, models::RunningStatus::Completed) << result->Message.value_or("");
+            RequireEnded(*result, error);
         }
         return *result;
     }

@@ -492,8 +492,7 @@ TEST_F(UnseenFactory, FailureSettingsThatCannotHappenStopTheRunWithAMessage)
         {"0", "0"}, {"0", "100"}, {"-5", "10"}, {"EXP:0:0", "EXP:0:0"}, {"900", "-50"}};
     for (const auto& [mtbf, mttr] : settings) {
         SCOPED_TRACE(std::string(mtbf) + " / " + mttr);
-        run(grinder(mtbf, mttr));
-        EXPECT_EQ(result->RunningStatus, models::RunningStatus::Aborted);
+        runToAnAbort(grinder(mtbf, mttr));
         const std::string message = result->Message.value_or("");
         EXPECT_NE(message.find("station Surface grinder"), std::string::npos) << message;
         EXPECT_NE(message.find(std::string("\"") + (std::string(mttr).starts_with("-") ? mttr : mtbf) + "\""),
