@@ -32,7 +32,8 @@ const char* const HELP =
     "  --out FILE        the file to write; it is replaced whole\n"
     "  --report KIND     json (the default) for the whole result, or a text report: PartLog, StatusLog,\n"
     "                    FlowLog, BaseData, StatisticalData, CostData, Leadtimes or All\n"
-    "  --mode EXECMODE   what the run collects, as a number; 67108847 by default, 0 for the key figures only\n"
+    "  --mode EXECMODE   what the run collects, as a number; 67108847 by default (67108863 with the\n"
+    "                    Leadtimes report), 0 for the key figures only\n"
     "  --seed N          the seed of the run's random numbers, in place of the project's own\n"
     "  --help            shows this\n"
     "\n"
@@ -44,6 +45,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
 {
     SimArguments arguments;
     bool hasFolder = false;
+    bool hasMode = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument == "--help" || argument == "-h")
@@ -68,6 +70,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
                                       std::to_string(static_cast<int>(models::ExecMode::All)) + ", not \"" +
                                       std::string(value) + "\"."};
                 arguments.Mode = static_cast<models::ExecMode>(*mode);
+                hasMode = true;
             } else {
                 arguments.Seed = TryParseInt(value);
                 if (!arguments.Seed)
@@ -86,6 +89,16 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
         return UsageError{"the project folder is missing."};
     if (arguments.Out.empty())
         return UsageError{"--out is missing."};
+    // The lead-time report is empty unless the run collects lead times, which the default leaves out.
+    if (arguments.Report == models::LogMode::Leadtimes) {
+        const int leadTimes = static_cast<int>(models::ExecMode::LeadTimes);
+        const int mode = static_cast<int>(arguments.Mode);
+        if (!hasMode)
+            arguments.Mode = static_cast<models::ExecMode>(mode | leadTimes);
+        else if ((mode & leadTimes) == 0)
+            return UsageError{"--report Leadtimes needs a --mode that collects the lead times (add " +
+                              std::to_string(leadTimes) + ")."};
+    }
     return arguments;
 }
 

@@ -17,7 +17,7 @@ struct SimArguments
     std::filesystem::path Out;
     /// None for the whole result as JSON.
     std::optional<models::LogMode> Report;
-    /// Everything but the lead times, as the run page asks by default.
+    /// Everything but the lead times, as the run page asks by default; with the lead-time report, everything.
     models::ExecMode Mode = static_cast<models::ExecMode>(67108847);
     std::optional<int> Seed;
 };

@@ -147,5 +147,20 @@ TEST_F(SimTest, TheFirstFactoryMakesSevenShelvesIn272Seconds)
     }
 }
 
+TEST_F(SimTest, TheLeadTimeReportCollectsTheLeadTimesItShows)
+{
+    // The saw starts a shelf every 13 s and the drill, at 37 s, sets the pace: shelf k is cut from
+    // 13k s and bored by 50 + 37k s, a lead time of 50 + 24k s.
+    const std::string report = (folder / "leadtimes.txt").string();
+    ASSERT_EQ(sim(first() + " --out " + report + " --report Leadtimes"), 0) << errors;
+    const std::string text = readText(report);
+    EXPECT_THAT(text, HasSubstr("\tFlow:0\tCut\tSaw\tSaw\tFlow:1\tBore\tDrill\tDrill\t0\t50\t50"));
+    EXPECT_THAT(text, HasSubstr("\t78\t194\t272"));
+
+    // A mode that leaves the lead times out would write an empty report.
+    EXPECT_EQ(sim(first() + " --out " + report + " --report Leadtimes --mode 0"), 2);
+    EXPECT_THAT(errors, HasSubstr("--report Leadtimes needs a --mode that collects the lead times (add 16)."));
+}
+
 } // namespace
 } // namespace quorvik::engine
