@@ -1,0 +1,82 @@
+#include "../shell/shell_fixture.h"
+#include "app/playback/cockpit_widgets.h"
+#include "app/playback/production_cockpit_dialog.h"
+#include "app/results/flow/material_flow_dialog.h"
+#include "app/results/flow/station_chart_item.h"
+#include "app/run/production_rendering_page.h"
+#include "app/shell/main_page.h"
+#include "app/shell/project_pane.h"
+#include "app/shell/projects_page.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+#include <map>
+
+namespace quorvik::testing {
+namespace {
+
+/// What a user reads off a finished run of an example, against the figures worked out by hand.
+class CockpitFigures : public RunShellTest
+{
+protected:
+    void RunExample(const char* name)
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name)));
+        Click(Main()->Button_Rendering());
+        app::ProductionRenderingPage* page = nullptr;
+        ASSERT_TRUE(WaitUntil([&] {
+            page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
+            return page && !Main()->IsProcessing();
+        }));
+        Click(page->Button_Check());
+        Click(page->Button_Execute());
+        ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
+        ASSERT_TRUE(WaitUntil([&] {
+            const auto& knead = ActivePane()->MyKneadResult();
+            return Main()->ContentFrame()->Shows<app::ProjectsPage>() && knead && knead->ExtractedStatusLogs &&
+                   !Main()->IsProcessing();
+        }));
+        Settle();
+        Cockpit = ActivePane()->findChild<app::ProductionCockpitDialog*>();
+        ASSERT_TRUE(Cockpit);
+    }
+
+    app::ProductionCockpitDialog* Cockpit = nullptr;
+};
+
+TEST_F(CockpitFigures, TheCellOfOneOperatorShowsItsCountRatesAndTimes)
+{
+    // From 6:00 the operator turns (30 s) and mills (45 s) eight shafts, walking 5.5 s between the machines: the
+    // last is done at 22282.5 s, which the log closes at the next whole second.
+    ASSERT_NO_FATAL_FAILURE(RunExample("two-machine-cell"));
+    EXPECT_EQ(Cockpit->Text_StartTime()->text(), QStringLiteral("06:00:00"));
+    EXPECT_EQ(Cockpit->Text_EndTime()->text(), QStringLiteral("06:11:23"));
+    Cockpit->Button_End_Click();
+    EXPECT_EQ(Cockpit->Text_CurrentTime()->text(), QStringLiteral("06:11:23"));
+    EXPECT_EQ(Cockpit->Text_Outcome()->text(), QStringLiteral("8"));
+    // The first shaft comes 81 s after the start, the fastest of the run: 28800 / 81 = 355.6 in 8 hours; the eight
+    // shafts of the whole 683 s come at 81 / 683 of that pace.
+    EXPECT_EQ(Cockpit->Text_OperationRateOfVelocity()->text(), QStringLiteral("355"));
+    EXPECT_NEAR(Cockpit->Bar_OperationRateOfVelocity()->Value(), 8.0 * 81 / 683 * 100, 1e-9);
+    // The run's own rates count from midnight: 600 s of work on two machines, 682.5 s of the operator, in 22282.5 s.
+    EXPECT_EQ(Cockpit->Text_OperationRateOfStations()->text(), QStringLiteral("1%"));
+    EXPECT_EQ(Cockpit->Text_OperationRateOfAssets()->text(), QStringLiteral("3%"));
+    EXPECT_EQ(Cockpit->Text_MaxStockCount()->text(), QStringLiteral("2"));
+
+    // The chart's lanes count over the window, 683 s: the lathe works 8 x 30 s, the mill 8 x 45 s.
+    ASSERT_TRUE(WaitUntil([&] { return Main()->Button_MaterialFlow()->isEnabled(); }));
+    Click(Main()->Button_MaterialFlow());
+    app::MaterialFlowDialog* chart = ActivePane()->GetMaterialFlowDialog(false);
+    ASSERT_TRUE(WaitUntil([&] { return chart->Frame().isVisible() && !chart->StationChartItemList.empty(); }));
+    std::map<std::string, QString> rates;
+    for (const auto& lane : chart->StationChartItemList)
+        rates[lane->TargetId] = lane->ViewOperationRate();
+    EXPECT_EQ(rates, (std::map<std::string, QString>{{"CNC lathe", QStringLiteral("35.1")},
+                                                     {"Keyway mill", QStringLiteral("52.7")}}));
+    EXPECT_EQ(chart->Text_EndTime()->text(), QStringLiteral("06:11:23"));
+}
+
+} // namespace
+} // namespace quorvik::testing
