@@ -165,7 +165,9 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
     if (!routings || !mayAnyGoalReceive(*routings, partId))
         return false;
 
-    // The pass cannot stop at the first willing goal: a later one with an order disqualifies it.
+    // The pass cannot stop at the first willing goal: a later one with an order disqualifies it. Round robin sends the
+    // part to the goal whose turn it is untested, so the room for a set is not asked of its goals here either.
+    const bool testsRoomForSet = _type != RoutingType::RoundRobin;
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     for (const Ref<Routing>& routing : *routings) {
         const std::optional<int> order = filter.Admit(*routing, now);
@@ -173,7 +175,8 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
         if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
             mayProduce(goal, nextProcessId, order.value()) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
-            isSatisfiedCondition(partId, now, *routing) && keepsRoomForSet(*routing, partId, nextProcessId))
+            isSatisfiedCondition(partId, now, *routing) &&
+            (!testsRoomForSet || keepsRoomForSet(*routing, partId, nextProcessId)))
             filter.Choose(*routing, order.value());
     }
     return static_cast<bool>(filter.Chosen());
@@ -335,7 +338,8 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
     if (!mayAnyGoalReceive(routings, partId))
         return nullptr;
     // The goals' turns are counted as they are compared, so a goal that has no room for the set is passed over only
-    // when the policy would choose it: elsewhere the choice is made as it always was.
+    // when the policy would choose it: elsewhere the choice is made as it always was. The second pass counts once
+    // more the turns of the goals that it weighs.
     const Ptr<Routing> chosen = choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, false);
     if (!chosen || keepsRoomForSet(*chosen, partId, nextProcessId))
         return chosen;

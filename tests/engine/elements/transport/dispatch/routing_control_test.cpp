@@ -103,6 +103,20 @@ TEST_F(RoutingControlTest, RoundRobinStaysWithAGoalThatHasBegunASet)
     EXPECT_EQ(choose(control, 2), "23") << "a full set lets the turn pass on after this part";
 }
 
+TEST_F(RoutingControlTest, OnlyRoundRobinLetsAPartLeaveForAGoalTooSmallForAPair)
+{
+    // One place in front never holds the two blanks of a weld. Round robin sends the part to its next goal untested,
+    // as it always did; a weighing rule holds the part back rather than strand it there.
+    WorkStation& narrow = station("4", 40, 1);
+    weldPairs();
+    place("weld", narrow, 1000);
+    RoutingControl& control = route("ROUNDROBIN", {{narrow}});
+    complete();
+    EXPECT_TRUE(mayLeave(control));
+    EXPECT_EQ(choose(control, 1), "4");
+    EXPECT_FALSE(mayLeave(route("PRIORITY", {{narrow}})));
+}
+
 TEST_F(RoutingControlTest, AGoalThatHasBegunASetGoesBeforeTheShorterQueue)
 {
     weldPairs();
