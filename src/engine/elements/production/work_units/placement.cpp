@@ -174,7 +174,6 @@ Ref<Placement> Placement::Clone(CpnModel& clonedModel,
         copy->NextParallelWorkInfos.push_back(info.Clone(clonedModel));
     copy->ExecutedTimes = ExecutedTimes;
     copy->StartTime = StartTime;
-    copy->StartType = StartType;
     copy->FinishMode = FinishMode;
     copy->Selection = Selection;
     copy->ConditionalCycletime = ConditionalCycletime;

@@ -47,7 +47,6 @@ public:
     Ref<engine::Cycletime> Cycletime;
     List<double> ExecutedTimes; ///< By unit index: the seconds already worked of an interrupted cycle.
     double StartTime = 0.0;
-    StartMode StartType = StartMode::FromFirst;
     Ref<BinaryTree> Activation; ///< Must hold for the process to be selected.
     Ref<BinaryTree> Initiation; ///< Must hold for the selected process to start.
     Ref<IncProcessTable> IncProcTable;

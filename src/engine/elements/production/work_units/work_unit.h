@@ -342,8 +342,8 @@ protected:
     /// Leaves room for the set-ups of an interruption. False when they do not fit.
     bool leaveRoomForInterruption(Stretch& stretch, double rate);
     bool isStalledByTooling(const Stretch& stretch) const;
-    /// Whether this unit's work of the process goes on with a cycle that it interrupted. The placement's mark is shared
-    /// by all units of the station, so the interruption of one unit must not make a new cycle of another a resumption.
+    /// Whether this unit's work of the process goes on with a cycle that it interrupted. A placement serves every unit
+    /// of the station, so only the unit's own interruptions tell: another's must not make its new cycle a resumption.
     bool resumesCycle(Symbol processId) const;
     void startStretch(const Stretch& stretch, double now);
     /// Books a cycle that will complete, and notes one that will not.

@@ -444,7 +444,6 @@ void WorkUnit::finishCompletedWork(CpnTransition& transition, double now)
     Placement& placement = *_workInfo.PreviousPlace;
     placement.EndTime = now;
     Model().OutputProductCostData(processId, Id(), _workInfo, _status, now, _startTime);
-    placement.StartType = StartMode::FromFirst;
 
     const auto node = bom().Item(processId);
     _owner->ConvertInputsToOutputs(transition.InpArc(WORKING_IN_PARTS), transition.OutArc(WORKING_OUT_PARTS), now,
@@ -484,7 +483,6 @@ void WorkUnit::suspendInterruptedWork(double now)
 
     if (!incidentalProcess(processId)) {
         collectSuspendIncProcesses(processId, placement, _incProcesses);
-        placement.StartType = StartMode::FromMiddle;
         if (!_incProcesses.IsEmpty()) {
             _processor.Enqueue(_workInfo);
             _workInfo.UpdateProcessInfo();
