@@ -270,7 +270,8 @@ void ProjectOpenPage::tagClicked(ProjectOpenTabType tab)
 
 void ProjectOpenPage::ShowPageText(int count, int page)
 {
-    QString text = Texts::Get("ProjectOpenPage__TextBlock_Page");
+    // One project reads as one in English; Japanese counts the same either way.
+    QString text = Texts::Get(count == 1 ? "ProjectOpenPage__TextBlock_Page_One" : "ProjectOpenPage__TextBlock_Page");
     text.replace(QStringLiteral("{0}"), QString::number(count).rightJustified(3, QLatin1Char(' ')));
     text.replace(QStringLiteral("{1}"), QString::number(page).rightJustified(2, QLatin1Char(' ')));
     _pageText->setText(text);

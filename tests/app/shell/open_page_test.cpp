@@ -85,7 +85,7 @@ TEST_F(OpenPage, ExportedRowsComeBackByADropWithoutARefresh)
     // The page indicator takes its width once the layout has heard of its text.
     Settle();
     SavePicture(Window, QStringLiteral("shell_open_page"));
-    EXPECT_EQ(page->TextBlock_Page()->text(), QStringLiteral("  3 projects ·  1 page"));
+    EXPECT_EQ(page->TextBlock_Page()->text(), QStringLiteral("  3 projects · page  1"));
 
     grid->View()->selectAll();
     const QString file = Folder.filePath(QStringLiteral("exported_3_projects.qvr"));
@@ -103,6 +103,33 @@ TEST_F(OpenPage, ExportedRowsComeBackByADropWithoutARefresh)
         << MessagesAsked().join(" | ").toStdString();
     ASSERT_TRUE(WaitForRows(grid, 6));
     EXPECT_TRUE(Desktop().asked.isEmpty());
+}
+
+TEST_F(OpenPage, ThePageIndicatorCountsOneProjectAsOne)
+{
+    Store("alice", "Saw line", local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    ASSERT_TRUE(WaitForRows(page->DGrid_Projects_User(), 1));
+    EXPECT_EQ(page->TextBlock_Page()->text(), QStringLiteral("  1 project · page  1"));
+
+    const struct
+    {
+        const char* language;
+        int count;
+        const char* shown;
+    } cases[] = {
+        {"en", 0, "  0 projects · page  2"},
+        {"en", 12, " 12 projects · page  2"},
+        {"ja", 1, "  1 件 ·  2 ページ目"},
+        {"ja", 12, " 12 件 ·  2 ページ目"},
+    };
+    for (const auto& c : cases) {
+        app::Texts::Install(QString::fromLatin1(c.language));
+        page->ShowPageText(c.count, 2);
+        EXPECT_EQ(page->TextBlock_Page()->text(), QString::fromUtf8(c.shown)) << c.language << " " << c.count;
+    }
+    app::Texts::Install(QStringLiteral("en"));
 }
 
 TEST_F(OpenPage, AFailedExportLeavesTheOldFileAsItWas)

@@ -532,8 +532,12 @@
         <translation>Back</translation>
     </message>
     <message id="ProjectOpenPage__TextBlock_Page">
-        <source>{0} projects · {1} page</source>
-        <translation>{0} projects · {1} page</translation>
+        <source>{0} projects · page {1}</source>
+        <translation>{0} projects · page {1}</translation>
+    </message>
+    <message id="ProjectOpenPage__TextBlock_Page_One">
+        <source>{0} project · page {1}</source>
+        <translation>{0} project · page {1}</translation>
     </message>
     <message id="ProjectOpenPage__RightTapped_Open">
         <source>Open</source>

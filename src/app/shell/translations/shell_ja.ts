@@ -532,7 +532,11 @@
         <translation>戻る</translation>
     </message>
     <message id="ProjectOpenPage__TextBlock_Page">
-        <source>{0} projects · {1} page</source>
+        <source>{0} projects · page {1}</source>
+        <translation>{0} 件 · {1} ページ目</translation>
+    </message>
+    <message id="ProjectOpenPage__TextBlock_Page_One">
+        <source>{0} project · page {1}</source>
         <translation>{0} 件 · {1} ページ目</translation>
     </message>
     <message id="ProjectOpenPage__RightTapped_Open">
