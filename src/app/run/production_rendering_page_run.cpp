@@ -291,6 +291,8 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     setRunControlsEnabled(false);
     _overlay->SetIsLoading(true);
     RP_Message()->setText(QString());
+    // The cover takes every click, so it says itself how the run is stopped.
+    _overlay->SubMessage()->setText(Texts::Get("ProductionRenderingPage__StopHint"));
     auto drawing = QCoro::sleepFor(std::chrono::milliseconds(0));
     co_await Tasks::Guard(self, std::move(drawing));
 
@@ -332,6 +334,7 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
 
     disconnect(paneGone);
     _overlay->SetIsLoading(false);
+    _overlay->SubMessage()->clear();
     setRunControlsEnabled(true);
     if (!pane || pane != _pane) {
         // The tab was closed, or the page left, while it ran: there is nothing to hand the result to.

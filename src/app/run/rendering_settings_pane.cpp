@@ -42,8 +42,10 @@ ExTextBoxControl* secondsBox(const char* name, ValidationType validation)
     box->SetValidation(validation);
     box->SetBlankAllowed(true);
     box->SetTextAlignment(Qt::AlignRight);
-    // Wide enough for a seed of ten digits beside the box's own reset button.
-    box->setFixedWidth(120);
+    // Wide enough for a seed of ten digits, whatever the font: the frame and the text's margins come on top.
+    ExTextBox* edit = box->TextBox();
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 2 * Spacing::LARGE);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 

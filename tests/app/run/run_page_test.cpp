@@ -22,8 +22,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -237,6 +240,8 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
             app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{700, 1000}; });
         else {
             SavePicture(Window, QStringLiteral("run-page-running"));
+            // The cover takes every click, so it tells how the run is stopped.
+            EXPECT_TRUE(page->RP_Base()->SubMessage()->text().startsWith(QStringLiteral("Double-click")));
             DoubleClick(page->RP_Base(), page->RP_Base()->rect().center());
             ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
             EXPECT_TRUE(Asked("ProductionRenderingPage__StopRenderingMessage"));
@@ -518,6 +523,26 @@ TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)
     EXPECT_TRUE(Desktop().clipboard.startsWith(QStringLiteral("* Project  : ")));
     EXPECT_TRUE(Desktop().clipboard.contains(QStringLiteral("\r\n* ExecMode : 62914539\r\n* Message  : FoorPlan")))
         << Desktop().clipboard.toStdString();
+}
+
+TEST_F(RunPageTest, TheRunParameterBoxesShowALongPeriodWhole)
+{
+    OpenFolder(WriteFolder(*test::ShelfFactory().Build(), QStringLiteral("period")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    app::RenderingSettingsPane* settings = page->SettingsPane();
+    for (app::ExTextBoxControl* box : {settings->Setting_Period(), settings->Setting_DispersionPattern(),
+                                       settings->Setting_StartTime(), settings->Setting_Sampling()}) {
+        QLineEdit* edit = box->TextBox();
+        QStyleOptionFrame frame;
+        frame.initFrom(edit);
+        frame.rect = edit->rect();
+        frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
+        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit) - edit->textMargins();
+        // A line edit keeps two pixels of its own on each side of the text.
+        EXPECT_GE(room.width() - 4, edit->fontMetrics().horizontalAdvance(QStringLiteral("2004000000")))
+            << box->objectName().toStdString();
+    }
 }
 
 TEST_F(RunPageTest, ThePageIsWholeInJapanese)

@@ -363,6 +363,10 @@
         <source>Stop the run?</source>
         <translation>Stop the run?</translation>
     </message>
+    <message id="ProductionRenderingPage__StopHint">
+        <source>Double-click here to stop the run.</source>
+        <translation>Double-click here to stop the run.</translation>
+    </message>
     <message id="ProductionRenderingPage__Title">
         <source>Simulation run</source>
         <translation>Simulation run</translation>

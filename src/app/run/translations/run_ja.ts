@@ -363,6 +363,10 @@
         <source>Stop the run?</source>
         <translation>シミュレーションを中止しますか?</translation>
     </message>
+    <message id="ProductionRenderingPage__StopHint">
+        <source>Double-click here to stop the run.</source>
+        <translation>ここをダブルクリックすると実行を中止します。</translation>
+    </message>
     <message id="ProductionRenderingPage__Title">
         <source>Simulation run</source>
         <translation>シミュレーション実行</translation>
