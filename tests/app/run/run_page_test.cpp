@@ -538,7 +538,8 @@ TEST_F(RunPageTest, TheRunParameterBoxesShowALongPeriodWhole)
         frame.initFrom(edit);
         frame.rect = edit->rect();
         frame.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, edit);
-        const QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit) - edit->textMargins();
+        const QRect room =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &frame, edit) - edit->textMargins();
         // A line edit keeps two pixels of its own on each side of the text.
         EXPECT_GE(room.width() - 4, edit->fontMetrics().horizontalAdvance(QStringLiteral("2004000000")))
             << box->objectName().toStdString();
