@@ -102,5 +102,27 @@ TEST_F(AssemblyRoutingTest, BoltsBeyondASetWaitWhileTheBenchHasRoomForOneSetOnly
     EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
 }
 
+TEST_F(AssemblyRoutingTest, ANutTheBenchMakesItselfCountsInTheSet)
+{
+    // The bench puts a nut of its own to each frame as the work starts, and the nut needs its place in front as much
+    // as the frame and its bolts: four places hold the frame and three bolts but leave the nut no room.
+    for (const int input : {4, 5}) {
+        SCOPED_TRACE(input);
+        factory = test::FactoryBuilder();
+        frames(true);
+        const auto nut = MakeRef<models::Material>(MakeRef<models::Part>("Nut", "Nut"));
+        nut->SetProduction(std::nullopt);
+        factory.ProcessNamed("Join").Inputs().AddNew()->Materials().Add(nut);
+        factory.Buffers("BenchA", input, std::nullopt);
+        run();
+
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        if (input == 4)
+            EXPECT_EQ(MadeBy(*result, "BenchA"), 0);
+        else
+            EXPECT_GT(MadeBy(*result, "BenchA"), 0);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
