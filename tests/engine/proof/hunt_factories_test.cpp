@@ -312,6 +312,61 @@ TEST_F(HuntFactories, APlaceSettingUpKeepsTheFrontPlaceForItsOwnDisc)
     EXPECT_EQ(waited, 2 * 70);
 }
 
+/// A press with one place in front of it, set up for 50 s before it stamps a plate in 20 s from a sheet that it brings
+/// in itself; it also bends, in `bending` seconds, the bracket blank that a band saw cuts in 10 s. One plate and one
+/// bracket.
+nlohmann::json pressWithABlankComingDuringItsSetUp(int places, double bending)
+{
+    return FactoryDrawing("Plate shop")
+        .Station("Press", {{"parallel", places}, {"inputBufferSize", 1}})
+        .Flow("Plate flow", "Plate")
+        .Step("Stamp plate", "Press", 20)
+        .Process({{"setup", 50}})
+        .Flow("Bracket flow", "Bracket")
+        .Step("Saw blank", "Band saw", 10)
+        .Step("Bend bracket", "Press", bending)
+        .Plan({{"Plate", 1}, {"Bracket", 1}})
+        .Json();
+}
+
+/// The first place sets up for the plate from 0 s; the blank cut by 10 s takes the front place and the second place
+/// bends it until 70 s. When the set-up ends at 50 s the front place has no room for the sheet, so the first place
+/// waits for it rather than stamp a plate from nothing; it brings the sheet in at 70 s and the plate is done at 90 s.
+TEST_F(HuntFactories, APlaceThatHasSetUpWaitsForRoomForItsSheet)
+{
+    runToTheEnd(pressWithABlankComingDuringItsSetUp(2, 60));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    EXPECT_EQ(result->PartIdTable.At("Stamp plate raw"_sym).Count(), 1) << "sheets brought in";
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        leads.emplace_back(product.Starttime, product.Endtime);
+    std::sort(leads.begin(), leads.end());
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 70}, {70, 90}})) << "bracket, plate";
+    // Whichever place chose first sets up.
+    auto stamping = spans("Press", 0);
+    auto bending = spans("Press", 1);
+    if (bending.contains("Maintenance"))
+        std::swap(stamping, bending);
+    EXPECT_EQ(stamping["Maintenance"], 50);
+    EXPECT_EQ(stamping["Idling/NoFreeSpaceInFrontBuffer"], 20);
+    EXPECT_EQ(stamping["Working"], 20);
+    EXPECT_EQ(bending["Working"], 60);
+}
+
+/// With one place the blank that came during the set-up can only leave through the press itself, which is held for
+/// the plate: whatever the press does then, it makes no plate without a sheet.
+TEST_F(HuntFactories, APressAloneMakesNoPlateWithoutItsSheet)
+{
+    runToTheEnd(pressWithABlankComingDuringItsSetUp(1, 5));
+    const auto count = [&](const char* part) {
+        const auto found = result->PartIdTable.Find(Symbol(part));
+        return found ? static_cast<int>(found->Count()) : 0;
+    };
+    EXPECT_EQ(count("Plate"), count("Stamp plate raw"));
+    EXPECT_EQ(static_cast<int>(result->LeadTimes.size()), result->BaseResult->Production);
+}
+
 // ---- Workers
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five

@@ -288,6 +288,8 @@ public:
 
     bool IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int orderIndex, double rate,
                                        WaitReasonCode& reason);
+    /// Whether every part that a work of the process brings in itself fits in the buffer now.
+    bool HasRoomToBringInNow(Symbol processId, double rate) const;
     /// Binds the input parts to a starting work, creating those of a first process.
     void GetProcessParam(double now, WorkInfo& work);
     /// A ".USE" process lasts as long as its first part says.

@@ -129,6 +129,25 @@ bool Station::hasRoomToBringIn(const Parts& parts, double rate, std::int64_t wor
     return true;
 }
 
+/// The same room as the start of the work finds: a work chosen earlier, such as one that a unit has set up for, may
+/// meet parts delivered since then in the places it counted on. Bringing in only what fits, it would go on without
+/// the rest and make its product from nothing.
+bool Station::HasRoomToBringInNow(Symbol processId, double rate) const
+{
+    if (isBatchMode())
+        return true;
+    int total = 0;
+    for (const Ref<Part>& part : bom().InquireCreateParts(processId)) {
+        const int missing = pieceQuantity(*part, rate) - ReceivedPlace()->CountIdling(part->Id);
+        if (missing <= 0)
+            continue;
+        if (const int room = _buffer.GetFreeSpace(part->Id); room != Buffer::UNLIMITED && missing > room - total)
+            return false;
+        total += missing;
+    }
+    return true;
+}
+
 bool Station::hasTargetParts(Symbol processId) const
 {
     const auto parts = facade().GetProcessInformation(processId);

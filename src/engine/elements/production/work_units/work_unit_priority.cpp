@@ -164,6 +164,11 @@ SetProcessStatus WorkUnit::chooseSetUpParent(Symbol processId, double now, bool 
         _owner->GetEnablePlacement(processId, now, choice.Plan, this, choice.Order, reason, true, false);
     if (!placement)
         return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
+    // Parts delivered during the set-up may have taken the room for those that the work brings in.
+    if (!_owner->HasRoomToBringInNow(processId, Model().GetProductionRate(processId, choice.Order.OrderIndex))) {
+        RaiseWaitReason(reason, WaitReasonCode::NoFreeSpaceInFrontBuffer);
+        return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
+    }
     if (isUpdate)
         bom().RemoveFromExecutedToolingActUnits(processId, this);
     return choice.Take(processId, placement);
