@@ -22,23 +22,7 @@ class CockpitFigures : public RunShellTest
 protected:
     void RunExample(const char* name)
     {
-        ASSERT_NO_FATAL_FAILURE(
-            OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name)));
-        Click(Main()->Button_Rendering());
-        app::ProductionRenderingPage* page = nullptr;
-        ASSERT_TRUE(WaitUntil([&] {
-            page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
-            return page && !Main()->IsProcessing();
-        }));
-        Click(page->Button_Check());
-        Click(page->Button_Execute());
-        ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
-        ASSERT_TRUE(WaitUntil([&] {
-            const auto& knead = ActivePane()->MyKneadResult();
-            return Main()->ContentFrame()->Shows<app::ProjectsPage>() && knead && knead->ExtractedStatusLogs &&
-                   !Main()->IsProcessing();
-        }));
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(RunExampleToTheEnd(name));
         Cockpit = ActivePane()->findChild<app::ProductionCockpitDialog*>();
         ASSERT_TRUE(Cockpit);
     }

@@ -2,6 +2,7 @@
 
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/run/knead_rendering_result.h"
 #include "app/run/production_rendering_page.h"
 #include "app/shell/login_page.h"
 #include "app/shell/main_page.h"
@@ -69,6 +70,27 @@ void RunShellTest::OpenFolder(const QString& folder)
     Desktop().pickedPaths.enqueue(folder);
     Click(Main()->MenuItem(QStringLiteral("OpenFile")));
     ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+}
+
+void RunShellTest::RunExampleToTheEnd(const char* name)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name)));
+    Click(Main()->Button_Rendering());
+    app::ProductionRenderingPage* page = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        page = Main()->ContentFrame()->ContentAs<app::ProductionRenderingPage>();
+        return page && !Main()->IsProcessing();
+    }));
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto& knead = ActivePane()->MyKneadResult();
+        return Main()->ContentFrame()->Shows<app::ProjectsPage>() && knead && knead->ExtractedStatusLogs &&
+               !Main()->IsProcessing();
+    }));
+    Settle();
 }
 
 app::MainWindow* ShellTest::Launch()

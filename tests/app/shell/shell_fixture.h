@@ -68,6 +68,8 @@ protected:
 
     /// Signs in and opens a project folder (an example, or one the test wrote) through the main menu's command.
     void OpenFolder(const QString& folder);
+    /// Opens the example of that name, checks it and runs it to the end, until its status logs are read.
+    void RunExampleToTheEnd(const char* name);
 
     QStringList Errors;
 };
