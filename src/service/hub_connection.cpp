@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "service/signal_wait.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -453,8 +454,9 @@ void HubConnection::closeSession(bool tellServer, std::chrono::milliseconds pati
     if (!_session)
         return;
     if (tellServer) {
-        // The abort is a courtesy: the server also notices the socket closing.
-        auto* manager = new QNetworkAccessManager();
+        // The abort is a courtesy: the server also notices the socket closing. It may outlive this
+        // connection, so the application owns its manager until the answer comes or the program ends.
+        auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
         QNetworkRequest request(endpoint(QStringLiteral("abort"), false));
         request.setTransferTimeout(static_cast<int>(patience.count()));
         for (const auto& [name, value] : _headers)
