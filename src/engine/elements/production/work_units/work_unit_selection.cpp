@@ -256,14 +256,16 @@ SetProcessStatus WorkUnit::getEnableSequence(double now, const List<Symbol>& pro
     return status;
 }
 
-/// On success the set-ups due first are in `_tmpIncProcesses`.
+/// On success the set-ups due first are in `_tmpIncProcesses`. The station offers a step as soon as any one of its
+/// parts is here, so the step is held to all of them, and to room for those it brings in itself, as any other work
+/// is: started without them, it would make its product from parts that never came.
 bool WorkUnit::canStartFactor(const ProcFactor& factor, double now, const List<Symbol>& processIds, OrderChoice& order,
                               WaitReasonCode& reason)
 {
     const auto placement = factor.Place();
     if (!processIds.Contains(factor.ProcessId()) || factor.IsCompleted() || !placement ||
         !placement->IsSatisfyActivation() || placement->StartTime > now ||
-        !_owner->IsEnableProcess(factor.ProcessId(), now, this, nullptr, order, reason, true, false))
+        !_owner->IsEnableProcess(factor.ProcessId(), now, this, nullptr, order, reason, false, false))
         return false;
     if (IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _tmpIncProcesses, reason))
         return true;
