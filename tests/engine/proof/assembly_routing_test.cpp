@@ -124,5 +124,21 @@ TEST_F(AssemblyRoutingTest, ANutTheBenchMakesItselfCountsInTheSet)
     }
 }
 
+TEST_F(AssemblyRoutingTest, TheLastFrameGoesToTheBenchThatHasBegunItsSet)
+{
+    // One frame, welded by 20 s, with two bolts pressed at 12 s and 24 s; either bench joins in 5 s. The first bolt
+    // goes to BenchA. The frame would go to BenchB, which holds less, but the one bolt still to come is owed to the
+    // set BenchA has begun: split between the benches, neither set would ever be complete. At BenchA the frame is
+    // joined from 24 s to 29 s.
+    factory.Product("Frame").Step("Weld", "Welder", 20).Step("Join", "BenchA", 5);
+    factory.AlsoAt("BenchB", 5);
+    factory.FedBy("Bolt", "Press", 12, 2).Order("Frame", 1);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(MadeBy(*result, "BenchA"), 1);
+    EXPECT_DOUBLE_EQ(result->BaseResult->Period, 29);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

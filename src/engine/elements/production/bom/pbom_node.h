@@ -173,6 +173,9 @@ public:
     bool IsCompletedTransport(Symbol preProcessId, Symbol partId) const;
     /// True when the part has been delivered in full from every supplier, that is, when no transport is required.
     bool HasRequiredTransport(Symbol partId) const;
+    /// The parts of the kind that are still to be delivered, from all its suppliers; none when a supplier has no count
+    /// to reach.
+    std::optional<double> RemainingTransport(Symbol partId) const;
 
     std::optional<double> StartTime() const { return _startTime; }
     void SetStartTime(double time) { _startTime = time; }

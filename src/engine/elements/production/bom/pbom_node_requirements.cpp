@@ -304,4 +304,18 @@ bool PbomNode::HasRequiredTransport(Symbol partId) const
                                      [](const auto& entry) { return entry.second.IsCompleted(); });
 }
 
+std::optional<double> PbomNode::RemainingTransport(Symbol partId) const
+{
+    const auto suppliers = _inputInfo.Find(partId);
+    if (!suppliers)
+        return std::nullopt;
+    double remaining = 0;
+    for (const auto& [supplier, info] : *suppliers) {
+        if (!info.Requirement)
+            return std::nullopt;
+        remaining += std::max(info.Requirement.value() - info.ActualCount, 0.0);
+    }
+    return remaining;
+}
+
 } // namespace quorvik::engine

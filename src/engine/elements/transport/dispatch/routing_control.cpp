@@ -176,7 +176,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             mayProduce(goal, nextProcessId, order.value()) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
-            (!testsRoomForSet || keepsRoomForSet(*routing, partId, nextProcessId)))
+            (!testsRoomForSet || keepsSetsWhole(*routing, partId, nextProcessId, *routings)))
             filter.Choose(*routing, order.value());
     }
     return static_cast<bool>(filter.Chosen());
@@ -337,17 +337,17 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
 {
     if (!mayAnyGoalReceive(routings, partId))
         return nullptr;
-    // The goals' turns are counted as they are compared, so a goal that has no room for the set is passed over only
-    // when the policy would choose it: elsewhere the choice is made as it always was. The second pass counts once
+    // The goals' turns are counted as they are compared, so a goal that would leave a set incomplete is passed over
+    // only when the policy would choose it: elsewhere the choice is made as it always was. The second pass counts once
     // more the turns of the goals that it weighs.
     const Ptr<Routing> chosen = choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, false);
-    if (!chosen || keepsRoomForSet(*chosen, partId, nextProcessId))
+    if (!chosen || keepsSetsWhole(*chosen, partId, nextProcessId, routings))
         return chosen;
     return choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, true);
 }
 
 Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
-                                               double now, const Routings& routings, bool withRoomForSet)
+                                               double now, const Routings& routings, bool withWholeSets)
 {
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     GoalFigures best;
@@ -357,7 +357,7 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
         if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
             !isSatisfiedCondition(partId, now, *routing) ||
-            (withRoomForSet && !keepsRoomForSet(*routing, partId, nextProcessId)))
+            (withWholeSets && !keepsSetsWhole(*routing, partId, nextProcessId, routings)))
             continue;
 
         // Completing a set that has been begun goes before any policy.
@@ -421,9 +421,11 @@ GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int req
     return figures;
 }
 
-bool RoutingControl::keepsRoomForSet(Routing& routing, Symbol partId, Symbol nextProcessId) const
+bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId,
+                                    const Routings& routings) const
 {
-    return holdsSet(routing, nextProcessId) && leavesRoomForSet(*routing.GoalStation, partId, nextProcessId);
+    return holdsSet(routing, nextProcessId) && leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
+           keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings);
 }
 
 bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const
@@ -479,12 +481,11 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
     if (!node || node->CreateParts().Count() + node->InputParts().Count() < 2)
         return true;
 
-    const Container& received = *goal.ReceivedPlace()->Container();
     bool isInput = false;
     int staying = 0;
     int missing = 0;
     const auto gather = [&](const Part& part) {
-        int held = received.CountIdleToken(part.Id) + goal.CountRoutedMyParts(part.Id);
+        int held = heldForSet(goal, part.Id);
         if (part.Id == partId) {
             isInput = true;
             ++held;
@@ -502,6 +503,60 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
     }
     const int needed = staying + missing;
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
+}
+
+/// The last parts of a kind are all owed to sets that goals have begun: a part sent to a goal whose sets lack none of
+/// them would leave one of those sets incomplete for ever, and sit where it went just as long. Judged only where
+/// every goal is a plain work station at which each input of the next process serves that process alone.
+bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId,
+                                         const Routings& routings) const
+{
+    if (_model.IsBatchProcessingForEachOrder())
+        return true;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || node->InputParts().Count() < 2 || !Tools::SelectPart(node->InputParts(), partId))
+        return true;
+    const std::optional<double> toCome = node->RemainingTransport(partId);
+    if (!toCome || toCome.value() < 1)
+        return true;
+
+    int owed = 0;
+    for (const Ref<Routing>& routing : routings) {
+        const std::optional<int> lacking = lackingInBegunSets(*routing->GoalStation, *node, partId);
+        if (!lacking || (routing->GoalStation == &goal && lacking.value() > 0))
+            return true;
+        owed += lacking.value();
+    }
+    return toCome.value() > owed;
+}
+
+std::optional<int> RoutingControl::lackingInBegunSets(Station& goal, const PbomNode& node, Symbol partId) const
+{
+    if (typeid(goal) != typeid(WorkStation))
+        return std::nullopt;
+    int begun = 0;
+    int held = 0;
+    int quantity = 0;
+    for (const Ref<Part>& input : node.InputParts()) {
+        const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
+        if (takers.Count() != 1 || takers[0] != node.Id())
+            return std::nullopt;
+        if (input->Quantity <= 0)
+            continue;
+        const int count = heldForSet(goal, input->Id);
+        begun = std::max(begun, (count + input->Quantity - 1) / input->Quantity);
+        if (input->Id == partId) {
+            held = count;
+            quantity = input->Quantity;
+        }
+    }
+    return begun * quantity - held;
+}
+
+/// The parts of the kind that wait at the goal for their set, or are on their way there.
+int RoutingControl::heldForSet(Station& goal, Symbol partId)
+{
+    return goal.ReceivedPlace()->Container()->CountIdleToken(partId) + goal.CountRoutedMyParts(partId);
 }
 
 bool RoutingControl::isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const

@@ -9,12 +9,14 @@
 #include "engine/kernel/change_watch.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include <optional>
 #include <string_view>
 
 namespace quorvik::engine {
 
 class CpnModel;
 class CpnTransition;
+class PbomNode;
 class Routing;
 class Station;
 
@@ -108,14 +110,15 @@ private:
     Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                 const Routings& routings);
-    /// DefaultRouting's pass over the goals, passing over those without room for the set when asked to.
+    /// DefaultRouting's pass over the goals, passing over those that fail keepsSetsWhole when asked to.
     Ptr<Routing> choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
-                                   const Routings& routings, bool withRoomForSet);
+                                   const Routings& routings, bool withWholeSets);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
-    /// Whether the goal could take the part and still complete a set of the next process's inputs: it is large enough
-    /// for one whole set (holdsSet), and the part leaves room for the rest of the set it is gathering
-    /// (leavesRoomForSet). A goal without it would keep what it has for ever.
-    bool keepsRoomForSet(Routing& routing, Symbol partId, Symbol nextProcessId) const;
+    /// Whether the goal could take the part and every set of the next process's inputs could still be completed: it is
+    /// large enough for one whole set (holdsSet), the part leaves room for the rest of the set it is gathering
+    /// (leavesRoomForSet), and no set begun at another goal is left waiting for the part (keepsBegunSetsWhole). A goal
+    /// without it would keep what it has for ever.
+    bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
     /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
     /// process takes. Kept on the routing while the goal's sizes stand.
     bool holdsSet(Routing& routing, Symbol nextProcessId) const;
@@ -123,6 +126,12 @@ private:
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
     /// it is gathering.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
+    /// Whether the goal may take the part when it is one of the last of its kind: either the goal's own begun sets
+    /// lack it, or more of the kind are still to come than the sets begun at all the goals lack.
+    bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
+    /// How many parts of the kind the sets begun at the goal lack; none where the goal is not to be judged.
+    std::optional<int> lackingInBegunSets(Station& goal, const PbomNode& node, Symbol partId) const;
+    static int heldForSet(Station& goal, Symbol partId);
     /// False only when no goal can take the part whatever its order: every goal is down or full, and none waits on
     /// its calendar. Asks nothing of the order book.
     bool mayAnyGoalReceive(const Routings& routings, Symbol partId) const;
