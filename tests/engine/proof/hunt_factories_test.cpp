@@ -368,17 +368,25 @@ TEST_F(HuntFactories, APlaceThatHasSetUpWaitsForRoomForItsSheet)
     EXPECT_EQ(bending["Working"], 60);
 }
 
-/// With one place the blank that came during the set-up can only leave through the press itself, which is held for
-/// the plate: whatever the press does then, it makes no plate without a sheet.
-TEST_F(HuntFactories, APressAloneMakesNoPlateWithoutItsSheet)
+/// With one place the blank that came during the set-up can only leave through the press itself. Holding on to the
+/// plate would hold the press for ever, so at 50 s it bends the blank instead, until 55 s. The plate's set-up is for a
+/// change of product, and bending a bracket is one: the press sets up again until 105 s, brings the sheet in and has
+/// the plate done at 125 s.
+TEST_F(HuntFactories, APressAloneBendsTheBlankThatCameDuringItsSetUpAndSetsUpAgain)
 {
     runToTheEnd(pressWithABlankComingDuringItsSetUp(1, 5));
-    const auto count = [&](const char* part) {
-        const auto found = result->PartIdTable.Find(Symbol(part));
-        return found ? static_cast<int>(found->Count()) : 0;
-    };
-    EXPECT_EQ(count("Plate"), count("Stamp plate raw"));
-    EXPECT_EQ(static_cast<int>(result->LeadTimes.size()), result->BaseResult->Production);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 125);
+    EXPECT_EQ(result->PartIdTable.At("Stamp plate raw"_sym).Count(), 1) << "sheets brought in";
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        leads.emplace_back(product.Starttime, product.Endtime);
+    std::sort(leads.begin(), leads.end());
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 55}, {105, 125}})) << "bracket, plate";
+    auto press = spans("Press");
+    EXPECT_EQ(press["Maintenance"], 2 * 50);
+    EXPECT_EQ(press["Working"], 5 + 20);
+    EXPECT_EQ(press["Idling/NoFreeSpaceInFrontBuffer"], 0);
 }
 
 // ---- Workers

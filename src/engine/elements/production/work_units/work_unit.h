@@ -446,6 +446,7 @@ private:
                                         WaitReasonCode& reason);
     SetProcessStatus chooseSetUpParent(Symbol processId, double now, bool isUpdate, PriorityChoice& choice,
                                        WaitReasonCode& reason);
+    void passOverSetUpParent();
     SetProcessStatus chooseQueuedRepeat(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
     Symbol getEnableParentProcess(Symbol previousProcessId, double now, WaitReasonCode& reason);
     Symbol getPrecededProcess(bool isUpdate);

@@ -164,14 +164,29 @@ SetProcessStatus WorkUnit::chooseSetUpParent(Symbol processId, double now, bool 
         _owner->GetEnablePlacement(processId, now, choice.Plan, this, choice.Order, reason, true, false);
     if (!placement)
         return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
-    // Parts delivered during the set-up may have taken the room for those that the work brings in.
+    // Parts delivered during the set-up may have taken the room for those that the work brings in. Often they can
+    // leave only through this unit's own work, so the unit chooses again among what it can start now, and comes back
+    // to this work when there is room while it has done nothing else.
     if (!_owner->HasRoomToBringInNow(processId, Model().GetProductionRate(processId, choice.Order.OrderIndex))) {
         RaiseWaitReason(reason, WaitReasonCode::NoFreeSpaceInFrontBuffer);
-        return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
+        logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
+        return SetProcessStatus::UNSELECTED;
     }
     if (isUpdate)
         bom().RemoveFromExecutedToolingActUnits(processId, this);
     return choice.Take(processId, placement);
+}
+
+/// A unit that has set up for a process counts as one more execution of it to come. When it has chosen other work
+/// instead, that execution is no longer to come, and the process would count as done without it.
+void WorkUnit::passOverSetUpParent()
+{
+    const auto setup = incidentalProcess(_workInfo.PreviousProcessId);
+    if (!setup || !setup->IsStartOrChangeStartup())
+        return;
+    const auto chosen = incidentalProcess(CurrentProcess());
+    if (!chosen || chosen->ParentProcess != setup->ParentProcess)
+        bom().RemoveFromExecutedToolingActUnits(setup->ParentProcess, this);
 }
 
 SetProcessStatus WorkUnit::chooseQueuedRepeat(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason)

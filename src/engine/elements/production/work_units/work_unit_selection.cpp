@@ -48,7 +48,10 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
     _tempIds.Clear();
     if (reason == WaitReasonCode::NA)
         reason = stationReason;
-    return status == SetProcessStatus::SELECTED;
+    if (status != SetProcessStatus::SELECTED)
+        return false;
+    passOverSetUpParent();
+    return true;
 }
 
 /// Ranks the processes that would join another unit's parallel work and those that the station offers.
