@@ -98,11 +98,14 @@ int PLAN::SelectNextTargetInputOrder(Ptr<const List<int>> candidates, Symbol pro
                !IsCompletedOrder(*order, processId, parts);
     };
 
-    int& cursor = _cursors->At(processId, station, includesScheduled);
-    const int* const end = candidates->data() + candidates->size();
-    const int* candidate = std::lower_bound(candidates->data(), end, cursor);
-    for (; candidate != end && !isOpen(*candidate); ++candidate)
-        cursor = *candidate + 1;
+    SelectionCursors::Cursor& cursor = _cursors->At(processId, station, includesScheduled);
+    const int* const begin = candidates->data();
+    const int* const end = begin + candidates->size();
+    const int* candidate = cursor.Resume(begin, end);
+    for (; candidate != end && !isOpen(*candidate); ++candidate) {
+        cursor.Order = *candidate + 1;
+        cursor.Position = static_cast<int>(candidate - begin) + 1;
+    }
 
     // The excluded order is still open to other calls, so the cursor stays before it.
     if (candidate != end && *candidate == excludedIndex)

@@ -19,8 +19,30 @@ class Station;
 class SelectionCursors
 {
 public:
-    /// The order index at which to resume.
-    int& At(Symbol processId, Ptr<Station> station, bool includesScheduled)
+    /// Where one search resumes.
+    struct Cursor
+    {
+        /// The order index at which to resume.
+        int Order = 0;
+        /// Where the search stood last in the sorted list of candidates, so that a long list need not be searched
+        /// again for Order. Only a hint: it is checked against the list before it is used.
+        int Position = 0;
+
+        /// The first of the sorted candidates that is not before Order.
+        const int* Resume(const int* begin, const int* end)
+        {
+            if (Position <= end - begin) {
+                const int* const hint = begin + Position;
+                if ((hint == end || *hint >= Order) && (hint == begin || hint[-1] < Order))
+                    return hint;
+            }
+            const int* const candidate = std::lower_bound(begin, end, Order);
+            Position = static_cast<int>(candidate - begin);
+            return candidate;
+        }
+    };
+
+    Cursor& At(Symbol processId, Ptr<Station> station, bool includesScheduled)
     {
         Cursors& cursors = _cursors.GetOrAdd({processId, station});
         return includesScheduled ? cursors.AnyOrder : cursors.UnscheduledOrder;
@@ -29,16 +51,16 @@ public:
     void RewindTo(int orderIndex)
     {
         for (auto& [key, cursors] : _cursors) {
-            cursors.AnyOrder = std::min(cursors.AnyOrder, orderIndex);
-            cursors.UnscheduledOrder = std::min(cursors.UnscheduledOrder, orderIndex);
+            cursors.AnyOrder.Order = std::min(cursors.AnyOrder.Order, orderIndex);
+            cursors.UnscheduledOrder.Order = std::min(cursors.UnscheduledOrder.Order, orderIndex);
         }
     }
 
 private:
     struct Cursors
     {
-        int AnyOrder = 0;
-        int UnscheduledOrder = 0;
+        Cursor AnyOrder;
+        Cursor UnscheduledOrder;
     };
 
     /// By process and station, in one table: the search for the next order asks at every event.

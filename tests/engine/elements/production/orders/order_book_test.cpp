@@ -186,9 +186,10 @@ TEST_F(OrderBookTest, SelectionAlwaysAgreesWithASearchFromTheFirstOrder)
     std::mt19937 random(1);
     for (int round = 0; round < 100; ++round) {
         const BRBOM& book = copyInto(other);
-        const auto firstOpen = [&](Ptr<Station> station) {
+        const auto firstOpen = [&](Ptr<Station> station, int excludedIndex = -1) {
             for (int index = 0; index < ORDERS; ++index) {
-                if (book.IsPlanChargeStation(a, station, index) && !book.IsCompletedOrder(a, index))
+                if (index != excludedIndex && book.IsPlanChargeStation(a, station, index) &&
+                    !book.IsCompletedOrder(a, index))
                     return index;
             }
             return -1;
@@ -209,8 +210,13 @@ TEST_F(OrderBookTest, SelectionAlwaysAgreesWithASearchFromTheFirstOrder)
             default:
                 changed.UpdateChargeStations(a, stations[random() % stations.size()]);
             }
-            for (const Ptr<Station>& station : stations)
+            for (const Ptr<Station>& station : stations) {
+                // A search that passes over an order must not keep the next search from finding it.
+                const int excludedIndex = random() % 2 == 0 ? firstOpen(station) : -1;
+                ASSERT_EQ(book.GetPlanNextTargetOrderIndex(a, station, excludedIndex),
+                          firstOpen(station, excludedIndex));
                 ASSERT_EQ(book.GetPlanNextTargetOrderIndex(a, station), firstOpen(station));
+            }
         }
     }
 }
