@@ -140,5 +140,24 @@ TEST_F(AssemblyRoutingTest, TheLastFrameGoesToTheBenchThatHasBegunItsSet)
     EXPECT_DOUBLE_EQ(result->BaseResult->Period, 29);
 }
 
+TEST_F(AssemblyRoutingTest, RoundRobinPassesOverABenchThatCannotTakeTheBolt)
+{
+    // Round robin deals the bolts and the frames out by turns. BenchA, whose four places are taken while it joins the
+    // first frame from 20 s to 50 s, was dealt the bolt of 25 s all the same, and more after it, until four bolts left
+    // the third frame no room: two frames were made. A bench that cannot take the bolt now passes its turn on, so the
+    // bolts from 25 s on go to BenchB, and so do the frames that they are owed to. BenchB joins the last three frames
+    // from 40 s, 70 s and 100 s.
+    frames(true);
+    factory.ActivityOf("Weld").SetBehavior("R:RR");
+    factory.ActivityOf("Bolt").SetBehavior("R:RR");
+    factory.Buffers("BenchA", 4, std::nullopt);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "BenchA"), 1);
+    EXPECT_EQ(MadeBy(*result, "BenchB"), 3);
+    EXPECT_DOUBLE_EQ(result->BaseResult->Period, 130);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

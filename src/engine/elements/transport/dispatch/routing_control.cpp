@@ -189,7 +189,7 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
     if (!routings)
         return nullptr;
     if (_type == RoutingType::RoundRobin)
-        return RoundRobinRouting(partId, nextProcessId, *routings);
+        return RoundRobinRouting(source, partId, nextProcessId, orderIndex, now, *routings);
     return DefaultRouting(source, partId, nextProcessId, orderIndex, now, *routings);
 }
 
@@ -319,10 +319,22 @@ Ptr<const RoutingControl::Routings> RoutingControl::openRoutings(Symbol partId, 
     return nullptr;
 }
 
-Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings)
+Ptr<Routing> RoutingControl::RoundRobinRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
+                                               double now, const Routings& routings)
 {
     // A next process filed under another rule has no position yet.
     int& position = _itr.GetOrAdd(nextProcessId);
+
+    // The part may leave because some goal can take it, not necessarily the goal whose turn it is. A goal that cannot
+    // take it now, or would be left without room to complete its set, passes its turn to the next that can. Where no
+    // goal can, the turn stands as it is.
+    for (int step = 0; step < routings.Count(); ++step) {
+        const int candidate = (position + step) % routings.Count();
+        if (takesPartNow(source, *routings[candidate], partId, nextProcessId, orderIndex, now, routings)) {
+            position = candidate;
+            break;
+        }
+    }
     const Ptr<Routing> routing = routings[position];
 
     // A goal keeps its turn while it holds an incomplete set of the part.
@@ -380,6 +392,21 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
         }
     }
     return filter.Chosen();
+}
+
+bool RoutingControl::takesPartNow(Station& source, Routing& routing, Symbol partId, Symbol nextProcessId,
+                                  int orderIndex, double now, const Routings& routings)
+{
+    Station& goal = *routing.GoalStation;
+    if (!goal.IsSatisfyTtwsBehavior(routing, now))
+        return false;
+    const BRBOM& book = _model.EngineeringBom();
+    const int order = book.IsScheduledOrder(nextProcessId, orderIndex)
+                          ? orderIndex
+                          : book.GetPlanNextTargetOrderIndex(nextProcessId, routing.GoalStation);
+    return canReceive(goal, partId, nextProcessId, order) && mayProduce(goal, nextProcessId, order) &&
+           !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) && isSatisfiedCondition(partId, now, routing) &&
+           keepsSetsWhole(routing, partId, nextProcessId, routings);
 }
 
 bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const

@@ -103,6 +103,18 @@ TEST_F(RoutingControlTest, RoundRobinStaysWithAGoalThatHasBegunASet)
     EXPECT_EQ(choose(control, 2), "23") << "a full set lets the turn pass on after this part";
 }
 
+TEST_F(RoutingControlTest, RoundRobinPassesTheTurnOfAFullGoalToTheNext)
+{
+    // The middle goal has one place, and a blank takes it: its turns go to the goal after it until it has room again.
+    WorkStation& narrow = station("4", 40, 1);
+    RoutingControl& control = route("ROUNDROBIN", {{first}, {narrow}, {third}});
+    complete();
+    deliver(narrow, 1);
+    EXPECT_EQ(choose(control, 4), "1313");
+    narrow.ReceivedPlace()->Remove(*narrow.ReceivedPlace()->Tokens().front());
+    EXPECT_EQ(choose(control, 3), "143");
+}
+
 TEST_F(RoutingControlTest, OnlyRoundRobinLetsAPartLeaveForAGoalTooSmallForAPair)
 {
     // One place in front never holds the two blanks of a weld. Round robin sends the part to its next goal untested,
