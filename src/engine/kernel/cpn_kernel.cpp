@@ -80,6 +80,7 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
             continue;
         _model.PostTreatment(_systemClock);
     }
+    _ranOutOfEvents = true;
 }
 
 void CpnKernel::feedWatchdog()

@@ -34,6 +34,8 @@ public:
     /// `progress` is called at the start and then every few seconds. After a cancellation or any other error the
     /// result stays incomplete.
     void Simulate(const std::stop_token& cancellation, const SendMessage& progress);
+    /// Whether the run ended before its period because no event was left: nothing in the net could happen any more.
+    bool RanOutOfEvents() const { return _ranOutOfEvents; }
 
     /// Has `routine` called at the absolute `time`, in calendar lane `order`.
     void ScheduleTimeEvent(CpnTimeEventHandler routine, double time, int order);
@@ -54,6 +56,7 @@ private:
     CpnModel& _model;
     CpnCalendar _calendar;
     double _systemClock;
+    bool _ranOutOfEvents = false;
 
     // The calendar's records only point at their routines, which keeps them small and plain to move about.
     std::deque<CpnTimeEventHandler> _routines;

@@ -3,9 +3,11 @@
 #include "base/cancellation.h"
 #include "base/errors.h"
 #include "base/number_text.h"
+#include "engine/elements/production/bom/pbom.h"
 #include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/large_pages.h"
+#include "engine/run/standstill.h"
 #include "models/results/rendering_result.h"
 
 #include <nlohmann/json.hpp>
@@ -107,6 +109,10 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     CpnKernel kernel(running, running.SimulationStartTime());
     kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });
     result.RenderingTime = millisecondsSince(renderStart);
+    // A factory that locks itself up ends before its period with goals unmet. Its figures are complete but say
+    // nothing of what it could make, so the run does not pass for one that did its work.
+    if (kernel.RanOutOfEvents() && !running.Pbom().IsFinishedAllProducts())
+        throw Error(DescribeStandstill(running, kernel.SystemClock()));
     result.RunningStatus = models::RunningStatus::Completed;
 }
 

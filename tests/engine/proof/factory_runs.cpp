@@ -86,6 +86,17 @@ void RequireEnded(const models::RenderingResult& result, const std::optional<std
     throw std::runtime_error("the run did not end as the test expects");
 }
 
+void RequireStandstill(const models::RenderingResult& result, const std::optional<std::string>& error)
+{
+    RequireEnded(result, error, models::RunningStatus::Aborted);
+    const std::string message = result.Message.value_or("");
+    if (message.starts_with("The run came to a standstill at ") && result.BaseResult)
+        return;
+    ADD_FAILURE() << "The run was to come to a standstill with its figures, and ended"
+                  << (result.BaseResult ? "" : " without figures") << ": " << message;
+    throw std::runtime_error("the run did not end as the test expects");
+}
+
 FactoryRunTest::FactoryRunTest(const std::string& name, models::ExecMode records)
     : folder(std::filesystem::temp_directory_path() / ("quorvik-" + name + "-" + std::to_string(::getpid()))),
       _semaphore(name), _records(records)
@@ -119,6 +130,13 @@ const models::RenderingResult& FactoryRunTest::runToTheEnd(const nlohmann::json&
 const models::RenderingResult& FactoryRunTest::runToAnAbort(const nlohmann::json& document, int seed)
 {
     return run(document, seed, models::RunningStatus::Aborted);
+}
+
+const models::RenderingResult& FactoryRunTest::runToAStandstill(const nlohmann::json& document, int seed)
+{
+    run(document, seed, models::RunningStatus::Aborted);
+    RequireStandstill(*result, std::nullopt);
+    return *result;
 }
 
 } // namespace quorvik::engine::proof

@@ -40,6 +40,8 @@ double TotalLeadTime(const models::RenderingResult& result);
 /// abort, left its figures: a figure read from a run that went wrong would be nonsense.
 void RequireEnded(const models::RenderingResult& result, const std::optional<std::string>& error,
                   models::RunningStatus expected = models::RunningStatus::Completed);
+/// The same for a run that came to a standstill before its goals were met: it aborts, and keeps its figures.
+void RequireStandstill(const models::RenderingResult& result, const std::optional<std::string>& error);
 
 /// Runs drawn factories one at a time as the application runs them, with the catalogue of agent models loaded.
 class FactoryRunTest : public testing::Test
@@ -54,6 +56,8 @@ protected:
     const models::RenderingResult& runToTheEnd(const nlohmann::json& document, int seed = 1);
     /// Runs the drawing and stops the test unless the run aborted.
     const models::RenderingResult& runToAnAbort(const nlohmann::json& document, int seed = 1);
+    /// Runs the drawing and stops the test unless nothing could happen any more before the goals were met.
+    const models::RenderingResult& runToAStandstill(const nlohmann::json& document, int seed = 1);
 
     std::map<std::string, double> spans(const char* station, int unit = 0) const
     {

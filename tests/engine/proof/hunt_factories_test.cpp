@@ -443,19 +443,37 @@ TEST_F(HuntFactories, ACrewOfTwoWorksOneMachineAtATimeWhenEachWantsBoth)
     EXPECT_EQ(walked, 10 * 6);
 }
 
-/// A crew that can never make up the headcount, and a crew member of whom there are none. Neither stops the run.
-/// An activity whose assigned teams and members have no device at all is built without assignment, so with no
-/// operator each machine works alone, 300 s. One operator for machines wanting two starts nothing: the run finds
-/// nothing left that can happen and ends at once, with nothing made.
+/// A crew that can never make up the headcount, and a crew member of whom there are none. An activity whose
+/// assigned teams and members have no device at all is built without assignment, so with no operator each machine
+/// works alone, 300 s. One operator for machines wanting two starts nothing: nothing is left that can happen at the
+/// very start, and the run says so, naming what was made and what waits for workers.
 TEST_F(HuntFactories, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
 {
     runToTheEnd(crewForTwoMachines(1, 0));
     EXPECT_EQ(result->BaseResult->Production, 10);
     EXPECT_EQ(result->BaseResult->Period, 300);
 
-    runToTheEnd(crewForTwoMachines(2, 1));
+    runToAStandstill(crewForTwoMachines(2, 1));
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(spans("Pin lathe")["Working"], 0);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"standstill at 0 s", "Pin 0 of 5; Flange 0 of 5.",
+                             "Pin lathe waits for workers; Flange drill waits for workers."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    // The conversion has warned of both activities already.
+    const auto warned = result->Warnnings.Find("WarnInvalidAssignmentOnStA"_sym);
+    ASSERT_TRUE(warned);
+    ASSERT_EQ(warned->Count(), 2);
+    const std::string crew = "  Assignment=\"2 wanted at once, 1 assigned\"";
+    EXPECT_EQ((*warned)[0], "* Warnning : Invalid Assignment, Station=\"Flange drill\", Product=\"Flange\", "
+                            "Process=\"Drill flange\"," +
+                                crew);
+    EXPECT_EQ((*warned)[1],
+              "* Warnning : Invalid Assignment, Station=\"Pin lathe\", Product=\"Pin\", Process=\"Turn pin\"," + crew);
+
+    // Two operators are enough, and the conversion finds nothing to warn of.
+    runToTheEnd(crewForTwoMachines(2, 2));
+    EXPECT_FALSE(result->Warnnings.Find("WarnInvalidAssignmentOnStA"_sym));
 }
 
 /// A lathe that turns round the clock, a pin in 650 s, and one operator on the day shift, 8:00 to 10:00 and 10:30
@@ -854,12 +872,13 @@ nlohmann::json yardTractors(int tractors, int sidingPlaces)
 /// a node it may stop at lies before its end, and a vehicle standing on the node at its end holds it. The first
 /// tractor brings stack 1 by 25 s and, its work done, stays on the kiln's dock; the second loads stack 2 by 25 s and
 /// waits for that dock, while the first, sent for stack 3, waits for the saw's dock, which the second holds. Once the
-/// saw has cut its four stacks at 40 s nothing can happen any more, and the run ends with one stack made.
+/// saw has cut its four stacks at 40 s nothing can happen any more: the run stops there with one stack made, and
+/// says that each tractor waits for the dock that the other holds.
 ///
 /// With two waiting places at the siding they pass each other there: the second waits at the siding from 30 s for
 /// the kiln's dock, and drives on at 35 s, when the first, coming for stack 3, has left the lane; they cross at the
 /// siding at 50 s with stacks 3 and 4 the other way round. But the first stays on the kiln's dock after stack 3,
-/// dried by 61 s, and the second, with stack 4, waits at the siding from 65 s for good: three stacks.
+/// dried by 61 s, and the second, with stack 4, waits at the siding from 65 s for good: three stacks, and a standstill.
 TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
 {
     runToTheEnd(yardTractors(1, 0));
@@ -870,12 +889,17 @@ TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
     EXPECT_EQ(tractor["Loading"], 20);
     EXPECT_EQ(tractor["Unloading"], 20);
 
-    runToTheEnd(yardTractors(2, 0));
+    runToAStandstill(yardTractors(2, 0));
     EXPECT_EQ(result->BaseResult->Production, 1);
     EXPECT_EQ(result->BaseResult->Period, 40);
     EXPECT_EQ(spans("Saw")["Working"], 40);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"standstill at 40 s", "Dried stack 1 of 4.",
+                             "Tractor 0.0 stands on its way at Kiln dock, waiting for Saw dock",
+                             "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock"})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 
-    runToTheEnd(yardTractors(2, 2));
+    runToAStandstill(yardTractors(2, 2));
     EXPECT_EQ(result->BaseResult->Production, 3);
     EXPECT_EQ(result->BaseResult->Period, 65);
     auto first = assetsSpans().at(0);

@@ -197,10 +197,10 @@ TEST_F(KanbanFactory, ATimetableAtTheBenderCallsTheBinsFromThePress)
 
 /// Only a behaviour that begins with the word LEVELING and a comma is a timetable; anything before it makes the card an
 /// ordinary withdrawal kanban, of which the post holds none here. So no bin is ever called: the press makes its four
-/// blanks by 40 s and they stay there, and the run ends with nothing made.
+/// blanks by 40 s and they stay there, and the run comes to a standstill with nothing made.
 TEST_F(KanbanFactory, ATimetableThatDoesNotBeginWithTheWordIsNoTimetable)
 {
-    runToTheEnd(timetabledBins("0:0:9+1,LEVELING,0:0:0+2"));
+    runToAStandstill(timetabledBins("0:0:9+1,LEVELING,0:0:0+2"));
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->BaseResult->Period, 40);
     EXPECT_EQ(spans("Blanking press")["Working"], 40);

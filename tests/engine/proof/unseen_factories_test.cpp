@@ -512,13 +512,16 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     EXPECT_EQ(result->BaseResult->Production, 5);
     EXPECT_EQ(result->BaseResult->Period, 0);
 
-    // No station sands the seats: no bench can be assembled, and the run ends when nothing more can happen, at
-    // 5 x 25 s, when the seat saw has sawn its last.
+    // No station sands the seats: no bench can be assembled, and the run stops when nothing more can happen, once
+    // the saws have sawn their last, and says that the assembly waits for parts.
     nlohmann::json noSander = gardenBench();
     noSander["stationActivities"].erase(3);
-    runToTheEnd(noSander);
+    runToAStandstill(noSander);
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(spans("Bench assembly")["Working"], 0);
+    EXPECT_NE(result->Message.value_or("").find("Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts."),
+              std::string::npos)
+        << result->Message.value_or("");
 
     // The sander hands its seats back to the saw instead of to the assembly. The circle of saw and sander no longer
     // leads to the bench, whose bill of materials is now two frames alone: the seat line never works, and the

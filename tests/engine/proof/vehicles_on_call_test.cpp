@@ -120,8 +120,8 @@ const double CELL = 1.2;
 
 /// On lanes that end at the drill, a vehicle makes one trip and stands at the drill's dock from then on, at any speed:
 /// with room for one blank, one is drilled and the others stay at the rack. A second vehicle comes up behind it and
-/// waits for the dock for ever with its blank on board. Given a way back to its bay, a vehicle goes round as often as
-/// blanks are left, and two share the work.
+/// waits for the dock for ever with its blank on board; such a run comes to a standstill with blanks left. Given a way
+/// back to its bay, a vehicle goes round as often as blanks are left, and two share the work.
 TEST_F(VehiclesOnCall, GoRoundForWhatIsLeftOnlyWhereTheirLanesLeadBack)
 {
     const struct
@@ -148,7 +148,8 @@ TEST_F(VehiclesOnCall, GoRoundForWhatIsLeftOnlyWhereTheirLanesLeadBack)
     };
     for (const auto& [name, shop, made, period] : cases) {
         SCOPED_TRACE(name);
-        const models::RenderingResult& done = runToTheEnd(drawn(shop));
+        const models::RenderingResult& done =
+            made < shop.Blanks ? runToAStandstill(drawn(shop)) : runToTheEnd(drawn(shop));
         EXPECT_EQ(done.BaseResult->Production, made);
         EXPECT_NEAR(done.BaseResult->Period, period, 1e-3);
     }

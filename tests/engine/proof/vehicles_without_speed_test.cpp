@@ -44,7 +44,8 @@ protected:
         return project;
     }
 
-    const models::BaseResult& run(const nlohmann::json& document)
+    /// The figures of a run that completed, or else of one that came to a standstill.
+    const models::BaseResult& run(const nlohmann::json& document, bool standsStill = false)
     {
         const Ref<models::Project> project = models::Project::Load(document.dump());
         SetSeed(*project, 1);
@@ -53,7 +54,10 @@ protected:
                              ProjectConverter());
         result = std::make_unique<models::RenderingResult>(models::ExecMode::Minimum);
         const auto error = protocol.Execute(*result, *project, std::nullopt);
-        RequireEnded(*result, error);
+        if (standsStill)
+            RequireStandstill(*result, error);
+        else
+            RequireEnded(*result, error);
         return *result->BaseResult;
     }
 
@@ -185,8 +189,9 @@ TEST_F(BeltWithoutSpeed, ALoopInNoTimeKeepsAtAFullStationWhatWouldGoRoundForEver
 }
 
 /// Pies that no unit of the loop takes off ride round for as long as the run goes on. In no time they go round at
-/// most twice at each instant, so the run ends, with no pie boxed. So too where the oven bakes in no time and puts
-/// them on at the first instant of the run, when the clock could still tell the steps of a belt at 1e300 m/s.
+/// most twice at each instant, so the run comes to a standstill, with no pie boxed. So too where the oven bakes in no
+/// time and puts them on at the first instant of the run, when the clock could still tell the steps of a belt at 1e300
+/// m/s.
 TEST_F(BeltWithoutSpeed, PartsThatNoUnitTakesGoRoundOnlyTwiceAnInstant)
 {
     for (const char* speed : {"0", "1e300"}) {
@@ -195,7 +200,7 @@ TEST_F(BeltWithoutSpeed, PartsThatNoUnitTakesGoRoundOnlyTwiceAnInstant)
             nlohmann::json pies = laidAsLoop(exampleAt("pies-on-an-accumulating-belt", speed));
             pies["assets"]["agents"][0]["units"][1]["tables"][0]["rows"][0][1]["value"] = "tart";
             pies["stationActivities"][0]["worktime"] = bakingTime;
-            EXPECT_EQ(run(pies).Production, 0);
+            EXPECT_EQ(run(pies, true).Production, 0);
         }
     }
 }

@@ -201,6 +201,22 @@ Ref<Assignment> createDeviceAssignments(Conversion& conversion, const models::Pr
     return assignment;
 }
 
+std::optional<std::string> describeShortCrew(Assignment& assignment)
+{
+    int available = 0;
+    for (const auto& [group, members] : assignment.GroupMembers)
+        available += members.Devices.Count();
+    const auto crew = [](int wanted, int held) { return fmt::format("{} wanted at once, {} assigned", wanted, held); };
+    if (available < assignment.Headcount)
+        return crew(assignment.Headcount, available);
+    for (const Ref<AssignElement>& element : assignment.Elements) {
+        const int held = assignment.GetElementDevices(*element).Count();
+        if (held < element->Requirement)
+            return crew(element->Requirement, held);
+    }
+    return std::nullopt;
+}
+
 std::string createWarnningBehaviorOnStA(std::string_view item, std::string_view context, std::string_view text)
 {
     const std::string_view pattern =

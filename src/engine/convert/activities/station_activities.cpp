@@ -15,6 +15,7 @@
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/layout_desc.h"
+#include "engine/support/resources.h"
 #include "models/document/activities/station_activity.h"
 #include "models/document/layouts/layout.h"
 #include "models/document/layouts/station.h"
@@ -83,6 +84,21 @@ Ptr<Station> workingStation(const Conversion& conversion, const models::StationA
     return station && !station->WorkUnits().IsEmpty() ? station : nullptr;
 }
 
+/// A work whose assignment can never gather its crew waits for it as long as the run goes on; the user hears of it
+/// before the figures are read.
+void warnOfShortCrew(Conversion& conversion, Assignment& assignment, const models::StationActivity& activity,
+                     Symbol productName)
+{
+    const std::optional<std::string> shortfall = describeShortCrew(assignment);
+    if (!shortfall)
+        return;
+    const std::string label =
+        FormatMessage(MessageResources::StationActivity, models::OrEmpty(activity.Station()->Name()),
+                      productName.Text(), models::OrEmpty(activity.Process()->Name()));
+    conversion.Model.TellWarnning("WarnInvalidAssignmentOnStA"_sym,
+                                  FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label, *shortfall));
+}
+
 } // namespace
 
 Ptr<Activity> createStationActivity(Conversion& conversion, Symbol layoutKey, models::Project& project,
@@ -96,6 +112,7 @@ Ptr<Activity> createStationActivity(Conversion& conversion, Symbol layoutKey, mo
     const Ptr<Station> station = workingStation(conversion, activity);
     if (!station)
         return nullptr;
+    warnOfShortCrew(conversion, *assignment, activity, productName);
     const Symbol processId = createProcessIdIfNA(conversion, layoutKey, productName, *activity.Process());
     return createWorkActivity(conversion, kind, context, activity, activity, *station, processId,
                               std::move(assignment));

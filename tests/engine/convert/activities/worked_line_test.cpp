@@ -112,10 +112,10 @@ TEST(WorkedLine, AStationPushesItsPartsOnByItselfUnlessItsTransportIsDisabled)
 {
     test::FactoryBuilder factory;
     factory.Product("P").Step("A", "S1", 10).Step("B", "S2", 20).Order("P", 3).Period(1000);
-    const auto run = [&] {
+    const auto run = [&](RunningStatus ended = RunningStatus::Completed) {
         auto result = std::make_unique<models::RenderingResult>(ExecMode::LeadTimes);
         QVXService(ProjectConverter()).Execute(factory.Build().Get(), {}, *result);
-        EXPECT_EQ(result->RunningStatus, RunningStatus::Completed) << result->Message.value_or("");
+        EXPECT_EQ(result->RunningStatus, ended) << result->Message.value_or("");
         return result;
     };
     // S2 sets the pace once the first part has come through S1.
@@ -124,8 +124,9 @@ TEST(WorkedLine, AStationPushesItsPartsOnByItselfUnlessItsTransportIsDisabled)
     factory.Transport("A", "B", 15);
     EXPECT_EQ(finishTimes(*run()), (List<double>{45, 65, 85}));
 
+    // With the only way to B closed, the parts stay at S1 and the run comes to a standstill.
     factory.Build()->TransportActivities().front()->SetEnabled(false);
-    const auto closed = run();
+    const auto closed = run(RunningStatus::Aborted);
     EXPECT_TRUE(closed->LeadTimes.IsEmpty());
     EXPECT_EQ(closed->BaseResult->Production, 0);
 }

@@ -416,7 +416,9 @@ TEST_F(KanbanSystem2, APartShortOfAWholeBatchIsNeverCarried)
     factory.Order("Shelf", 7).Period(3600);
     models::RenderingResult run(models::ExecMode::All);
     simulateKanbanProject(factory, run);
-    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    // The seventh shelf is never made, and nothing is left that could make it.
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Aborted);
+    EXPECT_TRUE(run.Message.value_or("").starts_with("The run came to a standstill")) << run.Message.value_or("");
     EXPECT_EQ(run.BaseResult->Production, 6);
 }
 
@@ -434,7 +436,9 @@ TEST_F(KanbanSystem2, AProductionKanbanOrdersWhatItsBatchTakesAndNoMore)
 
     models::RenderingResult run(models::ExecMode::All);
     simulateKanbanProject(factory, run);
-    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Completed) << run.Message.value_or("");
+    // Ten shelves of the twenty ordered, and no kanban left to order more.
+    ASSERT_EQ(run.RunningStatus, models::RunningStatus::Aborted);
+    EXPECT_TRUE(run.Message.value_or("").starts_with("The run came to a standstill")) << run.Message.value_or("");
     std::optional<double> cut;
     for (const Ref<models::ProcessInfo>& process : run.Summary.Processes)
         if (const auto made = process->Productions.Find("Cut-out"_sym))

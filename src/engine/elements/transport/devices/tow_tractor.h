@@ -39,6 +39,8 @@ public:
     bool IsOnEnableWaitNode() const;
     /// Leaves the queues of all the nodes and arcs that it waits for.
     void ClearMoveWaitTargets();
+    /// The nodes whose vehicles it waits for, while it stands on its way.
+    const SlotSet<Symbol>& WaitNodes() const { return _waitNodes; }
 
 private:
     bool ArrivedAtDistination(double now);
