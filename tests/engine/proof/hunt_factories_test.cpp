@@ -389,6 +389,40 @@ TEST_F(HuntFactories, APressAloneBendsTheBlankThatCameDuringItsSetUpAndSetsUpAga
     EXPECT_EQ(press["Idling/NoFreeSpaceInFrontBuffer"], 0);
 }
 
+/// A press with one place in front of it stamps plates in 20 s from sheets that it brings in itself, in runs of three
+/// once it has begun; it also bends, in 5 s, the bracket blank that a band saw cuts in 10 s. Three plates and one
+/// bracket.
+nlohmann::json pressStampingRunsOfPlates()
+{
+    return FactoryDrawing("Plate shop")
+        .Station("Press", {{"inputBufferSize", 1}})
+        .Flow("Plate flow", "Plate")
+        .Step("Stamp plate", "Press", 20)
+        .Activity({{"behavior", "S:PR,1,0,3"}})
+        .Flow("Bracket flow", "Bracket")
+        .Step("Saw blank", "Band saw", 10)
+        .Step("Bend bracket", "Press", 5)
+        .Plan({{"Plate", 3}, {"Bracket", 1}})
+        .Json();
+}
+
+/// The sheet of the first plate holds the front place until 20 s, when the blank takes it. The second plate of the
+/// run then has no room for its sheet, and only the press can make it: it bends the blank from 20 to 25 s and goes on
+/// with the run, plates done at 45 and 65 s.
+TEST_F(HuntFactories, APressBendsTheBlankThatTookTheRoomOfItsNextPlateAndGoesOnWithTheRun)
+{
+    runToTheEnd(pressStampingRunsOfPlates());
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 65);
+    EXPECT_EQ(result->PartIdTable.At("Stamp plate raw"_sym).Count(), 3) << "sheets brought in";
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        leads.emplace_back(product.Starttime, product.Endtime);
+    std::sort(leads.begin(), leads.end());
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 20}, {0, 25}, {25, 45}, {45, 65}}));
+    EXPECT_EQ(spans("Press")["Working"], 65);
+}
+
 // ---- Workers
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five

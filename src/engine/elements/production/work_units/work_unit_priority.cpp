@@ -7,6 +7,12 @@
 #include "engine/kernel/cpn_model.h"
 
 namespace quorvik::engine {
+namespace {
+
+/// The rate of a whole execution: a repeat serves whichever order comes next.
+constexpr double FULL_EXECUTION = 1.0;
+
+} // namespace
 
 /// A work that takes priority, before it is written into the work info.
 struct WorkUnit::PriorityChoice
@@ -201,6 +207,13 @@ SetProcessStatus WorkUnit::chooseQueuedRepeat(double now, bool isUpdate, Priorit
     if (!placement || !Model().IsSatisfyPlaceAssignment(*placement, now, reason) ||
         !IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _incProcesses, reason)) {
         _incProcesses.Clear();
+        // A run waits for the parts of its next work, but not for room that parts of other works here have taken:
+        // often only this unit's own work would make it. The run goes on once the unit has done what it can now.
+        if (!_owner->HasRoomToBringInNow(processId, FULL_EXECUTION)) {
+            RaiseWaitReason(reason, WaitReasonCode::NoFreeSpaceInFrontBuffer);
+            logWaiting(processId, StaStatusCode::WaitingResume, reason, now);
+            return SetProcessStatus::UNSELECTED;
+        }
         return waitForResumption(processId, StaStatusCode::WaitingResume, reason, now);
     }
     if (_incProcesses.IsEmpty())
