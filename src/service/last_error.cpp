@@ -17,10 +17,33 @@ constexpr int E_INVALID_OPERATION_CODE = static_cast<int>(0x80131509);
 constexpr int E_FORMAT_CODE = static_cast<int>(0x80131537);
 constexpr int E_CANCELLED_CODE = static_cast<int>(0x8013153B);
 
+/// Codes of a request that no server answered: the socket errors of the same names.
+constexpr int CONNECTION_REFUSED_CODE = 10061;
+constexpr int HOST_NOT_FOUND_CODE = 11001;
+constexpr int TIMED_OUT_CODE = 10060;
+constexpr int CONNECTION_BROKEN_CODE = 10053;
+
+int codeOf(Unanswered reason)
+{
+    switch (reason) {
+    case Unanswered::Refused:
+        return CONNECTION_REFUSED_CODE;
+    case Unanswered::HostNotFound:
+        return HOST_NOT_FOUND_CODE;
+    case Unanswered::TimedOut:
+        return TIMED_OUT_CODE;
+    case Unanswered::Broken:
+        break;
+    }
+    return CONNECTION_BROKEN_CODE;
+}
+
 } // namespace
 
 int ErrorCode(const std::exception& error)
 {
+    if (const auto* unanswered = dynamic_cast<const ConnectionError*>(&error))
+        return codeOf(unanswered->Reason);
     if (dynamic_cast<const CancelledError*>(&error))
         return E_CANCELLED_CODE;
     if (dynamic_cast<const FormatError*>(&error) || dynamic_cast<const nlohmann::json::exception*>(&error))
@@ -103,6 +126,16 @@ std::string LastError::LastMessage() const
 std::string LastError::PlainMessage() const
 {
     return _codes.empty() ? _messages.front() : _messages.back();
+}
+
+std::optional<Unanswered> LastError::WhyUnanswered() const
+{
+    // A response gives its status, which never lies in the range of these codes.
+    for (const Unanswered reason :
+         {Unanswered::Refused, Unanswered::HostNotFound, Unanswered::TimedOut, Unanswered::Broken})
+        if (LastCode() == codeOf(reason))
+            return reason;
+    return std::nullopt;
 }
 
 } // namespace quorvik::service

@@ -1,12 +1,38 @@
 #pragma once
 
+#include "base/errors.h"
+
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quorvik::service {
 
 struct HttpResponse;
+
+/// Why a request got no answer at all.
+enum class Unanswered
+{
+    /// Nothing listens at the server's address: the service is not running.
+    Refused,
+    /// The server's name does not resolve.
+    HostNotFound,
+    /// The server took longer than the request's time-out.
+    TimedOut,
+    /// The connection broke or could not be made for another reason.
+    Broken,
+};
+
+/// A request that no server answered. Its message is the network layer's own, in English, for the log; the interface
+/// tells the reason in its own words.
+class ConnectionError : public Error
+{
+public:
+    ConnectionError(Unanswered reason, const std::string& message) : Error(message), Reason(reason) {}
+
+    Unanswered Reason;
+};
 
 /// Why the last operation of the service failed: (code, message) entries, outermost cause first.
 ///
@@ -29,6 +55,8 @@ public:
     std::string LastMessage() const;
     /// The message a user reads: LastMessage without the code, which means nothing to them.
     std::string PlainMessage() const;
+    /// Why no server answered, when that is the innermost cause.
+    std::optional<Unanswered> WhyUnanswered() const;
 
     const std::vector<int>& Codes() const { return _codes; }
     const std::vector<std::string>& Messages() const { return _messages; }

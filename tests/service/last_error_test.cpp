@@ -87,5 +87,28 @@ TEST(LastErrorTest, AWarningKeepsItsCode)
     EXPECT_EQ(error.LastMessage(), "Not Modified (304)");
 }
 
+TEST(LastErrorTest, ARequestThatNoServerAnsweredKeepsItsReasonAndTheRestKeepNone)
+{
+    for (const Unanswered reason :
+         {Unanswered::Refused, Unanswered::HostNotFound, Unanswered::TimedOut, Unanswered::Broken}) {
+        std::exception_ptr chain;
+        try {
+            try {
+                throw ConnectionError(reason, "Connection refused");
+            } catch (...) {
+                std::throw_with_nested(Error("Saving failed"));
+            }
+        } catch (...) {
+            chain = std::current_exception();
+        }
+        const LastError error(chain);
+        EXPECT_EQ(error.WhyUnanswered(), reason);
+        EXPECT_EQ(error.PlainMessage(), "Connection refused");
+    }
+    EXPECT_EQ(LastError(Error("disk full")).WhyUnanswered(), std::nullopt);
+    EXPECT_EQ(LastError(std::string("Project: no access.")).WhyUnanswered(), std::nullopt);
+    EXPECT_EQ(LastError::FromResponse(response(404, std::nullopt)).WhyUnanswered(), std::nullopt);
+}
+
 } // namespace
 } // namespace quorvik::service

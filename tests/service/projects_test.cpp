@@ -66,6 +66,17 @@ TEST_F(ProjectsTest, ASaveSendsOnlyWhatChanged)
     EXPECT_EQ(alice->MyProjectList().size(), 2u);
 }
 
+TEST_F(ProjectsTest, ASaveThatNoServerAnswersTellsWhyAndKeepsTheChange)
+{
+    const Ref<models::Project> project = Saved("Press line");
+    project->SetDesc(std::string("Two presses"));
+    StopServer();
+    EXPECT_FALSE(Await(alice->UpdateAsync(project, false)));
+    ASSERT_TRUE(alice->LastError());
+    EXPECT_EQ(alice->LastError()->WhyUnanswered(), Unanswered::Refused);
+    EXPECT_TRUE(project->IsChanged());
+}
+
 TEST_F(ProjectsTest, ALoadedProjectIsUnchangedAndSharesTheIconList)
 {
     const Ref<models::Project> saved = Saved("Assembly");

@@ -183,9 +183,7 @@ QCoro::Task<bool> LoginPage::LoginQVKService(QWidget* parent, QString userName, 
         signedIn = false;
     }
     if (!signedIn && owner) {
-        std::optional<QString> detail;
-        if (service && service->LastError())
-            detail = QString::fromStdString(service->LastError()->LastMessage());
+        const std::optional<QString> detail = service ? QVKServiceEx::LastFailureText() : std::nullopt;
         co_await MsgDialog::SimpleDialog(owner, QStringLiteral("LoginDialog__FailedMessage"), detail);
     }
     co_return signedIn;

@@ -25,14 +25,6 @@ namespace quorvik::app {
 
 namespace {
 
-std::optional<QString> lastErrorText()
-{
-    QVKServiceEx* service = QVKServiceEx::Entity();
-    if (!service || !service->LastError())
-        return std::nullopt;
-    return QString::fromStdString(service->LastError()->LastMessage());
-}
-
 /// Tells that an operation on the catalogue failed, in the service's or the system's words when there are any.
 QCoro::Task<> tellFailure(QWidget* page, QString messageId, QString failure)
 {
@@ -136,7 +128,7 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
         try {
             auto deletion = service->DeleteProject(row.ProjectInfo());
             if (!co_await Tasks::Guard(self, std::move(deletion)))
-                failure = lastErrorText().value_or(QString());
+                failure = QVKServiceEx::LastFailureText().value_or(QString());
         } catch (const OwnerGone&) {
             throw;
         } catch (const std::exception& error) {
@@ -183,7 +175,7 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
         auto exporting = service->Export(records);
         std::unique_ptr<QIODevice> stream = co_await Tasks::Guard(self, std::move(exporting));
         if (!stream)
-            failure = lastErrorText().value_or(QString());
+            failure = QVKServiceEx::LastFailureText().value_or(QString());
         else {
             // The old file is replaced only by a complete export.
             QSaveFile target(file);
@@ -230,7 +222,7 @@ QCoro::Task<> ProjectOpenPage::ImportProject(QString file)
         auto importing = service->Import(stream);
         const std::optional<service::ProjectInfoList> imported = co_await Tasks::Guard(self, std::move(importing));
         if (!imported || imported->empty())
-            failure = lastErrorText().value_or(QString());
+            failure = QVKServiceEx::LastFailureText().value_or(QString());
     } catch (const OwnerGone&) {
         throw;
     } catch (const std::exception& error) {

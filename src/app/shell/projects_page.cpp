@@ -308,7 +308,7 @@ QCoro::Task<> ProjectsPage::reportSaveFailure()
         co_await Tasks::Guard(self, std::move(saveFailureNote));
         co_return;
     }
-    const QString message = QString::fromStdString(error->PlainMessage());
+    const QString message = QVKServiceEx::FailureText(*error, false);
     const int code = error->LastCode();
     if (!error->IsWarning) {
         auto saveFailureNote =

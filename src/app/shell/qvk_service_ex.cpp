@@ -1,5 +1,6 @@
 #include "app/shell/qvk_service_ex.h"
 
+#include "app/controls/texts.h"
 #include "app/layout/layout_pane.h"
 #include "app/shell/cleansing_project.h"
 #include "models/document/document.h"
@@ -72,6 +73,31 @@ QString QVKServiceEx::LastExceptionMessage()
     } catch (...) {
         return {};
     }
+}
+
+QString QVKServiceEx::FailureText(const service::LastError& error, bool withCode)
+{
+    if (const std::optional<service::Unanswered> why = error.WhyUnanswered()) {
+        switch (*why) {
+        case service::Unanswered::Refused:
+            return Texts::Get("QVKServiceEx__ConnectionRefused");
+        case service::Unanswered::HostNotFound:
+            return Texts::Get("QVKServiceEx__HostNotFound");
+        case service::Unanswered::TimedOut:
+            return Texts::Get("QVKServiceEx__TimedOut");
+        case service::Unanswered::Broken:
+            return Texts::Get("QVKServiceEx__ConnectionBroken");
+        }
+    }
+    return QString::fromStdString(withCode ? error.LastMessage() : error.PlainMessage());
+}
+
+std::optional<QString> QVKServiceEx::LastFailureText(bool withCode)
+{
+    const QVKServiceEx* service = Entity();
+    if (!service || !service->LastError())
+        return std::nullopt;
+    return FailureText(*service->LastError(), withCode);
 }
 
 void QVKServiceEx::Reset()

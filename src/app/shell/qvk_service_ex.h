@@ -35,6 +35,11 @@ public:
     /// The error of the last Init that failed.
     static std::exception_ptr LastException();
     static QString LastExceptionMessage();
+    /// What a user reads of a failed operation: a server that did not answer is told in the interface's words,
+    /// anything else as the service or the server put it, with its code or without.
+    static QString FailureText(const service::LastError& error, bool withCode = true);
+    /// The failure text of the instance's last error; none without an instance or an error.
+    static std::optional<QString> LastFailureText(bool withCode = true);
 
     /// Makes a new instance for the launch or sign-in parameters and waits for its initialisation. It replaces the
     /// instance in use, and with it the open server projects.

@@ -66,9 +66,7 @@ QCoro::Task<bool> ReLoginDialog::ReLogin()
     auto refresh = service->RefreshAuthAsync(_password->text().toStdString());
     const bool renewed = co_await Tasks::Guard(self, std::move(refresh));
     if (!renewed) {
-        std::optional<QString> detail;
-        if (service && service->LastError())
-            detail = QString::fromStdString(service->LastError()->LastMessage());
+        const std::optional<QString> detail = service ? QVKServiceEx::LastFailureText() : std::nullopt;
         auto authFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__AuthFailedMessage"), detail);
         co_await Tasks::Guard(self, std::move(authFailureNote));
     }

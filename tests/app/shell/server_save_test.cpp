@@ -107,5 +107,29 @@ TEST_F(ServerSaves, AnExpiredSignInLosesNothingAndTheSaveSucceedsAfterThePasswor
     EXPECT_NE(stored->Document.find("Night"), std::string::npos);
 }
 
+TEST_F(ServerSaves, ASaveThatNoServerAnswersSaysSoInTheWindowsLanguageAndKeepsTheChange)
+{
+    SignIn();
+    SaveNewAs(QStringLiteral("Line"));
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    // The service has stopped: nothing listens on its port any more.
+    Server.reset();
+    app::Texts::Install(QStringLiteral("ja"));
+
+    Desktop().holdAnswers = true;
+    Click(Main()->MenuItem(QStringLiteral("Save")));
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__SaveProjectMessage"); }));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__SaveFailedMessage"); }));
+    const QString told = MessagesAsked().back();
+    app::Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(told.contains(QStringLiteral("サービスが動いている"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("refused"), Qt::CaseInsensitive)) << told.toStdString();
+    Answer(Button::Close);
+    EXPECT_EQ(ActivePane(), pane);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+}
+
 } // namespace
 } // namespace quorvik::testing

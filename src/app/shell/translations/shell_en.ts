@@ -591,5 +591,21 @@
         <source>Saving the file: {0}%</source>
         <translation>Saving the file: {0}%</translation>
     </message>
+    <message id="QVKServiceEx__ConnectionRefused">
+        <source>The server is not answering. Check that the service is running, then try again.</source>
+        <translation>The server is not answering. Check that the service is running, then try again.</translation>
+    </message>
+    <message id="QVKServiceEx__HostNotFound">
+        <source>The server's address was not found. Check the server address.</source>
+        <translation>The server's address was not found. Check the server address.</translation>
+    </message>
+    <message id="QVKServiceEx__TimedOut">
+        <source>The server did not answer in time. Try again later.</source>
+        <translation>The server did not answer in time. Try again later.</translation>
+    </message>
+    <message id="QVKServiceEx__ConnectionBroken">
+        <source>The connection to the server failed. Try again later.</source>
+        <translation>The connection to the server failed. Try again later.</translation>
+    </message>
 </context>
 </TS>

@@ -591,5 +591,21 @@
         <source>Saving the file: {0}%</source>
         <translation>ファイルを保存しています: {0}%</translation>
     </message>
+    <message id="QVKServiceEx__ConnectionRefused">
+        <source>The server is not answering. Check that the service is running, then try again.</source>
+        <translation>サーバーが応答しません。サービスが動いていることを確かめてから、もう一度お試しください。</translation>
+    </message>
+    <message id="QVKServiceEx__HostNotFound">
+        <source>The server's address was not found. Check the server address.</source>
+        <translation>サーバーのアドレスが見つかりません。サーバーのアドレスを確かめてください。</translation>
+    </message>
+    <message id="QVKServiceEx__TimedOut">
+        <source>The server did not answer in time. Try again later.</source>
+        <translation>サーバーが時間内に応答しませんでした。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message id="QVKServiceEx__ConnectionBroken">
+        <source>The connection to the server failed. Try again later.</source>
+        <translation>サーバーとの通信に失敗しました。しばらくしてからもう一度お試しください。</translation>
+    </message>
 </context>
 </TS>
