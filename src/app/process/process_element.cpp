@@ -1,6 +1,7 @@
 #include "app/process/process_element.h"
 
 #include "app/controls/color_picker.h"
+#include "app/controls/texts.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
 #include "app/shell/project_pane.h"
@@ -32,6 +33,8 @@ ProcessElement::ProcessElement(models::ProductionProcess& flow, models::Process&
     PanelHeight = parent.CanvasHeight();
     measure();
     setPos(X, Y);
+    // Nothing else on screen tells how a station comes to perform a process.
+    setToolTip(Texts::Get("ProcessElement__ToolTip"));
 }
 
 void ProcessElement::measure()

@@ -17,6 +17,7 @@ class QGraphicsRectItem;
 class QGraphicsScene;
 class QLabel;
 class QMenu;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -25,6 +26,7 @@ namespace quorvik::app {
 class FloatingContent;
 class LinkElement;
 class ModuleProcessElement;
+class ProcessBox;
 class ProcessElement;
 class ProcessPane;
 class ProjectPane;
@@ -90,11 +92,22 @@ protected:
 
 private:
     void finishPendingFit();
+    /// The box that a drag carries, none outside a drag of a box on this canvas.
+    ProcessBox* draggedBox() const;
+    /// A drag of a box or of a band near or past the view's edge scrolls the view on, as long as the pointer stays
+    /// there; what is dragged keeps to the pointer.
+    void followDrag(QPoint pointer, Qt::MouseButtons buttons);
+    void scrollDragOn();
 
     ProcessPane& _pane;
     bool _band = false;
     /// The pane's gestures took the last press; any other press went on to the boxes, which must see its release.
     bool _pressTaken = false;
+    QTimer* _dragScroll;
+    /// Viewport pixels that each tick of `_dragScroll` scrolls by.
+    QPoint _dragScrollStep;
+    /// The box whose drag scrolled the view; it is shown whole where it is let go.
+    QPointer<ProcessBox> _scrolledBox;
 };
 
 /// The process diagram of a project: every flow in its colour, a box per process (or one per collapsed flow),

@@ -1,14 +1,39 @@
 #include "app/process/link_element.h"
+#include "app/process/process_box.h"
 #include "app/process/process_element.h"
 #include "app/process/process_pane.h"
 #include "app/process/single_process_element.h"
 #include "app/shell/project_pane.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace quorvik::app {
+namespace {
+
+/// Within this many pixels of the view's edge a drag scrolls the view.
+constexpr int DRAG_SCROLL_MARGIN = 24;
+/// The scroll of one tick grows with the pointer's distance into the margin and beyond, up to this many pixels.
+constexpr int DRAG_SCROLL_MAX_STEP = 40;
+constexpr int DRAG_SCROLL_INTERVAL_MS = 30;
+
+/// How far a tick scrolls along one axis for a pointer at `at` in a view `length` long.
+int dragScrollStep(int at, int length)
+{
+    if (at < DRAG_SCROLL_MARGIN)
+        return -std::clamp((DRAG_SCROLL_MARGIN - at) / 2, 2, DRAG_SCROLL_MAX_STEP);
+    if (at > length - DRAG_SCROLL_MARGIN)
+        return std::clamp((at - length + DRAG_SCROLL_MARGIN) / 2, 2, DRAG_SCROLL_MAX_STEP);
+    return 0;
+}
+
+} // namespace
 
 ProcessView::ProcessView(QGraphicsScene* scene, ProcessPane& pane) : QGraphicsView(scene), _pane(pane)
 {
@@ -20,6 +45,56 @@ ProcessView::ProcessView(QGraphicsScene* scene, ProcessPane& pane) : QGraphicsVi
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(QColor(0xfb, 0xfb, 0xfc));
+    _dragScroll = new QTimer(this);
+    _dragScroll->setInterval(DRAG_SCROLL_INTERVAL_MS);
+    connect(_dragScroll, &QTimer::timeout, this, &ProcessView::scrollDragOn);
+}
+
+ProcessBox* ProcessView::draggedBox() const
+{
+    auto* box = dynamic_cast<ProcessBox*>(scene()->mouseGrabberItem());
+    const ProjectPane* project = _pane.MyProjectPane();
+    // A box carried onto the floor plan stays where it is; the pointer is on its way out of this view.
+    if (!box || _pane.IsScroll || _pane.ActiveLinkProcessElement || (project && project->IsMovable()))
+        return nullptr;
+    return box;
+}
+
+void ProcessView::followDrag(QPoint pointer, Qt::MouseButtons buttons)
+{
+    if (!(buttons & Qt::LeftButton) || (!_band && !draggedBox())) {
+        _dragScroll->stop();
+        return;
+    }
+    _dragScrollStep = {dragScrollStep(pointer.x(), viewport()->width()),
+                       dragScrollStep(pointer.y(), viewport()->height())};
+    if (_dragScrollStep.isNull())
+        _dragScroll->stop();
+    else if (!_dragScroll->isActive())
+        _dragScroll->start();
+}
+
+void ProcessView::scrollDragOn()
+{
+    // The release stops the ticks; a box let go of elsewhere is no longer the grabber.
+    ProcessBox* box = draggedBox();
+    if (!_band && !box) {
+        _dragScroll->stop();
+        return;
+    }
+    const QPoint before(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    horizontalScrollBar()->setValue(before.x() + _dragScrollStep.x());
+    verticalScrollBar()->setValue(before.y() + _dragScrollStep.y());
+    const QPoint scrolled = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) - before;
+    if (scrolled.isNull())
+        return;
+    // The pointer has not moved on the screen, but the canvas under it has.
+    if (_band)
+        _pane.ProcessCanvas_PointerMoved(mapToScene(viewport()->mapFromGlobal(QCursor::pos())), Qt::LeftButton);
+    else {
+        box->Target_ManipulationDelta(QPointF(scrolled));
+        _scrolledBox = box;
+    }
 }
 
 void ProcessView::finishPendingFit()
@@ -100,13 +175,21 @@ void ProcessView::mouseMoveEvent(QMouseEvent* event)
     }
     if (_band) {
         _pane.ProcessCanvas_PointerMoved(mapToScene(event->position().toPoint()), event->buttons());
+        followDrag(event->position().toPoint(), event->buttons());
         return;
     }
     QGraphicsView::mouseMoveEvent(event);
+    followDrag(event->position().toPoint(), event->buttons());
 }
 
 void ProcessView::mouseReleaseEvent(QMouseEvent* event)
 {
+    _dragScroll->stop();
+    if (const QPointer<ProcessBox> scrolled = std::exchange(_scrolledBox, nullptr))
+        QTimer::singleShot(0, this, [this, scrolled] {
+            if (scrolled)
+                ensureVisible(scrolled->sceneBoundingRect(), DRAG_SCROLL_MARGIN / 2, DRAG_SCROLL_MARGIN / 2);
+        });
     if (_pane.IsScroll) {
         _pane.CoreWindow_PointerReleased();
         return;

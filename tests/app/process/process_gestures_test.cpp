@@ -25,6 +25,40 @@ TEST_F(TwoFlows, APlainDragLetGoWithCtrlHeldStillMovesTheBoxAndLinksNothing)
     EXPECT_EQ(pane.ActiveLinkProcessElement, nullptr);
 }
 
+TEST_F(TwoFlows, ABoxHeldAtTheViewsEdgeScrollsTheViewOnAndKeepsToThePointer)
+{
+    app::ProcessPane& pane = Open(factory.Build());
+    app::ProcessElement& paint = *Box("Paint");
+    QScrollBar& down = *pane.Scroller()->verticalScrollBar();
+    const int scrolledAtFirst = down.value();
+    const QPoint from = Centre(paint);
+    const QPoint edge(from.x(), Viewport()->height() - 4);
+    QWidget* viewport = Viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (const QPoint point : {from + (edge - from) / 2, edge}) {
+        QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(viewport, &move);
+    }
+    // Held still at the edge, the pointer goes on down the canvas.
+    QTest::qWait(300);
+    const int scrolled = down.value() - scrolledAtFirst;
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, edge);
+    Settle();
+    EXPECT_GT(scrolled, 0);
+    const double zoom = pane.ZoomFactor();
+    EXPECT_NEAR(factory.ProcessNamed("Paint").Y(), 200 + (edge.y() - from.y() + scrolled) / zoom, 0.1)
+        << "the box stays under the pointer";
+    // Let go, it is shown whole.
+    const QRect shown = pane.Scroller()->mapFromScene(paint.sceneBoundingRect()).boundingRect();
+    EXPECT_TRUE(viewport->rect().contains(shown)) << shown.y() << " of " << viewport->height();
+
+    // Away from the edges nothing scrolls.
+    const int still = down.value();
+    DragWith(Centre(paint), Centre(paint) + QPoint(0, -40));
+    QTest::qWait(100);
+    EXPECT_EQ(down.value(), still);
+}
+
 TEST_F(TwoFlows, TheRubberLinkIsDrawnFromThePressAndNeverLeftOfThePane)
 {
     app::ProcessPane& pane = Open(factory.Build());

@@ -123,5 +123,13 @@
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
+    <message id="ProcessElement__ToolTip">
+        <source>Double-click to edit the process.
+Hold Alt and drag it onto a station of the floor plan to have the station perform it;
+drag it there again to take it away.</source>
+        <translation>Double-click to edit the process.
+Hold Alt and drag it onto a station of the floor plan to have the station perform it;
+drag it there again to take it away.</translation>
+    </message>
 </context>
 </TS>

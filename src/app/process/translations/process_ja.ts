@@ -123,5 +123,13 @@
         <source>Delete</source>
         <translation>削除</translation>
     </message>
+    <message id="ProcessElement__ToolTip">
+        <source>Double-click to edit the process.
+Hold Alt and drag it onto a station of the floor plan to have the station perform it;
+drag it there again to take it away.</source>
+        <translation>ダブルクリックで工程を編集します。
+Alt キーを押したままフロアのステーションへドラッグすると、そのステーションがこの工程を行います。
+もう一度ドラッグすると外れます。</translation>
+    </message>
 </context>
 </TS>

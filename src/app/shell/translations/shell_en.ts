@@ -304,12 +304,12 @@
         <translation>Drop the process on a station</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_AssociateTooltipMessage">
-        <source>Release: {0} performs {1}</source>
-        <translation>Release: {0} performs {1}</translation>
+        <source>Drop here: {0} will perform {1}</source>
+        <translation>Drop here: {0} will perform {1}</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_ReleaseTooltipMessage">
-        <source>Release: {0} no longer performs {1}</source>
-        <translation>Release: {0} no longer performs {1}</translation>
+        <source>Drop here: {0} will no longer perform {1}</source>
+        <translation>Drop here: {0} will no longer perform {1}</translation>
     </message>
     <message id="ProjectsPage__AddTab">
         <source>New project</source>

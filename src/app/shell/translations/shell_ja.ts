@@ -304,11 +304,11 @@
         <translation>工程をステーションにドロップしてください</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_AssociateTooltipMessage">
-        <source>Release: {0} performs {1}</source>
+        <source>Drop here: {0} will perform {1}</source>
         <translation>離すと {0} で {1} を行います</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_ReleaseTooltipMessage">
-        <source>Release: {0} no longer performs {1}</source>
+        <source>Drop here: {0} will no longer perform {1}</source>
         <translation>離すと {0} で {1} を行わなくなります</translation>
     </message>
     <message id="ProjectsPage__AddTab">
