@@ -53,6 +53,7 @@ void BusyOverlay::SetIsLoading(bool loading)
         qApp->removeEventFilter(this);
         hide();
     }
+    emit LoadingChanged(loading);
 }
 
 bool BusyOverlay::eventFilter(QObject* watched, QEvent* event)

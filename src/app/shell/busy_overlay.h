@@ -21,6 +21,8 @@ public:
 
 signals:
     void DoubleTapped();
+    /// The cover went up or came down.
+    void LoadingChanged(bool loading);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

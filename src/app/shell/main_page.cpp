@@ -34,6 +34,8 @@ namespace {
 /// The colour of the command bar; a viewer is told apart at a glance.
 const QColor COMMAND_BAR{0x30, 0x30, 0x30};
 const QColor VIEWER_COMMAND_BAR{0x4b, 0x00, 0x82};
+/// Lighter than the section titles, so that a menu that does nothing now does not look as if it would.
+const QColor DISABLED_MENU_TEXT{0xb4, 0xb9, 0xc0};
 
 QToolButton* commandButton(const char* name, const char* textId, const char* toolTipId)
 {
@@ -85,8 +87,8 @@ MainPage::MainPage(QWidget* parent) : Page(parent)
     setStyleSheet(QStringLiteral(R"(
 #NMenu { background: %1; border-right: 1px solid %2; }
 #NMenu QPushButton { text-align: left; padding: 6px 10px; border: none; border-radius: 3px; }
-#NMenu QPushButton:hover { background: %3; }
-#NMenu QPushButton:disabled { color: %4; }
+#NMenu QPushButton:enabled:hover { background: %3; }
+#NMenu QPushButton:disabled { color: %5; }
 #NMenu QLabel[menuSection="true"] { color: %4; padding: 10px 10px 2px 10px; font-size: 11px; }
 #Bar_Command QToolButton { color: white; padding: 4px 10px; border: none; border-radius: 3px; }
 #Bar_Command QToolButton:hover { background: rgba(255, 255, 255, 40); }
@@ -96,7 +98,7 @@ MainPage::MainPage(QWidget* parent) : Page(parent)
 #Bar_Command QLabel { color: white; }
 )")
                       .arg(ThemeColor::BASE.name(), ThemeColor::BORDER.name(), ThemeColor::HOVER.name(),
-                           ThemeColor::MUTED_TEXT.name()));
+                           ThemeColor::MUTED_TEXT.name(), DISABLED_MENU_TEXT.name()));
 
     _processing = new BusyOverlay(this);
     connect(_processing, &BusyOverlay::DoubleTapped, this, [this] { AnimationStopFlg = true; });
@@ -251,8 +253,10 @@ QAbstractButton* MainPage::MenuItem(const QString& tag) const
 
 void MainPage::SetMenuEnabled(const QString& tag, bool enabled)
 {
-    if (QAbstractButton* item = MenuItem(tag))
+    if (QAbstractButton* item = MenuItem(tag)) {
         item->setEnabled(enabled);
+        item->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
 }
 
 QAbstractButton* MainPage::Button_Rendering() const
@@ -327,9 +331,13 @@ void MainPage::contentFrameNavigated(Page* page)
 {
     auto* projects = qobject_cast<ProjectsPage*>(page);
     _commandBar->setVisible(projects != nullptr);
+    // The settings are the one item that the run page leaves enabled; leaving that page ends its run.
+    SetMenuEnabled(QStringLiteral("Settings"), true);
     if (auto* rendering = qobject_cast<ProductionRenderingPage*>(page)) {
         connect(rendering, &ProductionRenderingPage::MainPageProcessingStart, this, [this] { SetIsProcessing(true); });
         connect(rendering, &ProductionRenderingPage::MainPageProcessingEnd, this, [this] { SetIsProcessing(false); });
+        connect(rendering->RP_Base(), &BusyOverlay::LoadingChanged, this,
+                [this](bool running) { SetMenuEnabled(QStringLiteral("Settings"), !running); });
         rendering->SetColumnWidth(width());
     }
     if (projects && !_contentFrameNavigatedProjectsPage) {

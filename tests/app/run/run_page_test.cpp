@@ -242,6 +242,9 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
             SavePicture(Window, QStringLiteral("run-page-running"));
             // The cover takes every click, so it tells how the run is stopped.
             EXPECT_TRUE(page->RP_Base()->SubMessage()->text().startsWith(QStringLiteral("Double-click")));
+            // The side menu does nothing meanwhile, and looks it; the settings would leave the page and its run.
+            for (const char* item : {"Save", "ProductMaster", "Settings"})
+                EXPECT_FALSE(Main()->MenuItem(QString::fromLatin1(item))->isEnabled()) << item;
             DoubleClick(page->RP_Base(), page->RP_Base()->rect().center());
             ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
             EXPECT_TRUE(Asked("ProductionRenderingPage__StopRenderingMessage"));
@@ -256,6 +259,7 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
         Answer(Button::Close);
         Desktop().holdAnswers = false;
         app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+        EXPECT_TRUE(Main()->MenuItem(QStringLiteral("Settings"))->isEnabled());
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
