@@ -10,14 +10,21 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvik::app {
 
@@ -52,6 +59,8 @@ std::unique_ptr<Desktop>& installedDesktop()
 
 constexpr int NOTIFICATION_MILLISECONDS = 6000;
 constexpr int FORM_BOX_MIN_WIDTH = 420;
+constexpr int FILE_PICKER_WIDTH = 900;
+constexpr int FILE_PICKER_HEIGHT = 560;
 
 QCoro::Task<QString> runFileDialog(QFileDialog* dialog)
 {
@@ -63,9 +72,41 @@ QCoro::Task<QString> runFileDialog(QFileDialog* dialog)
     co_return dialog->selectedFiles().front();
 }
 
+/// The picker opens large enough for its detail columns. The size, kind and date take the room their entries need,
+/// in either language, and the name keeps the rest; the places beside the list are named in full. (The picker keeps
+/// its columns as the user left them, so each picker sets them again.)
+void giveColumnsRoom(QFileDialog* dialog)
+{
+    const QScreen* screen =
+        dialog->parentWidget() ? dialog->parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize room = screen->availableSize();
+        dialog->resize(std::min(FILE_PICKER_WIDTH, room.width() * 9 / 10),
+                       std::min(FILE_PICKER_HEIGHT, room.height() * 85 / 100));
+    }
+    if (auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (!places || !model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, places, [places] {
+        int widest = 0;
+        for (int row = 0; row < places->model()->rowCount(); ++row)
+            widest = std::max(widest, places->sizeHintForIndex(places->model()->index(row, 0)).width());
+        places->setMinimumWidth(widest + 2 * places->frameWidth() + Spacing::MEDIUM);
+    });
+}
+
 QFileDialog* fileDialog(QWidget* parent, const FilePick& pick, const QString& startFolder)
 {
     auto* dialog = new QFileDialog(parent, pick.title);
+    giveColumnsRoom(dialog);
     dialog->setDirectory(startFolder.isEmpty() || !QDir(startFolder).exists() ? QDir::homePath() : startFolder);
     if (!pick.filters.isEmpty())
         dialog->setNameFilters(pick.filters);

@@ -8,12 +8,16 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <optional>
 
@@ -77,6 +81,44 @@ TEST_F(SystemDesktopTest, AChosenFolderReachesTheWaitingOperation)
     dialog->reject();
     ASSERT_TRUE(WaitFor([&] { return picked.has_value(); }));
     EXPECT_TRUE(picked->isEmpty());
+}
+
+TEST_F(SystemDesktopTest, APickersColumnsShowTheirEntriesWholeInJapaneseToo)
+{
+    QTemporaryDir disk;
+    ASSERT_TRUE(QDir().mkpath(QDir(disk.path()).filePath(QStringLiteral("Line1"))));
+    app::Texts::Install(QStringLiteral("ja"));
+    app::Tasks::Spawn(Page, System.PickFolder(Page, app::FilePick{QStringLiteral("Folder"), {}, {}}),
+                      std::function<void(QString)>([](QString) {}));
+    auto* dialog = Shown<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(disk.path());
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const bool listed = WaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
+    QTest::qWait(50);
+    app::Texts::Install(QStringLiteral("en"));
+    ASSERT_TRUE(listed);
+    const QSize screen = Page->screen()->availableSize();
+    EXPECT_LE(dialog->width(), screen.width());
+    EXPECT_LE(dialog->height(), screen.height());
+    // The name, the size, the kind and the date of every entry, and their headings, fit their columns, and the
+    // columns fit the view.
+    int total = 0;
+    for (int column = 0; column < view->header()->count(); ++column) {
+        int needed = view->header()->sectionSizeHint(column);
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            needed =
+                std::max(needed, view->sizeHintForIndex(view->model()->index(row, column, view->rootIndex())).width());
+        EXPECT_GE(view->header()->sectionSize(column), needed) << "column " << column;
+        total += view->header()->sectionSize(column);
+    }
+    EXPECT_LE(total, view->viewport()->width());
+    auto* places = dialog->findChild<QListView*>(QStringLiteral("sidebar"));
+    ASSERT_NE(places, nullptr);
+    for (int row = 0; row < places->model()->rowCount(); ++row)
+        EXPECT_LE(places->sizeHintForIndex(places->model()->index(row, 0)).width(), places->viewport()->width());
+    dialog->reject();
 }
 
 TEST_F(SystemDesktopTest, APickerStartsAtHomeAndThenWhereTheLastPickWasMade)
