@@ -731,6 +731,7 @@ private:
     void finishStationEvent(Station& station);
     void waitUntilStationSelectProcess(CpnTransition& transition, Station& station, Symbol processId);
     void releaseInputPlan(const InputPlan& plan, double now);
+    List<double> releaseShares(const InputPlan& plan) const;
     void seedStatusLog();
     void flushFlowTargets(double now);
     void takePartSample(double time, bool& isChanged);

@@ -189,11 +189,45 @@ void CpnModel::releaseInputPlan(const InputPlan& plan, double now)
     const Symbol orderId = Plan().InquireOrderId(plan.OrderIndex);
     const Ptr<Product> product = Pbom().InquireProcessProduct(plan.Process);
     const bool isRush = Plan().IsRushOrder(plan.OrderIndex) || (product && product->IsRush());
-    for (const Ptr<Station> station : plan.Stations) {
-        if (station)
-            station->InputPlanParts(plan.Process, plan.Creates, plan.Requirement, now, plan.OrderIndex, orderId,
-                                    isRush);
+    const List<double> shares = releaseShares(plan);
+    for (int index = 0; index < plan.Stations.Count(); ++index) {
+        if (const Ptr<Station> station = plan.Stations[index]; station && shares[index] > 0)
+            station->InputPlanParts(plan.Process, plan.Creates, shares[index], now, plan.OrderIndex, orderId, isRush);
     }
+}
+
+/// What each station of a release receives. An order's lot is released once: the stations that can do its process
+/// share it out. A lot that must stay at one station goes whole to the first: a lot order, one that becomes a lot as
+/// soon as a station takes it up, a batch, or an intermediate product, whose lot follows that of the order it is
+/// shipped to.
+///
+/// Each station is still given the whole lot where the process waits for parts from elsewhere as well, since they go
+/// to whichever station the routing chooses, or where it is planned station by station for the order, since the
+/// plans decide who works it. A share of its own could wait there for ever for the rest of its set.
+List<double> CpnModel::releaseShares(const InputPlan& plan) const
+{
+    const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
+    const Ptr<PbomNode> node = Pbom().Item(plan.Process);
+    if (!node || node->InputParts().Count() != plan.Creates.Count() ||
+        (order && order->IsScheduledProcess(plan.Process)))
+        return List<double>(plan.Stations.Count(), plan.Requirement);
+
+    const auto becomesLot = [&](Ptr<Station> station) {
+        const Ptr<const PlacementList> placements = node->GetPlacements(station);
+        return placements && std::ranges::any_of(*placements, [](const Ref<Placement>& placement) {
+                   return placement->Selection.PrefersSameProcess();
+               });
+    };
+    const bool staysWhole =
+        _isBatchProcessingForEachOrder || (order && order->IsLot()) || Plan().InquireShipping(node->Product()) ||
+        std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) { return station && becomesLot(station); });
+    if (!staysWhole)
+        return plan.DealtOut();
+    List<double> shares(plan.Stations.Count(), 0.0);
+    if (const auto first = std::ranges::find_if(plan.Stations, [](Ptr<Station> station) { return bool(station); });
+        first != plan.Stations.end())
+        shares[static_cast<int>(first - plan.Stations.begin())] = plan.Requirement;
+    return shares;
 }
 
 bool CpnModel::IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const

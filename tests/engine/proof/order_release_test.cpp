@@ -174,6 +174,82 @@ TEST_F(OrderReleaseTest, EachOrderIsReleasedAtTheStationItIsChargedTo)
     EXPECT_EQ(result->BaseResult->Period, 270);
 }
 
+/// Two saws cut side by side, and the order names neither: its lot is shared between them, and what the drill bores
+/// is as with one saw. Each of the n pieces is in the shop from its release at 100 s until it leaves the drill at
+/// 100 + 10 + k x 20 s.
+struct SharedCase
+{
+    const char* Name;
+    int Lot;
+    bool AsLot;
+    int BySaw;
+    int BySaw2;
+    double Period;
+    /// Part-minutes, rounded.
+    double Inventories;
+
+    friend void PrintTo(const SharedCase& plan, std::ostream* out) { *out << plan.Name; }
+};
+
+class SharedByTwoSaws : public OrderReleaseTest, public testing::WithParamInterface<SharedCase>
+{
+};
+
+TEST_P(SharedByTwoSaws, TheLotIsReleasedOnceBetweenThem)
+{
+    const SharedCase& plan = GetParam();
+    shelves(true);
+    this->plan("Shelf", plan.Lot, {{plan.Lot, 100}}, plan.AsLot);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(plan.Lot));
+    EXPECT_EQ(MadeBy(*result, "Saw"), plan.BySaw);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), plan.BySaw2);
+    EXPECT_EQ(result->BaseResult->Period, plan.Period);
+    EXPECT_EQ(result->BaseResult->Inventories, plan.Inventories);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, SharedByTwoSaws,
+                         testing::Values(
+                             // (4 x 30 + 3 x 20 + 2 x 20 + 20) s = 4 part-minutes.
+                             SharedCase{"EvenLot", 4, false, 2, 2, 190, 4},
+                             // (5 x 30 + 4 x 20 + 3 x 20 + 2 x 20 + 20) s = 5.83 part-minutes.
+                             SharedCase{"OddLot", 5, false, 3, 2, 210, 6},
+                             // A lot order stays together at the first saw, which cuts ahead of the drill.
+                             SharedCase{"LotOrder", 4, true, 4, 0, 190, 4}),
+                         [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNobodyCuts)
+{
+    // The saw also sands boards, which come from the planer every 60 s; it holds two parts. With all four shelves at
+    // each saw, the two that the first saw never cut would keep the boards out for ever. Boards leave the saw 10 s
+    // after they come: the last at 4 x 60 + 10.
+    shelves(true);
+    factory.Product("Board").Step("Plane", "Planer", 60).Step("Sand", "Saw", 10);
+    factory.Buffers("Saw", 2, {});
+    plan("Shelf", 4, {{4, 100}});
+    plan("Board", 4, {{4, {}}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4, 4));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2 + 4);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 250);
+}
+
+TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsEachHoldTheWholeLot)
+{
+    // Each cut takes two battens, glued in 5 s. The second saw holds one part, never a set, so every batten goes to
+    // the first saw: a share of the lot at the second saw would wait there for battens for ever.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 2);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw2", 1, {});
+    plan("Shelf", 4, {{4, 100}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 4);
+}
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase

@@ -18,6 +18,10 @@ struct InputPlan
               double requirement);
 
     List<Symbol> StationIds() const;
+    /// The executions that each entry of Stations receives when the lot is dealt out among them one whole execution
+    /// at a time, the first station first, so that together they receive what the order needs and no more. The
+    /// fraction of a lot that does not fill its last execution goes with that execution; an empty entry gets nothing.
+    List<double> DealtOut() const;
     Ref<InputPlan> Clone(CpnModel& copyModel) const;
 
     int OrderIndex;

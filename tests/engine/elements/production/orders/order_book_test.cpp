@@ -293,6 +293,31 @@ TEST_F(OrderBookTest, AnInputPlanReleasesOneLotAtTheStationsInCharge)
     EXPECT_THAT(second->StationIds(), ElementsAre("S1"_sym, "S2"_sym));
 }
 
+TEST_F(OrderBookTest, ALotDealtOutGivesEachStationWholeExecutionsInTurnAndNoMoreThanTheLotNeeds)
+{
+    const Ptr<Station> one = &s1;
+    const Ptr<Station> two = &s2;
+    const struct
+    {
+        double Requirement;
+        List<Ptr<Station>> Stations;
+        List<double> Shares;
+    } cases[] = {
+        {4, {one, two}, {2, 2}},
+        {5, {one, two}, {3, 2}},
+        // The half execution goes with the third, to the first station: 1.5 + 1, or 2 + 1 pieces of a part of 1.
+        {2.5, {one, two}, {1.5, 1}},
+        {0.5, {one, two}, {0.5, 0}},
+        {3, {one, nullptr, two}, {2, 0, 1}},
+        {3.5, {nullptr, two}, {0, 3.5}},
+        {2, {nullptr}, {0}},
+    };
+    for (const auto& plan : cases) {
+        const InputPlan release(100, a, 0, plan.Stations, PartArray(), plan.Requirement);
+        EXPECT_EQ(release.DealtOut(), plan.Shares) << plan.Requirement << " over " << plan.Stations.Count();
+    }
+}
+
 TEST_F(OrderBookTest, DeliveryFigures)
 {
     simpleProduct("A", 4);
