@@ -512,6 +512,8 @@ public:
     /// Releases the planned inputs that are due, and sets a timer for the next.
     void wakeupInputPlan(double now);
     bool IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const;
+    /// The same for a station that asks of itself, whose units it counts without being looked up by its id.
+    bool IsCompletedSchedule(const Station& station, Symbol processId, double time) const;
     int GetSelectedProcessUnitsCount(Symbol stationId, Symbol processId) const;
     int GetSelectedIncProcessUnitsCount(Symbol stationId, Symbol processId, int code) const;
     double GetProductionRate(Symbol processId, int orderIndex) const;
@@ -730,6 +732,8 @@ private:
     void finishWorkUnitEvent(WorkUnit& unit, CpnTransition& transition);
     void finishStationEvent(Station& station);
     void waitUntilStationSelectProcess(CpnTransition& transition, Station& station, Symbol processId);
+    /// `selectingUnits` is how many of the station's units have chosen the process and not yet started it.
+    bool isCompletedSchedule(Symbol processId, int selectingUnits, double time) const;
     void releaseInputPlan(const InputPlan& plan, double now);
     List<double> releaseShares(const InputPlan& plan) const;
     void seedStatusLog();

@@ -232,15 +232,24 @@ List<double> CpnModel::releaseShares(const InputPlan& plan) const
 
 bool CpnModel::IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const
 {
+    return isCompletedSchedule(processId, GetSelectedProcessUnitsCount(stationId, processId), time);
+}
+
+bool CpnModel::IsCompletedSchedule(const Station& station, Symbol processId, double time) const
+{
+    return isCompletedSchedule(processId, station.CountSelectProcessUnits(processId), time);
+}
+
+bool CpnModel::isCompletedSchedule(Symbol processId, int selectingUnits, double time) const
+{
     Symbol plannedId = processId;
     if (const Ptr<IncidentalProcess> incidental = Pbom().InquireIncProcess(processId)) {
         if (outlastsParent(*incidental))
             return false;
         plannedId = incidental->ParentProcess;
     }
-    const int running = GetSelectedProcessUnitsCount(stationId, processId);
     const Ptr<PbomNode> node = Pbom().Item(plannedId);
-    return !node || node->IsCompleted(running, true) || _loadPlan->IsCompletedPlan(plannedId, time);
+    return !node || node->IsCompleted(selectingUnits, true) || _loadPlan->IsCompletedPlan(plannedId, time);
 }
 
 int CpnModel::GetSelectedProcessUnitsCount(Symbol stationId, Symbol processId) const

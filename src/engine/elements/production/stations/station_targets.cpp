@@ -113,7 +113,7 @@ void Station::selectNexrProcessIdsByBehaviorPo(double now)
     int earliest = -1;
     for (int index = _behaviorPoProcIds.Count() - 1; index >= 0; --index) {
         const Symbol processId = _behaviorPoProcIds[index];
-        const int orderIndex = Model().IsCompletedSchedule(Id(), processId, now)
+        const int orderIndex = Model().IsCompletedSchedule(*this, processId, now)
                                    ? -1
                                    : facade().GetBehaviorPoNextTargetOrderIndex(processId, this);
         if (orderIndex < 0) {
@@ -153,7 +153,7 @@ bool Station::isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet
         return false;
     };
 
-    if (Model().IsCompletedSchedule(Id(), processId, now))
+    if (Model().IsCompletedSchedule(*this, processId, now))
         return refuse(WaitReasonCode::NoActivityAssociated);
 
     // A full station may work without an order, or it would never get rid of its parts.
