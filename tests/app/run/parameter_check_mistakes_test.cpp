@@ -105,6 +105,37 @@ TEST_F(VehicleCheck, AVehicleThatCannotMoveOrCarryIsToldBeforeTheRun)
               std::vector<std::string>{"ProductionRenderingPage__VehicleCarriesNothing Floor AGV|{1}"});
 }
 
+/// A station activity that wants more workers at once than its teams and members hold never starts, and the run would
+/// stand still: the check names the process and the station. Members count with all their workers, a team with those
+/// of its members; a vehicle on call is no worker, and an assignment without any worker lets the station work alone.
+TEST_F(VehicleCheck, ACrewShortOfItsHeadcountIsToldBeforeTheRun)
+{
+    test::FactoryBuilder factory;
+    sawAndDrill(factory).Member("Sawyer").Member("Drillers", 2).Member("Floor AGV", 3, "AGV_Unscheduled");
+    factory.Assign("Sawyer", "Cut").Assign("Drillers", "Bore");
+    const auto project = factory.Build();
+    models::StationActivity& cut = factory.ActivityOf("Cut");
+    models::StationActivity& bore = factory.ActivityOf("Bore");
+    const auto warned = [&](std::optional<int> sawyers, std::optional<int> drillers) {
+        cut.SetHeadcount(sawyers);
+        bore.SetHeadcount(drillers);
+        return warningTexts(*project, No::E08);
+    };
+    EXPECT_TRUE(warned(std::nullopt, 2).empty());
+    EXPECT_EQ(warned(2, 3), (std::vector<std::string>{"ProductionRenderingPage__CrewShortOfHeadcount Cut|Saw",
+                                                      "ProductionRenderingPage__CrewShortOfHeadcount Bore|Drill"}));
+
+    // The whole team is the sawyer and both drillers.
+    bore.Assignments().Clear();
+    bore.Assignments().Add(models::Share<models::WorkingHourGroup>(*project->Masters().WorkingHourGroups().front()));
+    EXPECT_TRUE(warned(1, 3).empty());
+    EXPECT_EQ(warned(1, 4), std::vector<std::string>{"ProductionRenderingPage__CrewShortOfHeadcount Bore|Drill"});
+
+    cut.Assignments().Clear();
+    factory.Assign("Floor AGV", "Cut");
+    EXPECT_TRUE(warned(2, 3).empty());
+}
+
 /// What the run told of settings it could not take, one paragraph each, its lines as the engine broke them.
 TEST(ParameterCheckMistakes, TheRunsWarningsAreToldOnePerParagraph)
 {
