@@ -88,6 +88,13 @@ ProcessPane::ProcessPane(QWidget* parent) : QWidget(parent)
     _titleLayout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
     _titleLayout->setSpacing(Spacing::TIGHT);
 
+    _emptyHint = new QLabel(Texts::Get("ProcessPane__EmptyHint"), this);
+    _emptyHint->setObjectName(QStringLiteral("EmptyHint"));
+    _emptyHint->setAlignment(Qt::AlignCenter);
+    _emptyHint->setWordWrap(true);
+    _emptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    _emptyHint->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+
     _buttonRefresh = Theme::IconButton(Icon::Refresh, Texts::Get("ProcessPane__FitToContent"));
     _buttonRefresh->setObjectName(QStringLiteral("ButtonRefresh"));
     connect(_buttonRefresh, &QToolButton::clicked, this, &ProcessPane::ButtonRefresh_Tapped);
@@ -217,6 +224,7 @@ void ProcessPane::ProcessPane_Init()
     _myProductionProcesses = &_myProject->ProductionProcesses();
     SelectedProcessElementList = {};
     SelectedSingleProcessElementList = {};
+    placeEmptyHint();
     if (_myProductionProcesses->IsEmpty()) {
         ResetScroller(true);
         return;
@@ -361,6 +369,14 @@ void ProcessPane::resizeEvent(QResizeEvent* event)
     _titleList->move(_scroller->geometry().topLeft());
     _titleList->adjustSize();
     _titleList->raise();
+    placeEmptyHint();
+}
+
+void ProcessPane::placeEmptyHint()
+{
+    _emptyHint->setGeometry(_scroller->geometry().adjusted(Spacing::SECTION, 0, -Spacing::SECTION, 0));
+    _emptyHint->setVisible(_myProductionProcesses && _myProductionProcesses->IsEmpty());
+    _emptyHint->raise();
 }
 
 void ProcessPane::showEvent(QShowEvent* event)

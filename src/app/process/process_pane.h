@@ -316,6 +316,8 @@ private:
     friend class ProcessView;
 
     void clearCanvas();
+    /// Shows the hint over an empty diagram, and only there.
+    void placeEmptyHint();
     void appendTitle(const QString& name, const ProductionStyle::ColorStyle& style);
     void removeFromCanvas(QGraphicsItem* item);
     List<QPointer<LinkElement>>& linksOf(Ptr<models::Process> process);
@@ -339,6 +341,8 @@ private:
     QGraphicsScene* _canvas = nullptr;
     ProcessView* _scroller = nullptr;
     QWidget* _titleList = nullptr;
+    /// Says how to begin while the project has no production process.
+    QLabel* _emptyHint = nullptr;
     QVBoxLayout* _titleLayout = nullptr;
     QLabel* _textScrollScale = nullptr;
     QLabel* _textUpperLeft = nullptr;

@@ -99,6 +99,7 @@ void ProcessPane::NewProductionProcess(double x, double y)
     const auto flow = MakeRef<models::ProductionProcess>(ProcessFlowEdits::NewProductionProcessName(*_myProject));
     _myProject->ProductionProcesses().Add(flow);
     _myProductionProcesses = &_myProject->ProductionProcesses();
+    placeEmptyHint();
     const ProductionStyle::ColorStyle style = MyProductionStyle.LoadColorStyle(ColorIndex);
     appendTitle(QString::fromStdString(models::OrEmpty(flow->Name())), style);
     AddProcessElement(*flow, style, x, y, nullptr);

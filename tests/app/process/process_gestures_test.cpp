@@ -1,6 +1,7 @@
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane_fixture.h"
 
+#include <QLabel>
 #include <QScrollBar>
 
 namespace quorvik::testing {
@@ -188,7 +189,12 @@ TEST_F(ProcessPaneTest, NewFlowsTakeTheNextColourAndKeepItWhenTheDiagramIsDrawnA
 {
     test::FactoryBuilder empty("Line");
     app::ProcessPane& pane = Open(empty.Build());
+    // An empty diagram says how to begin, and says it no more once there is something on it.
+    auto* hint = pane.findChild<QLabel*>(QStringLiteral("EmptyHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->isVisible());
     pane.NewProductionProcess(1100, 1100);
+    EXPECT_FALSE(hint->isVisible());
     pane.NewProductionProcess(1100, 1300);
     EXPECT_EQ(pane.ColorIndex, 2);
     const app::ProductionStyle::ColorStyle first = Box("Process0")->MyColorStyle;

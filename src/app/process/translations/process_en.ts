@@ -131,5 +131,9 @@ drag it there again to take it away.</source>
 Hold Alt and drag it onto a station of the floor plan to have the station perform it;
 drag it there again to take it away.</translation>
     </message>
+    <message id="ProcessPane__EmptyHint">
+        <source>Right-click here to add a production process; a double-click on one of its processes edits it.</source>
+        <translation>Right-click here to add a production process; a double-click on one of its processes edits it.</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,9 @@ drag it there again to take it away.</source>
 Alt キーを押したままフロアのステーションへドラッグすると、そのステーションがこの工程を行います。
 もう一度ドラッグすると外れます。</translation>
     </message>
+    <message id="ProcessPane__EmptyHint">
+        <source>Right-click here to add a production process; a double-click on one of its processes edits it.</source>
+        <translation>ここを右クリックして生産工程を追加します。工程をダブルクリックすると編集できます。</translation>
+    </message>
 </context>
 </TS>
