@@ -85,13 +85,22 @@ QWidget* figure(const char* caption, QWidget* value, QWidget* parent, ChartKey* 
     auto* label = new QLabel(Texts::Get(caption), box);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
     // A caption that does not fit the usual width is given half its length, so that it takes two lines at most,
-    // whether it breaks at spaces or, in Japanese, between any two characters.
+    // whether it breaks at spaces or, in Japanese, between any two characters. A caption that says where its lines
+    // break (Japanese ones, which would otherwise break inside a word) is as wide as its longest line.
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     const QFontMetrics metrics = label->fontMetrics();
-    const int whole = metrics.horizontalAdvance(label->text()) + metrics.averageCharWidth();
-    label->setFixedWidth(
-        std::clamp((whole + 1) / 2 + 2 * metrics.maxWidth(), CAPTION_WIDTH, std::max(whole, CAPTION_WIDTH)));
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    if (lines.size() > 1) {
+        int longest = 0;
+        for (const QString& line : lines)
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        label->setFixedWidth(std::max(longest + metrics.averageCharWidth(), CAPTION_WIDTH));
+    } else {
+        const int whole = metrics.horizontalAdvance(label->text()) + metrics.averageCharWidth();
+        label->setFixedWidth(
+            std::clamp((whole + 1) / 2 + 2 * metrics.maxWidth(), CAPTION_WIDTH, std::max(whole, CAPTION_WIDTH)));
+    }
     if (key) {
         auto* captionRow = new QHBoxLayout;
         captionRow->setSpacing(Spacing::TIGHT);

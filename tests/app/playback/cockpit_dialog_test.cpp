@@ -140,6 +140,10 @@ TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
             ASSERT_TRUE(caption) << id.toStdString();
             const int lines = caption->heightForWidth(caption->minimumWidth()) / caption->fontMetrics().lineSpacing();
             EXPECT_LE(lines, 2) << language << " " << id.toStdString();
+            // A caption that says where it breaks breaks there and nowhere else, not inside a word.
+            if (caption->text().contains(QLatin1Char('\n'))) {
+                EXPECT_EQ(lines, caption->text().count(QLatin1Char('\n')) + 1) << language << " " << id.toStdString();
+            }
         }
         // The row of figures fits the cockpit as it opens: no caption is cut by its neighbour or by the edge.
         const QList<QWidget*> row{

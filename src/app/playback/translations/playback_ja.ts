@@ -109,15 +109,18 @@
     </message>
     <message id="ProductionCockpitDialog__MaxVelocity">
         <source>Highest rate / 8 h</source>
-        <translation>最高生産速度 / 8時間</translation>
+        <translation>最高生産速度
+/ 8時間</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxStations">
         <source>Highest station rate</source>
-        <translation>最高ステーション稼働率</translation>
+        <translation>最高ステーション
+稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxAssets">
         <source>Highest asset rate</source>
-        <translation>最高アセット稼働率</translation>
+        <translation>最高アセット
+稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyProduction">
         <source>The red line of the chart: the parts produced so far</source>
