@@ -50,6 +50,21 @@ protected:
         factory.Step("Bore", "Drill", 20);
     }
 
+    /// Seats are moulded in 5 s, at a second bench as well if asked; each stool takes one at the stool bench in 10 s.
+    void stoolsWithSeats(bool twoBenches = false)
+    {
+        factory.Product("Seat").Step("Mould", "Seat bench", 5);
+        if (twoBenches)
+            factory.AlsoAt("Seat bench2", 5);
+        factory.Product("Stool").Step("Assemble", "Stool bench", 10);
+        models::InOut& seats = *factory.ProcessNamed("Mould").Outputs().front();
+        seats.SetDestination(factory.ProcessNamed("Assemble"));
+        seats.Materials().Clear();
+        const auto seat = seats.Materials().AddNew();
+        seat->SetProduction(1);
+        seat->SetQuantity(1);
+    }
+
     void plan(const std::string& product, int goal, const List<PlannedOrder>& entries, bool asLots = false)
     {
         factory.Plan().Goals().AddNew(factory.ProductNamed(product))->SetProduction(goal);
@@ -267,14 +282,7 @@ class ReleasedWithSeats : public OrderReleaseTest, public testing::WithParamInte
 
 TEST_P(ReleasedWithSeats, EveryOrderIsShippedTheSeatsItNeeds)
 {
-    factory.Product("Seat").Step("Mould", "Seat bench", 5);
-    factory.Product("Stool").Step("Assemble", "Stool bench", 10);
-    models::InOut& seats = *factory.ProcessNamed("Mould").Outputs().front();
-    seats.SetDestination(factory.ProcessNamed("Assemble"));
-    seats.Materials().Clear();
-    const auto seat = seats.Materials().AddNew();
-    seat->SetProduction(1);
-    seat->SetQuantity(1);
+    stoolsWithSeats();
     plan("Stool", 6, GetParam().Stools);
     plan("Seat", 6, {{6, {}}});
     run();
@@ -283,6 +291,26 @@ TEST_P(ReleasedWithSeats, EveryOrderIsShippedTheSeatsItNeeds)
     EXPECT_EQ(madePerOrder(), GetParam().Made);
     EXPECT_EQ(result->BaseResult->Production, 12);
     EXPECT_EQ(result->BaseResult->Period, 100 + 6 * 10);
+}
+
+TEST_F(OrderReleaseTest, SeatsReleasedByTimeStayTogetherAtTheFirstBench)
+{
+    // The six seats released at 100 s are moulded one after the other, and each stool is assembled as its seat comes:
+    // the last at 100 + 5 + 6 x 10. A second bench is given none of them, so the shop holds what it holds with one.
+    const auto seatsAt100 = [this](bool twoBenches) {
+        factory = test::FactoryBuilder();
+        stoolsWithSeats(twoBenches);
+        plan("Seat", 6, {{6, 100}});
+        plan("Stool", 6, {{6, {}}});
+        run();
+        EXPECT_THAT(madePerOrder(), ElementsAre(6, 6));
+        EXPECT_EQ(MadeBy(*result, "Seat bench"), 6);
+        EXPECT_EQ(result->BaseResult->Period, 165);
+        return result->BaseResult->Inventories;
+    };
+    const double withOneBench = seatsAt100(false);
+    EXPECT_EQ(seatsAt100(true), withOneBench);
+    EXPECT_EQ(MadeBy(*result, "Seat bench2"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ReleasedWithSeats,
