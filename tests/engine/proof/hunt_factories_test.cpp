@@ -1071,5 +1071,25 @@ TEST_F(HuntFactories, ABatteryCartChargesUpToItsMinimumWhenItHasFallenBelow)
     EXPECT_EQ(cart["Unloading"], 30);
 }
 
+/// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
+/// drill fails 30 s after the start and after each repair, and is mended in 100 s.
+TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
+{
+    // When the blank is cut at 40 s, the drill is down, and nothing else is going on that would have the carrier look
+    // again. Once the drill is mended at 130 s, it carries the blank by 135 s, and the drill drills it by 145 s.
+    nlohmann::json project = FactoryDrawing("Carried brackets")
+                                 .Member("Carrier", "Worker_Standard")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Saw blank", "Saw", 40)
+                                 .Step("Drill bracket", "Drill", 10)
+                                 .Station("Drill", {{"mtbf", "30"}, {"mttr", "100"}})
+                                 .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}})
+                                 .Plan({{"Bracket", 1}})
+                                 .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 145);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::hunt

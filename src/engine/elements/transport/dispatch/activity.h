@@ -194,6 +194,9 @@ public:
     virtual void SelectChargeParts(int commandIndex, List<Ref<CpnToken>>& parts);
     /// Has `waiter` evaluated again when a station that holds up a pull transport changes.
     void WaitPullCondition(CpnTransition& waiter);
+    /// Has `waiter` evaluated again when a destination that holds up a pushed transport by being out of order is
+    /// back at work; none of the places that the dispatch watches changes then.
+    void WaitUntilDestinationsWork(CpnTransition& waiter);
 
     // ---- Ranking; the smaller value goes first (activity_ranking.cpp)
 

@@ -68,6 +68,21 @@ void Activity::WaitPullCondition(CpnTransition& waiter)
     }
 }
 
+void Activity::WaitUntilDestinationsWork(CpnTransition& waiter)
+{
+    // Only a pushed transport asks whether its destinations can work.
+    const CauseType type = _initiation->Type;
+    const bool isPushed = type == CauseType::INV
+                              ? _initiation->WaitLoad
+                              : type != CauseType::ST && type != CauseType::FT && type != CauseType::PULL;
+    if (!IsTransportWork() || !isPushed)
+        return;
+    for (const auto& [command, station] : stops()) {
+        if (station && command->Task() == TaskCode::UNLOAD && !station->IsEnableStartWorking())
+            station->WaitUntilFinishStopTime(waiter);
+    }
+}
+
 /// Counting a load announces it to its destinations, whose room is then tested against it. Forgetting what earlier
 /// tests announced keeps them from using that room up.
 void Activity::initializeStationLoadParts()

@@ -3,6 +3,7 @@
 #include "engine/elements/production/work_units/select_condition.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/device.h"
+#include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -38,6 +39,10 @@ CpnGuardCode DeviceController::DispatchGuard(CpnTransition& transition, double n
     const bool isWorkReady = isExistReadyActivity(now);
     _activeDevices.Clear();
     if (!isWorkReady) {
+        // The targets are dropped now, and a destination that comes back from a stop or a failure brings its
+        // activities back only if the dispatch is evaluated then.
+        for (const Ptr<Activity> activity : manager.GetTargetActivities(now))
+            activity->WaitUntilDestinationsWork(transition);
         manager.ClearTarget();
         return CpnGuardCode::DisableStartFiring;
     }
