@@ -423,6 +423,52 @@ TEST_F(HuntFactories, APressBendsTheBlankThatTookTheRoomOfItsNextPlateAndGoesOnW
     EXPECT_EQ(spans("Press")["Working"], 65);
 }
 
+/// An extruder set up for 50 s extrudes a window profile in 30 s, and a saw of two places with one place in front of
+/// it cuts the profile to length in 20 s while it is extruded, linked to the extruder without delay; the saw puts an
+/// end cap on each profile that it brings in itself. It also planes, in 100 s, the sill blank that a band saw cuts in
+/// 10 s. One profile and one sill.
+nlohmann::json linkedSawWithABlankInFront()
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "0"}}}}};
+    nlohmann::json project = FactoryDrawing("Window shop")
+                                 .Member("Line link", "ConnectPipeMachine", 1, link)
+                                 .Flow("Profile flow", "Window profile")
+                                 .Step("Extrude profile", "Extruder", 30)
+                                 .Process({{"setup", 50}})
+                                 .Activity({{"assignments", "0"}})
+                                 .Step("Saw to length", "Saw", 20)
+                                 .Activity({{"assignments", "0"}})
+                                 .Station("Saw", {{"parallel", 2}, {"inputBufferSize", 1}})
+                                 .Flow("Sill flow", "Sill")
+                                 .Step("Cut sill blank", "Band saw", 10)
+                                 .Step("Plane sill", "Saw", 100)
+                                 .Plan({{"Window profile", 1}, {"Sill", 1}})
+                                 .Json();
+    project["productionProcesses"][0]["processes"][1]["inputs"] = {
+        {{"materials", {{{"id", "End cap"}, {"name", "End cap"}, {"quantity", 1}}}}}};
+    return project;
+}
+
+/// The blank takes the saw's front place at 10 s and one place planes it until 110 s. When the extruder has set up at
+/// 50 s, the saw's free place would join it, but there is no room for the end cap: the saw waits until the planed
+/// sill leaves at 110 s, brings the cap in, and both machines start. The profile, begun then, is cut by 130 s, with
+/// its cap.
+TEST_F(HuntFactories, ALinkedSawWaitsForRoomForTheEndCapItBringsIn)
+{
+    runToTheEnd(linkedSawWithABlankInFront());
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 130);
+    EXPECT_EQ(result->PartIdTable.At("End cap"_sym).Count(), 1) << "end caps brought in";
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        leads.emplace_back(product.Starttime, product.Endtime);
+    std::sort(leads.begin(), leads.end());
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 110}, {110, 130}})) << "sill, profile";
+    const std::vector<std::map<std::string, int>> parts = partsOfEachProduct();
+    EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const auto& into) { return into.contains("End cap"); }))
+        << "the profile has its cap";
+}
+
 // ---- Workers
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five

@@ -654,6 +654,8 @@ private:
     static int calcRequiredSetupWorks(const Placement& placement, Ptr<ToolSetting> tools);
 
     // station_work_parts.cpp
+    bool hasRoomForOwnParts(const Parts& creates, Symbol processId, int unitIndex, double rate,
+                            WaitReasonCode& reason) const;
     bool hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate) const;
     bool hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const;
     bool hasInPartsFreeSpace(const Parts& parts, double rate) const;

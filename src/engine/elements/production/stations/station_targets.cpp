@@ -234,7 +234,13 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
         found.LoadCtrlId = choice.LoadCtrlId = loads.GetEnableLoadCtrlId(*ReceivedPlace(), processId, 0.0, now);
         if (found.LoadCtrlId.IsEmpty())
             return false;
-    } else if (withoutOrder || !takesParts(processId)) {
+    } else if (withoutOrder) {
+        // A partner of a parallel work serves the order of the work it joins, which hands it its inputs; but the parts
+        // that it brings in itself need room, or it would go on without them.
+        if (!skipInputCheck && !hasRoomForOwnParts(bom().InquireCreateParts(processId), processId, unitIndex,
+                                                   Model().GetProductionRate(processId, choice.OrderIndex), reason))
+            return false;
+    } else if (!takesParts(processId)) {
         // There is no order to serve.
     } else if (orderWorkPlan) {
         found.OrderIndex = orderWorkPlan->OrderIndex();

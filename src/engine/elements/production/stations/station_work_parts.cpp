@@ -65,16 +65,25 @@ bool Station::IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int
                                             WaitReasonCode& reason)
 {
     const auto parts = facade().GetProcessInformation(processId);
-    if (!parts.Creates.IsEmpty() &&
-        !hasRoomToBringIn(parts.Creates, rate, 1 + CountSelectStartUpIncProcessUnits(processId, unitIndex))) {
-        RaiseWaitReason(reason, WaitReasonCode::NoFreeSpaceInFrontBuffer);
+    if (!hasRoomForOwnParts(parts.Creates, processId, unitIndex, rate, reason))
         return false;
-    }
     const bool hasInputs = isBatchMode() ? hasRequiredInputPartsOfBatch(parts.Inputs, processId, orderIndex)
                                          : hasRequiredInputParts(parts.Inputs, processId, unitIndex, rate);
     if (!hasInputs)
         RaiseWaitReason(reason, WaitReasonCode::InsufficientInputParts);
     return hasInputs;
+}
+
+/// Whether the buffer has room for the parts that a work of the process brings in itself, beside those that the units
+/// setting up for it will bring in.
+bool Station::hasRoomForOwnParts(const Parts& creates, Symbol processId, int unitIndex, double rate,
+                                 WaitReasonCode& reason) const
+{
+    if (creates.IsEmpty() ||
+        hasRoomToBringIn(creates, rate, 1 + CountSelectStartUpIncProcessUnits(processId, unitIndex)))
+        return true;
+    RaiseWaitReason(reason, WaitReasonCode::NoFreeSpaceInFrontBuffer);
+    return false;
 }
 
 bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate) const
