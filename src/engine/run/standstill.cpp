@@ -86,6 +86,14 @@ void addStation(std::string& waiting, const Station& station)
     }
 }
 
+/// Parts that a station still holds, received, worked or on their way out; what none of its units takes shows here.
+void addHeldParts(std::string& held, const Station& station)
+{
+    const int parts = station.CountParts();
+    if (parts > 0)
+        addItem(held, station.Name().Text() + " " + std::to_string(parts));
+}
+
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
 void addVehicle(std::string& waiting, const TowTractor& tractor)
 {
@@ -119,6 +127,13 @@ std::string DescribeStandstill(CpnModel& model, double clock)
         addVehicle(waiting, *tractor);
     if (!waiting.empty())
         text += "\r\nWaiting: " + waiting + ".";
+    std::string held;
+    for (const auto& [id, station] : model.WorkStations())
+        addHeldParts(held, *station);
+    for (const auto& [id, station] : model.SyncStations())
+        addHeldParts(held, *station);
+    if (!held.empty())
+        text += "\r\nParts held: " + held + ".";
     return text;
 }
 

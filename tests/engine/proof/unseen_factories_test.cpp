@@ -512,16 +512,18 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     EXPECT_EQ(result->BaseResult->Production, 5);
     EXPECT_EQ(result->BaseResult->Period, 0);
 
-    // No station sands the seats: no bench can be assembled, and the run stops when nothing more can happen, once
-    // the saws have sawn their last, and says that the assembly waits for parts.
+    // No station sands the seats: no bench can be assembled, and the run stops when nothing more can happen, once the
+    // welder has welded its tenth frame at 12 + 10 x 20 s. It says that the assembly waits for parts, with the ten
+    // frames, while the five seats stay at the saw.
     nlohmann::json noSander = gardenBench();
     noSander["stationActivities"].erase(3);
     runToAStandstill(noSander);
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(spans("Bench assembly")["Working"], 0);
-    EXPECT_NE(result->Message.value_or("").find("Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts."),
-              std::string::npos)
-        << result->Message.value_or("");
+    EXPECT_EQ(result->Message.value_or(""),
+              "The run came to a standstill at 212 s, before its goals were met: nothing that could still happen was "
+              "left.\r\nGoals not met: Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts.\r\nParts "
+              "held: Seat saw 5; Bench assembly 10.\r\n   at the simulation of \"Garden bench assembly\".");
 
     // The sander hands its seats back to the saw instead of to the assembly. The circle of saw and sander no longer
     // leads to the bench, whose bill of materials is now two frames alone: the seat line never works, and the
