@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "service/http.h"
 
+#include <QNetworkReply>
+
 #include <nlohmann/json.hpp>
 
 namespace quorvik::service {
@@ -38,7 +40,29 @@ int codeOf(Unanswered reason)
     return CONNECTION_BROKEN_CODE;
 }
 
+/// Why a reply without a status came back. The transfer time-out ends a request as cancelled, and nothing else here
+/// cancels one.
+Unanswered unansweredBecause(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+        return Unanswered::Refused;
+    case QNetworkReply::HostNotFoundError:
+        return Unanswered::HostNotFound;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return Unanswered::TimedOut;
+    default:
+        return Unanswered::Broken;
+    }
+}
+
 } // namespace
+
+ConnectionError::ConnectionError(const QNetworkReply& reply)
+    : ConnectionError(unansweredBecause(reply.error()), reply.errorString().toStdString())
+{
+}
 
 int ErrorCode(const std::exception& error)
 {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QNetworkReply;
+
 namespace quorvik::service {
 
 struct HttpResponse;
@@ -30,6 +32,8 @@ class ConnectionError : public Error
 {
 public:
     ConnectionError(Unanswered reason, const std::string& message) : Error(message), Reason(reason) {}
+    /// For a reply that came back without a status.
+    explicit ConnectionError(const QNetworkReply& reply);
 
     Unanswered Reason;
 };

@@ -48,9 +48,10 @@ QCoro::Task<QByteArray> askLocationServer(const QUrl& locationUri, const Optiona
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0)
+        throw ConnectionError(*reply);
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        throw Error(status ? fmt::format("{} ({})", reply->errorString().toStdString(), status)
-                           : reply->errorString().toStdString());
+        throw Error(fmt::format("{} ({})", reply->errorString().toStdString(), status));
     co_return reply->readAll();
 }
 

@@ -42,23 +42,6 @@ bool hasGzip(const QByteArray& codings)
     return false;
 }
 
-/// Why a reply without a status came back. The transfer time-out ends a request as cancelled, and nothing else here
-/// cancels one.
-Unanswered unansweredBecause(QNetworkReply::NetworkError error)
-{
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
-        return Unanswered::Refused;
-    case QNetworkReply::HostNotFoundError:
-        return Unanswered::HostNotFound;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-        return Unanswered::TimedOut;
-    default:
-        return Unanswered::Broken;
-    }
-}
-
 } // namespace
 
 QUrl QVKService::DefaultLocationUri()
@@ -202,7 +185,7 @@ QCoro::Task<HttpResponse> QVKService::RequestAsync(RequestType requestType, QStr
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid() || status.toInt() == 0)
-        throw ConnectionError(unansweredBecause(reply->error()), reply->errorString().toStdString());
+        throw ConnectionError(*reply);
     response.StatusCode = status.toInt();
     response.ReasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
     response.Headers = reply->rawHeaderPairs();

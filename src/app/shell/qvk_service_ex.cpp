@@ -62,6 +62,39 @@ std::exception_ptr QVKServiceEx::LastException()
     return lastException();
 }
 
+namespace {
+
+QString unansweredText(service::Unanswered why)
+{
+    switch (why) {
+    case service::Unanswered::Refused:
+        return Texts::Get("QVKServiceEx__ConnectionRefused");
+    case service::Unanswered::HostNotFound:
+        return Texts::Get("QVKServiceEx__HostNotFound");
+    case service::Unanswered::TimedOut:
+        return Texts::Get("QVKServiceEx__TimedOut");
+    case service::Unanswered::Broken:
+        break;
+    }
+    return Texts::Get("QVKServiceEx__ConnectionBroken");
+}
+
+/// The reason that no server answered, when that caused the error.
+std::optional<service::Unanswered> unansweredCause(const std::exception& error)
+{
+    if (const auto* unanswered = dynamic_cast<const service::ConnectionError*>(&error))
+        return unanswered->Reason;
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& cause) {
+        return unansweredCause(cause);
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 QString QVKServiceEx::LastExceptionMessage()
 {
     if (!lastException())
@@ -69,6 +102,8 @@ QString QVKServiceEx::LastExceptionMessage()
     try {
         std::rethrow_exception(lastException());
     } catch (const std::exception& error) {
+        if (const std::optional<service::Unanswered> why = unansweredCause(error))
+            return unansweredText(*why);
         return QString::fromUtf8(error.what());
     } catch (...) {
         return {};
@@ -77,18 +112,8 @@ QString QVKServiceEx::LastExceptionMessage()
 
 QString QVKServiceEx::FailureText(const service::LastError& error, bool withCode)
 {
-    if (const std::optional<service::Unanswered> why = error.WhyUnanswered()) {
-        switch (*why) {
-        case service::Unanswered::Refused:
-            return Texts::Get("QVKServiceEx__ConnectionRefused");
-        case service::Unanswered::HostNotFound:
-            return Texts::Get("QVKServiceEx__HostNotFound");
-        case service::Unanswered::TimedOut:
-            return Texts::Get("QVKServiceEx__TimedOut");
-        case service::Unanswered::Broken:
-            return Texts::Get("QVKServiceEx__ConnectionBroken");
-        }
-    }
+    if (const std::optional<service::Unanswered> why = error.WhyUnanswered())
+        return unansweredText(*why);
     return QString::fromStdString(withCode ? error.LastMessage() : error.PlainMessage());
 }
 

@@ -34,6 +34,7 @@ public:
     static models::OptionalText SignedInUser();
     /// The error of the last Init that failed.
     static std::exception_ptr LastException();
+    /// Its message as a user reads it; a server that did not answer is told in the interface's words.
     static QString LastExceptionMessage();
     /// What a user reads of a failed operation: a server that did not answer is told in the interface's words,
     /// anything else as the service or the server put it, with its code or without.

@@ -76,6 +76,9 @@ TEST_F(SignIn, AnUnreachableServerIsReportedAndNotRemembered)
     TypeSignIn(login, QStringLiteral("http://127.0.0.1:1"), QStringLiteral("alice"), QStringLiteral("x"));
     ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
     EXPECT_TRUE(Desktop().asked.front().box.text.startsWith(app::Texts::Get("LoginPage__ConnectFailedMessage")));
+    // Why, in the window's words: nothing listens there.
+    EXPECT_TRUE(Desktop().asked.front().box.text.contains(app::Texts::Get("QVKServiceEx__ConnectionRefused")))
+        << Desktop().asked.front().box.text.toStdString();
     EXPECT_EQ(app::AppSetting::ServerUrl(), QString());
 }
 
