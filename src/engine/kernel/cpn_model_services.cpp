@@ -197,9 +197,9 @@ void CpnModel::releaseInputPlan(const InputPlan& plan, double now)
 }
 
 /// What each station of a release receives. An order's lot is released once: the stations that can do its process
-/// share it out. A lot that must stay at one station goes whole to the first: a lot order, one that becomes a lot as
-/// soon as a station takes it up, a batch, or an intermediate product, whose lot follows that of the order it is
-/// shipped to.
+/// share it out, the ones with the fewest pieces waiting first. A lot that must stay at one station goes whole to
+/// the one with the fewest: a lot order, one that becomes a lot as soon as a station takes it up, a batch, or an
+/// intermediate product, whose lot follows that of the order it is shipped to.
 ///
 /// Each station is still given the whole lot where the process waits for parts from elsewhere as well, since they go
 /// to whichever station the routing chooses, or where it is planned station by station for the order, since the
@@ -212,6 +212,13 @@ List<double> CpnModel::releaseShares(const InputPlan& plan) const
         (order && order->IsScheduledProcess(plan.Process)))
         return List<double>(plan.Stations.Count(), plan.Requirement);
 
+    List<int> waiting(plan.Stations.Count(), 0);
+    if (!plan.Creates.IsEmpty()) {
+        for (int index = 0; index < plan.Stations.Count(); ++index) {
+            if (const Ptr<Station> station = plan.Stations[index])
+                waiting[index] = station->ReceivedPlace()->CountIdling(plan.Creates[0]->Id);
+        }
+    }
     const auto becomesLot = [&](Ptr<Station> station) {
         const Ptr<const PlacementList> placements = node->GetPlacements(station);
         return placements && std::ranges::any_of(*placements, [](const Ref<Placement>& placement) {
@@ -221,13 +228,7 @@ List<double> CpnModel::releaseShares(const InputPlan& plan) const
     const bool staysWhole =
         _isBatchProcessingForEachOrder || (order && order->IsLot()) || Plan().InquireShipping(node->Product()) ||
         std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) { return station && becomesLot(station); });
-    if (!staysWhole)
-        return plan.DealtOut();
-    List<double> shares(plan.Stations.Count(), 0.0);
-    if (const auto first = std::ranges::find_if(plan.Stations, [](Ptr<Station> station) { return bool(station); });
-        first != plan.Stations.end())
-        shares[static_cast<int>(first - plan.Stations.begin())] = plan.Requirement;
-    return shares;
+    return staysWhole ? plan.Whole(waiting) : plan.DealtOut(std::move(waiting));
 }
 
 bool CpnModel::IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const

@@ -234,6 +234,20 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, SharedByTwoSaws,
                              SharedCase{"LotOrder", 4, true, 4, 0, 190, 4}),
                          [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.Name); });
 
+TEST_F(OrderReleaseTest, LotOrdersReleasedTogetherGoToTheSawsInTurn)
+{
+    // Each lot stays at one saw, and the second goes to the saw that has none waiting. Both saws cut in 20 s from
+    // 100 s, and the drill bores each pair in 5 + 5 s: the last at 100 + 4 x 20 + 10.
+    factory.Product("Shelf").Step("Cut", "Saw", 20).AlsoAt("Saw2", 20).Step("Bore", "Drill", 5);
+    plan("Shelf", 8, {{4, 100}, {4, 100}}, true);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4, 4));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 4);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 4);
+    EXPECT_EQ(result->BaseResult->Period, 190);
+}
+
 TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNobodyCuts)
 {
     // The saw also sands boards, which come from the planer every 60 s; it holds two parts. With all four shelves at

@@ -5,6 +5,8 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/kernel/cpn_model.h"
 
+#include <algorithm>
+
 namespace quorvik::engine {
 
 InputPlan::InputPlan(double time, Symbol processId, int orderIndex, List<Ptr<Station>> stations,
@@ -24,24 +26,47 @@ List<Symbol> InputPlan::StationIds() const
     return ids;
 }
 
-List<double> InputPlan::DealtOut() const
+namespace {
+
+/// The entry of a present station with the fewest pieces waiting, the first of those that tie; -1 for none.
+int leastWaiting(const List<Ptr<Station>>& stations, const List<int>& waiting)
+{
+    int least = -1;
+    for (int index = 0; index < stations.Count(); ++index) {
+        if (stations[index] && (least < 0 || waiting[index] < waiting[least]))
+            least = index;
+    }
+    return least;
+}
+
+} // namespace
+
+List<double> InputPlan::DealtOut(List<int> waiting) const
+{
+    // One station takes the lot as it is, to the bit.
+    if (std::ranges::count_if(Stations, [](Ptr<Station> station) { return bool(station); }) < 2)
+        return Whole(waiting);
+    List<double> shares(Stations.Count(), 0.0);
+    const int executions = CeilingToInt(Requirement);
+    const int piecesEach = Creates.IsEmpty() ? 1 : std::max(1, Creates[0]->Quantity);
+    int last = -1;
+    for (int dealt = 0; dealt < executions; ++dealt) {
+        last = leastWaiting(Stations, waiting);
+        if (last < 0)
+            return shares;
+        shares[last] += 1;
+        waiting[last] += piecesEach;
+    }
+    if (last >= 0)
+        shares[last] -= executions - Requirement;
+    return shares;
+}
+
+List<double> InputPlan::Whole(const List<int>& waiting) const
 {
     List<double> shares(Stations.Count(), 0.0);
-    List<int> present;
-    for (int index = 0; index < Stations.Count(); ++index) {
-        if (Stations[index])
-            present.push_back(index);
-    }
-    const int executions = CeilingToInt(Requirement);
-    if (present.IsEmpty() || executions <= 0)
-        return shares;
-    if (present.Count() == 1) {
-        shares[present.front()] = Requirement;
-        return shares;
-    }
-    for (int dealt = 0; dealt < executions; ++dealt)
-        shares[present[dealt % present.Count()]] += 1;
-    shares[present[(executions - 1) % present.Count()]] -= executions - Requirement;
+    if (const int least = leastWaiting(Stations, waiting); least >= 0)
+        shares[least] = Requirement;
     return shares;
 }
 

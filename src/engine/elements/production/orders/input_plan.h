@@ -19,9 +19,13 @@ struct InputPlan
 
     List<Symbol> StationIds() const;
     /// The executions that each entry of Stations receives when the lot is dealt out among them one whole execution
-    /// at a time, the first station first, so that together they receive what the order needs and no more. The
-    /// fraction of a lot that does not fill its last execution goes with that execution; an empty entry gets nothing.
-    List<double> DealtOut() const;
+    /// at a time, each to the station with the fewest pieces waiting, the earlier on a tie, so that together they
+    /// receive what the order needs and no more. `waiting` holds the pieces of the first part that wait at each entry
+    /// already. The fraction of a lot that does not fill its last execution goes with that execution; an empty entry
+    /// gets nothing.
+    List<double> DealtOut(List<int> waiting) const;
+    /// The same for a lot that stays together: all of it goes to the station with the fewest pieces waiting.
+    List<double> Whole(const List<int>& waiting) const;
     Ref<InputPlan> Clone(CpnModel& copyModel) const;
 
     int OrderIndex;

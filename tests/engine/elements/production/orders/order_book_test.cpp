@@ -293,7 +293,7 @@ TEST_F(OrderBookTest, AnInputPlanReleasesOneLotAtTheStationsInCharge)
     EXPECT_THAT(second->StationIds(), ElementsAre("S1"_sym, "S2"_sym));
 }
 
-TEST_F(OrderBookTest, ALotDealtOutGivesEachStationWholeExecutionsInTurnAndNoMoreThanTheLotNeeds)
+TEST_F(OrderBookTest, ALotIsDealtOutInWholeExecutionsToTheStationWithTheFewestPiecesWaiting)
 {
     const Ptr<Station> one = &s1;
     const Ptr<Station> two = &s2;
@@ -301,20 +301,25 @@ TEST_F(OrderBookTest, ALotDealtOutGivesEachStationWholeExecutionsInTurnAndNoMore
     {
         double Requirement;
         List<Ptr<Station>> Stations;
+        List<int> Waiting;
         List<double> Shares;
+        List<double> Whole;
     } cases[] = {
-        {4, {one, two}, {2, 2}},
-        {5, {one, two}, {3, 2}},
+        {4, {one, two}, {0, 0}, {2, 2}, {4, 0}},
+        {5, {one, two}, {0, 0}, {3, 2}, {5, 0}},
+        // Three pieces wait at the first already: the second takes four of the five, and the whole lot.
+        {5, {one, two}, {3, 0}, {1, 4}, {0, 5}},
         // The half execution goes with the third, to the first station: 1.5 + 1, or 2 + 1 pieces of a part of 1.
-        {2.5, {one, two}, {1.5, 1}},
-        {0.5, {one, two}, {0.5, 0}},
-        {3, {one, nullptr, two}, {2, 0, 1}},
-        {3.5, {nullptr, two}, {0, 3.5}},
-        {2, {nullptr}, {0}},
+        {2.5, {one, two}, {0, 0}, {1.5, 1}, {2.5, 0}},
+        {0.5, {one, two}, {0, 0}, {0.5, 0}, {0.5, 0}},
+        {3, {one, nullptr, two}, {0, 0, 0}, {2, 0, 1}, {3, 0, 0}},
+        {3.5, {nullptr, two}, {0, 7}, {0, 3.5}, {0, 3.5}},
+        {2, {nullptr}, {0}, {0}, {0}},
     };
     for (const auto& plan : cases) {
         const InputPlan release(100, a, 0, plan.Stations, PartArray(), plan.Requirement);
-        EXPECT_EQ(release.DealtOut(), plan.Shares) << plan.Requirement << " over " << plan.Stations.Count();
+        EXPECT_EQ(release.DealtOut(plan.Waiting), plan.Shares) << plan.Requirement << " over " << plan.Stations.Count();
+        EXPECT_EQ(release.Whole(plan.Waiting), plan.Whole) << plan.Requirement << " over " << plan.Stations.Count();
     }
 }
 
