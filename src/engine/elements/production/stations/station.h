@@ -613,6 +613,7 @@ private:
     bool mayReceiveFrom(const CpnPlace& place) const;
     bool hasEnabledReceiveTokens(CpnTransition& receive, const CpnPlace& place, bool& hasSpace);
     static bool isMyReceiveToken(CpnTransition& receive, const CpnToken& token);
+    static bool holdsReceiveTokens(CpnTransition& receive, const CpnPlace& place);
     void selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, Symbol partId, const TokenQueue& tokens,
                                  double now);
     void receivePart(CpnToken& token, double now, bool isPassingThrough);

@@ -85,16 +85,37 @@ bool Station::isMyReceiveToken(CpnTransition& receive, const CpnToken& token)
     return token.HasRoutedTo(receive) && !token.IsMoving();
 }
 
+/// Takes in what there is room for. A carrier may have put down more parts for the station than it has room for, as a
+/// life-cycle agent does with the products it hands to consumers; those stay where they are, and the station takes
+/// them in as room frees, since nothing else would bring them to its notice again.
 CpnGuardCode Station::PostReceivingGuard(CpnTransition& transition, double now)
 {
+    List<Ptr<CpnInpArc>> leftWaiting;
     for (const Ptr<CpnInpArc> arc : *transition.TargetArcs()) {
-        if (!mayReceiveFrom(*arc->Place()))
+        CpnPlace& place = *arc->Place();
+        if (!mayReceiveFrom(place))
             continue;
-        for (const auto& [partId, tokens] : arc->Place()->KeyTokenTable())
+        for (const auto& [partId, tokens] : place.KeyTokenTable())
             selectReceivePartTokens(transition, *arc, partId, *tokens, now);
+        if (holdsReceiveTokens(transition, place))
+            leftWaiting.push_back(arc);
     }
     transition.ClearTargets();
+    for (const Ptr<CpnInpArc> arc : leftWaiting)
+        transition.AddTarget(*arc);
+    if (!leftWaiting.IsEmpty())
+        WaitUntilRouting(transition);
     return CpnGuardCode::EnableFinishFiring;
+}
+
+/// Whether parts for this station that it has not taken yet wait in the place.
+bool Station::holdsReceiveTokens(CpnTransition& receive, const CpnPlace& place)
+{
+    for (const auto& [partId, tokens] : place.KeyTokenTable())
+        for (const Ref<CpnToken>& token : *tokens)
+            if (isMyReceiveToken(receive, *token))
+                return true;
+    return false;
 }
 
 void Station::selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, Symbol partId, const TokenQueue& tokens,
