@@ -328,8 +328,8 @@ void CpnModel::calculateLeadTime(const SlotSet<Ref<CpnToken>>& tokens)
         const ProcessMoment end = part.GetOutputFinalProductTime();
         if (end.Time >= 0.0) {
             const ProcessMoment start = part.GetFirstestStartWorkTime(visited);
-            orders[index]->SetWorkStartAndEndInfo(Pbom().Item(start.ProcessId), Pbom().Item(end.ProcessId), start.Time,
-                                                  end.Time);
+            orders[index]->AddWorkStartAndEnd(Pbom().Item(start.ProcessId), Pbom().Item(end.ProcessId), start.Time,
+                                              end.Time);
         }
         visited.Clear();
     }

@@ -117,8 +117,9 @@ nlohmann::json scheduledCovers()
 /// The first order runs 0 to 120 s, 30 s early. The press then waits: the second may not start before 300 s and is
 /// done at 390 s, 30 s late. The third was free from 310 s but finds the press busy and runs 390 to 450 s, 50 s early.
 /// Late 30 s in all, early 80 s, two on time; the signed deviations add to 30 - 80 = -50 s. The press stands idle
-/// from 120 to 300 s for the sheets of the second order. An order's start and end in the summary are those of its last
-/// cover: 90 to 120 s, 360 to 390 s and 420 to 450 s; its input time is that of the plan, 0, 300 and 310 s of day 0.
+/// from 120 to 300 s for the sheets of the second order. An order's start and end in the summary are those of its first
+/// cover's start and its last cover's end, not those of one cover: 0 to 120 s, 300 to 390 s and 390 to 450 s; its
+/// input time is that of the plan, 0, 300 and 310 s of day 0.
 TEST_F(MoreUnseenFactories, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsThePressAllows)
 {
     runToTheEnd(scheduledCovers());
@@ -135,7 +136,7 @@ TEST_F(MoreUnseenFactories, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsT
     std::vector<std::vector<double>> times;
     for (const models::OrderInfo& order : result->Summary.OrderInfos)
         times.push_back({order.InputTime.value_or(-1), order.StartTime.value_or(-1), order.EndTime.value_or(-1)});
-    EXPECT_EQ(times, (std::vector<std::vector<double>>{{0, 90, 120}, {300, 360, 390}, {310, 420, 450}}));
+    EXPECT_EQ(times, (std::vector<std::vector<double>>{{0, 0, 120}, {300, 300, 390}, {310, 390, 450}}));
 }
 
 /// A saw cuts a blank in 20 s and a mill mills it into a bracket in 30 s. At the start two sawn blanks already wait

@@ -184,10 +184,19 @@ void PrdInstruction::SetStartTime(double time)
         _startTime = time;
 }
 
-void PrdInstruction::SetWorkStartAndEndInfo(Ptr<PbomNode> first, Ptr<PbomNode> last, double startTime, double endTime)
+void PrdInstruction::AddWorkStartAndEnd(Ptr<PbomNode> first, Ptr<PbomNode> last, double startTime, double endTime)
 {
-    _startEndProcesses = {first, last};
-    _startEndTimes = {startTime, endTime};
+    // A product whose start of work is not known (-1) leaves a known start alone.
+    std::optional<double>& start = _startEndTimes[0];
+    if (!start || (startTime >= 0 && (*start < 0 || startTime < *start))) {
+        start = startTime;
+        _startEndProcesses[0] = first;
+    }
+    std::optional<double>& end = _startEndTimes[1];
+    if (!end || endTime > *end) {
+        end = endTime;
+        _startEndProcesses[1] = last;
+    }
 }
 
 List<std::pair<Symbol, RequirementInfo>> PrdInstruction::SortedOutputItems() const

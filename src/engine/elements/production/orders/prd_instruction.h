@@ -123,8 +123,9 @@ public:
     double CompletionTime() const { return _completionTime; }
     /// Start and completion.
     std::array<double, 2> ProductTime() const { return {_startTime, _completionTime}; }
-    /// The first and the last work on the order, as the lead-time evaluation found them.
-    void SetWorkStartAndEndInfo(Ptr<PbomNode> first, Ptr<PbomNode> last, double startTime, double endTime);
+    /// Widens the order's span of work by one of its finished products, as the lead-time evaluation finds them: the
+    /// earliest start and the latest end stand, whichever product they came from.
+    void AddWorkStartAndEnd(Ptr<PbomNode> first, Ptr<PbomNode> last, double startTime, double endTime);
     const std::array<Ptr<PbomNode>, 2>& StartEndProcesses() const { return _startEndProcesses; }
     const std::array<std::optional<double>, 2>& StartEndTimes() const { return _startEndTimes; }
 
