@@ -92,7 +92,7 @@ double minutes(double seconds)
 
 std::optional<double> daysRoundedUp(std::optional<double> seconds)
 {
-    return seconds ? std::optional(std::ceil(*seconds / 86400)) : std::nullopt;
+    return seconds ? std::optional(TolerantCeiling(*seconds / 86400)) : std::nullopt;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "models/reports/shared_sections.h"
 
 #include "base/collation.h"
+#include "base/rounding.h"
 #include "models/reports/report_text.h"
 
 #include <algorithm>
@@ -22,7 +23,8 @@ void appendSortedLines(std::string& text, List<std::string>& lines)
 
 double SampleTime(const List<double>& times, int sample)
 {
-    return sample == times.Count() - 1 ? std::ceil(times[sample]) : times[sample];
+    // A run that ended at 74 s may carry its end as 74.00000000000004 s; it ended in the 74th second, not the 75th.
+    return sample == times.Count() - 1 ? TolerantCeiling(times[sample]) : times[sample];
 }
 
 bool WasEverStocked(const List<int>& samples)

@@ -402,6 +402,28 @@ TEST_F(Reports, MissingFiguresAreWrittenAsTheirDefaults)
     EXPECT_THAT(text, HasSubstr("|bench|9.5|0|9.5\n"));
 }
 
+/// A run's end and a delay carry the noise of the sums they come from: a run that ended at 74 s ended in its 74th
+/// second, and an order exactly one day late is one day late; a little more than that is the next whole one.
+TEST_F(Reports, WholeSecondsAndDaysAreNotRaisedByRoundingNoise)
+{
+    const struct
+    {
+        double End;
+        double Delay;
+        const char* Time;
+        /// The key figures from the set-ups on: their count and minutes, the days late, the margin, the deviation.
+        const char* Days;
+    } cases[] = {{74.00000000000004, 86400.00000000003, "\n74,1,4\n", "\n1\n2\n1\n\n1\n"},
+                 {74.01, 86401, "\n75,1,4\n", "\n1\n2\n2\n\n1\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.End);
+        result.Summary.Times.back() = c.End;
+        result.BaseResult->DelayedDeliveryDate = c.Delay;
+        EXPECT_THAT(report(LogMode::StatisticalData), HasSubstr(c.Time));
+        EXPECT_THAT(report(LogMode::BaseData), HasSubstr(c.Days));
+    }
+}
+
 TEST(ReportOrder, ComparesByTheCollationAndThenBySecondField)
 {
     const auto info = [](std::string_view id, std::string_view name) { return BaseInfo(Symbol(id), Symbol(name)); };
