@@ -166,7 +166,8 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
         return false;
 
     // The pass cannot stop at the first willing goal: a later one with an order disqualifies it. Round robin sends the
-    // part to the goal whose turn it is untested, so the room for a set is not asked of its goals here either.
+    // part to the goal whose turn it is even where every goal would leave a set incomplete, so the room for a set is
+    // not asked of its goals here.
     const bool testsRoomForSet = _type != RoutingType::RoundRobin;
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     for (const Ref<Routing>& routing : *routings) {
@@ -189,7 +190,7 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
     if (!routings)
         return nullptr;
     if (_type == RoutingType::RoundRobin)
-        return RoundRobinRouting(source, partId, nextProcessId, orderIndex, now, *routings);
+        return RoundRobinRouting(partId, nextProcessId, *routings);
     return DefaultRouting(source, partId, nextProcessId, orderIndex, now, *routings);
 }
 
@@ -319,19 +320,21 @@ Ptr<const RoutingControl::Routings> RoutingControl::openRoutings(Symbol partId, 
     return nullptr;
 }
 
-Ptr<Routing> RoutingControl::RoundRobinRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
-                                               double now, const Routings& routings)
+Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings)
 {
     // A next process filed under another rule has no position yet.
     int& position = _itr.GetOrAdd(nextProcessId);
 
-    // The part may leave because some goal can take it, not necessarily the goal whose turn it is. A goal that cannot
-    // take it now, or would be left without room to complete its set, passes its turn to the next that can. Where no
-    // goal can, the turn stands as it is.
+    // The turns go round whatever the goals' hours, failures, orders and conditions: the part waits for the goal whose
+    // turn it is. But a goal without room for it passes its turn to the next that has room, and so does one that the
+    // part would leave unable ever to complete a set: parts that wait for room at a full goal are not yet counted
+    // there, and would fill the room that its set needs. Where no goal has room, the turn stands as it is.
     for (int step = 0; step < routings.Count(); ++step) {
-        const int candidate = (position + step) % routings.Count();
-        if (takesPartNow(source, *routings[candidate], partId, nextProcessId, orderIndex, now, routings)) {
-            position = candidate;
+        const int next = (position + step) % routings.Count();
+        Routing& candidate = *routings[next];
+        if (candidate.GoalStation->HasBufferFreeSpaceKept(partId) &&
+            keepsSetsWhole(candidate, partId, nextProcessId, routings)) {
+            position = next;
             break;
         }
     }
@@ -392,21 +395,6 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
         }
     }
     return filter.Chosen();
-}
-
-bool RoutingControl::takesPartNow(Station& source, Routing& routing, Symbol partId, Symbol nextProcessId,
-                                  int orderIndex, double now, const Routings& routings)
-{
-    Station& goal = *routing.GoalStation;
-    if (!goal.IsSatisfyTtwsBehavior(routing, now))
-        return false;
-    const BRBOM& book = _model.EngineeringBom();
-    const int order = book.IsScheduledOrder(nextProcessId, orderIndex)
-                          ? orderIndex
-                          : book.GetPlanNextTargetOrderIndex(nextProcessId, routing.GoalStation);
-    return canReceive(goal, partId, nextProcessId, order) && mayProduce(goal, nextProcessId, order) &&
-           !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) && isSatisfiedCondition(partId, now, routing) &&
-           keepsSetsWhole(routing, partId, nextProcessId, routings);
 }
 
 bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const

@@ -55,8 +55,8 @@ public:
     /// Whether some goal would take the part now.
     bool HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex,
                                  double now);
-    /// The routing that the policy prefers, or none. Round robin answers the goal whose turn it is, passing over those
-    /// that cannot take the part.
+    /// The routing that the policy prefers, or none. Round robin answers the goal whose turn it is, passing over only
+    /// those without room for the part or for the rest of its set.
     Ptr<Routing> SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
                                    int orderIndex, double now);
     /// Whether every one of `routings`, the routings filed for `nextProcessId`, refuses the part before the order book
@@ -108,18 +108,14 @@ private:
     }
 
     Ptr<const Routings> openRoutings(Symbol partId, Symbol processId, Symbol nextProcessId);
-    /// The goal whose turn it is, or the next after it that would take the part now.
-    Ptr<Routing> RoundRobinRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
-                                   const Routings& routings);
+    /// The goal whose turn it is, or the next after it that has room for the part and would not be left with a set
+    /// that it can never complete.
+    Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                 const Routings& routings);
     /// DefaultRouting's pass over the goals, passing over those that fail keepsSetsWhole when asked to.
     Ptr<Routing> choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                    const Routings& routings, bool withWholeSets);
-    /// Whether the goal passes, for the part, every test that HasEnableProcessRouting asks of one goal, and
-    /// keepsSetsWhole.
-    bool takesPartNow(Station& source, Routing& routing, Symbol partId, Symbol nextProcessId, int orderIndex,
-                      double now, const Routings& routings);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
     /// Whether the goal could take the part and every set of the next process's inputs could still be completed: it is
     /// large enough for one whole set (holdsSet), the part leaves room for the rest of the set it is gathering

@@ -115,6 +115,16 @@ TEST_F(RoutingControlTest, RoundRobinPassesTheTurnOfAFullGoalToTheNext)
     EXPECT_EQ(choose(control, 3), "143");
 }
 
+TEST_F(RoutingControlTest, RoundRobinKeepsTheTurnOfAGoalWhoseConditionRefusesThePart)
+{
+    // The middle goal pulls a blank only while it holds none, and it holds one: it has room, so it keeps its turn, and
+    // the part waits there until its condition lets it in.
+    RoutingControl& control = route("ROUNDROBIN", {{first}, {second, 0, {"PULL", "0"}}, {third}});
+    complete();
+    deliver(second, 1);
+    EXPECT_EQ(choose(control, 4), "1231");
+}
+
 TEST_F(RoutingControlTest, OnlyRoundRobinLetsAPartLeaveForAGoalTooSmallForAPair)
 {
     // One place in front never holds the two blanks of a weld. Round robin sends the part to its next goal untested,
