@@ -1222,5 +1222,32 @@ TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
     EXPECT_EQ(result->BaseResult->Period, 145);
 }
 
+/// As above, with a paint booth after the drill (10 s), which fails 50 s after the start and is mended in 100 s. The
+/// carrier makes both moves, one after the other, as the steps of a sequence or of a job that waits for each.
+TEST_F(HuntFactories, ACarrierInASequenceOrJobTakesTheBracketOnOnceThePaintBoothIsMended)
+{
+    // The blank is carried by 45 s and drilled by 55 s. The carrier then goes straight on to its second move and finds
+    // the booth down. Once it is mended at 150 s, the bracket is carried by 155 s and painted by 165 s.
+    for (const auto& [first, second] :
+         {std::pair{"S:SQ,1,1", "S:SQ,2,1"}, std::pair{"S:JOB,Brackets,1,1,WAIT", "S:JOB,Brackets,2,1,WAIT"}}) {
+        SCOPED_TRACE(first);
+        nlohmann::json project =
+            FactoryDrawing("Painted brackets")
+                .Member("Carrier", "Worker_Standard")
+                .Flow("Bracket flow", "Bracket")
+                .Step("Saw blank", "Saw", 40)
+                .Step("Drill bracket", "Drill", 10)
+                .Step("Paint bracket", "Paint booth", 10)
+                .Station("Paint booth", {{"mtbf", "50"}, {"mttr", "100"}})
+                .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}, {"workerBehavior", first}})
+                .Transport("Drill bracket", "Paint bracket", {{"transferTime", 5}, {"workerBehavior", second}})
+                .Plan({{"Bracket", 1}})
+                .Json();
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 1);
+        EXPECT_EQ(result->BaseResult->Period, 165);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::hunt

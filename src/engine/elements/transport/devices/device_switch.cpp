@@ -162,6 +162,7 @@ void Device::waitTransferCauseCondition(CpnTransition& waiter, double now)
         activity.WaitPullCondition(waiter);
     } else {
         WaitPushCondition(waiter, activity);
+        activity.WaitUntilDestinationsWork(waiter);
         if (cause.Type == CauseType::INV && cause.Condition)
             cause.Condition->WaitSatisfyCondition(waiter);
     }

@@ -195,7 +195,7 @@ public:
     /// Has `waiter` evaluated again when a station that holds up a pull transport changes.
     void WaitPullCondition(CpnTransition& waiter);
     /// Has `waiter` evaluated again when a destination that holds up a pushed transport by being out of order is
-    /// back at work; none of the places that the dispatch watches changes then.
+    /// back at work; none of the places that the dispatch or a waiting device watches changes then.
     void WaitUntilDestinationsWork(CpnTransition& waiter);
 
     // ---- Ranking; the smaller value goes first (activity_ranking.cpp)
