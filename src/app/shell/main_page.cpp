@@ -254,6 +254,10 @@ QAbstractButton* MainPage::MenuItem(const QString& tag) const
 void MainPage::SetMenuEnabled(const QString& tag, bool enabled)
 {
     if (QAbstractButton* item = MenuItem(tag)) {
+        // A disabled item hands its focus on to the next one that takes it, the settings as a rule, which would then
+        // stand framed under a page that they have nothing to do with; the page takes it instead.
+        if (!enabled && item->hasFocus())
+            _contentFrame->setFocus(Qt::OtherFocusReason);
         item->setEnabled(enabled);
         item->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }

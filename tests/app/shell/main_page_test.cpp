@@ -126,6 +126,16 @@ TEST_F(Shell, TheButtonForANewProjectStaysAfterTheLastTabIsClosed)
     EXPECT_TRUE(WaitUntil([&] { return projects->Tabs()->count() == 1; }));
 }
 
+TEST_F(Shell, AMenuItemThatOpensAPageLeavesNoMenuItemWithTheFocus)
+{
+    SignIn();
+    // A new project is saved through the information page, which disables the menu but for the settings.
+    Click(Main()->MenuItem(QStringLiteral("Save")));
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>() != nullptr; }));
+    for (const char* tag : {"Save", "Settings"})
+        EXPECT_FALSE(Main()->MenuItem(QString::fromLatin1(tag))->hasFocus()) << tag;
+}
+
 TEST_F(Shell, ADoubleClickOnTheTabEditsTheProjectsNameWithoutSaving)
 {
     SignIn();
