@@ -178,11 +178,13 @@ void CreateStatisticalResult(RenderingResult& result, ReportWriter& writer)
 
 void CreateProductionOrderStartEndTime(const RenderingResult& result, ReportWriter& writer)
 {
+    // The run counts a time it never saw as -1, which the report leaves empty.
+    const auto known = [](std::optional<double> time) { return time && *time >= 0 ? time : std::nullopt; };
     const List<OrderInfo>& orders = result.Summary.OrderInfos;
     writer.Line("$$OrderProductTime");
     for (int index = 0; index < orders.Count(); ++index)
         if (!result.IntermidiateProductTable.Contains(orders[index].ProductName))
-            writer.CommaRow(index, orders[index].StartTime, orders[index].EndTime);
+            writer.CommaRow(index, known(orders[index].StartTime), known(orders[index].EndTime));
 }
 
 void CreatePartIdTable(const RenderingResult& result, ReportWriter& writer)

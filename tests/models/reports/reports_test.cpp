@@ -395,8 +395,10 @@ TEST_F(Reports, MissingFiguresAreWrittenAsTheirDefaults)
     result.Summary.Processes[0]->StationActInfos.Add("L1\tL1:1\tbench\t0"_sym,
                                                      {1, DirectWorkInfo{1, 5}, {}, std::nullopt});
     result.LeadTimes[0].Starttime = result.LeadTimes[0].Endtime;
+    result.Summary.OrderInfos[1].StartTime = -1;
 
     const std::string text = report(LogMode::All);
+    EXPECT_THAT(text, HasSubstr("\n$$OrderProductTime\n1,,\n"));
     EXPECT_THAT(text, HasSubstr("\n\"Gear\",10,4,\"True\",\"Saw(L1:0)\",,1,00:00:00\n"));
     EXPECT_THAT(text, HasSubstr("\nGear,Cut(P:0),bench(L1:1),,0,1,5\nGear,Cut(P:0),Saw(L1:0),"));
     EXPECT_THAT(text, HasSubstr("|bench|9.5|0|9.5\n"));
