@@ -248,6 +248,23 @@ TEST_F(OrderReleaseTest, LotOrdersReleasedTogetherGoToTheSawsInTurn)
     EXPECT_EQ(result->BaseResult->Period, 190);
 }
 
+TEST_F(OrderReleaseTest, AnOrderThatNamesBothSawsIsSharedBetweenThemAndCutWhole)
+{
+    // Naming its stations makes the order follow the saw that last took it up; the share of the other saw is cut all
+    // the same, and the drill bores as with one saw: 100 + 10 + 4 x 20.
+    shelves(true);
+    plan("Shelf", 4, {{4, 100}});
+    for (const char* saw : {"Saw", "Saw2"})
+        factory.Plan().Orders().front()->Stations().Add(models::Share<models::Station>(factory.StationNamed(saw)));
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 190);
+    EXPECT_EQ(result->BaseResult->Inventories, 4);
+}
+
 TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNobodyCuts)
 {
     // The saw also sands boards, which come from the planer every 60 s; it holds two parts. With all four shelves at

@@ -49,11 +49,10 @@ List<double> InputPlan::DealtOut(List<int> waiting) const
     List<double> shares(Stations.Count(), 0.0);
     const int executions = CeilingToInt(Requirement);
     const int piecesEach = Creates.IsEmpty() ? 1 : std::max(1, Creates[0]->Quantity);
+    // Two stations at least are present, so each execution finds one.
     int last = -1;
     for (int dealt = 0; dealt < executions; ++dealt) {
         last = leastWaiting(Stations, waiting);
-        if (last < 0)
-            return shares;
         shares[last] += 1;
         waiting[last] += piecesEach;
     }
