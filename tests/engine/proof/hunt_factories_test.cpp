@@ -469,6 +469,46 @@ TEST_F(HuntFactories, ALinkedSawWaitsForRoomForTheEndCapItBringsIn)
         << "the profile has its cap";
 }
 
+/// An extruder extrudes a window profile in 30 s, and a saw of `places` places, linked to it without delay, cuts the
+/// profile in 20 s after a set-up of 10 s. One profile.
+nlohmann::json linkedSawThatSetsUp(int places)
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "0"}}}}};
+    return FactoryDrawing("Profile shop")
+        .Member("Line link", "ConnectPipeMachine", 1, link)
+        .Flow("Profile flow", "Window profile")
+        .Step("Extrude profile", "Extruder", 30)
+        .Activity({{"assignments", "0"}})
+        .Step("Saw to length", "Saw", 20)
+        .Process({{"setup", 10}})
+        .Activity({{"assignments", "0"}})
+        .Station("Saw", {{"parallel", places}})
+        .Plan({{"Window profile", 1}})
+        .Json();
+}
+
+/// The extruder waits for its partner from the start. One place of the saw takes the link and sets up until 10 s,
+/// then joins, and both start: the profile is cut by 30 s, while the extruder goes on until 40 s. A second place
+/// finds the link taken and neither sets up nor cuts.
+TEST_F(HuntFactories, ALinkedSawSetsUpOnceAndThenJoinsTheWorkItWasLinkedTo)
+{
+    for (const int places : {1, 2}) {
+        SCOPED_TRACE(places);
+        runToTheEnd(linkedSawThatSetsUp(places));
+        EXPECT_EQ(result->BaseResult->Production, 1);
+        EXPECT_EQ(result->BaseResult->Period, 30);
+        EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 1);
+        EXPECT_EQ(result->BaseResult->Setuptime, 10);
+        std::map<std::string, double> saw;
+        for (int place = 0; place < places; ++place)
+            for (const auto& [status, seconds] : spans("Saw", place))
+                saw[status] += seconds;
+        EXPECT_EQ(saw["Maintenance"], 10);
+        EXPECT_EQ(saw["Working"], 20);
+        EXPECT_EQ(spans("Extruder")["Working"], 20) << "until the profile is cut";
+    }
+}
+
 // ---- Workers
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five

@@ -470,6 +470,9 @@ private:
     int parallelWorkCount() const;
     void trySetParallelWorkInfo();
     bool canStartParallelWork(CpnTransition& working, double now);
+    Ptr<WorkUnit> openerSetUpToJoin(Symbol* partnerProcess = nullptr) const;
+    bool isPartnerTakenBySetUp(const WorkUnit& opener, Symbol processId) const;
+    Ptr<WorkUnit> openerStillToJoin(Symbol processId);
     double workedTimeOfOpeningWork(double now);
     void createOutputPartTokensIfParallelWork(double now);
     void createOutputPartTokensForParallelWork(const Part& part, double now);

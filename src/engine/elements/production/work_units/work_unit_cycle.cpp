@@ -68,11 +68,13 @@ CpnGuardCode WorkUnit::SetProcessGuard(CpnTransition& transition, double now)
     return fireFor(transition, now, 0.0);
 }
 
-/// The units of a parallel work go on to their next work together.
+/// The units of a parallel work go on to their next work together. One that has only set up to join it is not among
+/// them yet, and goes on to join.
 bool WorkUnit::waitsForParallelPartners(CpnTransition& transition)
 {
     const int parallelWork = CurrentParallelWorkIndex();
-    if (parallelWork < 0 || _isParallelReSetProcessWaiting || Model().CountParallelWorkUnits(parallelWork) <= 0)
+    if (parallelWork < 0 || _isParallelReSetProcessWaiting || Model().CountParallelWorkUnits(parallelWork) <= 0 ||
+        openerSetUpToJoin())
         return false;
     Model().ReEvaluateParallelWorkTransition(parallelWork, *this, transition);
     return true;

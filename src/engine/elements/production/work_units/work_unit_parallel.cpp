@@ -75,6 +75,41 @@ bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
     return false;
 }
 
+/// A unit that set up for a partner process before joining is not yet one of the parallel work's units, and the link
+/// waits in its work info, through the set-up and into the Previous fields when the set-up is done, until it takes up
+/// the work. This is the unit that it set up to join, if any, and the partner process that it set up for.
+Ptr<WorkUnit> WorkUnit::openerSetUpToJoin(Symbol* partnerProcess) const
+{
+    const bool isChosen = _workInfo.HasCurrentProcess();
+    const auto setup = incidentalProcess(isChosen ? _workInfo.ProcessId : _workInfo.PreviousProcessId);
+    if (!setup || !setup->IsStartOrChangeStartup())
+        return nullptr;
+    if (partnerProcess)
+        *partnerProcess = setup->ParentProcess;
+    return isChosen ? _workInfo.ParallelWorkUnit : _workInfo.PreviousParaWorkUnit;
+}
+
+/// One partner answers a call, so one set-up does: another place of the station has already taken it.
+bool WorkUnit::isPartnerTakenBySetUp(const WorkUnit& opener, Symbol processId) const
+{
+    return std::ranges::any_of(_owner->WorkUnits(), [&](const Ptr<WorkUnit>& unit) {
+        Symbol partnerProcess;
+        return unit.Get() != this && unit->openerSetUpToJoin(&partnerProcess).Get() == &opener &&
+               partnerProcess == processId;
+    });
+}
+
+/// After a set-up for a partner process: the unit it was set up to join, while that one still waits in its parallel
+/// work for the process.
+Ptr<WorkUnit> WorkUnit::openerStillToJoin(Symbol processId)
+{
+    const Ptr<WorkUnit> opener = _workInfo.PreviousParaWorkUnit;
+    if (!opener || !Model().ContainsParallelWorkUnit(_workInfo.PreviousParaWorkIndex, *opener))
+        return nullptr;
+    const auto placement = opener->WorkTargetPlacement();
+    return placement && findPartner(*placement, processId) ? opener : nullptr;
+}
+
 bool WorkUnit::IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& station, double now, double& eventTime)
 {
     const auto placement = WorkTargetPlacement();

@@ -19,7 +19,8 @@ struct WorkUnit::PriorityChoice
 {
     explicit PriorityChoice(const engine::WorkInfo& work)
         : ProcessId(work.ProcessId), Place(work.Place),
-          Plan(work.OrderWorkPlan), Order{work.LoadCtrlId, work.OrderIndex, work.ProcessRate}
+          Plan(work.OrderWorkPlan), Order{work.LoadCtrlId, work.OrderIndex, work.ProcessRate},
+          ParallelUnit(work.ParallelWorkUnit), ParallelIndex(work.ParallelWorkIndex)
     {
     }
 
@@ -38,12 +39,16 @@ struct WorkUnit::PriorityChoice
         work.LoadCtrlId = Order.LoadCtrlId;
         work.OrderIndex = Order.OrderIndex;
         work.ProcessRate = Order.Rate;
+        work.ParallelWorkUnit = ParallelUnit;
+        work.ParallelWorkIndex = ParallelIndex;
     }
 
     Symbol ProcessId;
     Ptr<Placement> Place;
     Ref<OrderWorkPlan> Plan;
     OrderChoice Order;
+    Ptr<WorkUnit> ParallelUnit;
+    int ParallelIndex;
 };
 
 SetProcessStatus WorkUnit::SelectHighPriorityProcess(double now, bool isUpdate, double& nextEventTime,
@@ -166,10 +171,17 @@ SetProcessStatus WorkUnit::chooseSetUpParent(Symbol processId, double now, bool 
                                              WaitReasonCode& reason)
 {
     choice.Plan = _workInfo.PreviousOrderWorkPlan;
+    // A set-up for a partner process leads into the parallel work it was chosen to join, for the order of that work.
+    const Ptr<WorkUnit> opener = openerStillToJoin(processId);
     const auto placement =
-        _owner->GetEnablePlacement(processId, now, choice.Plan, this, choice.Order, reason, true, false);
+        _owner->GetEnablePlacement(processId, now, choice.Plan, this, choice.Order, reason, true, opener != nullptr);
     if (!placement)
         return waitForResumption(processId, StaStatusCode::WaitingSelect, reason, now);
+    if (opener) {
+        choice.Order.OrderIndex = opener->CurrentOrderIndex();
+        choice.ParallelUnit = opener;
+        choice.ParallelIndex = _workInfo.PreviousParaWorkIndex;
+    }
     // Parts delivered during the set-up may have taken the room for those that the work brings in. Often they can
     // leave only through this unit's own work, so the unit chooses again among what it can start now, and comes back
     // to this work when there is room while it has done nothing else.
