@@ -951,38 +951,47 @@ TEST_F(HuntFactories, AStepOfASequenceWaitsForAllItsParts)
 
 // ---- Products used by consumers
 
+/// A station's dock, with a two-way lane to the point `to`.
+nlohmann::json dockOf(const std::string& name, const std::string& lane, const std::string& to)
+{
+    return nlohmann::json{
+        {"ports",
+         {{{"name", name}, {"x", 4}, {"y", 1}, {"arcs", {{{"name", lane}, {"dest", to}, {"twoway", true}}}}}}}};
+}
+
+/// A life-cycle agent that hands products at one dock to the free members of a team of `drivers` drivers, who use
+/// each for 20 s, and takes them back at the other dock, freeing their drivers. Agents that name the same team share
+/// it, as drawn by the first of them.
+nlohmann::json lifeCycleAgent(int drivers, const std::string& handOutDock, const std::string& returnDock)
+{
+    const auto cell = [](const char* type, const char* name, const std::string& value) {
+        return nlohmann::json{{"type", type}, {"name", name}, {"value", value}};
+    };
+    return {{"tables",
+             {{{"name", "CONSUMER_MASTER"},
+               {"rows",
+                {{cell("STRING", "ID", "Drivers"), cell("STRING", "DISTRIBUTION", "UNIFORM"),
+                  cell("INTEGER", "NUMBER_OF_CONSUMERS", std::to_string(drivers)), cell("DOUBLE", "USAGE_TIME", "20"),
+                  cell("DOUBLE", "VARIATION_IN_USAGE_TIME", "0"), cell("BOOL", "REQUIRED_UPATE", "false")}}}}}},
+            {"units",
+             {{{"name", "SELECT_PRODUCT_UNIT"},
+               {"target", handOutDock},
+               {"properties", {cell("STRING", "CONSUMER_ID", "Drivers")}}},
+              {{"name", "UPDATE_STATUS_UNIT"}, {"target", returnDock}}}}};
+}
+
 /// A pack line assembles a battery pack in 5 s, and a life-cycle agent hands each pack at the line's dock to a free one
 /// of `drivers` drivers, who use it for 20 s in the field, which has room for one pack; at the field's dock the agent
 /// takes the pack back, frees its driver and sends it on to the recycler, which takes 5 s. Three packs.
 nlohmann::json packsUsedByDrivers(int drivers)
 {
-    const auto dock = [](const std::string& name, const std::string& lane, const std::string& to) {
-        return nlohmann::json{
-            {"ports",
-             {{{"name", name}, {"x", 4}, {"y", 1}, {"arcs", {{{"name", lane}, {"dest", to}, {"twoway", true}}}}}}}};
-    };
-    const auto cell = [](const char* type, const char* name, const std::string& value) {
-        return nlohmann::json{{"type", type}, {"name", name}, {"value", value}};
-    };
-    nlohmann::json field = dock("Field dock", "Return lane", "Pack yard:0:0");
+    nlohmann::json field = dockOf("Field dock", "Return lane", "Pack yard:0:0");
     field["inputBufferSize"] = 1;
     return FactoryDrawing("Packs in use", "Pack yard")
-        .Station("Pack line", dock("Line dock", "Hand-out lane", "Pack yard:1:0"))
+        .Station("Pack line", dockOf("Line dock", "Hand-out lane", "Pack yard:1:0"))
         .Station("Field", field)
         .Station("Recycler")
-        .Member(
-            "Life cycle", "LCS_VC2_AGENT", 1,
-            {{"tables",
-              {{{"name", "CONSUMER_MASTER"},
-                {"rows",
-                 {{cell("STRING", "ID", "Drivers"), cell("STRING", "DISTRIBUTION", "UNIFORM"),
-                   cell("INTEGER", "NUMBER_OF_CONSUMERS", std::to_string(drivers)), cell("DOUBLE", "USAGE_TIME", "20"),
-                   cell("DOUBLE", "VARIATION_IN_USAGE_TIME", "0"), cell("BOOL", "REQUIRED_UPATE", "false")}}}}}},
-             {"units",
-              {{{"name", "SELECT_PRODUCT_UNIT"},
-                {"target", "Line dock"},
-                {"properties", {cell("STRING", "CONSUMER_ID", "Drivers")}}},
-               {{"name", "UPDATE_STATUS_UNIT"}, {"target", "Field dock"}}}}})
+        .Member("Life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(drivers, "Line dock", "Field dock"))
         .Flow("Pack flow", "Recycled pack")
         .Step("Assemble pack", "Pack line", 5)
         // A process so named lasts as long as its pack's driver uses it.
@@ -1032,6 +1041,48 @@ TEST_F(HuntFactories, PacksHandedToDriversAllReachTheField)
         EXPECT_EQ(used, (std::vector<std::pair<double, double>>{{5, 25}, {25, 45}, {45, 65}}));
         EXPECT_EQ(spans("Field")["Working"], 60);
     }
+}
+
+/// A pack and a cell, each assembled in 5 s and handed out by a life-cycle agent of its own, while the two agents
+/// share one driver; each has a field of its own, and a recycler of its own that takes 5 s. Both are ready at 5 s, and
+/// the driver takes one of them; the other waits at its line until the driver brings the first back to its field's
+/// dock at 25 s, and is then handed out by its own agent, although nothing has happened at its line since 5 s: used
+/// from 25 to 45 s, recycled by 50 s.
+TEST_F(HuntFactories, AProductWaitingForADriverThatAnotherAgentFreesIsHandedOut)
+{
+    nlohmann::json project =
+        FactoryDrawing("Shared driver", "Yard")
+            .Station("Pack line", dockOf("Pack dock", "Pack lane", "Yard:1:0"))
+            .Station("Pack field", dockOf("Pack return", "Pack way back", "Yard:0:0"))
+            .Station("Pack recycler")
+            .Station("Cell line", dockOf("Cell dock", "Cell lane", "Yard:4:0"))
+            .Station("Cell field", dockOf("Cell return", "Cell way back", "Yard:3:0"))
+            .Station("Cell recycler")
+            .Member("Pack life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(1, "Pack dock", "Pack return"))
+            .Member("Cell life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(1, "Cell dock", "Cell return"))
+            .Flow("Pack flow", "Recycled pack")
+            .Step("Assemble pack", "Pack line", 5)
+            .Step("Drive pack.USE", "Pack field", 1)
+            .Step("Recycle pack", "Pack recycler", 5)
+            .Flow("Cell flow", "Recycled cell")
+            .Step("Assemble cell", "Cell line", 5)
+            .Step("Drive cell.USE", "Cell field", 1)
+            .Step("Recycle cell", "Cell recycler", 5)
+            .Transport("Assemble pack", "Drive pack.USE")
+            .Transport("Drive pack.USE", "Recycle pack")
+            .Transport("Assemble cell", "Drive cell.USE", {{"assignments", "1"}})
+            .Transport("Drive cell.USE", "Recycle cell", {{"assignments", "1"}})
+            .Plan({{"Recycled pack", 1}, {"Recycled cell", 1}})
+            .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 50);
+    std::vector<std::pair<double, double>> leads;
+    for (const models::LeadTimeInfo& product : result->LeadTimes)
+        leads.emplace_back(product.Starttime, product.Endtime);
+    std::sort(leads.begin(), leads.end());
+    EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 30}, {0, 50}}));
+    EXPECT_EQ(spans("Pack field")["Working"] + spans("Cell field")["Working"], 40);
 }
 
 // ---- Vehicles sharing a lane

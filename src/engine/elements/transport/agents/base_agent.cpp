@@ -154,9 +154,10 @@ void BaseAgent::selectLcsAgentLogic(std::string_view selector, CpnTransition& tr
     CpnOutArc& out = transition.OutArc(0);
     CpnPlace& place = *arc.Place();
     const std::string word = ToUpper(selector);
-    if (word == "CONST" || word == "C")
-        selectRequiredProduct(arc, out, place, now);
-    else if (word == "SELECT" || word == "S" || word == "SELECT_GROUP" || word == "SG")
+    if (word == "CONST" || word == "C") {
+        if (selectRequiredProduct(arc, out, place, now))
+            waitForFreeConsumers(transition);
+    } else if (word == "SELECT" || word == "S" || word == "SELECT_GROUP" || word == "SG")
         selectRequiredParts(arc, out, place, now);
     else if (word == "SELECT_PART" || word == "SP")
         selectRetensionParts(arc, out, place, now);
@@ -164,6 +165,15 @@ void BaseAgent::selectLcsAgentLogic(std::string_view selector, CpnTransition& tr
         waitSatisfyPIAcondition(transition);
     else
         selectEnableStartMovingParts(transition, arc, out, place, now);
+}
+
+/// Products wait for a consumer to be free. The agents of one design share their consumer teams, and any of them may
+/// free a consumer as it takes a used product back, so the transition is looked at again whenever one of them moves.
+void BaseAgent::waitForFreeConsumers(CpnTransition& transition)
+{
+    for (const auto& [id, agent] : Model().BaseAgents())
+        if (agent->AgentModel() == AgentModel())
+            agent->TransitionAt(TRANS_STARTMOVE).EvaluateAfterFiring(transition);
 }
 
 /// Has the transition looked at again whenever the stock at one of the agent's condition units changes.

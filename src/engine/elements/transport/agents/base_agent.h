@@ -169,7 +169,8 @@ private:
     // Selection of what starts moving
     void selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, CpnOutArc& out, CpnPlace& place,
                                       double now);
-    void selectRequiredProduct(CpnInpArc& arc, CpnOutArc& out, CpnPlace& place, double now);
+    bool selectRequiredProduct(CpnInpArc& arc, CpnOutArc& out, CpnPlace& place, double now);
+    void waitForFreeConsumers(CpnTransition& transition);
     void selectRequiredParts(CpnInpArc& arc, CpnOutArc& out, CpnPlace& place, double now);
     void selectRetensionParts(CpnInpArc& arc, CpnOutArc& out, CpnPlace& place, double now);
     void selectLcsAgentLogic(std::string_view selector, CpnTransition& transition, CpnInpArc& arc, double now);

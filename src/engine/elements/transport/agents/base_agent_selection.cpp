@@ -157,15 +157,17 @@ void BaseAgent::selectEnableStartMovingParts(CpnTransition& transition, CpnInpAr
     _disableTransportTokens.Clear();
 }
 
-/// The plug-in picks the parts; each part name keeps the destination found for its first token.
-void BaseAgent::selectRequiredProduct(CpnInpArc& arc, CpnOutArc& out, CpnPlace& place, double now)
+/// The plug-in picks the parts; each part name keeps the destination found for its first token. Whether it left some
+/// of them where they are.
+bool BaseAgent::selectRequiredProduct(CpnInpArc& arc, CpnOutArc& out, CpnPlace& place, double now)
 {
     CpnModel& model = Model();
     BRBOM& book = model.EngineeringBom();
     const Symbol stationId = place.Owner()->Id();
 
-    for (const Ref<IToken>& chosen :
-         requiredPlugIn().SelectProductLogic(model, *this, stationId, createPartTokens(place))) {
+    const IAgentPlugIn::Tokens offered = createPartTokens(place);
+    const IAgentPlugIn::Tokens chosenTokens = requiredPlugIn().SelectProductLogic(model, *this, stationId, offered);
+    for (const Ref<IToken>& chosen : chosenTokens) {
         if (!chosen)
             throw InvalidOperationError(
                 fmt::format("Invalid logic. IToken(= null) is returned from '{}' method. Agent = {}, AgentModel = {}",
@@ -191,6 +193,7 @@ void BaseAgent::selectRequiredProduct(CpnInpArc& arc, CpnOutArc& out, CpnPlace& 
         model.OutputIndirectCostData(*token, now, CostPhase::Load);
         startCarrying(token, arc, out);
     }
+    return chosenTokens.Count() < offered.Count();
 }
 
 /// Where the parts of the token's name go, found for the first of them and remembered, even when there is none.
