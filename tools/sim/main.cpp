@@ -160,6 +160,10 @@ int Run(const SimArguments& arguments)
         std::cerr << "quorvik-sim: the run was cancelled.\n";
         return FAILED;
     default:
+        if (result.CameToAStandstill) {
+            std::cerr << "quorvik-sim: " << result.Message.value_or("") << '\n';
+            return FAILED;
+        }
         std::cerr << "quorvik-sim: the run was aborted: " << failure.value_or(result.Message.value_or("")) << '\n';
         return FAILED;
     }

@@ -139,6 +139,9 @@ public:
     static std::pair<models::LogMode, QString> ExportKind(const QString& tag);
     /// The line under the buttons while a run goes on: its state and how far it has come.
     static QString ProgressText(models::RunningStatus status, double percent);
+    /// How an aborted run is told: the key of its box and the text under it. A standstill is no fault of the program,
+    /// and the warnings of the run, which often name what held the factory up, follow its account.
+    static std::pair<QString, QString> AbortTelling(const models::RenderingResult& result, const std::string& message);
 
     // The controls
 

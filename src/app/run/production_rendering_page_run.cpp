@@ -12,6 +12,7 @@
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/errors.h"
+#include "base/text.h"
 #include "models/document/document.h"
 #include "models/reports/rendering_result_extentions.h"
 #include "models/results/log_mode.h"
@@ -107,11 +108,13 @@ QCoro::Task<> showRenderingFailed(QPointer<QWidget> parent, Ref<models::Renderin
 {
     if (result->RunningStatus == models::RunningStatus::Aborted) {
         // The reason of a run that failed outside the engine is only in the service's last error.
-        const std::string message = result->Message.value_or(lastError.value_or(""));
-        const std::string copy = "* Project  : " + result->Project.value_or(projectName) + "\r\n" +
-                                 "* ExecMode : " + execModeText(result->ExecMode) + "\r\n" + "* Message  : " + message;
-        auto telling = MsgDialog::SimpleCopyDialog(parent, QStringLiteral("ProductionRenderingPage_MsgAbort"),
-                                                   QString::fromStdString(message), QString::fromStdString(copy));
+        const auto [key, detail] =
+            ProductionRenderingPage::AbortTelling(*result, result->Message.value_or(lastError.value_or("")));
+        const QString copy =
+            QString::fromStdString("* Project  : " + result->Project.value_or(projectName) + "\r\n" +
+                                   "* ExecMode : " + execModeText(result->ExecMode) + "\r\n" + "* Message  : ") +
+            detail;
+        auto telling = MsgDialog::SimpleCopyDialog(parent, key, detail, copy);
         co_await std::move(telling);
     } else if (result->RunningStatus == models::RunningStatus::Cancelled) {
         const QString key = systemCancel ? QStringLiteral("ProductionRenderingPage_MsgSystemCancel")
@@ -406,6 +409,19 @@ QString ProductionRenderingPage::ProgressText(models::RunningStatus status, doub
         "ProductionRenderingPage__Status_Cancelled", "ProductionRenderingPage__Status_Aborted"};
     const QString state = Texts::Get(STATES.at(static_cast<std::size_t>(status)));
     return Texts::Format(Texts::Get("ProductionRenderingPage__Progress"), {state, QString::number(percent, 'f', 0)});
+}
+
+std::pair<QString, QString> ProductionRenderingPage::AbortTelling(const models::RenderingResult& result,
+                                                                  const std::string& message)
+{
+    if (!result.CameToAStandstill)
+        return {QStringLiteral("ProductionRenderingPage_MsgAbort"), QString::fromStdString(message)};
+    // The engine ends its lines for a log file; a box breaks them by itself.
+    QString detail = QString::fromStdString(ReplaceAll(message, "\r\n", "\n"));
+    if (const std::string warnings = ParameterCheck::RunWarnings(result); !warnings.empty())
+        detail += QStringLiteral("\n\n") + Texts::Get("ProductionRenderingPage__StandstillWarnings") +
+                  QLatin1Char('\n') + QString::fromStdString(warnings);
+    return {QStringLiteral("ProductionRenderingPage__MsgStandstill"), detail};
 }
 
 std::pair<models::LogMode, QString> ProductionRenderingPage::ExportKind(const QString& tag)

@@ -216,8 +216,8 @@ QCoro::Task<> BriskoMainDialog::ShowRenderingFailed()
     const Ref<models::RenderingResult> result = MyResult;
     QPointer<QWidget> parent = MyMainPage ? static_cast<QWidget*>(MyMainPage) : static_cast<QWidget*>(this);
     if (result->RunningStatus == models::RunningStatus::Aborted) {
-        auto telling = MsgDialog::SimpleDialog(parent, QStringLiteral("ProductionRenderingPage_MsgAbort"),
-                                               QString::fromStdString(result->Message.value_or("")));
+        const auto [key, detail] = ProductionRenderingPage::AbortTelling(*result, result->Message.value_or(""));
+        auto telling = MsgDialog::SimpleDialog(parent, key, detail);
         co_await std::move(telling);
     } else if (result->RunningStatus == models::RunningStatus::Cancelled) {
         const QString key = IsSystemCancel() ? QStringLiteral("ProductionRenderingPage_MsgSystemCancel")

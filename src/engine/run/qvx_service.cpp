@@ -110,9 +110,14 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });
     result.RenderingTime = millisecondsSince(renderStart);
     // A factory that locks itself up ends before its period with goals unmet. Its figures are complete but say
-    // nothing of what it could make, so the run does not pass for one that did its work.
-    if (kernel.RanOutOfEvents() && !running.Pbom().IsFinishedAllProducts())
-        throw Error(DescribeStandstill(running, kernel.SystemClock()));
+    // nothing of what it could make, so the run does not pass for one that did its work; nor is it told as a fault
+    // of the program, which did all that the factory let it.
+    if (kernel.RanOutOfEvents() && !running.Pbom().IsFinishedAllProducts()) {
+        result.RunningStatus = models::RunningStatus::Aborted;
+        result.CameToAStandstill = true;
+        result.Message = DescribeStandstill(running, kernel.SystemClock());
+        return;
+    }
     result.RunningStatus = models::RunningStatus::Completed;
 }
 

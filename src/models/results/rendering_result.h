@@ -72,6 +72,9 @@ public:
     models::RunningStatus RunningStatus = models::RunningStatus::Waiting;
     /// Why the run was aborted.
     std::optional<std::string> Message;
+    /// Set with `Aborted` when the factory stood still before its goals were met, nothing that could still happen
+    /// being left. No fault of the program: its figures are complete, and `Message` says what waits for what.
+    bool CameToAStandstill = false;
     /// Wall-clock milliseconds.
     double ConvertTime = 0;
     /// Wall-clock milliseconds.

@@ -529,6 +529,36 @@ TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)
         << Desktop().clipboard.toStdString();
 }
 
+/// A factory that locks itself up is told as a standstill, not as a fault, with the warnings that say why under its
+/// account of what waits for what.
+TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Member("Fitter").Assign("Fitter", "Bore");
+    factory.ActivityOf("Bore").SetHeadcount(2);
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("standstill")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    Desktop().holdAnswers = true;
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(Asked("ProductionRenderingPage__MsgStandstill"));
+    EXPECT_FALSE(Asked("ProductionRenderingPage_MsgAbort"));
+    const QString told = MessagesAsked().back();
+    // The saw cuts all seven shelves, and the drill waits for a second fitter.
+    EXPECT_TRUE(told.contains(QStringLiteral("\nThe run came to a standstill at 91 s"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\nGoals not met: ")));
+    EXPECT_FALSE(told.contains(QLatin1Char('\r')));
+    const qsizetype warnings =
+        told.indexOf(QStringLiteral("\n\n") + app::Texts::Get("ProductionRenderingPage__StandstillWarnings") + '\n');
+    EXPECT_GT(warnings, 0) << told.toStdString();
+    EXPECT_GT(told.indexOf(QStringLiteral("* Warnning : Invalid Assignment, Station=\"Drill\"")), warnings);
+    Answer(Button::Primary);
+    EXPECT_TRUE(Desktop().clipboard.contains(QStringLiteral("* Message  : The run came to a standstill")));
+}
+
 TEST_F(RunPageTest, TheRunParameterBoxesShowALongPeriodWhole)
 {
     OpenFolder(WriteFolder(*test::ShelfFactory().Build(), QStringLiteral("period")));

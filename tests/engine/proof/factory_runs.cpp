@@ -90,7 +90,7 @@ void RequireStandstill(const models::RenderingResult& result, const std::optiona
 {
     RequireEnded(result, error, models::RunningStatus::Aborted);
     const std::string message = result.Message.value_or("");
-    if (message.starts_with("The run came to a standstill at ") && result.BaseResult)
+    if (message.starts_with("The run came to a standstill at ") && result.BaseResult && result.CameToAStandstill)
         return;
     ADD_FAILURE() << "The run was to come to a standstill with its figures, and ended"
                   << (result.BaseResult ? "" : " without figures") << ": " << message;

@@ -523,7 +523,7 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     EXPECT_EQ(result->Message.value_or(""),
               "The run came to a standstill at 212 s, before its goals were met: nothing that could still happen was "
               "left.\r\nGoals not met: Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts.\r\nParts "
-              "held: Seat saw 5; Bench assembly 10.\r\n   at the simulation of \"Garden bench assembly\".");
+              "held: Seat saw 5; Bench assembly 10.");
 
     // The sander hands its seats back to the saw instead of to the assembly. The circle of saw and sander no longer
     // leads to the bench, whose bill of materials is now two frames alone: the seat line never works, and the

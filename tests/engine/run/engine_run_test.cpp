@@ -96,6 +96,8 @@ TEST_F(EngineRunTest, AProjectWithoutLayoutsIsAbortedByTheEngine)
     const models::RenderingResult& result = run(*project, ExecMode::All);
     EXPECT_EQ(result.RunningStatus, RunningStatus::Aborted);
     EXPECT_THAT(result.Message.value_or(""), StartsWith("FoorPlan is not defined."));
+    // A fault is not told as a factory that stood still.
+    EXPECT_FALSE(result.CameToAStandstill);
     EXPECT_FALSE(lastError);
 }
 

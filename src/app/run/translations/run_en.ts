@@ -39,6 +39,14 @@
         <source>The run stopped with an error.</source>
         <translation>The run stopped with an error.</translation>
     </message>
+    <message id="ProductionRenderingPage__MsgStandstill">
+        <source>The factory could go no further, so the run was stopped.</source>
+        <translation>The factory could go no further, so the run was stopped.</translation>
+    </message>
+    <message id="ProductionRenderingPage__StandstillWarnings">
+        <source>The run also warned of these settings:</source>
+        <translation>The run also warned of these settings:</translation>
+    </message>
     <message id="ProductionRenderingPage_MsgRunWarnings">
         <source>The run is done, but some settings could not be used as they stand:</source>
         <translation>The run is done, but some settings could not be used as they stand:</translation>

@@ -39,6 +39,14 @@
         <source>The run stopped with an error.</source>
         <translation>シミュレーションがエラーで停止しました。</translation>
     </message>
+    <message id="ProductionRenderingPage__MsgStandstill">
+        <source>The factory could go no further, so the run was stopped.</source>
+        <translation>工場がこれ以上動けなくなったため、シミュレーションを止めました。</translation>
+    </message>
+    <message id="ProductionRenderingPage__StandstillWarnings">
+        <source>The run also warned of these settings:</source>
+        <translation>次の設定についても警告がありました:</translation>
+    </message>
     <message id="ProductionRenderingPage_MsgRunWarnings">
         <source>The run is done, but some settings could not be used as they stand:</source>
         <translation>シミュレーションは終わりましたが、次の設定はそのままでは使えませんでした:</translation>
