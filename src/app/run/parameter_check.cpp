@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "engine/convert/activities/crew_shortfall.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 
@@ -288,59 +289,15 @@ void checkVehicles(const models::Project& project, Findings& found)
     }
 }
 
-/// The workers a member gives a run: only workers and tractors take their place in a crew.
-int workersOf(const models::Member& member)
-{
-    const Ptr<models::Agent> agent = member.Agent();
-    if (!agent || member.Count() < 1)
-        return 0;
-    const std::string model = agent->Model().value_or("");
-    const bool serves = model == "Worker_Standard" || model == "WorkerWithPassage" || model == "TowTractor" ||
-                        model == "TowTractorWithPassage";
-    return serves ? member.Count() : 0;
-}
-
-/// Whether the member belongs to the team or to a team below it. The walk up is bounded, since the depth comes from
-/// a file.
-bool isInTeam(const models::Project& project, const models::Member& member, const models::WorkingHourGroup& team)
-{
-    Ptr<models::WorkingHourGroup> group = member.WorkingHourGroup();
-    for (int depth = 0; group && depth <= project.Masters().WorkingHourGroups().Count(); ++depth) {
-        if (group.Get() == &team)
-            return true;
-        group = group->Parent();
-    }
-    return false;
-}
-
-/// The workers that the teams and members assigned to an activity hold, each counted once.
-int crewOf(const models::Project& project, const models::Activity& activity)
-{
-    int crew = 0;
-    for (const Ref<models::Member>& member : project.Assets().Members()) {
-        bool assigned = false;
-        for (const Ref<models::Assignee>& assignee : activity.Assignments()) {
-            if (const Ptr<models::Member> named = assignee.As<models::Member>())
-                assigned = assigned || named.Get() == member.Get();
-            else if (const Ptr<models::WorkingHourGroup> team = assignee.As<models::WorkingHourGroup>())
-                assigned = assigned || isInTeam(project, *member, *team);
-        }
-        crew += assigned ? workersOf(*member) : 0;
-    }
-    return crew;
-}
-
-/// A station activity that wants more workers at once than its assignment holds never starts, and its line makes
-/// nothing. An assignment that holds no worker at all is not one: the station then works alone.
+/// A station activity that wants more workers at once than its assignment holds, in all or from some of its teams,
+/// never starts, and its line makes nothing. The run warns of the same crews.
 void checkCrews(const models::Project& project, Findings& found)
 {
     for (const Ref<models::StationActivity>& activity : project.StationActivities()) {
-        if (activity->Assignments().IsEmpty() || !activity->Station() || !activity->Process())
+        if (!activity->Station() || !activity->Process())
             continue;
-        const int wanted = activity->Headcount().value_or(1);
-        const int crew = crewOf(project, *activity);
         // Every warning number is taken; the letter only names the family, and the type is the warning's.
-        if (crew > 0 && crew < wanted)
+        if (engine::convert::FindCrewShortfall(project, *activity))
             found.Add(Type::Warning, No::E08, activity->Process()->Name(), activity->Station()->Name());
     }
 }

@@ -136,6 +136,35 @@ TEST_F(VehicleCheck, ACrewShortOfItsHeadcountIsToldBeforeTheRun)
     EXPECT_TRUE(warned(2, 3).empty());
 }
 
+/// A "DH," item splits the headcount over teams: a share that its teams cannot make up keeps the work from starting,
+/// though the crew as a whole is large enough, and so does what is left for the teams that the item does not name.
+TEST_F(VehicleCheck, ACrewShortOfTheShareOfSomeOfItsTeamsIsToldBeforeTheRun)
+{
+    test::FactoryBuilder factory;
+    sawAndDrill(factory).Member("Sawyer").Member("Drillers", 2);
+    const auto project = factory.Build();
+    auto& teams = project->Masters().WorkingHourGroups();
+    const Ref<models::WorkingHourGroup> day = teams.AddNew("Day");
+    factory.MemberNamed("Sawyer").SetWorkingHourGroup(day.Get());
+    models::StationActivity& bore = factory.ActivityOf("Bore");
+    bore.Assignments().Clear();
+    bore.Assignments().Add(models::Share<models::WorkingHourGroup>(*teams.front()));
+    bore.Assignments().Add(models::Share<models::WorkingHourGroup>(*day));
+    bore.SetHeadcount(3);
+    const auto warned = [&](std::optional<std::string> behavior) {
+        bore.SetWorkerBehavior(std::move(behavior));
+        return !warningTexts(*project, No::E08).empty();
+    };
+    // The drillers' team is the first, the sawyer's the second.
+    EXPECT_FALSE(warned(std::nullopt));
+    EXPECT_FALSE(warned("DH,TEAM.1=2"));
+    EXPECT_FALSE(warned("dh,team.1+team.2=3"));
+    EXPECT_TRUE(warned("DH,TEAM.2=2"));
+    EXPECT_TRUE(warned("DH,TEAM.1=1"));
+    // A behaviour that does not read is the conversion's to refuse.
+    EXPECT_FALSE(warned("DH,TEAM.2=="));
+}
+
 /// What the run told of settings it could not take, one paragraph each, its lines as the engine broke them.
 TEST(ParameterCheckMistakes, TheRunsWarningsAreToldOnePerParagraph)
 {

@@ -60,9 +60,9 @@ Assignees toAssignees(const models::Activity& activity);
 Ref<Assignment> createDeviceAssignments(Conversion& conversion, const models::Project& project,
                                         const Assignees& assignments, std::optional<int> headcount,
                                         const std::optional<std::string>& workerBehavior, std::string_view context);
-/// What an assignment can never gather, more workers wanted at once by its headcount or by one of its teams than its
-/// teams and members hold, in words for a warning; absent when it can.
-std::optional<std::string> describeShortCrew(Assignment& assignment);
+/// The place in the project's list of teams of a team that a "DH," detail names as "TEAM.3"; absent for a number
+/// outside the list.
+std::optional<int> teamIndexOf(std::string_view reference, int teamCount);
 /// The elements of an assignment: one for each detail of a "DH," item, in order, and one for the teams that none of
 /// them names, which share what remains of the headcount.
 void setAssignElements(const List<CvAssignmentDetail>& details, int remaining, Assignment& assignment);

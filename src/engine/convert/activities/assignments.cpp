@@ -87,12 +87,10 @@ void convertToWorkingHourGroups(const Conversion& conversion, const models::Proj
     const auto& teams = project.Masters().WorkingHourGroups();
     detail.Groups.Clear();
     for (const std::string& reference : detail.Assignments) {
-        const List<std::string> pieces = Split(reference, '.');
-        const std::optional<int> number = pieces.Count() > 1 ? TryParseInt(pieces[1]) : std::nullopt;
-        const int index = number ? *number - 1 : -1;
-        if (index < 0 || index >= teams.Count())
+        const std::optional<int> index = teamIndexOf(reference, teams.Count());
+        if (!index)
             throw Error("Unexist team number is selected in the WorkerBehavior.");
-        detail.Groups.push_back(getWorkingHourGroup(conversion, teams[index]));
+        detail.Groups.push_back(getWorkingHourGroup(conversion, teams[*index]));
     }
 }
 
@@ -201,20 +199,13 @@ Ref<Assignment> createDeviceAssignments(Conversion& conversion, const models::Pr
     return assignment;
 }
 
-std::optional<std::string> describeShortCrew(Assignment& assignment)
+std::optional<int> teamIndexOf(std::string_view reference, int teamCount)
 {
-    int available = 0;
-    for (const auto& [group, members] : assignment.GroupMembers)
-        available += members.Devices.Count();
-    const auto crew = [](int wanted, int held) { return fmt::format("{} wanted at once, {} assigned", wanted, held); };
-    if (available < assignment.Headcount)
-        return crew(assignment.Headcount, available);
-    for (const Ref<AssignElement>& element : assignment.Elements) {
-        const int held = assignment.GetElementDevices(*element).Count();
-        if (held < element->Requirement)
-            return crew(element->Requirement, held);
-    }
-    return std::nullopt;
+    const List<std::string> pieces = Split(reference, '.');
+    const std::optional<int> number = pieces.Count() > 1 ? TryParseInt(pieces[1]) : std::nullopt;
+    if (!number || *number < 1 || *number > teamCount)
+        return std::nullopt;
+    return *number - 1;
 }
 
 std::string createWarnningBehaviorOnStA(std::string_view item, std::string_view context, std::string_view text)

@@ -2,6 +2,7 @@
 #include "base/rounding.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/activities/crew_shortfall.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
@@ -20,6 +21,8 @@
 #include "models/document/layouts/layout.h"
 #include "models/document/layouts/station.h"
 #include "models/document/processes/process.h"
+
+#include <fmt/format.h>
 
 namespace quorvik::engine::convert {
 
@@ -86,17 +89,19 @@ Ptr<Station> workingStation(const Conversion& conversion, const models::StationA
 
 /// A work whose assignment can never gather its crew waits for it as long as the run goes on; the user hears of it
 /// before the figures are read.
-void warnOfShortCrew(Conversion& conversion, Assignment& assignment, const models::StationActivity& activity,
+void warnOfShortCrew(Conversion& conversion, const models::Project& project, const models::StationActivity& activity,
                      Symbol productName)
 {
-    const std::optional<std::string> shortfall = describeShortCrew(assignment);
+    const std::optional<CrewShortfall> shortfall = FindCrewShortfall(project, activity);
     if (!shortfall)
         return;
     const std::string label =
         FormatMessage(MessageResources::StationActivity, models::OrEmpty(activity.Station()->Name()),
                       productName.Text(), models::OrEmpty(activity.Process()->Name()));
-    conversion.Model.TellWarnning("WarnInvalidAssignmentOnStA"_sym,
-                                  FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label, *shortfall));
+    conversion.Model.TellWarnning(
+        "WarnInvalidAssignmentOnStA"_sym,
+        FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label,
+                      fmt::format("{} wanted at once, {} assigned", shortfall->Wanted, shortfall->Held)));
 }
 
 } // namespace
@@ -112,7 +117,7 @@ Ptr<Activity> createStationActivity(Conversion& conversion, Symbol layoutKey, mo
     const Ptr<Station> station = workingStation(conversion, activity);
     if (!station)
         return nullptr;
-    warnOfShortCrew(conversion, *assignment, activity, productName);
+    warnOfShortCrew(conversion, project, activity, productName);
     const Symbol processId = createProcessIdIfNA(conversion, layoutKey, productName, *activity.Process());
     return createWorkActivity(conversion, kind, context, activity, activity, *station, processId,
                               std::move(assignment));
