@@ -389,5 +389,22 @@ TEST_F(OrderBookTest, ARunLeavesTheOrdersOfItsTemplateAlone)
     EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1), 0);
 }
 
+/// Each finished product widens its order's span of work, in whatever order the products are counted: the earliest
+/// known start and the latest end stand, and a product whose start is unknown (-1) leaves a known start alone.
+TEST(OrderWorkSpan, TheEarliestKnownStartAndTheLatestEndStand)
+{
+    PrdInstruction order;
+    order.AddWorkStartAndEnd(nullptr, nullptr, -1, 50);
+    EXPECT_EQ(order.StartEndTimes()[0], -1);
+    const struct
+    {
+        double Start;
+        double End;
+    } products[] = {{40, 60}, {-1, 90}, {10, 70}, {20, 80}};
+    for (const auto& product : products)
+        order.AddWorkStartAndEnd(nullptr, nullptr, product.Start, product.End);
+    EXPECT_EQ(order.StartEndTimes()[0], 10);
+    EXPECT_EQ(order.StartEndTimes()[1], 90);
+}
 } // namespace
 } // namespace quorvik::engine
