@@ -74,6 +74,7 @@ std::string statusName(StationStatusCode status)
     return std::string(models::STATION_STATUS_NAMES.at(static_cast<std::size_t>(status)));
 }
 
+/// A station is named once, for the first of its units that something holds up.
 void addStation(std::string& waiting, const Station& station)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {

@@ -6,8 +6,9 @@ namespace quorvik::engine {
 
 class CpnModel;
 
-/// Tells why a run came to a standstill before its goals were met: what it made of each product, and what stands
-/// waiting for what at the end. Nothing in the net can happen any more, so every figure is final.
+/// Tells why a run came to a standstill before its goals were met: how far each product fell short, what stands
+/// waiting for what at the end, and which stations still hold parts. Nothing in the net can happen any more, so every
+/// figure is final.
 std::string DescribeStandstill(CpnModel& model, double clock);
 
 } // namespace quorvik::engine
