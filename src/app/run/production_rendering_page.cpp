@@ -476,7 +476,7 @@ void ProductionRenderingPage::SetPlanTab(const Ref<models::Project>& project)
     const int index = project->RenderingCondition().ProductionScheduleIndex();
     if (index != -1 && index < _planTab->count())
         _planTab->setCurrentIndex(index);
-    if (_pane && _pane->MyResult() && _pane->MyResult()->RunningStatus == models::RunningStatus::Completed) {
+    if (_pane && _pane->MyResult() && _pane->MyResult()->HasFigures()) {
         _export->setEnabled(true);
         _settingsPane->SetPreviousDispersionPattern(_pane->MyResult()->Seed);
     }

@@ -360,6 +360,9 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
             frame->GoBack();
         co_return;
     }
+    // A factory that stood still is no failure of the run: its figures show where it stood.
+    if (result->CameToAStandstill && project->Modules().IsEmpty())
+        handOverResult(result);
     std::optional<std::string> lastError;
     if (service->LastError())
         lastError = service->LastError()->LastMessage();

@@ -80,7 +80,7 @@ void ProjectPane::ToggleMaterialFlow(std::optional<bool> show, std::optional<Lis
     MaterialFlowDialog* chart = GetMaterialFlowDialog(false);
     QWidget* frame = &chart->Frame();
     const bool showing = show.value_or(!frame->isVisible());
-    const bool completed = _myResult && _myResult->RunningStatus == models::RunningStatus::Completed;
+    const bool completed = _myResult && _myResult->HasFigures();
     if (QWidget* assets = Hosted(QStringLiteral("MyAssetsSelect")))
         ShowHosted(assets, false);
     if (showing && completed) {

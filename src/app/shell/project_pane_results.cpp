@@ -20,9 +20,9 @@ namespace {
 const QString COCKPIT = QStringLiteral("MyCockpit");
 const QString MATERIAL_FLOW = QStringLiteral("MyMaterialFlow");
 
-bool isCompleted(const Ref<models::RenderingResult>& result)
+bool hasFigures(const Ref<models::RenderingResult>& result)
 {
-    return result && result->RunningStatus == models::RunningStatus::Completed;
+    return result && result->HasFigures();
 }
 
 /// The cockpit's time and window as the animation export steps through them, and the floor plan it records.
@@ -172,7 +172,7 @@ void ProjectPane::ToggleCockpit(std::optional<bool> show)
     QWidget* frame = &dialog->Frame();
     const bool showing = show.value_or(frame->isHidden());
     LayoutPane* layout = MyLayoutPane();
-    if (showing && isCompleted(_myResult)) {
+    if (showing && hasFigures(_myResult)) {
         ShowHosted(frame, true);
         if (layout) {
             layout->SetIsEnableAnimation(true);

@@ -57,6 +57,8 @@ public:
     virtual ~RenderingResult() = default;
 
     void SetSeed(int seed) { Seed = seed; }
+    /// Whether the run left figures to look at: it completed, or its factory stood still.
+    bool HasFigures() const { return RunningStatus == models::RunningStatus::Completed || CameToAStandstill; }
     /// Whether the run collects at least one of these outputs.
     bool Collects(models::ExecMode outputs) const { return HasAnyFlag(ExecMode, outputs); }
     /// With several layouts, the reports name the layout of each element.

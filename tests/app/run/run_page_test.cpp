@@ -530,7 +530,7 @@ TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)
 }
 
 /// A factory that locks itself up is told as a standstill, not as a fault, with the warnings that say why under its
-/// account of what waits for what.
+/// account of what waits for what, and its figures stay to be looked at.
 TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
 {
     test::FactoryBuilder factory = test::ShelfFactory();
@@ -557,6 +557,9 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
     EXPECT_GT(told.indexOf(QStringLiteral("* Warnning : Invalid Assignment, Station=\"Drill\"")), warnings);
     Answer(Button::Primary);
     EXPECT_TRUE(Desktop().clipboard.contains(QStringLiteral("* Message  : The run came to a standstill")));
+    // Its figures are handed to the project, for the cockpit and playback to show where the factory stood.
+    ASSERT_TRUE(ActivePane()->MyResult());
+    EXPECT_TRUE(ActivePane()->MyResult()->HasFigures());
 }
 
 TEST_F(RunPageTest, TheRunParameterBoxesShowALongPeriodWhole)
