@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -71,6 +72,15 @@ double TotalLeadTime(const models::RenderingResult& result)
     for (const models::LeadTimeInfo& product : result.LeadTimes)
         lead += product.Endtime - product.Starttime;
     return lead;
+}
+
+std::vector<std::pair<double, double>> LeadSpans(const models::RenderingResult& result)
+{
+    std::vector<std::pair<double, double>> spans;
+    for (const models::LeadTimeInfo& product : result.LeadTimes)
+        spans.emplace_back(product.Starttime, product.Endtime);
+    std::sort(spans.begin(), spans.end());
+    return spans;
 }
 
 void RequireEnded(const models::RenderingResult& result, const std::optional<std::string>& error,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof {
@@ -35,6 +36,8 @@ int MadeBy(const models::RenderingResult& result, const char* station, int unit 
 std::map<std::string, double> AssetSpans(const models::RenderingResult& result);
 /// The lead times of the run's products, from the start of each to its end, added up.
 double TotalLeadTime(const models::RenderingResult& result);
+/// The start and end of each product's lead time, in order of start and then of end.
+std::vector<std::pair<double, double>> LeadSpans(const models::RenderingResult& result);
 
 /// Fails the test and stops it unless the run ended without an error in the status expected and, where it did not
 /// abort, left its figures: a figure read from a run that went wrong would be nonsense.

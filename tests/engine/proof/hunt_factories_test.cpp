@@ -246,9 +246,7 @@ TEST_F(HuntFactories, APieceBegunInOneChamberWhileTheOtherIsInterruptedKeepsItsF
     runToTheEnd(chambersThatFail());
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 490);
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& piece : result->LeadTimes)
-        leads.emplace_back(piece.Starttime, piece.Endtime);
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 360}, {130, 490}}));
     std::vector<std::vector<double>> cured; // arrived, begun, ended
     for (const auto& [layout, byPart] : result->FlowLogs)
@@ -289,9 +287,7 @@ TEST_F(HuntFactories, TwoPlacesBehindOneFrontPlaceMakeEveryCapFromItsOwnDisc)
     EXPECT_EQ(result->BaseResult->Production, 4);
     EXPECT_EQ(result->BaseResult->Period, 90);
     EXPECT_EQ(result->PartIdTable.At("Press cap raw"_sym).Count(), 4) << "discs brought in";
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& cap : result->LeadTimes)
-        leads.emplace_back(cap.Starttime, cap.Endtime);
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{50, 60}, {60, 70}, {70, 80}, {80, 90}}));
     auto first = spans("Twin press", 0);
     auto second = spans("Twin press", 1);
@@ -316,9 +312,7 @@ TEST_F(HuntFactories, APlaceSettingUpKeepsTheFrontPlaceForItsOwnDisc)
     EXPECT_EQ(result->BaseResult->Period, 70);
     EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 1);
     EXPECT_EQ(result->PartIdTable.At("Press cap raw"_sym).Count(), 2) << "discs brought in";
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& cap : result->LeadTimes)
-        leads.emplace_back(cap.Starttime, cap.Endtime);
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{10, 40}, {40, 70}}));
     double waited = 0;
     for (int place = 0; place < 3; ++place)
@@ -352,10 +346,7 @@ TEST_F(HuntFactories, APlaceThatHasSetUpWaitsForRoomForItsSheet)
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 90);
     EXPECT_EQ(result->PartIdTable.At("Stamp plate raw"_sym).Count(), 1) << "sheets brought in";
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        leads.emplace_back(product.Starttime, product.Endtime);
-    std::sort(leads.begin(), leads.end());
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 70}, {70, 90}})) << "bracket, plate";
     // Whichever place chose first sets up.
     auto stamping = spans("Press", 0);
@@ -378,10 +369,7 @@ TEST_F(HuntFactories, APressAloneBendsTheBlankThatCameDuringItsSetUpAndSetsUpAga
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 125);
     EXPECT_EQ(result->PartIdTable.At("Stamp plate raw"_sym).Count(), 1) << "sheets brought in";
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        leads.emplace_back(product.Starttime, product.Endtime);
-    std::sort(leads.begin(), leads.end());
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 55}, {105, 125}})) << "bracket, plate";
     auto press = spans("Press");
     EXPECT_EQ(press["Maintenance"], 2 * 50);
@@ -415,10 +403,7 @@ TEST_F(HuntFactories, APressBendsTheBlankThatTookTheRoomOfItsNextPlateAndGoesOnW
     EXPECT_EQ(result->BaseResult->Production, 4);
     EXPECT_EQ(result->BaseResult->Period, 65);
     EXPECT_EQ(result->PartIdTable.At("Stamp plate raw"_sym).Count(), 3) << "sheets brought in";
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        leads.emplace_back(product.Starttime, product.Endtime);
-    std::sort(leads.begin(), leads.end());
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 20}, {0, 25}, {25, 45}, {45, 65}}));
     EXPECT_EQ(spans("Press")["Working"], 65);
 }
@@ -459,10 +444,7 @@ TEST_F(HuntFactories, ALinkedSawWaitsForRoomForTheEndCapItBringsIn)
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 130);
     EXPECT_EQ(result->PartIdTable.At("End cap"_sym).Count(), 1) << "end caps brought in";
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        leads.emplace_back(product.Starttime, product.Endtime);
-    std::sort(leads.begin(), leads.end());
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 110}, {110, 130}})) << "sill, profile";
     const std::vector<std::map<std::string, int>> parts = partsOfEachProduct();
     EXPECT_TRUE(std::any_of(parts.begin(), parts.end(), [](const auto& into) { return into.contains("End cap"); }))
@@ -807,9 +789,7 @@ TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
             madeOf[std::string(part.Text())] = count.value_or(-1);
     EXPECT_EQ(madeOf, (std::map<std::string, double>{{"Hinge", 5}, {"Leaf", 5}, {"Pin", 10}}));
 
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& hinge : result->LeadTimes)
-        leads.emplace_back(hinge.Starttime, hinge.Endtime);
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 40}, {0, 70}, {30, 80}, {60, 100}, {60, 130}}));
     EXPECT_EQ(TotalLeadTime(*result), 40 + 70 + 50 + 40 + 70);
 
@@ -910,9 +890,7 @@ TEST_F(HuntFactories, AStepOfASequenceWaitsForRoomForItsDisc)
         EXPECT_EQ(result->BaseResult->Production, 4);
         EXPECT_EQ(result->BaseResult->Period, 40);
         EXPECT_EQ(result->PartIdTable.At("Press cap raw"_sym).Count(), 4) << "discs brought in";
-        std::vector<std::pair<double, double>> leads;
-        for (const models::LeadTimeInfo& cap : result->LeadTimes)
-            leads.emplace_back(cap.Starttime, cap.Endtime);
+        const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
         EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 10}, {10, 20}, {20, 30}, {30, 40}}));
         EXPECT_EQ(partsOfEachProduct(), (std::vector<std::map<std::string, int>>(4, {{"Press cap raw", 1}})));
         if (press.Places == 2) {
@@ -1020,9 +998,7 @@ TEST_F(HuntFactories, PacksHandedToDriversAllReachTheField)
         runToTheEnd(packsUsedByDrivers(drivers.Drivers));
         EXPECT_EQ(result->BaseResult->Production, 3);
         EXPECT_EQ(result->BaseResult->Period, 70);
-        std::vector<std::pair<double, double>> leads;
-        for (const models::LeadTimeInfo& pack : result->LeadTimes)
-            leads.emplace_back(pack.Starttime, pack.Endtime);
+        const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
         EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 30}, {5, 50}, {10, 70}}));
         std::vector<double> handedOut;
         std::vector<std::pair<double, double>> used;
@@ -1077,10 +1053,7 @@ TEST_F(HuntFactories, AProductWaitingForADriverThatAnotherAgentFreesIsHandedOut)
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 50);
-    std::vector<std::pair<double, double>> leads;
-    for (const models::LeadTimeInfo& product : result->LeadTimes)
-        leads.emplace_back(product.Starttime, product.Endtime);
-    std::sort(leads.begin(), leads.end());
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 30}, {0, 50}}));
     EXPECT_EQ(spans("Pack field")["Working"] + spans("Cell field")["Working"], 40);
 }
