@@ -120,11 +120,11 @@ void LayoutPane::MenuModuleItem_Click(std::optional<int> projectId)
         Tasks::Spawn(page, page->OpenProjectById(*projectId));
 }
 
-// The information line
+// The information line. It names an element's kind as the element's own dialog is titled.
 
 void LayoutPane::SetNodeInfo(const models::Node& node)
 {
-    ElementInfo->setText(Texts::Get("LayoutPane__InfoNode") + QStringLiteral(": (") + elementName(node) +
+    ElementInfo->setText(Texts::Get("NodeAttributeDialog__Title") + QStringLiteral(": (") + elementName(node) +
                          QStringLiteral(") (") + oneDecimal(node.X()) + QStringLiteral(",") + oneDecimal(node.Y()) +
                          QStringLiteral(")"));
 }
@@ -133,9 +133,9 @@ void LayoutPane::SetPortInfo(const PortElement& element)
 {
     // Ports are shown in cells, like nodes: the unit's magnification is no factor between cells and pixels.
     const QString name = element.MyPort() ? elementName(*element.MyPort()) : QString();
-    ElementInfo->setText(Texts::Get("LayoutPane__InfoPort") + QStringLiteral(": (") + name + QStringLiteral(") (") +
-                         oneDecimal(element.X / PixelScale) + QStringLiteral(",") + oneDecimal(element.Y / PixelScale) +
-                         QStringLiteral(")"));
+    ElementInfo->setText(Texts::Get("PortAttributeDialog__Title") + QStringLiteral(": (") + name +
+                         QStringLiteral(") (") + oneDecimal(element.X / PixelScale) + QStringLiteral(",") +
+                         oneDecimal(element.Y / PixelScale) + QStringLiteral(")"));
 }
 
 void LayoutPane::SetStationInfo(const models::Station& station)
@@ -181,7 +181,7 @@ void LayoutPane::SetArkInfo(const models::Arc& arc)
     // The length is in cells; the unit it is labelled with counts CellSize to the cell.
     const double cell = MyLayout && MyLayout->CellSize() ? *MyLayout->CellSize() : 1.0;
     const double length = std::sqrt(span.x() * span.x() + span.y() * span.y()) * cell;
-    ElementInfo->setText(Texts::Get("LayoutPane__InfoArc") + QStringLiteral(": ") + elementName(arc) +
+    ElementInfo->setText(Texts::Get("ArcAttributeDialog__Title") + QStringLiteral(": ") + elementName(arc) +
                          QStringLiteral(" ") + sourceName + QStringLiteral("→") + destinationName +
                          QStringLiteral(" ") + oneDecimal(length) + unitName());
 }

@@ -75,21 +75,9 @@
         <source>Delete all selected elements?</source>
         <translation>Delete all selected elements?</translation>
     </message>
-    <message id="LayoutPane__InfoNode">
-        <source>Node</source>
-        <translation>Node</translation>
-    </message>
-    <message id="LayoutPane__InfoPort">
-        <source>Port</source>
-        <translation>Port</translation>
-    </message>
     <message id="LayoutPane__InfoStation">
         <source>Station</source>
         <translation>Station</translation>
-    </message>
-    <message id="LayoutPane__InfoArc">
-        <source>Arc</source>
-        <translation>Arc</translation>
     </message>
 </context>
 </TS>

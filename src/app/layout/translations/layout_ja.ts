@@ -75,21 +75,9 @@
         <source>Delete all selected elements?</source>
         <translation>選択したすべての要素を削除しますか？</translation>
     </message>
-    <message id="LayoutPane__InfoNode">
-        <source>Node</source>
-        <translation>ノード</translation>
-    </message>
-    <message id="LayoutPane__InfoPort">
-        <source>Port</source>
-        <translation>ポート</translation>
-    </message>
     <message id="LayoutPane__InfoStation">
         <source>Station</source>
         <translation>ステーション</translation>
-    </message>
-    <message id="LayoutPane__InfoArc">
-        <source>Arc</source>
-        <translation>アーク</translation>
     </message>
 </context>
 </TS>
