@@ -1,0 +1,59 @@
+#pragma once
+
+#include "factory_runs.h"
+
+#include "models/reports/rendering_result_extentions.h"
+#include "models/results/rendering_result.h"
+#include "models/results/status_names.h"
+
+#include <cstddef>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace quorvik::engine::proof::hunt {
+
+/// Factories for the corners that the other drawn factories leave thin, each figure worked out from the drawing
+/// before the run.
+class HuntFactories : public FactoryRunTest
+{
+protected:
+    HuntFactories() : FactoryRunTest("hunt") {}
+
+    /// The seconds of each status of the run's assets, one map per asset.
+    std::vector<std::map<std::string, double>> assetsSpans() const
+    {
+        std::vector<std::map<std::string, double>> found;
+        for (const auto& [id, asset] : result->Summary.AssetStatuses) {
+            std::map<std::string, double>& spans = found.emplace_back();
+            for (const models::StatusInfo& record : asset.Statuses)
+                spans[std::string(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)])] +=
+                    record.SpanTime;
+        }
+        return found;
+    }
+
+    /// For each product that has a lead time, the parts of each kind that the flow log has going into it.
+    std::vector<std::map<std::string, int>> partsOfEachProduct() const
+    {
+        std::map<std::string, std::map<std::string, int>> into;
+        for (const auto& [layout, byPart] : result->FlowLogs)
+            for (const auto& [id, logs] : byPart)
+                for (const models::PartFlowLog& log : logs)
+                    ++into[log.NextPersonalId.Text()][std::string(log.PartId.Text())];
+        std::vector<std::map<std::string, int>> found;
+        for (const models::LeadTimeInfo& product : result->LeadTimes)
+            found.push_back(into[product.InstanceId.Text()]);
+        return found;
+    }
+
+    std::string report(models::LogMode mode) const
+    {
+        std::ostringstream text;
+        models::RenderingResultExtentions::WriteLog(*result, text, mode);
+        return text.str();
+    }
+};
+
+} // namespace quorvik::engine::proof::hunt

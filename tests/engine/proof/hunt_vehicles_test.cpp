@@ -1,0 +1,274 @@
+#include "example_files.h"
+#include "factory_drawing.h"
+#include "hunt_factories.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorvik::engine::proof::hunt {
+namespace {
+
+// ---- Vehicles sharing a lane
+
+/// A saw cuts a stack of boards every 10 s and tow tractors at 2 m/s take each stack to the kiln, whose dock lies
+/// 20 m down one two-way lane from the saw's, 5 s to load and 5 s to unload; the kiln dries a stack in 1 s and four
+/// are wanted. The lane runs through a node halfway, where `sidingPlaces` vehicles may wait (none when 0).
+nlohmann::json yardTractors(int tractors, int sidingPlaces)
+{
+    const auto dock = [](const std::string& name, const std::string& lane, const std::string& to) {
+        return nlohmann::json{
+            {"ports",
+             {{{"name", name}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", to}, {"twoway", true}}}}}}}};
+    };
+    nlohmann::json siding = {{"name", "Siding"},
+                             {"x", 11},
+                             {"y", 2},
+                             {"arcs", {{{"name", "Kiln lane"}, {"dest", "Saw yard:1:0"}, {"twoway", true}}}}};
+    if (sidingPlaces > 0)
+        siding["standby"] = sidingPlaces;
+    nlohmann::json saw = dock("Saw dock", "Saw lane", "Saw yard::0");
+    saw.update({{"x", 0}, {"h", 3}});
+    nlohmann::json kiln = dock("Kiln dock", "Kiln spur", "Saw yard::1");
+    kiln.update({{"x", 20}, {"h", 3}});
+    return FactoryDrawing("Saw yard", "Saw yard")
+        .Station("Saw", saw)
+        .Station("Kiln", kiln)
+        .Layout({{"nodes", {siding, {{"name", "Kiln yard end"}, {"x", 21}, {"y", 6}}}}})
+        .Member("Tractor", "TowTractor", tractors,
+                {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Flow("Stack flow", "Dried stack")
+        .Step("Saw boards", "Saw", 10)
+        .Step("Dry boards", "Kiln", 1)
+        .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}})
+        .Plan({{"Dried stack", 4}})
+        .Json();
+}
+
+/// One tractor, starting at the saw's dock: each trip is 5 + 10 + 5 s and the way back 10 s, so it loads stack 1 at
+/// 10 s and stacks 2 to 4 as it comes back at 40, 70 and 100 s; the last is dried by 121 s. It drives seven legs.
+///
+/// Two tractors on the lane: a tractor enters a stretch of two-way arcs only when no other vehicle drives on it and
+/// a node it may stop at lies before its end, and a vehicle standing on the node at its end holds it. The first
+/// tractor brings stack 1 by 25 s and, its work done, stays on the kiln's dock; the second loads stack 2 by 25 s and
+/// waits for that dock, while the first, sent for stack 3, waits for the saw's dock, which the second holds. Once the
+/// saw has cut its four stacks at 40 s nothing can happen any more: the run stops there with one stack made, and
+/// says that each tractor waits for the dock that the other holds.
+///
+/// With two waiting places at the siding they pass each other there: the second waits at the siding from 30 s for
+/// the kiln's dock, and drives on at 35 s, when the first, coming for stack 3, has left the lane; they cross at the
+/// siding at 50 s with stacks 3 and 4 the other way round. But the first stays on the kiln's dock after stack 3,
+/// dried by 61 s, and the second, with stack 4, waits at the siding from 65 s for good: three stacks, and a standstill.
+TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
+{
+    runToTheEnd(yardTractors(1, 0));
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 121);
+    auto tractor = assetsSpans().at(0);
+    EXPECT_EQ(tractor["Moving"], 70);
+    EXPECT_EQ(tractor["Loading"], 20);
+    EXPECT_EQ(tractor["Unloading"], 20);
+
+    runToAStandstill(yardTractors(2, 0));
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    EXPECT_EQ(spans("Saw")["Working"], 40);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"standstill at 40 s", "Dried stack 1 of 4.",
+                             "Tractor 0.0 stands on its way at Kiln dock, waiting for Saw dock",
+                             "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock"})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+
+    runToAStandstill(yardTractors(2, 2));
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 65);
+    auto first = assetsSpans().at(0);
+    auto second = assetsSpans().at(1);
+    EXPECT_EQ(first["Moving"], 30);
+    EXPECT_EQ(second["Moving"], 5 + 5 + 10 + 5);
+    EXPECT_EQ(first["Loading"] + second["Loading"], 20);
+    EXPECT_EQ(first["Unloading"] + second["Unloading"], 15);
+}
+
+/// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
+/// bay 10 m up to the blank rack, 10 m on to the drill, 10 m on to the packer and 30 m back round a corner. They
+/// take blanks from the rack to the drill, which drills one in 10 s, and brackets from the drill to the packer, which
+/// packs one in 5 s; three brackets. Loading and unloading take no time.
+nlohmann::json agvRound(int vehicles)
+{
+    const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
+        return nlohmann::json{
+            {"x", x},
+            {"h", 2},
+            {"v", 2},
+            {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
+    };
+    return FactoryDrawing("AGV round", "Bracket hall")
+        .Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Drill", station(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
+        .Station("Packer", station(30, "Pack dock", "Pack exit", "Bracket hall::1"))
+        .Layout({{"nodes",
+                  {{{"name", "Bay"},
+                    {"x", 11},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall:0:0"}}}}},
+                   {{"name", "Corner"},
+                    {"x", 31},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Return"}, {"dest", "Bracket hall::0"}}}}}}}})
+        .Member("AGV", "AGV_Unscheduled", vehicles,
+                {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Pack exit,Return"},
+                 {"properties",
+                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
+                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+        .Flow("Bracket flow", "Packed bracket")
+        .Step("Pick blank", "Blank rack", std::nullopt)
+        .Step("Drill bracket", "Drill", 10)
+        .Step("Pack bracket", "Packer", 5)
+        .Transport("Pick blank", "Drill bracket")
+        .Transport("Drill bracket", "Pack bracket")
+        .Plan({{"Packed bracket", 3}})
+        .Json();
+}
+
+/// Nothing holds an AGV at the bay while there is work, so each goes round and round, and at each dock it unloads
+/// before it loads. One AGV takes blank k from the rack at 10 + 60 (k - 1) s, 10 s later to the drill; the bracket
+/// is drilled 10 s after the AGV has left, so it goes on the next round, when the AGV has unloaded the next blank:
+/// brackets leave the drill at 80, 140 and 200 s, are at the packer 10 s later, and the last is packed at 215 s.
+/// A second AGV follows one cell, a second, behind: the first two blanks reach the drill at 20 and 21 s, and the
+/// second waits until 30 s; the round after, the first AGV brings the third blank and takes bracket 1 (at the packer
+/// at 90 s), the second takes bracket 2 (at 91 s, packed after the first, by 100 s); bracket 3 goes the round after
+/// that, packed by 155 s.
+TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
+{
+    struct Case
+    {
+        int Vehicles;
+        double Period;
+        std::vector<double> Loaded;    // blanks leaving the rack
+        std::vector<double> Delivered; // brackets reaching the packer
+    };
+    for (const Case& round : {Case{1, 215, {10, 70, 130}, {90, 150, 210}}, Case{2, 155, {10, 11, 70}, {90, 91, 150}}}) {
+        SCOPED_TRACE(round.Vehicles);
+        runToTheEnd(agvRound(round.Vehicles));
+        EXPECT_EQ(result->BaseResult->Production, 3);
+        EXPECT_EQ(result->BaseResult->Period, round.Period);
+        EXPECT_EQ(spans("Drill")["Working"], 30);
+        EXPECT_EQ(spans("Packer")["Working"], 15);
+        std::vector<double> loaded;
+        std::vector<double> delivered;
+        for (const auto& [layout, byPart] : result->FlowLogs)
+            for (const auto& [id, logs] : byPart)
+                for (const models::PartFlowLog& log : logs) {
+                    if (log.Stations[0] == "Blank rack")
+                        loaded.push_back(log.DepartureTimes[0].value_or(-1));
+                    if (log.Stations[0] == "Packer")
+                        delivered.push_back(log.ArrivedTimes[0].value_or(-1));
+                }
+        std::sort(loaded.begin(), loaded.end());
+        std::sort(delivered.begin(), delivered.end());
+        EXPECT_EQ(loaded, round.Loaded);
+        EXPECT_EQ(delivered, round.Delivered);
+    }
+}
+
+/// The battery cart of the examples, which fetches two blanks from the rack in one trip and drops them at the drill
+/// press, with its charging bay made a charge point: it charges at 1 % a second and never sets off below 93 %. The
+/// bay is 20 m from the rack and the rack 30 m from the drill, at 2 m/s; a charge is spent every 10 m. Loading and
+/// unloading take 10 s and the drill drills a blank in 10 s; six brackets.
+nlohmann::json batteryCart()
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
+    nlohmann::json& cart = project["assets"]["agents"][0];
+    cart["properties"].push_back({{"type", "double"}, {"name", "MinimumChargeRate"}, {"value", "93"}});
+    cart["properties"].push_back({{"type", "double"}, {"name", "ChargingSpeed"}, {"value", "60"}});
+    cart["units"][0]["properties"] = {{{"type", "BOOL"}, {"name", "IsChargePoint"}, {"value", "true"}}};
+    SetPlannedCount(project, 6);
+    return project;
+}
+
+/// A trip from the bay costs 2 % out and 3 % with the blanks, one from the drill 3 % back: the cart brings blanks
+/// 1 and 2 at 45 s with 95 % left, blanks 3 and 4 at 95 s with 89 %. Below its minimum it goes to charge: 25 s to the
+/// bay, where it has 84 %, and 9 s to charge up to the minimum, not full; back at the rack at 139 s it brings blanks 5
+/// and 6 at 174 s, drilled by 194 s, when it is on its way to charge again. It charges once, drives 10 + 15 + 25 + 10
+/// + 20 s empty and 3 x 15 s loaded.
+TEST_F(HuntFactories, ABatteryCartChargesUpToItsMinimumWhenItHasFallenBelow)
+{
+    runToTheEnd(batteryCart());
+    EXPECT_EQ(result->BaseResult->Production, 6);
+    EXPECT_NEAR(result->BaseResult->Period, 194, 1e-6);
+    std::vector<double> arrived;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations[0] == "Drill press")
+                    arrived.push_back(log.ArrivedTimes[0].value_or(-1));
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<double>{45, 45, 95, 95, 174, 174}));
+    std::map<std::string, double> cart;
+    for (const models::StatusInfo& record : result->Summary.AssetStatuses.begin()->second.Statuses)
+        cart[std::string(models::AGENT_STATUS_NAMES[static_cast<std::size_t>(record.Status) - 100])] += record.SpanTime;
+    EXPECT_NEAR(cart["Undefined"], 9, 1e-6) << "charging";
+    EXPECT_NEAR(cart["Moving"], 80, 1e-6);
+    EXPECT_EQ(cart["Transporting"], 45);
+    EXPECT_EQ(cart["Loading"], 30);
+    EXPECT_EQ(cart["Unloading"], 30);
+}
+
+/// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
+/// drill fails 30 s after the start and after each repair, and is mended in 100 s.
+TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
+{
+    // When the blank is cut at 40 s, the drill is down, and nothing else is going on that would have the carrier look
+    // again. Once the drill is mended at 130 s, it carries the blank by 135 s, and the drill drills it by 145 s.
+    nlohmann::json project = FactoryDrawing("Carried brackets")
+                                 .Member("Carrier", "Worker_Standard")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Saw blank", "Saw", 40)
+                                 .Step("Drill bracket", "Drill", 10)
+                                 .Station("Drill", {{"mtbf", "30"}, {"mttr", "100"}})
+                                 .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}})
+                                 .Plan({{"Bracket", 1}})
+                                 .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 145);
+}
+
+/// As above, with a paint booth after the drill (10 s), which fails 50 s after the start and is mended in 100 s. The
+/// carrier makes both moves, one after the other, as the steps of a sequence or of a job that waits for each.
+TEST_F(HuntFactories, ACarrierInASequenceOrJobTakesTheBracketOnOnceThePaintBoothIsMended)
+{
+    // The blank is carried by 45 s and drilled by 55 s. The carrier then goes straight on to its second move and finds
+    // the booth down. Once it is mended at 150 s, the bracket is carried by 155 s and painted by 165 s.
+    for (const auto& [first, second] :
+         {std::pair{"S:SQ,1,1", "S:SQ,2,1"}, std::pair{"S:JOB,Brackets,1,1,WAIT", "S:JOB,Brackets,2,1,WAIT"}}) {
+        SCOPED_TRACE(first);
+        nlohmann::json project =
+            FactoryDrawing("Painted brackets")
+                .Member("Carrier", "Worker_Standard")
+                .Flow("Bracket flow", "Bracket")
+                .Step("Saw blank", "Saw", 40)
+                .Step("Drill bracket", "Drill", 10)
+                .Step("Paint bracket", "Paint booth", 10)
+                .Station("Paint booth", {{"mtbf", "50"}, {"mttr", "100"}})
+                .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}, {"workerBehavior", first}})
+                .Transport("Drill bracket", "Paint bracket", {{"transferTime", 5}, {"workerBehavior", second}})
+                .Plan({{"Bracket", 1}})
+                .Json();
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 1);
+        EXPECT_EQ(result->BaseResult->Period, 165);
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::proof::hunt
