@@ -79,20 +79,6 @@ QString unansweredText(service::Unanswered why)
     return Texts::Get("QVKServiceEx__ConnectionBroken");
 }
 
-/// The reason that no server answered, when that caused the error.
-std::optional<service::Unanswered> unansweredCause(const std::exception& error)
-{
-    if (const auto* unanswered = dynamic_cast<const service::ConnectionError*>(&error))
-        return unanswered->Reason;
-    try {
-        std::rethrow_if_nested(error);
-    } catch (const std::exception& cause) {
-        return unansweredCause(cause);
-    } catch (...) {
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 QString QVKServiceEx::LastExceptionMessage()
@@ -102,7 +88,7 @@ QString QVKServiceEx::LastExceptionMessage()
     try {
         std::rethrow_exception(lastException());
     } catch (const std::exception& error) {
-        if (const std::optional<service::Unanswered> why = unansweredCause(error))
+        if (const std::optional<service::Unanswered> why = service::LastError(error).WhyUnanswered())
             return unansweredText(*why);
         return QString::fromUtf8(error.what());
     } catch (...) {
