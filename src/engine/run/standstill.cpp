@@ -1,7 +1,9 @@
 #include "engine/run/standstill.h"
 
 #include "base/number_text.h"
+#include "base/slot_set.h"
 #include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/sync_station.h"
@@ -12,6 +14,8 @@
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_transition.h"
 #include "models/results/status_names.h"
+
+#include <algorithm>
 
 namespace quorvik::engine {
 namespace {
@@ -95,6 +99,62 @@ void addHeldParts(std::string& held, const Station& station)
         addItem(held, station.Name().Text() + " " + std::to_string(parts));
 }
 
+/// The pieces that one work of the process takes in front of its station: the parts it is given and those it brings
+/// in itself, which a release may have turned into given ones.
+int piecesOfOneWork(const PbomNode& node)
+{
+    const PartList& given = node.InputParts().Items();
+    int pieces = 0;
+    for (const Ref<Part>& part : given)
+        pieces += part->Quantity;
+    for (const Ref<Part>& part : node.CreateParts().Items()) {
+        if (std::ranges::none_of(given, [&](const Ref<Part>& input) { return input->Id == part->Id; }))
+            pieces += part->Quantity;
+    }
+    return pieces;
+}
+
+/// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
+/// stations can never start it, whatever comes. "P2-op2 takes 4 parts at once, but M22a has room for 2 and M22b for 3".
+void addTooSmall(std::string& small, SlotSet<Symbol>& named, const PBOM& bom, const PbomNode& node)
+{
+    const auto product = bom.Products().Find(node.Product());
+    if (product && (*product)->IsCompleted())
+        return;
+    const int pieces = piecesOfOneWork(node);
+    std::string stations;
+    for (const Ptr<Station>& station : node.RelatedStations()) {
+        const int room = station->MinBufferSize();
+        if (room < 0 || room >= pieces)
+            continue;
+        named.Add(station->Id());
+        stations += (stations.empty() ? station->Name().Text() + " has room for "
+                                      : " and " + station->Name().Text() + " for ") +
+                    std::to_string(room);
+    }
+    if (!stations.empty())
+        addItem(small, node.Name().Text() + " takes " + std::to_string(pieces) + " parts at once, but " + stations);
+}
+
+/// A station that waits for parts with its front full: what it holds is not a whole work, and nothing more can come in,
+/// as when a released lot has filled the room that the parts from elsewhere needed. A station too small for one work
+/// has been named already.
+void addFullFront(std::string& full, const SlotSet<Symbol>& named, const Station& station)
+{
+    const int room = station.MinBufferSize();
+    if (room < 0 || station.CountInStockParts() < room || named.Contains(station.Id()))
+        return;
+    const bool waitsForParts = std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
+        return unit->Status() == StationStatusCode::Idling &&
+               (unit->WaitReason() == WaitReasonCode::InsufficientInputParts ||
+                unit->WaitReason() == WaitReasonCode::NoInputLot);
+    });
+    if (waitsForParts)
+        addItem(full, station.Name().Text() + " holds " + std::to_string(station.CountInStockParts()) +
+                          " parts in front, where it has room for " + std::to_string(room) +
+                          ", but not all that its next work takes");
+}
+
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
 void addVehicle(std::string& waiting, const TowTractor& tractor)
 {
@@ -135,6 +195,19 @@ std::string DescribeStandstill(CpnModel& model, double clock)
         addHeldParts(held, *station);
     if (!held.empty())
         text += "\r\nParts held: " + held + ".";
+    std::string small;
+    SlotSet<Symbol> tooSmall;
+    for (const auto& [id, node] : model.Pbom().Nodes())
+        addTooSmall(small, tooSmall, model.Pbom(), *node);
+    if (!small.empty())
+        text += "\r\nToo small for one work: " + small + ".";
+    std::string full;
+    for (const auto& [id, station] : model.WorkStations())
+        addFullFront(full, tooSmall, *station);
+    for (const auto& [id, station] : model.SyncStations())
+        addFullFront(full, tooSmall, *station);
+    if (!full.empty())
+        text += "\r\nFull in front: " + full + ".";
     return text;
 }
 

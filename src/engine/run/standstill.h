@@ -7,8 +7,8 @@ namespace quorvik::engine {
 class CpnModel;
 
 /// Tells why a run came to a standstill before its goals were met: how far each product fell short, what stands
-/// waiting for what at the end, and which stations still hold parts. Nothing in the net can happen any more, so every
-/// figure is final.
+/// waiting for what at the end, which stations still hold parts, and which can never hold the parts of one work or
+/// hold a front full of parts that make none. Nothing in the net can happen any more, so every figure is final.
 std::string DescribeStandstill(CpnModel& model, double clock);
 
 } // namespace quorvik::engine

@@ -1,0 +1,92 @@
+#include "factory_drawing.h"
+#include "factory_runs.h"
+
+#include "models/results/rendering_result.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// Stations whose front cannot hold what one work takes, drawn as an engineer may draw them by mistake: the run stands
+/// still, and its account says which station is too small or full, so that the engineer knows what to enlarge.
+class UndersizedStation : public FactoryRunTest
+{
+protected:
+    UndersizedStation() : FactoryRunTest("undersized") {}
+
+    void expectSaid(const std::string& words) const
+    {
+        const std::string message = result->Message.value_or("");
+        EXPECT_NE(message.find(words), std::string::npos) << message;
+    }
+};
+
+/// A bracket is a cut blank welded with three gussets; the welder's front has room for `room` parts.
+nlohmann::json bracketsWithGussets(int room)
+{
+    return FactoryDrawing("Brackets")
+        .Flow("Bracket flow", "Bracket")
+        .Step("Cut gusset", "Gusset saw", 5)
+        .To("Weld bracket", 3)
+        .Step("Cut blank", "Saw", 10)
+        .Step("Weld bracket", "Welder", 20)
+        .Station("Welder", {{"inputBufferSize", room}})
+        .Plan({{"Bracket", 2}})
+        .Json();
+}
+
+TEST_F(UndersizedStation, AStationThatCannotHoldOneWorkIsNamedWithWhatTheWorkTakes)
+{
+    // One weld takes the blank and its three gussets, four parts, and the welder has room for three: it never welds.
+    runToAStandstill(bracketsWithGussets(3));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    expectSaid("\r\nToo small for one work: Weld bracket takes 4 parts at once, but Welder has room for 3.");
+
+    // With room for four the same shop welds both brackets.
+    runToTheEnd(bracketsWithGussets(4));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+}
+
+/// A bracket is welded from a blank released with its order and two gussets from the saw, 5 s each; the weld takes
+/// 20 s, and the welder's front has room for `room` parts.
+nlohmann::json releasedBlanks(int room)
+{
+    nlohmann::json project = FactoryDrawing("Released brackets")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut gusset", "Gusset saw", 5)
+                                 .To("Weld bracket", 2)
+                                 .Step("Weld bracket", "Welder", 20)
+                                 .Station("Welder", {{"inputBufferSize", room}})
+                                 .Plan({{"Bracket", 3}})
+                                 .Json();
+    project["productionProcesses"][0]["processes"][1]["inputs"] = {
+        {{"materials", {{{"id", "Blank"}, {"name", "Blank"}, {"quantity", 1}}}}}};
+    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["daytime"] = 0;
+    return project;
+}
+
+TEST_F(UndersizedStation, AFrontThatAReleasedLotFillsIsNamedFull)
+{
+    // The order's three blanks are released at 0 s and fill the welder's front, which would hold one work of a blank
+    // and two gussets. No gusset gets in, so the saw keeps all six it cuts, the last at 30 s, and nothing is welded.
+    runToAStandstill(releasedBlanks(3));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->Message.value_or(""),
+              "The run came to a standstill at 30 s, before its goals were met: nothing that could still happen was "
+              "left.\r\nGoals not met: Bracket 0 of 3.\r\nWaiting: Welder waits for parts.\r\nParts held: Gusset saw "
+              "6; Welder 3.\r\nFull in front: Welder holds 3 parts in front, where it has room for 3, but not all "
+              "that its next work takes.");
+
+    // Room for the lot and two gussets more: a weld starts as the second gusset comes in, at 10 s, and the next two
+    // follow it, each on its two gussets, so the third ends at 10 + 3 x 20 s.
+    runToTheEnd(releasedBlanks(5));
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 70);
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
