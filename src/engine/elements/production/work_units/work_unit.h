@@ -470,7 +470,7 @@ private:
     int parallelWorkCount() const;
     void trySetParallelWorkInfo();
     bool canStartParallelWork(CpnTransition& working, double now);
-    Ptr<WorkUnit> openerSetUpToJoin(Symbol* partnerProcess = nullptr) const;
+    Ptr<WorkUnit> openerSetUpToJoin(Symbol* partnerProcess = nullptr, int* parallelWork = nullptr) const;
     bool isPartnerTakenBySetUp(const WorkUnit& opener, Symbol processId) const;
     Ptr<WorkUnit> openerStillToJoin(Symbol processId);
     double workedTimeOfOpeningWork(double now);

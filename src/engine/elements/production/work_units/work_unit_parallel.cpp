@@ -77,8 +77,9 @@ bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
 
 /// A unit that set up for a partner process before joining is not yet one of the parallel work's units, and the link
 /// waits in its work info, through the set-up and into the Previous fields when the set-up is done, until it takes up
-/// the work. This is the unit that it set up to join, if any, and the partner process that it set up for.
-Ptr<WorkUnit> WorkUnit::openerSetUpToJoin(Symbol* partnerProcess) const
+/// the work. This is the unit that it set up to join, if any, the partner process that it set up for and the parallel
+/// work that called for it.
+Ptr<WorkUnit> WorkUnit::openerSetUpToJoin(Symbol* partnerProcess, int* parallelWork) const
 {
     const bool isChosen = _workInfo.HasCurrentProcess();
     const auto setup = incidentalProcess(isChosen ? _workInfo.ProcessId : _workInfo.PreviousProcessId);
@@ -86,10 +87,13 @@ Ptr<WorkUnit> WorkUnit::openerSetUpToJoin(Symbol* partnerProcess) const
         return nullptr;
     if (partnerProcess)
         *partnerProcess = setup->ParentProcess;
+    if (parallelWork)
+        *parallelWork = isChosen ? _workInfo.ParallelWorkIndex : _workInfo.PreviousParaWorkIndex;
     return isChosen ? _workInfo.ParallelWorkUnit : _workInfo.PreviousParaWorkUnit;
 }
 
-/// One partner answers a call, so one set-up does: another place of the station has already taken it.
+/// One partner answers a call, so one set-up does: another place of the station has already taken it. A place that
+/// set up for an earlier call of the same unit, which another station answered, takes its next call in the same way.
 bool WorkUnit::isPartnerTakenBySetUp(const WorkUnit& opener, Symbol processId) const
 {
     return std::ranges::any_of(_owner->WorkUnits(), [&](const Ptr<WorkUnit>& unit) {
@@ -99,12 +103,14 @@ bool WorkUnit::isPartnerTakenBySetUp(const WorkUnit& opener, Symbol processId) c
     });
 }
 
-/// After a set-up for a partner process: the unit it was set up to join, while that one still waits in its parallel
-/// work for the process.
+/// After a set-up for a partner process: the unit it was set up to join, while that one still calls this station for
+/// the process. Its call may be a later one than the unit set up for, if another station answered that one; the
+/// unit is set up for this one as well.
 Ptr<WorkUnit> WorkUnit::openerStillToJoin(Symbol processId)
 {
     const Ptr<WorkUnit> opener = _workInfo.PreviousParaWorkUnit;
-    if (!opener || !Model().ContainsParallelWorkUnit(_workInfo.PreviousParaWorkIndex, *opener))
+    if (!opener || !_owner->ReservedParallelWorkUnits.Contains(opener) ||
+        !Model().ContainsParallelWorkUnit(opener->CurrentParallelWorkIndex(), *opener))
         return nullptr;
     const auto placement = opener->WorkTargetPlacement();
     return placement && findPartner(*placement, processId) ? opener : nullptr;

@@ -99,6 +99,14 @@ SetProcessStatus WorkUnit::choosePendingWork(double now, bool isUpdate, Priority
         choice.Plan = _workInfo.PreviousOrderWorkPlan;
         if (choice.Plan)
             choice.Order.OrderIndex = _workInfo.PreviousOrderIndex;
+        // Set-ups in a row for a partner process are all for the call that the first was taken for.
+        Symbol partnerProcess;
+        int parallelWork = -1;
+        if (const Ptr<WorkUnit> opener = openerSetUpToJoin(&partnerProcess, &parallelWork);
+            opener && process->IsStartOrChangeStartup() && process->ParentProcess == partnerProcess) {
+            choice.ParallelUnit = opener;
+            choice.ParallelIndex = parallelWork;
+        }
         if (isUpdate)
             _incProcesses.RemoveAt(0);
         return choice.Take(process->Id, process->Place);
@@ -171,7 +179,7 @@ SetProcessStatus WorkUnit::chooseSetUpParent(Symbol processId, double now, bool 
                                              WaitReasonCode& reason)
 {
     choice.Plan = _workInfo.PreviousOrderWorkPlan;
-    // A set-up for a partner process leads into the parallel work it was chosen to join, for the order of that work.
+    // A set-up for a partner process leads into the parallel work that called for it, for the order of that work.
     const Ptr<WorkUnit> opener = openerStillToJoin(processId);
     const auto placement =
         _owner->GetEnablePlacement(processId, now, choice.Plan, this, choice.Order, reason, true, opener != nullptr);
@@ -180,7 +188,7 @@ SetProcessStatus WorkUnit::chooseSetUpParent(Symbol processId, double now, bool 
     if (opener) {
         choice.Order.OrderIndex = opener->CurrentOrderIndex();
         choice.ParallelUnit = opener;
-        choice.ParallelIndex = _workInfo.PreviousParaWorkIndex;
+        choice.ParallelIndex = opener->CurrentParallelWorkIndex();
     }
     // Parts delivered during the set-up may have taken the room for those that the work brings in. Often they can
     // leave only through this unit's own work, so the unit chooses again among what it can start now, and comes back
