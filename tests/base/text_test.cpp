@@ -106,6 +106,32 @@ TEST(Rounding, HalvesGoToEvenAndNoiseIsNoExcess)
     EXPECT_EQ(TruncateToInt(1e300), std::numeric_limits<int>::max());
 }
 
+/// A quotient or product of decimals that should be whole often lands a hair above it; only an excess beyond that noise
+/// reaches the next whole number, and a value a hair below a whole one is still that whole one.
+TEST(Rounding, TolerantCeilingPassesOverNoiseAboveAWholeNumber)
+{
+    const struct
+    {
+        double Value;
+        double Ceiling;
+    } cases[] = {
+        {7.0, 7},
+        {25 * (7.0 / 25), 7},   // 7.000000000000001
+        {(0.4 - 0.1) / 0.1, 3}, // 3.0000000000000004
+        {-1.9999999999999998, -2},
+        {1e-10, 0},
+        {6.999999999999999, 7},
+        {7.000001, 8},
+        {1e-8, 1},
+        {-0.5, 0},
+        {1e17, 1e17},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TolerantCeiling(c.Value), c.Ceiling) << c.Value;
+    EXPECT_EQ(TolerantCeiling(std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(TolerantCeiling(std::numeric_limits<double>::quiet_NaN())));
+}
+
 TEST(Text, KnowsUnicode)
 {
     EXPECT_EQ(Trim("\u3000 旋盤 1\t"), "旋盤 1");

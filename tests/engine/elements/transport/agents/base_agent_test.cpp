@@ -349,6 +349,29 @@ TEST_F(BaseAgentTest, PathsAreCutIntoCellsOfTheStep)
     EXPECT_EQ(belt.Transitions().back()->OutArc(0).Place(), &to);
 }
 
+/// A belt of whole pitches has as many cells, each the room of one part, even where its length carries rounding noise.
+TEST_F(BaseAgentTest, APathOfWholeStepsHasNoCellForTheNoiseOfItsLength)
+{
+    PathLayer& belt =
+        *model.Make<PathLayer>("\t3"_sym, "Belt"_sym, "3"_sym, "L"_sym, "BeltConveyor"_sym, ""_sym, nullptr, model);
+    belt.AddProperty("Pitch"_sym, 0.1);
+    belt.AddProperty("Speed"_sym, 1.0);
+
+    struct Case
+    {
+        double FromX;
+        double ToX;
+        int Cells;
+    };
+    for (const Case& each : {Case{0.1, 0.4, 3}, Case{0.0, 0.7, 7}, Case{0.0, 0.45, 5}}) {
+        CpnPlace from("from"_sym, MakeRef<CpnLocation>(each.FromX, 0.0), 1);
+        CpnPlace to("to"_sym, MakeRef<CpnLocation>(each.ToX, 0.0), 1);
+        const int before = belt.Transitions().Count();
+        belt.createPathPetrinet(from, to, fmt::format("belt{}", each.ToX), 0.0, "", "");
+        EXPECT_EQ(belt.Transitions().Count() - before, each.Cells) << each.FromX << " to " << each.ToX;
+    }
+}
+
 TEST_F(BaseAgentTest, APathKeepsTheWholeDegreesOfItsDirectionAndNeedsAPositiveStep)
 {
     PathLayer& cart =
