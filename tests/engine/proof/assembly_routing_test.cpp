@@ -159,5 +159,28 @@ TEST_F(AssemblyRoutingTest, RoundRobinPassesOverABenchThatCannotTakeTheBolt)
     EXPECT_DOUBLE_EQ(result->BaseResult->Period, 130);
 }
 
+TEST_F(AssemblyRoutingTest, BoltsForTheJoiningAndTheBracingOfAFrameGoWhereTheFramesWillBe)
+{
+    // Each frame is joined with two bolts and then braced with one more at the same bench, so a bench uses its bolts
+    // three at a time; the press has all twelve made long before the frames come. Four bolts at one bench would join
+    // and brace one frame and keep a bolt that no frame can use, while the other bench would brace its last frame
+    // one bolt short. Split six and six, the frames welded at 20, 40, 60 and 80 s go to the benches in turn: the last
+    // is joined from 80 s to 110 s and braced by 120 s.
+    factory.Product("Frame").Step("Weld", "Welder", 20).Step("Join", "BenchA", 30).AlsoAt("BenchB", 30);
+    factory.FedBy("Bolt", "Press", 5, 2);
+    factory.Step("Brace", "BenchA", 10).AlsoAt("BenchB", 10);
+    const auto bolt =
+        MakeRef<models::Material>(factory.ProcessNamed("Bolt").Outputs().front()->Materials().front()->Part());
+    factory.ProcessNamed("Bolt").Connect(factory.ProcessNamed("Brace"))->Materials().Add(bolt);
+    factory.Order("Frame", 4);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    // Two frames joined and braced at each bench.
+    EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
+    EXPECT_EQ(MadeBy(*result, "BenchB"), 4);
+    EXPECT_DOUBLE_EQ(result->BaseResult->Period, 120);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -107,6 +107,8 @@ public:
     bool IsSuspendingUnitByToolingAct(int unitIndex, Symbol processId) const;
     int CountUsingPartCount(Symbol processId) const override;
     int CountSelectProcessUnits(Symbol processId) const override;
+    /// The units now working the process.
+    int CountWorkingUnits(Symbol processId) const;
     int CountSelectStartUpIncProcessUnits(Symbol processId, int exceptUnitIndex) const override;
     int CountRequiredSetupCount(Symbol processId) override;
     Symbol GetUnitCurrentProcess(int unitIndex) const;

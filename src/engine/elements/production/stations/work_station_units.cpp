@@ -110,6 +110,12 @@ int WorkStation::CountSelectProcessUnits(Symbol processId) const
     });
 }
 
+int WorkStation::CountWorkingUnits(Symbol processId) const
+{
+    return countUnits(_units,
+                      [&](const WorkUnit& unit) { return unit.IsWorking() && unit.ProceedingProcess() == processId; });
+}
+
 int WorkStation::CountSelectStartUpIncProcessUnits(Symbol processId, int exceptUnitIndex) const
 {
     return countUnits(_units, [&](const WorkUnit& unit) {

@@ -520,60 +520,6 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
 }
 
-/// The last parts of a kind are all owed to sets that goals have begun: a part sent to a goal whose sets lack none of
-/// them would leave one of those sets incomplete for ever, and sit where it went just as long. Judged only where
-/// every goal is a plain work station at which each input of the next process serves that process alone.
-bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId,
-                                         const Routings& routings) const
-{
-    if (_model.IsBatchProcessingForEachOrder())
-        return true;
-    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
-    if (!node || node->InputParts().Count() < 2 || !Tools::SelectPart(node->InputParts(), partId))
-        return true;
-    const std::optional<double> toCome = node->RemainingTransport(partId);
-    if (!toCome || toCome.value() < 1)
-        return true;
-
-    int owed = 0;
-    for (const Ref<Routing>& routing : routings) {
-        const std::optional<int> lacking = lackingInBegunSets(*routing->GoalStation, *node, partId);
-        if (!lacking || (routing->GoalStation == &goal && lacking.value() > 0))
-            return true;
-        owed += lacking.value();
-    }
-    return toCome.value() > owed;
-}
-
-std::optional<int> RoutingControl::lackingInBegunSets(Station& goal, const PbomNode& node, Symbol partId) const
-{
-    if (typeid(goal) != typeid(WorkStation))
-        return std::nullopt;
-    int begun = 0;
-    int held = 0;
-    int quantity = 0;
-    for (const Ref<Part>& input : node.InputParts()) {
-        const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
-        if (takers.Count() != 1 || takers[0] != node.Id())
-            return std::nullopt;
-        if (input->Quantity <= 0)
-            continue;
-        const int count = heldForSet(goal, input->Id);
-        begun = std::max(begun, (count + input->Quantity - 1) / input->Quantity);
-        if (input->Id == partId) {
-            held = count;
-            quantity = input->Quantity;
-        }
-    }
-    return begun * quantity - held;
-}
-
-/// The parts of the kind that wait at the goal for their set, or are on their way there.
-int RoutingControl::heldForSet(Station& goal, Symbol partId)
-{
-    return goal.ReceivedPlace()->Container()->CountIdleToken(partId) + goal.CountRoutedMyParts(partId);
-}
-
 bool RoutingControl::isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const
 {
     if (!routing.Condition)

@@ -132,8 +132,16 @@ private:
     /// Whether the goal may take the part when it is one of the last of its kind: either the goal's own begun sets
     /// lack it, or more of the kind are still to come than the sets begun at all the goals lack.
     bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
+    std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,
+                                      const Routings& routings) const;
     /// How many parts of the kind the sets begun at the goal lack; none where the goal is not to be judged.
     std::optional<int> lackingInBegunSets(Station& goal, const PbomNode& node, Symbol partId) const;
+    struct LineAccount;
+    std::optional<int> lackingInLine(Station& goal, const PbomNode& node, Symbol partId, Symbol sharedId) const;
+    std::optional<LineAccount> accountOfLine(Station& goal, const List<Ptr<const PbomNode>>& line,
+                                             Symbol sharedId) const;
+    static int carriedTo(Station& goal, const PbomNode& process, Symbol carried);
+    List<Ptr<const PbomNode>> takersInLine(Station& goal, Symbol partId) const;
     static int heldForSet(Station& goal, Symbol partId);
     /// False only when no goal can take the part whatever its order: every goal is down or full, and none waits on
     /// its calendar. Asks nothing of the order book.

@@ -1,0 +1,256 @@
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/transport/dispatch/routing.h"
+#include "engine/elements/transport/dispatch/routing_control.h"
+#include "engine/kernel/container.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/support/part_tools.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+namespace quorvik::engine {
+
+namespace {
+
+int setsOf(int held, int quantity)
+{
+    return (held + quantity - 1) / quantity;
+}
+
+/// The part that `next` takes one of for each of its works from what `node` makes; none where it takes no such part.
+Symbol carriedPart(const PbomNode& node, const PbomNode& next)
+{
+    for (const Ref<Part>& input : next.InputParts()) {
+        if (input->Quantity == 1 && node.IsOutputPartId(input->Id))
+            return input->Id;
+    }
+    return {};
+}
+
+int quantityOf(const PbomNode& node, Symbol partId)
+{
+    const Ptr<Part> input = Tools::SelectPart(node.InputParts(), partId);
+    return input ? std::max(input->Quantity, 0) : 0;
+}
+
+} // namespace
+
+/// Where one kind of part serves a line of processes at a goal, as bolts serve the joining of a frame and then its
+/// bracing, the kind waiting there is shared by the line's works: a frame that has been joined still takes its
+/// bracing bolt. The pieces of work begun at each process of the line, and what they still take of the kind.
+struct RoutingControl::LineAccount
+{
+    /// The works begun at each process of the line by the parts gathered for it, or coming to it from the process
+    /// before it there.
+    List<int> Begun;
+    /// The pieces of the kind that a work begun at each process still takes, there and further down the line.
+    List<int> StillTaken;
+    int Held = 0;
+
+    int Demand() const
+    {
+        int demand = 0;
+        for (int index = 0; index < Begun.Count(); ++index)
+            demand += Begun[index] * StillTaken[index];
+        return demand;
+    }
+    /// The pieces beyond what the begun works take begin new works at the head of the line.
+    int NewAtHead() const
+    {
+        const int spare = Held - Demand();
+        return spare > 0 && StillTaken[0] > 0 ? setsOf(spare, StillTaken[0]) : 0;
+    }
+    int Lacking() const { return Demand() + NewAtHead() * (StillTaken.IsEmpty() ? 0 : StillTaken[0]) - Held; }
+};
+
+/// The last parts of a kind are all owed to sets that goals have begun: a part sent to a goal whose sets lack none of
+/// them would leave one of those sets incomplete for ever, and sit where it went just as long. Judged only where
+/// every goal is a plain work station at which each input of the next process serves that process alone, or a kind
+/// that serves a line of processes there, whose demand is that of the whole line.
+bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId,
+                                         const Routings& routings) const
+{
+    if (_model.IsBatchProcessingForEachOrder())
+        return true;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || node->InputParts().Count() < 2 || !Tools::SelectPart(node->InputParts(), partId))
+        return true;
+    const std::optional<double> toCome = stillToCome(goal, *node, partId, routings);
+    if (!toCome || toCome.value() < 1)
+        return true;
+
+    int owed = 0;
+    for (const Ref<Routing>& routing : routings) {
+        const std::optional<int> lacking = lackingInBegunSets(*routing->GoalStation, *node, partId);
+        if (!lacking || (routing->GoalStation == &goal && lacking.value() > 0))
+            return true;
+        owed += lacking.value();
+    }
+    return toCome.value() > owed;
+}
+
+/// The parts of the kind still to be delivered to the next process, or, for a kind that a line of processes shares at
+/// every goal, to the whole line.
+std::optional<double> RoutingControl::stillToCome(Station& goal, const PbomNode& node, Symbol partId,
+                                                  const Routings& routings) const
+{
+    const List<Ptr<const PbomNode>> line = takersInLine(goal, partId);
+    if (line.Count() < 2)
+        return node.RemainingTransport(partId);
+    for (const Ref<Routing>& routing : routings) {
+        if (takersInLine(*routing->GoalStation, partId) != line)
+            return std::nullopt;
+    }
+    double remaining = 0;
+    for (const Ptr<const PbomNode> taker : line) {
+        const std::optional<double> toCome = taker->RemainingTransport(partId);
+        if (!toCome)
+            return std::nullopt;
+        remaining += toCome.value();
+    }
+    return remaining;
+}
+
+std::optional<int> RoutingControl::lackingInBegunSets(Station& goal, const PbomNode& node, Symbol partId) const
+{
+    if (typeid(goal) != typeid(WorkStation))
+        return std::nullopt;
+    Symbol shared;
+    for (const Ref<Part>& input : node.InputParts()) {
+        const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
+        if (takers.Count() == 1 && takers[0] == node.Id())
+            continue;
+        if (shared.IsPresent() || takers.Count() < 2)
+            return std::nullopt;
+        shared = input->Id;
+    }
+    if (shared.IsPresent())
+        return lackingInLine(goal, node, partId, shared);
+
+    int begun = 0;
+    int held = 0;
+    int quantity = 0;
+    for (const Ref<Part>& input : node.InputParts()) {
+        if (input->Quantity <= 0)
+            continue;
+        const int count = heldForSet(goal, input->Id);
+        begun = std::max(begun, setsOf(count, input->Quantity));
+        if (input->Id == partId) {
+            held = count;
+            quantity = input->Quantity;
+        }
+    }
+    return begun * quantity - held;
+}
+
+/// What the works begun at the goal lack of the part, where one input of the next process is shared by a line of
+/// processes there: of the shared kind, what the whole line still takes; of another, what the works begun at the next
+/// process take.
+std::optional<int> RoutingControl::lackingInLine(Station& goal, const PbomNode& node, Symbol partId,
+                                                 Symbol sharedId) const
+{
+    const List<Ptr<const PbomNode>> line = takersInLine(goal, sharedId);
+    const int position = line.IndexOf(&node);
+    if (position < 0)
+        return std::nullopt;
+    const std::optional<LineAccount> account = accountOfLine(goal, line, sharedId);
+    if (!account)
+        return std::nullopt;
+    if (partId == sharedId)
+        return account->Lacking();
+
+    const int begun = account->Begun[position] + (position == 0 ? account->NewAtHead() : 0);
+    const Symbol carried = position > 0 ? carriedPart(*line[position - 1], node) : Symbol();
+    const int held = partId == carried ? carriedTo(goal, *line[position - 1], carried) : heldForSet(goal, partId);
+    return begun * quantityOf(node, partId) - held;
+}
+
+std::optional<RoutingControl::LineAccount>
+RoutingControl::accountOfLine(Station& goal, const List<Ptr<const PbomNode>>& line, Symbol sharedId) const
+{
+    LineAccount account;
+    account.Held = heldForSet(goal, sharedId);
+    for (int index = 0; index < line.Count(); ++index) {
+        const PbomNode& taker = *line[index];
+        const Symbol carried = index > 0 ? carriedPart(*line[index - 1], taker) : Symbol();
+        int begun = index > 0 ? carriedTo(goal, *line[index - 1], carried) : 0;
+        for (const Ref<Part>& input : taker.InputParts()) {
+            if (input->Quantity <= 0 || input->Id == sharedId || input->Id == carried)
+                continue;
+            const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
+            if (takers.Count() != 1 || takers[0] != taker.Id())
+                return std::nullopt;
+            begun = std::max(begun, setsOf(heldForSet(goal, input->Id), input->Quantity));
+        }
+        account.Begun.push_back(begun);
+        account.StillTaken.push_back(0);
+    }
+    int stillTaken = 0;
+    for (int index = line.Count() - 1; index >= 0; --index) {
+        stillTaken += quantityOf(*line[index], sharedId);
+        account.StillTaken[index] = stillTaken;
+    }
+    return account;
+}
+
+/// The pieces of work that have passed the process at the goal, or are passing it, and go on to the next one there.
+int RoutingControl::carriedTo(Station& goal, const PbomNode& process, Symbol carried)
+{
+    const Ptr<WorkStation> station = Ptr<Station>(goal).As<WorkStation>();
+    return heldForSet(goal, carried) + goal.WorkedPlace()->Count(carried) +
+           (station ? station->CountWorkingUnits(process.Id()) : 0);
+}
+
+/// The processes at the goal that take the part kind, in the order in which one piece of work passes through them
+/// there: each after the first takes, for each of its works, one of what the one before it makes. Empty where they
+/// are not one such line.
+List<Ptr<const PbomNode>> RoutingControl::takersInLine(Station& goal, Symbol partId) const
+{
+    List<Ptr<const PbomNode>> takers;
+    for (const Symbol processId : goal.GetInputPartProcTable(partId)) {
+        const Ptr<const PbomNode> taker = _model.EngineeringBom().Pbom().Item(processId);
+        if (!taker)
+            return {};
+        takers.push_back(taker);
+    }
+    if (takers.Count() < 2)
+        return takers;
+
+    const auto follows = [](const PbomNode& before, const PbomNode& after) {
+        return &before != &after && carriedPart(before, after).IsPresent();
+    };
+    List<Ptr<const PbomNode>> line;
+    for (const Ptr<const PbomNode> taker : takers) {
+        if (std::none_of(takers.begin(), takers.end(),
+                         [&](Ptr<const PbomNode> other) { return follows(*other, *taker); }))
+            line.push_back(taker);
+    }
+    if (line.Count() != 1)
+        return {};
+    while (line.Count() < takers.Count()) {
+        Ptr<const PbomNode> next;
+        for (const Ptr<const PbomNode> taker : takers) {
+            if (!follows(*line.back(), *taker))
+                continue;
+            if (next || line.Contains(taker))
+                return {};
+            next = taker;
+        }
+        if (!next)
+            return {};
+        line.push_back(next);
+    }
+    return line;
+}
+
+/// The parts of the kind that wait at the goal for their set, or are on their way there.
+int RoutingControl::heldForSet(Station& goal, Symbol partId)
+{
+    return goal.ReceivedPlace()->Container()->CountIdleToken(partId) + goal.CountRoutedMyParts(partId);
+}
+
+} // namespace quorvik::engine
