@@ -11,7 +11,10 @@ namespace quorvik::models {
 namespace {
 
 /// Builds the tree while the parser reads. Unlike the library's own builder it bounds the depth, and it neither
-/// searches nor copies an object's members when it adds one, so that the work stays linear in the text.
+/// searches nor copies an object's members when it adds one, so that the work stays linear in the text. The lists in
+/// which a level collects its keys and values are kept for the next container at that depth: a project holds
+/// hundreds of thousands of small objects, an order of one part among them, and each would otherwise grow two lists
+/// of its own.
 class TreeBuilder final : public nlohmann::json_sax<Json>
 {
 public:
@@ -30,15 +33,19 @@ public:
 
     bool key(string_t& name) override
     {
-        _open.back().keys.push_back(std::move(name));
+        _open[_depth - 1].keys.push_back(std::move(name));
         return true;
     }
 
-    bool end_array() override { return add(close().values); }
+    bool end_array() override
+    {
+        Json::array_t values = std::move(close().values);
+        return add(std::move(values));
+    }
 
     bool end_object() override
     {
-        Container read = close();
+        Container& read = close();
         Json::object_t members;
         members.reserve(read.keys.size());
         // Of a repeated key the last value holds, at the place of the first. Most objects have a handful of members,
@@ -52,6 +59,7 @@ public:
                 else
                     known->second = std::move(read.values[index]);
             }
+            read.Clear();
             return add(std::move(members));
         }
         std::unordered_map<std::string_view, std::size_t> positions;
@@ -61,6 +69,7 @@ public:
                 members.emplace_back(read.keys[index], nullptr);
             std::next(members.begin(), known->second)->second = std::move(read.values[index]);
         }
+        read.Clear();
         return add(std::move(members));
     }
 
@@ -81,36 +90,41 @@ private:
     {
         std::vector<std::string> keys;
         Json::array_t values;
+
+        void Clear()
+        {
+            keys.clear();
+            values.clear();
+        }
     };
 
     bool add(Json value)
     {
-        if (_open.empty())
+        if (_depth == 0)
             _root = std::move(value);
         else
-            _open.back().values.push_back(std::move(value));
+            _open[_depth - 1].values.push_back(std::move(value));
         return true;
     }
 
     bool open()
     {
-        if (_open.size() >= MAX_JSON_DEPTH)
+        if (_depth >= MAX_JSON_DEPTH)
             throw FormatError(
                 fmt::format("Invalid JSON: nested more than {} levels deep{}", MAX_JSON_DEPTH, outermostKey()));
-        _open.emplace_back();
+        if (_depth == _open.size())
+            _open.emplace_back();
+        ++_depth;
         return true;
     }
 
-    Container close()
-    {
-        Container innermost = std::move(_open.back());
-        _open.pop_back();
-        return innermost;
-    }
+    /// The innermost container, which stays in place for the next one at its depth; the caller empties it.
+    Container& close() { return _open[--_depth]; }
 
     std::string outermostKey() const { return _open.front().keys.empty() ? "" : " in " + _open.front().keys.back(); }
 
     std::vector<Container> _open;
+    std::size_t _depth = 0;
     Json _root;
 };
 
