@@ -52,6 +52,7 @@ protected:
 /// profile is cut by 35 s. A second place finds the call taken and does nothing.
 TEST_F(LinkedSetUps, ASawThatSetsUpTwiceJoinsTheWorkItWasCalledFor)
 {
+    // Each time the saw starts work, a temporal tooling work without a tooling.
     const nlohmann::json blade = {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", "0"}};
     for (const int places : {1, 2}) {
         SCOPED_TRACE(places);
