@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/document_text.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -30,7 +31,7 @@ namespace DesignerRules {
 /// A document text as the interface shows it; an absent text is empty.
 inline QString QText(const models::OptionalText& text)
 {
-    return QString::fromStdString(text.value_or(std::string()));
+    return TextOf(text);
 }
 
 // Agents

@@ -1,5 +1,6 @@
 #include "app/masters/product_master_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/empty_view_hint.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr int PRODUCT_GRID_WIDTH = 460;
 constexpr int PRODUCT_GRID_HEIGHT = 320;
 constexpr int PRODUCT_NAME_WIDTH = 180;
-
-QString productText(const models::OptionalText& value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
 
 } // namespace
 
@@ -72,8 +68,8 @@ void ProductMasterDialog::ProductDisplay()
     for (const Ref<models::Product>& product : MyProject->Masters().Products()) {
         auto row = std::make_shared<ProductPart>();
         row->Product = product;
-        row->ProductName = productText(product->Name());
-        row->ProductDesc = productText(product->Desc());
+        row->ProductName = TextOf(product->Name());
+        row->ProductDesc = TextOf(product->Desc());
         Products.push_back(row);
     }
     DataGrid_Product->clearContents();
@@ -173,7 +169,7 @@ void ProductMasterDialog::DataGrid_Product_name_TextChanged(ExTextBoxControl& bo
                                 [](const ProductPart& other) { return other.Product->Name(); }))
         return;
     row.Product->SetName(wanted);
-    row.ProductName = productText(row.Product->Name());
+    row.ProductName = TextOf(row.Product->Name());
 }
 
 void ProductMasterDialog::DataGrid_Product_desc_TextChanged(ExTextBoxControl& box, ProductPart& row)
@@ -181,7 +177,7 @@ void ProductMasterDialog::DataGrid_Product_desc_TextChanged(ExTextBoxControl& bo
     if (!box.Verified())
         return;
     row.Product->SetDesc(box.LiveText().toStdString());
-    row.ProductDesc = productText(row.Product->Desc());
+    row.ProductDesc = TextOf(row.Product->Desc());
 }
 
 } // namespace quorvik::app

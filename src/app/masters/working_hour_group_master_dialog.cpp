@@ -1,5 +1,6 @@
 #include "app/masters/working_hour_group_master_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/empty_view_hint.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
@@ -34,11 +35,6 @@ constexpr int CLOCK_WIDTH = 52;
 constexpr int DAY_WIDTH = 64;
 constexpr int BEHAVIOR_WIDTH = 140;
 
-QString nameText(const models::OptionalText& name)
-{
-    return QString::fromStdString(name.value_or(std::string()));
-}
-
 QLabel* caption(const char* id, QWidget* parent)
 {
     auto* label = new QLabel(Texts::Get(id), parent);
@@ -67,7 +63,7 @@ void WorkingHour::SetBackground(const QString& background)
 }
 
 app::WorkingHourGroup::WorkingHourGroup(const Ref<models::Worktime>& worktime)
-    : Name(nameText(worktime->Name())), ProjectWorktime(worktime)
+    : Name(TextOf(worktime->Name())), ProjectWorktime(worktime)
 {
     for (const Ref<models::Time>& time : worktime->Times())
         WorkingHours.push_back(std::make_shared<WorkingHour>(time));
@@ -90,7 +86,7 @@ void HolidayCalendar::SetBackground(const QString& background)
 }
 
 HolidayCalendarGroup::HolidayCalendarGroup(const Ref<models::Calendar>& calendar)
-    : Name(nameText(calendar->Name())), ProjectCalendar(calendar)
+    : Name(TextOf(calendar->Name())), ProjectCalendar(calendar)
 {
     for (const Ref<models::Holiday>& holiday : calendar->Holidays())
         HolidayCalendars.push_back(std::make_shared<HolidayCalendar>(holiday));

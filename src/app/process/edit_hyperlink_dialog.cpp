@@ -1,5 +1,6 @@
 #include "app/process/edit_hyperlink_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -18,11 +19,6 @@ namespace {
 constexpr int ADDRESS_WIDTH = 300;
 constexpr int NAME_WIDTH = 180;
 constexpr int GRID_HEIGHT = 220;
-
-QString linkText(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
 
 } // namespace
 
@@ -101,7 +97,7 @@ void EditHyperlinkDialog::ShowHyperLink()
     if (!_target)
         return;
     for (const Ref<models::Hyperlink>& link : *_target)
-        _rows.append(HyperlinkItem{link, linkText(link->Name), linkText(link->Href)});
+        _rows.append(HyperlinkItem{link, TextOf(link->Name), TextOf(link->Href)});
     for (int row = 0; row < _rows.size(); ++row) {
         auto* href = new ExTextBoxControl(_grid);
         href->setFixedWidth(ADDRESS_WIDTH);
@@ -248,8 +244,8 @@ void EditHyperlinkDialog::CloseWindow()
         return;
     if (_target)
         for (const Ref<models::Hyperlink>& link : *_target) {
-            const QString href = linkText(link->Href);
-            if (linkText(link->Name).isEmpty() && !href.isEmpty())
+            const QString href = TextOf(link->Href);
+            if (TextOf(link->Name).isEmpty() && !href.isEmpty())
                 link->Name = NameOfAddress(href).toStdString();
         }
     pane->ToggleEditHyperlink();

@@ -1,6 +1,7 @@
 #include "app/process/module_process_element.h"
 
 #include "app/controls/color_picker.h"
+#include "app/controls/document_text.h"
 #include "app/process/process_element.h"
 #include "app/process/process_flow_edits.h"
 #include "app/process/process_pane.h"
@@ -14,18 +15,13 @@
 namespace quorvik::app {
 namespace {
 
-QString plainText(const models::OptionalText& value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
-
 /// Project, flow and process names joined by dots.
 QString processPath(const models::Process& process)
 {
     const Ptr<models::ProductionProcess> flow = process.Parent();
     const Ptr<models::Project> project = flow ? flow->Parent() : nullptr;
-    return plainText(project ? project->Name() : std::nullopt) + QStringLiteral(".") +
-           plainText(flow ? flow->Name() : std::nullopt) + QStringLiteral(".") + plainText(process.Name());
+    return TextOf(project ? project->Name() : std::nullopt) + QStringLiteral(".") +
+           TextOf(flow ? flow->Name() : std::nullopt) + QStringLiteral(".") + TextOf(process.Name());
 }
 
 } // namespace

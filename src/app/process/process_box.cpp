@@ -1,5 +1,6 @@
 #include "app/process/process_box.h"
 
+#include "app/controls/document_text.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
@@ -63,7 +64,7 @@ QFont ProcessBox::SmallFont()
 
 QString ProcessBox::Text(const std::optional<std::string>& value)
 {
-    return QString::fromStdString(value.value_or(std::string()));
+    return TextOf(value);
 }
 
 void ProcessBox::SetIsHighlight(bool highlight)

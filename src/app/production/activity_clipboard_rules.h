@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/document_text.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -59,7 +60,7 @@ public:
     static bool IsWorkPosition(const QString& cell);
     /// Nothing but tabs, or nothing at all.
     static bool IsBlankLine(const QString& line);
-    static QString Text(const models::OptionalText& text) { return QString::fromStdString(models::OrEmpty(text)); }
+    static QString Text(const models::OptionalText& text) { return TextOf(text); }
 
 private:
     /// The group or member that one item names, passing over those already in `held`.

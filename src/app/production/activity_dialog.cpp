@@ -2,6 +2,7 @@
 
 #include "app/controls/data_grid.h"
 #include "app/controls/desktop.h"
+#include "app/controls/document_text.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -34,11 +35,6 @@ constexpr int STATIC_TRANSPORT_TAB = 2;
 constexpr int DIALOG_MIN_WIDTH = 980;
 constexpr int DIALOG_MIN_HEIGHT = 520;
 constexpr int FILTER_MIN_WIDTH = 220;
-
-QString frameText(const models::OptionalText& text)
-{
-    return QString::fromStdString(models::OrEmpty(text));
-}
 
 const std::vector<models::ToolingCondition>& allConditions()
 {
@@ -297,7 +293,7 @@ void ActivityDialog::ReloadToolingAssetList()
     if (!MyProject)
         return;
     for (const Ref<models::Tooling>& tooling : MyProject->Assets().Toolings()) {
-        const QString name = frameText(tooling->Name());
+        const QString name = TextOf(tooling->Name());
         // Keyed by name: a later tooling of the same name takes the entry's place.
         const auto same =
             std::ranges::find_if(ToolingAssetList, [&](const auto& entry) { return entry.first == name; });
@@ -330,7 +326,7 @@ void ActivityDialog::ReloadProductionProcessNameList()
         return CompareText(models::OrEmpty(a->Name()), models::OrEmpty(b->Name())) < 0;
     });
     for (const Ref<models::ProductionProcess>& productionProcess : sorted)
-        ProductionProcessNameList.emplace_back(frameText(productionProcess->Name()), productionProcess);
+        ProductionProcessNameList.emplace_back(TextOf(productionProcess->Name()), productionProcess);
     for (const auto& entry : ProductionProcessNameList)
         CBox_Process->addItem(entry.first);
     if (ProductionProcessNameList.empty()) {
@@ -450,7 +446,7 @@ QString ActivityDialog::GetWorkingHourGroupPath(Ptr<models::WorkingHourGroup> gr
     QString path = name;
     // A group cannot be its own ancestor, so the walk ends at the top level.
     for (Ptr<models::WorkingHourGroup> at = group; at; at = at->Parent())
-        path = frameText(at->Name()) + QLatin1Char('\\') + path;
+        path = TextOf(at->Name()) + QLatin1Char('\\') + path;
     return path;
 }
 
@@ -464,9 +460,9 @@ QString ActivityDialog::GetAssignmentsValue(const List<Ref<models::Assignee>>& a
         if (auto* member = item.As<models::Member>().Get()) {
             if (models::OrEmpty(member->Name()).empty())
                 member->SetName("EMPTY" + std::to_string(unnamed++));
-            text += GetWorkingHourGroupPath(member->WorkingHourGroup(), frameText(member->Name()));
+            text += GetWorkingHourGroupPath(member->WorkingHourGroup(), TextOf(member->Name()));
         } else if (auto* group = item.As<models::WorkingHourGroup>().Get()) {
-            text += GetWorkingHourGroupPath(group->Parent(), frameText(group->Name()));
+            text += GetWorkingHourGroupPath(group->Parent(), TextOf(group->Name()));
         }
     }
     return text;
@@ -478,7 +474,7 @@ QString ActivityDialog::GetTransportWorkValue(const models::ObjectList<models::T
     for (const Ref<models::TransportWork>& work : works) {
         const Ptr<models::PathPoint> location = work->Location();
         if (location.Is<models::Port>() || location.Is<models::Node>())
-            names << frameText(location->Name());
+            names << TextOf(location->Name());
     }
     return names.join(QLatin1Char('-'));
 }

@@ -1,4 +1,5 @@
 #include "app/controls/data_grid.h"
+#include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
@@ -23,15 +24,10 @@ constexpr int STATION_COLUMN_MAX_WIDTH = 240;
 constexpr int TOOLING_GRID_HEADER = 28;
 constexpr int TOOLING_GRID_ROW = 32;
 
-QString stationText(const models::OptionalText& text)
-{
-    return QString::fromStdString(models::OrEmpty(text));
-}
-
 /// "description(name)" of a station: the key of its group and the text of the group's header.
 QString stationKey(const models::Station& station)
 {
-    return stationText(station.Desc()) + QLatin1Char('(') + stationText(station.Name()) + QLatin1Char(')');
+    return TextOf(station.Desc()) + QLatin1Char('(') + TextOf(station.Name()) + QLatin1Char(')');
 }
 
 /// The products a station row offers: none first, then those of the production process shown, by name.
@@ -40,7 +36,7 @@ NamedChoices<Ptr<models::Product>> productChoices(const models::ProductionProces
     NamedChoices<Ptr<models::Product>> choices{{QString(), nullptr}};
     if (productionProcess)
         for (const Ref<models::Product>& product : productionProcess->Products())
-            choices.emplace_back(stationText(product->Name()), product.Get());
+            choices.emplace_back(TextOf(product->Name()), product.Get());
     return choices;
 }
 

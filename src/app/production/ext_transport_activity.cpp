@@ -1,18 +1,14 @@
 #include "app/production/ext_transport_activity.h"
 
+#include "app/controls/document_text.h"
 #include "models/document/document.h"
 
 namespace quorvik::app {
 namespace {
 
-QString hopText(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
-
 QString stationLabel(const models::Station& station)
 {
-    return hopText(station.Desc()) + QLatin1Char('(') + hopText(station.Name()) + QLatin1Char(')');
+    return TextOf(station.Desc()) + QLatin1Char('(') + TextOf(station.Name()) + QLatin1Char(')');
 }
 
 } // namespace
@@ -24,7 +20,7 @@ QString ExtTransportActivity::station() const
 
 QString ExtTransportActivity::process() const
 {
-    return Process ? hopText(Process->Name()) : QString();
+    return Process ? TextOf(Process->Name()) : QString();
 }
 
 models::OptionalText ExtTransportActivity::processId() const
@@ -49,7 +45,7 @@ models::OptionalText ExtTransportActivity::nextStationId() const
 
 std::optional<QString> ExtTransportActivity::nextProcess() const
 {
-    return NextProcess ? std::optional<QString>(hopText(NextProcess->Name())) : std::nullopt;
+    return NextProcess ? std::optional<QString>(TextOf(NextProcess->Name())) : std::nullopt;
 }
 
 models::OptionalText ExtTransportActivity::nextProcessId() const

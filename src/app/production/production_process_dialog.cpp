@@ -1,5 +1,6 @@
 #include "app/production/production_process_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -38,11 +39,6 @@ constexpr int PRODUCT_NAME_WIDTH = 130;
 /// The product variants' dialog, by tab.
 constexpr int TAB_PROPERTY = 1;
 constexpr int TAB_PARTS = 2;
-
-QString processText(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
 
 /// Texts order as the interface collates them; an absent text before every other.
 int compareTexts(const QString& a, const QString& b)
@@ -86,8 +82,8 @@ std::map<int, QString> ProductionProcessRules::VisibleStatus()
 ProductionProcessRow ProductionProcessRules::MakeRow(const Ref<models::ProductionProcess>& productionProcess)
 {
     auto row = std::make_shared<ProductionProcessPart>();
-    row->ProductionProcessName = processText(productionProcess->Name());
-    row->Desc = processText(productionProcess->Desc());
+    row->ProductionProcessName = TextOf(productionProcess->Name());
+    row->Desc = TextOf(productionProcess->Desc());
     row->Visibility = static_cast<int>(productionProcess->Visibility());
     row->MyProduction = productionProcess;
     return row;
@@ -100,8 +96,8 @@ ProductionProcessRules::ProductRows(const models::Project& project, const models
     for (const Ref<models::Product>& product : project.Masters().Products()) {
         auto row = std::make_shared<ProductCheckPart>();
         row->Product = product;
-        row->ProductName = processText(product->Name());
-        row->ProductDesc = processText(product->Desc());
+        row->ProductName = TextOf(product->Name());
+        row->ProductDesc = TextOf(product->Desc());
         row->IsChecked = productionProcess.Products().Contains(product);
         rows.push_back(std::move(row));
     }
@@ -457,7 +453,7 @@ void ProductionProcessDialog::DataGrid_ProductionProcess_processname_TextChanged
             return;
         }
         row.MyProduction->SetName(text.toStdString());
-        row.ProductionProcessName = processText(row.MyProduction->Name());
+        row.ProductionProcessName = TextOf(row.MyProduction->Name());
         if (ProjectPane* owner = pane())
             owner->ProcessPane_ReloadProductTitle();
     } catch (const std::exception&) {

@@ -1,5 +1,6 @@
 #include "app/production/stacked_column_chart_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -34,11 +35,6 @@ constexpr int CHART_HEIGHT = 400;
 constexpr int LIST_WIDTH = 240;
 constexpr int SWATCH_SIZE = 12;
 constexpr int UNIT_BOX_WIDTH = 100;
-
-QString chartText(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
 
 QColor colorOf(const Argb& argb)
 {
@@ -186,11 +182,11 @@ QString StackedColumnChartRules::GetProcessName(const models::ProductionProcess&
                                                 const models::Process& process)
 {
     if (process.Name())
-        return chartText(process.Name());
+        return TextOf(process.Name());
     const models::OptionalText id = process.Id();
     const Ref<models::Process> named = productionProcess.Processes().FindIf(
         [&](const Ref<models::Process>& other) { return other->Name() && other->Id() == id; });
-    return named ? chartText(named->Name()) : QString();
+    return named ? TextOf(named->Name()) : QString();
 }
 
 List<Ref<models::Process>> StackedColumnChartRules::GetProductProcesses(const models::Product& product,
@@ -233,19 +229,19 @@ ColumnChartData StackedColumnChartRules::FloorChart(const models::Project& proje
     for (const std::shared_ptr<ProductListItem>& row : chosen) {
         const int quantity = GetProductionNum(project, *row->Product);
         const int series = static_cast<int>(data.series.size());
-        data.series.push_back({chartText(row->Product->Name()), row->ProducttionProcessColor, {}});
+        data.series.push_back({TextOf(row->Product->Name()), row->ProducttionProcessColor, {}});
         for (const Ref<models::Station>& station : stations) {
             // The first of the product's processes done at the station counts there.
             for (const Ref<models::Process>& process : row->Processes) {
                 const Ptr<models::StationActivity> activity = activityAt(project, *station, process->Id());
                 if (!activity)
                     continue;
-                const QString label = GetToolTipTextFloorChart(chartText(station->Name()), chartText(station->Desc()));
+                const QString label = GetToolTipTextFloorChart(TextOf(station->Name()), TextOf(station->Desc()));
                 const int category = indexOfCategory(data.categories, label);
                 // The time the run takes: the station's own, else that of the product's variant of the process.
                 const double work = activity->Worktime().value_or(process->Worktime()) * quantity;
                 data.items.push_back(
-                    {row->ProducttionProcessName + QLatin1Char('.') + chartText(activity->Process()->Name()),
+                    {row->ProducttionProcessName + QLatin1Char('.') + TextOf(activity->Process()->Name()),
                      ColumnSegment{category, series, 0, work}, station.Get(), activity->Process()});
                 break;
             }
@@ -443,9 +439,9 @@ void StackedColumnChartDialog::ReloadProductList()
         for (const Ref<models::Product>& product : productionProcess->Products()) {
             auto row = std::make_shared<ProductListItem>();
             row->SetIsChecked(true);
-            row->Name = chartText(productionProcess->Name()) + QLatin1Char('.') + chartText(product->Name());
+            row->Name = TextOf(productionProcess->Name()) + QLatin1Char('.') + TextOf(product->Name());
             row->ProducttionProcessId = productionProcess->Id().value_or(0);
-            row->ProducttionProcessName = chartText(productionProcess->Name());
+            row->ProducttionProcessName = TextOf(productionProcess->Name());
             row->ProducttionProcessColor = colors[productionProcess.Get()];
             row->Processes =
                 StackedColumnChartRules::GetProductProcesses(*product, productionProcess->Processes().ToList());

@@ -1,5 +1,6 @@
 #include "app/production/static_transport_clipboard_manager.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/routing.h"
 #include "app/controls/texts.h"
 #include "app/layout/layout_pane.h"
@@ -22,11 +23,6 @@ constexpr int GROUP_WIDTH = 4;
 /// Shorter lines carry neither a part nor an operation.
 constexpr int MIN_COLUMNS = 5;
 
-QString clipText(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
-
 QString lineDetail(int line)
 {
     return Texts::Format(QStringLiteral("line: {0}"), {QString::number(line)});
@@ -48,7 +44,7 @@ RoutingProcess::PlaceSource searchPlaces(QPointer<LayoutPane> layout)
 
 QString stopName(const Ptr<models::PathPoint>& location)
 {
-    return location && (location.Is<models::Node>() || location.Is<models::Port>()) ? clipText(location->Name())
+    return location && (location.Is<models::Node>() || location.Is<models::Port>()) ? TextOf(location->Name())
                                                                                     : QString();
 }
 
@@ -98,10 +94,10 @@ QString StaticTransportClipboardManager::getLocationOutputText(const models::Pat
 {
     if (const auto* port = dynamic_cast<const models::Port*>(location)) {
         const Ptr<models::Station> station = port->Parent();
-        return station ? clipText(station->Name()) + QLatin1Char('.') + clipText(port->Name()) : clipText(port->Name());
+        return station ? TextOf(station->Name()) + QLatin1Char('.') + TextOf(port->Name()) : TextOf(port->Name());
     }
     if (const auto* node = dynamic_cast<const models::Node*>(location))
-        return clipText(node->Name());
+        return TextOf(node->Name());
     return {};
 }
 
@@ -125,11 +121,11 @@ QString StaticTransportClipboardManager::createOutputText()
     if (!transports)
         return text;
     for (const Ref<models::StaticTransportActivity>& transport : *transports) {
-        text += QStringList{GetAssignmentsText(transport->Assignments()), clipText(transport->WorkerBehavior()),
-                            clipText(transport->Behavior())}
+        text += QStringList{GetAssignmentsText(transport->Assignments()), TextOf(transport->WorkerBehavior()),
+                            TextOf(transport->Behavior())}
                     .join(CLIP_TAB);
         for (const Ref<models::Part>& part : transport->TransportMaterials())
-            text += CLIP_TAB + clipText(part->Id()) + CLIP_TAB + clipText(part->Name()) + CLIP_TAB + CLIP_TAB;
+            text += CLIP_TAB + TextOf(part->Id()) + CLIP_TAB + TextOf(part->Name()) + CLIP_TAB + CLIP_TAB;
         text += CLIP_LINE_END;
         for (const Ref<models::TransportWork>& work : transport->TransportWorks()) {
             text += CLIP_TAB + QString(CLIP_TAB) + getLocationOutputText(work->Location().Get());
@@ -244,11 +240,11 @@ Ptr<models::Assignee> StaticTransportClipboardManager::getAssignmentObject(const
     const std::string name = piece.split(QLatin1Char('\\')).last().trimmed().toStdString();
     for (const Ref<models::WorkingHourGroup>& group : _project->Masters().WorkingHourGroups())
         if (group->Name() == name &&
-            ActivityDialog::GetWorkingHourGroupPath(group->Parent(), clipText(group->Name())) == piece)
+            ActivityDialog::GetWorkingHourGroupPath(group->Parent(), TextOf(group->Name())) == piece)
             return group.Get();
     for (const Ref<models::Member>& member : _project->Assets().Members())
         if (member->Name() == name &&
-            ActivityDialog::GetWorkingHourGroupPath(member->WorkingHourGroup(), clipText(member->Name())) == piece)
+            ActivityDialog::GetWorkingHourGroupPath(member->WorkingHourGroup(), TextOf(member->Name())) == piece)
             return member.Get();
     return nullptr;
 }
@@ -263,12 +259,12 @@ void StaticTransportClipboardManager::readPartIds(const QStringList& columns, in
             return;
         const models::ObjectList<models::Part>& parts = _project->PartsList();
         const Ref<models::Part> byName =
-            parts.FindIf([&](const Ref<models::Part>& part) { return !part->Id() && clipText(part->Name()) == name; });
+            parts.FindIf([&](const Ref<models::Part>& part) { return !part->Id() && TextOf(part->Name()) == name; });
         if (id.isEmpty() && !byName)
             throw refused("ActivityDialog__DDButton_StaticTransport_UpdateClipboard_NoPartId",
                           {lineDetail(line), columns.join(QLatin1Char(','))});
         const Ref<models::Part> byId =
-            parts.FindIf([&](const Ref<models::Part>& part) { return part->Id() && clipText(part->Id()) == id; });
+            parts.FindIf([&](const Ref<models::Part>& part) { return part->Id() && TextOf(part->Id()) == id; });
         const Ref<models::Part> found = byId ? byId : byName;
         if (!found)
             throw refused("ActivityDialog__DDButton_StaticTransport_UpdateClipboard_PartNotExist",

@@ -1,5 +1,6 @@
 #include "app/production/station_activity_table_model.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/production/activity_dialog.h"
 #include "models/document/document.h"
@@ -9,11 +10,6 @@
 
 namespace quorvik::app {
 namespace {
-
-QString cellText(const models::OptionalText& text)
-{
-    return QString::fromStdString(models::OrEmpty(text));
-}
 
 /// The position of a value among keyed choices, -1 when it is none of them.
 template <class T>
@@ -185,7 +181,7 @@ QVariant StationActivityTableModel::data(const QModelIndex& index, int role) con
         return {};
     switch (index.column()) {
     case StationActivity_Process:
-        return activity.Process() ? cellText(activity.Process()->Name()) : QString();
+        return activity.Process() ? TextOf(activity.Process()->Name()) : QString();
     case StationActivity_Assignments:
         return row.assignments;
     case StationActivity_WorkTime:
@@ -195,7 +191,7 @@ QVariant StationActivityTableModel::data(const QModelIndex& index, int role) con
     case StationActivity_Defectives:
         return row.defectives();
     case StationActivity_Position:
-        return cellText(activity.Position());
+        return TextOf(activity.Position());
     case StationActivity_Behavior:
         return row.behavior();
     case StationActivity_Activation:
@@ -437,7 +433,7 @@ QVariant ToolingActivityTableModel::data(const QModelIndex& index, int role) con
     case WorkTime:
         return row.worktime();
     case Position:
-        return cellText(row.toolingActivity->Position());
+        return TextOf(row.toolingActivity->Position());
     case Behavior:
         return row.behavior();
     default:

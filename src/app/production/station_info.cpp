@@ -1,5 +1,6 @@
 #include "app/production/station_info.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
 #include "models/document/document.h"
 
@@ -11,11 +12,6 @@ QString withoutTabs(const QString& text)
     QString kept = text;
     kept.remove(QLatin1Char('\t'));
     return kept;
-}
-
-QString rowText(const models::OptionalText& text)
-{
-    return QString::fromStdString(models::OrEmpty(text));
 }
 
 } // namespace
@@ -125,7 +121,7 @@ void ToolingInfo::setStartCondition(const QString& text)
 
 QString ToolingInfo::behavior() const
 {
-    return rowText(toolingActivity->Behavior());
+    return TextOf(toolingActivity->Behavior());
 }
 
 void ToolingInfo::setBehavior(const QString& text)
@@ -177,7 +173,7 @@ void StationInfo::setDefectives(const QString& text)
 
 QString StationInfo::activation() const
 {
-    return rowText(activity->Activation());
+    return TextOf(activity->Activation());
 }
 
 void StationInfo::setActivation(const QString& text)
@@ -187,7 +183,7 @@ void StationInfo::setActivation(const QString& text)
 
 QString StationInfo::behavior() const
 {
-    return rowText(activity->Behavior());
+    return TextOf(activity->Behavior());
 }
 
 void StationInfo::setBehavior(const QString& text)

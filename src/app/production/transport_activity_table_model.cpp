@@ -1,5 +1,6 @@
 #include "app/production/transport_activity_table_model.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/production/activity_dialog.h"
 #include "models/document/document.h"
@@ -38,11 +39,6 @@ const std::array<TransportColumnInfo, Model::ColumnCount>& transportColumns()
         {&ActivityDialog::TAG_KEY_BEHAVIOR, "ActivityDialog__TransportActivity_Behavior"},
     }};
     return COLUMNS;
-}
-
-QString idText(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
 }
 
 QString productKey(const ExtTransportActivity& row)
@@ -129,13 +125,13 @@ QVariant TransportActivityTableModel::data(const QModelIndex& index, int role) c
     case TransportActivity_Product:
         return productKey(*row);
     case TransportActivity_ModuleStationId_Source:
-        return idText(row->stationId());
+        return TextOf(row->stationId());
     case TransportActivity_ProcessId_Source:
-        return idText(row->processId());
+        return TextOf(row->processId());
     case TransportActivity_ModuleStationId_Next:
-        return idText(row->nextStationId());
+        return TextOf(row->nextStationId());
     case TransportActivity_ProcessId_Next:
-        return idText(row->nextProcessId());
+        return TextOf(row->nextProcessId());
     case TransportActivity_ModuleStation_Source:
         return row->station();
     case TransportActivity_Process_Source:
@@ -149,7 +145,7 @@ QVariant TransportActivityTableModel::data(const QModelIndex& index, int role) c
     case TransportActivity_TransferTime:
         return row->transferTime();
     case TransportActivity_Behavior:
-        return idText(row->Behavior);
+        return TextOf(row->Behavior);
     default:
         return {};
     }

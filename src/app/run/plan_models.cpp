@@ -1,5 +1,6 @@
 #include "app/run/plan_models.h"
 
+#include "app/controls/document_text.h"
 #include "app/run/parameter_check.h"
 #include "app/run/start_offset.h"
 #include "models/document/document.h"
@@ -11,11 +12,6 @@ namespace quorvik::app {
 namespace {
 
 constexpr const char* DEFAULT_PRODUCT = "Product Default";
-
-QString textOf(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(""));
-}
 
 /// The processes of a flow that no other process of it feeds.
 List<Ptr<models::Process>> firstProcesses(const models::ProductionProcess& flow)
@@ -32,10 +28,10 @@ List<Ptr<models::Process>> firstProcesses(const models::ProductionProcess& flow)
 
 QString launchText(const models::Process& process, const models::Station& station)
 {
-    const QString name = textOf(station.Name());
+    const QString name = TextOf(station.Name());
     const QString place =
-        station.Desc() && !station.Desc()->empty() ? QStringLiteral("%1(%2)").arg(textOf(station.Desc()), name) : name;
-    return QStringLiteral("%1 @ %2").arg(textOf(process.Name()), place);
+        station.Desc() && !station.Desc()->empty() ? QStringLiteral("%1(%2)").arg(TextOf(station.Desc()), name) : name;
+    return QStringLiteral("%1 @ %2").arg(TextOf(process.Name()), place);
 }
 
 } // namespace

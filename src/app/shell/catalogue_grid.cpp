@@ -1,5 +1,6 @@
 #include "app/shell/catalogue_grid.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/is_match.h"
 #include "app/controls/texts.h"
 #include "app/shell/qvk_service_ex.h"
@@ -21,26 +22,21 @@ QDateTime dateTimeOf(const DateTime& value)
                      QTime(value.Hour(), value.Minute(), value.Second()));
 }
 
-QString text(const models::OptionalText& value)
-{
-    return QString::fromStdString(value.value_or(""));
-}
-
 } // namespace
 
 QString ExtProjectInfo::Name() const
 {
-    return text(_info->Name);
+    return TextOf(_info->Name);
 }
 
 QString ExtProjectInfo::Desc() const
 {
-    return text(_info->Desc);
+    return TextOf(_info->Desc);
 }
 
 QString ExtProjectInfo::Owner() const
 {
-    return text(_info->Owner);
+    return TextOf(_info->Owner);
 }
 
 QString ExtProjectInfo::Tags() const

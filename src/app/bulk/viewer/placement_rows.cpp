@@ -1,7 +1,7 @@
 #include "app/bulk/viewer/placement_rows.h"
 
-#include "app/bulk/viewer/viewer_values.h"
 #include "app/controls/colors.h"
+#include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
 #include "base/errors.h"
 #include "models/document/document.h"

@@ -1,7 +1,7 @@
 #include "app/bulk/viewer/process_rows.h"
 
 #include "app/bulk/viewer/bulk_setting_viewer_dialog.h"
-#include "app/bulk/viewer/viewer_values.h"
+#include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
 #include "base/collation.h"
 #include "base/errors.h"

@@ -1,6 +1,7 @@
 #include "app/layout/dialogs/station_attribute_pane.h"
 
 #include "app/controls/color_picker.h"
+#include "app/controls/document_text.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/input_text.h"
 #include "app/controls/texts.h"
@@ -38,11 +39,6 @@ const QColor HEADER_ERROR_TEXT(0xb0, 0x1c, 0x1c);
 /// Wide enough for a stock of six digits.
 constexpr int NUMBER_COLUMN_WIDTH = 72;
 constexpr int ID_COLUMN_WIDTH = 90;
-
-QString shownText(const std::optional<std::string>& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
 
 QString numberText(std::optional<int> value)
 {
@@ -240,8 +236,8 @@ void StationAttributePane::Show(StationElement* element)
 void StationAttributePane::fillStationBoxes()
 {
     const models::Station& station = *_station;
-    AttributeDialogSupport::FillBox(*Station_Name, shownText(station.Name()));
-    AttributeDialogSupport::FillBox(*Station_Desc, shownText(station.Desc()));
+    AttributeDialogSupport::FillBox(*Station_Name, TextOf(station.Name()));
+    AttributeDialogSupport::FillBox(*Station_Desc, TextOf(station.Desc()));
     const std::optional<int> parallel = station.Parallel();
     AttributeDialogSupport::FillBox(*Station_Parallel,
                                     parallel && *parallel != 0 ? LocaleIntText(*parallel) : QString());
@@ -259,7 +255,7 @@ void StationAttributePane::fillWorkingHourGroups()
     const Ptr<models::WorkingHourGroup> own = _station->WorkingHourGroup();
     const std::string ownName = own ? own->Name().value_or(std::string()) : std::string();
     for (int i = 0; i < groups.Count(); ++i) {
-        Station_WorkingHourGroup->addItem(shownText(groups[i]->Name()), i);
+        Station_WorkingHourGroup->addItem(TextOf(groups[i]->Name()), i);
         if (selected == 0 && !ownName.empty() && groups[i]->Name().value_or(std::string()) == ownName)
             selected = i + 1;
     }
@@ -268,7 +264,7 @@ void StationAttributePane::fillWorkingHourGroups()
 
 void StationAttributePane::fillColor()
 {
-    const QString color = shownText(_station->Color());
+    const QString color = TextOf(_station->Color());
     if (color.isEmpty() || color == TRANSPARENT_COLOR_TEXT) {
         Station_Color->setCurrentIndex(0);
         return;

@@ -25,11 +25,6 @@ double RoundTo2(double value)
     return RoundHalfEven(value, 2);
 }
 
-QString TextOf(const std::optional<std::string>& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
-
 QColor ColorOf(const QString& argb)
 {
     return ToQColor(ColorExtensions::ColorFromARGBString(argb.toStdString()));

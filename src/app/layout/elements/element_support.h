@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controls/document_text.h"
 #include "app/layout/elements/element_references.h"
 
 #include <QColor>
@@ -30,7 +31,7 @@ class ProjectPane;
 namespace ElementSupport {
 
 double RoundTo2(double value);
-QString TextOf(const std::optional<std::string>& text);
+using app::TextOf;
 /// An "A,R,G,B" text as a colour; an empty text is transparent.
 QColor ColorOf(const QString& argb);
 /// A document text as a menu entry, whose "&" would otherwise mark a shortcut.

@@ -2,6 +2,7 @@
 
 #include "app/controls/color_picker.h"
 #include "app/controls/colors.h"
+#include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/layout/dialogs/attribute_dialog_support.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr int ICON_SIDE = 20;
 constexpr int TEXT_BOX_WIDTH = 320;
 constexpr int TEXT_BOX_HEIGHT = 120;
-
-QString textOf(const models::OptionalText& text)
-{
-    return QString::fromStdString(text.value_or(std::string()));
-}
 
 models::OptionalText unlessDefault(const QString& text, const QString& fallback)
 {
@@ -117,7 +113,7 @@ void AnnotationAttributeDialog::Show(const Ref<models::Project>& project, Annota
         for (const Ref<models::IconData>& icon : *project->IconList()) {
             if (icon->Type != -1)
                 continue;
-            CBoxItem item{icon->Id, textOf(icon->Name), QPixmap()};
+            CBoxItem item{icon->Id, TextOf(icon->Name), QPixmap()};
             if (icon->Data)
                 item.IconImage.loadFromData(icon->Data->data(), static_cast<uint>(icon->Data->size()));
             if (icon->Name == _annotation->Icon())
@@ -133,14 +129,14 @@ void AnnotationAttributeDialog::Show(const Ref<models::Project>& project, Annota
     Check_Icon->setChecked(hasIcon);
     CBox_Icon->setEnabled(hasIcon);
     CBox_Icon->setCurrentIndex(_icons.empty() ? -1 : current);
-    const QString size = _annotation->Size() ? textOf(_annotation->Size()) : DEFAULT_FONT_SIZE;
+    const QString size = _annotation->Size() ? TextOf(_annotation->Size()) : DEFAULT_FONT_SIZE;
     CBox_FontSize->setCurrentIndex(static_cast<int>(FontSizeList().indexOf(size)));
 
-    MessageBox->setPlainText(textOf(_annotation->Text()));
+    MessageBox->setPlainText(TextOf(_annotation->Text()));
     setTextFontSize(size);
 
-    SelectedColor(*Background_Color, textOf(_annotation->Bgcolor()));
-    SelectedColor(*Font_Color, _annotation->Color() ? textOf(_annotation->Color()) : DEFAULT_FOREGROUND);
+    SelectedColor(*Background_Color, TextOf(_annotation->Bgcolor()));
+    SelectedColor(*Font_Color, _annotation->Color() ? TextOf(_annotation->Color()) : DEFAULT_FOREGROUND);
 
     if (!_placed) {
         if (const QWidget* pane = Frame().parentWidget()) {

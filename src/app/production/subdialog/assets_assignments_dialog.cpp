@@ -1,5 +1,6 @@
 #include "app/production/subdialog/assets_assignments_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
@@ -33,11 +34,6 @@ constexpr int HEADCOUNT_WIDTH = 60;
 constexpr int NO_GROUP_NOTE_HEIGHT = 120;
 const QColor ACTIVE_ROW_BACKGROUND(238, 238, 255, 170);
 const QColor ACTIVE_ROW_BORDER(187, 187, 255, 170);
-
-QString assigneeName(const std::optional<std::string>& name)
-{
-    return QString::fromStdString(name.value_or(std::string()));
-}
 
 QScrollArea* scrolled(QWidget* content, QWidget* parent)
 {
@@ -264,7 +260,7 @@ void AssetsAssignmentsDialog::Initialization(Ptr<models::TransportActivity> tran
     setBorderHeight(std::min(DEFAULT_ASSETS_ASSIGNMENTS_BORDER_HEIGHT + WorkingHoursGroupGridHeight,
                              DEFAULT_ASSETS_ASSIGNMENTS_BORDER_HEIGHT + ASSETS_ASSIGNMENTS_BORDER_MAX_HEIGHT));
 
-    const QString behaviour = assigneeName(edited->WorkerBehavior());
+    const QString behaviour = TextOf(edited->WorkerBehavior());
     if (!behaviour.isEmpty()) {
         QStringList pieces = behaviour.split(QLatin1Char(','));
         const int code = CBox_Behavior->findText(pieces.front());
@@ -370,7 +366,7 @@ void AssetsAssignmentsDialog::showMembers(WorkingHourGroupRowInfo& active)
     for (const auto& [agent, header] : MemberGroupRowInfoDic) {
         header->rowGrid = new QWidget(GroupMemberGrid);
         header->rowGrid->setFixedHeight(MEMBER_ROW_HEIGHT);
-        header->tb = new QLabel(agent ? assigneeName(agent->Name()) : QString(), header->rowGrid);
+        header->tb = new QLabel(agent ? TextOf(agent->Name()) : QString(), header->rowGrid);
         header->tb->setTextFormat(Qt::PlainText);
         QFont bold = header->tb->font();
         bold.setBold(true);
@@ -384,7 +380,7 @@ void AssetsAssignmentsDialog::showMembers(WorkingHourGroupRowInfo& active)
             row->chk = new ExtCheckBox(row->columnCBoxGrid);
             row->chk->setObjectName(CBOX_GROUPMEMBER_KEY + QString::number(number++));
             row->chk->setChecked(selected(row->member));
-            row->tb = new QLabel(assigneeName(row->member->Name()) + QLatin1Char('(') +
+            row->tb = new QLabel(TextOf(row->member->Name()) + QLatin1Char('(') +
                                      QString::number(row->member->Count()) + QLatin1Char(')'),
                                  row->columnCBoxGrid);
             row->tb->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "app/production/subdialog/product_individual_rows.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
 #include "app/controls/texts.h"
 #include "models/document/processes/part_registration.h"
@@ -11,11 +12,6 @@
 
 namespace quorvik::app {
 namespace {
-
-QString text(const models::OptionalText& value)
-{
-    return QString::fromStdString(models::OrEmpty(value));
-}
 
 bool hasOwnName(const models::Process& process)
 {
@@ -59,25 +55,25 @@ QString PropertyItem::Value() const
     case app::PropertyType::SETUPTIME:
         return LocaleDoubleText(Setup);
     case app::PropertyType::FREQUENCY:
-        return text(Frequency);
+        return TextOf(Frequency);
     }
     return {};
 }
 
 QString PropertyData::ProcessName() const
 {
-    return Process ? text(Process->Name()) : QString();
+    return Process ? TextOf(Process->Name()) : QString();
 }
 
 QString PartsData::ProcessName() const
 {
-    return Process ? text(Process->Name()) : QString();
+    return Process ? TextOf(Process->Name()) : QString();
 }
 
 QString PartsData::DestinationName() const
 {
     if (Destination)
-        return text(Destination->Name());
+        return TextOf(Destination->Name());
     if (DefaultItem && !hasPart(DefaultItem->Material))
         return FINAL_PRODUCTION;
     switch (DirectionType) {
@@ -98,7 +94,7 @@ bool ProductIndividualRows::PassesFilter(const QString& name, const QString& fil
 
 QString ProductIndividualRows::EscapedName(const models::OptionalText& name)
 {
-    return QString::fromLatin1(text(name).toUtf8().toPercentEncoding());
+    return QString::fromLatin1(TextOf(name).toUtf8().toPercentEncoding());
 }
 
 Ref<models::Process> ProductIndividualRows::GetIndividualProcess(const models::OptionalText& id,
@@ -119,7 +115,7 @@ Ref<models::Process> ProductIndividualRows::individualOf(const models::Process& 
         if (candidate->Id() != id || !isIndividual(*candidate))
             return false;
         const models::OptionalText& name = candidate->Product()->Name();
-        return byName ? text(name) == productKey : EscapedName(name) == productKey;
+        return byName ? TextOf(name) == productKey : EscapedName(name) == productKey;
     });
 }
 
@@ -174,13 +170,13 @@ void ProductIndividualRows::GetPropertyData(const QString& productFilter, int ty
     if (!MyProductionProcess)
         return;
     for (const Ref<models::Process>& process : MyProductionProcess->Processes()) {
-        if (isIndividual(*process) || !PassesFilter(text(process->Name()), processFilter))
+        if (isIndividual(*process) || !PassesFilter(TextOf(process->Name()), processFilter))
             continue;
         auto row = std::make_shared<PropertyData>();
         row->Process = process;
         row->DefaultItem = MakePropertyItem(nullptr, nullptr, process, type);
         for (const Ref<models::Product>& product : MyProductionProcess->Products()) {
-            if (!PassesFilter(text(product->Name()), productFilter))
+            if (!PassesFilter(TextOf(product->Name()), productFilter))
                 continue;
             if (const Ref<models::Process> individual = GetIndividualProcess(process->Id(), *product))
                 row->PropertyItems.push_back(MakePropertyItem(row->DefaultItem, product, individual, type));
@@ -217,7 +213,7 @@ std::vector<VariantColumn> ProductIndividualRows::PropertyColumns(const QString&
         return columns;
     int number = 0;
     for (const Ref<models::Product>& product : MyProductionProcess->Products()) {
-        const QString name = text(product->Name());
+        const QString name = TextOf(product->Name());
         if (!PassesFilter(name, productFilter))
             continue;
         columns.push_back({name + QLatin1Char('\n') + label, QStringLiteral("PropertyValue%1").arg(number++),
@@ -245,7 +241,7 @@ std::shared_ptr<PropertyItem> ProductIndividualRows::PropertyItemAt(int row, con
         return {};
     const QString productName = tag.mid(TAG_KEY_PROPERTY_VALUE.size() + 1);
     for (const std::shared_ptr<PropertyItem>& item : PropertyDataList[row]->PropertyItems)
-        if (item->Product && text(item->Product->Name()) == productName)
+        if (item->Product && TextOf(item->Product->Name()) == productName)
             return item;
     return {};
 }
@@ -256,7 +252,7 @@ bool ProductIndividualRows::SetPropertyValue(int row, const QString& tag, const 
     if (!item || !inProject())
         return false;
     const Ref<models::Process>& process = PropertyDataList[row]->Process;
-    const QString productName = text(item->Product->Name());
+    const QString productName = TextOf(item->Product->Name());
     const Ref<models::Process> defaultProcess =
         hasOwnName(*process) && !process->Product() && MyProductionProcess->Processes().Contains(process)
             ? process
@@ -308,7 +304,7 @@ bool ProductIndividualRows::SetPropertyDefault(const PropertyItem& item, int typ
     if (!inProject() || !item.Parent || !item.Product || !item.DefaultItem)
         return false;
     const Ref<models::Process> defaultProcess = defaultOf(*item.Parent);
-    const Ref<models::Process> individual = individualOf(*item.Parent, text(item.Product->Name()), true);
+    const Ref<models::Process> individual = individualOf(*item.Parent, TextOf(item.Product->Name()), true);
     if (!defaultProcess || !individual || type < 0)
         return false;
     switch (static_cast<PropertyType>(type)) {
@@ -353,7 +349,7 @@ Ref<models::Process> ProductIndividualRows::InitMaterialsForNewProcess(models::P
         Ref<models::InOut> source = firstLine(
             defaultProcess.Inputs(), [&](const models::InOut& line) { return line.Destination() == supplier; });
         if (!source) {
-            Ref<models::Process> from = individualOf(*supplier, text(individual.Product()->Name()), true);
+            Ref<models::Process> from = individualOf(*supplier, TextOf(individual.Product()->Name()), true);
             if (!from)
                 from = MyProductionProcess->Processes().FindIf([&](const Ref<models::Process>& process) {
                     return process->Id() == supplier->Id() && process->Name() == supplier->Name() &&
@@ -439,8 +435,8 @@ void ProductIndividualRows::GetPartsData(const QString& productFilter, const QSt
     const auto addRows = [&](const Ref<models::Process>& process, const models::InOut& line, DirectionType direction) {
         for (int i = 0; i < line.Materials().Count(); ++i) {
             const Ref<models::Material>& material = line.Materials()[i];
-            if (material->Part() && !PassesFilter(text(material->Part()->Name()), partsFilter) &&
-                (direction == DirectionType::In || !text(material->Part()->Name()).isEmpty()))
+            if (material->Part() && !PassesFilter(TextOf(material->Part()->Name()), partsFilter) &&
+                (direction == DirectionType::In || !TextOf(material->Part()->Name()).isEmpty()))
                 continue;
             auto row = std::make_shared<PartsData>();
             row->Process = process;
@@ -452,7 +448,7 @@ void ProductIndividualRows::GetPartsData(const QString& productFilter, const QSt
             row->DefaultItem->MaterialIndex = i;
             row->DefaultItem->Material = material;
             for (const Ref<models::Product>& product : MyProductionProcess->Products()) {
-                if (!PassesFilter(text(product->Name()), productFilter))
+                if (!PassesFilter(TextOf(product->Name()), productFilter))
                     continue;
                 auto item = std::make_shared<PartsItem>();
                 item->Parent = row;
@@ -474,7 +470,7 @@ void ProductIndividualRows::GetPartsData(const QString& productFilter, const QSt
         }
     };
     for (const Ref<models::Process>& process : MyProductionProcess->Processes()) {
-        if (isIndividual(*process) || !PassesFilter(text(process->Name()), processFilter))
+        if (isIndividual(*process) || !PassesFilter(TextOf(process->Name()), processFilter))
             continue;
         for (const Ref<models::InOut>& output : process->Outputs())
             addRows(process, *output, DirectionType::Out);
@@ -545,7 +541,7 @@ std::vector<VariantColumn> ProductIndividualRows::PartsColumns(const QString& pr
         return columns;
     int number = 0;
     for (const Ref<models::Product>& product : MyProductionProcess->Products()) {
-        const QString productName = text(product->Name());
+        const QString productName = TextOf(product->Name());
         if (!PassesFilter(productName, productFilter))
             continue;
         const QString escaped = EscapedName(product->Name());
@@ -568,7 +564,7 @@ std::vector<VariantRecord> ProductIndividualRows::PartsRecords() const
         const auto partTexts = [](const Ref<models::Material>& material) -> std::pair<QString, QString> {
             if (!hasPart(material))
                 return {};
-            return {text(material->Part()->Id()), text(material->Part()->Name())};
+            return {TextOf(material->Part()->Id()), TextOf(material->Part()->Name())};
         };
         VariantRecord record{{QStringLiteral("ProcessName"), row->ProcessName()},
                              {QStringLiteral("DestinationName"), row->DestinationName()}};
@@ -690,7 +686,7 @@ Ref<models::Material> ProductIndividualRows::SetMaterialValue(models::Project& p
     case PartsChangeType::NAME: {
         const Ptr<models::Part> part =
             currentPart ? models::FindPart(project.PartsList(), currentPart->Id()) : Ptr<models::Part>();
-        if (!part || text(part->Name()) == value)
+        if (!part || TextOf(part->Name()) == value)
             return {};
         part->SetName(value.toStdString());
         return materialOf(part);
@@ -849,7 +845,7 @@ bool ProductIndividualRows::SetPartsDefault(const ParamProperty& param)
     if (!inProject() || !parent || !item->Product)
         return false;
     const PartsData& row = *parent;
-    const QString productName = text(item->Product->Name());
+    const QString productName = TextOf(item->Product->Name());
     const bool fromReceiver = row.DirectionType == DirectionType::Out && row.Destination && item->OtherProcess;
     const Ref<models::Process> individual =
         individualOf(fromReceiver ? *row.Destination : *row.Process, productName, true);

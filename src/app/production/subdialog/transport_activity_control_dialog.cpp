@@ -1,5 +1,6 @@
 #include "app/production/subdialog/transport_activity_control_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/input_text.h"
 #include "app/controls/texts.h"
@@ -26,19 +27,14 @@ constexpr int FIELD_WIDTH = 110;
 constexpr int GRID_MIN_WIDTH = 520;
 constexpr int GRID_MIN_HEIGHT = 260;
 
-QString textOf(const std::optional<std::string>& value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
-
 /// A part with an id shows its name (the id when it has none); a product shows its name in brackets.
 QString materialHeader(const models::Part& part)
 {
     if (part.Id()) {
-        const QString name = textOf(part.Name());
-        return name.isEmpty() ? textOf(part.Id()) : name;
+        const QString name = TextOf(part.Name());
+        return name.isEmpty() ? TextOf(part.Id()) : name;
     }
-    return QLatin1Char('[') + textOf(part.Name()) + QLatin1Char(']');
+    return QLatin1Char('[') + TextOf(part.Name()) + QLatin1Char(']');
 }
 
 /// The name of a stop's port or node, without its station.
@@ -46,7 +42,7 @@ QString stopName(const models::TransportWork& work)
 {
     const Ptr<models::PathPoint> point = work.Location();
     if (point.Is<models::Port>() || point.Is<models::Node>())
-        return textOf(point->Name());
+        return TextOf(point->Name());
     return {};
 }
 
@@ -184,10 +180,10 @@ QString TransportActivityControlDialog::GetAssignmentsValue(const models::Object
         if (!text.isEmpty())
             text += QStringLiteral(", ");
         if (item.Is<models::Member>()) {
-            const QString name = textOf(item->Name());
+            const QString name = TextOf(item->Name());
             text += name.isEmpty() ? QStringLiteral("EMPTY") + QString::number(position) : name;
         } else if (item.Is<models::WorkingHourGroup>()) {
-            text += textOf(item->Name());
+            text += TextOf(item->Name());
         }
         ++position;
     }
@@ -279,7 +275,7 @@ void TransportActivityControlDialog::DGrid_TransportWork_CurrentCellChanged()
     SelectedColIndex = material;
     SelectedRowIndex = row;
     TextBlock_Location->setText(stopName(work));
-    TextBlock_Material->setText(textOf(activity->TransportMaterials()[material]->Name()));
+    TextBlock_Material->setText(TextOf(activity->TransportMaterials()[material]->Name()));
     enableFields(true);
     fillFields(*work.Operations()[material]);
 }

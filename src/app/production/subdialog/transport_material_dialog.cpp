@@ -1,5 +1,6 @@
 #include "app/production/subdialog/transport_material_dialog.h"
 
+#include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/production/subdialog/frame_placement.h"
@@ -22,19 +23,14 @@ namespace {
 constexpr int MATERIAL_LIST_WIDTH = 240;
 constexpr int MATERIAL_LIST_HEIGHT = 300;
 
-QString partText(const std::optional<std::string>& value)
-{
-    return QString::fromStdString(value.value_or(std::string()));
-}
-
 } // namespace
 
 std::shared_ptr<PartsInfo> PartsInfo::Of(const Ref<models::Part>& part)
 {
     auto info = std::make_shared<PartsInfo>();
-    info->Name = partText(part->Name());
+    info->Name = TextOf(part->Name());
     info->DisplayName =
-        part->Id() ? partText(part->Id()) + QLatin1Char('.') + info->Name : QString::fromStdString(part->DisplayName());
+        part->Id() ? TextOf(part->Id()) + QLatin1Char('.') + info->Name : QString::fromStdString(part->DisplayName());
     info->Part = part;
     return info;
 }
@@ -127,7 +123,7 @@ void TransportMaterialDialog::Show()
     for (const Ref<models::Part>& part : PartsList) {
         // A product's part may be made anew for each list that names it; its name is what they share.
         const auto carried = std::ranges::find_if(PartsInfoList, [&](const std::shared_ptr<PartsInfo>& entry) {
-            return part->Id() ? entry->Part == part : entry->Name == partText(part->Name());
+            return part->Id() ? entry->Part == part : entry->Name == TextOf(part->Name());
         });
         if (carried != PartsInfoList.end())
             PartsInfoList.erase(carried);
