@@ -172,9 +172,11 @@ int Buffer::CalculateFreeSpaceInBack(Symbol partId) const
     return hasOwnBackSize(partId) ? tighter(room(ALL_PARTS), room(partId)) : room(ALL_PARTS);
 }
 
-bool Buffer::IsEnableEndProcess(Symbol partId) const
+bool Buffer::IsEnableEndProcess(Symbol partId, int moving, int movingOfPart) const
 {
-    return HasFreeSpaceInBack(ALL_PARTS) && (!hasOwnBackSize(partId) || HasFreeSpaceInBack(partId));
+    const auto behind = [this](Symbol id) { return [this, id] { return _owner->CountOutStockParts(id); }; };
+    return fits(1 + moving, GetBackCapacity(ALL_PARTS), behind(ALL_PARTS)) &&
+           (!hasOwnBackSize(partId) || fits(1 + movingOfPart, GetBackCapacity(partId), behind(partId)));
 }
 
 bool Buffer::hasFreeSpaceInFront(int count, Symbol partId) const

@@ -67,7 +67,10 @@ public:
     int CalculateFreeSpaceInFront(Symbol partId) const;
     int CalculateFreeSpaceInBack(Symbol partId) const;
     /// Whether a finished part may move to the back. It is in the station already, so the total size plays no role.
-    bool IsEnableEndProcess(Symbol partId) const;
+    bool IsEnableEndProcess(Symbol partId) const { return IsEnableEndProcess(partId, 0, 0); }
+    /// The same while `moving` finished parts, `movingOfPart` of them of this part, are already sent to the back at
+    /// this instant: they are not there yet, but its room is theirs.
+    bool IsEnableEndProcess(Symbol partId, int moving, int movingOfPart) const;
 
 private:
     void noteSizeChange();

@@ -245,7 +245,16 @@ bool Station::tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, 
 
 bool Station::tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now)
 {
-    if (!_buffer.IsEnableEndProcess(token.Name())) {
+    // Parts that end together are routed in one look, and those sent before this one are not behind the machine yet.
+    int moving = 0;
+    int movingOfPart = 0;
+    for (const int toBack : {ROUTING_TO_ROUTED, ROUTING_TO_WAIT_RELEASE, ROUTING_TO_WAIT_SHIPPING}) {
+        for (const Ref<CpnToken>& sent : routing.OutArc(toBack).Target()) {
+            ++moving;
+            movingOfPart += sent->Name() == token.Name() ? 1 : 0;
+        }
+    }
+    if (!_buffer.IsEnableEndProcess(token.Name(), moving, movingOfPart)) {
         WaitUntilChangeBackBuffer(routing);
         _disableOutParts.Add(token.Name());
         return false;
