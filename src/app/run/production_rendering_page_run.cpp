@@ -102,9 +102,10 @@ MemoryUse systemMemory()
     return use;
 }
 
-/// Why a run did not complete, told after the page has gone: it belongs to the window, not to the page.
+/// Why a run did not complete, told after the page has gone: it belongs to the window, not to the page. A factory
+/// that stood still may have left its figures with the project, which the box then points to.
 QCoro::Task<> showRenderingFailed(QPointer<QWidget> parent, Ref<models::RenderingResult> result, bool systemCancel,
-                                  std::string projectName, std::optional<std::string> lastError)
+                                  std::string projectName, std::optional<std::string> lastError, bool figuresKept)
 {
     if (result->RunningStatus == models::RunningStatus::Aborted) {
         // The reason of a run that failed outside the engine is only in the service's last error.
@@ -114,7 +115,10 @@ QCoro::Task<> showRenderingFailed(QPointer<QWidget> parent, Ref<models::Renderin
             QString::fromStdString("* Project  : " + result->Project.value_or(projectName) + "\r\n" +
                                    "* ExecMode : " + execModeText(result->ExecMode) + "\r\n" + "* Message  : ") +
             detail;
-        auto telling = MsgDialog::SimpleCopyDialog(parent, key, detail, copy);
+        const QString shown =
+            figuresKept ? detail + QStringLiteral("\n\n") + Texts::Get("ProductionRenderingPage__StandstillFigures")
+                        : detail;
+        auto telling = MsgDialog::SimpleCopyDialog(parent, key, shown, copy);
         co_await std::move(telling);
     } else if (result->RunningStatus == models::RunningStatus::Cancelled) {
         const QString key = systemCancel ? QStringLiteral("ProductionRenderingPage_MsgSystemCancel")
@@ -361,15 +365,16 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
         co_return;
     }
     // A factory that stood still is no failure of the run: its figures show where it stood.
-    if (result->CameToAStandstill && project->Modules().IsEmpty())
+    const bool figuresKept = result->CameToAStandstill && project->Modules().IsEmpty();
+    if (figuresKept)
         handOverResult(result);
     std::optional<std::string> lastError;
     if (service->LastError())
         lastError = service->LastError()->LastMessage();
     QPointer<QWidget> window =
         myMainPage() ? static_cast<QWidget*>(myMainPage()) : static_cast<QWidget*>(this->window());
-    Tasks::Spawn(window,
-                 showRenderingFailed(window, result, state->systemCancel, project->Name().value_or(""), lastError));
+    Tasks::Spawn(window, showRenderingFailed(window, result, state->systemCancel, project->Name().value_or(""),
+                                             lastError, figuresKept));
     if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
         frame->GoBack();
 }

@@ -80,10 +80,10 @@ void ProjectPane::ToggleMaterialFlow(std::optional<bool> show, std::optional<Lis
     MaterialFlowDialog* chart = GetMaterialFlowDialog(false);
     QWidget* frame = &chart->Frame();
     const bool showing = show.value_or(!frame->isVisible());
-    const bool completed = _myResult && _myResult->HasFigures();
+    const bool hasFigures = _myResult && _myResult->HasFigures();
     if (QWidget* assets = Hosted(QStringLiteral("MyAssetsSelect")))
         ShowHosted(assets, false);
-    if (showing && completed) {
+    if (showing && hasFigures) {
         CloseMasterDialog();
         chart->Show(this, std::move(processNames), std::nullopt);
         ShowHosted(frame, true);

@@ -87,6 +87,7 @@ void RenderingResultExtentions::Clear(RenderingResult& result)
 {
     result.RunningStatus = RunningStatus::Waiting;
     result.Message.reset();
+    result.CameToAStandstill = false;
     result.ConvertTime = 0;
     result.RenderingTime = 0;
     result.Project.reset();

@@ -530,7 +530,7 @@ TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)
 }
 
 /// A factory that locks itself up is told as a standstill, not as a fault, with the warnings that say why under its
-/// account of what waits for what, and its figures stay to be looked at.
+/// account of what waits for what, and its figures stay to be looked at in the cockpit and the material-flow chart.
 TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
 {
     test::FactoryBuilder factory = test::ShelfFactory();
@@ -555,11 +555,26 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
         told.indexOf(QStringLiteral("\n\n") + app::Texts::Get("ProductionRenderingPage__StandstillWarnings") + '\n');
     EXPECT_GT(warnings, 0) << told.toStdString();
     EXPECT_GT(told.indexOf(QStringLiteral("* Warnning : Invalid Assignment, Station=\"Drill\"")), warnings);
+    // The box stands over the cockpit, to which its last line points; what is copied is the account alone.
+    const QString figures = app::Texts::Get("ProductionRenderingPage__StandstillFigures");
+    EXPECT_TRUE(told.endsWith(QStringLiteral("\n\n") + figures)) << told.toStdString();
     Answer(Button::Primary);
     EXPECT_TRUE(Desktop().clipboard.contains(QStringLiteral("* Message  : The run came to a standstill")));
-    // Its figures are handed to the project, for the cockpit and playback to show where the factory stood.
+    EXPECT_FALSE(Desktop().clipboard.contains(figures));
+
+    // Its figures are handed to the project: the cockpit opens on them, the material-flow chart charts them, and the
+    // run page offers its seed again.
     ASSERT_TRUE(ActivePane()->MyResult());
-    EXPECT_TRUE(ActivePane()->MyResult()->HasFigures());
+    EXPECT_TRUE(ActivePane()->MyResult()->CameToAStandstill);
+    EXPECT_TRUE(ActivePane()->CockpitVisible());
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MaterialFlowEnable(); }, std::chrono::seconds(30)));
+    ActivePane()->ToggleMaterialFlow(true, std::nullopt);
+    EXPECT_TRUE(ActivePane()->MaterialFlowVisible());
+    ActivePane()->ToggleMaterialFlow(false, std::nullopt);
+    const int seed = ActivePane()->MyResult()->Seed;
+    page = OpenRunPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->SettingsPane()->PreviousDispersionPattern(), seed);
 }
 
 TEST_F(RunPageTest, TheRunParameterBoxesShowALongPeriodWhole)

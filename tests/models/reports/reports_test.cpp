@@ -531,6 +531,7 @@ TEST_F(Reports, ExportsBeginWithTheByteOrderMark)
     EXPECT_EQ(document["Summary"]["Processes"][0]["Productions"]["a"], 2.7);
 }
 
+/// A cleared result is a fresh one: it has no figures to show, whether its run completed or stood still.
 TEST_F(Reports, ClearKeepsLayoutsAndSubscribers)
 {
     List<double> times;
@@ -538,7 +539,9 @@ TEST_F(Reports, ClearKeepsLayoutsAndSubscribers)
         EXPECT_EQ(args.RunningStatus, RunningStatus::Waiting);
         times.push_back(args.Time);
     });
-    result.RunningStatus = RunningStatus::Completed;
+    result.RunningStatus = RunningStatus::Aborted;
+    result.CameToAStandstill = true;
+    result.Message = "The run came to a standstill";
 
     RenderingResultExtentions::Clear(result);
     result.NotifyMessageReceived(5);
@@ -546,6 +549,8 @@ TEST_F(Reports, ClearKeepsLayoutsAndSubscribers)
     result.NotifyMessageReceived(6);
 
     EXPECT_EQ(times, List<double>{5});
+    EXPECT_FALSE(result.HasFigures());
+    EXPECT_FALSE(result.Message);
     EXPECT_EQ(result.Layouts.Count(), 1);
     EXPECT_EQ(result.BaseResult->Production, 0);
     EXPECT_TRUE(result.FlowLogs.IsEmpty() && result.Summary.Products.IsEmpty() && !result.Project);

@@ -43,6 +43,10 @@
         <source>The factory could go no further, so the run was stopped.</source>
         <translation>The factory could go no further, so the run was stopped.</translation>
     </message>
+    <message id="ProductionRenderingPage__StandstillFigures">
+        <source>The cockpit and the material-flow chart show the run up to the moment it stood still.</source>
+        <translation>The cockpit and the material-flow chart show the run up to the moment it stood still.</translation>
+    </message>
     <message id="ProductionRenderingPage__StandstillWarnings">
         <source>The run also warned of these settings:</source>
         <translation>The run also warned of these settings:</translation>

@@ -43,6 +43,10 @@
         <source>The factory could go no further, so the run was stopped.</source>
         <translation>工場がこれ以上動けなくなったため、シミュレーションを止めました。</translation>
     </message>
+    <message id="ProductionRenderingPage__StandstillFigures">
+        <source>The cockpit and the material-flow chart show the run up to the moment it stood still.</source>
+        <translation>コックピットとマテリアルフローで、止まるまでの様子を確認できます。</translation>
+    </message>
     <message id="ProductionRenderingPage__StandstillWarnings">
         <source>The run also warned of these settings:</source>
         <translation>次の設定についても警告がありました:</translation>
