@@ -1,6 +1,7 @@
 #include "app/controls/floating_content.h"
 
 #include "app/controls/edge_cursor.h"
+#include "app/controls/value_helpers.h"
 
 #include "base/rounding.h"
 
@@ -12,11 +13,6 @@
 
 namespace quorvik::app {
 namespace {
-
-double round2(double value)
-{
-    return RoundHalfEven(value, 2);
-}
 
 bool between(double low, double value, double high)
 {
@@ -83,9 +79,9 @@ void FloatingContent::FloatingContent_ManipulationDelta(QPointF delta, double sc
     // A box already at or beyond the left or top edge moves back in by the same amount instead of further out.
     auto follow = [](double position, double move) {
         if (move < 0 || (move > 0 && position > 0))
-            return round2(position - move);
+            return Utils::RoundPosition(position - move);
         if (move > 0)
-            return round2(position + move);
+            return Utils::RoundPosition(position + move);
         return position;
     };
     X = follow(X, -(delta.x() / scale));
@@ -100,9 +96,9 @@ void FloatingContent::FloatingContent_ManipulationCompleted()
     X = std::max(X, 0.0);
     Y = std::max(Y, 0.0);
     if (X > GetPanelWidth() - H)
-        X = round2(GetPanelWidth() - H);
+        X = Utils::RoundPosition(GetPanelWidth() - H);
     if (Y > GetPanelHeight() - V)
-        Y = round2(GetPanelHeight() - V);
+        Y = Utils::RoundPosition(GetPanelHeight() - V);
     commitPosition();
 }
 
@@ -154,11 +150,11 @@ void FloatingContent::FloatingContent_PointerMoved(QPointF point)
             return;
         if (IsTop) {
             if (V >= MIN_SIDE && V - d > MIN_SIDE) {
-                V = round2(V - d);
-                Y = round2(Y - dy);
+                V = Utils::RoundPosition(V - d);
+                Y = Utils::RoundPosition(Y - dy);
             }
         } else
-            V = round2(std::max(V + d, MIN_SIDE));
+            V = Utils::RoundPosition(std::max(V + d, MIN_SIDE));
     }
     if (horizontal) {
         const double d = point.x() - PointerPressedPt.x();
@@ -170,11 +166,11 @@ void FloatingContent::FloatingContent_PointerMoved(QPointF point)
         }
         if (IsLeft) {
             if (H >= MIN_SIDE && H - d > MIN_SIDE) {
-                H = round2(H - d);
-                X = round2(X - dx);
+                H = Utils::RoundPosition(H - d);
+                X = Utils::RoundPosition(X - dx);
             }
         } else
-            H = round2(std::max(H + d, MIN_SIDE));
+            H = Utils::RoundPosition(std::max(H + d, MIN_SIDE));
     }
     PointerPressedPt = point;
     commitPosition();

@@ -2,6 +2,7 @@
 
 #include "app/controls/desktop.h"
 #include "app/controls/texts.h"
+#include "app/controls/value_helpers.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/text_block_hyperlink.h"
 #include "app/layout/layout_pane.h"
@@ -54,7 +55,7 @@ AnnotationElement::AnnotationElement(Ref<models::Annotation> annotation, LayoutP
 
     const double s = pixelScale();
     const double side = AnnotationSize * LayoutPane::DEFAULT_PIXEL_SCALE;
-    SetBox(RoundTo2(_annotation->X() * s), RoundTo2(_annotation->Y() * s), side, side);
+    SetBox(Utils::RoundPosition(_annotation->X() * s), Utils::RoundPosition(_annotation->Y() * s), side, side);
     setToolTip(plainToolTip(TextOf(_annotation->Text())));
 }
 
@@ -304,8 +305,8 @@ void AnnotationElement::Annotation_ManipulationCompleted()
     FloatingContent_ManipulationCompleted();
     OnSizeUpdated();
     const double s = pixelScale();
-    _annotation->SetX(RoundTo2(X / s));
-    _annotation->SetY(RoundTo2(Y / s));
+    _annotation->SetX(Utils::RoundPosition(X / s));
+    _annotation->SetY(Utils::RoundPosition(Y / s));
 }
 
 // ---- Menu

@@ -12,18 +12,12 @@
 #include "app/layout/layout_pane.h"
 #include "app/production/subdialog/transport_work_dialog.h"
 #include "app/shell/project_pane.h"
-#include "base/rounding.h"
 #include "models/document/document.h"
 
 #include <QGraphicsSceneContextMenuEvent>
 #include <QMenu>
 
 namespace quorvik::app::ElementSupport {
-
-double RoundTo2(double value)
-{
-    return RoundHalfEven(value, 2);
-}
 
 QColor ColorOf(const QString& argb)
 {

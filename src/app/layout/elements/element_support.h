@@ -30,7 +30,6 @@ class ProjectPane;
 /// What the floor's views share: reaching their panes, reading colours, showing menus and refusals.
 namespace ElementSupport {
 
-double RoundTo2(double value);
 using app::TextOf;
 /// An "A,R,G,B" text as a colour; an empty text is transparent.
 QColor ColorOf(const QString& argb);

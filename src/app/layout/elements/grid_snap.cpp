@@ -1,5 +1,6 @@
 #include "app/layout/elements/grid_snap.h"
 
+#include "app/controls/value_helpers.h"
 #include "app/layout/elements/port_slots.h"
 
 #include "base/rounding.h"
@@ -17,11 +18,6 @@ namespace {
 double positiveOrOne(std::optional<double> value)
 {
     return value && std::isfinite(*value) && *value > 0 ? *value : 1.0;
-}
-
-double snapRound(double value)
-{
-    return RoundHalfEven(value, 2);
 }
 
 /// The grid line at or before a coordinate, and the next one.
@@ -46,11 +42,11 @@ void snapNearEdge(double& corner, double& extent, double step)
     else {
         const GridLines lines = linesAround(e, step);
         if (std::abs(lines.hi - e) > std::abs(lines.lo - e) || lines.hi >= far)
-            corner = snapRound(lines.lo);
+            corner = Utils::RoundPosition(lines.lo);
         else
-            corner = snapRound(lines.hi);
+            corner = Utils::RoundPosition(lines.hi);
     }
-    extent = snapRound(far - corner);
+    extent = Utils::RoundPosition(far - corner);
 }
 
 /// A far edge (right or bottom): the nearer line when it stays past the near edge, else the higher line.
@@ -62,7 +58,7 @@ void snapFarEdge(double corner, double& extent, double step, double floor)
         const GridLines lines = linesAround(e, step);
         edge = std::abs(lines.hi - e) > std::abs(lines.lo - e) && corner < lines.lo ? lines.lo : lines.hi;
     }
-    extent = snapRound(edge - corner);
+    extent = Utils::RoundPosition(edge - corner);
 }
 
 } // namespace
@@ -113,8 +109,8 @@ CellBox SnapMovedStation(const CellBox& box, double step)
     const bool right = best == 1 || best == 3;
     const bool lower = best == 2 || best == 3;
     CellBox snapped = box;
-    snapped.X = snapRound(right ? target.x - box.H : target.x);
-    snapped.Y = snapRound(lower ? target.y - box.V : target.y);
+    snapped.X = Utils::RoundPosition(right ? target.x - box.H : target.x);
+    snapped.Y = Utils::RoundPosition(lower ? target.y - box.V : target.y);
     return snapped;
 }
 
@@ -168,7 +164,7 @@ double centredCorner(double middle, double extent, double step, double floor)
     double corner = step * std::round((middle - extent / 2) / step);
     if (extent <= floor)
         corner = std::clamp(corner, 0.0, step * std::floor((floor - extent) / step));
-    return snapRound(std::max(corner, 0.0));
+    return Utils::RoundPosition(std::max(corner, 0.0));
 }
 
 } // namespace
@@ -193,7 +189,8 @@ CellBox FreeStationBox(CellPoint centre, double width, double depth, const std::
             for (int dx = -ring; dx <= ring; ++dx) {
                 if (std::max(std::abs(dx), std::abs(dy)) != ring)
                     continue;
-                const CellBox box{snapRound(home.X + dx * step), snapRound(home.Y + dy * step), width, depth};
+                const CellBox box{Utils::RoundPosition(home.X + dx * step), Utils::RoundPosition(home.Y + dy * step),
+                                  width, depth};
                 if (fits(box) && (!best || distance(box) < distance(*best)))
                     best = box;
             }

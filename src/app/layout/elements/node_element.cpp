@@ -2,6 +2,7 @@
 
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/controls/value_helpers.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
@@ -318,8 +319,8 @@ void NodeElement::Node_ManipulationDelta(QPointF distance)
         return;
     FloatingContent_ManipulationDelta(distance, zoom());
     const double s = pixelScale();
-    _node->SetX(RoundTo2((X + H * 0.5 - DefaultNodeSize) / s));
-    _node->SetY(RoundTo2((Y + V * 0.5 - DefaultNodeSize) / s));
+    _node->SetX(Utils::RoundPosition((X + H * 0.5 - DefaultNodeSize) / s));
+    _node->SetY(Utils::RoundPosition((Y + V * 0.5 - DefaultNodeSize) / s));
     OnSizeUpdated();
 }
 

@@ -1,5 +1,6 @@
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/controls/value_helpers.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/elements/node_element.h"
@@ -14,8 +15,6 @@
 namespace quorvik::app {
 namespace {
 
-using ElementSupport::RoundTo2;
-
 bool reaches(const models::PathPoint& from, const models::PathPoint* to)
 {
     return std::ranges::any_of(from.Arcs(),
@@ -26,8 +25,8 @@ bool reaches(const models::PathPoint& from, const models::PathPoint* to)
 
 void NodeElement::restore()
 {
-    _node->SetX(RoundTo2(KeepX));
-    _node->SetY(RoundTo2(KeepY));
+    _node->SetX(Utils::RoundPosition(KeepX));
+    _node->SetY(Utils::RoundPosition(KeepY));
     placeOnNode();
 }
 
@@ -57,19 +56,19 @@ void NodeElement::snapToGrid()
     // A circle snapped beyond the floor comes back so that it ends at the edge.
     if (x < 0) {
         x = 0;
-        _node->SetX(RoundTo2((H * 0.5 - DefaultNodeSize) / s));
+        _node->SetX(Utils::RoundPosition((H * 0.5 - DefaultNodeSize) / s));
     }
     if (x + H > _pane->GridSize_W) {
         x = _pane->GridSize_W - H;
-        _node->SetX(RoundTo2((x + H * 0.5 - DefaultNodeSize) / s));
+        _node->SetX(Utils::RoundPosition((x + H * 0.5 - DefaultNodeSize) / s));
     }
     if (y < 0) {
         y = 0;
-        _node->SetY(RoundTo2((V * 0.5 - DefaultNodeSize) / s));
+        _node->SetY(Utils::RoundPosition((V * 0.5 - DefaultNodeSize) / s));
     }
     if (y + V > _pane->GridSize_H) {
         y = _pane->GridSize_H - V;
-        _node->SetY(RoundTo2((y + V * 0.5 - DefaultNodeSize) / s));
+        _node->SetY(Utils::RoundPosition((y + V * 0.5 - DefaultNodeSize) / s));
     }
     SetBox(x, y, H, V);
 }

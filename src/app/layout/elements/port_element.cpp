@@ -3,6 +3,7 @@
 #include "app/controls/outline_text_block.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/controls/value_helpers.h"
 #include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/station_element.h"
@@ -520,23 +521,23 @@ void PortElement::Target_ManipulationCompleted()
             // Along the side the port keeps where it was dropped, within the station's extent.
             const auto along = [&](double c, double corner, double extent, double& view) {
                 if (c < corner) {
-                    view = RoundTo2(corner / s);
+                    view = Utils::RoundPosition(corner / s);
                     return 0.0;
                 }
                 if (c > corner + extent) {
-                    view = RoundTo2((corner + extent - s * W) / s);
-                    return RoundTo2((extent - s * W) / s);
+                    view = Utils::RoundPosition((corner + extent - s * W) / s);
+                    return Utils::RoundPosition((extent - s * W) / s);
                 }
-                view = RoundTo2((c - W * 0.5 * s) / s);
-                return RoundTo2((c - W * 0.5 * s - corner) / s);
+                view = Utils::RoundPosition((c - W * 0.5 * s) / s);
+                return Utils::RoundPosition((c - W * 0.5 * s - corner) / s);
             };
             if (across(slot.direction)) {
                 _port->SetX(along(X + H / 2, target->X, target->H, ViewX));
-                ViewY = RoundTo2(slot.y);
-                _port->SetY(RoundTo2(slot.yIndex));
+                ViewY = Utils::RoundPosition(slot.y);
+                _port->SetY(Utils::RoundPosition(slot.yIndex));
             } else {
-                ViewX = RoundTo2(slot.x);
-                _port->SetX(RoundTo2(slot.xIndex));
+                ViewX = Utils::RoundPosition(slot.x);
+                _port->SetX(Utils::RoundPosition(slot.xIndex));
                 _port->SetY(along(Y + V / 2, target->Y, target->V, ViewY));
             }
             SetDirectionFromPlace(s, nullptr, &slot);

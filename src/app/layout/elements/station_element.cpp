@@ -4,6 +4,7 @@
 #include "app/controls/outline_text_block.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/controls/value_helpers.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/elements/port_element.h"
@@ -51,7 +52,8 @@ StationElement::StationElement(Ref<models::Station> station, LayoutPane* pane)
     _displayName = new OutlineTextBlock(this);
     _displayName->setAcceptedMouseButtons(Qt::NoButton);
     _displayName->setAcceptHoverEvents(false);
-    SetBox(RoundTo2(_station->X() * s), RoundTo2(_station->Y() * s), s * _station->H(), s * _station->V());
+    SetBox(Utils::RoundPosition(_station->X() * s), Utils::RoundPosition(_station->Y() * s), s * _station->H(),
+           s * _station->V());
     connect(this, &FloatingContent::BoxChanged, this, [this] { LayOutTexts(); });
 
     Redraw_ElementInfo();

@@ -1,3 +1,4 @@
+#include "app/controls/value_helpers.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/elements/port_element.h"
@@ -9,8 +10,6 @@
 #include <QGraphicsSceneMouseEvent>
 
 namespace quorvik::app {
-
-using ElementSupport::RoundTo2;
 
 double StationElement::pixelScale() const
 {
@@ -160,8 +159,8 @@ void StationElement::Station_ManipulationDelta(QPointF distance)
     const double y = Y / s;
     const double dx = _station->X() - x;
     const double dy = _station->Y() - y;
-    _station->SetX(RoundTo2(x));
-    _station->SetY(RoundTo2(y));
+    _station->SetX(Utils::RoundPosition(x));
+    _station->SetY(Utils::RoundPosition(y));
     for (const QPointer<PortElement>& port : std::vector(PortElements)) {
         if (!port)
             continue;
@@ -179,10 +178,10 @@ void StationElement::writeResizeBack()
     const double y = Y / s;
     const double dx = _station->X() - x;
     const double dy = _station->Y() - y;
-    _station->SetX(RoundTo2(x));
-    _station->SetY(RoundTo2(y));
-    _station->SetH(RoundTo2(H / s));
-    _station->SetV(RoundTo2(V / s));
+    _station->SetX(Utils::RoundPosition(x));
+    _station->SetY(Utils::RoundPosition(y));
+    _station->SetH(Utils::RoundPosition(H / s));
+    _station->SetV(Utils::RoundPosition(V / s));
     // Ports on the right and bottom sides go back onto them at the drop.
     for (const QPointer<PortElement>& port : std::vector(PortElements))
         if (port)
