@@ -172,5 +172,22 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"two-machine-cell", "/assets/members/0/workingHourGroup", -1,
                    "WorkingHourGroup and Agent value should not be null, member name: Operator"}));
 
+/// Two stations of one layout under one name used to end the conversion with a message that named nothing, or, when
+/// one of them was a set of stations, to stand still at once; the second is now refused by name.
+TEST(Damage, TwoStationsOfOneNameEndTheRunWithAMessage)
+{
+    for (const bool isSet : {false, true}) {
+        auto project = example("two-machine-cell");
+        project["layouts"][0]["stations"][1]["name"] = "CNC lathe";
+        if (isSet)
+            project["layouts"][0]["stations"][0]["parallel"] = 0;
+        EXPECT_THAT(
+            abortMessage(project),
+            testing::HasSubstr(
+                "The layout Shaft cell has two stations named CNC lathe; each station needs a name of its own."))
+            << (isSet ? "a set of stations first" : "two single stations");
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -71,6 +71,11 @@ void exportPortAndStation(Conversion& conversion, models::Project& project, mode
         const Ptr<WorkingHourGroup> group =
             createWorkingHourGroupIfNA(conversion, project, layoutKey, station->WorkingHourGroup());
 
+        // Everything that the run finds a station by goes by this id, so a second station of the name would stand in
+        // for the first.
+        if (model.WorkStations().Contains(id) || model.StationSets().Contains(id))
+            throw Error(fmt::format("The layout {} has two stations named {}; each station needs a name of its own.",
+                                    models::OrEmpty(layout.Name()), outputId.Text()));
         if (station->Parallel().value_or(1) > MOST_PARALLEL_UNITS)
             throw Error(fmt::format("The station {} has {} units side by side; at most {} can be.", name.Text(),
                                     *station->Parallel(), MOST_PARALLEL_UNITS));
