@@ -1,6 +1,7 @@
 #include "engine/convert/converter.h"
 
 #include "base/cancellation.h"
+#include "base/number_text.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/assets/asset_tables.h"
 #include "engine/convert/conversion.h"
@@ -26,6 +27,8 @@
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 
+#include <fmt/format.h>
+
 namespace quorvik::engine {
 
 namespace convert {
@@ -48,6 +51,10 @@ ModelSettings readRunParameters(const models::Project& project, const models::Re
         take(parameters->DataInterval, settings.DataInterval);
         take(parameters->Period, settings.Period);
     }
+    // Such a run would simulate nothing and still report itself completed.
+    if (settings.Period < settings.SimulationStartTime)
+        throw Error(fmt::format("The run would end at {} s, before it starts at {} s.", NumberText(settings.Period),
+                                NumberText(settings.SimulationStartTime)));
     settings.Mode = SimMode::Mining_Min;
     settings.UnitOfTime = "SECOND"_sym;
     return settings;

@@ -29,5 +29,26 @@ TEST(Converter, StopsBeforeTheLayoutsWhenCancelledBeforehand)
     EXPECT_TRUE(result.Layouts.IsEmpty());
 }
 
+/// A run whose end lies before its start would simulate nothing and still report itself completed.
+TEST(Converter, RefusesARunThatEndsBeforeItStarts)
+{
+    struct Case
+    {
+        std::optional<int> Start;
+        int End;
+        const char* Message;
+    };
+    for (const Case& run : {Case{std::nullopt, -100, "The run would end at -100 s, before it starts at 0 s."},
+                            Case{1000, 500, "The run would end at 500 s, before it starts at 1000 s."}}) {
+        const Ref<models::Project> project = test::ShelfFactory().Build();
+        const auto parameters = MakeRef<models::RenderingParameters>();
+        parameters->CurrentTime = run.Start;
+        parameters->Period = run.End;
+        project->RenderingCondition().SetRenderingParameters(parameters);
+        models::RenderingResult result(models::ExecMode::All);
+        EXPECT_EQ(test::ErrorOf([&] { Converter().Execute({}, *project, result); }), run.Message);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine
