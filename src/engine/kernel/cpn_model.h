@@ -511,6 +511,10 @@ public:
 
     /// Releases the planned inputs that are due, and sets a timer for the next.
     void wakeupInputPlan(double now);
+    /// Hands the station, from the releases that wait to be drawn, the new parts that the sets it has begun with parts
+    /// from elsewhere lack. Called whenever a part is routed to a station.
+    void DrawReleasedParts(Station& station, double now);
+    bool HasReleasesToDraw() const { return !_releasesToDraw.IsEmpty(); }
     bool IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const;
     /// The same for a station that asks of itself, whose units it counts without being looked up by its id.
     bool IsCompletedSchedule(const Station& station, Symbol processId, double time) const;
@@ -734,8 +738,12 @@ private:
     void waitUntilStationSelectProcess(CpnTransition& transition, Station& station, Symbol processId);
     /// `selectingUnits` is how many of the station's units have chosen the process and not yet started it.
     bool isCompletedSchedule(Symbol processId, int selectingUnits, double time) const;
-    void releaseInputPlan(const InputPlan& plan, double now);
+    void releaseInputPlan(const Ref<InputPlan>& plan, double now);
     List<double> releaseShares(const InputPlan& plan) const;
+    bool isDrawnRelease(const InputPlan& plan) const;
+    void handOut(Station& station, const InputPlan& plan, double executions, double now);
+    /// What the station's begun sets lack of the release, in executions of its process.
+    int lackingFromRelease(Station& station, const InputPlan& plan) const;
     void seedStatusLog();
     void flushFlowTargets(double now);
     void takePartSample(double time, bool& isChanged);
@@ -775,6 +783,13 @@ private:
     SlotMap<int, SlotSet<Ptr<WorkUnit>>> _parallelWorkTable;
     int _parallelWorkIndex = 0;
     QueueList<Ref<InputPlan>> _inputPlans;
+    /// A release whose process takes parts from elsewhere as well, and the executions of it that no station has drawn.
+    struct ReleaseToDraw
+    {
+        Ref<InputPlan> Plan;
+        double Remaining;
+    };
+    List<ReleaseToDraw> _releasesToDraw;
 
     Ref<BRBOM> _engBom;
     Ref<LoadingPlan> _loadPlan;

@@ -18,6 +18,7 @@
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/support/collection_tools.h"
+#include "engine/support/part_tools.h"
 
 #include <algorithm>
 
@@ -180,20 +181,88 @@ void CpnModel::wakeupInputPlan(double now)
             WaitUntil([this](double time) { wakeupInputPlan(time); }, due);
             return;
         }
-        releaseInputPlan(*_inputPlans.TakeFirst(), now);
+        const Ref<InputPlan> plan = _inputPlans.TakeFirst();
+        releaseInputPlan(plan, now);
     }
 }
 
-void CpnModel::releaseInputPlan(const InputPlan& plan, double now)
+void CpnModel::releaseInputPlan(const Ref<InputPlan>& plan, double now)
+{
+    if (isDrawnRelease(*plan)) {
+        _releasesToDraw.push_back({plan, plan->Requirement});
+        for (const Ptr<Station> station : plan->Stations) {
+            if (station)
+                DrawReleasedParts(*station, now);
+        }
+        return;
+    }
+    const List<double> shares = releaseShares(*plan);
+    for (int index = 0; index < plan->Stations.Count(); ++index) {
+        if (const Ptr<Station> station = plan->Stations[index]; station && shares[index] > 0)
+            handOut(*station, *plan, shares[index], now);
+    }
+}
+
+void CpnModel::handOut(Station& station, const InputPlan& plan, double executions, double now)
 {
     const Symbol orderId = Plan().InquireOrderId(plan.OrderIndex);
     const Ptr<Product> product = Pbom().InquireProcessProduct(plan.Process);
     const bool isRush = Plan().IsRushOrder(plan.OrderIndex) || (product && product->IsRush());
-    const List<double> shares = releaseShares(plan);
-    for (int index = 0; index < plan.Stations.Count(); ++index) {
-        if (const Ptr<Station> station = plan.Stations[index]; station && shares[index] > 0)
-            station->InputPlanParts(plan.Process, plan.Creates, shares[index], now, plan.OrderIndex, orderId, isRush);
+    station.InputPlanParts(plan.Process, plan.Creates, executions, now, plan.OrderIndex, orderId, isRush);
+}
+
+/// A process that several stations can do and that takes parts from elsewhere as well cannot have its lot dealt out
+/// in advance: those parts go to whichever station the routing chooses, and a share waiting at another station would
+/// wait there for ever for the rest of its set. So the lot is kept back, and each station draws from it, as the parts
+/// from elsewhere are routed to it, what the sets they begin there need. A lot that must stay together still goes
+/// whole to each station, and a lone station takes the lot as it is.
+bool CpnModel::isDrawnRelease(const InputPlan& plan) const
+{
+    const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
+    const Ptr<PbomNode> node = Pbom().Item(plan.Process);
+    return node && node->InputParts().Count() != plan.Creates.Count() && !plan.Creates.IsEmpty() &&
+           std::ranges::count_if(plan.Stations, [](Ptr<Station> station) { return bool(station); }) > 1 &&
+           !(order && (order->IsScheduledProcess(plan.Process) || order->IsLot())) && !_isBatchProcessingForEachOrder;
+}
+
+void CpnModel::DrawReleasedParts(Station& station, double now)
+{
+    for (int index = 0; index < _releasesToDraw.Count();) {
+        ReleaseToDraw& release = _releasesToDraw[index];
+        if (release.Plan->Stations.Contains(&station)) {
+            const double drawn =
+                std::min(static_cast<double>(lackingFromRelease(station, *release.Plan)), release.Remaining);
+            if (drawn > 0) {
+                // The last draw takes the fraction of the lot that does not fill an execution with it.
+                const double executions = release.Remaining - drawn < 1 ? release.Remaining : drawn;
+                release.Remaining -= executions;
+                const Ref<InputPlan> plan = release.Plan;
+                if (release.Remaining <= 0)
+                    _releasesToDraw.RemoveAt(index);
+                handOut(station, *plan, executions, now);
+                continue;
+            }
+        }
+        ++index;
     }
+}
+
+int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan) const
+{
+    const Ptr<PbomNode> node = Pbom().Item(plan.Process);
+    if (!node)
+        return 0;
+    int begun = 0;
+    for (const Ref<Part>& input : node->InputParts()) {
+        if (input->Quantity <= 0 || Tools::SelectPart(plan.Creates, input->Id))
+            continue;
+        const int held = station.ReceivedPlace()->CountIdling(input->Id) + station.CountRoutedMyParts(input->Id);
+        begun = std::max(begun, (held + input->Quantity - 1) / input->Quantity);
+    }
+    const Part& created = *plan.Creates[0];
+    const int covered =
+        created.Quantity > 0 ? station.ReceivedPlace()->CountIdling(created.Id) / created.Quantity : begun;
+    return std::max(begun - covered, 0);
 }
 
 /// What each station of a release receives. An order's lot is released once: the stations that can do its process
@@ -201,9 +270,8 @@ void CpnModel::releaseInputPlan(const InputPlan& plan, double now)
 /// the one with the fewest: a lot order, one that becomes a lot as soon as a station takes it up, a batch, or an
 /// intermediate product, whose lot follows that of the order it is shipped to.
 ///
-/// Each station is still given the whole lot where the process waits for parts from elsewhere as well, since they go
-/// to whichever station the routing chooses, or where it is planned station by station for the order, since the
-/// plans decide who works it. A share of its own could wait there for ever for the rest of its set.
+/// Each station is still given the whole lot where the process is planned station by station for the order, since
+/// the plans decide who works it, and where it takes parts from elsewhere but is not drawn from (isDrawnRelease).
 List<double> CpnModel::releaseShares(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);

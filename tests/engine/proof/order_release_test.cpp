@@ -283,10 +283,11 @@ TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNo
     EXPECT_EQ(result->BaseResult->Period, 250);
 }
 
-TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsEachHoldTheWholeLot)
+TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsDrawTheLotAsTheirBattensCome)
 {
     // Each cut takes two battens, glued in 5 s. The second saw holds one part, never a set, so every batten goes to
-    // the first saw: a share of the lot at the second saw would wait there for battens for ever.
+    // the first saw, and with them the whole lot: a share of it at the second saw would wait there for battens for
+    // ever.
     factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 2);
     factory.Step("Bore", "Drill", 20).Buffers("Saw2", 1, {});
     plan("Shelf", 4, {{4, 100}});
@@ -294,6 +295,25 @@ TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsEachHoldTheWholeLot)
 
     EXPECT_THAT(madePerOrder(), ElementsAre(4));
     EXPECT_EQ(MadeBy(*result, "Saw"), 4);
+}
+
+TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnce)
+{
+    // Each cut takes one batten, glued in 5 s; the pieces to glue and to cut are released at 100 s. A saw takes in a
+    // piece of the lot as a batten is sent to it, at 105 s and 110 s, and each piece is cut in 10 s, by 115 s and by
+    // 120 s or 125 s; the drill bores them from 115 s and 135 s, in 20 s. Parts in the shop: two to glue from 100 s,
+    // three from 105 s, four from 110 s, one fewer at the end of each cut and at each shelf that leaves: 110 or 115
+    // part-seconds, 2 part-minutes. A whole lot at each saw would leave two pieces there uncut to the end, from 100 s
+    // to 155 s: 4 part-minutes.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Bore", "Drill", 20);
+    plan("Shelf", 2, {{2, 100}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2));
+    EXPECT_EQ(MadeBy(*result, "Saw") + MadeBy(*result, "Saw2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 155);
+    EXPECT_EQ(result->BaseResult->Inventories, 2);
 }
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the

@@ -35,6 +35,8 @@ void Station::AddRoutedPart(CpnToken& token)
     ++_myRoutedPartCount;
     noteRoutedChange();
     token.SetRoutedTo(ReceiveTransition());
+    if (Model().HasReleasesToDraw())
+        Model().DrawReleasedParts(*this, Model().CurrentTime());
 }
 
 void Station::removeRoutedParts(CpnToken& token)
