@@ -40,9 +40,10 @@ Ptr<T> lookUp(const Registry<T>& registry, Symbol id)
 } // namespace
 
 CpnModel::CpnModel(ModelSettings settings)
-    : _settings(std::move(settings)), _randomizer(Randomizer::CreateInstance(_settings.Seed)),
-      _engBom(MakeRef<BRBOM>()), _loadPlan(MakeRef<LoadingPlan>()), _outPartTime(_settings.Period),
-      _outStatusTime(_settings.Period), _outDataTime(_settings.Period)
+    : _arena(std::make_unique<ModelArena>()), _settings(std::move(settings)),
+      _randomizer(Randomizer::CreateInstance(_settings.Seed)), _engBom(MakeRef<BRBOM>()),
+      _loadPlan(MakeRef<LoadingPlan>()), _outPartTime(_settings.Period), _outStatusTime(_settings.Period),
+      _outDataTime(_settings.Period)
 {
     _toolManager = Make<engine::ToolManager>();
     _timeShift = Make<TimeShiftData>();

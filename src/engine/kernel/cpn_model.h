@@ -6,6 +6,7 @@
 #include "engine/kernel/cpn_transition.h"
 #include "engine/kernel/kernel_fwd.h"
 #include "engine/kernel/layout_desc.h"
+#include "engine/kernel/model_arena.h"
 #include "engine/kernel/model_settings.h"
 #include "engine/kernel/premise_element.h"
 #include "engine/kernel/queue_list.h"
@@ -111,7 +112,9 @@ public:
     template <class T, class... Args>
     Ptr<T> Make(Args&&... args)
     {
-        const auto made = std::make_shared<T>(std::forward<Args>(args)...);
+        const auto made = _arena ? std::allocate_shared<T>(std::pmr::polymorphic_allocator<T>(_arena.get()),
+                                                           std::forward<Args>(args)...)
+                                 : std::make_shared<T>(std::forward<Args>(args)...);
         _owned.push_back(made);
         if constexpr (std::is_base_of_v<PremiseElement, T>)
             static_cast<PremiseElement&>(*made).completeConstruction();
@@ -760,6 +763,9 @@ private:
     /// Those, and then the station sets.
     List<Ptr<Station>> allStations() const;
 
+    /// Only a converted model has one. The copy that a run works on makes its objects one by one, each beside the
+    /// small tables that it fills and that the run reaches along with it.
+    std::unique_ptr<ModelArena> _arena;
     std::vector<std::shared_ptr<void>> _owned;
     ModelSettings _settings;
     bool _isRequiredDeviceIds = false;
