@@ -31,11 +31,6 @@ constexpr int CASCADE_PLACES = 8;
 /// The rows of a grid in error stand out; a read-only column is greyed.
 const QColor GRID_ERROR_STYLE{0xff, 0xd6, 0xdc};
 
-QString text(const char* id)
-{
-    return Texts::Get(id);
-}
-
 } // namespace
 
 BulkSettingDialog::BulkSettingDialog(int index, StateMode& state, QWidget* pane)
@@ -78,12 +73,12 @@ BulkSettingDialog::BulkSettingDialog(int index, StateMode& state, QWidget* pane)
     ListCountErea->setObjectName(QStringLiteral("ListCountErea"));
     ListCountErea->setTextFormat(Qt::PlainText);
     bottom->addWidget(ListCountErea, 1);
-    Button_Export = new QPushButton(text("BulkSettingsDialog__Button_Export"), this);
-    Button_Export->setToolTip(text("BulkSettingsDialog__Button_ExportTip"));
-    Button_Apply = new QPushButton(text("BulkSettingsDialog__Button_Apply"), this);
-    Button_Apply->setToolTip(text("BulkSettingsDialog__Button_ApplyTip"));
-    Button_Cancel = new QPushButton(text("BulkSettingsDialog__Button_Cancel"), this);
-    Button_Cancel->setToolTip(text("BulkSettingsDialog__Button_CancelTip"));
+    Button_Export = new QPushButton(Texts::Get("BulkSettingsDialog__Button_Export"), this);
+    Button_Export->setToolTip(Texts::Get("BulkSettingsDialog__Button_ExportTip"));
+    Button_Apply = new QPushButton(Texts::Get("BulkSettingsDialog__Button_Apply"), this);
+    Button_Apply->setToolTip(Texts::Get("BulkSettingsDialog__Button_ApplyTip"));
+    Button_Cancel = new QPushButton(Texts::Get("BulkSettingsDialog__Button_Cancel"), this);
+    Button_Cancel->setToolTip(Texts::Get("BulkSettingsDialog__Button_CancelTip"));
     for (QPushButton* button : {Button_Export, Button_Apply, Button_Cancel})
         bottom->addWidget(button);
     outer->addLayout(bottom);
@@ -175,9 +170,9 @@ QString BulkSettingDialog::CreateRecordCountText(bool zero)
         filtered = 0;
         displayed = 0;
     }
-    return text("BulkSettingsDialog__RecordCount_Display") + QString::number(displayed) + QStringLiteral("  ") +
-           text("BulkSettingsDialog__RecordCount_Filtered") + QString::number(filtered) + QStringLiteral("  ") +
-           text("BulkSettingsDialog__RecordCount_All") + QString::number(total);
+    return Texts::Get("BulkSettingsDialog__RecordCount_Display") + QString::number(displayed) + QStringLiteral("  ") +
+           Texts::Get("BulkSettingsDialog__RecordCount_Filtered") + QString::number(filtered) + QStringLiteral("  ") +
+           Texts::Get("BulkSettingsDialog__RecordCount_All") + QString::number(total);
 }
 
 // Building
@@ -212,7 +207,7 @@ void BulkSettingDialog::DGrid_Bulk_Loaded()
 void BulkSettingDialog::setTitle()
 {
     const StateDialog& state = DialogState();
-    QStringList parts{text("BulkSettingsDialog__Title"),
+    QStringList parts{Texts::Get("BulkSettingsDialog__Title"),
                       QString::fromStdString(state.Preset ? state.Preset->DisplayName.value_or("") : "")};
     if (state.DialogMode != WritingModes::None)
         parts << QStringLiteral(" - ") + QString::fromStdString(StateDialog::GetWritingModeText(state.DialogMode));
@@ -337,7 +332,7 @@ QCoro::Task<> BulkSettingDialog::ApplyButton_Click()
         co_return;
     if (!RemoveDummyObjectData()) {
         SetMessageText(QString());
-        SetMessageText(text("BulkSettingsDialog__ProcessingFailed_ErrorMessage") +
+        SetMessageText(Texts::Get("BulkSettingsDialog__ProcessingFailed_ErrorMessage") +
                        QStringLiteral(": Fail to remove dummy object data."));
         co_return;
     }
@@ -348,7 +343,7 @@ QCoro::Task<> BulkSettingDialog::ApplyButton_Click()
         const char* failure = result == 2 ? "BulkSettingsDialog__ProductRegistered_ErrorMessage"
                                           : "BulkSettingsDialog__ProcessingFailed_ErrorMessage";
         SetMessageText(QString());
-        SetMessageText(text(failure) + QStringLiteral(": ") + QString::fromStdString(message.value_or("")));
+        SetMessageText(Texts::Get(failure) + QStringLiteral(": ") + QString::fromStdString(message.value_or("")));
         co_return;
     }
     SetMessageText(QString());
@@ -383,7 +378,7 @@ void BulkSettingDialog::cancelAction(bool reload)
         return;
     if (!_state.CancelProject()) {
         SetMessageText(QString());
-        SetMessageText(text("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
+        SetMessageText(Texts::Get("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
         return;
     }
     WritingModeFinish();

@@ -15,11 +15,6 @@ namespace quorvik::app {
 
 namespace {
 
-QString importText(const char* id)
-{
-    return Texts::Get(id);
-}
-
 /// The fields of an import's error value.
 std::string joinedFields(const List<std::string>& fields)
 {
@@ -51,15 +46,15 @@ void BulkSettingDialog::ExportButton_Click()
         const std::string checksum = values.empty() ? std::string() : CheckSum::MakeHashValue(values);
         SetMessageText(QString());
         if (header.empty() || values.empty() || checksum.empty()) {
-            SetMessageText(importText("BulkSettingsDialog__ExportFailed_ErrorMessage"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__ExportFailed_ErrorMessage"));
             return;
         }
         const std::string lineEnd = ClipboardText::LINE_END;
         Desktop::Current().SetClipboardText(QString::fromStdString(checksum + lineEnd + header + lineEnd + values));
-        SetMessageText(importText("BulkSettingsDialog__Export_Done"), MessageKind::Done);
+        SetMessageText(Texts::Get("BulkSettingsDialog__Export_Done"), MessageKind::Done);
     } catch (const std::exception& failure) {
         SetMessageText(QString());
-        SetMessageText(importText("BulkSettingsDialog__ExportFailed_ErrorMessage") +
+        SetMessageText(Texts::Get("BulkSettingsDialog__ExportFailed_ErrorMessage") +
                        QString::fromStdString(failure.what()));
     }
 }
@@ -199,7 +194,7 @@ bool BulkSettingDialog::DeleteForImport()
 bool BulkSettingDialog::ErrorAddForImport(ImportItem& item)
 {
     DataImporter* import = importer();
-    item.ErrorMessage = importText("BulkSettingsDialog__AddFailed_ErrorMessage").toStdString();
+    item.ErrorMessage = Texts::Get("BulkSettingsDialog__AddFailed_ErrorMessage").toStdString();
     if (import) {
         import->ErrorItem = item;
         import->ErrorValue = joinedFields(item.Data);
@@ -213,7 +208,7 @@ bool BulkSettingDialog::ErrorDeleteForImport(RowItem& row)
     DataImporter* import = importer();
     if (!row.Columns().IsEmpty()) {
         const Ref<ColumnBase>& last = row.Columns().back();
-        last->SetMessage(importText("BulkSettingsDialog__DeleteFailed_ErrorMessage").toStdString());
+        last->SetMessage(Texts::Get("BulkSettingsDialog__DeleteFailed_ErrorMessage").toStdString());
         if (import)
             import->ErrorCoulumn = last;
     }

@@ -16,11 +16,6 @@ namespace quorvik::app {
 
 namespace {
 
-QString rowText(const char* id)
-{
-    return Texts::Get(id);
-}
-
 /// The number of elements of a collection; none for anything that is no collection.
 std::optional<int> countOf(const Instance& instance)
 {
@@ -138,7 +133,7 @@ bool BulkSettingDialog::AddMain(RowItem& row)
 {
     try {
         if (row.Columns().IsEmpty() || !_structure) {
-            SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__AddFailed_ErrorMessage"));
             return false;
         }
         ColumnBase& last = *row.Columns().back();
@@ -151,7 +146,7 @@ bool BulkSettingDialog::AddMain(RowItem& row)
         } else if (node && node->EditRule().ReferOnly)
             target = node;
         if (!target || target->IsReadOnly() || target->EditRule().DisableNew) {
-            SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__AddFailed_ErrorMessage"));
             return false;
         }
 
@@ -160,7 +155,7 @@ bool BulkSettingDialog::AddMain(RowItem& row)
         if (node->IsPlural()) {
             if (!target->IsAnyClass()) {
                 if (!isArrayNode(*node) || spacedPath(*node) != OPERATION_AREA_PATH || node->Class() != "Arc") {
-                    SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+                    SetMessageText(Texts::Get("BulkSettingsDialog__AddFailed_ErrorMessage"));
                     return false;
                 }
                 produced = collector.CreateNewArray(&row, last, false).has_value();
@@ -178,7 +173,7 @@ bool BulkSettingDialog::AddMain(RowItem& row)
                         break;
                 }
                 if (!placeholder || !list.IsCollection()) {
-                    SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+                    SetMessageText(Texts::Get("BulkSettingsDialog__AddFailed_ErrorMessage"));
                     return false;
                 }
                 list.Append(placeholder);
@@ -191,12 +186,12 @@ bool BulkSettingDialog::AddMain(RowItem& row)
                 return false;
         }
         if (_messageText.isEmpty() && !produced)
-            SetMessageText(rowText("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
         rebuildAll();
         refreshLayoutMemberNames();
         return _messageText.isEmpty();
     } catch (const std::exception& failure) {
-        SetMessageText(rowText("BulkSettingsDialog__DefaultErrorMessage") + QString::fromStdString(failure.what()));
+        SetMessageText(Texts::Get("BulkSettingsDialog__DefaultErrorMessage") + QString::fromStdString(failure.what()));
         return false;
     }
 }
@@ -205,7 +200,7 @@ bool BulkSettingDialog::DeleteMain(RowItem& row)
 {
     try {
         if (row.Columns().IsEmpty() || !_structure) {
-            SetMessageText(rowText("BulkSettingsDialog__DataGetFailed_ErrorMessage"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__DataGetFailed_ErrorMessage"));
             return false;
         }
         ColumnBase& last = *row.Columns().back();
@@ -217,7 +212,7 @@ bool BulkSettingDialog::DeleteMain(RowItem& row)
         else if (node && !node->IsPlural() && parent && parent->IsPlural())
             target = parent;
         if (!target) {
-            SetMessageText(rowText("BulkSettingsDialog__DataGetFailed_ErrorMessage"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__DataGetFailed_ErrorMessage"));
             return false;
         }
 
@@ -240,10 +235,10 @@ bool BulkSettingDialog::DeleteMain(RowItem& row)
         rebuildColumns();
         SetItemsSource();
         refreshLayoutMemberNames();
-        SetMessageText(rowText("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
+        SetMessageText(Texts::Get("BulkSettingsDialog__ProcessingFailed_ErrorMessage"));
         return false;
     } catch (const std::exception& failure) {
-        SetMessageText(rowText("BulkSettingsDialog__DefaultErrorMessage") + QString::fromStdString(failure.what()));
+        SetMessageText(Texts::Get("BulkSettingsDialog__DefaultErrorMessage") + QString::fromStdString(failure.what()));
         return false;
     }
 }
@@ -488,7 +483,7 @@ bool BulkSettingDialog::DGrid_Bulk_BeginningEdit(int shownRow, int column)
                 selectShownRow(shownRow);
                 setCurrentColumn(column);
                 CreatePageResume();
-                SetMessageText(rowText("BulkSettingsDialog__Alert_AddDone"));
+                SetMessageText(Texts::Get("BulkSettingsDialog__Alert_AddDone"));
                 // The grid has been rebuilt under the edit: it goes on in the same place of the new rows.
                 QTimer::singleShot(0, this, [this, shownRow, column] {
                     const QModelIndex cell = DGrid_Bulk->Proxy()->index(shownRow, column);
@@ -497,12 +492,12 @@ bool BulkSettingDialog::DGrid_Bulk_BeginningEdit(int shownRow, int column)
                 });
             }
         } else {
-            SetMessageText(rowText("BulkSettingsDialog__InputFailed_ThereIsNoDataMessage"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__InputFailed_ThereIsNoDataMessage"));
         }
     } else {
         allowed = WritingModeStart();
         if (!allowed)
-            SetMessageText(rowText("BulkSettingsDialog__Alert_SelectEditMode"));
+            SetMessageText(Texts::Get("BulkSettingsDialog__Alert_SelectEditMode"));
     }
     // Apply waits until the edit has ended.
     _editEndFlag = false;
@@ -554,7 +549,7 @@ void BulkSettingDialog::DGrid_Bulk_KeyDown_Escape()
     }
     SetMessageText(QString());
     SetItemsSource();
-    SetMessageText(rowText("BulkSettingsDialog__Alert_DiscardRowEdits"));
+    SetMessageText(Texts::Get("BulkSettingsDialog__Alert_DiscardRowEdits"));
 }
 
 QMenu* BulkSettingDialog::DGrid_Bulk_RightTapped(int shownRow, const QPoint& globalPosition)
@@ -571,11 +566,11 @@ QMenu* BulkSettingDialog::DGrid_Bulk_RightTapped(int shownRow, const QPoint& glo
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (!HasError()) {
-        QAction* adding = menu->addAction(rowText("BulkSettingsDialog__MenuFlyoutItem_Add"));
+        QAction* adding = menu->addAction(Texts::Get("BulkSettingsDialog__MenuFlyoutItem_Add"));
         adding->setEnabled(add);
         connect(adding, &QAction::triggered, this, [this] { MenuFlyoutItem_Add(); });
     }
-    QAction* deleting = menu->addAction(rowText("BulkSettingsDialog__MenuFlyoutItem_Delete"));
+    QAction* deleting = menu->addAction(Texts::Get("BulkSettingsDialog__MenuFlyoutItem_Delete"));
     deleting->setEnabled(remove);
     connect(deleting, &QAction::triggered, this, [this] { MenuFlyoutItem_Delete(); });
     menu->popup(globalPosition);
@@ -589,7 +584,7 @@ void BulkSettingDialog::MenuFlyoutItem_Add()
         return;
     const Ref<RowItem> row = selectedRow();
     if (!row) {
-        SetMessageText(rowText("BulkSettingsDialog__AddFailed_ErrorMessage"));
+        SetMessageText(Texts::Get("BulkSettingsDialog__AddFailed_ErrorMessage"));
         return;
     }
     if (row->Columns().IsEmpty())
@@ -623,7 +618,7 @@ void BulkSettingDialog::MenuFlyoutItem_Delete()
         return;
     const Ref<RowItem> row = selectedRow();
     if (!row) {
-        SetMessageText(rowText("BulkSettingsDialog__DeleteFailed_ErrorMessage"));
+        SetMessageText(Texts::Get("BulkSettingsDialog__DeleteFailed_ErrorMessage"));
         return;
     }
     if (row->Columns().IsEmpty())

@@ -31,15 +31,10 @@ constexpr int PRESET_DIALOG_WIDTH = 640;
 constexpr int PRESET_DIALOG_HEIGHT = 520;
 constexpr int PRESET_MARGIN = 24;
 
-QString presetText(const char* id)
-{
-    return Texts::Get(id);
-}
-
 /// A row of the import report: the label's text and the value.
 ImportReportField labelled(const char* label, const QString& value)
 {
-    return {presetText(label), value};
+    return {Texts::Get(label), value};
 }
 
 QString joinTexts(const List<std::string>& texts, const char* separator)
@@ -52,8 +47,8 @@ QString joinTexts(const List<std::string>& texts, const char* separator)
 
 QPushButton* presetButton(const char* textId, const char* tipId, QWidget* parent)
 {
-    auto* button = new QPushButton(presetText(textId), parent);
-    button->setToolTip(presetText(tipId));
+    auto* button = new QPushButton(Texts::Get(textId), parent);
+    button->setToolTip(Texts::Get(tipId));
     return button;
 }
 
@@ -78,7 +73,7 @@ BulkSettingPresetDialog::BulkSettingPresetDialog(QWidget* pane) : FloatingDialog
     auto* treeSide = new QWidget(split);
     auto* treeLayout = new QVBoxLayout(treeSide);
     treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->addWidget(new QLabel(presetText("BulkSettingPresetDialog__ProjectTree"), treeSide));
+    treeLayout->addWidget(new QLabel(Texts::Get("BulkSettingPresetDialog__ProjectTree"), treeSide));
     ProjectTreeView = new QTreeWidget(treeSide);
     ProjectTreeView->setObjectName(QStringLiteral("ProjectTreeView"));
     ProjectTreeView->setHeaderHidden(true);
@@ -88,10 +83,10 @@ BulkSettingPresetDialog::BulkSettingPresetDialog(QWidget* pane) : FloatingDialog
     auto* presetSide = new QWidget(split);
     auto* presetLayout = new QVBoxLayout(presetSide);
     presetLayout->setContentsMargins(0, 0, 0, 0);
-    presetLayout->addWidget(new QLabel(presetText("BulkSettingPresetDialog__Presets"), presetSide));
+    presetLayout->addWidget(new QLabel(Texts::Get("BulkSettingPresetDialog__Presets"), presetSide));
     PresetListView = new QListWidget(presetSide);
     PresetListView->setObjectName(QStringLiteral("PresetListView"));
-    PresetListView->setToolTip(presetText("BulkSettingPresetDialog__PresetsTip"));
+    PresetListView->setToolTip(Texts::Get("BulkSettingPresetDialog__PresetsTip"));
     presetLayout->addWidget(PresetListView, 1);
     auto* presetButtons = new QHBoxLayout;
     OverwriteButton =
@@ -317,7 +312,7 @@ void BulkSettingPresetDialog::fillPresetList()
     PresetListView->clear();
     for (const Ref<PresetItemExtention>& preset : _presetItems) {
         auto* item = new QListWidgetItem(QString::fromStdString(preset->DisplayName.value_or("")), PresetListView);
-        item->setToolTip(presetText(preset->IsDefault ? "BulkSettingPresetDialog__DefaultPresetTip"
+        item->setToolTip(Texts::Get(preset->IsDefault ? "BulkSettingPresetDialog__DefaultPresetTip"
                                                       : "BulkSettingPresetDialog__UserPresetTip"));
     }
 }
@@ -496,7 +491,7 @@ void BulkSettingPresetDialog::OpenButton_Click()
             pane->ToggleBulkSettings(*last, false);
             if (BulkSettingDialog* grid = gridDialog(*last)) {
                 grid->SetMessageText(QString());
-                grid->SetMessageText(presetText("BulkSettingsDialog__Alert_BeingEdited"));
+                grid->SetMessageText(Texts::Get("BulkSettingsDialog__Alert_BeingEdited"));
             }
             return;
         }
@@ -555,7 +550,7 @@ QCoro::Task<> BulkSettingPresetDialog::ImportButton_Click()
         co_return;
     }
     if (grid)
-        grid->SetMessageText(presetText("BulkSettingsDialog__Import_Done"), BulkSettingDialog::MessageKind::Done);
+        grid->SetMessageText(Texts::Get("BulkSettingsDialog__Import_Done"), BulkSettingDialog::MessageKind::Done);
 }
 
 QCoro::Task<> BulkSettingPresetDialog::ProsessError()
@@ -563,8 +558,8 @@ QCoro::Task<> BulkSettingPresetDialog::ProsessError()
     const Ref<DataImporter> importer = State.ImportInfo();
     if (!importer || (importer->IsTSVCheckOk && importer->IsCheckSumOk && importer->IsFormatCheckOK))
         co_return;
-    auto showing = MsgDialog::SummaryDialog(this, presetText("MsgDialog__BulkSettingsImportResults_ResultsTitle"),
-                                            presetText("MsgDialog__BulkSettingsImportResults_Alert_CancelProcessing"),
+    auto showing = MsgDialog::SummaryDialog(this, Texts::Get("MsgDialog__BulkSettingsImportResults_ResultsTitle"),
+                                            Texts::Get("MsgDialog__BulkSettingsImportResults_Alert_CancelProcessing"),
                                             ImportResultFields(*importer));
     co_await Tasks::Guard(this, std::move(showing));
     State.SetImportInfo(nullptr);
@@ -573,8 +568,8 @@ QCoro::Task<> BulkSettingPresetDialog::ProsessError()
 
 QList<ImportReportField> BulkSettingPresetDialog::ImportResultFields(const DataImporter& importer)
 {
-    const QString ok = presetText("MsgDialog__BulkSettingsImportResults_OK");
-    const QString ng = presetText("MsgDialog__BulkSettingsImportResults_NG");
+    const QString ok = Texts::Get("MsgDialog__BulkSettingsImportResults_OK");
+    const QString ng = Texts::Get("MsgDialog__BulkSettingsImportResults_NG");
     const QString none = QStringLiteral("-");
     const QString format = importer.IsTSVCheckOk ? ok : ng;
     const QString checksum = !importer.IsTSVCheckOk ? none : importer.IsCheckSumOk ? ok : ng;
@@ -611,7 +606,7 @@ QList<ImportReportField> BulkSettingPresetDialog::CreateDetailMessage(const Data
         return {};
     } catch (const std::exception& failure) {
         return {labelled("MsgDialog__BulkSettingsImportResults_ErrorContents",
-                         presetText("BulkSettingsDialog__ProcessingFailed_ErrorMessage") + QLatin1Char(' ') +
+                         Texts::Get("BulkSettingsDialog__ProcessingFailed_ErrorMessage") + QLatin1Char(' ') +
                              QString::fromStdString(failure.what()))};
     }
 }

@@ -14,11 +14,6 @@
 namespace quorvik::app {
 namespace {
 
-QString text(const char* id)
-{
-    return Texts::Get(id);
-}
-
 bool near(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
@@ -139,8 +134,8 @@ TEST_F(ElementViews, AStationsMenuListsItsLinksAndOpensOnlyWebAddresses)
     ASSERT_NE(menu, nullptr);
     const QList<QAction*> actions = menu->actions();
     EXPECT_EQ(EntriesOf(menu),
-              (QStringList{text("StationBorder__CreatePort"), "-", text("StationBorder__DeleteStation"), "-",
-                           "Manual && specs", "", "Local", text("StationBorder__EditHyperlink")}));
+              (QStringList{Texts::Get("StationBorder__CreatePort"), "-", Texts::Get("StationBorder__DeleteStation"),
+                           "-", "Manual && specs", "", "Local", Texts::Get("StationBorder__EditHyperlink")}));
     EXPECT_TRUE(actions[4]->isEnabled());
     EXPECT_FALSE(actions[5]->isEnabled());
     actions[4]->trigger();
@@ -357,10 +352,10 @@ TEST_F(ElementViews, APortsFillIsFaintUntilItHasAnArcOrALink)
     // A port with arcs of its own offers no link search.
     const PortElement* glyph = pane->GetPortElement(&starting);
     EXPECT_EQ(EntriesOf(OpenMenu({glyph->X + 2, glyph->Y + glyph->V / 2})),
-              (QStringList{text("PortBorder__DeletePort")}));
+              (QStringList{Texts::Get("PortBorder__DeletePort")}));
     const PortElement* free = pane->GetPortElement(&alone);
     EXPECT_EQ(EntriesOf(OpenMenu({free->X + free->H / 2, free->Y + 3})),
-              (QStringList{text("PortBorder__PortNode_ReSearch"), "-", text("PortBorder__DeletePort")}));
+              (QStringList{Texts::Get("PortBorder__PortNode_ReSearch"), "-", Texts::Get("PortBorder__DeletePort")}));
 }
 
 TEST_F(ElementViews, APortThatATransportStopsAtStays)
@@ -372,7 +367,7 @@ TEST_F(ElementViews, APortThatATransportStopsAtStays)
     const PortElement* glyph = pane->GetPortElement(&port);
     RunMenuEntry({glyph->X + glyph->H / 2, glyph->Y + 3}, "PortBorder__DeletePort");
     ASSERT_EQ(Desktop().asked.size(), 1);
-    EXPECT_TRUE(Desktop().asked[0].box.text.startsWith(text("PortElement__StaticTransDeleteMessage")));
+    EXPECT_TRUE(Desktop().asked[0].box.text.startsWith(Texts::Get("PortElement__StaticTransDeleteMessage")));
     EXPECT_TRUE(Desktop().asked[0].box.text.endsWith(QStringLiteral("P")));
     EXPECT_EQ(station.Ports().Count(), 1);
 }
