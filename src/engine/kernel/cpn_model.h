@@ -492,6 +492,8 @@ public:
     void RemoveParallelWorkTable(int group, WorkUnit& unit);
     bool ContainsParallelWorkUnit(int group, WorkUnit& unit) const;
     int CountParallelWorkUnits(int group) const;
+    /// Whether a unit of the group works the process.
+    bool HasParallelWorkProcess(int group, Symbol processId) const;
     bool IsCompletedParallelWork(int group) const { return !_parallelWorkTable.Contains(group); }
     /// Lets the partners of `unit` try to start working, once the group has exactly `count` members.
     void ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit);

@@ -94,6 +94,13 @@ int CpnModel::CountParallelWorkUnits(int group) const
     return units ? units->Count() : 0;
 }
 
+bool CpnModel::HasParallelWorkProcess(int group, Symbol processId) const
+{
+    const auto units = _parallelWorkTable.Find(group);
+    return units &&
+           std::ranges::any_of(*units, [&](Ptr<WorkUnit> unit) { return unit->CurrentProcess() == processId; });
+}
+
 void CpnModel::ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit)
 {
     const auto units = _parallelWorkTable.Find(group);

@@ -8,6 +8,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -85,6 +87,39 @@ TEST_F(LinkedSetUps, ASawThatSetUpForACallAnsweredByAnotherTakesTheNextCall)
     EXPECT_EQ(saws["Maintenance"], 20);
     EXPECT_EQ(saws["Working"], 40);
     EXPECT_EQ(spans("Extruder")["Working"], 50);
+}
+
+/// An extruder extrudes a frame profile in 30 s and hands it to two cuts, each linked to it without delay: the frame
+/// cut and the sash cut, 20 s each, which a bench joins in 10 s. Whether the two cuts are made at two places of one
+/// saw or at two saws, the three works start together at 0 s, each cut ends at 20 s, and the bench joins the window
+/// once the extruder's work is over, by 40 s.
+TEST_F(LinkedSetUps, TwoCutsThatAnExtruderCallsAtOneSawAreBothMade)
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "0"}}}}};
+    const std::vector<std::pair<std::string, int>> sashSawAndCutsAtSaw = {{"Saw", 2}, {"Sash saw", 1}};
+    for (const auto& [sashSaw, cutsAtSaw] : sashSawAndCutsAtSaw) {
+        SCOPED_TRACE(sashSaw);
+        runToTheEnd(FactoryDrawing("Window shop")
+                        .Member("Line link", "ConnectPipeMachine", 1, link)
+                        .Flow("Window flow", "Window")
+                        .Step("Extrude profile", "Extruder", 30)
+                        .Activity({{"assignments", "0"}})
+                        .To("Cut frame")
+                        .To("Cut sash")
+                        .Step("Cut frame", "Saw", 20)
+                        .Activity({{"assignments", "0"}})
+                        .To("Join window")
+                        .Step("Cut sash", sashSaw, 20)
+                        .Activity({{"assignments", "0"}})
+                        .To("Join window")
+                        .Step("Join window", "Bench", 10)
+                        .Station("Saw", {{"parallel", 2}})
+                        .Plan({{"Window", 1}})
+                        .Json());
+        EXPECT_EQ(result->BaseResult->Production, 1);
+        EXPECT_EQ(result->BaseResult->Period, 40);
+        EXPECT_EQ(made("Saw", 0) + made("Saw", 1), cutsAtSaw);
+    }
 }
 
 } // namespace

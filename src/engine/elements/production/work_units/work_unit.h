@@ -471,7 +471,8 @@ private:
     void trySetParallelWorkInfo();
     bool canStartParallelWork(CpnTransition& working, double now);
     Ptr<WorkUnit> openerSetUpToJoin(Symbol* partnerProcess = nullptr, int* parallelWork = nullptr) const;
-    bool isPartnerTakenBySetUp(const WorkUnit& opener, Symbol processId) const;
+    bool isPartnerTaken(const WorkUnit& opener, Symbol processId) const;
+    bool callsStationStill(const WorkUnit& opener, Ptr<WorkStation> station) const;
     Ptr<WorkUnit> openerStillToJoin(Symbol processId);
     double workedTimeOfOpeningWork(double now);
     void createOutputPartTokensIfParallelWork(double now);

@@ -37,13 +37,15 @@ void WorkUnit::trySetParallelWorkInfo()
     if (need <= 0)
         return;
 
+    _workInfo.ParallelWorkIndex = Model().SetParallelWorKUnits(*this, _workInfo.ParallelWorkIndex);
     if (const auto opener = _workInfo.ParallelWorkUnit) {
         if (const auto request = findPartner(*opener->WorkTargetPlacement(), CurrentProcess())) {
-            for (const auto& [station, delay] : request->DelaytimeTable)
-                station->ReservedParallelWorkUnits.Remove(opener);
+            for (const auto& [station, delay] : request->DelaytimeTable) {
+                if (!callsStationStill(*opener, station))
+                    station->ReservedParallelWorkUnits.Remove(opener);
+            }
         }
     }
-    _workInfo.ParallelWorkIndex = Model().SetParallelWorKUnits(*this, _workInfo.ParallelWorkIndex);
 
     for (const ParallelWorkInfo& partner : _workInfo.Place->NextParallelWorkInfos) {
         for (const auto& [station, delay] : partner.DelaytimeTable) {
@@ -92,15 +94,29 @@ Ptr<WorkUnit> WorkUnit::openerSetUpToJoin(Symbol* partnerProcess, int* parallelW
     return isChosen ? _workInfo.ParallelWorkUnit : _workInfo.PreviousParaWorkUnit;
 }
 
-/// One partner answers a call, so one set-up does: another place of the station has already taken it. A place that
-/// set up for an earlier call of the same unit, which another station answered, takes its next call in the same way.
-bool WorkUnit::isPartnerTakenBySetUp(const WorkUnit& opener, Symbol processId) const
+/// One partner answers a call, so one unit joins for it and one set-up does: a unit has joined for it already, or
+/// another place of the station has set up for it. A place that set up for an earlier call of the same unit, which
+/// another station answered, takes its next call in the same way.
+bool WorkUnit::isPartnerTaken(const WorkUnit& opener, Symbol processId) const
 {
+    if (Model().HasParallelWorkProcess(opener.CurrentParallelWorkIndex(), processId))
+        return true;
     return std::ranges::any_of(_owner->WorkUnits(), [&](const Ptr<WorkUnit>& unit) {
         Symbol partnerProcess;
         return unit.Get() != this && unit->openerSetUpToJoin(&partnerProcess).Get() == &opener &&
                partnerProcess == processId;
     });
+}
+
+/// A work may call a station for several partner processes, as when one profile is cut twice at a saw of two places:
+/// the call stands until a unit has joined for each of them.
+bool WorkUnit::callsStationStill(const WorkUnit& opener, Ptr<WorkStation> station) const
+{
+    return std::ranges::any_of(
+        opener.WorkTargetPlacement()->NextParallelWorkInfos, [&](const ParallelWorkInfo& partner) {
+            return partner.DelaytimeTable.Contains(station) &&
+                   !Model().HasParallelWorkProcess(opener.CurrentParallelWorkIndex(), partner.ProcessId);
+        });
 }
 
 /// After a set-up for a partner process: the unit it was set up to join, while that one still calls this station for

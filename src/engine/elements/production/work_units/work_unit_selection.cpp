@@ -79,7 +79,7 @@ void WorkUnit::rankPartnerProcesses(double now, bool hasFreeSpace, OrderChoice& 
     for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
         for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
             const Symbol processId = partner.ProcessId;
-            if (isPartnerTakenBySetUp(*opener, processId))
+            if (isPartnerTaken(*opener, processId))
                 continue;
             order.OrderIndex = opener->CurrentOrderIndex();
             if (const auto placement =
@@ -385,7 +385,7 @@ SetProcessStatus WorkUnit::containsEnableProcess(double now, const List<Symbol>&
     const bool hasFreeSpace = _owner->HasBufferFreeSpace();
     for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
         for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
-            if (isPartnerTakenBySetUp(*opener, partner.ProcessId))
+            if (isPartnerTaken(*opener, partner.ProcessId))
                 continue;
             if (canExecuteProcess(partner.ProcessId, now, hasFreeSpace, true, opener->CurrentOrderIndex(), reason))
                 return SetProcessStatus::SELECTED;
