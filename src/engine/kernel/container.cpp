@@ -130,12 +130,13 @@ int Container::countHashOnBatchMode(Shelf shelf, Symbol partId) const
     return pieces;
 }
 
-void Container::SetToken(Symbol processId, Symbol partId, int count, WorkInfo& work)
+void Container::SetToken(Symbol processId, Symbol partId, int count, WorkInfo& work,
+                         const std::function<bool(const CpnToken&)>& isKept)
 {
     for (const Ptr<CpnToken> token : InquirePartList(Shelf::Idle, partId)) {
         if (work.CountInputPartTokens() >= count)
             return;
-        if (work.ContainsInputPartToken(*token))
+        if (work.ContainsInputPartToken(*token) || (isKept && isKept(*token)))
             continue;
         if (PartInfo& part = *token->PartItem(); part.PostProcess().IsEmpty()) {
             part.SetProcess(processId);

@@ -6,6 +6,7 @@
 #include "engine/kernel/queue_list.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace quorvik::engine {
@@ -56,8 +57,10 @@ public:
     /// The pieces on one shelf.
     int countHashOnBatchMode(Shelf shelf, Symbol partId) const;
 
-    /// Adds idle tokens of the part to the work's inputs until it has `count` inputs in all. They stay idle.
-    void SetToken(Symbol processId, Symbol partId, int count, WorkInfo& work);
+    /// Adds idle tokens of the part to the work's inputs until it has `count` inputs in all, passing over those that
+    /// `isKept` holds back. They stay idle.
+    void SetToken(Symbol processId, Symbol partId, int count, WorkInfo& work,
+                  const std::function<bool(const CpnToken&)>& isKept = {});
     /// Adds to the work's inputs the first idle token of the part that is bound for this process and order.
     void SetTokenOfOrder(Symbol processId, Symbol partId, int orderIndex, WorkInfo& work);
 

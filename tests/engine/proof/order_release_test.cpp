@@ -86,6 +86,14 @@ protected:
         return *result;
     }
 
+    /// Gives the last order of the plan to the station for the process.
+    void giveLastOrderTo(const std::string& process, const std::string& station)
+    {
+        models::Order& order = *factory.Plan().Orders().back();
+        order.SetProcess(&factory.ProcessNamed(process));
+        order.SetStation(&factory.StationNamed(station));
+    }
+
     List<int> madePerOrder() const
     {
         List<int> made;
@@ -314,6 +322,44 @@ TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnce)
     EXPECT_EQ(MadeBy(*result, "Saw") + MadeBy(*result, "Saw2"), 2);
     EXPECT_EQ(result->BaseResult->Period, 155);
     EXPECT_EQ(result->BaseResult->Inventories, 2);
+}
+
+TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatOrder)
+{
+    // The first lathe turns in 4 s, the second in 10 s, and the third order is given to the first. The release puts the
+    // first order's piece at the first lathe, deals the second order's three out to the second, the first and the
+    // second lathe, and puts the third order's piece at the first lathe. That lathe turns two pieces of the first two
+    // orders and then, from 8 to 12 s, the one it kept for the third, which only it may turn; the second lathe turns
+    // its two by 20 s. Spent on the second order, the kept piece left the third with none, and the run stood still at 4
+    // of 5.
+    factory.Product("Shaft").Step("Turn", "Lathe", 4).AlsoAt("Lathe2", 10);
+    plan("Shaft", 5, {{1, 0}, {3, {}}, {1, {}}});
+    giveLastOrderTo("Turn", "Lathe");
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 3, 1));
+    EXPECT_EQ(MadeBy(*result, "Lathe"), 3);
+    EXPECT_EQ(MadeBy(*result, "Lathe2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 20);
+}
+
+TEST_F(OrderReleaseTest, AFedPartMadeForAnOrderGivenToOneStationGoesThereAndWaitsForIt)
+{
+    // A feeder makes a pin every 2 s, for the orders in turn, two each; the benches assemble a frame from a pin in 9
+    // and 20 s, and the third order is given to the first bench. The pins of the first two orders go to the benches in
+    // turn, those of the third, made by 10 and 12 s, to the first bench only. The first bench assembles from 2 and 11 s
+    // and keeps the third order's pins until the second bench takes up the second order's last frame at 24 s; it then
+    // assembles them from 24 and 33 s. The second bench assembles from 4 and 24 s: the last frame at 44 s. Before, a
+    // pin of the third order went to the second bench, and the first bench spent the other on the second order.
+    factory.Product("Frame").Step("Assemble", "Bench", 9).AlsoAt("Bench2", 20).FedBy("Pin", "Feeder", 2);
+    plan("Frame", 6, {{2, {}}, {2, {}}, {2, {}}});
+    giveLastOrderTo("Assemble", "Bench");
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2, 2, 2));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 4);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 44);
 }
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the

@@ -33,6 +33,7 @@ void PLAN::append(Ref<PrdInstruction> order)
 {
     order->PlaceInBook(_orders.Count(), _cursors);
     _orders.push_back(std::move(order));
+    _hasBoundOrders.reset();
 }
 
 void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
@@ -45,6 +46,7 @@ void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
 void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel)
 {
     _orders.Clear();
+    _hasBoundOrders.reset();
     _cursors->RewindTo(0);
     const auto levels = Tools::SortHashIntPrdInstructions(ordersByLevel);
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
@@ -151,6 +153,21 @@ bool PLAN::IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orde
 {
     const Ptr<PrdInstruction> order = Item(orderIndex);
     return !order || order->IsChargeStation(processId, station);
+}
+
+bool PLAN::IsBoundOrder(Symbol processId, int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order && order->DefinedStation() && order->DefinedProcId() == processId;
+}
+
+bool PLAN::HasBoundOrders() const
+{
+    if (!_hasBoundOrders) {
+        _hasBoundOrders = std::ranges::any_of(
+            _orders, [](const Ref<PrdInstruction>& order) { return bool(order->DefinedStation()); });
+    }
+    return *_hasBoundOrders;
 }
 
 void PLAN::UpdateTargetStations(int sourceIndex, int targetIndex)

@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/orders/prd_instruction.h"
 
+#include <optional>
 #include <utility>
 
 namespace quorvik::engine {
@@ -62,6 +63,10 @@ public:
     // Stations in charge.
     /// True for no order.
     bool IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orderIndex) const;
+    /// Whether the order was given with the process and a station to work it.
+    bool IsBoundOrder(Symbol processId, int orderIndex) const;
+    /// Whether any order was. Asked while running, once conversion has given the orders their stations.
+    bool HasBoundOrders() const;
     /// Lets the target order share the source order's stations.
     void UpdateTargetStations(int sourceIndex, int targetIndex);
     /// Notes that the station takes up the process, if the order is a lot order.
@@ -136,6 +141,7 @@ private:
     int _releasedIndex = -1;
     int _enteredCount = 0;
     int _lotChanges = 0;
+    mutable std::optional<bool> _hasBoundOrders;
 };
 
 } // namespace quorvik::engine

@@ -657,7 +657,13 @@ private:
     // station_work_parts.cpp
     bool hasRoomForOwnParts(const Parts& creates, Symbol processId, int unitIndex, double rate,
                             WaitReasonCode& reason) const;
-    bool hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate) const;
+    /// Given an order, the pieces kept for another one do not count.
+    bool hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate,
+                               std::optional<int> orderIndex = std::nullopt) const;
+    /// Whether the piece waits here for an order other than `orderIndex` that was given with the process and this
+    /// station and is still open: it came for that order, and only the stations in its charge can work it.
+    bool isKeptForAnotherOrder(const CpnToken& token, Symbol processId, int orderIndex) const;
+    int countKeptForOtherOrders(Symbol partId, Symbol processId, int orderIndex) const;
     bool hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const;
     bool hasInPartsFreeSpace(const Parts& parts, double rate) const;
     bool hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const;

@@ -9,6 +9,7 @@
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/kernel/container.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -68,7 +69,7 @@ bool Station::IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int
     if (!hasRoomForOwnParts(parts.Creates, processId, unitIndex, rate, reason))
         return false;
     const bool hasInputs = isBatchMode() ? hasRequiredInputPartsOfBatch(parts.Inputs, processId, orderIndex)
-                                         : hasRequiredInputParts(parts.Inputs, processId, unitIndex, rate);
+                                         : hasRequiredInputParts(parts.Inputs, processId, unitIndex, rate, orderIndex);
     if (!hasInputs)
         RaiseWaitReason(reason, WaitReasonCode::InsufficientInputParts);
     return hasInputs;
@@ -86,7 +87,8 @@ bool Station::hasRoomForOwnParts(const Parts& creates, Symbol processId, int uni
     return false;
 }
 
-bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate) const
+bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate,
+                                    std::optional<int> orderIndex) const
 {
     if (parts.IsEmpty())
         return true;
@@ -94,8 +96,31 @@ bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int un
     const std::int64_t works = 1 + CountSelectStartUpIncProcessUnits(processId, unitIndex);
     const CpnPlace& place = *ReceivedPlace();
     return std::all_of(parts.begin(), parts.end(), [&](const Ref<Part>& part) {
-        return pieceQuantity(*part, rate) * works <= place.CountIdling(part->Id);
+        const std::int64_t need = pieceQuantity(*part, rate) * works;
+        const int idle = place.CountIdling(part->Id);
+        return need <= idle &&
+               (need == 0 || !orderIndex || need <= idle - countKeptForOtherOrders(part->Id, processId, *orderIndex));
     });
+}
+
+bool Station::isKeptForAnotherOrder(const CpnToken& token, Symbol processId, int orderIndex) const
+{
+    const Ref<PartInfo>& part = token.PartItem();
+    if (!part || part->OrderIndex() == orderIndex || part->PostProcess() != processId)
+        return false;
+    const int keptFor = part->OrderIndex();
+    return orderBook().IsBoundOrder(processId, keptFor) && isInChargeOf(processId, keptFor) &&
+           !facade().IsCompletedOrder(processId, keptFor);
+}
+
+int Station::countKeptForOtherOrders(Symbol partId, Symbol processId, int orderIndex) const
+{
+    if (!orderBook().HasBoundOrders())
+        return 0;
+    const Container& container = *ReceivedPlace()->Container();
+    const auto& idle = container.InquirePartList(Container::Shelf::Idle, partId);
+    return static_cast<int>(std::ranges::count_if(
+        idle, [&](const Ptr<CpnToken>& token) { return isKeptForAnotherOrder(*token, processId, orderIndex); }));
 }
 
 bool Station::hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const
@@ -208,7 +233,14 @@ void Station::setRequireParts(const Parts& parts, WorkInfo& work)
             place.SetSpecificToken(part->Id, work.ProcessId, work.OrderIndex, work);
         } else {
             const int total = work.CountInputPartTokens() + pieceQuantity(*part, work.ProcessRate);
-            place.SetSpecificToken(part->Id, total, part->ProcessId, work);
+            if (!orderBook().HasBoundOrders()) {
+                place.SetSpecificToken(part->Id, total, part->ProcessId, work);
+                continue;
+            }
+            // A piece that came for an order given with this station is left for that order.
+            place.Container()->SetToken(part->ProcessId, part->Id, total, work, [this, &work](const CpnToken& token) {
+                return isKeptForAnotherOrder(token, work.ProcessId, work.OrderIndex);
+            });
         }
     }
 }

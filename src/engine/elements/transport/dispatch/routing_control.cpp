@@ -174,6 +174,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
         const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
         if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
+            !isHeldForOwnOrder(goal, nextProcessId, orderIndex, *routings) &&
             mayProduce(goal, nextProcessId, order.value()) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
@@ -370,6 +371,7 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
         const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
         if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
+            isHeldForOwnOrder(goal, nextProcessId, orderIndex, routings) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
             !isSatisfiedCondition(partId, now, *routing) ||
             (withWholeSets && !keepsSetsWhole(*routing, partId, nextProcessId, routings)))
@@ -403,6 +405,30 @@ bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcess
     // goal may take it.
     return _model.EngineeringBom().Plan().IsOrderChargeStation(nextProcessId, goal, orderIndex) &&
            goal.IsEnableStartWorking() && goal.HasBufferFreeSpaceKept(partId);
+}
+
+/// A piece made for an order that was given with its station may serve another order elsewhere while a later order's
+/// piece can still make up for it at that station. After that, it goes only to the goals in its order's charge, as
+/// long as one of them can hold a whole set: elsewhere it would leave its own order short for good.
+bool RoutingControl::isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex,
+                                       const Routings& routings) const
+{
+    const BRBOM& book = _model.EngineeringBom();
+    const PLAN& plan = book.Plan();
+    if (!plan.IsBoundOrder(nextProcessId, partOrderIndex) ||
+        plan.IsOrderChargeStation(nextProcessId, goal, partOrderIndex))
+        return false;
+    const PrdInstruction& bound = *plan.Item(partOrderIndex);
+    for (int later = partOrderIndex + 1; later < plan.PrdInstructions().Count(); ++later) {
+        const PrdInstruction& order = *plan.PrdInstructions()[later];
+        if (order.Product() == bound.Product() && order.IsChargeStation(nextProcessId, bound.DefinedStation()) &&
+            !book.IsCompletedOrder(nextProcessId, later))
+            return false;
+    }
+    return std::ranges::any_of(routings, [&](const Ref<Routing>& other) {
+        return other->GoalStation && plan.IsOrderChargeStation(nextProcessId, other->GoalStation, partOrderIndex) &&
+               holdsSet(*other, nextProcessId);
+    });
 }
 
 bool RoutingControl::mayAnyGoalReceive(const Routings& routings, Symbol partId) const

@@ -117,6 +117,8 @@ private:
     Ptr<Routing> choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                    const Routings& routings, bool withWholeSets);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
+    /// `partOrderIndex` is the order that the part was made for.
+    bool isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex, const Routings& routings) const;
     /// Whether the goal could take the part and every set of the next process's inputs could still be completed: it is
     /// large enough for one whole set (holdsSet), the part leaves room for the rest of the set it is gathering
     /// (leavesRoomForSet), and no set begun at another goal is left waiting for the part (keepsBegunSetsWhole). A goal
