@@ -165,6 +165,21 @@ TEST_F(KanbanFactory, ASlowSawPacesAKanbanLoopWhoseCardsAreNeverShort)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 13);
 }
 
+/// The shelves of the examples with a saw of two places, each cutting a board in 13 s: both places end together every
+/// 13 s, and the store beside the saw takes both boards, one after the other. The first lot of five is full at 39 s,
+/// reaches the drill at 43 s, and the drill then bores all twenty at 37 s without a gap, the saw being well ahead:
+/// 43 + 20 x 37 = 783 s.
+TEST_F(KanbanFactory, TheStoreTakesTheBoardsOfASawWhosePlacesEndTogether)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["layouts"][0]["stations"][0]["parallel"] = 2;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 783);
+    EXPECT_EQ(spans("Saw", 0)["Working"] + spans("Saw", 1)["Working"], 20 * 13);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The bracket loop whose bins are called by a timetable at the bender instead of by the card coming back: each
 /// entry day:hour:minute+count makes that many cards at the bender, which go to the press by signal and leave it with
 /// the runner as soon as two blanks are there for them. The press makes its four blanks by 40 s whatever happens.

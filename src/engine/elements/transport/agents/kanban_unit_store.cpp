@@ -236,8 +236,13 @@ CpnGuardCode KanbanUnit::StrPostReceiveWkanbanGuard(CpnTransition& transition, d
 /// Takes in the parts that the producing station routes out for a process the system serves.
 CpnGuardCode KanbanUnit::StrReceivePartGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring())
+    // Places that end together route their parts one by one, and the next may come while this takes the last: it is
+    // taken as soon as that one has left.
+    if (transition.IsFiring()) {
+        for (const Ptr<CpnInpArc> arc : transition.InpArcs())
+            arc->Place()->EvaluateAfterChangeState(transition);
         return CpnGuardCode::DisableStartFiring;
+    }
     CpnGuardCode result = CpnGuardCode::DisableStartFiring;
     const KanbanManager& kanbans = manager();
     CpnModel& model = Model();
