@@ -7,6 +7,7 @@
 #include "app/run/plan_tab_view.h"
 #include "app/run/production_rendering_page.h"
 #include "app/run/rendering_settings_pane.h"
+#include "app/run/standstill_account.h"
 #include "app/shell/busy_overlay.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
@@ -424,8 +425,10 @@ std::pair<QString, QString> ProductionRenderingPage::AbortTelling(const models::
 {
     if (!result.CameToAStandstill)
         return {QStringLiteral("ProductionRenderingPage_MsgAbort"), QString::fromStdString(message)};
-    // The engine ends its lines for a log file; a box breaks them by itself.
-    QString detail = QString::fromStdString(ReplaceAll(message, "\r\n", "\n"));
+    // What stood still is worded in the window's language; a result that came without it, in the run's own words,
+    // whose lines end for a log file where a box breaks them by itself.
+    QString detail = result.Standstill ? StandstillAccount::Text(*result.Standstill)
+                                       : QString::fromStdString(ReplaceAll(message, "\r\n", "\n"));
     if (const std::string warnings = ParameterCheck::RunWarnings(result); !warnings.empty())
         detail += QStringLiteral("\n\n") + Texts::Get("ProductionRenderingPage__StandstillWarnings") +
                   QLatin1Char('\n') + QString::fromStdString(warnings);

@@ -115,7 +115,8 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     if (kernel.RanOutOfEvents() && !running.Pbom().IsFinishedAllProducts()) {
         result.RunningStatus = models::RunningStatus::Aborted;
         result.CameToAStandstill = true;
-        result.Message = DescribeStandstill(running, kernel.SystemClock());
+        result.Standstill = DescribeStandstill(running, kernel.SystemClock());
+        result.Message = StandstillText(*result.Standstill);
         return;
     }
     result.RunningStatus = models::RunningStatus::Completed;

@@ -20,23 +20,25 @@
 namespace quorvik::engine {
 namespace {
 
+using Hold = models::Standstill::Hold;
+
 /// What a unit that idles for the reason waits for, in the words of the shop floor.
-std::string awaited(WaitReasonCode reason)
+Hold awaited(WaitReasonCode reason)
 {
     switch (reason) {
     case WaitReasonCode::NoWorkers:
     case WaitReasonCode::WaitingWorkers:
-        return "workers";
+        return Hold::Workers;
     case WaitReasonCode::InsufficientInputParts:
     case WaitReasonCode::NoInputLot:
-        return "parts";
+        return Hold::Parts;
     case WaitReasonCode::NoFreeSpaceInBackBuffer:
     case WaitReasonCode::NoFreeSpaceInFrontBuffer:
-        return "room for its parts";
+        return Hold::Room;
     case WaitReasonCode::NoTooling:
-        return "a tooling";
+        return Hold::Tooling;
     default:
-        return ToString(reason);
+        return Hold::OtherWait;
     }
 }
 
@@ -58,45 +60,44 @@ std::string plainId(Symbol id)
     return std::string(tab == std::string_view::npos ? text : text.substr(tab + 1));
 }
 
-void addItem(std::string& list, const std::string& item)
-{
-    list += (list.empty() ? "" : "; ") + item;
-}
-
-std::string shortProducts(const PBOM& bom)
-{
-    std::string made;
-    for (const auto& [name, product] : bom.Products())
-        if (!product->IsCompleted())
-            addItem(made, name.Text() + " " + std::to_string(product->ActualProduction()) + " of " +
-                              std::to_string(product->TargetProduction()));
-    return made;
-}
-
 std::string statusName(StationStatusCode status)
 {
     return std::string(models::STATION_STATUS_NAMES.at(static_cast<std::size_t>(status)));
 }
 
+void addShortProducts(models::Standstill& standstill, const PBOM& bom)
+{
+    for (const auto& [name, product] : bom.Products())
+        if (!product->IsCompleted())
+            standstill.GoalsNotMet.push_back({name.Text(), product->ActualProduction(), product->TargetProduction()});
+}
+
 /// A station is named once, for the first of its units that something holds up.
-void addStation(std::string& waiting, const Station& station)
+void addStation(models::Standstill& standstill, const Station& station)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
         if (!isHeldUp(*unit))
             continue;
-        const bool idles = unit->Status() == StationStatusCode::Idling;
-        addItem(waiting, station.Name().Text() + (idles ? " waits for " + awaited(unit->WaitReason())
-                                                        : " stands in " + statusName(unit->Status())));
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = station.Name().Text();
+        if (unit->Status() != StationStatusCode::Idling) {
+            held.Hold = Hold::Status;
+            held.Detail = statusName(unit->Status());
+        } else {
+            held.Hold = awaited(unit->WaitReason());
+            if (held.Hold == Hold::OtherWait)
+                held.Detail = ToString(unit->WaitReason());
+        }
         return;
     }
 }
 
 /// Parts that a station still holds, received, worked or on their way out; what none of its units takes shows here.
-void addHeldParts(std::string& held, const Station& station)
+void addHeldParts(models::Standstill& standstill, const Station& station)
 {
     const int parts = station.CountParts();
     if (parts > 0)
-        addItem(held, station.Name().Text() + " " + std::to_string(parts));
+        standstill.Held.push_back({station.Name().Text(), parts});
 }
 
 /// The pieces that one work of the process takes in front of its station: the parts it is given and those it brings
@@ -115,31 +116,29 @@ int piecesOfOneWork(const PbomNode& node)
 }
 
 /// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
-/// stations can never start it, whatever comes. "P2-op2 takes 4 parts at once, but M22a has room for 2 and M22b for 3".
-void addTooSmall(std::string& small, SlotSet<Symbol>& named, const PBOM& bom, const PbomNode& node)
+/// stations can never start it, whatever comes.
+void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const PBOM& bom, const PbomNode& node)
 {
     const auto product = bom.Products().Find(node.Product());
     if (product && (*product)->IsCompleted())
         return;
     const int pieces = piecesOfOneWork(node);
-    std::string stations;
+    models::Standstill::TooSmall small{node.Name().Text(), pieces, {}};
     for (const Ptr<Station>& station : node.RelatedStations()) {
         const int room = station->MinBufferSize();
         if (room < 0 || room >= pieces)
             continue;
         named.Add(station->Id());
-        stations += (stations.empty() ? station->Name().Text() + " has room for "
-                                      : " and " + station->Name().Text() + " for ") +
-                    std::to_string(room);
+        small.Stations.push_back({station->Name().Text(), room});
     }
-    if (!stations.empty())
-        addItem(small, node.Name().Text() + " takes " + std::to_string(pieces) + " parts at once, but " + stations);
+    if (!small.Stations.IsEmpty())
+        standstill.TooSmallForOneWork.push_back(std::move(small));
 }
 
 /// A station that waits for parts with its front full: what it holds is not a whole work, and nothing more can come in,
 /// as when a released lot has filled the room that the parts from elsewhere needed. A station too small for one work
 /// has been named already.
-void addFullFront(std::string& full, const SlotSet<Symbol>& named, const Station& station)
+void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, const Station& station)
 {
     const int room = station.MinBufferSize();
     if (room < 0 || station.CountInStockParts() < room || named.Contains(station.Id()))
@@ -150,64 +149,121 @@ void addFullFront(std::string& full, const SlotSet<Symbol>& named, const Station
                 unit->WaitReason() == WaitReasonCode::NoInputLot);
     });
     if (waitsForParts)
-        addItem(full, station.Name().Text() + " holds " + std::to_string(station.CountInStockParts()) +
-                          " parts in front, where it has room for " + std::to_string(room) +
-                          ", but not all that its next work takes");
+        standstill.FullInFront.push_back({station.Name().Text(), station.CountInStockParts(), room});
 }
 
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
-void addVehicle(std::string& waiting, const TowTractor& tractor)
+void addVehicle(models::Standstill& standstill, const TowTractor& tractor)
 {
     const Ptr<CpnTransition> move = tractor.MoveTransition();
     if (!move || move->State() != CpnTransitionStateCode::Firing || tractor.IsMoving())
         return;
-    std::string item = tractor.Name().Text() + " " + tractor.OutputId().Text() + " stands on its way";
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = tractor.Name().Text();
+    held.Hold = Hold::Vehicle;
+    held.Detail = tractor.OutputId().Text();
     if (tractor.WorkPoint().IsPresent())
-        item += " at " + plainId(tractor.WorkPoint());
-    std::string nodes;
+        held.At = plainId(tractor.WorkPoint());
     for (const Symbol node : tractor.WaitNodes())
-        nodes += (nodes.empty() ? "" : ", ") + plainId(node);
+        held.WaitingFor.push_back(plainId(node));
+}
+
+/// The items of one line of the account, each worded by `word`, as "Waiting: A; B.", or nothing when there are none.
+template <class Item, class Word>
+std::string line(const std::string& heading, const List<Item>& items, Word word)
+{
+    if (items.IsEmpty())
+        return "";
+    std::string text = "\r\n" + heading + ": ";
+    for (const Item& item : items)
+        text += (&item == &items.front() ? "" : "; ") + word(item);
+    return text + ".";
+}
+
+std::string heldUpText(const models::Standstill::HeldUp& held)
+{
+    switch (held.Hold) {
+    case Hold::Workers:
+        return held.Element + " waits for workers";
+    case Hold::Parts:
+        return held.Element + " waits for parts";
+    case Hold::Room:
+        return held.Element + " waits for room for its parts";
+    case Hold::Tooling:
+        return held.Element + " waits for a tooling";
+    case Hold::OtherWait:
+        return held.Element + " waits for " + held.Detail;
+    case Hold::Status:
+        return held.Element + " stands in " + held.Detail;
+    case Hold::Vehicle:
+        break;
+    }
+    std::string text = held.Element + " " + held.Detail + " stands on its way";
+    if (!held.At.empty())
+        text += " at " + held.At;
+    std::string nodes;
+    for (const std::string& node : held.WaitingFor)
+        nodes += (nodes.empty() ? "" : ", ") + node;
     if (!nodes.empty())
-        item += ", waiting for " + nodes;
-    addItem(waiting, item);
+        text += ", waiting for " + nodes;
+    return text;
+}
+
+std::string tooSmallText(const models::Standstill::TooSmall& small)
+{
+    std::string stations;
+    for (const models::Standstill::Room& room : small.Stations)
+        stations += (stations.empty() ? room.Station + " has room for " : " and " + room.Station + " for ") +
+                    std::to_string(room.Parts);
+    return small.Process + " takes " + std::to_string(small.Pieces) + " parts at once, but " + stations;
 }
 
 } // namespace
 
-std::string DescribeStandstill(CpnModel& model, double clock)
+models::Standstill DescribeStandstill(CpnModel& model, double clock)
 {
-    std::string text = "The run came to a standstill at " + NumberText(clock) +
-                       " s, before its goals were met: nothing that could still happen was left.";
-    text += "\r\nGoals not met: " + shortProducts(model.Pbom()) + ".";
-    std::string waiting;
+    models::Standstill standstill;
+    standstill.Time = clock;
+    addShortProducts(standstill, model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
-        addStation(waiting, *station);
+        addStation(standstill, *station);
     for (const auto& [id, station] : model.SyncStations())
-        addStation(waiting, *station);
+        addStation(standstill, *station);
     for (const auto& [id, tractor] : model.Tractors())
-        addVehicle(waiting, *tractor);
-    if (!waiting.empty())
-        text += "\r\nWaiting: " + waiting + ".";
-    std::string held;
+        addVehicle(standstill, *tractor);
     for (const auto& [id, station] : model.WorkStations())
-        addHeldParts(held, *station);
+        addHeldParts(standstill, *station);
     for (const auto& [id, station] : model.SyncStations())
-        addHeldParts(held, *station);
-    if (!held.empty())
-        text += "\r\nParts held: " + held + ".";
-    std::string small;
+        addHeldParts(standstill, *station);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(small, tooSmall, model.Pbom(), *node);
-    if (!small.empty())
-        text += "\r\nToo small for one work: " + small + ".";
-    std::string full;
+        addTooSmall(standstill, tooSmall, model.Pbom(), *node);
     for (const auto& [id, station] : model.WorkStations())
-        addFullFront(full, tooSmall, *station);
+        addFullFront(standstill, tooSmall, *station);
     for (const auto& [id, station] : model.SyncStations())
-        addFullFront(full, tooSmall, *station);
-    if (!full.empty())
-        text += "\r\nFull in front: " + full + ".";
+        addFullFront(standstill, tooSmall, *station);
+    return standstill;
+}
+
+std::string StandstillText(const models::Standstill& standstill)
+{
+    using Standstill = models::Standstill;
+    std::string text = "The run came to a standstill at " + NumberText(standstill.Time) +
+                       " s, before its goals were met: nothing that could still happen was left.";
+    // Goals not met is a line even when, oddly, no product is named.
+    text += "\r\nGoals not met: ";
+    for (const Standstill::Shortfall& product : standstill.GoalsNotMet)
+        text += (&product == &standstill.GoalsNotMet.front() ? "" : "; ") + product.Product + " " +
+                std::to_string(product.Made) + " of " + std::to_string(product.Goal);
+    text += ".";
+    text += line("Waiting", standstill.Waiting, heldUpText);
+    text += line("Parts held", standstill.Held,
+                 [](const Standstill::PartsHeld& held) { return held.Station + " " + std::to_string(held.Parts); });
+    text += line("Too small for one work", standstill.TooSmallForOneWork, tooSmallText);
+    text += line("Full in front", standstill.FullInFront, [](const Standstill::FullFront& full) {
+        return full.Station + " holds " + std::to_string(full.Held) + " parts in front, where it has room for " +
+               std::to_string(full.Room) + ", but not all that its next work takes";
+    });
     return text;
 }
 

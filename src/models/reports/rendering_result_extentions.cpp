@@ -88,6 +88,7 @@ void RenderingResultExtentions::Clear(RenderingResult& result)
     result.RunningStatus = RunningStatus::Waiting;
     result.Message.reset();
     result.CameToAStandstill = false;
+    result.Standstill.reset();
     result.ConvertTime = 0;
     result.RenderingTime = 0;
     result.Project.reset();

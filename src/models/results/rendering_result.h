@@ -10,6 +10,7 @@
 #include "models/results/lead_time_info.h"
 #include "models/results/logs.h"
 #include "models/results/running_status.h"
+#include "models/results/standstill.h"
 #include "models/results/summary_result.h"
 
 #include <functional>
@@ -77,6 +78,8 @@ public:
     /// Set with `Aborted` when the factory stood still before its goals were met, nothing that could still happen
     /// being left. No fault of the program: its figures are complete, and `Message` says what waits for what.
     bool CameToAStandstill = false;
+    /// With `CameToAStandstill`, what stood still, for a reader to word in its own language.
+    std::optional<models::Standstill> Standstill;
     /// Wall-clock milliseconds.
     double ConvertTime = 0;
     /// Wall-clock milliseconds.

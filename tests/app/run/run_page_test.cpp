@@ -13,6 +13,7 @@
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
 #include "app/shell/qvk_service_ex.h"
+#include "base/text.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
@@ -551,6 +552,9 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
     EXPECT_TRUE(told.contains(QStringLiteral("\nThe run came to a standstill at 91 s"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("\nGoals not met: ")));
     EXPECT_FALSE(told.contains(QLatin1Char('\r')));
+    // The window words the run's own account, which the log keeps.
+    const std::string own = ReplaceAll(ActivePane()->MyResult()->Message.value_or(""), "\r\n", "\n");
+    EXPECT_TRUE(told.contains(QStringLiteral("\n") + QString::fromStdString(own) + QStringLiteral("\n\n")));
     const qsizetype warnings =
         told.indexOf(QStringLiteral("\n\n") + app::Texts::Get("ProductionRenderingPage__StandstillWarnings") + '\n');
     EXPECT_GT(warnings, 0) << told.toStdString();
@@ -575,6 +579,32 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
     page = OpenRunPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(page->SettingsPane()->PreviousDispersionPattern(), seed);
+}
+
+/// In a Japanese window the account of what stood still reads in Japanese, while the run keeps its own for the log.
+TEST_F(RunPageTest, AStandstillIsToldInTheWindowsLanguage)
+{
+    app::Texts::Install(QStringLiteral("ja"));
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Member("Fitter").Assign("Fitter", "Bore");
+    factory.ActivityOf("Bore").SetHeadcount(2);
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("standstill-ja")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    Desktop().holdAnswers = true;
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    const QString told = MessagesAsked().back();
+    Answer(Button::Primary);
+    app::Texts::Install(QStringLiteral("en"));
+    // The saw has cut all seven shelves, which wait at the drill for a second fitter.
+    EXPECT_TRUE(told.contains(QStringLiteral("\n91 秒で工場が止まりました。"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\n未達の目標: Shelf は 7 個中 0 個。\n待ち: Drill は作業者待ち。\n")))
+        << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("standstill")));
+    ASSERT_TRUE(ActivePane()->MyResult());
+    EXPECT_TRUE(ActivePane()->MyResult()->Message.value_or("").starts_with("The run came to a standstill at 91 s"));
 }
 
 TEST_F(RunPageTest, TheRunParameterBoxesShowALongPeriodWhole)

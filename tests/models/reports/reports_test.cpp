@@ -542,6 +542,7 @@ TEST_F(Reports, ClearKeepsLayoutsAndSubscribers)
     result.RunningStatus = RunningStatus::Aborted;
     result.CameToAStandstill = true;
     result.Message = "The run came to a standstill";
+    result.Standstill.emplace().Time = 40;
 
     RenderingResultExtentions::Clear(result);
     result.NotifyMessageReceived(5);
@@ -550,7 +551,7 @@ TEST_F(Reports, ClearKeepsLayoutsAndSubscribers)
 
     EXPECT_EQ(times, List<double>{5});
     EXPECT_FALSE(result.HasFigures());
-    EXPECT_FALSE(result.Message);
+    EXPECT_FALSE(result.Message || result.Standstill);
     EXPECT_EQ(result.Layouts.Count(), 1);
     EXPECT_EQ(result.BaseResult->Production, 0);
     EXPECT_TRUE(result.FlowLogs.IsEmpty() && result.Summary.Products.IsEmpty() && !result.Project);

@@ -495,5 +495,97 @@
         <source>Cancelling...</source>
         <translation>Cancelling...</translation>
     </message>
+    <message id="StandstillAccount__StoodStill">
+        <source>The run came to a standstill at {0} s, before its goals were met: nothing that could still happen was left.</source>
+        <translation>The run came to a standstill at {0} s, before its goals were met: nothing that could still happen was left.</translation>
+    </message>
+    <message id="StandstillAccount__GoalsNotMet">
+        <source>Goals not met: {0}.</source>
+        <translation>Goals not met: {0}.</translation>
+    </message>
+    <message id="StandstillAccount__Shortfall">
+        <source>{0} {1} of {2}</source>
+        <translation>{0} {1} of {2}</translation>
+    </message>
+    <message id="StandstillAccount__Separator">
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message id="StandstillAccount__Waiting">
+        <source>Waiting: {0}.</source>
+        <translation>Waiting: {0}.</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForWorkers">
+        <source>{0} waits for workers</source>
+        <translation>{0} waits for workers</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForParts">
+        <source>{0} waits for parts</source>
+        <translation>{0} waits for parts</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForRoom">
+        <source>{0} waits for room for its parts</source>
+        <translation>{0} waits for room for its parts</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForTooling">
+        <source>{0} waits for a tooling</source>
+        <translation>{0} waits for a tooling</translation>
+    </message>
+    <message id="StandstillAccount__WaitsFor">
+        <source>{0} waits for {1}</source>
+        <translation>{0} waits for {1}</translation>
+    </message>
+    <message id="StandstillAccount__StandsIn">
+        <source>{0} stands in {1}</source>
+        <translation>{0} stands in {1}</translation>
+    </message>
+    <message id="StandstillAccount__VehicleStands">
+        <source>{0} {1} stands on its way</source>
+        <translation>{0} {1} stands on its way</translation>
+    </message>
+    <message id="StandstillAccount__VehicleStandsAt">
+        <source>{0} {1} stands on its way at {2}</source>
+        <translation>{0} {1} stands on its way at {2}</translation>
+    </message>
+    <message id="StandstillAccount__VehicleWaitingFor">
+        <source>{0}, waiting for {1}</source>
+        <translation>{0}, waiting for {1}</translation>
+    </message>
+    <message id="StandstillAccount__PlaceSeparator">
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message id="StandstillAccount__PartsHeld">
+        <source>Parts held: {0}.</source>
+        <translation>Parts held: {0}.</translation>
+    </message>
+    <message id="StandstillAccount__PartsOfStation">
+        <source>{0} {1}</source>
+        <translation>{0} {1}</translation>
+    </message>
+    <message id="StandstillAccount__TooSmall">
+        <source>Too small for one work: {0}.</source>
+        <translation>Too small for one work: {0}.</translation>
+    </message>
+    <message id="StandstillAccount__TakesAtOnce">
+        <source>{0} takes {1} parts at once, but {2}</source>
+        <translation>{0} takes {1} parts at once, but {2}</translation>
+    </message>
+    <message id="StandstillAccount__HasRoomFor">
+        <source>{0} has room for {1}</source>
+        <translation>{0} has room for {1}</translation>
+    </message>
+    <message id="StandstillAccount__AndRoomFor">
+        <source>{0} and {1} for {2}</source>
+        <translation>{0} and {1} for {2}</translation>
+    </message>
+    <message id="StandstillAccount__FullInFront">
+        <source>Full in front: {0}.</source>
+        <translation>Full in front: {0}.</translation>
+    </message>
+    <message id="StandstillAccount__HoldsInFront">
+        <source>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</source>
+        <translation>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</translation>
+    </message>
 </context>
 </TS>

@@ -495,5 +495,97 @@
         <source>Cancelling...</source>
         <translation>中止しています…</translation>
     </message>
+    <message id="StandstillAccount__StoodStill">
+        <source>The run came to a standstill at {0} s, before its goals were met: nothing that could still happen was left.</source>
+        <translation>{0} 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。</translation>
+    </message>
+    <message id="StandstillAccount__GoalsNotMet">
+        <source>Goals not met: {0}.</source>
+        <translation>未達の目標: {0}。</translation>
+    </message>
+    <message id="StandstillAccount__Shortfall">
+        <source>{0} {1} of {2}</source>
+        <translation>{0} は {2} 個中 {1} 個</translation>
+    </message>
+    <message id="StandstillAccount__Separator">
+        <source>; </source>
+        <translation>／</translation>
+    </message>
+    <message id="StandstillAccount__Waiting">
+        <source>Waiting: {0}.</source>
+        <translation>待ち: {0}。</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForWorkers">
+        <source>{0} waits for workers</source>
+        <translation>{0} は作業者待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForParts">
+        <source>{0} waits for parts</source>
+        <translation>{0} は部品待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForRoom">
+        <source>{0} waits for room for its parts</source>
+        <translation>{0} はバッファの空き待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForTooling">
+        <source>{0} waits for a tooling</source>
+        <translation>{0} は治工具待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsFor">
+        <source>{0} waits for {1}</source>
+        <translation>{0} は {1} 待ち</translation>
+    </message>
+    <message id="StandstillAccount__StandsIn">
+        <source>{0} stands in {1}</source>
+        <translation>{0} は {1} のまま止まっています</translation>
+    </message>
+    <message id="StandstillAccount__VehicleStands">
+        <source>{0} {1} stands on its way</source>
+        <translation>{0} {1} は移動の途中で止まっています</translation>
+    </message>
+    <message id="StandstillAccount__VehicleStandsAt">
+        <source>{0} {1} stands on its way at {2}</source>
+        <translation>{0} {1} は移動の途中、{2} で止まっています</translation>
+    </message>
+    <message id="StandstillAccount__VehicleWaitingFor">
+        <source>{0}, waiting for {1}</source>
+        <translation>{0}（{1} の空き待ち）</translation>
+    </message>
+    <message id="StandstillAccount__PlaceSeparator">
+        <source>, </source>
+        <translation>、</translation>
+    </message>
+    <message id="StandstillAccount__PartsHeld">
+        <source>Parts held: {0}.</source>
+        <translation>残っている部品: {0}。</translation>
+    </message>
+    <message id="StandstillAccount__PartsOfStation">
+        <source>{0} {1}</source>
+        <translation>{0} に {1} 個</translation>
+    </message>
+    <message id="StandstillAccount__TooSmall">
+        <source>Too small for one work: {0}.</source>
+        <translation>1 回の作業分が入力バッファに入りません: {0}。</translation>
+    </message>
+    <message id="StandstillAccount__TakesAtOnce">
+        <source>{0} takes {1} parts at once, but {2}</source>
+        <translation>{0} は一度に {1} 個の部品を使いますが、{2}</translation>
+    </message>
+    <message id="StandstillAccount__HasRoomFor">
+        <source>{0} has room for {1}</source>
+        <translation>{0} の入力バッファは {1} 個</translation>
+    </message>
+    <message id="StandstillAccount__AndRoomFor">
+        <source>{0} and {1} for {2}</source>
+        <translation>{0}、{1} は {2} 個</translation>
+    </message>
+    <message id="StandstillAccount__FullInFront">
+        <source>Full in front: {0}.</source>
+        <translation>入力バッファが満杯です: {0}。</translation>
+    </message>
+    <message id="StandstillAccount__HoldsInFront">
+        <source>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</source>
+        <translation>{0} の入力バッファは {2} 個のところ {1} 個の部品で埋まっていますが、次の作業に要る部品がそろっていません</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,117 @@
+#include "app/run/standstill_account.h"
+
+#include "app/controls/texts.h"
+#include "base/number_text.h"
+
+#include <QStringList>
+
+namespace quorvik::app {
+namespace {
+
+using Standstill = models::Standstill;
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+QString text(int value)
+{
+    return QString::number(value);
+}
+
+QString format(const char* id, const QStringList& arguments)
+{
+    return Texts::Format(Texts::Get(id), arguments);
+}
+
+/// One line of the account, its items each worded by `word`; nothing when there are none.
+template <class Item, class Word>
+QString line(const char* id, const List<Item>& items, Word word)
+{
+    if (items.IsEmpty())
+        return {};
+    QStringList worded;
+    for (const Item& item : items)
+        worded << word(item);
+    return QLatin1Char('\n') + format(id, {worded.join(Texts::Get("StandstillAccount__Separator"))});
+}
+
+QString shortfallText(const Standstill::Shortfall& product)
+{
+    return format("StandstillAccount__Shortfall", {text(product.Product), text(product.Made), text(product.Goal)});
+}
+
+QString vehicleText(const Standstill::HeldUp& held)
+{
+    QString worded =
+        held.At.empty()
+            ? format("StandstillAccount__VehicleStands", {text(held.Element), text(held.Detail)})
+            : format("StandstillAccount__VehicleStandsAt", {text(held.Element), text(held.Detail), text(held.At)});
+    if (held.WaitingFor.IsEmpty())
+        return worded;
+    QStringList places;
+    for (const std::string& place : held.WaitingFor)
+        places << text(place);
+    return format("StandstillAccount__VehicleWaitingFor",
+                  {worded, places.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
+}
+
+QString heldUpText(const Standstill::HeldUp& held)
+{
+    switch (held.Hold) {
+    case Standstill::Hold::Workers:
+        return format("StandstillAccount__WaitsForWorkers", {text(held.Element)});
+    case Standstill::Hold::Parts:
+        return format("StandstillAccount__WaitsForParts", {text(held.Element)});
+    case Standstill::Hold::Room:
+        return format("StandstillAccount__WaitsForRoom", {text(held.Element)});
+    case Standstill::Hold::Tooling:
+        return format("StandstillAccount__WaitsForTooling", {text(held.Element)});
+    case Standstill::Hold::OtherWait:
+        return format("StandstillAccount__WaitsFor", {text(held.Element), text(held.Detail)});
+    case Standstill::Hold::Status:
+        return format("StandstillAccount__StandsIn", {text(held.Element), text(held.Detail)});
+    case Standstill::Hold::Vehicle:
+        break;
+    }
+    return vehicleText(held);
+}
+
+QString partsHeldText(const Standstill::PartsHeld& held)
+{
+    return format("StandstillAccount__PartsOfStation", {text(held.Station), text(held.Parts)});
+}
+
+QString tooSmallText(const Standstill::TooSmall& small)
+{
+    QString rooms;
+    for (const Standstill::Room& room : small.Stations)
+        rooms = rooms.isEmpty()
+                    ? format("StandstillAccount__HasRoomFor", {text(room.Station), text(room.Parts)})
+                    : format("StandstillAccount__AndRoomFor", {rooms, text(room.Station), text(room.Parts)});
+    return format("StandstillAccount__TakesAtOnce", {text(small.Process), text(small.Pieces), rooms});
+}
+
+QString fullFrontText(const Standstill::FullFront& full)
+{
+    return format("StandstillAccount__HoldsInFront", {text(full.Station), text(full.Held), text(full.Room)});
+}
+
+} // namespace
+
+QString StandstillAccount::Text(const models::Standstill& standstill)
+{
+    QStringList shortfalls;
+    for (const Standstill::Shortfall& product : standstill.GoalsNotMet)
+        shortfalls << shortfallText(product);
+    // Goals not met is a line even when no product is named.
+    return format("StandstillAccount__StoodStill", {text(NumberText(standstill.Time))}) + QLatin1Char('\n') +
+           format("StandstillAccount__GoalsNotMet", {shortfalls.join(Texts::Get("StandstillAccount__Separator"))}) +
+           line("StandstillAccount__Waiting", standstill.Waiting, heldUpText) +
+           line("StandstillAccount__PartsHeld", standstill.Held, partsHeldText) +
+           line("StandstillAccount__TooSmall", standstill.TooSmallForOneWork, tooSmallText) +
+           line("StandstillAccount__FullInFront", standstill.FullInFront, fullFrontText);
+}
+
+} // namespace quorvik::app

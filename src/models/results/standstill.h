@@ -1,0 +1,87 @@
+#pragma once
+
+#include "base/list.h"
+
+#include <string>
+
+namespace quorvik::models {
+
+/// What stood still when a factory came to a standstill before its goals were met, line by line, so that the log
+/// and the window can each word it in their own language. Names are the elements' own, as the drawing has them.
+struct Standstill
+{
+    /// A product that fell short of its goal.
+    struct Shortfall
+    {
+        std::string Product;
+        int Made = 0;
+        int Goal = 0;
+    };
+
+    /// What holds a station or a vehicle up.
+    enum class Hold
+    {
+        Workers,
+        Parts,
+        /// Room for its parts, in front or behind.
+        Room,
+        Tooling,
+        /// Another wait, named by its code in `Detail`.
+        OtherWait,
+        /// A unit stands in a status other than idling, named in `Detail`.
+        Status,
+        /// A vehicle stands on its way; `Detail` is its output id.
+        Vehicle,
+    };
+
+    /// A station that waits, or a vehicle that stands on its way.
+    struct HeldUp
+    {
+        std::string Element;
+        models::Standstill::Hold Hold = Hold::OtherWait;
+        std::string Detail;
+        /// A vehicle's: where it stands, and the places it waits for; either may be empty.
+        std::string At;
+        List<std::string> WaitingFor;
+    };
+
+    /// The parts a station still holds, received, worked or on their way out.
+    struct PartsHeld
+    {
+        std::string Station;
+        int Parts = 0;
+    };
+
+    /// The parts that a station has room for in front.
+    struct Room
+    {
+        std::string Station;
+        int Parts = 0;
+    };
+
+    /// A process whose parts for one work do not fit in front of these stations of its.
+    struct TooSmall
+    {
+        std::string Process;
+        int Pieces = 0;
+        List<models::Standstill::Room> Stations;
+    };
+
+    /// A station waiting for parts with its front full of parts that make no whole work.
+    struct FullFront
+    {
+        std::string Station;
+        int Held = 0;
+        int Room = 0;
+    };
+
+    /// The simulated second at which nothing could happen any more.
+    double Time = 0;
+    List<Shortfall> GoalsNotMet;
+    List<HeldUp> Waiting;
+    List<PartsHeld> Held;
+    List<TooSmall> TooSmallForOneWork;
+    List<FullFront> FullInFront;
+};
+
+} // namespace quorvik::models

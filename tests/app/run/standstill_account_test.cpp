@@ -1,0 +1,64 @@
+#include "app/controls/texts.h"
+#include "app/run/standstill_account.h"
+#include "base/text.h"
+#include "engine/run/standstill.h"
+
+#include <gtest/gtest.h>
+
+namespace quorvik::app {
+namespace {
+
+using Standstill = models::Standstill;
+
+/// A factory that stood still with every kind of line in its account, and each kind of wait.
+Standstill everyLine()
+{
+    Standstill standstill;
+    standstill.Time = 240;
+    standstill.GoalsNotMet = {{"Frame", 3, 10}, {"Shelf", 0, 7}};
+    standstill.Waiting = {
+        {"Saw", Standstill::Hold::Workers, "", "", {}},
+        {"Drill", Standstill::Hold::Parts, "", "", {}},
+        {"Press", Standstill::Hold::Room, "", "", {}},
+        {"Lathe", Standstill::Hold::Tooling, "", "", {}},
+        {"Oven", Standstill::Hold::OtherWait, "NoPlan", "", {}},
+        {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
+        {"Tractor", Standstill::Hold::Vehicle, "0.1", "Kiln dock", {"Saw dock", "Drill dock"}},
+        {"Cart", Standstill::Hold::Vehicle, "1.0", "", {}},
+    };
+    standstill.Held = {{"Drill", 4}, {"Kiln", 1}};
+    standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}}}};
+    standstill.FullInFront = {{"Welder", 3, 3}};
+    return standstill;
+}
+
+TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
+{
+    Texts::Install(QStringLiteral("en"));
+    for (const Standstill& standstill : {everyLine(), Standstill{}}) {
+        const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
+        EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
+    }
+}
+
+TEST(StandstillAccount, ReadsInJapanese)
+{
+    Texts::Install(QStringLiteral("ja"));
+    const QString told = StandstillAccount::Text(everyLine());
+    Texts::Install(QStringLiteral("en"));
+    EXPECT_EQ(told.toStdString(),
+              "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"
+              "未達の目標: Frame は 10 個中 3 個／Shelf は 7 個中 0 個。\n"
+              "待ち: Saw は作業者待ち／Drill は部品待ち／Press はバッファの空き待ち／Lathe は治工具待ち／"
+              "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
+              "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
+              "Cart 1.0 は移動の途中で止まっています。\n"
+              "残っている部品: Drill に 4 個／Kiln に 1 個。\n"
+              "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
+              "M2 は 3 個。\n"
+              "入力バッファが満杯です: Welder の入力バッファは 3 個のところ 3 個の部品で埋まっていますが、次の作業に"
+              "要る部品がそろっていません。");
+}
+
+} // namespace
+} // namespace quorvik::app
