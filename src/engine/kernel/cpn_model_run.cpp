@@ -134,19 +134,21 @@ void CpnModel::creatreBaseResult(double endTime)
     figures.Period = endTime;
     figures.Production = _engBom->SumActualProduction();
 
-    // The rates are shares of the whole period, even when the factory came to rest before its end.
+    // The rates are shares of the time the run covers, which the figures give as their period. A run that met its
+    // goals early has cut its period short to that time already; one whose factory stood still ends there too, and
+    // a share of a period it never reached would read as if the stations had idled through it.
     OpRateSums stations;
     for (const Ptr<Station> station : allStations())
         station->CalculateBaseResultOpRate(endTime, stations);
     figures.Setuptime = stations.SetupTime;
     figures.ExecCountOfSetup = TruncateToInt(stations.SetupCount);
-    figures.WorkRateOfStation = workRate(stations.WorkTime, Period(), stations.UnitCount);
+    figures.WorkRateOfStation = workRate(stations.WorkTime, endTime, stations.UnitCount);
 
     std::array<double, 2> workers{};
     for (const auto& [id, worker] : _workers)
         worker->CalculateBaseResultOpRate(endTime, workers);
     const auto [workTime, headcount] = workers;
-    figures.WorkRateOfDevice = workRate(workTime, Period(), headcount);
+    figures.WorkRateOfDevice = workRate(workTime, endTime, headcount);
 
     figures.Inventories = RoundHalfEven(_timeShift->IntegralInventory() / SECONDS_PER_MINUTE);
     figures.Worktime = _engBom->GetProductTime();

@@ -520,6 +520,10 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     runToAStandstill(noSander);
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(spans("Bench assembly")["Working"], 0);
+    // Its figures are those of the 212 s it ran, and its rates shares of them, not of the hour it never reached: the
+    // cutter, the welder and the saw work 120 + 200 + 125 s of the five stations' 5 x 212 s.
+    EXPECT_EQ(result->BaseResult->Period, 212);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 445.0 / (5 * 212));
     EXPECT_EQ(result->Message.value_or(""),
               "The run came to a standstill at 212 s, before its goals were met: nothing that could still happen was "
               "left.\r\nGoals not met: Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts.\r\nParts "
