@@ -81,11 +81,45 @@ TEST_F(LocalServiceTest, MalformedRequestsGetAClientErrorAndTheServiceGoesOn)
         {"GET", "/api/v1/ImageDatas/Icons/1", {}, 404},
         {"POST", "/api/v1/Projects/Import", "plain bytes", 400},
         {"PATCH", "/api/v1/Projects/1", {}, 404},
+        {"DELETE", "/api/v1/Projects", {}, 404},
+        {"PATCH", "/api/v1/Projects", {}, 404},
+        {"POST", "/api/v1/Projects", R"({"name": "x", "access": 4294967298})", 400},
+        {"POST", "/api/v1/Projects", R"({"name": "x", "layouts": [{"background": {"id": -4294967295}}]})", 400},
         {"GET", "/nowhere", {}, 404},
     };
     for (const auto& [method, path, body, status] : calls)
         EXPECT_EQ(Send(method, path, body).Status, status) << path.toStdString() << " " << body.toStdString();
     EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+}
+
+TEST_F(LocalServiceTest, ARefusedBatchChangesNothing)
+{
+    Server->Projects().AddUser("bob", PasswordOf("bob"));
+    local_service::ProjectRecord bobs;
+    bobs.Owner = "bob";
+    bobs.Name = "Bob's";
+    bobs.Document = "{}";
+    const int others = Server->Projects().InsertProject(bobs);
+    const int own = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "Own"})").Body.toStdString())["id"];
+    auto name = [&] { return Server->Projects().FindProject(own)->Name; };
+    auto count = [&] { return Server->Projects().VisibleProjects("alice").size(); };
+
+    // A number past the range of an id names no project, not the one it wraps around to.
+    const std::string wrapped = Json::array({{{"Id", (std::int64_t(1) << 32) + own}, {"Name", "Wrapped"}}}).dump();
+    EXPECT_EQ(Send("PUT", "/api/v1/Projects", QByteArray::fromStdString(wrapped)).Status, 400);
+    // The second row is another user's private project: the first is not renamed either.
+    const std::string rows =
+        Json::array({{{"Id", own}, {"Name", "Renamed"}, {"Access", 0}}, {{"Id", others}, {"Name", "Other"}}}).dump();
+    EXPECT_EQ(Send("PUT", "/api/v1/Projects", QByteArray::fromStdString(rows)).Status, 404);
+    EXPECT_EQ(name(), "Own");
+
+    const std::size_t before = count();
+    const std::string file = Json{{"format", "quorvik-export"},
+                                  {"projects", {{{"document", {{"name", "Good"}}}}, {{"document", {{"name", " "}}}}}}}
+                                 .dump();
+    const std::string packed = Deflate(file, DeflateFrame::Gzip);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects/Import", QByteArray(packed.data(), qsizetype(packed.size()))).Status, 400);
+    EXPECT_EQ(count(), before);
 }
 
 TEST_F(LocalServiceTest, BodiesAreBoundedBeforeAndAfterInflating)

@@ -299,7 +299,7 @@ LocalService::Reply LocalService::route(Call& call)
             return summary(call);
         if (s.size() == 4 && s[3] == "Import" && call.Is(Method::Post))
             return importProjects(call);
-        if (s[3] == "Export" && get && s.size() <= 5)
+        if (s.size() >= 4 && s.size() <= 5 && s[3] == "Export" && get)
             return exportProjects(call, s.size() == 5 ? s[4] : QString());
         if (s.size() == 4) {
             if (get)

@@ -107,6 +107,8 @@ private:
     Json tokenRecord(const std::string& user);
     bool mayRead(const ProjectRecord& project, const std::string& user) const;
     bool mayWrite(const ProjectRecord& project, const std::string& user) const;
+    /// Saves documents in one transaction: all are kept or none, and the hub hears of them once they are.
+    class Saving;
     /// Stores a document as project `id` (a new one when absent) and tells the hub.
     ProjectRecord store(Json document, std::optional<int> id, const std::string& user);
     void notify(int mode, const ProjectRecord& project, std::optional<Access> before);

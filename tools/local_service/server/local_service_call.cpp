@@ -1,6 +1,9 @@
 #include "server/local_service_call.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace quorvik::local_service {
 
@@ -39,7 +42,15 @@ std::optional<std::string> textMember(const Json& json, const char* name)
 int intMember(const Json& json, const char* name, int fallback)
 {
     const auto member = json.find(name);
-    return member != json.end() && member->is_number_integer() ? member->get<int>() : fallback;
+    if (member == json.end() || !member->is_number_integer())
+        return fallback;
+    // Read as it stands, a larger number would wrap around to another project or access level.
+    const bool fits = member->is_number_unsigned()
+                          ? member->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())
+                          : std::in_range<int>(member->get<std::int64_t>());
+    if (!fits)
+        throw HttpError{400, std::string("The number \"") + name + "\" is out of range."};
+    return member->get<int>();
 }
 
 Access accessOf(int value)

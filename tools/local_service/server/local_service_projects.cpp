@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace quorvik::local_service {
 
@@ -133,17 +134,52 @@ LocalService::Reply LocalService::saveProject(Call& call, std::optional<int> id)
     return {200, QByteArray::fromStdString(stored.Document)};
 }
 
+class LocalService::Saving
+{
+public:
+    explicit Saving(LocalService& service) : _service(service), _transaction(*service._store) {}
+
+    ProjectRecord Save(Json document, std::optional<int> id, const std::string& user);
+
+    void Commit()
+    {
+        _transaction.Commit();
+        for (const Notice& notice : _notices)
+            _service.notify(notice.mode, notice.project, notice.before);
+    }
+
+private:
+    struct Notice
+    {
+        int mode;
+        ProjectRecord project;
+        std::optional<Access> before;
+    };
+
+    LocalService& _service;
+    Store::Transaction _transaction;
+    std::vector<Notice> _notices;
+};
+
 ProjectRecord LocalService::store(Json document, std::optional<int> id, const std::string& user)
+{
+    Saving saving(*this);
+    ProjectRecord record = saving.Save(std::move(document), id, user);
+    saving.Commit();
+    return record;
+}
+
+ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, const std::string& user)
 {
     const auto name = textMember(document, "name");
     if (!name || QString::fromStdString(*name).trimmed().isEmpty())
         throw HttpError{400, "The project has no name."};
 
-    Store::Transaction transaction(*_store);
+    Store& store = *_service._store;
     ProjectRecord record;
     std::optional<Access> before;
     if (id) {
-        record = _store->FindProject(*id).value();
+        record = store.FindProject(*id).value();
         before = record.Share;
     }
     record.Name = *name;
@@ -157,13 +193,13 @@ ProjectRecord LocalService::store(Json document, std::optional<int> id, const st
                 record.Tags.push_back(tag.get<std::string>());
     record.Extended =
         document.contains("extended") && document["extended"].is_object() ? document["extended"] : Json::object();
-    const std::int64_t stamp = _store->NextStamp(_options.Clock());
+    const std::int64_t stamp = store.NextStamp(_service._options.Clock());
     record.Updated = stamp;
     if (!id) {
         record.Owner = user;
         record.Created = stamp;
         record.Document = "{}";
-        record.Id = _store->InsertProject(record);
+        record.Id = store.InsertProject(record);
     }
 
     auto stampAll = [&](const char* listName) {
@@ -180,12 +216,12 @@ ProjectRecord LocalService::store(Json document, std::optional<int> id, const st
             if (!layout.is_object() || !layout.contains("background") || !layout["background"].is_object())
                 continue;
             Json& background = layout["background"];
+            const int pictureId = intMember(background, "id", 0);
             const auto data = textMember(background, "data");
             if (data && !data->empty()) {
                 const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(*data));
-                const int pictureId = intMember(background, "id", 0);
-                if (pictureId <= 0 || !_store->UpdatePicture(pictureId, record.Id, bytes))
-                    background["id"] = _store->InsertPicture(record.Id, bytes);
+                if (pictureId <= 0 || !store.UpdatePicture(pictureId, record.Id, bytes))
+                    background["id"] = store.InsertPicture(record.Id, bytes);
             }
             // The bytes live in the picture table; an upload without them keeps the picture of its id.
             background.erase("data");
@@ -196,9 +232,8 @@ ProjectRecord LocalService::store(Json document, std::optional<int> id, const st
     document["updated"] = record.Updated;
     document["created"] = record.Created;
     record.Document = document.dump();
-    _store->UpdateProject(record);
-    transaction.Commit();
-    notify(id ? 1 : 0, record, before);
+    store.UpdateProject(record);
+    _notices.push_back({id ? 1 : 0, record, before});
     return record;
 }
 
@@ -217,6 +252,8 @@ LocalService::Reply LocalService::saveRows(Call& call)
     const Json rows = parseObject(call.body);
     if (!rows.is_array())
         throw HttpError{400, "The rows are not a JSON array."};
+    // A refused row leaves the rows before it unchanged too.
+    Saving saving(*this);
     Json answer = Json::array();
     for (const Json& row : rows) {
         if (!row.is_object())
@@ -240,8 +277,9 @@ LocalService::Reply LocalService::saveRows(Call& call)
             document["tags"] = row["Tags"];
         if (row.contains("Extended") && row["Extended"].is_object())
             document["extended"] = row["Extended"];
-        answer.push_back(store(std::move(document), id, user).Row());
+        answer.push_back(saving.Save(std::move(document), id, user).Row());
     }
+    saving.Commit();
     return {200, QByteArray::fromStdString(answer.dump())};
 }
 
@@ -296,6 +334,8 @@ LocalService::Reply LocalService::importProjects(Call& call)
     if (!file.is_object() || file.value("format", "") != EXPORT_FORMAT || !file.contains("projects") ||
         !file["projects"].is_array())
         throw HttpError{400, "This is not an export file."};
+    // A damaged project leaves the file's other projects out as well.
+    Saving saving(*this);
     Json answer = Json::array();
     for (const Json& entry : file["projects"]) {
         if (!entry.is_object() || !entry.contains("document") || !entry["document"].is_object())
@@ -314,8 +354,9 @@ LocalService::Reply LocalService::importProjects(Call& call)
                 }
         document.erase("id");
         document["access"] = 0;
-        answer.push_back(store(std::move(document), std::nullopt, user).Row());
+        answer.push_back(saving.Save(std::move(document), std::nullopt, user).Row());
     }
+    saving.Commit();
     return {200, QByteArray::fromStdString(answer.dump())};
 }
 
