@@ -89,6 +89,12 @@ TEST_F(LocalServiceTest, MalformedRequestsGetAClientErrorAndTheServiceGoesOn)
     };
     for (const auto& [method, path, body, status] : calls)
         EXPECT_EQ(Send(method, path, body).Status, status) << path.toStdString() << " " << body.toStdString();
+    // Nested deep enough to overflow the stack of whoever walks it.
+    const std::string deep = R"({"name": "Deep", "x": )" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", QByteArray::fromStdString(deep)).Status, 400);
+    const std::string file =
+        Deflate(R"({"format": "quorvik-export", "projects": [{"document": )" + deep + "}]}", DeflateFrame::Gzip);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects/Import", QByteArray(file.data(), qsizetype(file.size()))).Status, 400);
     EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
 }
 

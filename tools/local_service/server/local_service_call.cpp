@@ -1,5 +1,8 @@
 #include "server/local_service_call.h"
 
+#include "base/errors.h"
+#include "models/document/json/document_json.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -25,10 +28,13 @@ QByteArray messageBody(const std::string& message)
 
 Json parseObject(const QByteArray& body)
 {
-    const Json json = Json::parse(body.constData(), body.constData() + body.size(), nullptr, false);
-    if (json.is_discarded())
+    // The document reader bounds the nesting: a body deep enough would otherwise overflow the stack when it is
+    // copied, written or freed.
+    try {
+        return models::ParseJson(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
+    } catch (const FormatError&) {
         throw HttpError{400, "The body is not JSON."};
-    return json;
+    }
 }
 
 std::optional<std::string> textMember(const Json& json, const char* name)

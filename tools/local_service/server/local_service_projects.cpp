@@ -3,6 +3,9 @@
 #include "server/local_service.h"
 #include "server/local_service_call.h"
 
+#include "base/errors.h"
+#include "models/document/json/document_json.h"
+
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -330,7 +333,12 @@ LocalService::Reply LocalService::importProjects(Call& call)
     } catch (const FormatError&) {
         throw HttpError{400, "This is not an export file."};
     }
-    const Json file = Json::parse(text, nullptr, false);
+    Json file;
+    try {
+        file = models::ParseJson(text);
+    } catch (const FormatError&) {
+        throw HttpError{400, "This is not an export file."};
+    }
     if (!file.is_object() || file.value("format", "") != EXPORT_FORMAT || !file.contains("projects") ||
         !file["projects"].is_array())
         throw HttpError{400, "This is not an export file."};
