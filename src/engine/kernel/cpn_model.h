@@ -516,9 +516,9 @@ public:
 
     /// Releases the planned inputs that are due, and sets a timer for the next.
     void wakeupInputPlan(double now);
-    /// Hands the station, from the releases that wait to be drawn, the new parts that the sets it has begun with parts
+    /// Hands the station, from the releases that wait to be drawn, the pieces that the sets it has begun with parts
     /// from elsewhere lack. Called whenever a part is routed to a station.
-    void DrawReleasedParts(Station& station, double now);
+    void DrawReleasedParts(Station& station);
     bool HasReleasesToDraw() const { return !_releasesToDraw.IsEmpty(); }
     bool IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const;
     /// The same for a station that asks of itself, whose units it counts without being looked up by its id.
@@ -747,6 +747,7 @@ private:
     List<double> releaseShares(const InputPlan& plan) const;
     bool isDrawnRelease(const InputPlan& plan) const;
     void handOut(Station& station, const InputPlan& plan, double executions, double now);
+    bool isRushRelease(const InputPlan& plan) const;
     /// What the station's begun sets lack of the release, in executions of its process.
     int lackingFromRelease(Station& station, const InputPlan& plan) const;
     void seedStatusLog();
@@ -791,13 +792,17 @@ private:
     SlotMap<int, SlotSet<Ptr<WorkUnit>>> _parallelWorkTable;
     int _parallelWorkIndex = 0;
     QueueList<Ref<InputPlan>> _inputPlans;
-    /// A release whose process takes parts from elsewhere as well, and the executions of it that no station has drawn.
+    /// A release whose process takes parts from elsewhere as well, the executions of it that no station has drawn,
+    /// and the pieces of its lot that wait for them.
     struct ReleaseToDraw
     {
         Ref<InputPlan> Plan;
         double Remaining;
+        List<Ref<CpnToken>> Lot;
     };
     List<ReleaseToDraw> _releasesToDraw;
+    List<Ref<CpnToken>> makeLotToDraw(const InputPlan& plan, double now);
+    static List<Ref<CpnToken>> takeFromLot(ReleaseToDraw& release, double executions);
 
     Ref<BRBOM> _engBom;
     Ref<LoadingPlan> _loadPlan;

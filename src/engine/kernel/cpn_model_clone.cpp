@@ -129,6 +129,10 @@ private:
                 copy.Add(_tokens.Set(token, token->Clone(isRouted ? &copyOf(route) : nullptr)), true);
             }
         }
+        // The pieces of a lot that waits to be drawn lie in no place yet.
+        for (const auto& release : _source._releasesToDraw)
+            for (const Ref<CpnToken>& piece : release.Lot)
+                _tokens.Set(piece, piece->Clone(nullptr));
     }
 
     void cloneTokenRegistries()

@@ -196,10 +196,10 @@ void CpnModel::wakeupInputPlan(double now)
 void CpnModel::releaseInputPlan(const Ref<InputPlan>& plan, double now)
 {
     if (isDrawnRelease(*plan)) {
-        _releasesToDraw.push_back({plan, plan->Requirement});
+        _releasesToDraw.push_back({plan, plan->Requirement, makeLotToDraw(*plan, now)});
         for (const Ptr<Station> station : plan->Stations) {
             if (station)
-                DrawReleasedParts(*station, now);
+                DrawReleasedParts(*station);
         }
         return;
     }
@@ -212,17 +212,54 @@ void CpnModel::releaseInputPlan(const Ref<InputPlan>& plan, double now)
 
 void CpnModel::handOut(Station& station, const InputPlan& plan, double executions, double now)
 {
-    const Symbol orderId = Plan().InquireOrderId(plan.OrderIndex);
+    station.InputPlanParts(plan.Process, plan.Creates, executions, now, plan.OrderIndex,
+                           Plan().InquireOrderId(plan.OrderIndex), isRushRelease(plan));
+}
+
+bool CpnModel::isRushRelease(const InputPlan& plan) const
+{
     const Ptr<Product> product = Pbom().InquireProcessProduct(plan.Process);
-    const bool isRush = Plan().IsRushOrder(plan.OrderIndex) || (product && product->IsRush());
-    station.InputPlanParts(plan.Process, plan.Creates, executions, now, plan.OrderIndex, orderId, isRush);
+    return Plan().IsRushOrder(plan.OrderIndex) || (product && product->IsRush());
+}
+
+/// The whole lot comes into the shop at its release, as it would at a station of its own, and stands at the first of
+/// its stations until the stations draw it.
+List<Ref<CpnToken>> CpnModel::makeLotToDraw(const InputPlan& plan, double now)
+{
+    const auto first = std::ranges::find_if(plan.Stations, [](Ptr<Station> station) { return bool(station); });
+    List<Ref<CpnToken>> lot;
+    for (const Ref<Part>& part : plan.Creates) {
+        lot.Append((*first)->MakePlannedParts(plan.Process, *part, CeilingToInt(part->Quantity * plan.Requirement), now,
+                                              plan.OrderIndex, Plan().InquireOrderId(plan.OrderIndex),
+                                              isRushRelease(plan)));
+    }
+    return lot;
+}
+
+/// The pieces of the lot that so many executions of its process take; the last draw takes all that are left.
+List<Ref<CpnToken>> CpnModel::takeFromLot(ReleaseToDraw& release, double executions)
+{
+    List<Ref<CpnToken>> drawn;
+    for (const Ref<Part>& part : release.Plan->Creates) {
+        int pieces = release.Remaining <= 0 ? release.Lot.Count() : CeilingToInt(part->Quantity * executions);
+        for (int index = 0; index < release.Lot.Count() && pieces > 0;) {
+            if (release.Lot[index]->Name() != part->Id) {
+                ++index;
+                continue;
+            }
+            drawn.push_back(release.Lot[index]);
+            release.Lot.RemoveAt(index);
+            --pieces;
+        }
+    }
+    return drawn;
 }
 
 /// A process that several stations can do and that takes parts from elsewhere as well cannot have its lot dealt out
 /// in advance: those parts go to whichever station the routing chooses, and a share waiting at another station would
-/// wait there for ever for the rest of its set. So the lot is kept back, and each station draws from it, as the parts
-/// from elsewhere are routed to it, what the sets they begin there need. A lot that must stay together still goes
-/// whole to each station, and a lone station takes the lot as it is.
+/// wait there for ever for the rest of its set. So the lot comes into the shop at its release but is kept back, and
+/// each station draws from it, as the parts from elsewhere are routed to it, what the sets they begin there need. A lot
+/// that must stay together still goes whole to each station, and a lone station takes the lot as it is.
 bool CpnModel::isDrawnRelease(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
@@ -232,7 +269,7 @@ bool CpnModel::isDrawnRelease(const InputPlan& plan) const
            !(order && (order->IsScheduledProcess(plan.Process) || order->IsLot())) && !_isBatchProcessingForEachOrder;
 }
 
-void CpnModel::DrawReleasedParts(Station& station, double now)
+void CpnModel::DrawReleasedParts(Station& station)
 {
     for (int index = 0; index < _releasesToDraw.Count();) {
         ReleaseToDraw& release = _releasesToDraw[index];
@@ -244,9 +281,10 @@ void CpnModel::DrawReleasedParts(Station& station, double now)
                 const double executions = release.Remaining - drawn < 1 ? release.Remaining : drawn;
                 release.Remaining -= executions;
                 const Ref<InputPlan> plan = release.Plan;
+                const List<Ref<CpnToken>> pieces = takeFromLot(release, executions);
                 if (release.Remaining <= 0)
                     _releasesToDraw.RemoveAt(index);
-                handOut(station, *plan, executions, now);
+                station.TakeInPlannedParts(plan->Process, pieces, plan->OrderIndex);
                 continue;
             }
         }

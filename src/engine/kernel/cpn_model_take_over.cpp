@@ -224,8 +224,12 @@ private:
         _copy._engBom = _source._engBom->Clone(_copy);
         for (const Ref<InputPlan>& plan : _source._inputPlans)
             _copy._inputPlans.push_back(plan->Clone(_copy));
-        for (const auto& release : _source._releasesToDraw)
-            _copy._releasesToDraw.push_back({release.Plan->Clone(_copy), release.Remaining});
+        for (const auto& release : _source._releasesToDraw) {
+            List<Ref<CpnToken>> lot;
+            for (const Ref<CpnToken>& piece : release.Lot)
+                lot.push_back(_tokens.At(piece));
+            _copy._releasesToDraw.push_back({release.Plan->Clone(_copy), release.Remaining, std::move(lot)});
+        }
     }
 
     void takeOverActivities()

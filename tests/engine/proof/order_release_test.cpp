@@ -305,23 +305,23 @@ TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsDrawTheLotAsTheirBattensCome)
     EXPECT_EQ(MadeBy(*result, "Saw"), 4);
 }
 
-TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnce)
+TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRelease)
 {
-    // Each cut takes one batten, glued in 5 s; the pieces to glue and to cut are released at 100 s. A saw takes in a
-    // piece of the lot as a batten is sent to it, at 105 s and 110 s, and each piece is cut in 10 s, by 115 s and by
-    // 120 s or 125 s; the drill bores them from 115 s and 135 s, in 20 s. Parts in the shop: two to glue from 100 s,
-    // three from 105 s, four from 110 s, one fewer at the end of each cut and at each shelf that leaves: 110 or 115
-    // part-seconds, 2 part-minutes. A whole lot at each saw would leave two pieces there uncut to the end, from 100 s
-    // to 155 s: 4 part-minutes.
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    // Each cut takes one batten, glued in 60 s; the pieces to glue and to cut are released at 100 s and are in the
+    // shop from then on, four parts. A saw takes in a piece of the lot as a batten is sent to it, at 160 s and 220 s;
+    // each is cut in 10 s, by 170 s and 230 s, and bored in 20 s, by 190 s and 250 s. One part fewer at the end of
+    // each cut and at each shelf that leaves: 70 s of four, 20 s of three, 40 s of two and 20 s of one, 440
+    // part-seconds, 7 part-minutes. Pieces that came in only as they were drawn would make 4 part-minutes, a whole
+    // lot at each saw, whose two spare pieces stay to the end, 12.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 60, 1);
     factory.Step("Bore", "Drill", 20);
     plan("Shelf", 2, {{2, 100}});
     run();
 
     EXPECT_THAT(madePerOrder(), ElementsAre(2));
     EXPECT_EQ(MadeBy(*result, "Saw") + MadeBy(*result, "Saw2"), 2);
-    EXPECT_EQ(result->BaseResult->Period, 155);
-    EXPECT_EQ(result->BaseResult->Inventories, 2);
+    EXPECT_EQ(result->BaseResult->Period, 250);
+    EXPECT_EQ(result->BaseResult->Inventories, 7);
 }
 
 TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatOrder)

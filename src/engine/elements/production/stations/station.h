@@ -303,6 +303,12 @@ public:
     /// Releases the parts of an order when its input plan falls due.
     void InputPlanParts(Symbol processId, const Parts& parts, double requirement, double now, int orderIndex,
                         Symbol orderId, bool isRush);
+    /// Brings into the shop, at its release, the pieces of a lot that the stations draw from as they need them. They
+    /// stand here, in no place, until a station takes them in (`TakeInPlannedParts`).
+    List<Ref<CpnToken>> MakePlannedParts(Symbol processId, const Part& part, int pieces, double now, int orderIndex,
+                                         Symbol orderId, bool isRush);
+    /// Takes in pieces of a drawn lot, which keep the time at which the lot was released.
+    void TakeInPlannedParts(Symbol processId, const List<Ref<CpnToken>>& pieces, int orderIndex);
 
     // ---- Routing tables and route choice (station_routing.cpp)
 
@@ -672,6 +678,9 @@ private:
     void setRequireParts(const Parts& parts, WorkInfo& work);
     void generateParts(const Parts& parts, double rate, double now, const OrderStamp& order);
     void appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int pieces);
+    List<Ref<CpnToken>> bringIntoShop(const Part& part, Symbol processId, const OrderStamp& order, double now,
+                                      int pieces);
+    void takeInNewPart(CpnToken& token);
     Ref<CpnToken> makePartToken(const Part& part, ProcessPair hop, const OrderStamp& order, double now, int quantity);
     void enterModelIfNew(CpnToken& token, double now);
     void completePreparedPart(CpnToken& token, double now, const WorkInfo& work, Ptr<TokenSet> attached);

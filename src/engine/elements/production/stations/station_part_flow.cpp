@@ -36,7 +36,7 @@ void Station::AddRoutedPart(CpnToken& token)
     noteRoutedChange();
     token.SetRoutedTo(ReceiveTransition());
     if (Model().HasReleasesToDraw())
-        Model().DrawReleasedParts(*this, Model().CurrentTime());
+        Model().DrawReleasedParts(*this);
 }
 
 void Station::removeRoutedParts(CpnToken& token)

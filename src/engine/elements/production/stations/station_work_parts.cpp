@@ -268,21 +268,54 @@ void Station::InputPlanParts(Symbol processId, const Parts& parts, double requir
     addSetProcTransToEvaluateTrans();
 }
 
+List<Ref<CpnToken>> Station::MakePlannedParts(Symbol processId, const Part& part, int pieces, double now,
+                                              int orderIndex, Symbol orderId, bool isRush)
+{
+    return bringIntoShop(part, processId, {orderId, orderIndex, isRush}, now, pieces);
+}
+
+void Station::TakeInPlannedParts(Symbol processId, const List<Ref<CpnToken>>& pieces, int orderIndex)
+{
+    for (const Ref<CpnToken>& piece : pieces) {
+        piece->SetLocation(_loc);
+        piece->PartItem()->UpdatePlaceId(Id());
+        takeInNewPart(*piece);
+    }
+    SetTargetProcess(processId, orderIndex);
+    addSetProcTransToEvaluateTrans();
+}
+
 /// Brings pieces into being in the received place, as one token each or, in batches, as one for all.
 void Station::appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int pieces)
+{
+    for (const Ref<CpnToken>& token : bringIntoShop(part, processId, order, now, pieces))
+        takeInNewPart(*token);
+}
+
+/// New pieces, counted in the shop from now, as one token each or, in batches, as one for all.
+List<Ref<CpnToken>> Station::bringIntoShop(const Part& part, Symbol processId, const OrderStamp& order, double now,
+                                           int pieces)
 {
     const int tokenCount = isBatchMode() ? 1 : pieces;
     if (tokenCount > MOST_PIECES_AT_ONCE)
         throw Error(fmt::format("The station {} would bring {} pieces of {} in at once; at most {} can be.", Name(),
                                 tokenCount, part.Name, MOST_PIECES_AT_ONCE));
+    List<Ref<CpnToken>> tokens;
     for (int made = 0; made < tokenCount; ++made) {
         const Ref<CpnToken> token = makePartToken(part, {{}, processId}, order, now, isBatchMode() ? pieces : 1);
         token->SetInputTime(now);
-        ReceivedPlace()->Add(token, false);
         Model().AddPartToken(*token);
-        if (Model().IsRequiredMaterialFlowLog())
-            token->PartItem()->AddInputHistory(now, this, false);
+        tokens.push_back(token);
     }
+    return tokens;
+}
+
+/// A new piece enters the received place, and its history begins here when it came into the shop.
+void Station::takeInNewPart(CpnToken& token)
+{
+    ReceivedPlace()->Add(token, false);
+    if (Model().IsRequiredMaterialFlowLog())
+        token.PartItem()->AddInputHistory(token.InputTime(), this, false);
 }
 
 Ref<CpnToken> Station::makePartToken(const Part& part, ProcessPair hop, const OrderStamp& order, double now,
