@@ -173,6 +173,36 @@ TEST_F(HuntFactories, AServiceThatFindsItsFitterBusyWaitsForHerAndStillTakesItsL
     }
 }
 
+/// A lathe that its turner runs turns a shaft in 60 s, eight wanted, and is serviced by the fitter from 0:05:30 to
+/// 0:10:00; it starts no shaft that it could not finish before the service. Both work at the lathe, one on its shafts
+/// and one on its service, so the fitter's dispatcher must hear of the service as well as of the work. Five shafts by
+/// 300 s, idle to 330 s, the service to 600 s, three more shafts: 780 s. The same when the turner is the fitter.
+TEST_F(HuntFactories, AServiceOfALatheThatHasItsOwnOperatorStillCallsTheFitter)
+{
+    for (const char* turner : {"1", "0"}) {
+        SCOPED_TRACE(turner);
+        nlohmann::json project = FactoryDrawing("Manned lathe")
+                                     .Station("Lathe")
+                                     .Member("Fitter", "Worker_Standard")
+                                     .Member("Turner", "Worker_Standard")
+                                     .Flow("Shaft flow", "Shaft")
+                                     .Step("Turn shaft", "Lathe", 60)
+                                     .Activity({{"assignments", turner}})
+                                     .Plan({{"Shaft", 8}})
+                                     .Json();
+        project["desc"] = "Service of the lathe\n#MAINTENANCEPLANS\nLathe,0001/01/01 00:05:30,0001/01/01 00:10:00,,1,"
+                          "Team.Fitter,1";
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 8);
+        EXPECT_EQ(result->BaseResult->Period, 780);
+        auto lathe = spans("Lathe");
+        EXPECT_EQ(lathe["Working"], 480);
+        EXPECT_EQ(lathe["Idling/UnfulfilledFinishCondition"], 30);
+        EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 270);
+        EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], 0);
+    }
+}
+
 /// A saw that cuts a piece in 130 s and a curing oven of two chambers side by side that cure a piece in 130 s each;
 /// every chamber fails 60 s after it last came back and is mended in 50 s. Two pieces.
 nlohmann::json chambersThatFail()

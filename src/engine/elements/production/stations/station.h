@@ -206,7 +206,8 @@ public:
     CpnGuardCode OffLineSetupPartGuard(CpnTransition& transition, double now);
     CpnGuardCode PostOffLineSetupPartGuard(CpnTransition& transition, double now);
 
-    /// Lets a dispatcher's transition watch the places that matter to a kind of task, once per station and task.
+    /// Lets a dispatcher's transition watch the places that matter to a kind of task, once per station and task; for
+    /// slave work once per place, since work and maintenance watch different places of the units.
     void ConnectControlArc(Symbol activityId, TaskCode task, CauseType cause, CpnTransition& transition,
                            ConnectedTasks& connected);
     Ptr<CpnPlace> GetReleasedDeviceSetupPlace() const;

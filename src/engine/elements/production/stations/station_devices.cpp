@@ -207,7 +207,14 @@ bool Station::isContainedSetupActivityTargetPart(const CpnPlace& place, Symbol a
 void Station::ConnectControlArc(Symbol activityId, TaskCode task, CauseType cause, CpnTransition& transition,
                                 ConnectedTasks& connected)
 {
-    if (!connected.GetOrAdd(Id()).Add(task))
+    // Work and maintenance are both slave work, but the dispatcher must watch the units' ready places for the one and
+    // their stop places for the other: a station with both needs both, or one of the crews is never called.
+    const bool isNewTask = connected.GetOrAdd(Id()).Add(task);
+    if (task == TaskCode::S_WORK) {
+        connectToSelectedProcessPlace(activityId, transition);
+        return;
+    }
+    if (!isNewTask)
         return;
 
     switch (task) {
@@ -216,7 +223,6 @@ void Station::ConnectControlArc(Symbol activityId, TaskCode task, CauseType caus
         watchPlace(".controller.rp.control", transition, *WaitReleasePlace());
         break;
     case TaskCode::S_WORK:
-        connectToSelectedProcessPlace(activityId, transition);
         break;
     case TaskCode::LOAD:
         watchPlace(".l_wk.control", transition, *WorkedPlace());
@@ -238,8 +244,11 @@ void Station::connectToSelectedProcessPlace(Symbol activityId, CpnTransition& tr
 {
     const bool isMaintenance = activityId.Text().starts_with(MAINTENANCE_ACTIVITY_PREFIX);
     for (const Ptr<WorkUnit> unit : WorkUnits()) {
-        watchPlace(fmt::format(".{}.work.control", unit->UnitIndex()), transition,
-                   isMaintenance ? *unit->StartedStopStatusPlace() : *unit->SettedProcessPlace());
+        CpnPlace& place = isMaintenance ? *unit->StartedStopStatusPlace() : *unit->SettedProcessPlace();
+        const bool isWatched = std::ranges::any_of(
+            place.CtrlArcs(), [&](const Ptr<CpnInpArc>& arc) { return arc->Transition().Get() == &transition; });
+        if (!isWatched)
+            watchPlace(fmt::format(".{}.work.control", unit->UnitIndex()), transition, place);
     }
 }
 
