@@ -128,6 +128,25 @@ TEST_F(LocalServiceTest, ARefusedBatchChangesNothing)
     EXPECT_EQ(count(), before);
 }
 
+TEST_F(LocalServiceTest, TextsAreStoredAsTheyCame)
+{
+    // A leading byte-order mark, the noncharacters U+FFFF and U+FFFE, a NUL and a path.
+    const std::string name = "\xEF\xBB\xBFPress \xEF\xBF\xBF line";
+    const std::string desc = std::string("\xEF\xBF\xBE a\0b/../c", 12);
+    const std::string body = Json{{"name", name}, {"desc", desc}, {"tags", {name}}}.dump();
+    const Answer saved = Send("POST", "/api/v1/Projects", QByteArray::fromStdString(body));
+    ASSERT_EQ(saved.Status, 200);
+    const int id = Json::parse(saved.Body.toStdString())["id"];
+
+    const Json row = Json::parse(Send("GET", "/api/v1/Projects").Body.toStdString()).at(0);
+    EXPECT_EQ(row["Name"], name);
+    EXPECT_EQ(row["Desc"], desc);
+    EXPECT_EQ(row["Tags"], Json::array({name}));
+    const Json document = Json::parse(Send("GET", QStringLiteral("/api/v1/Projects/%1").arg(id)).Body.toStdString());
+    EXPECT_EQ(document["name"], name);
+    EXPECT_EQ(document["desc"], desc);
+}
+
 TEST_F(LocalServiceTest, BodiesAreBoundedBeforeAndAfterInflating)
 {
     StopServer();

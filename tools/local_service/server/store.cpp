@@ -44,16 +44,28 @@ QSqlQuery run(QSqlDatabase database, const QString& sql, const QVariantList& val
     return query;
 }
 
-QVariant optionalText(const std::optional<std::string>& text)
+/// A client's text goes in as its UTF-8 bytes: read through QString, a leading byte-order mark would be dropped and
+/// the noncharacters U+FFFE and U+FFFF replaced. Texts stored by earlier versions read back the same.
+QVariant bytesOf(const std::string& text)
 {
-    return text ? QVariant(QString::fromStdString(*text)) : QVariant(QMetaType(QMetaType::QString));
+    return QByteArray::fromStdString(text);
 }
 
-std::optional<std::string> textOf(const QVariant& value)
+std::string textAt(const QSqlQuery& query, int column)
 {
-    if (value.isNull())
+    return query.value(column).toByteArray().toStdString();
+}
+
+QVariant optionalText(const std::optional<std::string>& text)
+{
+    return text ? bytesOf(*text) : QVariant(QMetaType(QMetaType::QByteArray));
+}
+
+std::optional<std::string> textOf(const QSqlQuery& query, int column)
+{
+    if (query.value(column).isNull())
         return std::nullopt;
-    return value.toString().toStdString();
+    return textAt(query, column);
 }
 
 ProjectRecord recordOf(const QSqlQuery& query)
@@ -61,21 +73,21 @@ ProjectRecord recordOf(const QSqlQuery& query)
     ProjectRecord record;
     record.Id = query.value(0).toInt();
     record.Owner = query.value(1).toString().toStdString();
-    record.Name = query.value(2).toString().toStdString();
-    record.Desc = textOf(query.value(3));
+    record.Name = textAt(query, 2);
+    record.Desc = textOf(query, 3);
     record.Share = static_cast<Access>(query.value(4).toInt());
     record.Updated = query.value(5).toLongLong();
     record.Created = query.value(6).toLongLong();
-    record.Version = textOf(query.value(7));
-    record.Extended = Json::parse(query.value(8).toString().toStdString(), nullptr, false);
+    record.Version = textOf(query, 7);
+    record.Extended = Json::parse(textAt(query, 8), nullptr, false);
     if (!record.Extended.is_object())
         record.Extended = Json::object();
-    const Json tags = Json::parse(query.value(9).toString().toStdString(), nullptr, false);
+    const Json tags = Json::parse(textAt(query, 9), nullptr, false);
     if (tags.is_array())
         for (const Json& tag : tags)
             if (tag.is_string())
                 record.Tags.push_back(tag.get<std::string>());
-    record.Document = query.value(10).toString().toStdString();
+    record.Document = textAt(query, 10);
     return record;
 }
 
@@ -87,16 +99,17 @@ QVariantList projectValues(const ProjectRecord& record)
     Json tags = Json::array();
     for (const std::string& tag : record.Tags)
         tags.push_back(tag);
+    // The owner stays a text: it is compared with user names in the queries.
     return {QString::fromStdString(record.Owner),
-            QString::fromStdString(record.Name),
+            bytesOf(record.Name),
             optionalText(record.Desc),
             static_cast<int>(record.Share),
             QVariant::fromValue(record.Updated),
             QVariant::fromValue(record.Created),
             optionalText(record.Version),
-            QString::fromStdString(record.Extended.dump()),
-            QString::fromStdString(tags.dump()),
-            QString::fromStdString(record.Document)};
+            bytesOf(record.Extended.dump()),
+            bytesOf(tags.dump()),
+            bytesOf(record.Document)};
 }
 
 } // namespace
