@@ -194,6 +194,17 @@ TEST(Stations, OfOneNameOnALayoutStopTheConversion)
     EXPECT_THROW(walk.run(), Error);
 }
 
+TEST(Stations, OfOneNameOnTwoLayoutsAreTwoStations)
+{
+    const auto plant = MakeRef<models::Project>("Plant");
+    stationAt(*plant->Layouts().AddNew("Hall"), "Press", 0, 0, 1, 1).SetParallel(0);
+    stationAt(*plant->Layouts().AddNew("Yard"), "Press", 0, 0, 1, 1);
+    Walk walk(plant);
+    walk.run();
+    EXPECT_TRUE(walk.model.GetStationSet("0\tPress"_sym));
+    EXPECT_TRUE(walk.model.GetWorkStation("1\tPress"_sym));
+}
+
 TEST(Stations, OfOneModulePlacedTwiceStopTheConversion)
 {
     const auto plant = MakeRef<models::Project>("Plant");
@@ -206,7 +217,8 @@ TEST(Stations, OfOneModulePlacedTwiceStopTheConversion)
     }
     // The module's layout is one object with one key, so both placements make the same station.
     Walk walk(plant);
-    EXPECT_THROW(walk.run(), Error);
+    EXPECT_EQ(test::ErrorOf([&] { walk.run(); }),
+              "The project Cell is placed by two modules; each module needs a project of its own.");
 }
 
 TEST(LayoutWalk, NamesThePortsThatLieOnANode)

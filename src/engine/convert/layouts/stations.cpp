@@ -72,7 +72,10 @@ void exportPortAndStation(Conversion& conversion, models::Project& project, mode
             createWorkingHourGroupIfNA(conversion, project, layoutKey, station->WorkingHourGroup());
 
         // Everything that the run finds a station by goes by this id, so a second station of the name would stand in
-        // for the first.
+        // for the first. The same station met again is a module's project that a second module places too.
+        if (conversion.StationTable.Contains(station.Get()))
+            throw Error(fmt::format("The project {} is placed by two modules; each module needs a project of its own.",
+                                    models::OrEmpty(project.Name())));
         if (model.WorkStations().Contains(id) || model.StationSets().Contains(id))
             throw Error(fmt::format("The layout {} has two stations named {}; each station needs a name of its own.",
                                     models::OrEmpty(layout.Name()), outputId.Text()));
