@@ -134,9 +134,9 @@ void CpnModel::creatreBaseResult(double endTime)
     figures.Period = endTime;
     figures.Production = _engBom->SumActualProduction();
 
-    // The rates are shares of the time the run covers, which the figures give as their period. A run that met its
-    // goals early has cut its period short to that time already; one whose factory stood still ends there too, and
-    // a share of a period it never reached would read as if the stations had idled through it.
+    // The rates divide by the figures' period, the clock at which the run ended. A run that met its goals early has
+    // cut its period short to that time already; one whose factory stood still ends there too, and a share of a
+    // period it never reached would read as if the stations had idled through it.
     OpRateSums stations;
     for (const Ptr<Station> station : allStations())
         station->CalculateBaseResultOpRate(endTime, stations);

@@ -520,7 +520,7 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     runToAStandstill(noSander);
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(spans("Bench assembly")["Working"], 0);
-    // Its figures are those of the 212 s it ran, and its rates shares of them, not of the hour it never reached: the
+    // Its figures are those of the 212 s it ran, and its rates shares of them, not of the day it never reached: the
     // cutter, the welder and the saw work 120 + 200 + 125 s of the five stations' 5 x 212 s.
     EXPECT_EQ(result->BaseResult->Period, 212);
     EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 445.0 / (5 * 212));
@@ -528,6 +528,12 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
               "The run came to a standstill at 212 s, before its goals were met: nothing that could still happen was "
               "left.\r\nGoals not met: Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts.\r\nParts "
               "held: Seat saw 5; Bench assembly 10.");
+    // Begun at 100 s, it stands still at 312 s, and its period and rates are those of the clock's end, as any run's.
+    nlohmann::json lateStart = noSander;
+    lateStart["renderingCondition"]["renderingParameters"] = {{"currentTime", 100}, {"period", 3600}};
+    runToAStandstill(lateStart);
+    EXPECT_EQ(result->BaseResult->Period, 312);
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 445.0 / (5 * 312));
 
     // The sander hands its seats back to the saw instead of to the assembly. The circle of saw and sander no longer
     // leads to the bench, whose bill of materials is now two frames alone: the seat line never works, and the
