@@ -86,10 +86,11 @@ protected:
         return *result;
     }
 
-    /// Gives the last order of the plan to the station for the process.
-    void giveLastOrderTo(const std::string& process, const std::string& station)
+    /// Gives the order of the plan, the last if none is named, to the station for the process.
+    void giveOrderTo(const std::string& process, const std::string& station, std::optional<int> index = std::nullopt)
     {
-        models::Order& order = *factory.Plan().Orders().back();
+        auto& orders = factory.Plan().Orders();
+        models::Order& order = *orders[index.value_or(orders.Count() - 1)];
         order.SetProcess(&factory.ProcessNamed(process));
         order.SetStation(&factory.StationNamed(station));
     }
@@ -334,7 +335,7 @@ TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatO
     // of 5.
     factory.Product("Shaft").Step("Turn", "Lathe", 4).AlsoAt("Lathe2", 10);
     plan("Shaft", 5, {{1, 0}, {3, {}}, {1, {}}});
-    giveLastOrderTo("Turn", "Lathe");
+    giveOrderTo("Turn", "Lathe");
     run();
 
     EXPECT_THAT(madePerOrder(), ElementsAre(1, 3, 1));
@@ -353,13 +354,31 @@ TEST_F(OrderReleaseTest, AFedPartMadeForAnOrderGivenToOneStationGoesThereAndWait
     // pin of the third order went to the second bench, and the first bench spent the other on the second order.
     factory.Product("Frame").Step("Assemble", "Bench", 9).AlsoAt("Bench2", 20).FedBy("Pin", "Feeder", 2);
     plan("Frame", 6, {{2, {}}, {2, {}}, {2, {}}});
-    giveLastOrderTo("Assemble", "Bench");
+    giveOrderTo("Assemble", "Bench");
     run();
 
     EXPECT_THAT(madePerOrder(), ElementsAre(2, 2, 2));
     EXPECT_EQ(MadeBy(*result, "Bench"), 4);
     EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
     EXPECT_EQ(result->BaseResult->Period, 44);
+}
+
+TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForItThoughALaterOrderFollows)
+{
+    // As above, with a fourth order of one after the third, whose piece goes to the second lathe. The first lathe keeps
+    // the third order's piece for the third and turns its three pieces by 12 s; the second lathe turns its three, two
+    // for the second order and one for the fourth, by 30 s. Spent on the second order because a later order was still
+    // open, the kept piece left the third order with none, which the second lathe cannot work, and the run stood still
+    // at 5 of 6 with a piece at the second lathe.
+    factory.Product("Shaft").Step("Turn", "Lathe", 4).AlsoAt("Lathe2", 10);
+    plan("Shaft", 6, {{1, 0}, {3, {}}, {1, {}}, {1, {}}});
+    giveOrderTo("Turn", "Lathe", 2);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 3, 1, 1));
+    EXPECT_EQ(MadeBy(*result, "Lathe"), 3);
+    EXPECT_EQ(MadeBy(*result, "Lathe2"), 3);
+    EXPECT_EQ(result->BaseResult->Period, 30);
 }
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
