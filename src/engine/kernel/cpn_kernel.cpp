@@ -56,6 +56,9 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
 {
     auto nextReport = wallClock() + PROGRESS_INTERVAL;
     while (_calendar.Count() > 0) {
+        // A work that would be begun again and again at this instant has stopped the run; the clock stays here.
+        if (_model.EndlessWorkFound())
+            return;
         ThrowIfCancelled(cancellation);
         if (const auto now = wallClock(); now >= nextReport) {
             progress(_systemClock);

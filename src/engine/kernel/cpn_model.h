@@ -335,6 +335,17 @@ public:
     void SetFinishEventElement(CpnTransition& transition);
     /// Whether an event at `time` lies beyond the run, with no periodic output still owed.
     bool IsPastEnd(double time) const;
+
+    /// A work that takes no time and comes to nothing, which its station would begin again and again at one instant.
+    struct EndlessWork
+    {
+        Symbol Station;
+        Symbol Process;
+        double Time = 0.0;
+    };
+    /// Ends the run before its next event, since the clock could never move on from this instant.
+    void StopForEndlessWork(const EndlessWork& work) { _endlessWork = work; }
+    const std::optional<EndlessWork>& EndlessWorkFound() const { return _endlessWork; }
     /// Takes the samples that are due before `eventTime`, moving `clock` to each.
     void OutputReactorResult(double eventTime, double& clock, bool& isChanged);
     /// Completes the result.
@@ -771,6 +782,7 @@ private:
     std::unique_ptr<ModelArena> _arena;
     std::vector<std::shared_ptr<void>> _owned;
     ModelSettings _settings;
+    std::optional<EndlessWork> _endlessWork;
     bool _isRequiredDeviceIds = false;
     bool _isBatchProcessingForEachOrder = false;
     int _tokenCount = 0;

@@ -112,6 +112,13 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     // A factory that locks itself up ends before its period with goals unmet. Its figures are complete but say
     // nothing of what it could make, so the run does not pass for one that did its work; nor is it told as a fault
     // of the program, which did all that the factory let it.
+    // A work that would be begun for ever at one instant is a standstill of its own kind, told in the run's words.
+    if (const auto& endless = running.EndlessWorkFound()) {
+        result.RunningStatus = models::RunningStatus::Aborted;
+        result.CameToAStandstill = true;
+        result.Message = DescribeEndlessWork(running, *endless);
+        return;
+    }
     if (kernel.RanOutOfEvents() && !running.Pbom().IsFinishedAllProducts()) {
         result.RunningStatus = models::RunningStatus::Aborted;
         result.CameToAStandstill = true;

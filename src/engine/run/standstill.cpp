@@ -4,6 +4,7 @@
 #include "base/slot_set.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/bom/process_yield.h"
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/sync_station.h"
@@ -152,6 +153,20 @@ void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, 
         standstill.FullInFront.push_back({station.Name().Text(), station.CountInStockParts(), room});
 }
 
+/// The processes of products still short that give out nothing that comes to anything: their works, and those of the
+/// processes before them, can never bring the goals nearer. "Drill brackets of Drilled bracket".
+std::string makesNothing(const PBOM& bom)
+{
+    std::string nothing;
+    for (const auto& [id, node] : bom.Nodes()) {
+        const auto product = bom.Products().Find(node->Product());
+        if ((product && (*product)->IsCompleted()) || !HandsOnNothing(bom, *node))
+            continue;
+        nothing += (nothing.empty() ? "" : "; ") + node->Name().Text() + " of " + node->Product().Text();
+    }
+    return nothing;
+}
+
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
 void addVehicle(models::Standstill& standstill, const TowTractor& tractor)
 {
@@ -264,6 +279,23 @@ std::string StandstillText(const models::Standstill& standstill)
         return full.Station + " holds " + std::to_string(full.Held) + " parts in front, where it has room for " +
                std::to_string(full.Room) + ", but not all that its next work takes";
     });
+    return text;
+}
+
+std::string DescribeEndlessWork(CpnModel& model, const CpnModel::EndlessWork& work)
+{
+    const Ptr<PbomNode> node = model.Pbom().Item(work.Process);
+    const std::string process = node ? node->Name().Text() + " of " + node->Product().Text() : work.Process.Text();
+    std::string text = "The run was stopped at " + NumberText(work.Time) +
+                       " s, before its goals were met: " + work.Station.Text() + " would begin " + process +
+                       " again and again without the clock moving on, since it takes no time and comes to nothing.";
+    // What stands at that instant, as a standstill's account has it after its first sentence.
+    const std::string account = StandstillText(DescribeStandstill(model, work.Time));
+    text += account.substr(std::min(account.find("\r\n"), account.size()));
+    if (const std::string nothing = makesNothing(model.Pbom()); !nothing.empty())
+        text += "\r\nMakes nothing: " + nothing +
+                ", which gives out no product and no part that a later process takes: give it a production above 0, "
+                "and the line to the next process a quantity above 0.";
     return text;
 }
 

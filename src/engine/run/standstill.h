@@ -1,12 +1,11 @@
 #pragma once
 
+#include "engine/kernel/cpn_model.h"
 #include "models/results/standstill.h"
 
 #include <string>
 
 namespace quorvik::engine {
-
-class CpnModel;
 
 /// Tells why a run came to a standstill before its goals were met: how far each product fell short, what stands
 /// waiting for what at the end, which stations still hold parts, and which can never hold the parts of one work or
@@ -15,5 +14,10 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock);
 
 /// The account in the words of the run's message, its log and quorvik-sim, one line of it to a kind.
 std::string StandstillText(const models::Standstill& standstill);
+
+/// Tells why a run was stopped where a station would have begun a work of no length again and again, since the work
+/// comes to nothing: the station and the process, then the account of a standstill at that instant, and each process
+/// that makes nothing.
+std::string DescribeEndlessWork(CpnModel& model, const CpnModel::EndlessWork& work);
 
 } // namespace quorvik::engine

@@ -134,7 +134,7 @@ CpnGuardCode SyncWorkUnit::WorkingGuard(CpnTransition& transition, double now)
         StartIdling(now, processId, WaitReasonCode::NoTooling);
         return CpnGuardCode::DisableStartFiring;
     }
-    if (!leaveRoomForInterruption(stretch, rate))
+    if (!leaveRoomForInterruption(stretch, rate) || repeatsWorkThatLeadsToNothing(processId, stretch, now))
         return CpnGuardCode::DisableStartFiring;
 
     startStretch(stretch, now);

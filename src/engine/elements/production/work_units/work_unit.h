@@ -341,6 +341,7 @@ protected:
                         double rate);
     /// Leaves room for the set-ups of an interruption. False when they do not fit.
     bool leaveRoomForInterruption(Stretch& stretch, double rate);
+    bool repeatsWorkThatLeadsToNothing(Symbol processId, const Stretch& stretch, double now);
     bool isStalledByTooling(const Stretch& stretch) const;
     /// Whether this unit's work of the process goes on with a cycle that it interrupted. A placement serves every unit
     /// of the station, so only the unit's own interruptions tell: another's must not make its new cycle a resumption.
@@ -552,6 +553,14 @@ private:
         double Wakeup = -1.0;                  ///< The end of the working period waited for, or negative.
     };
     KeptRefusal _keptRefusal;
+
+    /// The last work of no length that the unit began, to tell one begun again at the same instant.
+    struct InstantWork
+    {
+        Symbol Process;
+        double Time = -1.0;
+    };
+    InstantWork _lastInstantWork;
 
     // Scratch space. Nested calls empty it, which is part of how a choice comes out.
     List<Symbol> _tempIds;

@@ -1,5 +1,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/process_yield.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/loading_plan.h"
 #include "engine/elements/production/stations/work_station.h"
@@ -258,7 +260,26 @@ CpnGuardCode WorkUnit::WorkingGuard(CpnTransition& transition, double now)
         StartIdling(now, processId, WaitReasonCode::UnableInterruptMaintenance);
         return refuseToWork(WaitReasonCode::UnfulfilledFinishCondition, now);
     }
+    if (repeatsWorkThatLeadsToNothing(processId, stretch, now))
+        return refuseToWork(WaitReasonCode::NA, now);
     return startWorking(transition, stretch, now);
+}
+
+/// A work that takes no time and comes to nothing would be begun again at once for as long as its order stands, and
+/// the clock would never move on. Begun once at an instant it is let be; begun again there, it ends the run.
+bool WorkUnit::repeatsWorkThatLeadsToNothing(Symbol processId, const Stretch& stretch, double now)
+{
+    if (stretch.Duration > 0.0 || !stretch.CompletesCycle)
+        return false;
+    const bool isRepeat = _lastInstantWork.Process == processId && _lastInstantWork.Time == now;
+    _lastInstantWork = {.Process = processId, .Time = now};
+    if (!isRepeat)
+        return false;
+    const Ptr<PbomNode> node = Model().Pbom().Item(processId);
+    if (!node || !LeadsToNothing(Model().Pbom(), *node))
+        return false;
+    Model().StopForEndlessWork({.Station = _owner->Name(), .Process = processId, .Time = now});
+    return true;
 }
 
 CpnGuardCode WorkUnit::refuseToWork(WaitReasonCode reason, double now)

@@ -1,0 +1,98 @@
+#include "factory_drawing.h"
+#include "factory_runs.h"
+
+#include "models/results/rendering_result.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// Processes that make nothing, drawn as a fuzzed or hastily edited file has them: a production of 0 or less, or a
+/// line whose receiver takes 0 or less. Where the work before it takes no time, the saw would cut at 0 s for ever;
+/// the run is stopped there instead, and its account names the process that makes nothing.
+class FruitlessProcess : public FactoryRunTest
+{
+protected:
+    FruitlessProcess() : FactoryRunTest("fruitless") {}
+
+    void expectSaid(const std::string& words) const
+    {
+        const std::string message = result->Message.value_or("");
+        EXPECT_NE(message.find(words), std::string::npos) << message;
+    }
+};
+
+/// A bracket is a blank cut at the saw in `cutTime` and drilled in 10 s; the plan asks for two. The line from the saw
+/// to the drill has the quantity and production given, and the drill makes `made` brackets a work.
+nlohmann::json brackets(std::optional<double> cutTime, int quantity, int production, int made)
+{
+    nlohmann::json project = FactoryDrawing("Brackets")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut blank", "Saw", cutTime)
+                                 .To("Drill bracket", quantity, production)
+                                 .Step("Drill bracket", "Drill", 10)
+                                 .Plan({{"Bracket", 2}})
+                                 .Json();
+    project["productionProcesses"][0]["processes"][1]["outputs"][0]["materials"][0]["production"] = made;
+    return project;
+}
+
+struct Fruitless
+{
+    const char* Case;
+    int Quantity;
+    int Production;
+    int Made;
+    const char* Named;
+};
+
+TEST_F(FruitlessProcess, WorkOfNoLengthThatComesToNothingStopsTheRunAndNamesWhatMakesNothing)
+{
+    const Fruitless cases[] = {
+        {"the saw makes no blank", 1, 0, 1, "Cut blank"},
+        {"the saw makes minus one", 1, -1, 1, "Cut blank"},
+        {"the drill takes no blank", 0, 1, 1, "Cut blank"},
+        {"the drill takes minus one", -1, 1, 1, "Cut blank"},
+        {"the drill makes no bracket", 1, 1, 0, "Drill bracket"},
+        {"the drill makes minus one", 1, 1, -1, "Drill bracket"},
+    };
+    for (const Fruitless& drawn : cases) {
+        SCOPED_TRACE(drawn.Case);
+        runToAnAbort(brackets(std::nullopt, drawn.Quantity, drawn.Production, drawn.Made));
+        // The clock never left 0 s, and the figures up to there are kept.
+        ASSERT_TRUE(result->BaseResult);
+        EXPECT_TRUE(result->CameToAStandstill);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        EXPECT_EQ(result->BaseResult->Period, 0);
+        expectSaid("The run was stopped at 0 s, before its goals were met: Saw would begin Cut blank of Bracket again "
+                   "and again without the clock moving on, since it takes no time and comes to nothing.\r\nGoals not "
+                   "met: Bracket 0 of 2.");
+        expectSaid(std::string("\r\nMakes nothing: ") + drawn.Named + " of Bracket, which gives out no product");
+    }
+}
+
+TEST_F(FruitlessProcess, TheSameShopThatMakesSomethingRunsToItsGoals)
+{
+    // The saw cuts both blanks at 0 s, one work after the other at the same instant, and the drill drills them
+    // one after the other.
+    runToTheEnd(brackets(std::nullopt, 1, 1, 1));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 20);
+}
+
+TEST_F(FruitlessProcess, WorkThatTakesTimeGoesOnToTheEndOfThePeriod)
+{
+    // A saw that takes 5 s a blank moves the clock on with each cut, so nothing hangs: the run goes on to the end of
+    // its period, as it always has, and makes nothing.
+    runToTheEnd(brackets(5, 1, 0, 1));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->CameToAStandstill, false);
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
