@@ -25,6 +25,13 @@ protected:
         const std::string message = result->Message.value_or("");
         EXPECT_NE(message.find(words), std::string::npos) << message;
     }
+
+    /// What the conversion warned of parts given out in vain.
+    List<std::string> partCountWarnings() const
+    {
+        const auto told = result->Warnnings.Find("WarnInvalidPartCount"_sym);
+        return told ? *told : List<std::string>();
+    }
 };
 
 /// A bracket is a blank cut at the saw in `cutTime` and drilled in 10 s; the plan asks for two. The line from the saw
@@ -49,17 +56,25 @@ struct Fruitless
     int Production;
     int Made;
     const char* Named;
+    const char* Warned;
 };
 
 TEST_F(FruitlessProcess, WorkOfNoLengthThatComesToNothingStopsTheRunAndNamesWhatMakesNothing)
 {
     const Fruitless cases[] = {
-        {"the saw makes no blank", 1, 0, 1, "Cut blank"},
-        {"the saw makes minus one", 1, -1, 1, "Cut blank"},
-        {"the drill takes no blank", 0, 1, 1, "Cut blank"},
-        {"the drill takes minus one", -1, 1, 1, "Cut blank"},
-        {"the drill makes no bracket", 1, 1, 0, "Drill bracket"},
-        {"the drill makes minus one", 1, 1, -1, "Drill bracket"},
+        {"the saw makes no blank", 1, 0, 1, "Cut blank",
+         "* Warnning : Production=0 is invalid.  Product=\"Bracket\" , Process=\"Cut blank\", Part=\"Cut blank out\" "},
+        {"the saw makes minus one", 1, -1, 1, "Cut blank",
+         "* Warnning : Production=-1 is invalid.  Product=\"Bracket\" , Process=\"Cut blank\", Part=\"Cut blank "
+         "out\" "},
+        {"the drill takes no blank", 0, 1, 1, "Cut blank",
+         "* Warnning : Quantity=0 is invalid.  Product=\"Bracket\" , Process=\"Cut blank\", Part=\"Cut blank out\" "},
+        {"the drill takes minus one", -1, 1, 1, "Cut blank",
+         "* Warnning : Quantity=-1 is invalid.  Product=\"Bracket\" , Process=\"Cut blank\", Part=\"Cut blank out\" "},
+        {"the drill makes no bracket", 1, 1, 0, "Drill bracket",
+         "* Warnning : Production=0 is invalid.  Product=\"Bracket\" , Process=\"Drill bracket\", Part=\"Bracket\" "},
+        {"the drill makes minus one", 1, 1, -1, "Drill bracket",
+         "* Warnning : Production=-1 is invalid.  Product=\"Bracket\" , Process=\"Drill bracket\", Part=\"Bracket\" "},
     };
     for (const Fruitless& drawn : cases) {
         SCOPED_TRACE(drawn.Case);
@@ -73,6 +88,7 @@ TEST_F(FruitlessProcess, WorkOfNoLengthThatComesToNothingStopsTheRunAndNamesWhat
                    "and again without the clock moving on, since it takes no time and comes to nothing.\r\nGoals not "
                    "met: Bracket 0 of 2.");
         expectSaid(std::string("\r\nMakes nothing: ") + drawn.Named + " of Bracket, which gives out no product");
+        EXPECT_EQ(partCountWarnings(), List<std::string>{drawn.Warned});
     }
 }
 
@@ -83,6 +99,7 @@ TEST_F(FruitlessProcess, TheSameShopThatMakesSomethingRunsToItsGoals)
     runToTheEnd(brackets(std::nullopt, 1, 1, 1));
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 20);
+    EXPECT_TRUE(partCountWarnings().empty());
 }
 
 TEST_F(FruitlessProcess, WorkThatTakesTimeGoesOnToTheEndOfThePeriod)
@@ -92,6 +109,7 @@ TEST_F(FruitlessProcess, WorkThatTakesTimeGoesOnToTheEndOfThePeriod)
     runToTheEnd(brackets(5, 1, 0, 1));
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->CameToAStandstill, false);
+    EXPECT_EQ(partCountWarnings().size(), 1U);
 }
 
 } // namespace

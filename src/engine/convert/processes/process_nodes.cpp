@@ -6,6 +6,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/support/resources.h"
 
 #include <algorithm>
 
@@ -93,6 +94,29 @@ PartList deliveredParts(Conversion& conversion, const ProcessToConvert& process,
     return parts;
 }
 
+/// Warns of each part that the process gives out none of: a production of 0 or less makes none, and a receiver that
+/// takes 0 or less takes none. Where nothing else comes of the process, its works lead nowhere.
+void warnOfPartsGivenOutInVain(CpnModel& model, const ProcessToConvert& process,
+                               const models::ObjectList<models::InOut>& outputs)
+{
+    const auto warn = [&](std::string_view member, int value, const models::Material& material) {
+        const Symbol part = isProductMaterial(material) ? process.ProductName : partOf(material).second;
+        model.TellWarnning("WarnInvalidPartCount"_sym,
+                           FormatMessage(ErrorResources::WarnInvalidPartCount,
+                                         std::string(member) + std::to_string(value), process.ProductName.Text(),
+                                         models::OrEmpty(process.Base.Name()), part.Text()));
+    };
+    for (const Ref<models::InOut>& line : outputs) {
+        for (const Ref<models::Material>& material : line->Materials()) {
+            if (const std::optional<int> production = material->Production(); production && *production <= 0)
+                warn("Production=", *production, *material);
+            if (const std::optional<int> quantity = material->Quantity();
+                line->Destination() && quantity && *quantity <= 0)
+                warn("Quantity=", *quantity, *material);
+        }
+    }
+}
+
 /// Makes the node of the process, unless it has no parts at all.
 void convertProcess(Conversion& conversion, const ProcessToConvert& process, models::Project& project,
                     StationProcessLists& stationProcesses)
@@ -100,6 +124,7 @@ void convertProcess(Conversion& conversion, const ProcessToConvert& process, mod
     BRBOM& book = conversion.Model.EngineeringBom();
     const models::ObjectList<models::InOut>& inputs = chooseInputs(conversion, process);
     const models::ObjectList<models::InOut>& outputs = createCorrectedOutputs(process.Base, process.Copy);
+    warnOfPartsGivenOutInVain(conversion.Model, process, outputs);
     SlotSet<Symbol> nextIds;
     PartList outputParts = deliveredParts(conversion, process, outputs, nextIds);
     PartList createdParts = generateCreatePartsInfo(process.LayoutKey, process.ProductName, process.EngineId, inputs);
