@@ -257,6 +257,21 @@ TEST_F(OrderReleaseTest, LotOrdersReleasedTogetherGoToTheSawsInTurn)
     EXPECT_EQ(result->BaseResult->Period, 190);
 }
 
+TEST_F(OrderReleaseTest, SawsThatSetUpTogetherTakeTheOrdersOneEach)
+{
+    // Both saws set up for the first order in 7 s and then cut in 3 s and 34 s. The first order goes to one saw, the
+    // next to the other: the quick saw cuts the second and the third by 13 s, the slow one the first by 41 s.
+    factory.Product("Shelf").Step("Cut", "Saw", 3).AlsoAt("Saw2", 34);
+    factory.ProcessNamed("Cut").SetSetup(7);
+    plan("Shelf", 3, {{1, {}}, {1, {}}, {1, {}}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 1, 1));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 41);
+}
+
 TEST_F(OrderReleaseTest, AnOrderThatNamesBothSawsIsSharedBetweenThemAndCutWhole)
 {
     // Naming its stations makes the order follow the saw that last took it up; the share of the other saw is cut all

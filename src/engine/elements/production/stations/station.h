@@ -644,6 +644,7 @@ private:
     bool isCompletedOnceSelectedWorksAreDone(Symbol processId) const;
     bool isInChargeOf(Symbol processId, int orderIndex) const;
     void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
+    void dropTargetsCompletedElsewhere(Symbol processId);
     void selectNexrProcessIdsByBehaviorPo(double now);
     bool isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet<int>& orders, int unitIndex,
                                       WaitReasonCode& reason);

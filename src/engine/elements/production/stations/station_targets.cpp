@@ -245,6 +245,7 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
     } else if (orderWorkPlan) {
         found.OrderIndex = orderWorkPlan->OrderIndex();
     } else if (_targetProcIds.Contains(processId)) {
+        dropTargetsCompletedElsewhere(processId);
         if (!SelectTargetOrder(processId, unitIndex, found, reason, skipInputCheck))
             return false;
     } else if (facade().IsExecutedToolingActWorkUnit(processId, unit)) {
@@ -259,6 +260,18 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
         orderBook().UpdateProductPlan(processId, *this, unitIndex, found.OrderIndex);
     choice = found;
     return true;
+}
+
+/// A unit that has set up comes back for the orders it set up for, which another station may have taken meanwhile;
+/// it goes on with the next order that is still open.
+void Station::dropTargetsCompletedElsewhere(Symbol processId)
+{
+    SlotSet<int>& orders = _targetProcIds.At(processId);
+    if (orders.IsEmpty())
+        return;
+    orders.RemoveIf([&](int orderIndex) { return facade().IsCompletedOrder(processId, orderIndex); });
+    if (const int next = orders.IsEmpty() ? nextTargetOrder(processId) : -1; next >= 0)
+        orders.Add(next);
 }
 
 bool Station::takesParts(Symbol processId) const
