@@ -93,6 +93,34 @@ QString tooSmallText(const Standstill::TooSmall& small)
     return format("StandstillAccount__TakesAtOnce", {text(small.Process), text(small.Pieces), rooms});
 }
 
+QString processText(const Standstill::Process& process)
+{
+    return process.Product.empty()
+               ? text(process.Name)
+               : format("StandstillAccount__ProcessOf", {text(process.Name), text(process.Product)});
+}
+
+/// When the run stood still, or where it was stopped for a work that would have been begun for ever.
+QString headText(const models::Standstill& standstill)
+{
+    const QString time = text(NumberText(standstill.Time));
+    if (!standstill.Endless)
+        return format("StandstillAccount__StoodStill", {time});
+    return format("StandstillAccount__StoppedForEndlessWork",
+                  {time, text(standstill.Endless->Station), processText(standstill.Endless->Work)});
+}
+
+QString makesNothingText(const List<Standstill::Process>& processes)
+{
+    if (processes.IsEmpty())
+        return {};
+    QStringList worded;
+    for (const Standstill::Process& process : processes)
+        worded << processText(process);
+    return QLatin1Char('\n') +
+           format("StandstillAccount__MakesNothing", {worded.join(Texts::Get("StandstillAccount__Separator"))});
+}
+
 QString fullFrontText(const Standstill::FullFront& full)
 {
     return format("StandstillAccount__HoldsInFront", {text(full.Station), text(full.Held), text(full.Room)});
@@ -106,12 +134,13 @@ QString StandstillAccount::Text(const models::Standstill& standstill)
     for (const Standstill::Shortfall& product : standstill.GoalsNotMet)
         shortfalls << shortfallText(product);
     // Goals not met is a line even when no product is named.
-    return format("StandstillAccount__StoodStill", {text(NumberText(standstill.Time))}) + QLatin1Char('\n') +
+    return headText(standstill) + QLatin1Char('\n') +
            format("StandstillAccount__GoalsNotMet", {shortfalls.join(Texts::Get("StandstillAccount__Separator"))}) +
            line("StandstillAccount__Waiting", standstill.Waiting, heldUpText) +
            line("StandstillAccount__PartsHeld", standstill.Held, partsHeldText) +
            line("StandstillAccount__TooSmall", standstill.TooSmallForOneWork, tooSmallText) +
-           line("StandstillAccount__FullInFront", standstill.FullInFront, fullFrontText);
+           line("StandstillAccount__FullInFront", standstill.FullInFront, fullFrontText) +
+           makesNothingText(standstill.MakesNothing);
 }
 
 } // namespace quorvik::app

@@ -116,7 +116,8 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     if (const auto& endless = running.EndlessWorkFound()) {
         result.RunningStatus = models::RunningStatus::Aborted;
         result.CameToAStandstill = true;
-        result.Message = DescribeEndlessWork(running, *endless);
+        result.Standstill = DescribeEndlessWork(running, *endless);
+        result.Message = StandstillText(*result.Standstill);
         return;
     }
     if (kernel.RanOutOfEvents() && !running.Pbom().IsFinishedAllProducts()) {

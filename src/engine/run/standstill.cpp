@@ -153,18 +153,21 @@ void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, 
         standstill.FullInFront.push_back({station.Name().Text(), station.CountInStockParts(), room});
 }
 
-/// The processes of products still short that give out nothing that comes to anything: their works, and those of the
-/// processes before them, can never bring the goals nearer. "Drill brackets of Drilled bracket".
-std::string makesNothing(const PBOM& bom)
+models::Standstill::Process processOf(const PbomNode& node)
 {
-    std::string nothing;
+    return {node.Name().Text(), node.Product().Text()};
+}
+
+/// The processes of products still short that give out nothing that comes to anything: their works, and those of the
+/// processes before them, can never bring the goals nearer.
+void addMakesNothing(models::Standstill& standstill, const PBOM& bom)
+{
     for (const auto& [id, node] : bom.Nodes()) {
         const auto product = bom.Products().Find(node->Product());
         if ((product && (*product)->IsCompleted()) || !HandsOnNothing(bom, *node))
             continue;
-        nothing += (nothing.empty() ? "" : "; ") + node->Name().Text() + " of " + node->Product().Text();
+        standstill.MakesNothing.push_back(processOf(*node));
     }
-    return nothing;
 }
 
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
@@ -224,6 +227,11 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     return text;
 }
 
+std::string processText(const models::Standstill::Process& process)
+{
+    return process.Product.empty() ? process.Name : process.Name + " of " + process.Product;
+}
+
 std::string tooSmallText(const models::Standstill::TooSmall& small)
 {
     std::string stations;
@@ -263,8 +271,14 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
 std::string StandstillText(const models::Standstill& standstill)
 {
     using Standstill = models::Standstill;
-    std::string text = "The run came to a standstill at " + NumberText(standstill.Time) +
-                       " s, before its goals were met: nothing that could still happen was left.";
+    std::string text =
+        standstill.Endless
+            ? "The run was stopped at " + NumberText(standstill.Time) +
+                  " s, before its goals were met: " + standstill.Endless->Station + " would begin " +
+                  processText(standstill.Endless->Work) +
+                  " again and again without the clock moving on, since it takes no time and comes to nothing."
+            : "The run came to a standstill at " + NumberText(standstill.Time) +
+                  " s, before its goals were met: nothing that could still happen was left.";
     // Goals not met is a line even when, oddly, no product is named.
     text += "\r\nGoals not met: ";
     for (const Standstill::Shortfall& product : standstill.GoalsNotMet)
@@ -279,24 +293,25 @@ std::string StandstillText(const models::Standstill& standstill)
         return full.Station + " holds " + std::to_string(full.Held) + " parts in front, where it has room for " +
                std::to_string(full.Room) + ", but not all that its next work takes";
     });
-    return text;
-}
-
-std::string DescribeEndlessWork(CpnModel& model, const CpnModel::EndlessWork& work)
-{
-    const Ptr<PbomNode> node = model.Pbom().Item(work.Process);
-    const std::string process = node ? node->Name().Text() + " of " + node->Product().Text() : work.Process.Text();
-    std::string text = "The run was stopped at " + NumberText(work.Time) +
-                       " s, before its goals were met: " + work.Station.Text() + " would begin " + process +
-                       " again and again without the clock moving on, since it takes no time and comes to nothing.";
-    // What stands at that instant, as a standstill's account has it after its first sentence.
-    const std::string account = StandstillText(DescribeStandstill(model, work.Time));
-    text += account.substr(std::min(account.find("\r\n"), account.size()));
-    if (const std::string nothing = makesNothing(model.Pbom()); !nothing.empty())
+    if (!standstill.MakesNothing.IsEmpty()) {
+        std::string nothing;
+        for (const Standstill::Process& process : standstill.MakesNothing)
+            nothing += (nothing.empty() ? "" : "; ") + processText(process);
         text += "\r\nMakes nothing: " + nothing +
                 ", which gives out no product and no part that a later process takes: give it a production above 0, "
                 "and the line to the next process a quantity above 0.";
+    }
     return text;
+}
+
+models::Standstill DescribeEndlessWork(CpnModel& model, const CpnModel::EndlessWork& work)
+{
+    models::Standstill standstill = DescribeStandstill(model, work.Time);
+    const Ptr<PbomNode> node = model.Pbom().Item(work.Process);
+    standstill.Endless = {work.Station.Text(),
+                          node ? processOf(*node) : models::Standstill::Process{work.Process.Text(), ""}};
+    addMakesNothing(standstill, model.Pbom());
+    return standstill;
 }
 
 } // namespace quorvik::engine

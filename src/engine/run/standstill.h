@@ -18,6 +18,6 @@ std::string StandstillText(const models::Standstill& standstill);
 /// Tells why a run was stopped where a station would have begun a work of no length again and again, since the work
 /// comes to nothing: the station and the process, then the account of a standstill at that instant, and each process
 /// that makes nothing.
-std::string DescribeEndlessWork(CpnModel& model, const CpnModel::EndlessWork& work);
+models::Standstill DescribeEndlessWork(CpnModel& model, const CpnModel::EndlessWork& work);
 
 } // namespace quorvik::engine

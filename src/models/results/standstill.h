@@ -2,6 +2,7 @@
 
 #include "base/list.h"
 
+#include <optional>
 #include <string>
 
 namespace quorvik::models {
@@ -75,13 +76,31 @@ struct Standstill
         int Room = 0;
     };
 
-    /// The simulated second at which nothing could happen any more.
+    /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.
+    struct Process
+    {
+        std::string Name;
+        std::string Product;
+    };
+
+    /// A work of no length that a station would have begun again and again at one instant, since it comes to nothing.
+    struct EndlessWork
+    {
+        std::string Station;
+        models::Standstill::Process Work;
+    };
+
+    /// The simulated second at which nothing could happen any more, or at which the run was stopped.
     double Time = 0;
+    /// Set where the run was stopped for such a work instead of standing still of itself.
+    std::optional<EndlessWork> Endless;
     List<Shortfall> GoalsNotMet;
     List<HeldUp> Waiting;
     List<PartsHeld> Held;
     List<TooSmall> TooSmallForOneWork;
     List<FullFront> FullInFront;
+    /// With `Endless`, the processes of products still short that give out nothing that comes to anything.
+    List<Process> MakesNothing;
 };
 
 } // namespace quorvik::models

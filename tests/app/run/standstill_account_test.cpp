@@ -32,10 +32,20 @@ Standstill everyLine()
     return standstill;
 }
 
+/// A run stopped where a station would begin a work of no length for ever, with the processes that make nothing.
+Standstill endlessWork()
+{
+    Standstill standstill;
+    standstill.Endless = Standstill::EndlessWork{"Saw", {"Cut blank", "Bracket"}};
+    standstill.GoalsNotMet = {{"Bracket", 0, 2}};
+    standstill.MakesNothing = {{"Drill bracket", "Bracket"}, {"Deburr", ""}};
+    return standstill;
+}
+
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill : {everyLine(), Standstill{}}) {
+    for (const Standstill& standstill : {everyLine(), endlessWork(), Standstill{}}) {
         const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
@@ -45,6 +55,7 @@ TEST(StandstillAccount, ReadsInJapanese)
 {
     Texts::Install(QStringLiteral("ja"));
     const QString told = StandstillAccount::Text(everyLine());
+    const QString endless = StandstillAccount::Text(endlessWork());
     Texts::Install(QStringLiteral("en"));
     EXPECT_EQ(told.toStdString(),
               "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"
@@ -58,6 +69,13 @@ TEST(StandstillAccount, ReadsInJapanese)
               "M2 は 3 個。\n"
               "入力バッファが満杯です: Welder の入力バッファは 3 個のところ 3 個の部品で埋まっていますが、次の作業に"
               "要る部品がそろっていません。");
+    EXPECT_EQ(
+        endless.toStdString(),
+        "0 秒でシミュレーションを止めました。目標に達しないまま、Saw が Bracket の Cut blank を時刻の進まないまま"
+        "何度も始めようとしていました。この作業は時間がかからず、何も生み出しません。\n"
+        "未達の目標: Bracket は 2 個中 0 個。\n"
+        "何も生み出さない工程: Bracket の Drill bracket／Deburr。製品も、後の工程が使う部品も出していません。生産数を "
+        "0 より大きくし、次の工程への接続の数量も 0 より大きくしてください。");
 }
 
 } // namespace

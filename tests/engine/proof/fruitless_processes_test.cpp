@@ -1,6 +1,7 @@
 #include "factory_drawing.h"
 #include "factory_runs.h"
 
+#include "engine/run/standstill.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,10 @@ TEST_F(FruitlessProcess, WorkOfNoLengthThatComesToNothingStopsTheRunAndNamesWhat
                    "and again without the clock moving on, since it takes no time and comes to nothing.\r\nGoals not "
                    "met: Bracket 0 of 2.");
         expectSaid(std::string("\r\nMakes nothing: ") + drawn.Named + " of Bracket, which gives out no product");
+        // The window words the same account from its record.
+        ASSERT_TRUE(result->Standstill && result->Standstill->Endless);
+        EXPECT_EQ(result->Standstill->Endless->Station, "Saw");
+        EXPECT_EQ(result->Message, engine::StandstillText(*result->Standstill));
         EXPECT_EQ(partCountWarnings(), List<std::string>{drawn.Warned});
     }
 }

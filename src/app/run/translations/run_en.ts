@@ -587,5 +587,17 @@
         <source>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</source>
         <translation>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</translation>
     </message>
+    <message id="StandstillAccount__StoppedForEndlessWork">
+        <source>The run was stopped at {0} s, before its goals were met: {1} would begin {2} again and again without the clock moving on, since it takes no time and comes to nothing.</source>
+        <translation>The run was stopped at {0} s, before its goals were met: {1} would begin {2} again and again without the clock moving on, since it takes no time and comes to nothing.</translation>
+    </message>
+    <message id="StandstillAccount__ProcessOf">
+        <source>{0} of {1}</source>
+        <translation>{0} of {1}</translation>
+    </message>
+    <message id="StandstillAccount__MakesNothing">
+        <source>Makes nothing: {0}, which gives out no product and no part that a later process takes: give it a production above 0, and the line to the next process a quantity above 0.</source>
+        <translation>Makes nothing: {0}, which gives out no product and no part that a later process takes: give it a production above 0, and the line to the next process a quantity above 0.</translation>
+    </message>
 </context>
 </TS>

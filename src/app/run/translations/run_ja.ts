@@ -587,5 +587,17 @@
         <source>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</source>
         <translation>{0} の入力バッファは {2} 個のところ {1} 個の部品で埋まっていますが、次の作業に要る部品がそろっていません</translation>
     </message>
+    <message id="StandstillAccount__StoppedForEndlessWork">
+        <source>The run was stopped at {0} s, before its goals were met: {1} would begin {2} again and again without the clock moving on, since it takes no time and comes to nothing.</source>
+        <translation>{0} 秒でシミュレーションを止めました。目標に達しないまま、{1} が {2} を時刻の進まないまま何度も始めようとしていました。この作業は時間がかからず、何も生み出しません。</translation>
+    </message>
+    <message id="StandstillAccount__ProcessOf">
+        <source>{0} of {1}</source>
+        <translation>{1} の {0}</translation>
+    </message>
+    <message id="StandstillAccount__MakesNothing">
+        <source>Makes nothing: {0}, which gives out no product and no part that a later process takes: give it a production above 0, and the line to the next process a quantity above 0.</source>
+        <translation>何も生み出さない工程: {0}。製品も、後の工程が使う部品も出していません。生産数を 0 より大きくし、次の工程への接続の数量も 0 より大きくしてください。</translation>
+    </message>
 </context>
 </TS>
