@@ -116,12 +116,17 @@ int piecesOfOneWork(const PbomNode& node)
     return pieces;
 }
 
+bool isOfAShortProduct(const PBOM& bom, const PbomNode& node)
+{
+    const auto product = bom.Products().Find(node.Product());
+    return !product || !(*product)->IsCompleted();
+}
+
 /// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
 /// stations can never start it, whatever comes.
 void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const PBOM& bom, const PbomNode& node)
 {
-    const auto product = bom.Products().Find(node.Product());
-    if (product && (*product)->IsCompleted())
+    if (!isOfAShortProduct(bom, node))
         return;
     const int pieces = piecesOfOneWork(node);
     models::Standstill::TooSmall small{node.Name().Text(), pieces, {}};
@@ -138,11 +143,13 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const P
 
 /// A station that waits for parts with its front full: what it holds is not a whole work, and nothing more can come in,
 /// as when a released lot has filled the room that the parts from elsewhere needed. A station too small for one work
-/// has been named already.
-void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, const Station& station)
+/// has been named already, and one that only works for products that have met their goals holds up nothing.
+void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, const SlotSet<Symbol>& needed,
+                  const Station& station)
 {
     const int room = station.MinBufferSize();
-    if (room < 0 || station.CountInStockParts() < room || named.Contains(station.Id()))
+    if (room < 0 || station.CountInStockParts() < room || named.Contains(station.Id()) ||
+        !needed.Contains(station.Id()))
         return;
     const bool waitsForParts = std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
         return unit->Status() == StationStatusCode::Idling &&
@@ -163,11 +170,22 @@ models::Standstill::Process processOf(const PbomNode& node)
 void addMakesNothing(models::Standstill& standstill, const PBOM& bom)
 {
     for (const auto& [id, node] : bom.Nodes()) {
-        const auto product = bom.Products().Find(node->Product());
-        if ((product && (*product)->IsCompleted()) || !HandsOnNothing(bom, *node))
+        if (!isOfAShortProduct(bom, *node) || !HandsOnNothing(bom, *node))
             continue;
         standstill.MakesNothing.push_back(processOf(*node));
     }
+}
+
+/// The stations that have a process of a product still short of its goal: only what holds one of them up keeps the
+/// goals from being met.
+SlotSet<Symbol> stationsOfShortProducts(const PBOM& bom)
+{
+    SlotSet<Symbol> stations;
+    for (const auto& [id, node] : bom.Nodes())
+        if (isOfAShortProduct(bom, *node))
+            for (const Ptr<Station>& station : node->RelatedStations())
+                stations.Add(station->Id());
+    return stations;
 }
 
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
@@ -235,9 +253,12 @@ std::string processText(const models::Standstill::Process& process)
 std::string tooSmallText(const models::Standstill::TooSmall& small)
 {
     std::string stations;
-    for (const models::Standstill::Room& room : small.Stations)
-        stations += (stations.empty() ? room.Station + " has room for " : " and " + room.Station + " for ") +
+    for (const models::Standstill::Room& room : small.Stations) {
+        const bool first = &room == &small.Stations.front();
+        const bool last = &room == &small.Stations.back();
+        stations += (first ? room.Station + " has room for " : (last ? " and " : ", ") + room.Station + " for ") +
                     std::to_string(room.Parts);
+    }
     return small.Process + " takes " + std::to_string(small.Pieces) + " parts at once, but " + stations;
 }
 
@@ -261,10 +282,11 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
         addTooSmall(standstill, tooSmall, model.Pbom(), *node);
+    const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
-        addFullFront(standstill, tooSmall, *station);
+        addFullFront(standstill, tooSmall, needed, *station);
     for (const auto& [id, station] : model.SyncStations())
-        addFullFront(standstill, tooSmall, *station);
+        addFullFront(standstill, tooSmall, needed, *station);
     return standstill;
 }
 

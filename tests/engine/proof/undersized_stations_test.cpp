@@ -51,6 +51,52 @@ TEST_F(UndersizedStation, AStationThatCannotHoldOneWorkIsNamedWithWhatTheWorkTak
     EXPECT_EQ(result->BaseResult->Production, 2);
 }
 
+TEST_F(UndersizedStation, SeveralStationsTooSmallForOneWorkAreNamedInOneList)
+{
+    // Three welders share the weld, and none has room for the blank and its three gussets.
+    nlohmann::json project = FactoryDrawing("Brackets at three welders")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut gusset", "Gusset saw", 5)
+                                 .To("Weld bracket", 3)
+                                 .Step("Cut blank", "Saw", 10)
+                                 .Step("Weld bracket", "Welder A", 20)
+                                 .AlsoAt("Welder B", 20)
+                                 .AlsoAt("Welder C", 20)
+                                 .Station("Welder A", {{"inputBufferSize", 3}})
+                                 .Station("Welder B", {{"inputBufferSize", 2}})
+                                 .Station("Welder C", {{"inputBufferSize", 1}})
+                                 .Plan({{"Bracket", 2}})
+                                 .Json();
+    runToAStandstill(project);
+    expectSaid("\r\nToo small for one work: Weld bracket takes 4 parts at once, but Welder A has room for 3, Welder B "
+               "for 2 and Welder C for 1.");
+}
+
+TEST_F(UndersizedStation, AStationOfAProductThatHasMetItsGoalIsNotNamedFull)
+{
+    // The frames are welded at the frame welder and may be at a spare one that has no room in front; the frame welder
+    // welds all three, and the spare welder, left waiting for a plate with its empty front full, holds nothing up.
+    // The brackets stand still at a welder too small for one weld.
+    nlohmann::json project = FactoryDrawing("Frames and brackets")
+                                 .Flow("Frame flow", "Frame")
+                                 .Step("Weld frame", "Frame welder", 10)
+                                 .AlsoAt("Spare welder", 10)
+                                 .Station("Spare welder", {{"inputBufferSize", 0}})
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut gusset", "Gusset saw", 5)
+                                 .To("Weld bracket", 3)
+                                 .Step("Cut blank", "Saw", 10)
+                                 .Step("Weld bracket", "Welder", 20)
+                                 .Station("Welder", {{"inputBufferSize", 3}})
+                                 .Plan({{"Frame", 3}, {"Bracket", 2}})
+                                 .Json();
+    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["daytime"] = 0;
+    runToAStandstill(project);
+    expectSaid("\r\nGoals not met: Bracket 0 of 2.\r\n");
+    expectSaid("\r\nToo small for one work: Weld bracket takes 4 parts at once, but Welder has room for 3.");
+    EXPECT_EQ(result->Message.value_or("").find("Full in front"), std::string::npos) << *result->Message;
+}
+
 /// A bracket is welded from a blank released with its order and two gussets from the saw, 5 s each; the weld takes
 /// 20 s, and the welder's front has room for `room` parts.
 nlohmann::json releasedBlanks(int room)
