@@ -1,6 +1,6 @@
 #include "service/qvk_service.h"
 
-#include <QUrl>
+#include <QByteArray>
 
 #include <nlohmann/json.hpp>
 
@@ -10,7 +10,8 @@ namespace {
 
 std::string queryPart(const char* key, const std::string& value)
 {
-    return std::string(key) + "=" + QUrl::toPercentEncoding(QString::fromStdString(value)).toStdString();
+    // Escaped from its bytes: read into a QString first, a pattern or tag would lose a leading byte-order mark.
+    return std::string(key) + "=" + QByteArray::fromStdString(value).toPercentEncoding().toStdString();
 }
 
 int indexOfId(const ProjectInfoList& list, int id)

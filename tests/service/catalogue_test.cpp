@@ -94,6 +94,10 @@ TEST_F(CatalogueTest, FiltersSendAbsentAndEmptyTagsApart)
     auto alice = SignIn("alice", false);
     Save(*alice, "Tagged", models::Shared::None, {"a", "b"});
     Save(*alice, "Plain", models::Shared::None);
+    // A leading byte-order mark is a character of the name and of the tag like any other.
+    const std::string bom = "\xEF\xBB\xBF";
+    const QString mark(QChar(0xFEFF));
+    Save(*alice, bom + "Press", models::Shared::None, {bom + "t"});
     Take();
 
     struct Case
@@ -105,11 +109,17 @@ TEST_F(CatalogueTest, FiltersSendAbsentAndEmptyTagsApart)
         std::vector<std::string> names;
     };
     const std::vector<Case> cases{
-        {std::nullopt, std::nullopt, std::nullopt, "/api/v1/Projects", {"Tagged", "Plain"}},
-        {std::nullopt, List<std::string>{}, std::nullopt, "/api/v1/Projects?tags=", {"Tagged", "Plain"}},
+        {std::nullopt, std::nullopt, std::nullopt, "/api/v1/Projects", {"Tagged", "Plain", bom + "Press"}},
+        {std::nullopt, List<std::string>{}, std::nullopt, "/api/v1/Projects?tags=", {"Tagged", "Plain", bom + "Press"}},
         {std::nullopt, List<std::string>{"a", "b"}, std::nullopt, "/api/v1/Projects?tags=a%2Cb", {"Tagged"}},
         {std::string("pla"), std::nullopt, false, "/api/v1/Projects?pattern=pla&shared=False", {"Plain"}},
         {std::string(""), std::nullopt, true, "/api/v1/Projects?shared=True", {}},
+        {bom + "pr", std::nullopt, std::nullopt, "/api/v1/Projects?pattern=" + mark + "pr", {bom + "Press"}},
+        {std::nullopt,
+         List<std::string>{bom + "t"},
+         std::nullopt,
+         "/api/v1/Projects?tags=" + mark + "t",
+         {bom + "Press"}},
     };
     for (const Case& test : cases) {
         const std::optional<ProjectInfoList> rows =

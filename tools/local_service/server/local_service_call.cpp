@@ -3,6 +3,8 @@
 #include "base/errors.h"
 #include "models/document/json/document_json.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -43,6 +45,13 @@ std::optional<std::string> textMember(const Json& json, const char* name)
     if (member == json.end() || !member->is_string())
         return std::nullopt;
     return member->get<std::string>();
+}
+
+QString qtText(const std::string& text)
+{
+    // QString::fromStdString would drop it, and a name that begins with one would match no pattern that does.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 int intMember(const Json& json, const char* name, int fallback)

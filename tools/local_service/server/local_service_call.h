@@ -28,6 +28,8 @@ QByteArray messageBody(const std::string& message);
 Json parseObject(const QByteArray& body);
 /// A member that is a text, or nothing.
 std::optional<std::string> textMember(const Json& json, const char* name);
+/// A stored text for Qt to compare, with a leading byte-order mark kept as the character it is.
+QString qtText(const std::string& text);
 /// A member that is a whole number, or `fallback`; refuses with 400 one too large for an int.
 int intMember(const Json& json, const char* name, int fallback);
 /// The access level a client sends as a number; refuses with 400 an unknown one.

@@ -73,8 +73,7 @@ LocalService::Reply LocalService::rows(Call& call)
     std::vector<const ProjectRecord*> others;
     const std::vector<ProjectRecord> visible = _store->VisibleProjects(user);
     for (const ProjectRecord& project : visible) {
-        if (pattern && !pattern->isEmpty() &&
-            !QString::fromStdString(project.Name).contains(*pattern, Qt::CaseInsensitive))
+        if (pattern && !pattern->isEmpty() && !qtText(project.Name).contains(*pattern, Qt::CaseInsensitive))
             continue;
         const bool hasTags = std::all_of(tags.begin(), tags.end(), [&](const QString& tag) {
             return std::find(project.Tags.begin(), project.Tags.end(), tag.toStdString()) != project.Tags.end();
