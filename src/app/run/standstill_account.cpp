@@ -83,13 +83,19 @@ QString partsHeldText(const Standstill::PartsHeld& held)
     return format("StandstillAccount__PartsOfStation", {text(held.Station), text(held.Parts)});
 }
 
+/// "A has room for 3, B for 2 and C for 1".
 QString tooSmallText(const Standstill::TooSmall& small)
 {
     QString rooms;
-    for (const Standstill::Room& room : small.Stations)
-        rooms = rooms.isEmpty()
-                    ? format("StandstillAccount__HasRoomFor", {text(room.Station), text(room.Parts)})
-                    : format("StandstillAccount__AndRoomFor", {rooms, text(room.Station), text(room.Parts)});
+    for (const Standstill::Room& room : small.Stations) {
+        const QStringList station{text(room.Station), text(room.Parts)};
+        if (rooms.isEmpty())
+            rooms = format("StandstillAccount__HasRoomFor", station);
+        else if (&room == &small.Stations.back())
+            rooms = format("StandstillAccount__AndRoomFor", QStringList{rooms} + station);
+        else
+            rooms = format("StandstillAccount__AlsoRoomFor", QStringList{rooms} + station);
+    }
     return format("StandstillAccount__TakesAtOnce", {text(small.Process), text(small.Pieces), rooms});
 }
 

@@ -575,6 +575,10 @@
         <source>{0} has room for {1}</source>
         <translation>{0} の入力バッファは {1} 個</translation>
     </message>
+    <message id="StandstillAccount__AlsoRoomFor">
+        <source>{0}, {1} for {2}</source>
+        <translation>{0}、{1} は {2} 個</translation>
+    </message>
     <message id="StandstillAccount__AndRoomFor">
         <source>{0} and {1} for {2}</source>
         <translation>{0}、{1} は {2} 個</translation>
