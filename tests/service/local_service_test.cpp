@@ -147,6 +147,30 @@ TEST_F(LocalServiceTest, TextsAreStoredAsTheyCame)
     EXPECT_EQ(document["desc"], desc);
 }
 
+TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
+{
+    const QByteArray token = alice->Policy().Token->Authorization();
+    auto hub = [&](const QString& call) {
+        return Send("GET", "/api/signalr/" + call, {}, {{"Authorization", token}}, false);
+    };
+    auto negotiated = [&] {
+        return QString::fromStdString(Json::parse(hub("negotiate").Body.toStdString())["ConnectionToken"]);
+    };
+    const QString connect = QStringLiteral("connect?transport=longPolling&connectionToken=");
+    // One client polled once and went, the other negotiated and never came; a third stays connected.
+    const QString polled = negotiated();
+    ASSERT_EQ(hub(connect + polled).Status, 200);
+    const QString never = negotiated();
+    auto bob = SignIn("bob");
+    ASSERT_EQ(bob->ConnectionState(), "Connected");
+
+    WaitUntil([] { return false; }, Options.HubTiming.Disconnect + Options.HubTiming.KeepAlive);
+    EXPECT_EQ(hub(connect + polled).Status, 400);
+    EXPECT_EQ(hub(connect + never).Status, 400);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
+}
+
 TEST_F(LocalServiceTest, BodiesAreBoundedBeforeAndAfterInflating)
 {
     StopServer();

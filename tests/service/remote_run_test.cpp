@@ -47,6 +47,30 @@ TEST_F(RemoteRunTest, RunsOfStoredProjectsStartReportAndCancel)
     EXPECT_EQ(alice->LastError()->LastCode(), 404);
 }
 
+TEST_F(RemoteRunTest, ARunEndsWhenItIsCancelledOrItsSignInEnds)
+{
+    auto alice = SignIn("alice", false);
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    alice->SetIconList(project);
+    ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
+    const std::optional<int> cancelled = Await(alice->ZVRO->ExecAsync(project, Json::object()));
+    ASSERT_TRUE(cancelled);
+    ASSERT_TRUE(Await(alice->ZVRO->CancelAsync(*cancelled)));
+    EXPECT_FALSE(Await(alice->ZVRO->GetResultsAsync(*cancelled)));
+    EXPECT_EQ(alice->LastError()->LastCode(), 404);
+
+    // A run that outlives the one before it takes an id of its own.
+    const std::optional<int> left = Await(alice->ZVRO->ExecAsync(project, Json::object()));
+    ASSERT_TRUE(left);
+    EXPECT_NE(*left, *cancelled);
+    ASSERT_TRUE(Await(alice->ZVRO->GetResultsAsync(*left)));
+    // The user renews the token, but the run went with the sign-in that started it.
+    AdvanceClock(Options.TokenLifetime + 1s);
+    ASSERT_TRUE(Await(alice->RefreshAuthAsync(PasswordOf("alice"))));
+    EXPECT_FALSE(Await(alice->ZVRO->GetResultsAsync(*left)));
+    EXPECT_EQ(alice->LastError()->LastCode(), 404);
+}
+
 TEST_F(RemoteRunTest, BrokerConfigurationsAreCompleted)
 {
     auto alice = SignIn("alice", false);

@@ -22,6 +22,7 @@ HubServer::HubServer(Timing timing, QObject* parent) : QObject(parent), _timing(
     // A third of the keep-alive time-out, as the protocol expects.
     _keepAlive.setInterval(std::max(std::chrono::milliseconds(100), _timing.KeepAlive / 3));
     connect(&_keepAlive, &QTimer::timeout, this, [this] {
+        forgetAbandoned();
         for (auto& [token, connection] : _connections)
             if (connection.socket)
                 connection.socket->sendTextMessage(QStringLiteral("{}"));
@@ -97,10 +98,13 @@ void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connec
     QWebSocket* raw = socket.release();
     raw->setParent(this);
     connection.socket = raw;
+    connection.idleSince.reset();
     connect(raw, &QWebSocket::disconnected, this, [this, raw, connectionToken] {
         const auto current = _connections.find(connectionToken);
-        if (current != _connections.end() && current->second.socket == raw)
+        if (current != _connections.end() && current->second.socket == raw) {
             current->second.socket = nullptr;
+            current->second.idleSince = std::chrono::steady_clock::now();
+        }
         raw->deleteLater();
     });
     // The client ignores whatever it sends; the protocol's client-to-server calls are not offered.
@@ -150,6 +154,7 @@ void HubServer::Poll(const QString& connectionToken, QHttpServerResponder&& resp
         answerPoll(connection);
     connection.waiting.emplace(std::move(responder));
     connection.waitingSocket = socket;
+    connection.idleSince.reset();
     if (!connection.queued.empty()) {
         answerPoll(connection);
         return;
@@ -176,8 +181,19 @@ void HubServer::answerPoll(Connection& connection)
     }
     connection.waiting.reset();
     connection.waitingSocket.clear();
+    connection.idleSince = std::chrono::steady_clock::now();
     if (connection.hold)
         connection.hold.release()->deleteLater();
+}
+
+void HubServer::forgetAbandoned()
+{
+    // A client reconnects within the disconnect time-out or starts a new connection; its queue would only grow.
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(_connections, [&](const auto& entry) {
+        const Connection& connection = entry.second;
+        return connection.idleSince && now - *connection.idleSince > _timing.Disconnect;
+    });
 }
 
 void HubServer::ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows)

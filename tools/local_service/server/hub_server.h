@@ -72,11 +72,15 @@ private:
         std::optional<QHttpServerResponder> waiting;
         QPointer<QTcpSocket> waitingSocket;
         std::unique_ptr<QTimer> hold;
+        /// Since when it has had neither a socket nor a poll waiting; nothing while it has one.
+        std::optional<std::chrono::steady_clock::time_point> idleSince = std::chrono::steady_clock::now();
     };
 
     void send(Connection& connection, const Json& messages);
     Json frame(Connection& connection, const Json& messages);
     void answerPoll(Connection& connection);
+    /// Forgets the connections whose clients have been gone for longer than they wait to reconnect.
+    void forgetAbandoned();
 
     Timing _timing;
     std::map<QString, Connection> _connections;

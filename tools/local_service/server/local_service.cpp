@@ -330,6 +330,7 @@ std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKe
         throw HttpError{401, "Unauthorized"};
     if (!acceptExpired && found->second <= _options.Clock())
         throw HttpError{401, "The token has expired."};
+    call.signedUntil = found->second;
     return found->first;
 }
 
@@ -389,23 +390,33 @@ LocalService::Reply LocalService::remoteRun(Call& call, const QStringList& segme
     if (segments.empty())
         throw HttpError{404, "Not found"};
     const int id = idOf(segments[0]);
+    // Nothing here runs them, so a run that nobody cancels would otherwise be kept, input and all, for good.
+    const std::int64_t now = _options.Clock();
+    std::erase_if(_runs, [now](const auto& entry) { return entry.second.until <= now; });
     if (segments.size() == 1 && call.Is(QHttpServerRequest::Method::Post)) {
         const auto project = _store->FindProject(id);
         if (!project || !mayRead(*project, user))
             throw HttpError{404, "No such project."};
-        const int run = static_cast<int>(_runs.size()) + 1;
-        _runs[run] = Json{
-            {"run", run}, {"project", id}, {"user", user}, {"state", "Accepted"}, {"input", parseObject(call.body)}};
+        const int run = ++_lastRun;
+        _runs[run] = {Json{{"run", run},
+                           {"project", id},
+                           {"user", user},
+                           {"state", "Accepted"},
+                           {"input", parseObject(call.body)}},
+                      call.signedUntil};
         return {200, QByteArray::number(run), "text/plain; charset=utf-8"};
     }
     const auto found = _runs.find(id);
-    if (found == _runs.end() || found->second["user"] != user)
+    if (found == _runs.end() || found->second.record["user"] != user)
         throw HttpError{404, "No such run."};
     if (segments.size() == 2 && segments[1] == "Results" && call.Is(QHttpServerRequest::Method::Get))
-        return {200, QByteArray::fromStdString(found->second.dump())};
+        return {200, QByteArray::fromStdString(found->second.record.dump())};
     if (segments.size() == 2 && segments[1] == "Cancel" && call.Is(QHttpServerRequest::Method::Put)) {
-        found->second["state"] = "Cancelled";
-        return {200, QByteArray::fromStdString(found->second.dump())};
+        // A cancelled run has ended: its last answer is this one.
+        Json record = std::move(found->second.record);
+        _runs.erase(found);
+        record["state"] = "Cancelled";
+        return {200, QByteArray::fromStdString(record.dump())};
     }
     throw HttpError{404, "Not found"};
 }

@@ -101,8 +101,8 @@ private:
     Reply hub(Call& call, const QString& action);
     const std::vector<Icon>& icons() const;
 
-    /// The user of the bearer token; throws the 401 for a bad or expired one, or for a missing key where one is due.
-    /// The hub is called with the token alone.
+    /// The user of the bearer token, whose expiry it notes in the call; throws the 401 for a bad or expired one, or for
+    /// a missing key where one is due. The hub is called with the token alone.
     std::string authorise(Call& call, bool acceptExpired = false, bool needsKey = true);
     Json tokenRecord(const std::string& user);
     bool mayRead(const ProjectRecord& project, const std::string& user) const;
@@ -119,8 +119,15 @@ private:
     std::unique_ptr<HubServer> _hub;
     std::string _apiKey;
     quint16 _port = 0;
-    /// Remote runs, kept for the life of the process.
-    std::map<int, Json> _runs;
+    struct RemoteRun
+    {
+        Json record;
+        /// When the sign-in that started it ends, and the run with it.
+        std::int64_t until = 0;
+    };
+    /// Remote runs by id, until they are cancelled or the sign-in that started them ends.
+    std::map<int, RemoteRun> _runs;
+    int _lastRun = 0;
     /// Why handleRequest refused an upgrade, for missingHandler to answer.
     int _refusedUpgrade = 0;
 };

@@ -48,6 +48,8 @@ struct LocalService::Call
     const QHttpServerRequest& request;
     QByteArray body;
     QTcpSocket* socket = nullptr;
+    /// When the token that signed the call expires, in clock ticks; 0 until it is authorised.
+    std::int64_t signedUntil = 0;
 
     QByteArray Header(const QByteArray& name) const { return headerOf(request, name); }
     bool Is(QHttpServerRequest::Method wanted) const { return method == wanted; }
