@@ -88,8 +88,8 @@ QMenu* ProjectOpenPage::ShowRowMenu(CatalogueGrid* grid, QPoint at)
     open->setObjectName(QStringLiteral("RightTapped_Open"));
     connect(open, &QAction::triggered, this, [this] { SelectProject(GetSelectTabType()); });
     const auto& info = *row->ProjectInfo();
-    const bool mine = SaveChecks::IsOwnedBy(info.Owner, QVKServiceEx::SignedInUser());
-    if (mine || (info.Access != models::Shared::Read && info.Access != models::Shared::Write)) {
+    // Only its owner may delete a project, however it is shared: the service refuses anyone else.
+    if (SaveChecks::IsOwnedBy(info.Owner, QVKServiceEx::SignedInUser())) {
         QAction* remove = menu->addAction(Texts::Get("ProjectOpenPage__RightTapped_Delete"));
         remove->setObjectName(QStringLiteral("RightTapped_Delete"));
         connect(remove, &QAction::triggered, this, [this] { Tasks::Spawn(this, Button_Delete_Click()); });

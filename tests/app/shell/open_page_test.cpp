@@ -252,6 +252,26 @@ TEST_F(OpenPage, OwnProjectsStaySavableWithoutARememberedNameAndOthersReadOnlyOn
     EXPECT_TRUE(Main()->MenuItem(QStringLiteral("Save"))->isEnabled());
 }
 
+TEST_F(OpenPage, DeleteIsOfferedOnlyForTheUsersOwnProjects)
+{
+    // A project shared for writing or as the system's may be changed by others, but deleted only by its owner.
+    Store("bob", "Bob's writable", local_service::Access::Write);
+    Store("bob", "Bob's system", local_service::Access::System);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    page->TabView_ProjectOpenPage()->setCurrentIndex(1);
+    app::CatalogueGrid* shared = page->DGrid_Projects_Share();
+    ASSERT_TRUE(WaitForRows(shared, 2));
+    for (int row = 0; row < 2; ++row) {
+        QMenu* menu = MenuOf(page, shared, row);
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(ActionsOf(menu),
+                  (QStringList{QStringLiteral("RightTapped_Open"), QStringLiteral("RightTapped_Export")}))
+            << row;
+        menu->close();
+    }
+}
+
 TEST(CatalogueFilters, ThePageIndicatorCountsScreensOfRows)
 {
     const double h = 100;
