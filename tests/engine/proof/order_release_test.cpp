@@ -396,6 +396,32 @@ TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForItTho
     EXPECT_EQ(result->BaseResult->Period, 30);
 }
 
+TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheSharedTurnerIsAtTheOtherLathe)
+{
+    // One turner runs both lathes, a 10 s walk apart, and goes where the most work waits: the pieces there times the
+    // cycle. The lathes turn in 24 s and 35 s; the first order's four pieces are released at 100 s, two to each lathe,
+    // and the second order's two, given to the first lathe, with them. The turner starts at the first lathe, 96 s of
+    // work against 70 s, and stays for the second piece, 72 against 70; then goes to the second, 70 against 48, from
+    // 158 to 193 s; back to the first, 48 against 35, from 203 to 227 s, now on the second order, since its own
+    // pieces of the first are done and the other two are kept; to the second, 35 against 24, from 237 to 272 s, which
+    // ends the first order; and back for the last piece, 282 to 306 s. Before, the first lathe turned a kept piece at
+    // 203 s for the first order, whose last piece still waited for the turner at the second lathe, and the run stood
+    // still at 251 s, 5 of 6, with that piece at the second lathe and no order left that it could serve.
+    factory.Product("Shaft").Step("Turn", "Lathe", 24).AlsoAt("Lathe2", 35);
+    factory.Member("Turner").Assign("Turner", "Turn");
+    plan("Shaft", 6, {{4, 100}, {2, {}}});
+    giveOrderTo("Turn", "Lathe");
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4, 2));
+    EXPECT_EQ(MadeBy(*result, "Lathe"), 4);
+    EXPECT_EQ(MadeBy(*result, "Lathe2"), 2);
+    const auto& orders = result->Summary.OrderInfos;
+    EXPECT_EQ(orders[0].EndTime, 272);
+    EXPECT_EQ(orders[1].StartTime, 203);
+    EXPECT_EQ(result->BaseResult->Period, 306);
+}
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase
