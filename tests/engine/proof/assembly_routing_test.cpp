@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -180,6 +181,30 @@ TEST_F(AssemblyRoutingTest, BoltsForTheJoiningAndTheBracingOfAFrameGoWhereTheFra
     EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
     EXPECT_EQ(MadeBy(*result, "BenchB"), 4);
     EXPECT_DOUBLE_EQ(result->BaseResult->Period, 120);
+}
+
+TEST_F(AssemblyRoutingTest, ACarrierTiedToOneBenchHasTheFramesAndTheirBoltsMeetThere)
+{
+    // A carrier that is given the route from the welder, or from the press, to BenchA takes what it carries there
+    // alone, and the parts that still go by themselves could go to either bench. At BenchB they would wait for ever
+    // for what the carrier never brings: bolts sent there without frames, or frames without bolts. So both go to
+    // BenchA. Carried in no time, the frames welded at 20, 40, 60 and 80 s are joined there one after another from
+    // 20 s, the last by 140 s. The bolts' carrier goes back to the press at its own pace, so that the figures of the
+    // second case depend on the floor.
+    for (const char* carried : {"Weld", "Bolt"}) {
+        SCOPED_TRACE(carried);
+        factory = test::FactoryBuilder();
+        frames(true);
+        factory.Member("Carrier").Transport(carried, "Join", 0, "Carrier");
+        run();
+
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
+        EXPECT_EQ(MadeBy(*result, "BenchB"), 0);
+        if (std::string_view(carried) == "Weld") {
+            EXPECT_DOUBLE_EQ(result->BaseResult->Period, 140);
+        }
+    }
 }
 
 } // namespace

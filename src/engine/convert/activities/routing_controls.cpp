@@ -14,6 +14,9 @@
 #include "engine/kernel/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/activities/station_activity.h"
+#include "models/document/conditions/rendering_condition.h"
+#include "models/document/conditions/station_status.h"
+#include "models/document/project.h"
 
 #include <algorithm>
 
@@ -63,6 +66,64 @@ Ref<Routing> createRouting(CpnModel& model, const CvTransportActivity& transport
     return routing;
 }
 
+/// For each next process, by the process before it, the stations to which its parts are brought, whoever brings them.
+using Arrivals = SlotMap<Symbol, SlotMap<Symbol, SlotSet<Ptr<Station>>>>;
+
+Arrivals arrivalsOf(Conversion& conversion)
+{
+    Arrivals arrivals;
+    for (const auto& [key, goals] : createTransportActs(conversion, conversion.Project)) {
+        const auto& [previousId, loadStation, postId] = key;
+        SlotSet<Ptr<Station>>& reached = arrivals.GetOrAdd(postId).GetOrAdd(previousId);
+        for (const Ptr<Station>& goal : goals)
+            reached.Add(goal);
+    }
+    return arrivals;
+}
+
+SlotSet<Ptr<Station>> stockedStations(const Conversion& conversion)
+{
+    SlotSet<Ptr<Station>> stocked;
+    for (const KeyedProject& keyed : conversion.Projects) {
+        for (const Ref<models::StationStatus>& status : keyed.Project->RenderingCondition().StationStatus()) {
+            const Ptr<Station> station = getExportedStation(conversion, status->Station());
+            if (station && !status->Inventories().IsEmpty())
+                stocked.Add(station);
+        }
+    }
+    return stocked;
+}
+
+/// Whether each other part that the next process takes from a process before it is brought to the transport's goal.
+/// A carrier given the route from a station to one bench of the next process brings that station's parts there alone:
+/// where no other way leads to a bench, the parts fed to it would wait there for ever. A part that no transport of the
+/// table brings is not judged.
+bool otherPartsReach(const Conversion& conversion, const Arrivals& arrivals, const CvTransportActivity& transport)
+{
+    const PBOM& pbom = conversion.Model.Pbom();
+    const Ptr<PbomNode> previous = pbom.Item(transport.PreviousProcessId);
+    const Ptr<PbomNode> post = pbom.Item(transport.PostProcessId);
+    const auto bringers = arrivals.Find(transport.PostProcessId);
+    if (!previous || !post || !bringers)
+        return true;
+    for (const Ref<Part>& input : post->InputParts()) {
+        if (input->Quantity <= 0 || previous->IsOutputPartId(input->Id))
+            continue;
+        bool isBrought = false;
+        bool reaches = false;
+        for (const auto& [processId, goals] : *bringers) {
+            const Ptr<PbomNode> source = pbom.Item(processId);
+            if (!source || !source->IsOutputPartId(input->Id))
+                continue;
+            isBrought = true;
+            reaches = reaches || goals.Contains(transport.UnloadStation);
+        }
+        if (isBrought && !reaches)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 SortedRoutes sortTransportActs(SlotMap<RouteKey, TransportsByGoal>& table)
@@ -98,6 +159,8 @@ void createRoutingControls(Conversion& conversion)
     if (tables.NonAssignedTransActs.IsEmpty())
         return;
     CpnModel& model = conversion.Model;
+    const Arrivals arrivals = arrivalsOf(conversion);
+    const SlotSet<Ptr<Station>> stocked = stockedStations(conversion);
     for (const auto& [key, goals] : sortTransportActs(tables.NonAssignedTransActs)) {
         const auto& [previousId, loadStation, postId] = key;
         const std::string policy = routingPolicyOf(conversion, previousId);
@@ -107,8 +170,12 @@ void createRoutingControls(Conversion& conversion)
         for (const auto& [goal, activities] : goals) {
             for (const CvTransportActivity& transport : *activities) {
                 // A fixed route or an agent's action carries these parts already.
-                if (!isExistedTransportActivity(conversion, transport))
-                    routings.push_back(createRouting(model, transport));
+                if (isExistedTransportActivity(conversion, transport))
+                    continue;
+                Ref<Routing> routing = createRouting(model, transport);
+                routing->OtherPartsReachGoal =
+                    stocked.Contains(transport.UnloadStation) || otherPartsReach(conversion, arrivals, transport);
+                routings.push_back(std::move(routing));
             }
         }
         if (routings.IsEmpty())

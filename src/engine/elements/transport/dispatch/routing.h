@@ -34,6 +34,9 @@ public:
     double Angle = 0.0;
     double MoveUnitX = 0.0; ///< Displacement per second of the move.
     double MoveUnitY = 0.0;
+    /// False where another part that the next process takes has no transport to the goal and none lies there at the
+    /// start: parts sent there would wait for it for ever.
+    bool OtherPartsReachGoal = true;
 
     /// Whether the goal can hold one whole set of the inputs of the next process HoldsSetFor, as the routing control
     /// last worked it out, at the goal's count of size changes HoldsSetAt (-1 before the first time). A copy works it

@@ -465,7 +465,8 @@ GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int req
 bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId,
                                     const Routings& routings) const
 {
-    return holdsSet(routing, nextProcessId) && leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
+    return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
+           leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
            keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings);
 }
 

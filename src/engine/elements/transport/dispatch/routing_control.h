@@ -119,10 +119,11 @@ private:
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
     /// `partOrderIndex` is the order that the part was made for.
     bool isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex, const Routings& routings) const;
-    /// Whether the goal could take the part and every set of the next process's inputs could still be completed: it is
-    /// large enough for one whole set (holdsSet), the part leaves room for the rest of the set it is gathering
-    /// (leavesRoomForSet), and no set begun at another goal is left waiting for the part (keepsBegunSetsWhole). A goal
-    /// without it would keep what it has for ever.
+    /// Whether the goal could take the part and every set of the next process's inputs could still be completed: the
+    /// other parts of the set can come there at all (`Routing::OtherPartsReachGoal`), it is large enough for one whole
+    /// set (holdsSet), the part leaves room for the rest of the set it is gathering (leavesRoomForSet), and no set
+    /// begun at another goal is left waiting for the part (keepsBegunSetsWhole). A goal without it would keep what it
+    /// has for ever.
     bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
     /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
     /// process takes. Kept on the routing while the goal's sizes stand.
