@@ -340,6 +340,8 @@ public:
     struct EndlessWork
     {
         Symbol Station;
+        /// The unit that would begin it, which waits for nothing.
+        Ptr<const WorkUnit> Unit;
         Symbol Process;
         double Time = 0.0;
     };

@@ -73,11 +73,12 @@ void addShortProducts(models::Standstill& standstill, const PBOM& bom)
             standstill.GoalsNotMet.push_back({name.Text(), product->ActualProduction(), product->TargetProduction()});
 }
 
-/// A station is named once, for the first of its units that something holds up.
-void addStation(models::Standstill& standstill, const Station& station)
+/// A station is named once, for the first of its units that something holds up. A unit stopped for a work that it
+/// would begin for ever waits for nothing, whatever it waited for before.
+void addStation(models::Standstill& standstill, const Station& station, Ptr<const WorkUnit> stopped)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
-        if (!isHeldUp(*unit))
+        if (!isHeldUp(*unit) || unit.Get() == stopped.Get())
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = station.Name().Text();
@@ -269,10 +270,11 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     models::Standstill standstill;
     standstill.Time = clock;
     addShortProducts(standstill, model.Pbom());
+    const Ptr<const WorkUnit> stopped = model.EndlessWorkFound() ? model.EndlessWorkFound()->Unit : nullptr;
     for (const auto& [id, station] : model.WorkStations())
-        addStation(standstill, *station);
+        addStation(standstill, *station, stopped);
     for (const auto& [id, station] : model.SyncStations())
-        addStation(standstill, *station);
+        addStation(standstill, *station, stopped);
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
     for (const auto& [id, station] : model.WorkStations())

@@ -35,15 +35,16 @@ protected:
     }
 };
 
-/// A bracket is a blank cut at the saw in `cutTime` and drilled in 10 s; the plan asks for two. The line from the saw
-/// to the drill has the quantity and production given, and the drill makes `made` brackets a work.
-nlohmann::json brackets(std::optional<double> cutTime, int quantity, int production, int made)
+/// A bracket is a blank cut at the saw in `cutTime` and drilled in `drillTime`; the plan asks for two. The line from
+/// the saw to the drill has the quantity and production given, and the drill makes `made` brackets a work.
+nlohmann::json brackets(std::optional<double> cutTime, int quantity, int production, int made,
+                        std::optional<double> drillTime = 10)
 {
     nlohmann::json project = FactoryDrawing("Brackets")
                                  .Flow("Bracket flow", "Bracket")
                                  .Step("Cut blank", "Saw", cutTime)
                                  .To("Drill bracket", quantity, production)
-                                 .Step("Drill bracket", "Drill", 10)
+                                 .Step("Drill bracket", "Drill", drillTime)
                                  .Plan({{"Bracket", 2}})
                                  .Json();
     project["productionProcesses"][0]["processes"][1]["outputs"][0]["materials"][0]["production"] = made;
@@ -92,6 +93,9 @@ TEST_F(FruitlessProcess, WorkOfNoLengthThatComesToNothingStopsTheRunAndNamesWhat
         // The window words the same account from its record.
         ASSERT_TRUE(result->Standstill && result->Standstill->Endless);
         EXPECT_EQ(result->Standstill->Endless->Station, "Saw");
+        // The saw would cut again at once: it waits for nothing, whatever it waited for before.
+        for (const models::Standstill::HeldUp& held : result->Standstill->Waiting)
+            EXPECT_NE(held.Element, "Saw");
         EXPECT_EQ(result->Message, engine::StandstillText(*result->Standstill));
         EXPECT_EQ(partCountWarnings(), List<std::string>{drawn.Warned});
     }
@@ -115,6 +119,15 @@ TEST_F(FruitlessProcess, WorkThatTakesTimeGoesOnToTheEndOfThePeriod)
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->CameToAStandstill, false);
     EXPECT_EQ(partCountWarnings().size(), 1U);
+}
+
+TEST_F(FruitlessProcess, WorkOfNoLengthOnPartsThatCameFromElsewhereEndsWithThem)
+{
+    // The saw cuts two blanks in 5 s, and the drill, which makes nothing, drills both at once at 5 s, 10 s and so
+    // on: it is begun again at one instant only while blanks are there, and the saw moves the clock on.
+    runToTheEnd(brackets(5, 1, 2, 0, std::nullopt));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->CameToAStandstill, false);
 }
 
 } // namespace

@@ -266,7 +266,9 @@ CpnGuardCode WorkUnit::WorkingGuard(CpnTransition& transition, double now)
 }
 
 /// A work that takes no time and comes to nothing would be begun again at once for as long as its order stands, and
-/// the clock would never move on. Begun once at an instant it is let be; begun again there, it ends the run.
+/// the clock would never move on. Begun once at an instant it is let be; begun again there, it ends the run. Parts
+/// that came from another process run out, and the works they feed with them, so only a work whose station brings in
+/// all it takes is begun for ever.
 bool WorkUnit::repeatsWorkThatLeadsToNothing(Symbol processId, const Stretch& stretch, double now)
 {
     if (stretch.Duration > 0.0 || !stretch.CompletesCycle)
@@ -276,9 +278,9 @@ bool WorkUnit::repeatsWorkThatLeadsToNothing(Symbol processId, const Stretch& st
     if (!isRepeat)
         return false;
     const Ptr<PbomNode> node = Model().Pbom().Item(processId);
-    if (!node || !LeadsToNothing(Model().Pbom(), *node))
+    if (!node || !node->InputParts().IsEmpty() || !LeadsToNothing(Model().Pbom(), *node))
         return false;
-    Model().StopForEndlessWork({.Station = _owner->Name(), .Process = processId, .Time = now});
+    Model().StopForEndlessWork({.Station = _owner->Name(), .Unit = this, .Process = processId, .Time = now});
     return true;
 }
 

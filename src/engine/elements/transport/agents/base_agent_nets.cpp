@@ -21,13 +21,13 @@ namespace {
 constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
 constexpr int INSTANT_MOVE_LANE = LANE_COUNT - 1;
 
-/// How many cells a path of that length has at that step; one for a path of no length. A length of whole steps keeps
-/// that many cells although its quotient lands a hair above: 0.3 m between 0.1 and 0.4 is 3.0000000000000004 steps
-/// of 0.1 m.
 /// One arc of more cells than this is a slip of the keyboard, some fifty kilometres of path, and laying it would hold
 /// the conversion for hours and take all memory.
 constexpr int MOST_CELLS_ON_AN_ARC = 100'000;
 
+/// How many cells a path of that length has at that step; one for a path of no length. A length of whole steps keeps
+/// that many cells although its quotient lands a hair above: 0.3 m between 0.1 and 0.4 is 3.0000000000000004 steps
+/// of 0.1 m.
 int segmentCount(double distance, double step)
 {
     const double count = TolerantCeiling(distance / step);
