@@ -55,6 +55,12 @@ List<Ptr<models::Process>> namedProcesses(const models::ProductionProcess& flow)
     return named;
 }
 
+/// A quantity or production set to 0 or less: the run takes, hands on or makes none of the part.
+bool countsNone(const std::optional<int>& count)
+{
+    return count && *count <= 0;
+}
+
 bool validEntry(const std::optional<int>& value, int lowest, bool entryValid)
 {
     return (!value || *value >= lowest) && entryValid;
@@ -165,7 +171,7 @@ void checkMaterials(const models::Project& project, Findings& found)
         for (const Ref<models::Process>& process : flow->Processes())
             for (const Ref<models::InOut>& input : process->Inputs())
                 for (const Ref<models::Material>& material : input->Materials())
-                    if (material->Quantity() == 0)
+                    if (countsNone(material->Quantity()))
                         found.Add(Type::Warning, No::W03, process->Name(), partName(*material));
     for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
         for (const Ref<models::Process>& process : flow->Processes())
@@ -197,12 +203,12 @@ void checkOutputs(const models::Project& project, Findings& found)
         for (const Ref<models::Process>& process : flow->Processes())
             for (const Ref<models::InOut>& output : process->Outputs()) {
                 for (const Ref<models::Material>& material : output->Materials())
-                    if (material->Quantity() == 0)
+                    if (countsNone(material->Quantity()))
                         found.Add(Type::Warning, No::W07, process->Name(), partName(*material));
                 if (!output->Destination())
                     continue;
                 for (const Ref<models::Material>& material : output->Materials()) {
-                    if (material->Production() != 0)
+                    if (!countsNone(material->Production()))
                         continue;
                     const ParameterCheckMessage message(found.texts, Type::Warning, No::W03,
                                                         output->Destination()->Name(), partName(*material));

@@ -123,6 +123,33 @@ TEST(ParameterCheckTest, WithoutAPlanThePageSaysWhatIsMissing)
                                                           "ProductionRenderingPage__NotExistStation {0}|{1}"}));
 }
 
+/// A count below 0 takes, hands on or makes none of the part, as 0 does, and is warned of alike.
+TEST(ParameterCheckTest, ACountOfZeroOrLessWarnsOfThePartItCountsNoneOf)
+{
+    for (const int count : {0, -1, 1}) {
+        SCOPED_TRACE(count);
+        test::FactoryBuilder factory;
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7);
+        const auto project = factory.Build();
+        models::Process& cut = factory.ProcessNamed("Cut");
+        cut.Inputs().front()->Materials().front()->SetQuantity(count);
+        const Ref<models::Material>& handedOn = cut.Outputs().front()->Materials().front();
+        handedOn->SetQuantity(count);
+        handedOn->SetProduction(count);
+
+        List<std::string> texts;
+        for (const auto& message : ParameterCheck::Run(*project, {}, lookup))
+            if (message.MessageNo == No::W03 || message.MessageNo == No::W07)
+                texts.push_back(message.Message);
+        const List<std::string> warned = {
+            "ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess Cut|Cut-raw",
+            "ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess Cut|Cut-out",
+            "ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess Bore|Cut-out",
+        };
+        EXPECT_EQ(texts, count > 0 ? List<std::string>() : warned);
+    }
+}
+
 TEST(ParameterCheckTest, MessagesFillTheirArgumentsByPlainReplacement)
 {
     test::FactoryBuilder factory;

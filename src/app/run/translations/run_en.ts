@@ -284,12 +284,12 @@
         <translation>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
-        <source>The process {0} takes 0 of the part {1}. Enter its quantity under Parts taken in, or remove the part.</source>
-        <translation>The process {0} takes 0 of the part {1}. Enter its quantity under Parts taken in, or remove the part.</translation>
+        <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in, or remove the part.</source>
+        <translation>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in, or remove the part.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
-        <source>The process {0} hands on 0 of the part {1}. Enter its quantity under Parts given out, or remove the part.</source>
-        <translation>The process {0} hands on 0 of the part {1}. Enter its quantity under Parts given out, or remove the part.</translation>
+        <source>The process {0} hands on none of the part {1}. Enter a quantity above 0 under Parts given out, or remove the part.</source>
+        <translation>The process {0} hands on none of the part {1}. Enter a quantity above 0 under Parts given out, or remove the part.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedProductionInElementallyProcess">
         <source>The final process {0} of {1} makes nothing. Enter how many it makes of its final product under Parts given out.</source>

@@ -284,12 +284,12 @@
         <translation>工程 {0} を行うステーションがありません。Alt キーを押しながら、工程図の {0} を行わせるステーションへドラッグしてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
-        <source>The process {0} takes 0 of the part {1}. Enter its quantity under Parts taken in, or remove the part.</source>
-        <translation>工程 {0} の部品 {1} の投入数が 0 です。「投入部品」で数量を入力するか、部品を外してください。</translation>
+        <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in, or remove the part.</source>
+        <translation>工程 {0} の部品 {1} の投入数が 0 以下です。「投入部品」で 0 より大きい数量を入力するか、部品を外してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
-        <source>The process {0} hands on 0 of the part {1}. Enter its quantity under Parts given out, or remove the part.</source>
-        <translation>工程 {0} の部品 {1} の払出数が 0 です。「払出部品」で数量を入力するか、部品を外してください。</translation>
+        <source>The process {0} hands on none of the part {1}. Enter a quantity above 0 under Parts given out, or remove the part.</source>
+        <translation>工程 {0} の部品 {1} の払出数が 0 以下です。「払出部品」で 0 より大きい数量を入力するか、部品を外してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedProductionInElementallyProcess">
         <source>The final process {0} of {1} makes nothing. Enter how many it makes of its final product under Parts given out.</source>
