@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTcpSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -31,6 +32,47 @@ QCoro::Task<Answer> send(QByteArray method, QUrl url, QList<QPair<QByteArray, QB
     Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
     co_return answer;
 }
+
+/// A connection of its own, spoken to in plain HTTP, which can stop halfway.
+class RawConnection
+{
+public:
+    explicit RawConnection(const QUrl& address)
+    {
+        _socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(address.port()));
+    }
+
+    bool Open()
+    {
+        return WaitUntil([&] { return _socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    bool Closed() const { return _socket.state() == QAbstractSocket::UnconnectedState; }
+    void Write(const QByteArray& bytes) { _socket.write(bytes); }
+
+    /// The status of the answer to a whole request, or 0 when none came.
+    int Ask(const QByteArray& request)
+    {
+        Write(request);
+        QByteArray answer;
+        bool whole = false;
+        WaitUntil([&] {
+            answer += _socket.readAll();
+            if (Closed())
+                return true;
+            const qsizetype end = answer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return false;
+            const qsizetype at = answer.toLower().indexOf("content-length:");
+            const qsizetype length = answer.mid(at + 15, answer.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            whole = answer.size() >= end + 4 + length;
+            return whole;
+        });
+        return whole ? answer.mid(9, 3).toInt() : 0;
+    }
+
+private:
+    QTcpSocket _socket;
+};
 
 class LocalServiceTest : public ServiceTest
 {
@@ -169,6 +211,57 @@ TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
     EXPECT_EQ(hub(connect + never).Status, 400);
     EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
     EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
+}
+
+TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetweenRequests)
+{
+    StopServer();
+    Options.RequestStall = 300ms;
+    StartServer();
+    const QByteArray signature = "Authorization: " + alice->Policy().Token->Authorization() +
+                                 "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n";
+    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\nHost: here\r\n" + signature + "\r\n";
+
+    RawConnection waiting(Address);
+    ASSERT_TRUE(waiting.Open());
+    ASSERT_EQ(waiting.Ask(summary), 200);
+    // Half a header, half a body with the token, and a client that connects and says nothing.
+    RawConnection header(Address);
+    header.Write("GET /api/v1/Projects HTTP/1.1\r\nHost: he");
+    RawConnection body(Address);
+    body.Write("POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\n" + signature +
+               "Content-Length: 100\r\n\r\n{\"name\": ");
+    RawConnection silent(Address);
+    EXPECT_TRUE(WaitUntil([&] { return header.Closed() && body.Closed() && silent.Closed(); }));
+    EXPECT_FALSE(waiting.Closed());
+    EXPECT_EQ(waiting.Ask(summary), 200);
+}
+
+TEST_F(LocalServiceTest, ConnectionsBeyondTheCapOfThoseNotSignedInAreClosed)
+{
+    StopServer();
+    Options.MaxUnsignedConnections = 2;
+    StartServer();
+    const QByteArray location = "GET /v1 HTTP/1.1\r\nHost: here\r\n\r\n";
+    std::vector<std::unique_ptr<RawConnection>> first;
+    for (int index = 0; index < 2; ++index) {
+        first.push_back(std::make_unique<RawConnection>(Address));
+        ASSERT_EQ(first.back()->Ask(location), 200);
+    }
+    RawConnection crowding(Address);
+    EXPECT_TRUE(WaitUntil([&] { return crowding.Closed(); }));
+    EXPECT_EQ(crowding.Ask(location), 0);
+
+    // A client that signs in leaves its place to another, and one that goes leaves its own.
+    EXPECT_EQ(first[0]->Ask("GET /api/v1/Projects/Summary HTTP/1.1\r\nHost: here\r\nAuthorization: " +
+                            alice->Policy().Token->Authorization() +
+                            "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n\r\n"),
+              200);
+    RawConnection second(Address);
+    EXPECT_EQ(second.Ask(location), 200);
+    first[1].reset();
+    EXPECT_TRUE(WaitUntil([&] { return RawConnection(Address).Ask(location) == 200; }));
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
 }
 
 TEST_F(LocalServiceTest, BodiesAreBoundedBeforeAndAfterInflating)

@@ -3,6 +3,7 @@
 
 #include "base/deflate.h"
 #include "base/errors.h"
+#include "server/bounded_tcp_server.h"
 #include "server/credentials.h"
 
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLocale>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -57,34 +57,6 @@ constexpr qsizetype COMPRESSED_ANSWER_SIZE = 32 << 10;
 /// What a connection may send beyond the largest body: its request lines and headers.
 constexpr qint64 HEADER_ALLOWANCE = 1 << 20;
 
-/// Cuts off a connection that sends more than it may, before the HTTP layer has buffered all of it.
-class BoundedTcpServer : public QTcpServer
-{
-public:
-    BoundedTcpServer(qint64 limit, QObject* parent) : QTcpServer(parent), _limit(limit) {}
-
-protected:
-    void incomingConnection(qintptr handle) override
-    {
-        auto* socket = new QTcpSocket(this);
-        if (!socket->setSocketDescriptor(handle)) {
-            delete socket;
-            return;
-        }
-        // Connected first, so this runs before the HTTP layer reads what came.
-        connect(socket, &QTcpSocket::readyRead, socket, [socket, limit = _limit] {
-            const qint64 received = socket->property("received").toLongLong() + socket->bytesAvailable();
-            socket->setProperty("received", received);
-            if (received > limit)
-                socket->abort();
-        });
-        addPendingConnection(socket);
-    }
-
-private:
-    qint64 _limit;
-};
-
 } // namespace
 
 std::int64_t LocalService::WallClock()
@@ -115,7 +87,8 @@ LocalService::~LocalService()
 
 quint16 LocalService::Listen(quint16 port)
 {
-    auto* server = new BoundedTcpServer(_options.MaxBody + HEADER_ALLOWANCE, this);
+    auto* server = new BoundedTcpServer(
+        {_options.MaxBody + HEADER_ALLOWANCE, _options.RequestStall, _options.MaxUnsignedConnections}, this);
     if (!server->listen(QHostAddress::LocalHost, port)) {
         delete server;
         return 0;
@@ -174,18 +147,21 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     const QStringList segments = request.url().path().split('/', Qt::SkipEmptyParts);
     if (headerOf(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
         // Accepting means answering nothing here: the socket is handed to the hub.
-        Call call{request.method(), segments, request.query(), request, {}};
+        Call call{request.method(), segments, request.query(), request, {}, socket};
         try {
             const std::string user = authorise(call, false, false);
             const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
                                  (segments[2] == "connect" || segments[2] == "reconnect");
-            if (hubPath && _options.HubTiming.WebSockets && _hub->Owns(token, user))
+            if (hubPath && _options.HubTiming.WebSockets && _hub->Owns(token, user)) {
+                BoundedTcpServer::HandedOver(socket);
                 return true;
+            }
             _refusedUpgrade = hubPath ? 400 : 404;
         } catch (const HttpError& error) {
             _refusedUpgrade = error.status;
         }
+        BoundedTcpServer::RequestRead(socket);
         return false;
     }
 
@@ -215,6 +191,7 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     } catch (const std::exception&) {
         reply = {500, messageBody("The service could not complete the request.")};
     }
+    BoundedTcpServer::RequestRead(socket);
 
     if (reply.Deferred)
         return true;
@@ -331,6 +308,7 @@ std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKe
     if (!acceptExpired && found->second <= _options.Clock())
         throw HttpError{401, "The token has expired."};
     call.signedUntil = found->second;
+    BoundedTcpServer::SignedIn(call.socket);
     return found->first;
 }
 

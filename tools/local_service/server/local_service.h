@@ -42,6 +42,11 @@ public:
         /// A connection that sends more is cut off; a body that inflates to more is refused.
         qsizetype MaxBody = qsizetype(64) << 20;
         std::size_t MaxInflatedBody = std::size_t(256) << 20;
+        /// A request that stops coming for this long is cut off, as is a client that has not signed in and says
+        /// nothing for as long.
+        std::chrono::milliseconds RequestStall = std::chrono::seconds(30);
+        /// Connections that have not signed in, beyond which a new one is closed at once: each may buffer a body.
+        int MaxUnsignedConnections = 8;
     };
 
     explicit LocalService(Options options, QObject* parent = nullptr);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QTcpServer>
+
+#include <chrono>
+
+class QTcpSocket;
+
+namespace quorvik::local_service {
+
+/// Accepts the service's connections within bounds that no one client may push it past: the bytes a connection may
+/// send, how long a request may stall, and how many connections may be open that have not yet signed in.
+class BoundedTcpServer : public QTcpServer
+{
+public:
+    struct Limits
+    {
+        /// A connection that sends more is cut off, before the HTTP layer has buffered all of it.
+        qint64 Bytes = 0;
+        /// A connection that stops sending halfway through a request, or that has not signed in and says nothing
+        /// more, is closed after this long.
+        std::chrono::milliseconds Stall{};
+        /// A connection beyond this many that have not signed in is closed at once.
+        int Unsigned = 0;
+    };
+
+    BoundedTcpServer(Limits limits, QObject* parent);
+
+    /// A request with a good token came on the socket: its client has signed in.
+    static void SignedIn(QTcpSocket* socket);
+    /// The service has read a whole request from the socket.
+    static void RequestRead(QTcpSocket* socket);
+    /// The socket has gone over to the hub, which keeps its own watch over it.
+    static void HandedOver(QTcpSocket* socket);
+
+protected:
+    void incomingConnection(qintptr handle) override;
+
+private:
+    class Watch;
+
+    Limits _limits;
+    int _unsigned = 0;
+};
+
+} // namespace quorvik::local_service
