@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 
 #include <nlohmann/json.hpp>
@@ -187,6 +189,33 @@ TEST_F(LocalServiceTest, TextsAreStoredAsTheyCame)
     const Json document = Json::parse(Send("GET", QStringLiteral("/api/v1/Projects/%1").arg(id)).Body.toStdString());
     EXPECT_EQ(document["name"], name);
     EXPECT_EQ(document["desc"], desc);
+}
+
+TEST_F(LocalServiceTest, TextsSavedAsTextByEarlierVersionsReadBackTheSame)
+{
+    const int id = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "Old"})").Body.toStdString())["id"];
+    StopServer();
+    {
+        // Earlier versions bound every text as a QString, which SQLite keeps as text rather than bytes.
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        database.setDatabaseName(Options.DatabasePath);
+        ASSERT_TRUE(database.open());
+        QSqlQuery query(database);
+        ASSERT_TRUE(query.prepare(QStringLiteral("UPDATE projects SET name = ?, descr = ?, tags = ? WHERE id = ?")));
+        query.addBindValue(QStringLiteral("Säge 日本"));
+        query.addBindValue(QStringLiteral("a\u00e9b"));
+        query.addBindValue(QStringLiteral(R"(["Zelle 1"])"));
+        query.addBindValue(id);
+        ASSERT_TRUE(query.exec());
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    StartServer();
+
+    const Json row = Json::parse(Send("GET", "/api/v1/Projects").Body.toStdString()).at(0);
+    EXPECT_EQ(row["Name"], "Säge 日本");
+    EXPECT_EQ(row["Desc"], "a\u00e9b");
+    EXPECT_EQ(row["Tags"], Json::array({"Zelle 1"}));
 }
 
 TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
