@@ -269,13 +269,13 @@ bool CpnModel::isDrawnRelease(const InputPlan& plan) const
            !(order && (order->IsScheduledProcess(plan.Process) || order->IsLot())) && !_isBatchProcessingForEachOrder;
 }
 
-void CpnModel::DrawReleasedParts(Station& station)
+void CpnModel::DrawReleasedParts(Station& station, const CpnToken* staying)
 {
     for (int index = 0; index < _releasesToDraw.Count();) {
         ReleaseToDraw& release = _releasesToDraw[index];
         if (release.Plan->Stations.Contains(&station)) {
             const double drawn =
-                std::min(static_cast<double>(lackingFromRelease(station, *release.Plan)), release.Remaining);
+                std::min(static_cast<double>(lackingFromRelease(station, *release.Plan, staying)), release.Remaining);
             if (drawn > 0) {
                 // The last draw takes the fraction of the lot that does not fill an execution with it.
                 const double executions = release.Remaining - drawn < 1 ? release.Remaining : drawn;
@@ -292,7 +292,7 @@ void CpnModel::DrawReleasedParts(Station& station)
     }
 }
 
-int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan) const
+int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const CpnToken* staying) const
 {
     const Ptr<PbomNode> node = Pbom().Item(plan.Process);
     if (!node)
@@ -301,7 +301,8 @@ int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan) const
     for (const Ref<Part>& input : node->InputParts()) {
         if (input->Quantity <= 0 || Tools::SelectPart(plan.Creates, input->Id))
             continue;
-        const int held = station.ReceivedPlace()->CountIdling(input->Id) + station.CountRoutedMyParts(input->Id);
+        const int held = station.ReceivedPlace()->CountIdling(input->Id) + station.CountRoutedMyParts(input->Id) +
+                         (staying && staying->Name() == input->Id ? 1 : 0);
         begun = std::max(begun, (held + input->Quantity - 1) / input->Quantity);
     }
     const Part& created = *plan.Creates[0];

@@ -50,13 +50,16 @@ protected:
         factory.Step("Bore", "Drill", 20);
     }
 
-    /// Seats are moulded in 5 s, at a second bench as well if asked; each stool takes one at the stool bench in 10 s.
-    void stoolsWithSeats(bool twoBenches = false)
+    /// Seats are moulded in 5 s, at a second bench as well if asked; each stool takes one at the stool bench in 10 s,
+    /// or at the seat bench as well if asked.
+    void stoolsWithSeats(bool twoBenches = false, bool assembledAtTheSeatBench = false)
     {
         factory.Product("Seat").Step("Mould", "Seat bench", 5);
         if (twoBenches)
             factory.AlsoAt("Seat bench2", 5);
         factory.Product("Stool").Step("Assemble", "Stool bench", 10);
+        if (assembledAtTheSeatBench)
+            factory.AlsoAt("Seat bench", 10);
         models::InOut& seats = *factory.ProcessNamed("Mould").Outputs().front();
         seats.SetDestination(factory.ProcessNamed("Assemble"));
         seats.Materials().Clear();
@@ -340,6 +343,22 @@ TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRele
     EXPECT_EQ(result->BaseResult->Inventories, 7);
 }
 
+TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)
+{
+    // The saw glues each batten in 60 s and keeps it for the cut, which the second saw may do as well. The pieces to
+    // glue and to cut are released at 100 s; the batten is glued by 160 s, cut with the piece drawn for it by 170 s
+    // and bored by 190 s. Two parts in the shop until the cut and one until the shelf leaves, 160 part-seconds.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Saw", 60, 1);
+    factory.Step("Bore", "Drill", 20);
+    plan("Shelf", 1, {{1, 100}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1));
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 0);
+    EXPECT_EQ(result->BaseResult->Period, 190);
+    EXPECT_EQ(result->BaseResult->Inventories, 3);
+}
+
 TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatOrder)
 {
     // The first lathe turns in 4 s, the second in 10 s, and the third order is given to the first. The release puts the
@@ -468,6 +487,20 @@ TEST_F(OrderReleaseTest, SeatsReleasedByTimeStayTogetherAtTheFirstBench)
     const double withOneBench = seatsAt100(false);
     EXPECT_EQ(seatsAt100(true), withOneBench);
     EXPECT_EQ(MadeBy(*result, "Seat bench2"), 0);
+}
+
+TEST_F(OrderReleaseTest, ABenchThatAssemblesTheSeatItMouldedDrawsTheStoolsLotForIt)
+{
+    // The seat is moulded by 5 s and shipped at the stool order's release, 100 s. It stays at the seat bench, which
+    // may assemble the stool as well, and the bench draws the stool's piece for it: the stool is assembled by 110 s.
+    stoolsWithSeats(false, true);
+    plan("Stool", 1, {{1, 100}});
+    plan("Seat", 1, {{1, {}}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 1));
+    EXPECT_EQ(MadeBy(*result, "Stool bench"), 0);
+    EXPECT_EQ(result->BaseResult->Period, 110);
 }
 
 INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ReleasedWithSeats,

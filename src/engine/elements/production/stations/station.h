@@ -572,6 +572,9 @@ protected:
     virtual bool routeWorkedPart(CpnToken& token, CpnTransition& routing, double now);
     /// Sends a part whose next process runs here back to the input.
     bool tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, double now);
+    /// Draws from the lots that several stations share the pieces that the sets begun here lack, now that a part is on
+    /// its way here or, `staying`, stays here for its next process.
+    void drawReleasedParts(const CpnToken* staying = nullptr);
     /// Sends a worked part along the arc to the back buffer, or waits for room there.
     bool tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now);
 

@@ -35,8 +35,13 @@ void Station::AddRoutedPart(CpnToken& token)
     ++_myRoutedPartCount;
     noteRoutedChange();
     token.SetRoutedTo(ReceiveTransition());
+    drawReleasedParts();
+}
+
+void Station::drawReleasedParts(const CpnToken* staying)
+{
     if (Model().HasReleasesToDraw())
-        Model().DrawReleasedParts(*this);
+        Model().DrawReleasedParts(*this, staying);
 }
 
 void Station::removeRoutedParts(CpnToken& token)
@@ -242,6 +247,7 @@ bool Station::tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, 
         part.AddInputHistory(now, this, false);
     }
     SetTargetProcess(part.PostProcess(), part.OrderIndex());
+    drawReleasedParts(&token);
     return true;
 }
 
@@ -327,8 +333,10 @@ CpnGuardCode Station::PostShippingGuard(CpnTransition& transition, double /*now*
         const PartInfo& part = *token->PartItem();
         const bool staysHere = hasNextRoutingToMyself(part.PreProcess(), part.PostProcess());
         markMove(*token, inArc, transition.OutArc(staysHere ? SHIPPING_TO_INPUTED : SHIPPING_TO_ROUTED));
-        if (staysHere)
+        if (staysHere) {
             SetStationTargetProcess(*token);
+            drawReleasedParts(token.Get());
+        }
     }
     return CpnGuardCode::EnableFinishFiring;
 }
