@@ -90,6 +90,7 @@ bool CpnOutArc::PutToken(CpnModel& model)
 void CpnOutArc::SetRoomOfNoUse()
 {
     _isRoomOfNoUse = true;
+    Transition()->CountFilledInputs();
     if (const Ptr<CpnPlace> place = Place())
         place->RelistFeeders();
 }
@@ -97,7 +98,10 @@ void CpnOutArc::SetRoomOfNoUse()
 Ptr<CpnOutArc> CpnOutArc::Clone(CpnModel& model, CpnTransition& transition, CpnPlace& place) const
 {
     const Ptr<CpnOutArc> copy = model.Make<CpnOutArc>(NameParts(), transition, place);
-    copy->_isRoomOfNoUse = _isRoomOfNoUse;
+    if (_isRoomOfNoUse) {
+        copy->_isRoomOfNoUse = true;
+        transition.CountFilledInputs();
+    }
     return copy;
 }
 

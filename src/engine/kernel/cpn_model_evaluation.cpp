@@ -29,11 +29,6 @@ bool changesStatus(const Device& device, Ptr<CpnTransition> transition)
            transition == device.MoveTransition();
 }
 
-bool hasEmptyInputs(const CpnTransition& transition)
-{
-    return std::ranges::all_of(transition.InpArcs(), [](const Ptr<CpnInpArc> arc) { return arc->Place()->IsEmpty(); });
-}
-
 } // namespace
 
 void CpnModel::SetTransitionListener(Ptr<CpnTransitionListener> listener)
@@ -154,7 +149,7 @@ void CpnModel::QueuePlace(CpnPlace& sender, CpnStateChange change)
         return;
     // Room has been made, so whatever feeds or watches the place may be able to start.
     for (const CpnFeeder& feeder : sender.Feeders()) {
-        if (!feeder.IsRoomOfNoUse || !hasEmptyInputs(*feeder.Transition))
+        if (!feeder.IsRoomOfNoUse || !feeder.Transition->HasEmptyInputs())
             QueueTransition(*feeder.Transition);
     }
     for (const Ptr<CpnTransition> watcher : sender.Watchers())

@@ -75,6 +75,8 @@ void CpnPlace::Add(Ref<CpnToken> token, bool notify)
     if (_owner)
         _owner->NoteStockChange();
     fileName(added.Name()).push_back(token);
+    if (_tokens.IsEmpty() && !_countingReaders.IsEmpty())
+        tellReaders(+1);
     if (added.IsRushPartToken())
         _tokens.InsertAt(0, std::move(token));
     else
@@ -124,6 +126,8 @@ void CpnPlace::Remove(CpnToken& token)
                 _lastNamesakes = nullptr;
         }
         _tokens.TakeAt(position); // Last, since this may be all that keeps the token alive.
+        if (_tokens.IsEmpty() && !_countingReaders.IsEmpty())
+            tellReaders(-1);
     }
     OnStateChanged(CpnStateChange::Remove);
 }
@@ -211,6 +215,19 @@ void CpnPlace::AddControl(CpnInpArc& arc)
 {
     _ctrlArcs.push_back(&arc);
     _watchers.push_back(arc.Transition());
+}
+
+void CpnPlace::AddCountingReader(CpnTransition& transition)
+{
+    _countingReaders.push_back(&transition);
+    if (!_tokens.IsEmpty())
+        ++transition._filledInputs;
+}
+
+void CpnPlace::tellReaders(int change) const
+{
+    for (const Ptr<CpnTransition> reader : _countingReaders)
+        reader.Get()->_filledInputs += change;
 }
 
 void CpnPlace::relistArcs()

@@ -114,6 +114,9 @@ public:
     void AddInput(CpnOutArc& arc);
     void AddOutput(CpnInpArc& arc);
     void AddControl(CpnInpArc& arc);
+    /// Notes a transition with an input arc from this place, which counts the place among its filled inputs while it
+    /// holds tokens (CpnTransition::CountFilledInputs).
+    void AddCountingReader(CpnTransition& transition);
     /// Reads again what the arcs that feed the place say of its room.
     void RelistFeeders();
     Ptr<CpnOutArc> GetInpArc(Symbol transitionName) const;
@@ -174,19 +177,22 @@ private:
     void relistArcs();
     void processOutArcTransitions(double time);
     void processCallbacks(double time);
+    /// Tells the counting readers that the place has filled (+1) or emptied (-1).
+    void tellReaders(int change) const;
 
     // What the events read and write comes first, ahead of what building and reporting use.
     WorkSlot _changedSlot;
     CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
     int _capacity;
+    bool _hasFirstKeyList = true; ///< While `_firstKeyList` has not been handed out.
     Ptr<PremiseElement> _owner;
     CpnPlaceListener* _listener = nullptr;
     TokenList _tokens;
+    ShortList<Ptr<CpnTransition>, 1> _countingReaders; ///< Told when `_tokens` fills or empties, once for each arc.
     // Most places hold tokens of one name at a time: its list is found without a look-up, and is the place's own.
     Symbol _lastName;
     Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here.
     TokenList _firstKeyList;
-    bool _hasFirstKeyList = true; ///< While `_firstKeyList` has not been handed out.
     ShortList<CpnFeeder, 2> _feeders;
     PlaceLinks _takers;
     PlaceLinks _watchers;

@@ -1,6 +1,7 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 
 #include <algorithm>
@@ -20,6 +21,27 @@ CpnTransition::~CpnTransition() = default;
 std::string CpnTransition::OwnerKey() const
 {
     return _owner ? fmt::format("{}({})", _owner->Name(), _owner->OutputId()) : std::string();
+}
+
+void CpnTransition::AddInput(CpnInpArc& arc)
+{
+    _inpArcs.Add(arc);
+    if (_filledInputs != NOT_COUNTED)
+        arc.Place()->AddCountingReader(*this);
+}
+
+void CpnTransition::CountFilledInputs()
+{
+    if (_filledInputs != NOT_COUNTED)
+        return;
+    _filledInputs = 0;
+    for (const Ptr<CpnInpArc> arc : InpArcs())
+        arc->Place()->AddCountingReader(*this);
+}
+
+bool CpnTransition::walkForEmptyInputs() const
+{
+    return std::ranges::all_of(InpArcs(), [](const Ptr<CpnInpArc> arc) { return arc->Place()->IsEmpty(); });
 }
 
 Ptr<CpnOutArc> CpnTransition::FindBlockedOutArc()

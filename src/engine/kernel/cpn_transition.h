@@ -97,7 +97,7 @@ public:
     const List<Ptr<CpnOutArc>>& OutArcs() const { return _outArcs.All(); }
     CpnInpArc& InpArc(int position) const { return *InpArcs()[position]; }
     CpnOutArc& OutArc(int position) const { return *OutArcs()[position]; }
-    void AddInput(CpnInpArc& arc) { _inpArcs.Add(arc); }
+    void AddInput(CpnInpArc& arc);
     void AddOutput(CpnOutArc& arc) { _outArcs.Add(arc); }
     void ReserveArcs(int inputs, int outputs)
     {
@@ -118,6 +118,11 @@ public:
     }
     /// The first output arc with tokens for a place that is full.
     Ptr<CpnOutArc> FindBlockedOutArc();
+    /// Whether the place of every input arc is empty.
+    bool HasEmptyInputs() const { return _filledInputs == NOT_COUNTED ? walkForEmptyInputs() : _filledInputs == 0; }
+    /// From now on has the places of the input arcs tell it when they fill or empty, so that HasEmptyInputs need not
+    /// walk them. A transition that is asked this at every change of a place it feeds keeps count.
+    void CountFilledInputs();
 
     /// The input arcs whose places have received tokens for this transition; none until `CreateTargetArcs`.
     Ptr<SlotSet<Ptr<CpnInpArc>>> TargetArcs() const { return _targetArcs.get(); }
@@ -224,10 +229,14 @@ public:
 
 private:
     friend class CpnModel; // It keeps the work slots and the wake-up times.
+    friend class CpnPlace; // It counts itself in `_filledInputs` while it holds tokens.
+
+    static constexpr int NOT_COUNTED = -1;
 
     CpnGuardCode builtInPreGuard(double now);
     CpnGuardCode builtInPostGuard();
     bool link(List<Ptr<CpnTransition>>& links, CpnTransition& other);
+    bool walkForEmptyInputs() const;
 
     GuardLogic _preGuard;
     CpnTransitionStateCode _state = CpnTransitionStateCode::Waiting;
@@ -238,6 +247,9 @@ private:
     WorkSlot _standBySlot;
     std::unique_ptr<SlotSet<Ptr<CpnInpArc>>> _targetArcs;
     int _targetAdditions = 0;
+    // Beside the work slots, since a place that has made room reads it of each transition that feeds it: the count
+    // answers without a walk over the input arcs and their places, which would lie on lines of their own.
+    int _filledInputs = NOT_COUNTED; ///< The input arcs whose place holds tokens, once counted.
     std::unique_ptr<List<Ptr<CpnInpArc>>> _addedTargets;
     ArcList<CpnInpArc> _inpArcs;
     ArcList<CpnOutArc> _outArcs;

@@ -196,6 +196,39 @@ TEST_F(CpnPlaceTest, ATransitionWithManyArcsMovesItsTokensInTheOrderOfTheArcs)
     EXPECT_TRUE(std::ranges::all_of(hub.InpArcs(), [](Ptr<CpnInpArc> arc) { return arc->Place()->IsEmpty(); }));
 }
 
+TEST_F(CpnPlaceTest, ATransitionThatCountsItsFilledInputsAnswersAsAWalkOverItsPlacesWould)
+{
+    CpnPlace& other = Net.Place();
+    CpnTransition& counting = Net.Transition(0);
+    CpnTransition& walking = Net.Transition(0);
+    const auto connect = [&](CpnPlace& place, const char* name) {
+        for (CpnTransition* transition : {&counting, &walking})
+            Model.CreateContrlArc(Symbol(name), *transition, place);
+    };
+    connect(Place, "first");
+    const Ref<CpnToken> a = Stock(Place, "a");
+    // It starts counting with a place already filled, and then gains arcs, two of them from one place.
+    counting.CountFilledInputs();
+    connect(other, "second");
+    connect(other, "third");
+    const Ref<CpnToken> b = Stock(other, "b");
+    const Ref<CpnToken> c = Stock(other, "c");
+    struct Step
+    {
+        CpnPlace& place;
+        const Ref<CpnToken>& token;
+        bool isEmptyAfter;
+    };
+    for (const Step& step : {Step{Place, a, false}, Step{other, b, false}, Step{other, c, true}}) {
+        ASSERT_FALSE(counting.HasEmptyInputs());
+        step.place.Remove(*step.token);
+        EXPECT_EQ(counting.HasEmptyInputs(), step.isEmptyAfter) << step.token->Name().Text();
+        EXPECT_EQ(walking.HasEmptyInputs(), step.isEmptyAfter) << step.token->Name().Text();
+    }
+    Stock(other, "d");
+    EXPECT_FALSE(counting.HasEmptyInputs());
+}
+
 TEST_F(ContainerTest, IdlePartsAreInOrderOfInputAndTiesGoWhereTheSearchMeetsThem)
 {
     for (const double inputTime : {5, 5, 5, 5, 1, 9})
