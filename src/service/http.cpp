@@ -19,15 +19,16 @@ HttpContent HttpContent::GzipJson(std::string_view text)
             {"gzip"}};
 }
 
-HttpContent HttpContent::Form(const QList<QPair<QString, QString>>& fields)
+HttpContent HttpContent::Form(const QList<QPair<QByteArray, QByteArray>>& fields)
 {
     // Everything but the unreserved characters is percent-encoded, the blank as %20, which form readers take as a
-    // blank; a "+" or "&" in a password then cannot change the fields.
+    // blank; a "+" or "&" in a password then cannot change the fields. The bytes are encoded as they are: read into
+    // a QString first, a password would lose a leading byte-order mark.
     QByteArray data;
     for (const auto& [name, value] : fields) {
         if (!data.isEmpty())
             data += '&';
-        data += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(value);
+        data += name.toPercentEncoding() + '=' + value.toPercentEncoding();
     }
     return {data, "application/x-www-form-urlencoded", {}};
 }

@@ -22,8 +22,8 @@ struct HttpContent
     static HttpContent Json(std::string_view text);
     /// UTF-8 JSON text, compressed with gzip.
     static HttpContent GzipJson(std::string_view text);
-    /// application/x-www-form-urlencoded, with the fields in the given order.
-    static HttpContent Form(const QList<QPair<QString, QString>>& fields);
+    /// application/x-www-form-urlencoded, with the fields, UTF-8 texts, in the given order.
+    static HttpContent Form(const QList<QPair<QByteArray, QByteArray>>& fields);
 };
 
 /// A response as received, its body already decompressed when it came gzipped.

@@ -65,9 +65,9 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
     if (policy.Token)
         co_return false;
     try {
-        HttpContent content = HttpContent::Form({{QStringLiteral("grant_type"), QStringLiteral("password")},
-                                                 {QStringLiteral("username"), QString::fromStdString(username)},
-                                                 {QStringLiteral("password"), QString::fromStdString(password)}});
+        HttpContent content = HttpContent::Form({{"grant_type", "password"},
+                                                 {"username", QByteArray::fromStdString(username)},
+                                                 {"password", QByteArray::fromStdString(password)}});
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::LOGIN, QString(), std::move(content));
         const HttpResponse response = co_await std::move(request);
         if (response.IsSuccessStatusCode())

@@ -61,10 +61,13 @@ TEST_F(SignInTest, AWrongPasswordLeavesTheUserSignedOut)
 
 TEST_F(SignInTest, APasswordWithFormCharactersIsSentIntact)
 {
-    Server->Projects().AddUser("carol", "a+b&c=d %");
-    auto service = Connect();
-    EXPECT_TRUE(Await(service->LoginAsync("carol", "a+b&c=d %")));
-    EXPECT_EQ(service->LoginUserName(), "carol");
+    // Form characters, and a leading byte-order mark, which is a character of the password like any other.
+    for (const std::string& password : {std::string("a+b&c=d %"), std::string("\xEF\xBB\xBFsecret")}) {
+        Server->Projects().AddUser("carol", password);
+        auto service = Connect();
+        EXPECT_TRUE(Await(service->LoginAsync("carol", password))) << password;
+        EXPECT_EQ(service->LoginUserName(), "carol");
+    }
 }
 
 TEST_F(SignInTest, ASecondLoginWhileSignedInSendsNothing)
