@@ -2,6 +2,7 @@
 
 #include "base/deflate.h"
 #include "models/document/project.h"
+#include "service/hub_connection.h"
 
 #include <QCoro/QCoroNetworkReply>
 #include <QFile>
@@ -261,9 +262,17 @@ TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetw
     body.Write("POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\n" + signature +
                "Content-Length: 100\r\n\r\n{\"name\": ");
     RawConnection silent(Address);
+    // A hub socket, over which only the service speaks, is the hub's to keep.
+    auto bob = SignIn("bob");
+    int lost = 0;
+    QObject::connect(bob->Hub(), &HubConnection::Reconnecting, [&] { ++lost; });
     EXPECT_TRUE(WaitUntil([&] { return header.Closed() && body.Closed() && silent.Closed(); }));
+    WaitUntil([] { return false; }, 3 * Options.RequestStall);
     EXPECT_FALSE(waiting.Closed());
     EXPECT_EQ(waiting.Ask(summary), 200);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
+    EXPECT_EQ(lost, 0);
 }
 
 TEST_F(LocalServiceTest, ConnectionsBeyondTheCapOfThoseNotSignedInAreClosed)
