@@ -186,23 +186,26 @@ TEST_F(AssemblyRoutingTest, BoltsForTheJoiningAndTheBracingOfAFrameGoWhereTheFra
 TEST_F(AssemblyRoutingTest, ACarrierTiedToOneBenchHasTheFramesAndTheirBoltsMeetThere)
 {
     // A carrier that is given the route from the welder, or from the press, to BenchA takes what it carries there
-    // alone, and the parts that still go by themselves could go to either bench. At BenchB they would wait for ever
-    // for what the carrier never brings: bolts sent there without frames, or frames without bolts. So both go to
-    // BenchA. Carried in no time, the frames welded at 20, 40, 60 and 80 s are joined there one after another from
-    // 20 s, the last by 140 s. The bolts' carrier goes back to the press at its own pace, so that the figures of the
-    // second case depend on the floor.
-    for (const char* carried : {"Weld", "Bolt"}) {
-        SCOPED_TRACE(carried);
-        factory = test::FactoryBuilder();
-        frames(true);
-        factory.Member("Carrier").Transport(carried, "Join", 0, "Carrier");
-        run();
+    // alone, and the parts that still go by themselves could go to either bench, by priority or by turns. At BenchB
+    // they would wait for ever for what the carrier never brings: bolts sent there without frames, or frames without
+    // bolts. So both go to BenchA. Carried in no time, the frames welded at 20, 40, 60 and 80 s are joined there one
+    // after another from 20 s, the last by 140 s. The bolts' carrier goes back to the press at its own pace, so that
+    // the figures of the second case depend on the floor.
+    for (const auto& [carried, routed] : {std::pair{"Weld", "Bolt"}, std::pair{"Bolt", "Weld"}}) {
+        for (const char* rule : {"", "R:RR"}) {
+            SCOPED_TRACE(std::string(carried) + " " + rule);
+            factory = test::FactoryBuilder();
+            frames(true);
+            factory.Member("Carrier").Transport(carried, "Join", 0, "Carrier");
+            factory.ActivityOf(routed).SetBehavior(rule);
+            run();
 
-        EXPECT_EQ(result->BaseResult->Production, 4);
-        EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
-        EXPECT_EQ(MadeBy(*result, "BenchB"), 0);
-        if (std::string_view(carried) == "Weld") {
-            EXPECT_DOUBLE_EQ(result->BaseResult->Period, 140);
+            EXPECT_EQ(result->BaseResult->Production, 4);
+            EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
+            EXPECT_EQ(MadeBy(*result, "BenchB"), 0);
+            if (std::string_view(carried) == "Weld") {
+                EXPECT_DOUBLE_EQ(result->BaseResult->Period, 140);
+            }
         }
     }
 }
