@@ -203,6 +203,63 @@ TEST_F(HuntFactories, AServiceOfALatheThatHasItsOwnOperatorStillCallsTheFitter)
     }
 }
 
+/// A bar store hands a bar on in 10 s to a lathe 6 m along, which turns it into a shaft in 30 s; a saw 6 m further
+/// on saws a plate in 40 s. One turner runs the lathe and the saw; one shaft and one plate are wanted. The lathe is
+/// serviced from 0:00:45 to 0:01:45 and starts nothing that it could not finish before the service. The crew of the
+/// service is nobody, or the turner.
+nlohmann::json latheServicedWhileReadyForItsTurner(const std::string& crew)
+{
+    nlohmann::json project = FactoryDrawing("Turner of two")
+                                 .Station("Bar store")
+                                 .Station("Lathe")
+                                 .Station("Saw")
+                                 .Member("Turner", "Worker_Standard")
+                                 .Flow("Shaft flow", "Shaft")
+                                 .Step("Pick bar", "Bar store", 10)
+                                 .Step("Turn shaft", "Lathe", 30)
+                                 .Activity({{"assignments", "0"}})
+                                 .Flow("Plate flow", "Plate")
+                                 .Step("Saw plate", "Saw", 40)
+                                 .Activity({{"assignments", "0"}})
+                                 .Plan({{"Shaft", 1}, {"Plate", 1}})
+                                 .Json();
+    project["desc"] =
+        "Service of the lathe\n#MAINTENANCEPLANS\nLathe,0001/01/01 00:00:45,0001/01/01 00:01:45,,1" + crew;
+    return project;
+}
+
+/// The bar is at the lathe at 10 s, and a shaft begun then would be done by 40 s, so the lathe is ready for it; but the
+/// turner saws until 40 s and comes over at 46 s, when the service has begun, and the shaft can no longer be turned
+/// before it. The lathe goes into its service at 45 s and keeps the shaft for after it:
+/// - without a crew the service takes 45 to 105 s, the turner waits at the lathe, and he turns the shaft: 135 s;
+/// - with the turner as its crew the service waits for him, begins when he comes and takes its whole 60 s, and he then
+///   turns the shaft: 136 s.
+TEST_F(HuntFactories, ALatheReadyForItsTurnerWhenItsServiceIsDueGoesIntoTheService)
+{
+    struct Case
+    {
+        std::string Crew;
+        double Period;
+        double WaitedForTheCrew;
+        double TurnerServicing;
+    };
+    for (const Case& service : {Case{"", 135, 0, 0}, Case{",Team.Turner,1", 136, 1, 60}}) {
+        SCOPED_TRACE(service.Crew);
+        runToTheEnd(latheServicedWhileReadyForItsTurner(service.Crew));
+        EXPECT_EQ(result->BaseResult->Production, 2);
+        EXPECT_EQ(result->BaseResult->Period, service.Period);
+        auto lathe = spans("Lathe");
+        EXPECT_EQ(lathe["Idling/WaitingWorkers"], 35);
+        EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], service.WaitedForTheCrew);
+        EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 60);
+        EXPECT_EQ(lathe["Working"], 30);
+        auto turner = assetsSpans().at(0);
+        EXPECT_EQ(turner["Working"], 70);
+        EXPECT_EQ(turner["Maintenance"], service.TurnerServicing);
+        EXPECT_EQ(turner["Moving"], 6);
+    }
+}
+
 /// A saw that cuts a piece in 130 s and a curing oven of two chambers side by side that cure a piece in 130 s each;
 /// every chamber fails 60 s after it last came back and is mended in 50 s. Two pieces.
 nlohmann::json chambersThatFail()

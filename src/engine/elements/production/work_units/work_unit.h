@@ -198,6 +198,8 @@ public:
 
     CpnGuardCode StartStopStatusGuard(CpnTransition& transition, double now);
     CpnGuardCode RepairingGuard(CpnTransition& transition, double now);
+    /// Whether the unit waits for its planned maintenance and the device is one of those who may carry it out.
+    bool WaitsForServiceBy(Device& device);
     CpnGuardCode EndStopStatusGuard(CpnTransition& transition, double now);
 
     /// The slots in order of their start.
@@ -394,6 +396,7 @@ private:
     void changeStatus(StationStatusCode status, double now, const StatusDetail& detail);
     void recordStatus(double time, const StatusDetail& detail, bool isLast);
     WaitReasonCode deriveWaitReason() const;
+    bool isHeldForMaintenance(CpnTransition& transition, double now);
     double getNextStartTroubleTime(double now);
     void getSatisfyBreakReaparingDevices(CpnPlace& devicePlace, double now, TokenList& devices);
     double startMaintenanceStretch(double now, double breakTime);

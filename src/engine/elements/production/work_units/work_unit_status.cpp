@@ -2,9 +2,11 @@
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/device.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -148,7 +150,8 @@ bool WorkUnit::IsInWorkingHourStopTime(CpnTransition& transition, double now, do
     return false;
 }
 
-/// Sends a unit that is ready but has not begun back to idling when a break comes. It keeps its selected work.
+/// Sends a unit that is ready but has not begun back to idling when a break comes, or a service before which it may
+/// begin nothing. It keeps its selected work.
 CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
 {
     if (transition.IsFiring() || PlaceAt(PLACE_READY).IsEmpty() || IsWorking() || IsMaintenance())
@@ -159,7 +162,8 @@ CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
     if (_owner->IsInWorkingTime(now, status, nextBreak)) {
         if (nextBreak > now)
             Model().WaitUntil(transition, nextBreak);
-        return CpnGuardCode::DisableStartFiring;
+        if (!isHeldForMaintenance(transition, now))
+            return CpnGuardCode::DisableStartFiring;
     }
 
     Model().SetOutputTarget(_owner);
@@ -168,6 +172,20 @@ CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
         _isParallelReSetProcessWaiting = true;
     moveStatusToken(transition);
     return fireFor(transition, now, 0.0);
+}
+
+/// A work that follows the calendar may not begin once a service that lets nothing begin before it is due: its
+/// cycle can no longer end before the service starts. Left ready, the unit would wait for it for ever and the service,
+/// which begins only from idling, would never come.
+bool WorkUnit::isHeldForMaintenance(CpnTransition& transition, double now)
+{
+    const auto plan = GetNextMaintenancePlan();
+    if (!plan || plan->FinishMode != FinishMode::TerminateBeforeEndTime || _workInfo.Place->HasFinishModeDefinition())
+        return false;
+    if (plan->Start - now < TIME_TOLERANCE)
+        return true;
+    Model().WaitUntil(transition, plan->Start);
+    return false;
 }
 
 void WorkUnit::SetRoomOfNoUseToBreak()
@@ -180,7 +198,7 @@ void WorkUnit::SetRoomOfNoUseToBreak()
         TransitionAt(TRANS_BREAK_STATION).OutArc(0).SetRoomOfNoUse();
 }
 
-/// Lets the workers who wait at the unit leave when their own break begins.
+/// Lets the workers who wait at the unit leave when their own break begins, or when its service wants them.
 CpnGuardCode WorkUnit::BreakDeviceGuard(CpnTransition& transition, double now)
 {
     if (transition.IsFiring())
@@ -196,6 +214,9 @@ CpnGuardCode WorkUnit::BreakDeviceGuard(CpnTransition& transition, double now)
         return fireFor(transition, now, 0.0);
     if (nextCheck > now)
         Model().WaitUntil(transition, nextCheck);
+    // Those who wait may be the crew of a service that comes while they wait.
+    if (!_maintenanceTimes.IsEmpty() && !PlaceAt(PLACE_GB_DEVICE).IsEmpty())
+        GetWaitStateTransitions(StationStatusCode::PlanedMaintenance).Add(transition);
     return CpnGuardCode::DisableStartFiring;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/elements/production/work_units/work_unit.h"
 
+#include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/records/trouble_generator.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/device.h"
@@ -116,6 +117,14 @@ CpnGuardCode WorkUnit::RepairingGuard(CpnTransition& transition, double now)
         releaseRepairDevices(transition);
     }
     return fireFor(transition, now, duration);
+}
+
+bool WorkUnit::WaitsForServiceBy(Device& device)
+{
+    if (!IsPlanedMaintenance() || _statusAttribute != StatusAttributeCode::WaitingDevice)
+        return false;
+    const auto plan = GetNextMaintenancePlan();
+    return plan && plan->Activity && plan->Activity->Assign()->ContainsDevice(&device);
 }
 
 /// Collects the devices that may not begin the maintenance, because it would run into their break.

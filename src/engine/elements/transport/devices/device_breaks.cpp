@@ -5,6 +5,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_info.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/dispatch/activity.h"
@@ -112,7 +113,9 @@ bool Device::IsBreakTarget(Symbol stationId, const WorkInfo& work, int unitIndex
         return true;
     }
 
-    bool stays = canGoOnWorking(work, unitIndex, now, unit);
+    // A worker who waits at a unit that has gone into its service, and who is one of its crew, is wanted for that.
+    const bool isCalledToService = unit && unit->WaitsForServiceBy(*this);
+    bool stays = !isCalledToService && canGoOnWorking(work, unitIndex, now, unit);
     if (!stays && hasWorkLeft(stationId, work)) {
         if (followsSequenceOrJob())
             stays = IsChargedForcedActivity();
