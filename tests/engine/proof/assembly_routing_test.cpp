@@ -141,6 +141,28 @@ TEST_F(AssemblyRoutingTest, TheLastFrameGoesToTheBenchThatHasBegunItsSet)
     EXPECT_DOUBLE_EQ(result->BaseResult->Period, 29);
 }
 
+TEST_F(AssemblyRoutingTest, BoltsOfASetBegunAtABenchThatIsDownWaitForItsRepair)
+{
+    // Each frame is joined with three bolts, pressed at 3, 6, 9, 12, 15 and 18 s, at either bench in 2 s; both benches
+    // break down at 13 s and are repaired at 43 s. The first three bolts go to BenchA, which joins the first frame
+    // from 9 s to 11 s, and the fourth to BenchB. The last two wait at the press for a bench. BenchA is up again a
+    // moment before BenchB: sent to it then, they would leave one bolt at BenchB and two at BenchA, neither ever a
+    // set, and nothing would move again to the end of the period. They go to BenchB, which joins the second frame
+    // from 43 s to 45 s.
+    factory.Product("Frame").Step("Join", "BenchA", 2).AlsoAt("BenchB", 2);
+    factory.FedBy("Bolt", "Press", 3, 3).Order("Frame", 2).Period(3600);
+    for (const char* bench : {"BenchA", "BenchB"}) {
+        factory.StationNamed(bench).SetMTBF("13");
+        factory.StationNamed(bench).SetMTTR("30");
+    }
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(MadeBy(*result, "BenchA"), 1);
+    EXPECT_EQ(MadeBy(*result, "BenchB"), 1);
+    EXPECT_DOUBLE_EQ(result->BaseResult->Period, 45);
+}
+
 TEST_F(AssemblyRoutingTest, RoundRobinPassesOverABenchThatCannotTakeTheBolt)
 {
     // Round robin deals the bolts and the frames out by turns. BenchA, whose four places are taken while it joins the

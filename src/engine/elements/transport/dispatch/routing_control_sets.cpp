@@ -68,7 +68,8 @@ struct RoutingControl::LineAccount
 };
 
 /// The last parts of a kind are all owed to sets that goals have begun: a part sent to a goal whose sets lack none of
-/// them would leave one of those sets incomplete for ever, and sit where it went just as long. Judged only where
+/// them would leave one of those sets incomplete for ever, and sit where it went just as long. A set may be of one
+/// kind alone, as three boards for a shelf, when a goal that has begun one is down for a while. Judged only where
 /// every goal is a plain work station at which each input of the next process serves that process alone, or a kind
 /// that serves a line of processes there, whose demand is that of the whole line.
 bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId,
@@ -77,7 +78,7 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
     if (_model.IsBatchProcessingForEachOrder())
         return true;
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
-    if (!node || node->InputParts().Count() < 2 || !Tools::SelectPart(node->InputParts(), partId))
+    if (!node || !Tools::SelectPart(node->InputParts(), partId))
         return true;
     const std::optional<double> toCome = stillToCome(goal, *node, partId, routings);
     if (!toCome || toCome.value() < 1)
