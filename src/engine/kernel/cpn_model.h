@@ -505,10 +505,11 @@ public:
     void RemoveParallelWorkTable(int group, WorkUnit& unit);
     bool ContainsParallelWorkUnit(int group, WorkUnit& unit) const;
     int CountParallelWorkUnits(int group) const;
-    /// Whether a unit of the group works the process.
-    bool HasParallelWorkProcess(int group, Symbol processId) const;
+    /// The units of the group that begin its work together: all but those that take what an earlier work of their
+    /// process left of the parts made for it.
+    int CountParallelWorkStarters(int group) const;
     bool IsCompletedParallelWork(int group) const { return !_parallelWorkTable.Contains(group); }
-    /// Lets the partners of `unit` try to start working, once the group has exactly `count` members.
+    /// Lets the partners of `unit` try to start working, once the group has exactly `count` units that begin it.
     void ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit);
     /// Has `transition` evaluated again when a partner of `unit` has worked.
     void ReEvaluateParallelWorkTransition(int group, WorkUnit& unit, CpnTransition& transition);

@@ -94,17 +94,18 @@ int CpnModel::CountParallelWorkUnits(int group) const
     return units ? units->Count() : 0;
 }
 
-bool CpnModel::HasParallelWorkProcess(int group, Symbol processId) const
+int CpnModel::CountParallelWorkStarters(int group) const
 {
     const auto units = _parallelWorkTable.Find(group);
-    return units &&
-           std::ranges::any_of(*units, [&](Ptr<WorkUnit> unit) { return unit->CurrentProcess() == processId; });
+    return units ? static_cast<int>(
+                       std::ranges::count_if(*units, [](Ptr<WorkUnit> unit) { return !unit->TakesLaterShare(); }))
+                 : 0;
 }
 
 void CpnModel::ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit)
 {
     const auto units = _parallelWorkTable.Find(group);
-    if (!units || units->Count() != count)
+    if (!units || CountParallelWorkStarters(group) != count)
         return;
     for (const Ptr<WorkUnit> partner : *units) {
         if (partner != &unit)

@@ -217,10 +217,15 @@ void Station::GetProcessParam(double now, WorkInfo& work)
     }
 
     const PartArray& inputs = load ? load->InputParts : parts.Inputs;
-    if (work.ParallelWorkUnit)
-        work.ParallelWorkUnit->GetReservedInputTokens(inputs, work);
-    else
+    if (work.ParallelWorkUnit) {
+        // A linked work takes what one work of it takes, or in batches the order's lot, of the parts made for it.
+        for (const Ref<Part>& input : inputs) {
+            const int pieces = isBatchMode() ? MOST_PIECES_AT_ONCE : pieceQuantity(*input, work.ProcessRate);
+            work.ParallelWorkUnit->GetReservedInputTokens(*input, pieces, work);
+        }
+    } else {
         setRequireParts(inputs, work);
+    }
     UpdateTokensStatus(work, now, TokenWorkState::Wait, false);
 }
 

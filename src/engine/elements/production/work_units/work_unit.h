@@ -239,8 +239,14 @@ public:
     /// Asked of the opening unit: whether the partner may start. If not, `eventTime` is when it may, or negative
     /// when it must wait for the opening work to end.
     bool IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& station, double now, double& eventTime);
-    /// Asked of the opening unit: gives a partner's work the parts made ahead for it.
-    void GetReservedInputTokens(const List<Ref<Part>>& inputs, engine::WorkInfo& partnerWork) const;
+    /// Asked of the opening unit: gives a partner's work up to `pieces` of the input part, of those made ahead for that
+    /// partner process and not yet given to another of its works.
+    void GetReservedInputTokens(const Part& input, int pieces, engine::WorkInfo& partnerWork);
+    /// Whether parts made ahead for the partner process still wait for a work of it to take them.
+    bool HasPartsLeftFor(Symbol processId) const;
+    /// Whether the unit's parallel work takes what an earlier work of its process left of the parts made for it: it
+    /// joins a linked work that has begun, and is not one of the units that begin it.
+    bool TakesLaterShare() const { return _takesLaterShare; }
     void AddToAttachedPartTokens(const engine::WorkInfo& workInfo);
     /// Lets go of the parts, unless the next incidental process is done with them on the machine.
     void TryUpdateAttachedPartTokens();
@@ -476,7 +482,10 @@ private:
     bool canStartParallelWork(CpnTransition& working, double now);
     Ptr<WorkUnit> openerSetUpToJoin(Symbol* partnerProcess = nullptr, int* parallelWork = nullptr) const;
     bool isPartnerTaken(const WorkUnit& opener, Symbol processId) const;
-    bool callsStationStill(const WorkUnit& opener, Ptr<WorkStation> station) const;
+    bool callsStationStill(Ptr<WorkStation> station) const;
+    void endAnsweredCalls(Symbol processId);
+    bool waitsForPartnersToTakeTheirParts();
+    bool goesOnToTheNextShare() const;
     Ptr<WorkUnit> openerStillToJoin(Symbol processId);
     double workedTimeOfOpeningWork(double now);
     void createOutputPartTokensIfParallelWork(double now);
@@ -539,6 +548,13 @@ private:
     SlotSet<Ref<CpnToken>> _attachedPartTokens;
     TokenList _reservedOutputParts; ///< Made ahead for the partners of a parallel work.
     List<Ref<Part>> _outputParts;   ///< The other outputs of that work.
+    /// The parts made ahead that no partner work has taken yet. They outlast the work that made them, when it makes
+    /// more than one partner work takes, and the call stands until each has been taken.
+    TokenList _partsLeftForPartners;
+    SlotSet<Symbol> _answeredPartners; ///< The partner processes that a unit has joined the call for.
+    int _gatheredParallelWork = -1;    ///< The parallel work that once held all its units.
+    bool _waitsForPartnerParts = false;
+    bool _takesLaterShare = false;
     bool _isSatisfiedParallelCount = false;
     bool _isParallelReSetProcessWaiting = false; ///< May select again without waiting for the partners.
 

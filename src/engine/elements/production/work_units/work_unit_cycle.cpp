@@ -74,12 +74,26 @@ CpnGuardCode WorkUnit::SetProcessGuard(CpnTransition& transition, double now)
 /// them yet, and goes on to join.
 bool WorkUnit::waitsForParallelPartners(CpnTransition& transition)
 {
+    if (waitsForPartnersToTakeTheirParts())
+        return true;
     const int parallelWork = CurrentParallelWorkIndex();
     if (parallelWork < 0 || _isParallelReSetProcessWaiting || Model().CountParallelWorkUnits(parallelWork) <= 0 ||
         openerSetUpToJoin())
         return false;
+    if (goesOnToTheNextShare())
+        return false;
     Model().ReEvaluateParallelWorkTransition(parallelWork, *this, transition);
     return true;
+}
+
+/// A partner that has worked its share of the parts made for it takes the next share at once, unless it called partners
+/// of its own, which still read its work.
+bool WorkUnit::goesOnToTheNextShare() const
+{
+    const Ptr<WorkUnit> opener = _workInfo.PreviousParaWorkUnit;
+    return opener && !IsSelectedProcess() && _workInfo.PreviousPlace &&
+           _workInfo.PreviousPlace->NextParallelWorkInfos.IsEmpty() &&
+           opener->HasPartsLeftFor(_workInfo.PreviousProcessId);
 }
 
 bool WorkUnit::waitsForEndOfProhibitedTime(CpnTransition& transition, double now, double nextEventTime)
@@ -207,6 +221,8 @@ void WorkUnit::prepareSelectedWork(double now)
     trySetParallelWorkInfo();
     _workInfo.ProcessRate = Model().GetProductionRate(CurrentProcess(), _workInfo.OrderIndex);
     _owner->GetProcessParam(now, _workInfo);
+    if (const Ptr<WorkUnit> opener = _workInfo.ParallelWorkUnit)
+        opener->endAnsweredCalls(CurrentProcess());
     createOutputPartTokensIfParallelWork(now);
 
     // A resumed cycle keeps the time it had, if that has come back with it.
@@ -491,6 +507,7 @@ void WorkUnit::finishCompletedWork(CpnTransition& transition, double now)
     if (_workInfo.PreviousParaWorkIndex >= 0) {
         Model().RemoveParallelWorkTable(_workInfo.PreviousParaWorkIndex, *this);
         _isSatisfiedParallelCount = false;
+        _takesLaterShare = false;
     }
     _workInfo.Initialize();
     _endTime = now;

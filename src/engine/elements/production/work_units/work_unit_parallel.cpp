@@ -11,6 +11,7 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quorvik::engine {
 namespace {
@@ -39,21 +40,43 @@ void WorkUnit::trySetParallelWorkInfo()
 
     _workInfo.ParallelWorkIndex = Model().SetParallelWorKUnits(*this, _workInfo.ParallelWorkIndex);
     if (const auto opener = _workInfo.ParallelWorkUnit) {
-        if (const auto request = findPartner(*opener->WorkTargetPlacement(), CurrentProcess())) {
-            for (const auto& [station, delay] : request->DelaytimeTable) {
-                if (!callsStationStill(*opener, station))
-                    station->ReservedParallelWorkUnits.Remove(opener);
-            }
-        }
+        _takesLaterShare = opener->_answeredPartners.Contains(CurrentProcess());
+        opener->_answeredPartners.Add(CurrentProcess());
     }
 
+    if (!_workInfo.Place->NextParallelWorkInfos.IsEmpty())
+        _answeredPartners.Clear();
     for (const ParallelWorkInfo& partner : _workInfo.Place->NextParallelWorkInfos) {
         for (const auto& [station, delay] : partner.DelaytimeTable) {
             station->ReservedParallelWorkUnits.Add(this);
             station->addSetProcTransToEvaluateTrans();
         }
     }
-    Model().ReEvaluateParallelWorkTransition(_workInfo.ParallelWorkIndex, need, *this);
+    if (!_takesLaterShare)
+        Model().ReEvaluateParallelWorkTransition(_workInfo.ParallelWorkIndex, need, *this);
+}
+
+/// Once a partner work has taken its parts: the stations that the call no longer needs are free of it, and an opening
+/// unit that waited for its partners to take what it made for them may go on.
+void WorkUnit::endAnsweredCalls(Symbol processId)
+{
+    if (const auto request = findPartner(*WorkTargetPlacement(), processId)) {
+        for (const auto& [station, delay] : request->DelaytimeTable) {
+            if (!callsStationStill(station))
+                station->ReservedParallelWorkUnits.Remove(this);
+        }
+    }
+    if (_waitsForPartnerParts && _partsLeftForPartners.IsEmpty())
+        Model().QueueEvaluateTransition(*SetProcessTransition());
+}
+
+/// The parts that a linked work made for its partners are theirs alone. When its partner works take fewer than it
+/// made, the rest is taken by further works of the same partners, and the unit begins nothing new before they have
+/// taken all: its next work would call them again while they still have parts of this one to work.
+bool WorkUnit::waitsForPartnersToTakeTheirParts()
+{
+    _waitsForPartnerParts = _reservedOutputParts.IsEmpty() && !_partsLeftForPartners.IsEmpty();
+    return _waitsForPartnerParts;
 }
 
 bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
@@ -61,12 +84,15 @@ bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
     const int need = parallelWorkCount();
     if (need <= 0)
         return true;
-    // The last unit to join wakes the others.
-    if (!_isSatisfiedParallelCount && Model().CountParallelWorkUnits(_workInfo.ParallelWorkIndex) != need)
+    // The last unit to join wakes the others. A later share of the parts joins a linked work that has begun.
+    const int parallelWork = _workInfo.ParallelWorkIndex;
+    const auto opener = _workInfo.ParallelWorkUnit;
+    if (!_isSatisfiedParallelCount && Model().CountParallelWorkStarters(parallelWork) != need &&
+        !(opener && opener->_gatheredParallelWork == parallelWork))
         return false;
     _isSatisfiedParallelCount = true;
+    _gatheredParallelWork = parallelWork;
 
-    const auto opener = _workInfo.ParallelWorkUnit;
     double startTime = 0.0;
     if (!opener || opener->IsSatisfiedParallelWorkCondition(CurrentProcess(), *_owner, now, startTime))
         return true;
@@ -94,12 +120,13 @@ Ptr<WorkUnit> WorkUnit::openerSetUpToJoin(Symbol* partnerProcess, int* parallelW
     return isChosen ? _workInfo.ParallelWorkUnit : _workInfo.PreviousParaWorkUnit;
 }
 
-/// One partner answers a call, so one unit joins for it and one set-up does: a unit has joined for it already, or
-/// another place of the station has set up for it. A place that set up for an earlier call of the same unit, which
-/// another station answered, takes its next call in the same way.
+/// A unit joins a call for each partner process, and a further one for each share of the parts made for it that is
+/// still to be taken; one set-up does: a unit has joined for it already, or another place of the station has set up
+/// for it. A place that set up for an earlier call of the same unit, which another station answered, takes its next
+/// call in the same way.
 bool WorkUnit::isPartnerTaken(const WorkUnit& opener, Symbol processId) const
 {
-    if (Model().HasParallelWorkProcess(opener.CurrentParallelWorkIndex(), processId))
+    if (opener._answeredPartners.Contains(processId) && !opener.HasPartsLeftFor(processId))
         return true;
     return std::ranges::any_of(_owner->WorkUnits(), [&](const Ptr<WorkUnit>& unit) {
         Symbol partnerProcess;
@@ -109,14 +136,20 @@ bool WorkUnit::isPartnerTaken(const WorkUnit& opener, Symbol processId) const
 }
 
 /// A work may call a station for several partner processes, as when one profile is cut twice at a saw of two places:
-/// the call stands until a unit has joined for each of them.
-bool WorkUnit::callsStationStill(const WorkUnit& opener, Ptr<WorkStation> station) const
+/// the call stands until a unit has joined for each of them, and has taken all the parts made for it.
+bool WorkUnit::callsStationStill(Ptr<WorkStation> station) const
 {
-    return std::ranges::any_of(
-        opener.WorkTargetPlacement()->NextParallelWorkInfos, [&](const ParallelWorkInfo& partner) {
-            return partner.DelaytimeTable.Contains(station) &&
-                   !Model().HasParallelWorkProcess(opener.CurrentParallelWorkIndex(), partner.ProcessId);
-        });
+    return std::ranges::any_of(WorkTargetPlacement()->NextParallelWorkInfos, [&](const ParallelWorkInfo& partner) {
+        return partner.DelaytimeTable.Contains(station) &&
+               (!_answeredPartners.Contains(partner.ProcessId) || HasPartsLeftFor(partner.ProcessId));
+    });
+}
+
+bool WorkUnit::HasPartsLeftFor(Symbol processId) const
+{
+    return std::ranges::any_of(_partsLeftForPartners, [&](const Ref<CpnToken>& token) {
+        return token->PartItem()->PostProcess() == processId;
+    });
 }
 
 /// After a set-up for a partner process: the unit it was set up to join, while that one still calls this station for
@@ -126,7 +159,8 @@ Ptr<WorkUnit> WorkUnit::openerStillToJoin(Symbol processId)
 {
     const Ptr<WorkUnit> opener = _workInfo.PreviousParaWorkUnit;
     if (!opener || !_owner->ReservedParallelWorkUnits.Contains(opener) ||
-        !Model().ContainsParallelWorkUnit(opener->CurrentParallelWorkIndex(), *opener))
+        !(Model().ContainsParallelWorkUnit(opener->CurrentParallelWorkIndex(), *opener) ||
+          opener->HasPartsLeftFor(processId)))
         return nullptr;
     const auto placement = opener->WorkTargetPlacement();
     return placement && findPartner(*placement, processId) ? opener : nullptr;
@@ -197,19 +231,31 @@ void WorkUnit::createOutputPartTokensForParallelWork(const Part& part, double no
         token->SetPartItem(MakeRef<PartInfo>(part.Name, Id(), CurrentProcess(), part.ProcessId, isBatch ? pieces : 1,
                                              orderId, orderIndex, isRush, false));
         _reservedOutputParts.push_back(token);
+        _partsLeftForPartners.push_back(token);
         Model().AddPartToken(*token);
     }
 }
 
-void WorkUnit::GetReservedInputTokens(const List<Ref<Part>>& inputs, engine::WorkInfo& partnerWork) const
+/// A share too small for a work of its own, where the partner takes more pieces at a time than were made, goes with
+/// the last whole one.
+void WorkUnit::GetReservedInputTokens(const Part& input, int pieces, engine::WorkInfo& partnerWork)
 {
-    for (const Ref<Part>& input : inputs) {
-        for (const Ref<CpnToken>& token : _reservedOutputParts) {
-            if (token->Name() != input->Id)
-                continue;
-            partnerWork.InputPartTokens.Add(token);
-            token->SetPlace(_owner->ReceivedPlace());
+    const auto isFor = [&](const Ref<CpnToken>& token) {
+        return token->Name() == input.Id && token->PartItem()->PostProcess() == partnerWork.ProcessId;
+    };
+    const int left = static_cast<int>(std::ranges::count_if(_partsLeftForPartners, isFor));
+    const int taken = pieces <= 0 || left < 2 * static_cast<std::int64_t>(pieces) ? left : pieces;
+    int given = 0;
+    for (int index = 0; index < _partsLeftForPartners.Count() && given < taken;) {
+        const Ref<CpnToken> token = _partsLeftForPartners[index];
+        if (!isFor(token)) {
+            ++index;
+            continue;
         }
+        partnerWork.InputPartTokens.Add(token);
+        token->SetPlace(_owner->ReceivedPlace());
+        _partsLeftForPartners.RemoveAt(index);
+        ++given;
     }
 }
 

@@ -73,24 +73,30 @@ SetProcessStatus WorkUnit::getEnableProcess(double now, const List<Symbol>& proc
     return SetProcessStatus::SELECTED;
 }
 
+/// A call that no partner has answered yet holds its opening work back, and a further share of the parts of one that
+/// has begun does not: the first answers come first.
 void WorkUnit::rankPartnerProcesses(double now, bool hasFreeSpace, OrderChoice& order, BestProcess& best,
                                     WaitReasonCode& reason)
 {
-    for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
-        for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
-            const Symbol processId = partner.ProcessId;
-            if (isPartnerTaken(*opener, processId))
-                continue;
-            order.OrderIndex = opener->CurrentOrderIndex();
-            if (const auto placement =
-                    getSatisfyConditionPlacement(processId, now, hasFreeSpace, true, order, reason)) {
-                _owner->CompareProcess(processId, *placement, _tlSetting, ""_sym, best);
-                if (best.ProcessId == processId) {
-                    updateWorkInfo(processId, opener->CurrentOrderIndex(), opener->CurrentParallelWorkIndex(), opener,
-                                   *placement, order.Rate);
+    for (const bool isLaterShare : {false, true}) {
+        if (isLaterShare && !best.ProcessId.IsEmpty())
+            return;
+        for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
+            for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
+                const Symbol processId = partner.ProcessId;
+                if (isPartnerTaken(*opener, processId) || opener->_answeredPartners.Contains(processId) != isLaterShare)
+                    continue;
+                order.OrderIndex = opener->CurrentOrderIndex();
+                if (const auto placement =
+                        getSatisfyConditionPlacement(processId, now, hasFreeSpace, true, order, reason)) {
+                    _owner->CompareProcess(processId, *placement, _tlSetting, ""_sym, best);
+                    if (best.ProcessId == processId) {
+                        updateWorkInfo(processId, opener->CurrentOrderIndex(), opener->CurrentParallelWorkIndex(),
+                                       opener, *placement, order.Rate);
+                    }
                 }
+                _tmpIncProcesses.Clear();
             }
-            _tmpIncProcesses.Clear();
         }
     }
 }

@@ -1,0 +1,96 @@
+#include "factory_drawing.h"
+#include "factory_runs.h"
+
+#include "models/results/rendering_result.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace quorvik::engine::proof {
+
+/// A linked line whose extruder makes more profiles a cycle than its saw takes a cut.
+struct SharedCycle
+{
+    std::string Name;
+    int ProfilesACycle;
+    int ProfilesACut;
+    double CutSeconds;
+    int SawPlaces;
+    int Windows; ///< The goal, in cut windows.
+    double Period;
+    int Cuts;
+    int Extrusions;
+};
+
+void PrintTo(const SharedCycle& cycle, std::ostream* out)
+{
+    *out << cycle.Name;
+}
+
+namespace {
+
+/// The parts that one extrusion makes for the saw are shared out among as many of its cuts as they make; each cut
+/// takes what it is drawn to take, and works it as long as it is drawn to.
+class LinkedShares : public FactoryRunTest, public testing::WithParamInterface<SharedCycle>
+{
+protected:
+    LinkedShares() : FactoryRunTest("linked-shares") {}
+
+    /// An extruder extrudes in 30 s, and a saw cuts 5 s behind it, linked.
+    static nlohmann::json line(const SharedCycle& cycle)
+    {
+        const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
+        return FactoryDrawing("Profile shop")
+            .Member("Line link", "ConnectPipeMachine", 1, link)
+            .Flow("Profile flow", "Window profile")
+            .Step("Extrude profiles", "Extruder", 30)
+            .Activity({{"assignments", "0"}})
+            .To("Saw to length", cycle.ProfilesACut, cycle.ProfilesACycle)
+            .Step("Saw to length", "Saw", cycle.CutSeconds)
+            .Activity({{"assignments", "0"}})
+            .Station("Saw", {{"parallel", cycle.SawPlaces}})
+            .Plan({{"Window profile", cycle.Windows}})
+            .Json();
+    }
+};
+
+TEST_P(LinkedShares, EachCutTakesItsShareOfTheProfiles)
+{
+    const SharedCycle& cycle = GetParam();
+    runToTheEnd(line(cycle));
+    EXPECT_EQ(result->BaseResult->Production, cycle.Windows);
+    EXPECT_EQ(result->BaseResult->Period, cycle.Period);
+    int cuts = 0;
+    double cutting = 0;
+    for (int place = 0; place < cycle.SawPlaces; ++place) {
+        cuts += made("Saw", place);
+        cutting += spans("Saw", place)["Working"];
+    }
+    EXPECT_EQ(cuts, cycle.Cuts);
+    EXPECT_EQ(cutting, cycle.Cuts * cycle.CutSeconds) << "each cut as long as one";
+    EXPECT_EQ(made("Extruder"), cycle.Extrusions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, LinkedShares,
+    testing::Values(
+        // The saw cuts the first profile of each pair from 5 s after the extruder begins until 50 s and the second
+        // at once after it, until 95 s; only then is it free to be linked to the next extrusion, which begins with
+        // it. A pair every 95 s: the eighth profile is cut by 3 x 95 + 95 = 380 s.
+        SharedCycle{"TwoProfilesACycleOneACut", 2, 1, 45, 1, 8, 380, 8, 4},
+        // Each place takes one profile of the pair, and both cut from 5 s to 50 s; the extruder, whose partners
+        // have all left, begins the next pair at 50 s: the last pair begins at 150 s and is cut by 200 s.
+        SharedCycle{"TwoProfilesACycleAtTwoPlaces", 2, 1, 45, 2, 8, 200, 8, 4},
+        // A saw of 20 s cuts the first profile from 5 s to 25 s and the second from 25 s to 45 s, while the
+        // extruder, done at 30 s, has begun nothing: the next pair begins when the saw is free, at 45 s. The
+        // fourth pair, begun at 135 s, is cut by 135 + 5 + 2 x 20 = 180 s.
+        SharedCycle{"TwoProfilesACycleAtAFastSaw", 2, 1, 20, 1, 8, 180, 8, 4},
+        // Three profiles where a cut takes two: the third is no cut of its own and goes with the other two. Each
+        // extrusion gives one window, cut from 5 s to 50 s and, the next, from 55 s to 100 s.
+        SharedCycle{"ThreeProfilesACycleTwoACut", 3, 2, 45, 1, 2, 100, 2, 2}),
+    [](const testing::TestParamInfo<SharedCycle>& info) { return info.param.Name; });
+
+} // namespace
+} // namespace quorvik::engine::proof
