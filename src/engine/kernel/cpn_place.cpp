@@ -95,11 +95,11 @@ TokenList& CpnPlace::fileName(Symbol name)
         return *_lastNamesakes;
     Ptr<TokenList>& list = _keyTokens.GetOrAdd(name);
     if (!list) {
-        if (!_spareKeyLists.empty()) {
+        if (std::exchange(_isFirstKeyListFree, false)) {
+            list = &_firstKeyList;
+        } else if (!_spareKeyLists.empty()) {
             list = _spareKeyLists.back();
             _spareKeyLists.pop_back();
-        } else if (std::exchange(_hasFirstKeyList, false)) {
-            list = &_firstKeyList;
         } else {
             list = _keyLists.emplace_back(std::make_unique<TokenList>()).get();
         }
@@ -121,7 +121,10 @@ void CpnPlace::Remove(CpnToken& token)
         namesakes.Remove(&token);
         if (namesakes.IsEmpty()) {
             _keyTokens.Remove(token.Name());
-            _spareKeyLists.push_back(&namesakes);
+            if (&namesakes == &_firstKeyList)
+                _isFirstKeyListFree = true;
+            else
+                _spareKeyLists.push_back(&namesakes);
             if (_lastNamesakes.Get() == &namesakes)
                 _lastNamesakes = nullptr;
         }

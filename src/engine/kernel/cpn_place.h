@@ -184,7 +184,7 @@ private:
     WorkSlot _changedSlot;
     CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
     int _capacity;
-    bool _hasFirstKeyList = true; ///< While `_firstKeyList` has not been handed out.
+    bool _isFirstKeyListFree = true; ///< While `_firstKeyList` lists no name.
     Ptr<PremiseElement> _owner;
     CpnPlaceListener* _listener = nullptr;
     TokenList _tokens;
@@ -198,7 +198,9 @@ private:
     PlaceLinks _watchers;
     SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
     Ref<CpnLocation> _location;
-    List<Ptr<TokenList>> _spareKeyLists; ///< Names come and go with nearly every token; their lists are reused.
+    /// Names come and go with nearly every token, and their lists are reused: `_firstKeyList` first, so that a place
+    /// of one name at a time keeps to its own list and never reaches for these.
+    List<Ptr<TokenList>> _spareKeyLists;
     std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
     List<Ptr<CpnTransition>> _callbackPreGuard;
     mutable std::optional<engine::Container> _container; ///< Handed out by a place as a pointer would be.
