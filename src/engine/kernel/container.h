@@ -96,11 +96,12 @@ private:
     bool takeOffAny(ByShelf<Parts>& shelves, CpnToken& token);
     void move(CpnToken& token, Shelf from, Shelf to);
 
-    const CpnPlace& _parent;
-    SlotMap<Symbol, ByShelf<Parts>> _shelves; ///< A part once filed keeps its entry, which never moves.
+    // What every count and change reads comes first, on the line where a container begins.
     Symbol _lastPartId;
     Ptr<ByShelf<Parts>> _lastShelves; ///< Those of `_lastPartId`, once found by a change.
     ByShelf<int> _totals{};
+    SlotMap<Symbol, ByShelf<Parts>> _shelves; ///< A part once filed keeps its entry, which never moves.
+    const CpnPlace& _parent;
 };
 
 } // namespace quorvik::engine

@@ -351,7 +351,7 @@ void CpnPlace::processCallbacks(double time)
 
 void CpnPlace::CreateContainer()
 {
-    _container.emplace(*this);
+    _container = std::make_unique<engine::Container>(*this);
 }
 
 void CpnPlace::ChangeTokenState(CpnToken& token, TokenWorkState state)

@@ -143,7 +143,7 @@ public:
     // The container. All but `ChangeTokenState` need one.
 
     void CreateContainer();
-    Ptr<engine::Container> Container() const { return _container ? &*_container : nullptr; }
+    Ptr<engine::Container> Container() const { return _container.get(); }
     void ChangeTokenState(CpnToken& token, TokenWorkState state);
     int CountIdling(Symbol partId = {}) const;
     int CountInProgress(Symbol partId = {}) const;
@@ -180,7 +180,8 @@ private:
     /// Tells the counting readers that the place has filled (+1) or emptied (-1).
     void tellReaders(int change) const;
 
-    // What the events read and write comes first, ahead of what building and reporting use.
+    // What taking a token in or out reads and writes, in about the order it does. Most events reach a place that
+    // another station's event used last, so each line of these that it need not fetch counts.
     WorkSlot _changedSlot;
     CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
     int _capacity;
@@ -189,24 +190,29 @@ private:
     CpnPlaceListener* _listener = nullptr;
     TokenList _tokens;
     ShortList<Ptr<CpnTransition>, 1> _countingReaders; ///< Told when `_tokens` fills or empties, once for each arc.
+    Ref<CpnLocation> _location;
+    // Out of line, since most places have none: its own lines are read only where there is one.
+    std::unique_ptr<engine::Container> _container;
     // Most places hold tokens of one name at a time: its list is found without a look-up, and is the place's own.
     Symbol _lastName;
     Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here.
     TokenList _firstKeyList;
-    ShortList<CpnFeeder, 2> _feeders;
-    PlaceLinks _takers;
-    PlaceLinks _watchers;
     SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
-    Ref<CpnLocation> _location;
+
+    // What the kernel reads when the place has changed: the transitions to ask, and for a place that asks only those
+    // that tokens came for, the arcs by transition that tell which.
+    ShortList<CpnFeeder, 2> _feeders;
+    PlaceLinks _watchers;
+    PlaceLinks _takers;
+    std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
+    List<Ptr<CpnTransition>> _callbackPreGuard;
+    SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
     /// Names come and go with nearly every token, and their lists are reused: `_firstKeyList` first, so that a place
     /// of one name at a time keeps to its own list and never reaches for these.
     List<Ptr<TokenList>> _spareKeyLists;
-    std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
-    List<Ptr<CpnTransition>> _callbackPreGuard;
-    mutable std::optional<engine::Container> _container; ///< Handed out by a place as a pointer would be.
 
+    // What building, copying and reporting use.
     SlotMap<Symbol, Ptr<CpnOutArc>> _inArcs;
-    SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
     List<Ptr<CpnInpArc>> _ctrlArcs;
     std::vector<std::unique_ptr<TokenList>> _keyLists;
     Symbol _name;
