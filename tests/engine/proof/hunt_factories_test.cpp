@@ -203,8 +203,8 @@ TEST_F(HuntFactories, AServiceOfALatheThatHasItsOwnOperatorStillCallsTheFitter)
     }
 }
 
-/// A bar store hands a bar on in 10 s to a lathe 6 m along, which turns it into a shaft in 30 s; a saw 6 m further
-/// on saws a plate in 40 s. One turner runs the lathe and the saw; one shaft and one plate are wanted. The lathe is
+/// A bar store hands a bar on in 10 s to a lathe 6 m along, which turns it into a shaft in 5 s; a saw 6 m further on
+/// saws a plate in 40 s. One turner runs the lathe and the saw; one shaft and one plate are wanted. The lathe is
 /// serviced from 0:00:45 to 0:01:45 and starts nothing that it could not finish before the service. The crew of the
 /// service is nobody, or the turner.
 nlohmann::json latheServicedWhileReadyForItsTurner(const std::string& crew)
@@ -216,7 +216,7 @@ nlohmann::json latheServicedWhileReadyForItsTurner(const std::string& crew)
                                  .Member("Turner", "Worker_Standard")
                                  .Flow("Shaft flow", "Shaft")
                                  .Step("Pick bar", "Bar store", 10)
-                                 .Step("Turn shaft", "Lathe", 30)
+                                 .Step("Turn shaft", "Lathe", 5)
                                  .Activity({{"assignments", "0"}})
                                  .Flow("Plate flow", "Plate")
                                  .Step("Saw plate", "Saw", 40)
@@ -228,12 +228,12 @@ nlohmann::json latheServicedWhileReadyForItsTurner(const std::string& crew)
     return project;
 }
 
-/// The bar is at the lathe at 10 s, and a shaft begun then would be done by 40 s, so the lathe is ready for it; but the
-/// turner saws until 40 s and comes over at 46 s, when the service has begun, and the shaft can no longer be turned
-/// before it. The lathe goes into its service at 45 s and keeps the shaft for after it:
-/// - without a crew the service takes 45 to 105 s, the turner waits at the lathe, and he turns the shaft: 135 s;
+/// The bar is at the lathe at 10 s, and the lathe is ready for it. The turner saws until 40 s, when a shaft would
+/// still be done by 45 s, and is sent over; but he comes at 46 s, when the service has begun, and the shaft can no
+/// longer be turned before it. The lathe goes into its service at 45 s and keeps the shaft for after it:
+/// - without a crew the service takes 45 to 105 s, the turner waits at the lathe, and he turns the shaft: 110 s;
 /// - with the turner as its crew the service waits for him, begins when he comes and takes its whole 60 s, and he then
-///   turns the shaft: 136 s.
+///   turns the shaft: 111 s.
 TEST_F(HuntFactories, ALatheReadyForItsTurnerWhenItsServiceIsDueGoesIntoTheService)
 {
     struct Case
@@ -243,7 +243,7 @@ TEST_F(HuntFactories, ALatheReadyForItsTurnerWhenItsServiceIsDueGoesIntoTheServi
         double WaitedForTheCrew;
         double TurnerServicing;
     };
-    for (const Case& service : {Case{"", 135, 0, 0}, Case{",Team.Turner,1", 136, 1, 60}}) {
+    for (const Case& service : {Case{"", 110, 0, 0}, Case{",Team.Turner,1", 111, 1, 60}}) {
         SCOPED_TRACE(service.Crew);
         runToTheEnd(latheServicedWhileReadyForItsTurner(service.Crew));
         EXPECT_EQ(result->BaseResult->Production, 2);
@@ -252,11 +252,79 @@ TEST_F(HuntFactories, ALatheReadyForItsTurnerWhenItsServiceIsDueGoesIntoTheServi
         EXPECT_EQ(lathe["Idling/WaitingWorkers"], 35);
         EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], service.WaitedForTheCrew);
         EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 60);
-        EXPECT_EQ(lathe["Working"], 30);
+        EXPECT_EQ(lathe["Working"], 5);
         auto turner = assetsSpans().at(0);
-        EXPECT_EQ(turner["Working"], 70);
+        EXPECT_EQ(turner["Working"], 45);
         EXPECT_EQ(turner["Maintenance"], service.TurnerServicing);
         EXPECT_EQ(turner["Moving"], 6);
+    }
+}
+
+/// The turner of a lathe also picks its bars at the bar store, 6 m before it, in 10 s; the lathe turns a shaft in 30 s,
+/// and one is wanted. The lathe is serviced from 0:00:45 to 0:01:45 and starts nothing that it could not finish
+/// before the service; the crew of the service is nobody, or the turner.
+nlohmann::json latheWhoseTurnerComesTooLateForAShaft(const std::string& crew)
+{
+    nlohmann::json project = FactoryDrawing("Late turner")
+                                 .Station("Bar store")
+                                 .Station("Lathe")
+                                 .Member("Turner", "Worker_Standard")
+                                 .Flow("Shaft flow", "Shaft")
+                                 .Step("Pick bar", "Bar store", 10)
+                                 .Step("Turn shaft", "Lathe", 30)
+                                 .Plan({{"Shaft", 1}})
+                                 .Json();
+    for (nlohmann::json& activity : project["stationActivities"])
+        activity["assignments"] = "0";
+    project["desc"] =
+        "Service of the lathe\n#MAINTENANCEPLANS\nLathe,0001/01/01 00:00:45,0001/01/01 00:01:45,,1" + crew;
+    return project;
+}
+
+/// The bar is at the lathe at 10 s, and the lathe, which could have the shaft done by 40 s, is ready for it; the
+/// turner walks over and comes at 16 s, when the shaft would end after 45 s. He leaves the lathe, and he is not sent
+/// back to it for a shaft it may not begin: the lathe waits for its service. Without a crew the service takes 45 to
+/// 105 s; with the turner as its crew he does it where he stands, from 45 s. He turns the shaft after it: 135 s.
+TEST_F(HuntFactories, ATurnerWhoComesTooLateForAShaftBeforeTheServiceIsNotSentBackForIt)
+{
+    for (const char* crew : {"", ",Team.Turner,1"}) {
+        SCOPED_TRACE(crew);
+        runToTheEnd(latheWhoseTurnerComesTooLateForAShaft(crew));
+        EXPECT_EQ(result->BaseResult->Production, 1);
+        EXPECT_EQ(result->BaseResult->Period, 135);
+        auto lathe = spans("Lathe");
+        EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], 0);
+        EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 60);
+        EXPECT_EQ(lathe["Working"], 30);
+        auto turner = assetsSpans().at(0);
+        EXPECT_EQ(turner["Working"], 40);
+        EXPECT_EQ(turner["Maintenance"], std::string(crew).empty() ? 0 : 60);
+        EXPECT_EQ(turner["Moving"], 6);
+    }
+}
+
+/// A press of two places side by side presses a cover in 30 s, six wanted; its one presser works it and is the fitter
+/// of both places' service, from 0:00:40 to 0:01:40. When a place goes into its service while he waits there for its
+/// work, he leaves that work for the service and is not sent back to it, which the other place still wants done: by
+/// any finish mode the covers are all pressed.
+TEST_F(HuntFactories, APresserWhoServicesBothPlacesOfHisPressLeavesTheWorkOfOneForItsService)
+{
+    for (int finishMode : {0, 1, 2, 3}) {
+        SCOPED_TRACE(finishMode);
+        nlohmann::json project = FactoryDrawing("Twin press shop")
+                                     .Station("Twin press", {{"parallel", 2}})
+                                     .Member("Presser", "Worker_Standard")
+                                     .Flow("Cover flow", "Cover")
+                                     .Step("Press cover", "Twin press", 30)
+                                     .Activity({{"assignments", "0"}})
+                                     .Plan({{"Cover", 6}})
+                                     .Json();
+        project["desc"] =
+            "Service of the press\n#MAINTENANCEPLANS\nTwin press,0001/01/01 00:00:40,0001/01/01 00:01:40,," +
+            std::to_string(finishMode) + ",Team.Presser,1";
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(spans("Twin press", 0)["Working"] + spans("Twin press", 1)["Working"], 180);
     }
 }
 

@@ -113,9 +113,14 @@ bool Device::IsBreakTarget(Symbol stationId, const WorkInfo& work, int unitIndex
         return true;
     }
 
-    // A worker who waits at a unit that has gone into its service, and who is one of its crew, is wanted for that.
-    const bool isCalledToService = unit && unit->WaitsForServiceBy(*this);
-    bool stays = !isCalledToService && canGoOnWorking(work, unitIndex, now, unit);
+    // A worker who waits at a unit that has gone into its service, and who is one of its crew, is wanted for that. He
+    // leaves the work as done with: the unit calls for it anew once the service is over.
+    if (unit && unit->WaitsForServiceBy(*this)) {
+        UpdateActivityExecCount(activity, chargedIndex);
+        return true;
+    }
+
+    bool stays = canGoOnWorking(work, unitIndex, now, unit);
     if (!stays && hasWorkLeft(stationId, work)) {
         if (followsSequenceOrJob())
             stays = IsChargedForcedActivity();

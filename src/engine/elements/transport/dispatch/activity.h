@@ -256,6 +256,7 @@ private:
     bool isExistEnableDevices(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
                               const AssignElement& element);
     bool finishesBeforeStops(Device& device, double workTime, double now) const;
+    bool finishesBeforeService(Device& device, WorkStation& station, double workTime, double now) const;
     double remainingMaintenanceTime(WorkStation& station) const;
 
     void initializeStationLoadParts();

@@ -5,6 +5,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/work_info.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
@@ -134,9 +135,10 @@ bool Activity::IsSatisfyShiftMode(Device& device, double now)
     if (!IsSlaveWork())
         return true;
     WorkStation& station = *firstWorkStation();
-    const double workTime = _maintenanceId.IsEmpty() ? _model.Pbom().InquireCycleTime(station, _postProcId)
-                                                     : remainingMaintenanceTime(station);
-    return finishesBeforeStops(device, workTime, now);
+    if (!_maintenanceId.IsEmpty())
+        return finishesBeforeStops(device, remainingMaintenanceTime(station), now);
+    const double workTime = _model.Pbom().InquireCycleTime(station, _postProcId);
+    return finishesBeforeStops(device, workTime, now) && finishesBeforeService(device, station, workTime, now);
 }
 
 bool Activity::LeavesTimeFor(Device& device, double now)
@@ -151,6 +153,22 @@ bool Activity::finishesBeforeStops(Device& device, double workTime, double now) 
     const PremiseElement& station = *firstStation();
     const double stationStop = station.GetSpecificFinishModeStopTime(now, FinishMode::TerminateBeforeEndTime);
     return device.IsSatisfyGroupFinishMode(*this, workTime, stationStop, now);
+}
+
+/// A worker sent to a unit for a work that it could not finish before the unit's next service, one before which
+/// nothing may begin, would leave it again at once; sent back and leaving, he would never let the clock move on. The
+/// worker asks it of the work that the unit has chosen, as here.
+bool Activity::finishesBeforeService(Device& device, WorkStation& station, double workTime, double now) const
+{
+    const List<Ptr<WorkUnit>>& units = station.WorkUnits();
+    if (_targetIndex < 0 || _targetIndex >= units.Count())
+        return true;
+    WorkUnit& unit = *units[_targetIndex];
+    const WorkInfo& work = unit.WorkInfo();
+    if (work.ProcessId == _postProcId && work.Place)
+        workTime = work.CycleTime - work.Place->ExecutedTimes[_targetIndex];
+    const double serviceStop = station.GetSpecificFinishModeStopTime(now, FinishMode::TerminateBeforeEndTime, &unit);
+    return device.IsSatisfyGroupFinishMode(*this, workTime, serviceStop, now);
 }
 
 /// That of the first unit that has some left; -1 when no unit has this maintenance.
