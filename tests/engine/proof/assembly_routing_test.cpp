@@ -232,5 +232,21 @@ TEST_F(AssemblyRoutingTest, ACarrierTiedToOneBenchHasTheFramesAndTheirBoltsMeetT
     }
 }
 
+TEST_F(AssemblyRoutingTest, BoltsDealtByTurnsWaitForRoomAtTheCarriersBench)
+{
+    // The carrier takes every frame to BenchA, which has eight places. The bolts, dealt out by turns, come faster than
+    // the frames that use them three at a time, so BenchA fills up. A bolt that found it full took BenchB's turn and
+    // stayed there without a frame for good, which left BenchA short. It now waits for room at BenchA.
+    frames(true);
+    factory.Member("Carrier").Transport("Weld", "Join", 0, "Carrier");
+    factory.ActivityOf("Bolt").SetBehavior("R:RR");
+    factory.Buffers("BenchA", 8, std::nullopt);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
+    EXPECT_EQ(MadeBy(*result, "BenchB"), 0);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

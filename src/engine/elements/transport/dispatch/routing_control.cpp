@@ -167,7 +167,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
 
     // The pass cannot stop at the first willing goal: a later one with an order disqualifies it. Round robin sends the
     // part to the goal whose turn it is even where every goal would leave a set incomplete, so the room for a set is
-    // not asked of its goals here.
+    // not asked of its goals here; but it never sends it where the rest of its set cannot come.
     const bool testsRoomForSet = _type != RoutingType::RoundRobin;
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     for (const Ref<Routing>& routing : *routings) {
@@ -178,7 +178,8 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             mayProduce(goal, nextProcessId, order.value()) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
-            (!testsRoomForSet || keepsSetsWhole(*routing, partId, nextProcessId, *routings)))
+            (testsRoomForSet ? keepsSetsWhole(*routing, partId, nextProcessId, *routings)
+                             : routing->OtherPartsReachGoal))
             filter.Choose(*routing, order.value());
     }
     return static_cast<bool>(filter.Chosen());
