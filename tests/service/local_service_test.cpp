@@ -275,6 +275,24 @@ TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetw
     EXPECT_EQ(lost, 0);
 }
 
+TEST_F(LocalServiceTest, AConnectionKeptOpenMaySendAsMuchAsItLikesARequestAtATime)
+{
+    // What a connection may send bounds one request: a client that keeps its connection open for request after request
+    // is not cut off once they add up to more.
+    StopServer();
+    Options.MaxBody = 64 << 10;
+    StartServer();
+    const QByteArray body(60 << 10, 'x');
+    const QByteArray request =
+        "POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\nAuthorization: " + alice->Policy().Token->Authorization() +
+        "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) +
+        "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    RawConnection kept(Address);
+    ASSERT_TRUE(kept.Open());
+    for (int index = 0; index < 24; ++index)
+        ASSERT_EQ(kept.Ask(request), 400) << index;
+}
+
 TEST_F(LocalServiceTest, ConnectionsBeyondTheCapOfThoseNotSignedInAreClosed)
 {
     StopServer();

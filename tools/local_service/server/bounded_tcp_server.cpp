@@ -53,6 +53,8 @@ public:
 
     void RequestRead()
     {
+        // The bytes bound what the HTTP layer buffers of one request, so the next one starts the count afresh.
+        _received = 0;
         // What a signed-in client asks next may be a while coming; one that has not signed in is not waited for.
         if (_signedIn)
             _stall.stop();

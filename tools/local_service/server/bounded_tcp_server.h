@@ -15,7 +15,7 @@ class BoundedTcpServer : public QTcpServer
 public:
     struct Limits
     {
-        /// A connection that sends more is cut off, before the HTTP layer has buffered all of it.
+        /// A connection that sends more in one request is cut off, before the HTTP layer has buffered all of it.
         qint64 Bytes = 0;
         /// A connection that stops sending halfway through a request, or that has not signed in and says nothing
         /// more, is closed after this long.
