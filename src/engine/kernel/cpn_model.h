@@ -64,6 +64,7 @@ class LoadingPlan;
 class OrderWorkPlan;
 class PathManager;
 class PBOM;
+class PbomNode;
 class PLAN;
 class Port;
 class PrdInstruction;
@@ -761,6 +762,8 @@ private:
     void releaseInputPlan(const Ref<InputPlan>& plan, double now);
     List<double> releaseShares(const InputPlan& plan) const;
     bool isDrawnRelease(const InputPlan& plan) const;
+    void takeUpLot(const InputPlan& plan, Station& station);
+    bool becomesLot(const InputPlan& plan, const PbomNode& node) const;
     void handOut(Station& station, const InputPlan& plan, double executions, double now);
     bool isRushRelease(const InputPlan& plan) const;
     /// What the station's begun sets lack of the release, in executions of its process.

@@ -205,10 +205,38 @@ void CpnModel::releaseInputPlan(const Ref<InputPlan>& plan, double now)
         return;
     }
     const List<double> shares = releaseShares(*plan);
+    int receivers = 0;
+    for (int index = 0; index < plan->Stations.Count(); ++index)
+        receivers += plan->Stations[index] && shares[index] > 0 ? 1 : 0;
     for (int index = 0; index < plan->Stations.Count(); ++index) {
-        if (const Ptr<Station> station = plan->Stations[index]; station && shares[index] > 0)
+        if (const Ptr<Station> station = plan->Stations[index]; station && shares[index] > 0) {
+            if (receivers == 1)
+                takeUpLot(*plan, *station);
             handOut(*station, *plan, shares[index], now);
+        }
     }
+}
+
+/// The station that a lot order's lot goes to, or the lot of an order that becomes a lot order once taken up, takes
+/// the order up there and then. Left open, the order could be taken up by another station, with a piece that came for
+/// another order: the order would then be that station's alone, and the lot would wait where nobody may work it.
+void CpnModel::takeUpLot(const InputPlan& plan, Station& station)
+{
+    const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
+    const Ptr<PbomNode> node = Pbom().Item(plan.Process);
+    if (order && node && (order->IsLot() || becomesLot(plan, *node)))
+        order->UpdateChargeStations(plan.Process, &station);
+}
+
+/// Whether a station that keeps to the process it worked last may take the lot up, which makes its order a lot order.
+bool CpnModel::becomesLot(const InputPlan& plan, const PbomNode& node) const
+{
+    return std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) {
+        const Ptr<const PlacementList> placements = station ? node.GetPlacements(station) : nullptr;
+        return placements && std::ranges::any_of(*placements, [](const Ref<Placement>& placement) {
+                   return placement->Selection.PrefersSameProcess();
+               });
+    });
 }
 
 void CpnModel::handOut(Station& station, const InputPlan& plan, double executions, double now)
@@ -334,15 +362,8 @@ List<double> CpnModel::releaseShares(const InputPlan& plan) const
                 waiting[index] = station->ReceivedPlace()->CountIdling(plan.Creates[0]->Id);
         }
     }
-    const auto becomesLot = [&](Ptr<Station> station) {
-        const Ptr<const PlacementList> placements = node->GetPlacements(station);
-        return placements && std::ranges::any_of(*placements, [](const Ref<Placement>& placement) {
-                   return placement->Selection.PrefersSameProcess();
-               });
-    };
-    const bool staysWhole =
-        _isBatchProcessingForEachOrder || (order && order->IsLot()) || Plan().InquireShipping(node->Product()) ||
-        std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) { return station && becomesLot(station); });
+    const bool staysWhole = _isBatchProcessingForEachOrder || (order && order->IsLot()) ||
+                            Plan().InquireShipping(node->Product()) || becomesLot(plan, *node);
     return staysWhole ? plan.Whole(waiting) : plan.DealtOut(std::move(waiting));
 }
 

@@ -441,6 +441,60 @@ TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheShare
     EXPECT_EQ(result->BaseResult->Period, 306);
 }
 
+/// Two lathes turn shafts in 28 s and 23 s, and a lot is released at 100 s with a plain order of one behind it. A lot
+/// goes whole to the lathe with the fewest pieces waiting, the first of those that tie, and the plain order's piece
+/// to the other; each lathe then turns what it was given for the order it came for.
+struct LotCase
+{
+    const char* Name;
+    List<PlannedOrder> Entries;
+    /// The entry that is a lot order; none where the lathes keep to the process they worked last, which makes an
+    /// order a lot order as soon as one takes it up.
+    std::optional<int> LotOrder;
+    List<int> Made;
+    int ByLathe;
+    int ByLathe2;
+    double Period;
+
+    friend void PrintTo(const LotCase& plan, std::ostream* out) { *out << plan.Name; }
+};
+
+class ReleasedLots : public OrderReleaseTest, public testing::WithParamInterface<LotCase>
+{
+};
+
+TEST_P(ReleasedLots, EachLatheTurnsTheOrderItWasGivenPiecesFor)
+{
+    const LotCase& plan = GetParam();
+    factory.Product("Shaft").Step("Turn", "Lathe", 28).AlsoAt("Lathe2", 23);
+    this->plan("Shaft", 3, plan.Entries);
+    if (plan.LotOrder)
+        factory.Plan().Orders()[*plan.LotOrder]->SetAslot(true);
+    else
+        for (const auto& activity : factory.Build()->StationActivities())
+            activity->SetBehavior(std::string("SP1"));
+    run();
+
+    EXPECT_EQ(madePerOrder(), plan.Made);
+    EXPECT_EQ(MadeBy(*result, "Lathe"), plan.ByLathe);
+    EXPECT_EQ(MadeBy(*result, "Lathe2"), plan.ByLathe2);
+    EXPECT_EQ(result->BaseResult->Period, plan.Period);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderReleaseTest, ReleasedLots,
+    testing::Values(
+        // The first lathe turns the lot by 100 + 2 x 28 s, the second the plain order's piece by 123 s. Before, the
+        // second lathe took up the lot order with the plain order's piece, and the first, left out of its own lot,
+        // turned one of its pieces for the plain order: the other waited there, and the run stood still at 128 s.
+        LotCase{"LotOrderFirst", {{2, 100}, {1, {}}}, 0, {2, 1}, 2, 1, 156},
+        // The plain order's piece is turned at the first lathe by 128 s, the lot at the second by 100 + 2 x 23 s.
+        // Before, the second lathe spent a piece of its lot on the plain order, and a piece was left with no order.
+        LotCase{"LotOrderSecond", {{1, 100}, {2, {}}}, 1, {1, 2}, 1, 2, 146},
+        // As the first, with an order that becomes a lot once a lathe takes it up.
+        LotCase{"LotOnceTakenUp", {{2, 100}, {1, {}}}, {}, {2, 1}, 2, 1, 156}),
+    [](const testing::TestParamInfo<LotCase>& info) { return std::string(info.param.Name); });
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase

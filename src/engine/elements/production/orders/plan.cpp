@@ -33,7 +33,7 @@ void PLAN::append(Ref<PrdInstruction> order)
 {
     order->PlaceInBook(_orders.Count(), _cursors);
     _orders.push_back(std::move(order));
-    _hasBoundOrders.reset();
+    _hasKeptOrders.reset();
 }
 
 void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
@@ -46,7 +46,7 @@ void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
 void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel)
 {
     _orders.Clear();
-    _hasBoundOrders.reset();
+    _hasKeptOrders.reset();
     _cursors->RewindTo(0);
     const auto levels = Tools::SortHashIntPrdInstructions(ordersByLevel);
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
@@ -78,6 +78,7 @@ void PLAN::UpdateOrderLotStatus(int orderIndex)
     if (const Ptr<PrdInstruction> order = Item(orderIndex); order && !order->IsLot()) {
         order->SetIsLot(true);
         ++_lotChanges;
+        _hasKeptOrders = true;
     }
 }
 
@@ -161,13 +162,19 @@ bool PLAN::IsBoundOrder(Symbol processId, int orderIndex) const
     return order && order->DefinedStation() && order->DefinedProcId() == processId;
 }
 
-bool PLAN::HasBoundOrders() const
+bool PLAN::IsTakenUpLot(Symbol processId, int orderIndex) const
 {
-    if (!_hasBoundOrders) {
-        _hasBoundOrders = std::ranges::any_of(
-            _orders, [](const Ref<PrdInstruction>& order) { return bool(order->DefinedStation()); });
+    const Ptr<PrdInstruction> order = Item(orderIndex);
+    return order && order->IsLot() && order->HasChargeStations(processId);
+}
+
+bool PLAN::HasKeptOrders() const
+{
+    if (!_hasKeptOrders) {
+        _hasKeptOrders = std::ranges::any_of(
+            _orders, [](const Ref<PrdInstruction>& order) { return order->DefinedStation() || order->IsLot(); });
     }
-    return *_hasBoundOrders;
+    return *_hasKeptOrders;
 }
 
 void PLAN::UpdateTargetStations(int sourceIndex, int targetIndex)

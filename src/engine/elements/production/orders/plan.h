@@ -65,8 +65,10 @@ public:
     bool IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orderIndex) const;
     /// Whether the order was given with the process and a station to work it.
     bool IsBoundOrder(Symbol processId, int orderIndex) const;
-    /// Whether any order was. Asked while running, once conversion has given the orders their stations.
-    bool HasBoundOrders() const;
+    /// Whether the order is a lot order that a station has taken up for the process.
+    bool IsTakenUpLot(Symbol processId, int orderIndex) const;
+    /// Whether any order may be. Asked while running, once conversion has given the orders their stations.
+    bool HasKeptOrders() const;
     /// Lets the target order share the source order's stations.
     void UpdateTargetStations(int sourceIndex, int targetIndex);
     /// Notes that the station takes up the process, if the order is a lot order.
@@ -141,7 +143,7 @@ private:
     int _releasedIndex = -1;
     int _enteredCount = 0;
     int _lotChanges = 0;
-    mutable std::optional<bool> _hasBoundOrders;
+    mutable std::optional<bool> _hasKeptOrders;
 };
 
 } // namespace quorvik::engine

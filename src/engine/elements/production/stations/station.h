@@ -672,9 +672,11 @@ private:
     bool hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate,
                                std::optional<int> orderIndex = std::nullopt) const;
     /// Whether the piece waits here for an order other than `orderIndex` that was given with the process and this
-    /// station and is still open: it came for that order, and only the stations in its charge can work it.
+    /// station, or, having come into the shop here, for a lot order that this station took up, and that is still open:
+    /// it came for that order, and only the stations in its charge can work it.
     bool isKeptForAnotherOrder(const CpnToken& token, Symbol processId, int orderIndex) const;
-    int countKeptForOtherOrders(Symbol partId, Symbol processId, int orderIndex) const;
+    /// Whether `need` of the idle pieces of the part are not kept for another order.
+    bool hasFreePieces(Symbol partId, Symbol processId, int orderIndex, std::int64_t need) const;
     bool hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const;
     bool hasInPartsFreeSpace(const Parts& parts, double rate) const;
     bool hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const;

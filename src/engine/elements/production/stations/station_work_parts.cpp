@@ -98,8 +98,7 @@ bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int un
     return std::all_of(parts.begin(), parts.end(), [&](const Ref<Part>& part) {
         const std::int64_t need = pieceQuantity(*part, rate) * works;
         const int idle = place.CountIdling(part->Id);
-        return need <= idle &&
-               (need == 0 || !orderIndex || need <= idle - countKeptForOtherOrders(part->Id, processId, *orderIndex));
+        return need <= idle && (need == 0 || !orderIndex || hasFreePieces(part->Id, processId, *orderIndex, need));
     });
 }
 
@@ -109,18 +108,25 @@ bool Station::isKeptForAnotherOrder(const CpnToken& token, Symbol processId, int
     if (!part || part->OrderIndex() == orderIndex || part->PostProcess() != processId)
         return false;
     const int keptFor = part->OrderIndex();
-    return orderBook().IsBoundOrder(processId, keptFor) && isInChargeOf(processId, keptFor) &&
-           !facade().IsCompletedOrder(processId, keptFor);
+    // A lot's pieces are kept for it where they came into the shop; the parts made of them meet those of other lots
+    // further on, and are worked in the order they come.
+    const bool isKept = orderBook().IsBoundOrder(processId, keptFor) ||
+                        (part->PreProcess().IsEmpty() && orderBook().IsTakenUpLot(processId, keptFor));
+    return isKept && isInChargeOf(processId, keptFor) && !facade().IsCompletedOrder(processId, keptFor);
 }
 
-int Station::countKeptForOtherOrders(Symbol partId, Symbol processId, int orderIndex) const
+/// A lot that waits whole at its station is mostly its own order's, so the count stops as soon as it has enough.
+bool Station::hasFreePieces(Symbol partId, Symbol processId, int orderIndex, std::int64_t need) const
 {
-    if (!orderBook().HasBoundOrders())
-        return 0;
+    if (!orderBook().HasKeptOrders())
+        return true;
     const Container& container = *ReceivedPlace()->Container();
-    const auto& idle = container.InquirePartList(Container::Shelf::Idle, partId);
-    return static_cast<int>(std::ranges::count_if(
-        idle, [&](const Ptr<CpnToken>& token) { return isKeptForAnotherOrder(*token, processId, orderIndex); }));
+    std::int64_t free = 0;
+    for (const Ptr<CpnToken> token : container.InquirePartList(Container::Shelf::Idle, partId)) {
+        if (!isKeptForAnotherOrder(*token, processId, orderIndex) && ++free >= need)
+            return true;
+    }
+    return false;
 }
 
 bool Station::hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const
@@ -238,11 +244,11 @@ void Station::setRequireParts(const Parts& parts, WorkInfo& work)
             place.SetSpecificToken(part->Id, work.ProcessId, work.OrderIndex, work);
         } else {
             const int total = work.CountInputPartTokens() + pieceQuantity(*part, work.ProcessRate);
-            if (!orderBook().HasBoundOrders()) {
+            if (!orderBook().HasKeptOrders()) {
                 place.SetSpecificToken(part->Id, total, part->ProcessId, work);
                 continue;
             }
-            // A piece that came for an order given with this station is left for that order.
+            // A piece that came for an order given with this station, or for a lot it took up, is left for that order.
             place.Container()->SetToken(part->ProcessId, part->Id, total, work, [this, &work](const CpnToken& token) {
                 return isKeptForAnotherOrder(token, work.ProcessId, work.OrderIndex);
             });
