@@ -39,20 +39,24 @@ protected:
     LinkedShares() : FactoryRunTest("linked-shares") {}
 
     /// An extruder extrudes in 30 s, and a saw cuts 5 s behind it, linked.
-    static nlohmann::json line(const SharedCycle& cycle)
+    static FactoryDrawing drawing(const SharedCycle& cycle)
     {
         const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
-        return FactoryDrawing("Profile shop")
-            .Member("Line link", "ConnectPipeMachine", 1, link)
+        FactoryDrawing line("Profile shop");
+        line.Member("Line link", "ConnectPipeMachine", 1, link)
             .Flow("Profile flow", "Window profile")
             .Step("Extrude profiles", "Extruder", 30)
             .Activity({{"assignments", "0"}})
             .To("Saw to length", cycle.ProfilesACut, cycle.ProfilesACycle)
             .Step("Saw to length", "Saw", cycle.CutSeconds)
             .Activity({{"assignments", "0"}})
-            .Station("Saw", {{"parallel", cycle.SawPlaces}})
-            .Plan({{"Window profile", cycle.Windows}})
-            .Json();
+            .Station("Saw", {{"parallel", cycle.SawPlaces}});
+        return line;
+    }
+
+    static nlohmann::json line(const SharedCycle& cycle)
+    {
+        return drawing(cycle).Plan({{"Window profile", cycle.Windows}}).Json();
     }
 };
 
@@ -71,6 +75,23 @@ TEST_P(LinkedShares, EachCutTakesItsShareOfTheProfiles)
     EXPECT_EQ(cuts, cycle.Cuts);
     EXPECT_EQ(cutting, cycle.Cuts * cycle.CutSeconds) << "each cut as long as one";
     EXPECT_EQ(made("Extruder"), cycle.Extrusions);
+}
+
+/// An odd goal of windows, two profiles a cycle and a cut of one, then three sills of 10 s at the extruder, which is
+/// not linked. The seventh window needs only half the fourth extrusion, and the extruder, held back for the saw to take
+/// what it made, must still be free for the sills: as above, a pair every 95 s, the fourth extrusion from 285 s cut
+/// from 290 s to 335 s, when the saw leaves the linked work, and the sills from then until 365 s.
+TEST_F(LinkedShares, AnExtruderHeldForItsSawIsFreeForOtherWorkOnceTheGoalIsCut)
+{
+    const SharedCycle cycle{"", 2, 1, 45, 1, 7, 0, 0, 0};
+    runToTheEnd(drawing(cycle)
+                    .Flow("Sill flow", "Sill")
+                    .Step("Extrude sill", "Extruder", 10)
+                    .Plan({{"Window profile", 7}, {"Sill", 3}})
+                    .Json());
+    EXPECT_EQ(result->BaseResult->Production, 10);
+    EXPECT_EQ(result->BaseResult->Period, 365);
+    EXPECT_EQ(made("Saw"), 7);
 }
 
 INSTANTIATE_TEST_SUITE_P(
