@@ -284,23 +284,27 @@ nlohmann::json latheWhoseTurnerComesTooLateForAShaft(const std::string& crew)
 /// The bar is at the lathe at 10 s, and the lathe, which could have the shaft done by 40 s, is ready for it; the
 /// turner walks over and comes at 16 s, when the shaft would end after 45 s. He leaves the lathe, and he is not sent
 /// back to it for a shaft it may not begin: the lathe waits for its service. Without a crew the service takes 45 to
-/// 105 s; with the turner as its crew he does it where he stands, from 45 s. He turns the shaft after it: 135 s.
+/// 105 s; with the turner as its crew he does it where he stands, from 45 s. He turns the shaft after it: 135 s. So
+/// too when the turning itself starts nothing that it could not finish in time.
 TEST_F(HuntFactories, ATurnerWhoComesTooLateForAShaftBeforeTheServiceIsNotSentBackForIt)
 {
-    for (const char* crew : {"", ",Team.Turner,1"}) {
-        SCOPED_TRACE(crew);
-        runToTheEnd(latheWhoseTurnerComesTooLateForAShaft(crew));
-        EXPECT_EQ(result->BaseResult->Production, 1);
-        EXPECT_EQ(result->BaseResult->Period, 135);
-        auto lathe = spans("Lathe");
-        EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], 0);
-        EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 60);
-        EXPECT_EQ(lathe["Working"], 30);
-        auto turner = assetsSpans().at(0);
-        EXPECT_EQ(turner["Working"], 40);
-        EXPECT_EQ(turner["Maintenance"], std::string(crew).empty() ? 0 : 60);
-        EXPECT_EQ(turner["Moving"], 6);
-    }
+    for (const char* turning : {"", "F:TBE"})
+        for (const char* crew : {"", ",Team.Turner,1"}) {
+            SCOPED_TRACE(std::string(turning) + crew);
+            nlohmann::json project = latheWhoseTurnerComesTooLateForAShaft(crew);
+            project["stationActivities"].back()["behavior"] = turning;
+            runToTheEnd(project);
+            EXPECT_EQ(result->BaseResult->Production, 1);
+            EXPECT_EQ(result->BaseResult->Period, 135);
+            auto lathe = spans("Lathe");
+            EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], 0);
+            EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 60);
+            EXPECT_EQ(lathe["Working"], 30);
+            auto turner = assetsSpans().at(0);
+            EXPECT_EQ(turner["Working"], 40);
+            EXPECT_EQ(turner["Maintenance"], std::string(crew).empty() ? 0 : 60);
+            EXPECT_EQ(turner["Moving"], 6);
+        }
 }
 
 /// A press of two places side by side presses a cover in 30 s, six wanted; its one presser works it and is the fitter

@@ -174,13 +174,15 @@ CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
     return fireFor(transition, now, 0.0);
 }
 
-/// A work that follows the calendar may not begin once a service that lets nothing begin before it is due: its
-/// cycle can no longer end before the service starts. Left ready, the unit would wait for it for ever and the service,
-/// which begins only from idling, would never come.
+/// A work that follows the calendar, or that of itself starts nothing it cannot finish in time, may not begin once a
+/// service that lets nothing begin before it is due: its cycle can no longer end before the service starts. Left
+/// ready, the unit would wait for it for ever and the service, which begins only from idling, would never come.
 bool WorkUnit::isHeldForMaintenance(CpnTransition& transition, double now)
 {
     const auto plan = GetNextMaintenancePlan();
-    if (!plan || plan->FinishMode != FinishMode::TerminateBeforeEndTime || _workInfo.Place->HasFinishModeDefinition())
+    const Placement& place = *_workInfo.Place;
+    if (!plan || plan->FinishMode != FinishMode::TerminateBeforeEndTime ||
+        (place.HasFinishModeDefinition() && !place.IsRequiredTerminateBeforeEndTime()))
         return false;
     if (plan->Start - now < TIME_TOLERANCE)
         return true;
