@@ -448,13 +448,17 @@ struct LotCase
 {
     const char* Name;
     List<PlannedOrder> Entries;
-    /// The entry that is a lot order; none where the lathes keep to the process they worked last, which makes an
-    /// order a lot order as soon as one takes it up.
+    /// The entry that is a lot order; none where a lathe keeps to the process it worked last, which makes an order a
+    /// lot order as soon as that lathe takes it up.
     std::optional<int> LotOrder;
     List<int> Made;
     int ByLathe;
     int ByLathe2;
     double Period;
+    /// The lathes that keep to their process, where no entry is a lot order.
+    List<std::string> Keeping = {"Lathe", "Lathe2"};
+    /// When the first lathe fails, for 100 s.
+    std::optional<int> LatheFailsAt = std::nullopt;
 
     friend void PrintTo(const LotCase& plan, std::ostream* out) { *out << plan.Name; }
 };
@@ -467,12 +471,19 @@ TEST_P(ReleasedLots, EachLatheTurnsTheOrderItWasGivenPiecesFor)
 {
     const LotCase& plan = GetParam();
     factory.Product("Shaft").Step("Turn", "Lathe", 28).AlsoAt("Lathe2", 23);
+    if (plan.LatheFailsAt) {
+        factory.StationNamed("Lathe").SetMTBF("UNI:" + std::to_string(*plan.LatheFailsAt) + ":0");
+        factory.StationNamed("Lathe").SetMTTR(std::string("UNI:100:0"));
+    }
     this->plan("Shaft", 3, plan.Entries);
-    if (plan.LotOrder)
+    if (plan.LotOrder) {
         factory.Plan().Orders()[*plan.LotOrder]->SetAslot(true);
-    else
-        for (const auto& activity : factory.Build()->StationActivities())
-            activity->SetBehavior(std::string("SP1"));
+    } else {
+        for (const auto& activity : factory.Build()->StationActivities()) {
+            if (plan.Keeping.Contains(activity->Station()->Name().value_or("")))
+                activity->SetBehavior(std::string("SP1"));
+        }
+    }
     run();
 
     EXPECT_EQ(madePerOrder(), plan.Made);
@@ -492,7 +503,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Before, the second lathe spent a piece of its lot on the plain order, and a piece was left with no order.
         LotCase{"LotOrderSecond", {{1, 100}, {2, {}}}, 1, {1, 2}, 1, 2, 146},
         // As the first, with an order that becomes a lot once a lathe takes it up.
-        LotCase{"LotOnceTakenUp", {{2, 100}, {1, {}}}, {}, {2, 1}, 2, 1, 156}),
+        LotCase{"LotOnceTakenUp", {{2, 100}, {1, {}}}, {}, {2, 1}, 2, 1, 156},
+        // As the first, where only the second lathe keeps to its process: the first lathe, which the lot goes to,
+        // never makes the order a lot order, yet the second may not take it up with the plain order's piece.
+        LotCase{"LotAtALatheThatDoesNotKeepToIt", {{2, 100}, {1, {}}}, {}, {2, 1}, 2, 1, 156, {"Lathe2"}},
+        // The first lathe is down from 90 s to 190 s, when the lot reaches it: the second turns the plain order's
+        // piece by 123 s and leaves the lot alone, which the first turns by 190 + 2 x 28 s.
+        LotCase{"LotAtALatheThatIsDown", {{2, 100}, {1, {}}}, 0, {2, 1}, 2, 1, 246, {}, 90}),
     [](const testing::TestParamInfo<LotCase>& info) { return std::string(info.param.Name); });
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the

@@ -67,7 +67,8 @@ public:
     bool IsBoundOrder(Symbol processId, int orderIndex) const;
     /// Whether the order is a lot order that a station has taken up for the process.
     bool IsTakenUpLot(Symbol processId, int orderIndex) const;
-    /// Whether any order may be. Asked while running, once conversion has given the orders their stations.
+    /// Whether any order may have pieces kept for it: one given with a station, or a lot order. Asked while running,
+    /// once conversion has given the orders their stations.
     bool HasKeptOrders() const;
     /// Lets the target order share the source order's stations.
     void UpdateTargetStations(int sourceIndex, int targetIndex);
