@@ -512,6 +512,31 @@ INSTANTIATE_TEST_SUITE_P(
         LotCase{"LotAtALatheThatIsDown", {{2, 100}, {1, {}}}, 0, {2, 1}, 2, 1, 246, {}, 90}),
     [](const testing::TestParamInfo<LotCase>& info) { return std::string(info.param.Name); });
 
+TEST_F(OrderReleaseTest, APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeftForIt)
+{
+    // A feeder makes a pin every 3 s; each frame takes two and a piece of its own, at a bench of 1 s given the first
+    // order, of two, or at benches of 3 s and 39 s for the second, of five. The first bench breaks down at 1 s for
+    // 100 s, and again after each second of work. The pins of 3 and 6 s, 15 and 18 s, 27 and 30 s go to the second
+    // bench, which assembles from 6, 18 and 30 s; those of 9 and 12 s and of 21 and 24 s to the third, which
+    // assembles from 12 s and, once free, from 51 s: the second order's five. The four pins of 33 to 42 s wait for
+    // the first bench, which assembles from 101 s and, after its next repair, from 202 s: the last frame at 203 s.
+    // Before, the second bench took the pins of 33 and 36 s for the second order's last frame, and those of 21 and
+    // 24 s stayed at the third bench, which no open order was left to, while the first order lacked them for ever.
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 39);
+    factory.FedBy("Pin", "Feeder", 3, 2);
+    factory.StationNamed("Bench").SetMTBF("1");
+    factory.StationNamed("Bench").SetMTTR("100");
+    plan("Frame", 7, {{2, {}}, {5, {}}});
+    giveOrderTo("Assemble", "Bench", 0);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2, 5));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 2);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 3);
+    EXPECT_EQ(MadeBy(*result, "Bench3"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 203);
+}
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase

@@ -189,6 +189,13 @@ bool BRBOM::isClaimedElsewhere(const PrdInstruction& order, Symbol processId) co
     return order.IsScheduledProcess(processId) || order.Product() != GetProcessProduct(processId);
 }
 
+double BRBOM::GetOpenExecutions(Symbol processId, int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = _plan->Item(orderIndex);
+    const Ptr<PrdPlan> plan = _plan->InquireProductPlan(processId);
+    return order && plan ? order->GetOpenExecutions(processId, GetProcessOutputs(processId), *plan) : 0;
+}
+
 bool BRBOM::IsScheduledOrder(Symbol processId, int orderIndex) const
 {
     const Ptr<PrdInstruction> order = _plan->Item(orderIndex);

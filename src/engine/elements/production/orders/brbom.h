@@ -337,6 +337,8 @@ public:
     void UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, Ptr<Station> station);
     /// Lets the new order follow the same stations and consuming processes as the old one.
     void UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, int newOrderIndex);
+    /// The executions of the process that the order still needs and that no work has been counted for.
+    double GetOpenExecutions(Symbol processId, int orderIndex) const;
     bool IsCompletedOrder(Symbol processId, int orderIndex) const
     {
         return _plan->IsCompletedOrder(processId, orderIndex, GetProcessOutputs(processId));

@@ -166,6 +166,18 @@ double PrdInstruction::GetProcessRate(Symbol processId, const PartList& parts, P
     return rate;
 }
 
+double PrdInstruction::GetOpenExecutions(Symbol processId, const PartList& parts, const PrdPlan& plan) const
+{
+    double open = 0;
+    for (const Ref<Part>& part : parts) {
+        const std::optional<double> required = plan.GetLotRequirement(InputSize(), *part);
+        const std::optional<double> credited = _credits.Get(keyOf(processId, *part));
+        if (required && credited && part->Quantity > 0)
+            open = std::max(open, (required.value() - credited.value()) / part->Quantity);
+    }
+    return open;
+}
+
 double PrdInstruction::GetBatchProcessRate(Symbol /*processId*/, const PartList& parts, Ptr<const PrdPlan> plan) const
 {
     return plan ? std::max(1.0, plan->CountExecutions(InputSize(), parts)) : 1;

@@ -111,6 +111,8 @@ public:
     bool IsCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const;
     /// The share of the next execution that is still needed: at most 1, and negative after too much was credited.
     double GetProcessRate(Symbol processId, const PartList& parts, Ptr<const PrdPlan> plan) const;
+    /// The executions of the process that the order still needs and that no work has been counted for.
+    double GetOpenExecutions(Symbol processId, const PartList& parts, const PrdPlan& plan) const;
     /// The executions that the whole lot needs; at least 1.
     double GetBatchProcessRate(Symbol processId, const PartList& parts, Ptr<const PrdPlan> plan) const;
 

@@ -468,7 +468,8 @@ bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol next
 {
     return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
-           keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings);
+           keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings) &&
+           leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings);
 }
 
 bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const

@@ -135,6 +135,13 @@ private:
     /// Whether the goal may take the part when it is one of the last of its kind: either the goal's own begun sets
     /// lack it, or more of the kind are still to come than the sets begun at all the goals lack.
     bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
+    /// Whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once the
+    /// sets begun there, and at the goals that may serve only orders given to no station, have theirs.
+    bool leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
+    /// The sets that the parts waiting at the goal, or on their way there, have begun for the process.
+    static int begunSets(Station& goal, const PbomNode& node);
+    /// Whether an open order of the process is given to the goal.
+    bool isChargedWithOpenOrder(Station& goal, Symbol processId) const;
     std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,
                                       const Routings& routings) const;
     /// How many parts of the kind the sets begun at the goal lack; none where the goal is not to be judged.

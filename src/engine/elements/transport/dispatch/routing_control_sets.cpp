@@ -94,6 +94,65 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
     return toCome.value() > owed;
 }
 
+/// Where orders are given to stations, a goal may run out of orders that it may serve while parts for another set wait
+/// there: a part sent to begin one more set than its goal has work for would sit there for ever, while the goal in
+/// whose charge the rest of the orders lie waits for it. Sets begun at a goal that no open order is given to can be
+/// served only by the orders given to no station, which every goal may serve, so they are counted against each goal.
+bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId,
+                                         const Routings& routings) const
+{
+    const BRBOM& book = _model.EngineeringBom();
+    if (!book.Plan().HasKeptOrders() || _model.IsBatchProcessingForEachOrder())
+        return true;
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    if (!node || !Tools::SelectPart(node->InputParts(), partId))
+        return true;
+    const std::optional<int> lacking = lackingInBegunSets(goal, *node, partId);
+    if (!lacking || lacking.value() > 0)
+        return true;
+
+    double open = 0;
+    bool isAnyGiven = false;
+    const PLAN& plan = book.Plan();
+    for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
+        isAnyGiven = isAnyGiven || plan.IsBoundOrder(nextProcessId, index);
+        if (plan.IsOrderChargeStation(nextProcessId, &goal, index) &&
+            !book.IsScheduledOrder(nextProcessId, index, &goal))
+            open += book.GetOpenExecutions(nextProcessId, index);
+    }
+    if (!isAnyGiven)
+        return true;
+    int begun = begunSets(goal, *node);
+    for (const Ref<Routing>& routing : routings) {
+        Station& other = *routing->GoalStation;
+        if (&other != &goal && !isChargedWithOpenOrder(other, nextProcessId))
+            begun += begunSets(other, *node);
+    }
+    return begun < open;
+}
+
+int RoutingControl::begunSets(Station& goal, const PbomNode& node)
+{
+    int begun = 0;
+    for (const Ref<Part>& input : node.InputParts()) {
+        if (input->Quantity > 0)
+            begun = std::max(begun, setsOf(heldForSet(goal, input->Id), input->Quantity));
+    }
+    return begun;
+}
+
+bool RoutingControl::isChargedWithOpenOrder(Station& goal, Symbol processId) const
+{
+    const BRBOM& book = _model.EngineeringBom();
+    const PLAN& plan = book.Plan();
+    for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
+        if (plan.IsBoundOrder(processId, index) && plan.IsOrderChargeStation(processId, &goal, index) &&
+            !book.IsCompletedOrder(processId, index))
+            return true;
+    }
+    return false;
+}
+
 /// The parts of the kind still to be delivered to the next process, or, for a kind that a line of processes shares at
 /// every goal, to the whole line.
 std::optional<double> RoutingControl::stillToCome(Station& goal, const PbomNode& node, Symbol partId,
