@@ -532,9 +532,9 @@ public:
     /// Releases the planned inputs that are due, and sets a timer for the next.
     void wakeupInputPlan(double now);
     /// Hands the station, from the releases that wait to be drawn, the pieces that the sets it has begun with parts
-    /// from elsewhere lack. Called whenever a part is routed to a station, or stays at it for its next process
-    /// (`staying`, which has not reached the station's front yet).
-    void DrawReleasedParts(Station& station, const CpnToken* staying = nullptr);
+    /// from elsewhere lack. Called whenever a part is routed to a station, or stays at it for its next process: the
+    /// parts `staying` have not reached the station's front yet.
+    void DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying = {});
     bool HasReleasesToDraw() const { return !_releasesToDraw.IsEmpty(); }
     bool IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const;
     /// The same for a station that asks of itself, whose units it counts without being looked up by its id.
@@ -767,7 +767,7 @@ private:
     void handOut(Station& station, const InputPlan& plan, double executions, double now);
     bool isRushRelease(const InputPlan& plan) const;
     /// What the station's begun sets lack of the release, in executions of its process.
-    int lackingFromRelease(Station& station, const InputPlan& plan, const CpnToken* staying) const;
+    int lackingFromRelease(Station& station, const InputPlan& plan, const List<Ref<CpnToken>>& staying) const;
     void seedStatusLog();
     void flushFlowTargets(double now);
     void takePartSample(double time, bool& isChanged);

@@ -298,7 +298,7 @@ bool CpnModel::isDrawnRelease(const InputPlan& plan) const
            !(order && (order->IsScheduledProcess(plan.Process) || order->IsLot())) && !_isBatchProcessingForEachOrder;
 }
 
-void CpnModel::DrawReleasedParts(Station& station, const CpnToken* staying)
+void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)
 {
     for (int index = 0; index < _releasesToDraw.Count();) {
         ReleaseToDraw& release = _releasesToDraw[index];
@@ -321,7 +321,7 @@ void CpnModel::DrawReleasedParts(Station& station, const CpnToken* staying)
     }
 }
 
-int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const CpnToken* staying) const
+int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const List<Ref<CpnToken>>& staying) const
 {
     const Ptr<PbomNode> node = Pbom().Item(plan.Process);
     if (!node)
@@ -330,8 +330,9 @@ int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const 
     for (const Ref<Part>& input : node->InputParts()) {
         if (input->Quantity <= 0 || Tools::SelectPart(plan.Creates, input->Id))
             continue;
+        const auto isOfInput = [&](const Ref<CpnToken>& part) { return part->Name() == input->Id; };
         const int held = station.ReceivedPlace()->CountIdling(input->Id) + station.CountRoutedMyParts(input->Id) +
-                         (staying && staying->Name() == input->Id ? 1 : 0);
+                         static_cast<int>(std::ranges::count_if(staying, isOfInput));
         begun = std::max(begun, (held + input->Quantity - 1) / input->Quantity);
     }
     const Part& created = *plan.Creates[0];

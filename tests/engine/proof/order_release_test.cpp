@@ -359,6 +359,21 @@ TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)
     EXPECT_EQ(result->BaseResult->Inventories, 3);
 }
 
+TEST_F(OrderReleaseTest, TwoBattensGluedInOneCycleDrawAPieceEach)
+{
+    // The saw glues two battens in one cycle, from the release at 100 s to 160 s, and keeps both for the cut. It draws
+    // a piece for each: the cuts end at 170 s and 180 s, the borings at 190 s and 210 s.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Saw", 60, 1);
+    factory.Step("Bore", "Drill", 20);
+    factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->SetProduction(2);
+    plan("Shelf", 2, {{2, 100}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2));
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 0);
+    EXPECT_EQ(result->BaseResult->Period, 210);
+}
+
 TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatOrder)
 {
     // The first lathe turns in 4 s, the second in 10 s, and the third order is given to the first. The release puts the
@@ -597,6 +612,20 @@ TEST_F(OrderReleaseTest, ABenchThatAssemblesTheSeatItMouldedDrawsTheStoolsLotFor
     EXPECT_THAT(madePerOrder(), ElementsAre(1, 1));
     EXPECT_EQ(MadeBy(*result, "Stool bench"), 0);
     EXPECT_EQ(result->BaseResult->Period, 110);
+}
+
+TEST_F(OrderReleaseTest, TwoSeatsShippedAtOnceToTheBenchThatMouldedThemDrawAPieceEach)
+{
+    // Both seats are moulded by 10 s and shipped together at the stools' release, 100 s. Each draws a stool's piece at
+    // the seat bench, which assembles the stools by 110 s and 120 s.
+    stoolsWithSeats(false, true);
+    plan("Stool", 2, {{2, 100}});
+    plan("Seat", 2, {{2, {}}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2, 2));
+    EXPECT_EQ(MadeBy(*result, "Stool bench"), 0);
+    EXPECT_EQ(result->BaseResult->Period, 120);
 }
 
 INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ReleasedWithSeats,

@@ -573,8 +573,9 @@ protected:
     /// Sends a part whose next process runs here back to the input.
     bool tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, double now);
     /// Draws from the lots that several stations share the pieces that the sets begun here lack, now that a part is on
-    /// its way here or, `staying`, stays here for its next process.
-    void drawReleasedParts(const CpnToken* staying = nullptr);
+    /// its way here or stays here for its next process. `staying` holds every part that the firing keeps here so far,
+    /// none of which has reached the front yet.
+    void drawReleasedParts(const List<Ref<CpnToken>>& staying = {});
     /// Sends a worked part along the arc to the back buffer, or waits for room there.
     bool tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now);
 

@@ -38,7 +38,7 @@ void Station::AddRoutedPart(CpnToken& token)
     drawReleasedParts();
 }
 
-void Station::drawReleasedParts(const CpnToken* staying)
+void Station::drawReleasedParts(const List<Ref<CpnToken>>& staying)
 {
     if (Model().HasReleasesToDraw())
         Model().DrawReleasedParts(*this, staying);
@@ -247,7 +247,7 @@ bool Station::tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, 
         part.AddInputHistory(now, this, false);
     }
     SetTargetProcess(part.PostProcess(), part.OrderIndex());
-    drawReleasedParts(&token);
+    drawReleasedParts(routing.OutArc(ROUTING_TO_INPUTED).Target());
     return true;
 }
 
@@ -335,7 +335,7 @@ CpnGuardCode Station::PostShippingGuard(CpnTransition& transition, double /*now*
         markMove(*token, inArc, transition.OutArc(staysHere ? SHIPPING_TO_INPUTED : SHIPPING_TO_ROUTED));
         if (staysHere) {
             SetStationTargetProcess(*token);
-            drawReleasedParts(token.Get());
+            drawReleasedParts(transition.OutArc(SHIPPING_TO_INPUTED).Target());
         }
     }
     return CpnGuardCode::EnableFinishFiring;
