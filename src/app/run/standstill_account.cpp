@@ -129,7 +129,8 @@ QString makesNothingText(const List<Standstill::Process>& processes)
 
 QString fullFrontText(const Standstill::FullFront& full)
 {
-    return format("StandstillAccount__HoldsInFront", {text(full.Station), text(full.Held), text(full.Room)});
+    return format(full.Held > full.Room ? "StandstillAccount__HoldsMoreInFront" : "StandstillAccount__HoldsInFront",
+                  {text(full.Station), text(full.Held), text(full.Room)});
 }
 
 } // namespace

@@ -313,9 +313,15 @@ std::string StandstillText(const models::Standstill& standstill)
     text += line("Parts held", standstill.Held,
                  [](const Standstill::PartsHeld& held) { return held.Station + " " + std::to_string(held.Parts); });
     text += line("Too small for one work", standstill.TooSmallForOneWork, tooSmallText);
+    // Only a release or a starting stock, which come in whole, puts more in front than the room; the engineer must
+    // learn that it was they that filled it.
     text += line("Full in front", standstill.FullInFront, [](const Standstill::FullFront& full) {
-        return full.Station + " holds " + std::to_string(full.Held) + " parts in front, where it has room for " +
-               std::to_string(full.Room) + ", but not all that its next work takes";
+        const std::string held = full.Station + " holds " + std::to_string(full.Held) + " parts in front, ";
+        if (full.Held > full.Room)
+            return held + "more than its room for " + std::to_string(full.Room) +
+                   ", as a release or a starting stock is put there whole; the parts that its next work still takes "
+                   "find no room";
+        return held + "where it has room for " + std::to_string(full.Room) + ", but not all that its next work takes";
     });
     if (!standstill.MakesNothing.IsEmpty()) {
         std::string nothing;

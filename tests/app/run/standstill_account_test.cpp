@@ -28,7 +28,7 @@ Standstill everyLine()
     };
     standstill.Held = {{"Drill", 4}, {"Kiln", 1}};
     standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}, {"M3", 1}}}, {"Bend", 2, {{"Press", 1}}}};
-    standstill.FullInFront = {{"Welder", 3, 3}};
+    standstill.FullInFront = {{"Welder", 3, 3}, {"Oven", 8, 2}};
     return standstill;
 }
 
@@ -68,7 +68,9 @@ TEST(StandstillAccount, ReadsInJapanese)
               "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
               "M2 は 3 個、M3 は 1 個／Bend は一度に 2 個の部品を使いますが、Press の入力バッファは 1 個。\n"
               "入力バッファが満杯です: Welder の入力バッファは 3 個のところ 3 個の部品で埋まっていますが、次の作業に"
-              "要る部品がそろっていません。");
+              "要る部品がそろっていません／"
+              "Oven の入力バッファは 2 個のところ、投入やはじめの在庫でまとめて置かれた 8 個の部品であふれていて、"
+              "次の作業にまだ要る部品が入れません。");
     EXPECT_EQ(
         endless.toStdString(),
         "0 秒でシミュレーションを止めました。目標に達しないまま、Saw が Bracket の Cut blank を時刻の進まないまま"

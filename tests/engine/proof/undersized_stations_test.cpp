@@ -97,14 +97,14 @@ TEST_F(UndersizedStation, AStationOfAProductThatHasMetItsGoalIsNotNamedFull)
     EXPECT_EQ(result->Message.value_or("").find("Full in front"), std::string::npos) << *result->Message;
 }
 
-/// A bracket is welded from a blank released with its order and two gussets from the saw, 5 s each; the weld takes
-/// 20 s, and the welder's front has room for `room` parts.
-nlohmann::json releasedBlanks(int room)
+/// A bracket is welded from a blank released with its order and `gussets` gussets from the saw, 5 s each; the weld
+/// takes 20 s, and the welder's front has room for `room` parts.
+nlohmann::json releasedBlanks(int room, int gussets = 2)
 {
     nlohmann::json project = FactoryDrawing("Released brackets")
                                  .Flow("Bracket flow", "Bracket")
                                  .Step("Cut gusset", "Gusset saw", 5)
-                                 .To("Weld bracket", 2)
+                                 .To("Weld bracket", gussets)
                                  .Step("Weld bracket", "Welder", 20)
                                  .Station("Welder", {{"inputBufferSize", room}})
                                  .Plan({{"Bracket", 3}})
@@ -126,6 +126,16 @@ TEST_F(UndersizedStation, AFrontThatAReleasedLotFillsIsNamedFull)
               "left.\r\nGoals not met: Bracket 0 of 3.\r\nWaiting: Welder waits for parts.\r\nParts held: Gusset saw "
               "6; Welder 3.\r\nFull in front: Welder holds 3 parts in front, where it has room for 3, but not all "
               "that its next work takes.");
+
+    // With one gusset a weld, room for 2 holds one work, but the release still puts all three blanks in front. The
+    // saw keeps the three gussets it cuts, the last at 15 s, and the account says that the release filled the front
+    // past its room.
+    runToAStandstill(releasedBlanks(2, 1));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 15);
+    expectSaid("Parts held: Gusset saw 3; Welder 3.\r\nFull in front: Welder holds 3 parts in front, more than its "
+               "room for 2, as a release or a starting stock is put there whole; the parts that its next work still "
+               "takes find no room.");
 
     // Room for the lot and two gussets more: a weld starts as the second gusset comes in, at 10 s, and the next two
     // follow it, each on its two gussets, so the third ends at 10 + 3 x 20 s.

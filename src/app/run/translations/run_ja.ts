@@ -591,6 +591,10 @@
         <source>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</source>
         <translation>{0} の入力バッファは {2} 個のところ {1} 個の部品で埋まっていますが、次の作業に要る部品がそろっていません</translation>
     </message>
+    <message id="StandstillAccount__HoldsMoreInFront">
+        <source>{0} holds {1} parts in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</source>
+        <translation>{0} の入力バッファは {2} 個のところ、投入やはじめの在庫でまとめて置かれた {1} 個の部品であふれていて、次の作業にまだ要る部品が入れません</translation>
+    </message>
     <message id="StandstillAccount__StoppedForEndlessWork">
         <source>The run was stopped at {0} s, before its goals were met: {1} would begin {2} again and again without the clock moving on, since it takes no time and comes to nothing.</source>
         <translation>{0} 秒でシミュレーションを止めました。目標に達しないまま、{1} が {2} を時刻の進まないまま何度も始めようとしていました。この作業は時間がかからず、何も生み出しません。</translation>
