@@ -38,8 +38,9 @@ class LinkedShares : public FactoryRunTest, public testing::WithParamInterface<S
 protected:
     LinkedShares() : FactoryRunTest("linked-shares") {}
 
-    /// An extruder extrudes in 30 s, and a saw cuts 5 s behind it, linked.
-    static FactoryDrawing drawing(const SharedCycle& cycle)
+    /// An extruder extrudes in 30 s, and a saw cuts 5 s behind it, linked. The works' settings add to their link.
+    static FactoryDrawing drawing(const SharedCycle& cycle, const nlohmann::json& extruding = nlohmann::json::object(),
+                                  const nlohmann::json& sawing = nlohmann::json::object())
     {
         const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
         FactoryDrawing line("Profile shop");
@@ -47,9 +48,11 @@ protected:
             .Flow("Profile flow", "Window profile")
             .Step("Extrude profiles", "Extruder", 30)
             .Activity({{"assignments", "0"}})
+            .Activity(extruding)
             .To("Saw to length", cycle.ProfilesACut, cycle.ProfilesACycle)
             .Step("Saw to length", "Saw", cycle.CutSeconds)
             .Activity({{"assignments", "0"}})
+            .Activity(sawing)
             .Station("Saw", {{"parallel", cycle.SawPlaces}});
         return line;
     }
@@ -92,6 +95,31 @@ TEST_F(LinkedShares, AnExtruderHeldForItsSawIsFreeForOtherWorkOnceTheGoalIsCut)
     EXPECT_EQ(result->BaseResult->Production, 10);
     EXPECT_EQ(result->BaseResult->Period, 365);
     EXPECT_EQ(made("Saw"), 7);
+}
+
+/// The extruder fails 10 s into its third profile, at 110 s, while the saw cuts that profile from 105 s to 150 s, and
+/// is repaired by 170 s. It takes its resume step of 5 s and extrudes the 20 s left until 195 s, within the linked work
+/// it began; the saw has cut that profile already, and gets no second one. The fourth profile, extruded from 195 s,
+/// is cut from 200 s to 245 s, before the next failure at 170 + 110 = 280 s. The saw never fails, so a resume step of
+/// its own changes nothing.
+TEST_F(LinkedShares, AnExtruderResumesItsLinkedWorkAfterTheResumeStepOfAFailure)
+{
+    const nlohmann::json resumeStep = {{"condition", 6}, {"operation", 2}, {"worktime", 5}, {"assignments", "0"}};
+    const nlohmann::json withStep = {{"toolingActivities", {resumeStep}}};
+    for (const bool sawHasTheStep : {false, true}) {
+        SCOPED_TRACE(sawHasTheStep);
+        const SharedCycle cycle{"", 1, 1, 45, 1, 4, 0, 0, 0};
+        runToTheEnd(drawing(cycle, withStep, sawHasTheStep ? withStep : nlohmann::json::object())
+                        .Station("Extruder", {{"mtbf", "110"}, {"mttr", "60"}})
+                        .Plan({{"Window profile", cycle.Windows}})
+                        .Json());
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        EXPECT_EQ(result->BaseResult->Period, 245);
+        EXPECT_EQ(result->BaseResult->Setuptime, 5);
+        EXPECT_EQ(made("Saw"), 4);
+        EXPECT_EQ(spans("Extruder")["Working"], 4 * 30) << "the third extrusion in two stretches, 10 s and 20 s";
+        EXPECT_EQ(spans("Saw")["Working"], 4 * 45);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

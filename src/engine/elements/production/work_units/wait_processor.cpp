@@ -13,6 +13,8 @@ void WaitProcessor::Enqueue(const WorkInfo& workInfo)
     work.ProcessRate = workInfo.ProcessRate;
     work.CycleTime = workInfo.CycleTime;
     work.InputParts.Append(workInfo.InputPartTokens);
+    work.ParallelWorkUnit = workInfo.ParallelWorkUnit;
+    work.ParallelWorkIndex = workInfo.ParallelWorkIndex;
 }
 
 void WaitProcessor::RemoveTable(Symbol processId)

@@ -11,6 +11,7 @@ namespace quorvik::engine {
 class CpnToken;
 class OrderWorkPlan;
 class Placement;
+class WorkUnit;
 struct WorkInfo;
 
 /// What a work unit has put off: the repeats of a continuous run, and works parked while their set-ups are done.
@@ -31,6 +32,9 @@ public:
     double GetProcessRate(Symbol processId) const { return workOf(processId).ProcessRate; }
     double GetCycleTime(Symbol processId) const { return workOf(processId).CycleTime; }
     const List<Ref<CpnToken>>& GetInputParts(Symbol processId) const { return workOf(processId).InputParts; }
+    /// The linked work that the parked work belongs to, with the unit that opened it; none, and -1, for other work.
+    Ptr<WorkUnit> GetParallelWorkUnit(Symbol processId) const { return workOf(processId).ParallelWorkUnit; }
+    int GetParallelWorkIndex(Symbol processId) const { return workOf(processId).ParallelWorkIndex; }
 
     void EnqueueContinuousProcess(Symbol processId, int count);
     bool HasQueuedProcess() const { return !_queue.IsEmpty(); }
@@ -48,6 +52,8 @@ private:
         double ProcessRate = 1.0;
         double CycleTime = -1.0;
         List<Ref<CpnToken>> InputParts;
+        Ptr<WorkUnit> ParallelWorkUnit;
+        int ParallelWorkIndex = -1;
     };
 
     /// Repeats are counted, not listed, since their number comes from the project.

@@ -218,12 +218,18 @@ CpnGuardCode WorkUnit::PostSetProcessGuard(CpnTransition& transition, double now
 
 void WorkUnit::prepareSelectedWork(double now)
 {
-    trySetParallelWorkInfo();
+    // A linked work taken up again after the steps of its interruption is still in its linked work, which has had
+    // its call answered and its partners' parts made.
+    const bool isLinkedResumption = _workInfo.ParallelWorkIndex >= 0 && resumesCycle(CurrentProcess());
+    if (!isLinkedResumption)
+        trySetParallelWorkInfo();
     _workInfo.ProcessRate = Model().GetProductionRate(CurrentProcess(), _workInfo.OrderIndex);
     _owner->GetProcessParam(now, _workInfo);
-    if (const Ptr<WorkUnit> opener = _workInfo.ParallelWorkUnit)
-        opener->endAnsweredCalls(CurrentProcess());
-    createOutputPartTokensIfParallelWork(now);
+    if (!isLinkedResumption) {
+        if (const Ptr<WorkUnit> opener = _workInfo.ParallelWorkUnit)
+            opener->endAnsweredCalls(CurrentProcess());
+        createOutputPartTokensIfParallelWork(now);
+    }
 
     // A resumed cycle keeps the time it had, if that has come back with it.
     Placement& placement = *_workInfo.Place;
@@ -487,10 +493,16 @@ void WorkUnit::finishCompletedWork(CpnTransition& transition, double now)
     Model().OutputProductCostData(processId, Id(), _workInfo, _status, now, _startTime);
 
     const auto node = bom().Item(processId);
+    // The parts made ahead for the partners of a linked work are the outputs of that work, also where a step of its
+    // interruption ends in between.
+    const bool isIncidental = incidentalProcess(processId) != nullptr;
+    List<Ref<Part>> noParts;
+    TokenList noTokens;
     _owner->ConvertInputsToOutputs(transition.InpArc(WORKING_IN_PARTS), transition.OutArc(WORKING_OUT_PARTS), now,
-                                   node && node->IsCreateTarget(), _outputParts, _reservedOutputParts, _workInfo,
-                                   _attachedPartTokens);
-    _outputParts.Clear();
+                                   node && node->IsCreateTarget(), isIncidental ? noParts : _outputParts,
+                                   isIncidental ? noTokens : _reservedOutputParts, _workInfo, _attachedPartTokens);
+    if (!isIncidental)
+        _outputParts.Clear();
 
     operateToolingSetting(processId, now);
     updateToolingWorkTime(placement, now, true);
@@ -522,6 +534,9 @@ void WorkUnit::suspendInterruptedWork(double now)
     _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Idle, false);
     Model().OutputProductCostData(processId, Id(), nullptr, _status, now, _startTime);
     updateToolingWorkTime(placement, now, false);
+    // A linked work goes on without its partners, also where it is parked for the steps of its interruption.
+    if (_workInfo.ParallelWorkIndex >= 0)
+        _isParallelReSetProcessWaiting = true;
 
     if (!incidentalProcess(processId)) {
         collectSuspendIncProcesses(processId, placement, _incProcesses);
@@ -531,8 +546,6 @@ void WorkUnit::suspendInterruptedWork(double now)
             _workInfo.Initialize();
         }
     }
-    if (_workInfo.ParallelWorkIndex >= 0)
-        _isParallelReSetProcessWaiting = true;
 }
 
 } // namespace quorvik::engine

@@ -137,6 +137,8 @@ void WorkUnit::restoreAsSuspendedProcess(Symbol processId)
     _workInfo.ProcessRate = _processor.GetProcessRate(processId);
     _workInfo.CycleTime = _processor.GetCycleTime(processId);
     _workInfo.AddRangeInputParts(_processor.GetInputParts(processId));
+    _workInfo.ParallelWorkUnit = _processor.GetParallelWorkUnit(processId);
+    _workInfo.ParallelWorkIndex = _processor.GetParallelWorkIndex(processId);
     _workInfo.OutputParts = bom().InquireOutputs(processId).Items();
     _processor.RemoveTable(processId);
 }
@@ -167,6 +169,8 @@ SetProcessStatus WorkUnit::chooseParkedParent(Symbol processId, double now, bool
     choice.Plan = _processor.GetOrderWorkPlan(processId);
     choice.Order.OrderIndex = _processor.GetOrderIndex(processId);
     choice.Order.Rate = _processor.GetProcessRate(processId);
+    choice.ParallelUnit = _processor.GetParallelWorkUnit(processId);
+    choice.ParallelIndex = _processor.GetParallelWorkIndex(processId);
     if (isUpdate) {
         _workInfo.CycleTime = _processor.GetCycleTime(processId);
         _workInfo.AddRangeInputParts(_processor.GetInputParts(processId));
