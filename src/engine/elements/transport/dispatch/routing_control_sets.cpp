@@ -191,20 +191,8 @@ std::optional<int> RoutingControl::lackingInBegunSets(Station& goal, const PbomN
     if (shared.IsPresent())
         return lackingInLine(goal, node, partId, shared);
 
-    int begun = 0;
-    int held = 0;
-    int quantity = 0;
-    for (const Ref<Part>& input : node.InputParts()) {
-        if (input->Quantity <= 0)
-            continue;
-        const int count = heldForSet(goal, input->Id);
-        begun = std::max(begun, setsOf(count, input->Quantity));
-        if (input->Id == partId) {
-            held = count;
-            quantity = input->Quantity;
-        }
-    }
-    return begun * quantity - held;
+    const int quantity = quantityOf(node, partId);
+    return quantity > 0 ? begunSets(goal, node) * quantity - heldForSet(goal, partId) : 0;
 }
 
 /// What the works begun at the goal lack of the part, where one input of the next process is shared by a line of
