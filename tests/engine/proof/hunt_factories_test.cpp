@@ -1,3 +1,4 @@
+#include "example_files.h"
 #include "factory_drawing.h"
 #include "hunt_factories.h"
 
@@ -1036,6 +1037,29 @@ TEST_F(HuntFactories, AStepOfASequenceWaitsForAllItsParts)
             EXPECT_EQ(press["Idling/InsufficientInputParts"], 60);
         }
     }
+}
+
+/// The shelf shop of the examples, whose selection-rule setter hands each board of the panel saw to a drill, with one
+/// worker who runs all three machines and is the crew of each drill's service from 0:01:00 to 0:02:00, which goes on
+/// until it is done. Both drills are in their services, waiting for him, while he saws the rest of the boards, so the
+/// setter finds neither drill for them; once the pillar drill's service is over, taking its whole 60 s, it asks for the
+/// boards again and all seven shelf sides are made.
+TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEnds)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "shelf-drilling-by-priority");
+    project["assets"]["agents"].push_back({{"name", "Worker"}, {"model", "Worker_Standard"}});
+    project["assets"]["members"].push_back(
+        {{"name", "Worker"}, {"icon", 0}, {"workingHourGroup", 0}, {"agent", 1}, {"count", 1}});
+    for (nlohmann::json& activity : project["stationActivities"])
+        activity["assignments"] = "1";
+    project["desc"] = "Services of the drills\n#MAINTENANCEPLANS\n"
+                      "Pillar drill,0001/01/01 00:01:00,0001/01/01 00:02:00,,2,Shelf shop.Worker,1\n"
+                      "Radial drill,0001/01/01 00:01:00,0001/01/01 00:02:00,,2,Shelf shop.Worker,1";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 7);
+    EXPECT_EQ(made("Panel saw"), 7);
+    EXPECT_EQ(made("Pillar drill") + made("Radial drill"), 7);
+    EXPECT_EQ(spans("Pillar drill")["PlanedMaintenance/Executing"], 60);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/base_plug_in_activity.h"
+#include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -119,8 +120,13 @@ void BaseAgent::selectEnableStartMovingParts(CpnTransition& transition, CpnInpAr
             destinationId = routedTo->Owner()->Id();
         else if (_plugIn)
             destinationId = _plugIn->SelectRoutingLogic(model, *this, stationId, *token);
-        if (destinationId.IsEmpty())
+        if (destinationId.IsEmpty()) {
+            // A destination passed over for being stopped asks for the part again once it works: nothing else would.
+            if (const auto activities = FindTransportActivities(stationId, token->Name()))
+                for (const Ptr<BasePlugInActivity> activity : *activities)
+                    activity->Activity().WaitUntilDestinationsWork(transition);
             continue;
+        }
 
         const Ptr<Station> destination = model.GetStation(destinationId);
         if (!destination)
