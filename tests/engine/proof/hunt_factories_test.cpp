@@ -286,10 +286,11 @@ nlohmann::json latheWhoseTurnerComesTooLateForAShaft(const std::string& crew)
 /// turner walks over and comes at 16 s, when the shaft would end after 45 s. He leaves the lathe, and he is not sent
 /// back to it for a shaft it may not begin: the lathe waits for its service. Without a crew the service takes 45 to
 /// 105 s; with the turner as its crew he does it where he stands, from 45 s. He turns the shaft after it: 135 s. So
-/// too when the turning itself starts nothing that it could not finish in time.
+/// too when the turning has a finish mode of its own: the lathe might begin it, but the turner, who measures it
+/// against the service, may not, and the lathe goes into its service when it is due.
 TEST_F(HuntFactories, ATurnerWhoComesTooLateForAShaftBeforeTheServiceIsNotSentBackForIt)
 {
-    for (const char* turning : {"", "F:TBE"})
+    for (const char* turning : {"", "F:TBE", "F:CUC", "F:TWT", "F:TAE"})
         for (const char* crew : {"", ",Team.Turner,1"}) {
             SCOPED_TRACE(std::string(turning) + crew);
             nlohmann::json project = latheWhoseTurnerComesTooLateForAShaft(crew);

@@ -175,14 +175,16 @@ CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
 }
 
 /// A work that follows the calendar, or that of itself starts nothing it cannot finish in time, may not begin once a
-/// service that lets nothing begin before it is due: its cycle can no longer end before the service starts. Left
+/// service that lets nothing begin before it is due: its cycle can no longer end before the service starts. Nor may a
+/// work that has workers, whatever its own finish mode: they measure what is left of it against that service. Left
 /// ready, the unit would wait for it for ever and the service, which begins only from idling, would never come.
 bool WorkUnit::isHeldForMaintenance(CpnTransition& transition, double now)
 {
     const auto plan = GetNextMaintenancePlan();
     const Placement& place = *_workInfo.Place;
-    if (!plan || plan->FinishMode != FinishMode::TerminateBeforeEndTime ||
-        (place.HasFinishModeDefinition() && !place.IsRequiredTerminateBeforeEndTime()))
+    const bool mustEndBeforeTheService =
+        !place.HasFinishModeDefinition() || place.IsRequiredTerminateBeforeEndTime() || place.ActivityAssignment();
+    if (!plan || plan->FinishMode != FinishMode::TerminateBeforeEndTime || !mustEndBeforeTheService)
         return false;
     if (plan->Start - now < TIME_TOLERANCE)
         return true;
