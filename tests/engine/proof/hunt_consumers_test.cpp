@@ -45,21 +45,24 @@ nlohmann::json lifeCycleAgent(int drivers, const std::string& handOutDock, const
 
 /// A pack line assembles a battery pack in 5 s, and a life-cycle agent hands each pack at the line's dock to a free one
 /// of `drivers` drivers, who use it for 20 s in the field, which has room for one pack; at the field's dock the agent
-/// takes the pack back, frees its driver and sends it on to the recycler, which takes 5 s. Three packs.
-nlohmann::json packsUsedByDrivers(int drivers)
+/// takes the pack back, frees its driver and sends it on to the recycler, which takes 5 s. Three packs. A spare field,
+/// where one is named, may use packs as well, but no transport leads there.
+nlohmann::json packsUsedByDrivers(int drivers, const std::string& spareField = {})
 {
     nlohmann::json field = dockOf("Field dock", "Return lane", "Pack yard:0:0");
     field["inputBufferSize"] = 1;
-    return FactoryDrawing("Packs in use", "Pack yard")
-        .Station("Pack line", dockOf("Line dock", "Hand-out lane", "Pack yard:1:0"))
+    FactoryDrawing drawing("Packs in use", "Pack yard");
+    drawing.Station("Pack line", dockOf("Line dock", "Hand-out lane", "Pack yard:1:0"))
         .Station("Field", field)
         .Station("Recycler")
         .Member("Life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(drivers, "Line dock", "Field dock"))
         .Flow("Pack flow", "Recycled pack")
         .Step("Assemble pack", "Pack line", 5)
         // A process so named lasts as long as its pack's driver uses it.
-        .Step("Drive pack.USE", "Field", 1)
-        .Step("Recycle pack", "Recycler", 5)
+        .Step("Drive pack.USE", "Field", 1);
+    if (!spareField.empty())
+        drawing.AlsoAt(spareField, 1);
+    return drawing.Step("Recycle pack", "Recycler", 5)
         .Transport("Assemble pack", "Drive pack.USE")
         .Transport("Drive pack.USE", "Recycle pack")
         .Plan({{"Recycled pack", 3}})
@@ -102,6 +105,20 @@ TEST_F(HuntFactories, PacksHandedToDriversAllReachTheField)
         EXPECT_EQ(used, (std::vector<std::pair<double, double>>{{5, 25}, {25, 45}, {45, 65}}));
         EXPECT_EQ(spans("Field")["Working"], 60);
     }
+}
+
+/// One driver's packs, where a backup field, which sorts before the field, may use packs too. The agent carries packs
+/// from the line to the field alone, so each is used there as with no backup field: handed out at 5, 25 and 45 s, used
+/// until 25, 45 and 65 s and recycled by 30, 50 and 70 s, while the backup field never works. A pack sent for the
+/// backup field would stay with the agent for good, nothing there taking it in, and its driver with it.
+TEST_F(HuntFactories, PacksHandedOutGoWhereTheAgentTakesThemThoughAnotherStationMayUseThem)
+{
+    runToTheEnd(packsUsedByDrivers(1, "Backup field"));
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 70);
+    EXPECT_EQ(LeadSpans(*result), (std::vector<std::pair<double, double>>{{0, 30}, {5, 50}, {10, 70}}));
+    EXPECT_EQ(spans("Field")["Working"], 60);
+    EXPECT_EQ(spans("Backup field")["Working"], 0);
 }
 
 /// A pack and a cell, each assembled in 5 s and handed out by a life-cycle agent of its own, while the two agents

@@ -44,6 +44,8 @@ public:
     using RoutingTable = SlotMap<Symbol, Ptr<Station>>;
     /// By next process, the stations where its transports unload, repeats kept.
     using UnloadPlaces = SlotMap<Symbol, List<Symbol>>;
+    /// By load station, then next process: the stations where the transports from that station unload.
+    using UnloadsFrom = SlotMap<Symbol, SlotMap<Symbol, SlotSet<Symbol>>>;
 
     BaseAgent(Symbol id, Symbol name, Symbol outputId, Symbol layoutId, Symbol agentModel, Symbol module,
               Ref<IAgentPlugIn> plugIn, CpnModel& model);
@@ -75,6 +77,10 @@ public:
     Ptr<const SlotSet<ProcessPair>> FindPartProcTable(Symbol partName, Symbol stationId) const;
     /// The first station placed for the first of those next processes that has placements.
     Ptr<Station> SelectPartRouting(Symbol partName, Symbol stationId) const;
+    /// Where a part that the agent takes at the station goes for the process: the first station placed for the
+    /// process at which one of the agent's transports from the station unloads, or else the first placed at all; none
+    /// for a process without placements.
+    Ptr<Station> CarriedDestination(Symbol processId, Symbol stationId) const;
 
     // Units
 
@@ -151,6 +157,7 @@ public:
     const std::optional<TransportActs>& TransportActTable() const { return _transportActs; }
     const RoutingTable& PartRoutings() const { return _routingTable; }
     const std::optional<UnloadPlaces>& UnloadPlaceTable() const { return _unloadPlaceTable; }
+    const UnloadsFrom& UnloadsByLoadStation() const { return _unloadsFrom; }
     const SlotMap<Symbol, SlotSet<int>>& DisableTransportTokens() const { return _disableTransportTokens; }
 
 protected:
@@ -191,6 +198,7 @@ private:
     RoutingTable _routingTable;
     std::optional<TransportActs> _transportActs;
     std::optional<UnloadPlaces> _unloadPlaceTable;
+    UnloadsFrom _unloadsFrom;
     std::optional<PlugInActivities> _basePlugInActsTable;
     SlotMap<Symbol, SlotSet<int>> _disableTransportTokens; ///< Order indexes by part, for one selection pass.
     Symbol _layoutId;

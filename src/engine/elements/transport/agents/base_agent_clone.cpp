@@ -30,7 +30,7 @@ void takeOverLcsVcAgent(CpnModel& model, const IAgentPlugIn& source, IAgentPlugI
 BaseAgent::BaseAgent(const BaseAgent& source, CpnModel& model, Ref<IAgentPlugIn> plugIn)
     : AgentInfo(source, model), _plugIn(std::move(plugIn)), _routingTable(source.CloneRoutingTable(model)),
       _transportActs(source.CloneTransportActs()), _unloadPlaceTable(source._unloadPlaceTable),
-      _layoutId(source._layoutId)
+      _unloadsFrom(source._unloadsFrom), _layoutId(source._layoutId)
 {
 }
 

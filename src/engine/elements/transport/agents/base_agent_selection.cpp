@@ -40,15 +40,6 @@ IAgentPlugIn::TokensByPart createPartTokenTable(const CpnPlace& place)
     return table;
 }
 
-/// The first station placed for the process; none for a process without placements.
-Ptr<Station> firstPlacedStation(const PBOM& bom, Symbol processId)
-{
-    const Ptr<PbomNode> node = bom.Item(processId);
-    if (!node || node->Placements().IsEmpty())
-        return nullptr;
-    return node->Placements().begin()->first;
-}
-
 /// A part without an order joins the one that its next process at the destination serves next.
 void assignNextOrder(PartInfo& part, Ptr<Station> destination, const BRBOM& book)
 {
@@ -93,9 +84,23 @@ Ptr<Station> BaseAgent::SelectPartRouting(Symbol partName, Symbol stationId) con
     if (!pairs)
         return nullptr;
     for (const ProcessPair& pair : *pairs)
-        if (const Ptr<Station> station = firstPlacedStation(Model().Pbom(), pair.second))
+        if (const Ptr<Station> station = CarriedDestination(pair.second, stationId))
             return station;
     return nullptr;
+}
+
+Ptr<Station> BaseAgent::CarriedDestination(Symbol processId, Symbol stationId) const
+{
+    const Ptr<PbomNode> node = Model().Pbom().Item(processId);
+    if (!node || node->Placements().IsEmpty())
+        return nullptr;
+    // Another station that does the process too lies off the agent's way: nothing there would ever take the part in.
+    if (const auto processes = _unloadsFrom.Find(stationId))
+        if (const auto unloads = processes->Find(processId))
+            for (const auto& [station, placements] : node->Placements())
+                if (unloads->Contains(station->Id()))
+                    return station;
+    return node->Placements().begin()->first;
 }
 
 /// Sends each part the agent carries from the station where its route or the plug-in says, as soon as there is room.
@@ -209,7 +214,7 @@ Ptr<Station> BaseAgent::productDestination(const CpnToken& token, Symbol station
         return *known;
     Ptr<Station> destination;
     if (const Ptr<PartInfo> part = token.PartItem().Get())
-        destination = firstPlacedStation(Model().Pbom(), part->PostProcess());
+        destination = CarriedDestination(part->PostProcess(), stationId);
     if (!destination)
         destination = SelectPartRouting(token.Name(), stationId);
     _routingTable.Set(token.Name(), destination);
@@ -249,7 +254,7 @@ void BaseAgent::addTarget(CpnInpArc& arc, CpnOutArc& out, Symbol stationId, doub
         throw InvalidOperationError(fmt::format("The agent {} is given {} by '{}', which is no part with a process.",
                                                 label(), token->Name(), methodName));
     PartInfo& part = *item;
-    const Ptr<Station> destination = firstPlacedStation(model.Pbom(), part.PostProcess());
+    const Ptr<Station> destination = CarriedDestination(part.PostProcess(), stationId);
     if (!destination)
         throw KeyError(fmt::format("The agent {} takes {} to the process {}, which is placed at no station.", label(),
                                    token->Name(), part.PostProcess()));

@@ -47,6 +47,7 @@ void BaseAgent::RegisterTargetTransActs(const List<Ref<Part>>& parts, Symbol loa
     if (!_unloadPlaceTable)
         _unloadPlaceTable.emplace();
     _unloadPlaceTable->GetOrAdd(nextProcessId).push_back(unloadStationId);
+    _unloadsFrom.GetOrAdd(loadStationId).GetOrAdd(nextProcessId).Add(unloadStationId);
     connectNetworkBetweenLoadUnloadStation(loadStationId, unloadStationId);
 }
 

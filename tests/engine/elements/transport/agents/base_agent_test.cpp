@@ -553,6 +553,47 @@ TEST_F(BaseAgentTest, ProductSelectionRemembersTheDestinationOfEachPartName)
     EXPECT_EQ(copy.PartRoutings().At("offcut"_sym), nullptr);
 }
 
+/// A bench welds blanks as well and comes first among the stations of the weld, but the agent carries blanks from the
+/// saw only to the welder: a part it starts goes there, whether the agent or its plug-in chose the part. Filed at the
+/// bench, it would stay with the agent for good, since nothing of the bench takes parts in from it.
+TEST_F(BaseAgentTest, APartTheAgentStartsGoesWhereItsTransportFromTheStationUnloads)
+{
+    makeBlanks(1, 5);
+    WorkStation& bench = station("bench", 20);
+    place("weld", bench, 30);
+    place("weld", welder, 30);
+    model.PathManager().CreateGraphNodeIfNA(saw.Id(), saw.Name(), "1"_sym, "L"_sym, 1, saw.Location(), model);
+    BaseAgent& handing = inspector("LCS_VC_AGENT"_sym);
+    handing.CreateAgentNode(saw.Id(), false)->AddPlugInAgentUnit("SELECT_PRODUCT_UNIT"_sym, handing, model);
+    BaseAgent& retaining = *model.Make<BaseAgent>("\tsp"_sym, "Retainer"_sym, "1"_sym, "L"_sym, "ConsumerModel"_sym,
+                                                  ""_sym, MakeRef<OneGoalPlugIn>(welder.Id(), record), model);
+    retaining.CreateAgentTransportTunnel();
+    retaining.RegisterTargetTransActs({part("blank", 1)}, saw.Id(), welder.Id(), "cut"_sym, "weld"_sym);
+    model.BaseAgents().Add(retaining.Id(), retaining);
+    model.RegisterCpnElements(retaining);
+    retaining.CreateAgentNode(saw.Id(), false)->AddPlugInAgentUnit("PARAMETER_SET_UNIT"_sym, retaining, model);
+    retaining.getAgentUnit("PARAMETER_SET_UNIT"_sym, saw.Id())
+        ->Parameters()
+        .AddProperty("UNIT_PARAMETER"_sym, std::string("SP"));
+    complete();
+
+    for (BaseAgent* agent : {&handing, &retaining}) {
+        SCOPED_TRACE(agent->Name().Text());
+        const Ref<CpnToken> blank = blankAtSaw();
+        EXPECT_EQ(evaluate(*agent, 0.0), CpnGuardCode::EnableStartFiring);
+        EXPECT_TRUE(blank->IsMoving());
+        EXPECT_EQ(blank->RoutedTo(), welder.ReceiveTransition());
+    }
+    EXPECT_EQ(handing.PartRoutings().At("blank"_sym).Get(), &welder);
+    // From a station that it carries nothing from to either, the first station of the weld.
+    EXPECT_EQ(handing.CarriedDestination("weld"_sym, welder.Id()).Get(), &bench);
+
+    models::RenderingResult result(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = model.Clone(result);
+    EXPECT_EQ(run->GetBaseAgent(retaining.Id())->CarriedDestination("weld"_sym, saw.Id()),
+              run->GetStation(welder.Id()));
+}
+
 TEST_F(BaseAgentTest, PlugInActivitiesAreFiledByStationAndPartAndRebuiltInACopy)
 {
     makeBlanks(1, 5);
