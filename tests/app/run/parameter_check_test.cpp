@@ -1,3 +1,4 @@
+#include "app/controls/texts.h"
 #include "app/run/parameter_check.h"
 #include "app/run/plan_models.h"
 #include "app/run/rendering_mode.h"
@@ -148,6 +149,34 @@ TEST(ParameterCheckTest, ACountOfZeroOrLessWarnsOfThePartItCountsNoneOf)
         };
         EXPECT_EQ(texts, count > 0 ? List<std::string>() : warned);
     }
+}
+
+/// In Japanese too a count below 0 is told as none of the part, never as a count of 0: a final process whose product is
+/// made -1 times makes nothing, and the drill gets none of the boards that the saw makes -1 times of.
+TEST(ParameterCheckTest, ACountBelowZeroIsToldInJapaneseAsNoneOfThePart)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", 7);
+    const auto project = factory.Build();
+    factory.ProcessNamed("Cut").Outputs().front()->Materials().front()->SetProduction(-1);
+    for (const auto& output : factory.ProcessNamed("Bore").Outputs())
+        if (!output->Destination())
+            output->Materials().front()->SetProduction(-1);
+
+    Texts::Install(QStringLiteral("ja"));
+    List<std::string> texts;
+    const auto japanese = [](std::string_view key) { return Texts::Get(QString::fromUtf8(key)).toStdString(); };
+    for (const auto& message : ParameterCheck::Run(*project, {}, japanese))
+        if (message.MessageNo == No::W03 || message.MessageNo == No::W06)
+            texts.push_back(message.Message);
+    Texts::Install(QStringLiteral("en"));
+    const std::string flow = project->ProductionProcesses().front()->Name().value_or("");
+    EXPECT_EQ(texts,
+              List<std::string>({
+                  flow + " の最終工程 Bore は何も生産しません。「払出部品」で最終製品の生産数を入力してください。",
+                  "工程 Bore には部品 Cut-out が一つも投入されません。「投入部品」で 0 より大きい数量を入力するか、"
+                  "部品を外してください。",
+              }));
 }
 
 TEST(ParameterCheckTest, MessagesFillTheirArgumentsByPlainReplacement)

@@ -285,7 +285,7 @@
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
         <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in, or remove the part.</source>
-        <translation>工程 {0} の部品 {1} の投入数が 0 以下です。「投入部品」で 0 より大きい数量を入力するか、部品を外してください。</translation>
+        <translation>工程 {0} には部品 {1} が一つも投入されません。「投入部品」で 0 より大きい数量を入力するか、部品を外してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
         <source>The process {0} hands on none of the part {1}. Enter a quantity above 0 under Parts given out, or remove the part.</source>
@@ -293,7 +293,7 @@
     </message>
     <message id="ProductionRenderingPage__NotDefinedProductionInElementallyProcess">
         <source>The final process {0} of {1} makes nothing. Enter how many it makes of its final product under Parts given out.</source>
-        <translation>{1} の最終工程 {0} の生産数が 0 です。「払出部品」で最終製品の生産数を入力してください。</translation>
+        <translation>{1} の最終工程 {0} は何も生産しません。「払出部品」で最終製品の生産数を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistActivities">
         <source>The project has no station activity and no enabled transport activity. Hold Alt and drag a process onto a station to give the station that work.</source>
@@ -593,7 +593,7 @@
     </message>
     <message id="StandstillAccount__HoldsMoreInFront">
         <source>{0} holds {1} parts in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</source>
-        <translation>{0} の入力バッファは {2} 個のところ、投入やはじめの在庫でまとめて置かれた {1} 個の部品であふれていて、次の作業にまだ要る部品が入れません</translation>
+        <translation>{0} の入力バッファは {2} 個のところ、オーダーの投入や初期在庫でまとめて置かれた {1} 個の部品であふれていて、次の作業にまだ要る部品が入れません</translation>
     </message>
     <message id="StandstillAccount__StoppedForEndlessWork">
         <source>The run was stopped at {0} s, before its goals were met: {1} would begin {2} again and again without the clock moving on, since it takes no time and comes to nothing.</source>
