@@ -40,6 +40,21 @@ void requirePlannableGoals(const SlotMap<Symbol, int>& goals, const List<Ref<Prd
     }
 }
 
+/// The products whose orders, booked once more each, cover what is left of their goals: this round is their last.
+SlotSet<Symbol> productsCoveredInOneRound(const List<Ref<PrdInstruction>>& patterns,
+                                          const SlotMap<Symbol, int>& uncovered)
+{
+    SlotMap<Symbol, std::int64_t> pieces;
+    for (const Ref<PrdInstruction>& pattern : patterns)
+        pieces.GetOrAdd(pattern->ProductName()) += pattern->InputSize();
+    SlotSet<Symbol> covered;
+    for (const auto& [name, count] : pieces) {
+        if (count >= uncovered.ValueOr(name, 0))
+            covered.Add(name);
+    }
+    return covered;
+}
+
 List<Symbol> sortedPartIds(const PBOM& pbom, Ptr<Station> station, std::initializer_list<PartsOfProcess> sides)
 {
     SlotSet<Symbol> partIds;
@@ -155,6 +170,7 @@ void BRBOM::CreateProductPlan()
     SlotMap<int, List<Ref<PrdInstruction>>> ordersByLevel;
     int createdCount = 0;
     for (; !patterns.IsEmpty(); patterns.RemoveIf(isSpent)) {
+        const SlotSet<Symbol> lastRound = productsCoveredInOneRound(patterns, uncovered);
         for (const Ref<PrdInstruction>& pattern : patterns) {
             if (isSpent(pattern))
                 continue;
@@ -164,6 +180,13 @@ void BRBOM::CreateProductPlan()
                 pattern->SetInputSize(goal);
             goal -= pattern->InputSize();
 
+            // Where this round covers the goal, no order of the product is booked again, so each is booked as it was
+            // entered; one booked in a later round too is booked as copies, and only the first keeps its input time.
+            if (lastRound.Contains(pattern->ProductName())) {
+                pattern->SetOrderIndex(createdCount++);
+                ordersByLevel.GetOrAdd(pattern->Level()).push_back(pattern);
+                continue;
+            }
             const Ref<PrdInstruction> order = createPrdInstruction(pattern->Terms());
             copyChargeStations(*pattern, *order);
             order->SetOrderIndex(createdCount++);
