@@ -126,6 +126,9 @@ public:
     void Initialize();
     /// The copy that one run works on, which shares nothing mutable with this model and fills `result`.
     std::unique_ptr<CpnModel> Clone(models::RenderingResult& result) const;
+    /// As Clone, for a model that serves this one run: its orders, of which a plant may have hundreds of thousands,
+    /// go to the copy instead of being copied, and the model can be cloned no more.
+    std::unique_ptr<CpnModel> CloneForItsOnlyRun(models::RenderingResult& result);
 
     // Settings and clock
 
@@ -748,7 +751,10 @@ private:
     /// The beginning of a clone: the settings and plain data of `source`, with neither net nor elements.
     CpnModel(const CpnModel& source, models::RenderingResult& result);
 
-    void TakeOver(const CpnModel& source, const TokenMap& tokens);
+    /// `handedOver` is this model's book when its orders go to the copy, else null.
+    std::unique_ptr<CpnModel> copyForRun(models::RenderingResult& result, Ptr<BRBOM> handedOver) const;
+    /// `handedOver` is the source's book when its orders go to the copy.
+    void TakeOver(const CpnModel& source, const TokenMap& tokens, Ptr<BRBOM> handedOver);
     void TakeOverOutputTargets(CpnModel& target) const;
     /// The adjusters of the work stations, each once.
     SlotSet<Ptr<ProductionAdjuster>> productionAdjusters() const;
@@ -824,6 +830,8 @@ private:
     static List<Ref<CpnToken>> takeFromLot(ReleaseToDraw& release, double executions);
 
     Ref<BRBOM> _engBom;
+    /// Set once a run has the orders: the book above has none left.
+    bool _hasHandedOverOrders = false;
     Ref<LoadingPlan> _loadPlan;
     Ptr<DeviceController> _devController;
     Ptr<ActivityManager> _actManager;

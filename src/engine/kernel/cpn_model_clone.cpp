@@ -192,10 +192,24 @@ CpnModel::CpnModel(const CpnModel& source, models::RenderingResult& result)
 
 std::unique_ptr<CpnModel> CpnModel::Clone(models::RenderingResult& result) const
 {
+    return copyForRun(result, nullptr);
+}
+
+std::unique_ptr<CpnModel> CpnModel::CloneForItsOnlyRun(models::RenderingResult& result)
+{
+    std::unique_ptr<CpnModel> copy = copyForRun(result, _engBom);
+    _hasHandedOverOrders = true;
+    return copy;
+}
+
+std::unique_ptr<CpnModel> CpnModel::copyForRun(models::RenderingResult& result, Ptr<BRBOM> handedOver) const
+{
+    if (_hasHandedOverOrders)
+        throw InvalidOperationError("A model whose orders have gone to its run cannot be cloned again.");
     result.Project = _settings.Project;
     result.Summary = {};
     std::unique_ptr<CpnModel> copy(new CpnModel(*this, result));
-    copy->TakeOver(*this, NetCloner(*this, *copy).Run());
+    copy->TakeOver(*this, NetCloner(*this, *copy).Run(), handedOver);
     return copy;
 }
 

@@ -42,8 +42,8 @@ namespace quorvik::engine {
 class CpnModel::RunStateCloner
 {
 public:
-    RunStateCloner(const CpnModel& source, CpnModel& copy, const TokenMap& tokens)
-        : _source(source), _copy(copy), _tokens(tokens), _start(copy.SimulationStartTime())
+    RunStateCloner(const CpnModel& source, CpnModel& copy, const TokenMap& tokens, Ptr<BRBOM> handedOver)
+        : _source(source), _copy(copy), _tokens(tokens), _handedOver(handedOver), _start(copy.SimulationStartTime())
     {
     }
 
@@ -221,7 +221,7 @@ private:
 
     void cloneOrders()
     {
-        _copy._engBom = _source._engBom->Clone(_copy);
+        _copy._engBom = _handedOver ? _handedOver->HandOverOrders(_copy) : _source._engBom->Clone(_copy);
         for (const Ref<InputPlan>& plan : _source._inputPlans)
             _copy._inputPlans.push_back(plan->Clone(_copy));
         for (const auto& release : _source._releasesToDraw) {
@@ -293,6 +293,7 @@ private:
     const CpnModel& _source;
     CpnModel& _copy;
     const TokenMap& _tokens;
+    const Ptr<BRBOM> _handedOver;
     const double _start;
     AgentInfoTable _agentInfos;
     AgentActionMap _actions; ///< Each action of the template to its one copy.
@@ -301,9 +302,9 @@ private:
     SlotMap<Ptr<KsController>, Ptr<KsController>> _kanbanControllers;
 };
 
-void CpnModel::TakeOver(const CpnModel& source, const TokenMap& tokens)
+void CpnModel::TakeOver(const CpnModel& source, const TokenMap& tokens, Ptr<BRBOM> handedOver)
 {
-    RunStateCloner(source, *this, tokens).Run();
+    RunStateCloner(source, *this, tokens, handedOver).Run();
     source.TakeOverOutputTargets(*this);
     Initialize();
 }

@@ -94,7 +94,8 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
     }
     if (!_baseModel)
         throw Error("Base project is null.");
-    std::unique_ptr<CpnModel> model = _baseModel->Clone(result);
+    std::unique_ptr<CpnModel> model =
+        _servesOneRun ? _baseModel->CloneForItsOnlyRun(result) : _baseModel->Clone(result);
     if (!model)
         throw Error("Rendering model is null");
     if (_leavesModels)

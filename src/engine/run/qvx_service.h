@@ -69,6 +69,9 @@ public:
     /// Leaves the models to the end of the process rather than freeing them, when the process ends with its run and
     /// nothing else reads them. A build that looks for leaks frees them all the same.
     void LeaveModelsToExit() { _leavesModels = true; }
+    /// For a facade that serves one run and is then let go: the converted model gives its orders to the run's copy
+    /// rather than having them copied, and serves no other run.
+    void ServeOneRun() { _servesOneRun = true; }
 
     /// Whether the last call converted a project successfully.
     bool HasConverted() const { return _hasConverted; }
@@ -96,6 +99,7 @@ private:
     std::unique_ptr<CpnModel> _baseModel;
     std::unique_ptr<CpnModel> _runModel; ///< The copy that the last run worked on, while the models are left to exit.
     bool _leavesModels = false;
+    bool _servesOneRun = false;
     std::optional<ConversionSource> _source;
     bool _hasConverted = false;
 

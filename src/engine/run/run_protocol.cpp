@@ -90,6 +90,7 @@ std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& pro
 {
     if (!keepsModelOf(project)) {
         auto facade = std::make_shared<QVXService>(_convert);
+        facade->ServeOneRun();
         if (_policy.EndsWithProcess)
             facade->LeaveModelsToExit();
         return facade;

@@ -143,6 +143,15 @@ TEST_F(CpnModelCloneTest, APartThatLiesInNoPlaceFailsTheClone)
     EXPECT_THROW(Clone(), KeyError);
 }
 
+TEST_F(CpnModelCloneTest, AModelThatGaveItsOrdersToItsOnlyRunIsClonedNoMore)
+{
+    Complete();
+    models::RenderingResult result(models::ExecMode::Minimum);
+    EXPECT_TRUE(Model.CloneForItsOnlyRun(result));
+    EXPECT_THROW(Model.Clone(CopyResult), InvalidOperationError);
+    EXPECT_THROW(Model.CloneForItsOnlyRun(CopyResult), InvalidOperationError);
+}
+
 TEST_F(CpnModelCloneTest, AGuardThatTheKindLacksIsRefused)
 {
     EXPECT_FALSE(Net.GetGuardLogic(""));

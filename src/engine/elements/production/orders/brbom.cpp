@@ -42,6 +42,12 @@ Ref<BRBOM> BRBOM::Clone(CpnModel& copyModel) const
     return MakeRef<BRBOM>(pbom, _plan->Clone(copyModel, *pbom));
 }
 
+Ref<BRBOM> BRBOM::HandOverOrders(CpnModel& copyModel)
+{
+    const Ref<PBOM> pbom = _pbom->Clone(copyModel);
+    return MakeRef<BRBOM>(pbom, _plan->HandOverOrders(copyModel, *pbom));
+}
+
 BRBOM::ProcessParts BRBOM::GetProcessInformation(Symbol processId) const
 {
     if (const Ptr<PbomNode> node = _pbom->Item(processId))

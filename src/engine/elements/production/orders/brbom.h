@@ -37,6 +37,8 @@ public:
     void Add(Ref<PLAN> plan) { _plan = std::move(plan); }
     /// A copy for a run. The other model must already have its stations and activities.
     Ref<BRBOM> Clone(CpnModel& copyModel) const;
+    /// As Clone, but the orders themselves go to the copy, which leaves this book without any.
+    Ref<BRBOM> HandOverOrders(CpnModel& copyModel);
 
     // ---- Preparation, in the order of the converter's calls
 

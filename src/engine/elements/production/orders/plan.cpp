@@ -295,12 +295,31 @@ Ref<PLAN> PLAN::Clone(CpnModel& copyModel, const PBOM& copyBom) const
     copy->_orders.reserve(_orders.size());
     for (const Ref<PrdInstruction>& order : _orders)
         copy->append(order->Clone(copyModel, copyBom));
-    for (const auto& [processId, plan] : _prdPlans)
-        copy->InsertPrdPlan(processId, plan->Clone());
-    copy->SetShippingIndex(_releasedIndex, _enteredCount);
-    for (const auto& [productName, shipping] : _shipTable)
-        copy->AddShippingTable(productName, shipping->Clone());
+    copyTablesTo(*copy);
     return copy;
+}
+
+Ref<PLAN> PLAN::HandOverOrders(CpnModel& copyModel, const PBOM& copyBom)
+{
+    Ref<PLAN> copy = MakeRef<PLAN>();
+    copy->_orders.reserve(_orders.size());
+    for (Ref<PrdInstruction>& order : _orders) {
+        order->HandOverTo(copyModel, copyBom);
+        copy->append(std::move(order));
+    }
+    _orders.Clear();
+    _hasKeptOrders.reset();
+    copyTablesTo(*copy);
+    return copy;
+}
+
+void PLAN::copyTablesTo(PLAN& copy) const
+{
+    for (const auto& [processId, plan] : _prdPlans)
+        copy.InsertPrdPlan(processId, plan->Clone());
+    copy.SetShippingIndex(_releasedIndex, _enteredCount);
+    for (const auto& [productName, shipping] : _shipTable)
+        copy.AddShippingTable(productName, shipping->Clone());
 }
 
 } // namespace quorvik::engine

@@ -130,8 +130,12 @@ public:
     void SetShippingIndex(int releasedIndex, int enteredCount);
 
     Ref<PLAN> Clone(CpnModel& copyModel, const PBOM& copyBom) const;
+    /// As Clone, but the orders themselves go to the copy, which leaves this plan without any.
+    Ref<PLAN> HandOverOrders(CpnModel& copyModel, const PBOM& copyBom);
 
 private:
+    /// What a copy takes over besides the orders.
+    void copyTablesTo(PLAN& copy) const;
     void append(Ref<PrdInstruction> order);
     Ptr<PrdInstruction> ratedOrder(int orderIndex) const;
     void updateWaitShippingNumber(const PrdInstruction& releasedOrder);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quorvik::engine {
 namespace {
@@ -248,22 +249,38 @@ void PrdInstruction::ToString(const BRBOM& bom, std::string& text) const
 
 Ref<PrdInstruction> PrdInstruction::Clone(CpnModel& copyModel, const PBOM& copyBom) const
 {
+    Ref<PrdInstruction> copy = MakeRef<PrdInstruction>(_terms, _credits);
+    copy->_index = _index;
+    copy->rebindTo(copyModel, copyBom, TargetStations());
+    return copy;
+}
+
+void PrdInstruction::HandOverTo(CpnModel& copyModel, const PBOM& copyBom)
+{
+    const Ref<Charges> charges = std::exchange(_charges, nullptr);
+    _cursors = nullptr;
+    _position = -1;
+    _actualCount = 0;
+    _startTime = -1;
+    _completionTime = -1;
+    _startEndProcesses = {};
+    _startEndTimes = {};
+    rebindTo(copyModel, copyBom, charges ? charges->Table : ChargeStationTable());
+}
+
+void PrdInstruction::rebindTo(CpnModel& copyModel, const PBOM& copyBom, const ChargeStationTable& stations)
+{
     const auto counterpartOf = [&](Ptr<Station> station) -> Ptr<Station> {
         return station ? copyModel.GetStation(station->Id()) : nullptr;
     };
 
-    OrderTerms terms = _terms;
-    terms.Product = terms.Product ? copyBom.InquireProduct(ProductName()) : nullptr;
-    terms.DefinedStation = counterpartOf(terms.DefinedStation);
-
-    Ref<PrdInstruction> copy = MakeRef<PrdInstruction>(std::move(terms), _credits);
-    copy->_index = _index;
-    for (const auto& [processId, stations] : TargetStations()) {
-        ChargeStationSet& copies = *copy->charges().Table.Add(processId, MakeRef<ChargeStationSet>());
-        for (const Ptr<Station>& station : *stations)
+    _terms.Product = _terms.Product ? copyBom.InquireProduct(ProductName()) : nullptr;
+    _terms.DefinedStation = counterpartOf(_terms.DefinedStation);
+    for (const auto& [processId, inCharge] : stations) {
+        ChargeStationSet& copies = *charges().Table.Add(processId, MakeRef<ChargeStationSet>());
+        for (const Ptr<Station>& station : *inCharge)
             copies.Add(counterpartOf(station));
     }
-    return copy;
 }
 
 } // namespace quorvik::engine

@@ -164,6 +164,8 @@ public:
 
     /// A copy for a run, without finished units and times, and with a charge-station table of its own.
     Ref<PrdInstruction> Clone(CpnModel& copyModel, const PBOM& copyBom) const;
+    /// Makes the order itself what Clone would give, for a template that serves this one run: it is not copied twice.
+    void HandOverTo(CpnModel& copyModel, const PBOM& copyBom);
 
 private:
     struct Charges
@@ -174,6 +176,8 @@ private:
     };
 
     Charges& charges();
+    /// Points the order at the copy's product and stations, with a table of the stations in charge made anew.
+    void rebindTo(CpnModel& copyModel, const PBOM& copyBom, const ChargeStationTable& stations);
     void setCredit(const OrderCredits::Key& key, double pieces);
     void reopenFrom(int position);
     bool isCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const;

@@ -389,6 +389,50 @@ TEST_F(OrderBookTest, ARunLeavesTheOrdersOfItsTemplateAlone)
     EXPECT_EQ(bom.GetPlanNextTargetOrderIndex(a, s1), 0);
 }
 
+/// A template that serves one run only gives the run its orders themselves: the orders entered once as they were
+/// entered, the others as the copies booked from them. The run's book reads as a copy's would, product, stations in
+/// charge and all, and the template keeps none.
+TEST_F(OrderBookTest, ABookThatHandsItsOrdersToItsOnlyRunGivesItWhatACopyWouldHave)
+{
+    const Symbol b = "B"_sym;
+    simpleProduct("A", 3);
+    simpleProduct("B", 2);
+    connect();
+    enter("A", 2, 100, 0, true).SetChargeStations(a, s1);
+    enter("B", 1, 50, 1).SetChargeStations(b, s2);
+    enter("B", 1);
+    prepare();
+    EXPECT_THAT(lots(), ElementsAre("B1@", "A2@", "B1", "A1"));
+
+    const auto lines = [](const BRBOM& book) {
+        std::string text;
+        for (const Ref<PrdInstruction>& each : book.Plan().PrdInstructions())
+            each->ToString(book, text);
+        return text;
+    };
+    CpnModel cloned{ModelSettings{}};
+    addStation(cloned, "S1");
+    addStation(cloned, "S2");
+    const BRBOM& copy = copyInto(cloned);
+    CpnModel handed{ModelSettings{}};
+    WorkStation& first = addStation(handed, "S1");
+    WorkStation& second = addStation(handed, "S2");
+    handed.SetEngineeringBom(bom.HandOverOrders(handed));
+    const BRBOM& own = handed.EngineeringBom();
+
+    EXPECT_EQ(lines(own), lines(copy));
+    EXPECT_THAT(*own.GetPrdInstruction(0)->GetChargeStations(b), ElementsAre(Ptr<Station>(second)));
+    EXPECT_THAT(*own.GetPrdInstruction(1)->GetChargeStations(a), ElementsAre(Ptr<Station>(first)));
+    for (const int index : {0, 1, 2, 3}) {
+        const PrdInstruction& order = *own.GetPrdInstruction(index);
+        EXPECT_EQ(order.Product(), own.GetProduct(order.ProductName()));
+        EXPECT_EQ(order.Position(), index);
+    }
+    EXPECT_EQ(own.GetPlanNextTargetOrderIndex(a, first), 1);
+    EXPECT_EQ(own.GetPlanNextTargetOrderIndex(a, second), -1);
+    EXPECT_TRUE(bom.Plan().PrdInstructions().IsEmpty());
+}
+
 /// Each finished product widens its order's span of work, in whatever order the products are counted: the earliest
 /// known start and the latest end stand, and a product whose start is unknown (-1) leaves a known start alone.
 TEST(OrderWorkSpan, TheEarliestKnownStartAndTheLatestEndStand)
