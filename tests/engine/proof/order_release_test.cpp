@@ -552,6 +552,29 @@ TEST_F(OrderReleaseTest, APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeft
     EXPECT_EQ(result->BaseResult->Period, 203);
 }
 
+TEST_F(OrderReleaseTest, PinsGoToABenchWithoutAnOrderOfItsOwnOnlyForTheFreeOrdersTheOtherBenchWillNotTake)
+{
+    // A feeder makes a pin every second; each frame takes two and a piece of its own, at either of two benches of
+    // 11 s. Of the orders of three, two and one frames, the second is given to the first bench. The pins of 1 and
+    // 2 s go to the first bench, which assembles from 2 s, those of 3 and 4 s to the second, from 4 s, and those of
+    // 5 and 6 s to the second for its next frame. The first bench's next frame, from the pins of 7 and 8 s, takes the
+    // first order's last one, as the bench takes the orders in the book's order, so the only free frame left, the
+    // third order's, is the second bench's: the pins of 9 to 12 s go to the first bench for its own order. The
+    // second bench assembles the third order's frame from 15 s; the first bench the first order's last from 13 s
+    // and its own two from 24 and 35 s, the last frame at 46 s. Before, the pins of 9 and 10 s went to the second
+    // bench, which was left with them and no order, while the first bench's own order lacked them.
+    factory.Product("Frame").Step("Assemble", "Bench", 11).AlsoAt("Bench2", 11);
+    factory.FedBy("Pin", "Feeder", 1, 2);
+    plan("Frame", 6, {{3, {}}, {2, {}}, {1, {}}});
+    giveOrderTo("Assemble", "Bench", 1);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(3, 2, 1));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 4);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 46);
+}
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase

@@ -142,6 +142,9 @@ private:
     static int begunSets(Station& goal, const PbomNode& node);
     /// Whether an open order of the process is given to the goal.
     bool isChargedWithOpenOrder(Station& goal, Symbol processId) const;
+    /// Of the open executions that the goal's begun sets will serve, taking the orders it may serve in the book's
+    /// order, those of orders given to no station.
+    double freeOrdersTakenBy(Station& goal, Symbol processId, int sets) const;
     std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,
                                       const Routings& routings) const;
     /// How many parts of the kind the sets begun at the goal lack; none where the goal is not to be judged.

@@ -98,6 +98,8 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
 /// there: a part sent to begin one more set than its goal has work for would sit there for ever, while the goal in
 /// whose charge the rest of the orders lie waits for it. Sets begun at a goal that no open order is given to can be
 /// served only by the orders given to no station, which every goal may serve, so they are counted against each goal.
+/// A goal given an order of its own takes the orders in the book's order too, so its sets may well use up orders
+/// given to no station that come before its own; those are counted against the other goals as well.
 bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId,
                                          const Routings& routings) const
 {
@@ -122,13 +124,34 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     }
     if (!isAnyGiven)
         return true;
-    int begun = begunSets(goal, *node);
+    double begun = begunSets(goal, *node);
     for (const Ref<Routing>& routing : routings) {
         Station& other = *routing->GoalStation;
-        if (&other != &goal && !isChargedWithOpenOrder(other, nextProcessId))
+        if (&other == &goal)
+            continue;
+        if (!isChargedWithOpenOrder(other, nextProcessId))
             begun += begunSets(other, *node);
+        else
+            begun += freeOrdersTakenBy(other, nextProcessId, begunSets(other, *node));
     }
     return begun < open;
+}
+
+double RoutingControl::freeOrdersTakenBy(Station& goal, Symbol processId, int sets) const
+{
+    const BRBOM& book = _model.EngineeringBom();
+    const PLAN& plan = book.Plan();
+    double left = sets;
+    double taken = 0;
+    for (int index = 0; index < plan.PrdInstructions().Count() && left > 0; ++index) {
+        if (!plan.IsOrderChargeStation(processId, &goal, index) || book.IsScheduledOrder(processId, index, &goal))
+            continue;
+        const double served = std::min(left, book.GetOpenExecutions(processId, index));
+        if (!plan.IsBoundOrder(processId, index))
+            taken += served;
+        left -= served;
+    }
+    return taken;
 }
 
 int RoutingControl::begunSets(Station& goal, const PbomNode& node)
