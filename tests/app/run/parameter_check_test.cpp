@@ -152,7 +152,8 @@ TEST(ParameterCheckTest, ACountOfZeroOrLessWarnsOfThePartItCountsNoneOf)
 }
 
 /// In Japanese too a count below 0 is told as none of the part, never as a count of 0: a final process whose product is
-/// made -1 times makes nothing, and the drill gets none of the boards that the saw makes -1 times of.
+/// made -1 times makes nothing, and the drill gets none of the boards that the saw makes -1 times of, which may be
+/// mended at either end, the drill's quantity or the saw's number made.
 TEST(ParameterCheckTest, ACountBelowZeroIsToldInJapaneseAsNoneOfThePart)
 {
     test::FactoryBuilder factory;
@@ -174,8 +175,8 @@ TEST(ParameterCheckTest, ACountBelowZeroIsToldInJapaneseAsNoneOfThePart)
     EXPECT_EQ(texts,
               List<std::string>({
                   flow + " の最終工程 Bore は何も生産しません。「払出部品」で最終製品の生産数を入力してください。",
-                  "工程 Bore には部品 Cut-out が一つも投入されません。「投入部品」で 0 より大きい数量を入力するか、"
-                  "部品を外してください。",
+                  "工程 Bore には部品 Cut-out が一つも投入されません。「投入部品」の数量と、前の工程の「払出部品」の"
+                  "生産数を 0 より大きくするか、部品を外してください。",
               }));
 }
 

@@ -284,8 +284,8 @@
         <translation>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
-        <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in, or remove the part.</source>
-        <translation>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in, or remove the part.</translation>
+        <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in and, for the process before it, a number made above 0 under Parts given out; or remove the part.</source>
+        <translation>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in and, for the process before it, a number made above 0 under Parts given out; or remove the part.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
         <source>The process {0} hands on none of the part {1}. Enter a quantity above 0 under Parts given out, or remove the part.</source>

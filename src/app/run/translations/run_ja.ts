@@ -284,8 +284,8 @@
         <translation>工程 {0} を行うステーションがありません。Alt キーを押しながら、工程図の {0} を行わせるステーションへドラッグしてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
-        <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in, or remove the part.</source>
-        <translation>工程 {0} には部品 {1} が一つも投入されません。「投入部品」で 0 より大きい数量を入力するか、部品を外してください。</translation>
+        <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in and, for the process before it, a number made above 0 under Parts given out; or remove the part.</source>
+        <translation>工程 {0} には部品 {1} が一つも投入されません。「投入部品」の数量と、前の工程の「払出部品」の生産数を 0 より大きくするか、部品を外してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedOutputQuantityInElementallyProcess">
         <source>The process {0} hands on none of the part {1}. Enter a quantity above 0 under Parts given out, or remove the part.</source>
