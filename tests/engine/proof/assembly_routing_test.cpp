@@ -234,18 +234,23 @@ TEST_F(AssemblyRoutingTest, ACarrierTiedToOneBenchHasTheFramesAndTheirBoltsMeetT
 
 TEST_F(AssemblyRoutingTest, BoltsDealtByTurnsWaitForRoomAtTheCarriersBench)
 {
-    // The carrier takes every frame to BenchA, which has eight places. The bolts, dealt out by turns, come faster than
-    // the frames that use them three at a time, so BenchA fills up. A bolt that found it full took BenchB's turn and
-    // stayed there without a frame for good, which left BenchA short. It now waits for room at BenchA.
-    frames(true);
-    factory.Member("Carrier").Transport("Weld", "Join", 0, "Carrier");
-    factory.ActivityOf("Bolt").SetBehavior("R:RR");
-    factory.Buffers("BenchA", 8, std::nullopt);
-    run();
+    // The carrier takes every frame to BenchA. The bolts, dealt out by turns, come faster than the frames that use
+    // them three at a time, so BenchA fills up. With eight places, a bolt that found it full took BenchB's turn; with
+    // five, one came when BenchA had room for it but not for it and its frame, and the turn was BenchB's. Either
+    // stayed at BenchB without a frame for good, which left BenchA short. It now waits for BenchA.
+    for (const int places : {8, 5}) {
+        SCOPED_TRACE(places);
+        factory = test::FactoryBuilder();
+        frames(true);
+        factory.Member("Carrier").Transport("Weld", "Join", 0, "Carrier");
+        factory.ActivityOf("Bolt").SetBehavior("R:RR");
+        factory.Buffers("BenchA", places, std::nullopt);
+        run();
 
-    EXPECT_EQ(result->BaseResult->Production, 4);
-    EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
-    EXPECT_EQ(MadeBy(*result, "BenchB"), 0);
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        EXPECT_EQ(MadeBy(*result, "BenchA"), 4);
+        EXPECT_EQ(MadeBy(*result, "BenchB"), 0);
+    }
 }
 
 } // namespace

@@ -330,7 +330,8 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
     // The turns go round whatever the goals' hours, failures, orders and conditions: the part waits for the goal whose
     // turn it is. But a goal without room for it passes its turn to the next that has room, and so does one that the
     // part would leave unable ever to complete a set: parts that wait for room at a full goal are not yet counted
-    // there, and would fill the room that its set needs. Where no goal has room, the turn stands as it is.
+    // there, and would fill the room that its set needs. Where no goal has room, the turn stands as it is; where it
+    // stands at a goal that the rest of the set never reaches, the part waits for a goal that it does reach.
     for (int step = 0; step < routings.Count(); ++step) {
         const int next = (position + step) % routings.Count();
         Routing& candidate = *routings[next];
@@ -341,6 +342,8 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
         }
     }
     const Ptr<Routing> routing = routings[position];
+    if (!routing->OtherPartsReachGoal)
+        return nullptr;
 
     // A goal keeps its turn while it holds an incomplete set of the part.
     int lag = 0;

@@ -125,6 +125,22 @@ TEST_F(RoutingControlTest, RoundRobinKeepsTheTurnOfAGoalWhoseConditionRefusesThe
     EXPECT_EQ(choose(control, 4), "1231");
 }
 
+TEST_F(RoutingControlTest, RoundRobinSendsNoPartToAGoalThatTheRestOfTheSetNeverReaches)
+{
+    // The other blank of a weld is never brought to the middle goal, and the narrow goal cannot hold a pair. Round
+    // robin sends the first blank to the narrow goal untested, and the turn passes to the middle goal. There the
+    // blank would wait for good: it waits at the saw instead.
+    WorkStation& narrow = station("4", 40, 1);
+    weldPairs();
+    place("weld", narrow, 1000);
+    RoutingControl& control = route("ROUNDROBIN", {{narrow}, {second}});
+    control.GetRoutings("weld"_sym)->back()->OtherPartsReachGoal = false;
+    complete();
+    EXPECT_TRUE(mayLeave(control));
+    EXPECT_EQ(choose(control, 1), "4");
+    EXPECT_FALSE(control.SelectPartRouting(saw, "blank"_sym, "cut"_sym, "weld"_sym, -1, 0.0));
+}
+
 TEST_F(RoutingControlTest, OnlyRoundRobinLetsAPartLeaveForAGoalTooSmallForAPair)
 {
     // One place in front never holds the two blanks of a weld. Round robin sends the part to its next goal untested,
