@@ -1063,5 +1063,20 @@ TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEn
     EXPECT_EQ(spans("Pillar drill")["PlanedMaintenance/Executing"], 60);
 }
 
+/// The shelf shop of the examples, whose two transports from the panel saw to the drills go once a day, at 0:02:00.
+/// The saw has cut all seven boards by 91 s, and the setter finds no transport that may go before 120 s; it asks for
+/// the boards again then, and, by priority, the pillar drill takes them all and bores them in 37 s each: 379 s.
+TEST_F(HuntFactories, BoardsHeldBackUntilTheirTransportsSetTimeGoOnThen)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "shelf-drilling-by-priority");
+    for (nlohmann::json& transport : project["transportActivities"])
+        transport["behavior"] = "ST,1,0:02";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 7);
+    EXPECT_EQ(result->BaseResult->Period, 379);
+    EXPECT_EQ(made("Pillar drill"), 7);
+    EXPECT_EQ(spans("Pillar drill")["Working"], 7 * 37);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::hunt

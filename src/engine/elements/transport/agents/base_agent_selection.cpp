@@ -126,10 +126,13 @@ void BaseAgent::selectEnableStartMovingParts(CpnTransition& transition, CpnInpAr
         else if (_plugIn)
             destinationId = _plugIn->SelectRoutingLogic(model, *this, stationId, *token);
         if (destinationId.IsEmpty()) {
-            // A destination passed over for being stopped asks for the part again once it works: nothing else would.
+            // A destination passed over for being stopped asks for the part again once it works, and one whose
+            // transport keeps to set times at the next of them: nothing else would.
             if (const auto activities = FindTransportActivities(stationId, token->Name()))
-                for (const Ptr<BasePlugInActivity> activity : *activities)
+                for (const Ptr<BasePlugInActivity> activity : *activities) {
                     activity->Activity().WaitUntilDestinationsWork(transition);
+                    activity->Activity().WaitUntilStartTime(transition, now);
+                }
             continue;
         }
 

@@ -156,8 +156,7 @@ void Device::waitTransferCauseCondition(CpnTransition& waiter, double now)
     Activity& activity = selectedActivity();
     const CauseCondition& cause = activity.Initiation();
     if (cause.IsScheduled()) {
-        if (const double startTime = cause.GetNextStartTime(); now < startTime)
-            Model().WaitUntil(waiter, startTime);
+        activity.WaitUntilStartTime(waiter, now);
     } else if (cause.Type == CauseType::PULL) {
         activity.WaitPullCondition(waiter);
     } else {

@@ -197,6 +197,8 @@ public:
     /// Has `waiter` evaluated again when a destination that holds up a pushed transport by being out of order is
     /// back at work; none of the places that the dispatch or a waiting device watches changes then.
     void WaitUntilDestinationsWork(CpnTransition& waiter);
+    /// Has `waiter` evaluated again at the next start of a transport that keeps to set times, when that lies ahead.
+    void WaitUntilStartTime(CpnTransition& waiter, double now) const;
 
     // ---- Ranking; the smaller value goes first (activity_ranking.cpp)
 

@@ -3,6 +3,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/transport/devices/device_command.h"
+#include "engine/kernel/cpn_model.h"
 
 namespace quorvik::engine {
 
@@ -81,6 +82,14 @@ void Activity::WaitUntilDestinationsWork(CpnTransition& waiter)
         if (station && command->Task() == TaskCode::UNLOAD && !station->IsEnableStartWorking())
             station->WaitUntilFinishStopTime(waiter);
     }
+}
+
+void Activity::WaitUntilStartTime(CpnTransition& waiter, double now) const
+{
+    if (!_initiation->IsScheduled())
+        return;
+    if (const double start = _initiation->GetNextStartTime(); now < start)
+        _model.WaitUntil(waiter, start);
 }
 
 /// Counting a load announces it to its destinations, whose room is then tested against it. Forgetting what earlier
