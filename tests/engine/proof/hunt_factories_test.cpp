@@ -1041,11 +1041,8 @@ TEST_F(HuntFactories, AStepOfASequenceWaitsForAllItsParts)
 }
 
 /// The shelf shop of the examples, whose selection-rule setter hands each board of the panel saw to a drill, with one
-/// worker who runs all three machines and is the crew of each drill's service from 0:01:00 to 0:02:00, which goes on
-/// until it is done. Both drills are in their services, waiting for him, while he saws the rest of the boards, so the
-/// setter finds neither drill for them; once the pillar drill's service is over, taking its whole 60 s, it asks for the
-/// boards again and all seven shelf sides are made.
-TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEnds)
+/// worker who runs all three machines.
+nlohmann::json shelfShopOfOneWorker()
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "shelf-drilling-by-priority");
     project["assets"]["agents"].push_back({{"name", "Worker"}, {"model", "Worker_Standard"}});
@@ -1053,6 +1050,16 @@ TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEn
         {{"name", "Worker"}, {"icon", 0}, {"workingHourGroup", 0}, {"agent", 1}, {"count", 1}});
     for (nlohmann::json& activity : project["stationActivities"])
         activity["assignments"] = "1";
+    return project;
+}
+
+/// The shelf shop run by one worker, who is also the crew of each drill's service from 0:01:00 to 0:02:00, which goes
+/// on until it is done. Both drills are in their services, waiting for him, while he saws the rest of the boards, so
+/// the setter finds neither drill for them; once the pillar drill's service is over, taking its whole 60 s, it asks for
+/// the boards again and all seven shelf sides are made.
+TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEnds)
+{
+    nlohmann::json project = shelfShopOfOneWorker();
     project["desc"] = "Services of the drills\n#MAINTENANCEPLANS\n"
                       "Pillar drill,0001/01/01 00:01:00,0001/01/01 00:02:00,,2,Shelf shop.Worker,1\n"
                       "Radial drill,0001/01/01 00:01:00,0001/01/01 00:02:00,,2,Shelf shop.Worker,1";
@@ -1076,6 +1083,23 @@ TEST_F(HuntFactories, BoardsHeldBackUntilTheirTransportsSetTimeGoOnThen)
     EXPECT_EQ(result->BaseResult->Period, 379);
     EXPECT_EQ(made("Pillar drill"), 7);
     EXPECT_EQ(spans("Pillar drill")["Working"], 7 * 37);
+}
+
+/// The shelf shop run by one worker, with drills that fail after every 20 s of boring and take 40 s to repair. A board
+/// cut while both are down is held back until one of them is repaired, and the setter asks for it again when the
+/// repair ends, as it does when a service ends: otherwise the boards left at the saw once it has cut the last go
+/// nowhere, and only failures and repairs follow.
+TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreDownGoOnOnceOneIsRepaired)
+{
+    nlohmann::json project = shelfShopOfOneWorker();
+    for (nlohmann::json& station : project["layouts"][0]["stations"])
+        if (station["name"] != "Panel saw") {
+            station["mtbf"] = "20";
+            station["mttr"] = "40";
+        }
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 7);
+    EXPECT_EQ(made("Panel saw"), 7);
 }
 
 } // namespace
