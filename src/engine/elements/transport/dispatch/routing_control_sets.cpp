@@ -181,6 +181,9 @@ bool RoutingControl::isChargedWithOpenOrder(Station& goal, Symbol processId) con
 std::optional<double> RoutingControl::stillToCome(Station& goal, const PbomNode& node, Symbol partId,
                                                   const Routings& routings) const
 {
+    // Nearly always the kind serves one process at the goal, and then no line needs putting together.
+    if (goal.GetInputPartProcTable(partId).Count() < 2)
+        return node.RemainingTransport(partId);
     const List<Ptr<const PbomNode>> line = takersInLine(goal, partId);
     if (line.Count() < 2)
         return node.RemainingTransport(partId);
