@@ -138,8 +138,9 @@ private:
     /// Whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once the
     /// sets begun there, and at the goals that may serve only orders given to no station, have theirs.
     bool leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
-    /// The sets that the parts waiting at the goal, or on their way there, have begun for the process.
-    static int begunSets(Station& goal, const PbomNode& node);
+    /// The sets that the parts waiting at the goal, or on their way there, have begun for the process. `counted` is
+    /// what is held of the part `countedId` where the caller has counted it already.
+    static int begunSets(Station& goal, const PbomNode& node, Symbol countedId = {}, int counted = 0);
     /// Whether an open order of the process is given to the goal.
     bool isChargedWithOpenOrder(Station& goal, Symbol processId) const;
     /// Of the open executions that the goal's begun sets will serve, taking the orders it may serve in the book's

@@ -154,12 +154,14 @@ double RoutingControl::freeOrdersTakenBy(Station& goal, Symbol processId, int se
     return taken;
 }
 
-int RoutingControl::begunSets(Station& goal, const PbomNode& node)
+int RoutingControl::begunSets(Station& goal, const PbomNode& node, Symbol countedId, int counted)
 {
     int begun = 0;
     for (const Ref<Part>& input : node.InputParts()) {
-        if (input->Quantity > 0)
-            begun = std::max(begun, setsOf(heldForSet(goal, input->Id), input->Quantity));
+        if (input->Quantity > 0) {
+            const int held = input->Id == countedId ? counted : heldForSet(goal, input->Id);
+            begun = std::max(begun, setsOf(held, input->Quantity));
+        }
     }
     return begun;
 }
@@ -218,7 +220,10 @@ std::optional<int> RoutingControl::lackingInBegunSets(Station& goal, const PbomN
         return lackingInLine(goal, node, partId, shared);
 
     const int quantity = quantityOf(node, partId);
-    return quantity > 0 ? begunSets(goal, node) * quantity - heldForSet(goal, partId) : 0;
+    if (quantity <= 0)
+        return 0;
+    const int held = heldForSet(goal, partId);
+    return begunSets(goal, node, partId, held) * quantity - held;
 }
 
 /// What the works begun at the goal lack of the part, where one input of the next process is shared by a line of
