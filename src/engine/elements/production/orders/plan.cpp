@@ -301,14 +301,16 @@ Ref<PLAN> PLAN::Clone(CpnModel& copyModel, const PBOM& copyBom) const
 
 Ref<PLAN> PLAN::HandOverOrders(CpnModel& copyModel, const PBOM& copyBom)
 {
+    // Moved out whole, so that the list itself goes too.
+    List<Ref<PrdInstruction>> orders = std::move(_orders);
+    _orders.Clear();
+    _hasKeptOrders.reset();
     Ref<PLAN> copy = MakeRef<PLAN>();
-    copy->_orders.reserve(_orders.size());
-    for (Ref<PrdInstruction>& order : _orders) {
+    copy->_orders.reserve(orders.size());
+    for (Ref<PrdInstruction>& order : orders) {
         order->HandOverTo(copyModel, copyBom);
         copy->append(std::move(order));
     }
-    _orders.Clear();
-    _hasKeptOrders.reset();
     copyTablesTo(*copy);
     return copy;
 }

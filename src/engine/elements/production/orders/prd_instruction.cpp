@@ -197,18 +197,26 @@ void PrdInstruction::SetStartTime(double time)
         _startTime = time;
 }
 
+const PrdInstruction::WorkSpan& PrdInstruction::span() const
+{
+    static const WorkSpan UNKNOWN;
+    return _span ? *_span : UNKNOWN;
+}
+
 void PrdInstruction::AddWorkStartAndEnd(Ptr<PbomNode> first, Ptr<PbomNode> last, double startTime, double endTime)
 {
+    if (!_span)
+        _span = std::make_unique<WorkSpan>();
     // A product whose start of work is not known (-1) leaves a known start alone.
-    std::optional<double>& start = _startEndTimes[0];
+    std::optional<double>& start = _span->Times[0];
     if (!start || (startTime >= 0 && (*start < 0 || startTime < *start))) {
         start = startTime;
-        _startEndProcesses[0] = first;
+        _span->Processes[0] = first;
     }
-    std::optional<double>& end = _startEndTimes[1];
+    std::optional<double>& end = _span->Times[1];
     if (!end || endTime > *end) {
         end = endTime;
-        _startEndProcesses[1] = last;
+        _span->Processes[1] = last;
     }
 }
 
@@ -225,7 +233,7 @@ List<std::pair<Symbol, RequirementInfo>> PrdInstruction::SortedOutputItems() con
 List<Symbol> PrdInstruction::SortedStartEndProcessIds() const
 {
     List<Symbol> ids;
-    for (const Ptr<PbomNode>& node : _startEndProcesses)
+    for (const Ptr<PbomNode>& node : StartEndProcesses())
         ids.push_back(node ? node->Id() : Symbol());
     std::sort(ids.begin(), ids.end());
     return ids;
@@ -263,8 +271,7 @@ void PrdInstruction::HandOverTo(CpnModel& copyModel, const PBOM& copyBom)
     _actualCount = 0;
     _startTime = -1;
     _completionTime = -1;
-    _startEndProcesses = {};
-    _startEndTimes = {};
+    _span.reset();
     rebindTo(copyModel, copyBom, charges ? charges->Table : ChargeStationTable());
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -128,8 +129,8 @@ public:
     /// Widens the order's span of work by one of its finished products, as the lead-time evaluation finds them: the
     /// earliest start and the latest end stand, whichever product they came from.
     void AddWorkStartAndEnd(Ptr<PbomNode> first, Ptr<PbomNode> last, double startTime, double endTime);
-    const std::array<Ptr<PbomNode>, 2>& StartEndProcesses() const { return _startEndProcesses; }
-    const std::array<std::optional<double>, 2>& StartEndTimes() const { return _startEndTimes; }
+    const std::array<Ptr<PbomNode>, 2>& StartEndProcesses() const { return span().Processes; }
+    const std::array<std::optional<double>, 2>& StartEndTimes() const { return span().Times; }
 
     // Scheduled starts.
     const SlotMap<Symbol, double>& ProcessSchedules() const { return _terms.ProcessSchedules; }
@@ -168,6 +169,13 @@ public:
     void HandOverTo(CpnModel& copyModel, const PBOM& copyBom);
 
 private:
+    /// The order's span of work, found only where the lead times are evaluated.
+    struct WorkSpan
+    {
+        std::array<Ptr<PbomNode>, 2> Processes;
+        std::array<std::optional<double>, 2> Times;
+    };
+
     struct Charges
     {
         ChargeStationTable Table;
@@ -176,6 +184,7 @@ private:
     };
 
     Charges& charges();
+    const WorkSpan& span() const;
     /// Points the order at the copy's product and stations, with a table of the stations in charge made anew.
     void rebindTo(CpnModel& copyModel, const PBOM& copyBom, const ChargeStationTable& stations);
     void setCredit(const OrderCredits::Key& key, double pieces);
@@ -192,8 +201,8 @@ private:
     int _actualCount = 0;
     double _startTime = -1;
     double _completionTime = -1;
-    std::array<Ptr<PbomNode>, 2> _startEndProcesses;
-    std::array<std::optional<double>, 2> _startEndTimes;
+    /// Absent until the order's span of work is widened: a run may have hundreds of thousands of orders.
+    std::unique_ptr<WorkSpan> _span;
 };
 
 } // namespace quorvik::engine
