@@ -11,6 +11,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpSocket>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +92,20 @@ protected:
             headers.append({"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)});
         }
         return Await(send(method, QUrl(Address.toString() + path), headers, body));
+    }
+
+    /// The header lines that sign a raw request in as alice.
+    QByteArray Signature() const
+    {
+        return "Authorization: " + alice->Policy().Token->Authorization() +
+               "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n";
+    }
+
+    /// The head of alice's upload of a new project.
+    QByteArray UploadHead(qsizetype length) const
+    {
+        return "POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\n" + Signature() +
+               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
     }
 
     std::unique_ptr<QVKService> alice = SignIn("alice", false);
@@ -247,6 +265,7 @@ TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetw
 {
     StopServer();
     Options.RequestStall = 300ms;
+    Options.HeaderDeadline = 600ms;
     StartServer();
     const QByteArray signature = "Authorization: " + alice->Policy().Token->Authorization() +
                                  "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n";
@@ -273,6 +292,131 @@ TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetw
     EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
     EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
     EXPECT_EQ(lost, 0);
+}
+
+TEST_F(LocalServiceTest, AClientThatTricklesIsCutOffWhileASlowUploadGoesOn)
+{
+    StopServer();
+    Options.RequestStall = 1s;
+    Options.HeaderDeadline = 1500ms;
+    Options.MinBodyRate = 200;
+    Options.MaxUnsignedConnections = 3;
+    StartServer();
+    const QByteArray location = "GET /v1 HTTP/1.1\r\nHost: here\r\n\r\n";
+    const QByteArray form = "grant_type=password&username=alice&password=alice-password";
+
+    // Two clients that have not signed in send a byte every half stall, one of its request line and one of the body
+    // of its sign-in, and so would hold their places for ever; with the upload they fill every place there is.
+    RawConnection line(Address);
+    RawConnection signIn(Address);
+    signIn.Write("POST /api/Token HTTP/1.1\r\nHost: here\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                 "Content-Length: " +
+                 QByteArray::number(form.size()) + "\r\n\r\n");
+    // An upload that has not been read counts as not signed in; it comes slowly, at 500 bytes a second, but steadily,
+    // and takes twice as long as the headers may.
+    const QByteArray document =
+        QByteArray::fromStdString(Json{{"name", "Slow"}, {"desc", std::string(1500, 'x')}}.dump());
+    RawConnection upload(Address);
+    upload.Write(UploadHead(document.size()));
+    constexpr qsizetype PIECE = 50;
+    for (qsizetype at = 0; at < document.size(); at += PIECE) {
+        upload.Write(document.mid(at, PIECE));
+        if (const qsizetype step = at / PIECE; step % 5 == 0) {
+            if (!line.Closed())
+                line.Write(location.mid(step / 5, 1));
+            if (!signIn.Closed())
+                signIn.Write(form.mid(step / 5, 1));
+        }
+        WaitUntil([] { return false; }, 100ms);
+    }
+    EXPECT_EQ(upload.Ask({}), 200);
+    EXPECT_TRUE(line.Closed());
+    EXPECT_TRUE(signIn.Closed());
+    EXPECT_EQ(RawConnection(Address).Ask(location), 200);
+    EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 1u);
+}
+
+TEST_F(LocalServiceTest, AnUploadMayComeSlowlyInChunksOrBehindAnotherRequest)
+{
+    StopServer();
+    Options.RequestStall = 1s;
+    Options.HeaderDeadline = 1s;
+    Options.MinBodyRate = 200;
+    StartServer();
+    const QByteArray document =
+        QByteArray::fromStdString(Json{{"name", "Slow"}, {"desc", std::string(1000, 'x')}}.dump());
+    const QByteArray small = R"({"name": "Quick"})";
+    constexpr qsizetype PIECE = 50;
+    // Each with its length, then the last of none.
+    QByteArrayList chunked{"POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\n" + Signature() +
+                           "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"};
+    // Sent right behind the body of another request, as a client that does not wait for answers may.
+    QByteArrayList behind{UploadHead(small.size()) + small + UploadHead(document.size())};
+    for (qsizetype at = 0; at < document.size(); at += PIECE) {
+        const QByteArray piece = document.mid(at, PIECE);
+        chunked.append(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+        behind.append(piece);
+    }
+    chunked.append("0\r\n\r\n");
+
+    std::size_t stored = 0;
+    for (const auto& [form, pieces, uploads] :
+         {std::tuple{"chunked", chunked, 1u}, std::tuple{"behind another", behind, 2u}}) {
+        RawConnection connection(Address);
+        for (const QByteArray& piece : pieces) {
+            connection.Write(piece);
+            WaitUntil([] { return false; }, 100ms);
+        }
+        stored += uploads;
+        EXPECT_TRUE(WaitUntil([&] { return Server->Projects().VisibleProjects("alice").size() == stored; })) << form;
+        EXPECT_FALSE(connection.Closed()) << form;
+    }
+}
+
+TEST_F(LocalServiceTest, AnUploadIsNotCutOffWhileTheServiceIsBusyWithAnother)
+{
+    StopServer();
+    Options.RequestStall = 500ms;
+    Options.HeaderDeadline = 500ms;
+    StartServer();
+    // The service works on one request for three stalls, while an upload goes on coming without being read.
+    QObject::connect(Server.get(), &local_service::LocalService::RequestReceived,
+                     [](const QByteArray&, const QString& target, const auto&, const QByteArray&) {
+                         if (target.endsWith("Summary"))
+                             std::this_thread::sleep_for(1500ms);
+                     });
+    const QByteArray document =
+        QByteArray::fromStdString(Json{{"name", "Steady"}, {"desc", std::string(2000, 'x')}}.dump());
+    const QByteArray head = UploadHead(document.size());
+    const quint16 port = static_cast<quint16>(Address.port());
+    std::atomic<bool> started = false;
+    std::atomic<int> status = -1;
+    std::unique_ptr<QThread> client(QThread::create([&] {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (!socket.waitForConnected(5000))
+            return void(status = 0);
+        socket.write(head);
+        socket.waitForBytesWritten(1000);
+        started = true;
+        // 100 bytes every 100 ms for about two seconds.
+        for (qsizetype at = 0; at < document.size(); at += 100) {
+            socket.write(document.mid(at, 100));
+            socket.waitForBytesWritten(1000);
+            std::this_thread::sleep_for(100ms);
+        }
+        QByteArray answer;
+        while (answer.size() < 12 && socket.waitForReadyRead(5000))
+            answer += socket.readAll();
+        status = answer.size() >= 12 ? answer.mid(9, 3).toInt() : 0;
+    }));
+    client->start();
+    ASSERT_TRUE(WaitUntil([&] { return started.load(); }));
+    WaitUntil([] { return false; }, 200ms);
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return status != -1; }));
+    client->wait();
+    EXPECT_EQ(status, 200);
 }
 
 TEST_F(LocalServiceTest, AConnectionKeptOpenMaySendAsMuchAsItLikesARequestAtATime)

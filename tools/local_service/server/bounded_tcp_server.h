@@ -9,7 +9,8 @@ class QTcpSocket;
 namespace quorvik::local_service {
 
 /// Accepts the service's connections within bounds that no one client may push it past: the bytes a connection may
-/// send, how long a request may stall, and how many connections may be open that have not yet signed in.
+/// send, how long a request may stall or take over its headers, how slowly its body may come, and how many
+/// connections may be open that have not yet signed in.
 class BoundedTcpServer : public QTcpServer
 {
 public:
@@ -17,9 +18,14 @@ public:
     {
         /// A connection that sends more in one request is cut off, before the HTTP layer has buffered all of it.
         qint64 Bytes = 0;
-        /// A connection that stops sending halfway through a request, or that has not signed in and says nothing
-        /// more, is closed after this long.
+        /// A connection that stops sending halfway through a request is closed after this long.
         std::chrono::milliseconds Stall{};
+        /// The request line and headers must all have come this long after the request began; a connection that
+        /// has not signed in must have sent them this long after it opened or its last request was read.
+        std::chrono::milliseconds Headers{};
+        /// Bytes a second that a body must come at on average, over and above a first allowance of `Stall`; 0 sets
+        /// no rate. A body is as long as its headers declare, or, sent in chunks, until the service has read it.
+        qint64 BodyRate = 0;
         /// A connection beyond this many that have not signed in is closed at once.
         int Unsigned = 0;
     };
@@ -37,6 +43,7 @@ protected:
     void incomingConnection(qintptr handle) override;
 
 private:
+    class RequestFraming;
     class Watch;
 
     Limits _limits;

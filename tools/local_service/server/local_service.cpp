@@ -87,8 +87,10 @@ LocalService::~LocalService()
 
 quint16 LocalService::Listen(quint16 port)
 {
-    auto* server = new BoundedTcpServer(
-        {_options.MaxBody + HEADER_ALLOWANCE, _options.RequestStall, _options.MaxUnsignedConnections}, this);
+    auto* server =
+        new BoundedTcpServer({_options.MaxBody + HEADER_ALLOWANCE, _options.RequestStall, _options.HeaderDeadline,
+                              _options.MinBodyRate, _options.MaxUnsignedConnections},
+                             this);
     if (!server->listen(QHostAddress::LocalHost, port)) {
         delete server;
         return 0;

@@ -42,9 +42,15 @@ public:
         /// A connection that sends more is cut off; a body that inflates to more is refused.
         qsizetype MaxBody = qsizetype(64) << 20;
         std::size_t MaxInflatedBody = std::size_t(256) << 20;
-        /// A request that stops coming for this long is cut off, as is a client that has not signed in and says
-        /// nothing for as long.
+        /// A request that stops coming for this long is cut off.
         std::chrono::milliseconds RequestStall = std::chrono::seconds(30);
+        /// A request whose line and headers have not all come this long after it began is cut off, as is a client
+        /// that has not signed in and has not sent them this long after it connected or was last answered: saying a
+        /// little now and then keeps no place open.
+        std::chrono::milliseconds HeaderDeadline = std::chrono::seconds(30);
+        /// Bytes a second that a body must come at on average once its headers are in, beyond a first allowance
+        /// of `RequestStall`: a slow upload goes on, one that trickles is cut off. 0 sets no rate.
+        qint64 MinBodyRate = 500;
         /// Connections that have not signed in, beyond which a new one is closed at once: each may buffer a body.
         int MaxUnsignedConnections = 8;
     };
