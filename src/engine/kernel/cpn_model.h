@@ -17,6 +17,7 @@
 #include "models/results/exec_mode.h"
 #include "models/results/status_names.h"
 
+#include <algorithm>
 #include <array>
 #include <iosfwd>
 #include <memory>
@@ -509,10 +510,18 @@ public:
     void RemoveParallelWorkTable(int group, WorkUnit& unit);
     bool ContainsParallelWorkUnit(int group, WorkUnit& unit) const;
     int CountParallelWorkUnits(int group) const;
+    /// The units of the group for which `predicate` holds.
+    template <class Predicate>
+    int CountParallelWorkUnitsIf(int group, Predicate predicate) const
+    {
+        const auto units = _parallelWorkTable.Find(group);
+        return units ? static_cast<int>(std::ranges::count_if(*units, predicate)) : 0;
+    }
     /// The units of the group that begin its work together: all but those that take what an earlier work of their
     /// process left of the parts made for it.
     int CountParallelWorkStarters(int group) const;
-    bool IsCompletedParallelWork(int group) const { return !_parallelWorkTable.Contains(group); }
+    /// Whether every unit of the group has ended its work, though some may still hold parts for their partners.
+    bool IsCompletedParallelWork(int group) const;
     /// Lets the partners of `unit` try to start working, once the group has exactly `count` units that begin it.
     void ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit);
     /// Has `transition` evaluated again when a partner of `unit` has worked.

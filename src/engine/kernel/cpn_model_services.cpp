@@ -102,6 +102,12 @@ int CpnModel::CountParallelWorkStarters(int group) const
                  : 0;
 }
 
+bool CpnModel::IsCompletedParallelWork(int group) const
+{
+    const auto units = _parallelWorkTable.Find(group);
+    return !units || std::ranges::all_of(*units, [](Ptr<WorkUnit> unit) { return unit->StaysForPartnerParts(); });
+}
+
 void CpnModel::ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit)
 {
     const auto units = _parallelWorkTable.Find(group);

@@ -122,6 +122,38 @@ TEST_F(LinkedShares, AnExtruderResumesItsLinkedWorkAfterTheResumeStepOfAFailure)
     }
 }
 
+/// The extruder, the saw and the drill behind it are all linked, 5 s apart; the saw cuts two blanks of each profile,
+/// which the drill drills one at a time, and one operator runs the extruder and the drill, 12 m apart. The operator
+/// extrudes the first profile from 0 to 30 s, the saw cuts it from 5 to 50 s, and the operator, at the drill by 42 s,
+/// drills from 42 to 62 s and, at once, the second blank until 82 s: only then is the linked work over. He is back
+/// at the extruder by 94 s for the second profile, until 124 s, cut from 99 to 144 s, and at the drill by 136 s, done
+/// at 176 s. Had the extruder begun its second profile when the drill was done with its first blank, the operator
+/// would have gone to it, and it would have waited for the saw, which waited for the drill, which waited for him.
+TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWaitsForItsLastPartner)
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
+    runToTheEnd(FactoryDrawing("Profile shop")
+                    .Member("Line link", "ConnectPipeMachine", 1, link)
+                    .Member("Operator", "Worker_Standard")
+                    .Flow("Profile flow", "Drilled blank")
+                    .Step("Extrude profile", "Extruder", 30)
+                    .Activity({{"assignments", "0,1"}})
+                    .Step("Saw blanks", "Saw", 45)
+                    .Activity({{"assignments", "0"}})
+                    .To("Drill blank", 1, 2)
+                    .Step("Drill blank", "Drill", 20)
+                    .Activity({{"assignments", "0,1"}})
+                    .Plan({{"Drilled blank", 4}})
+                    .Json());
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 176);
+    EXPECT_EQ(made("Extruder"), 2);
+    EXPECT_EQ(made("Saw"), 2);
+    EXPECT_EQ(made("Drill"), 4);
+    EXPECT_EQ(spans("Drill")["Working"], 4 * 20);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 3 * 12);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cycles, LinkedShares,
     testing::Values(
@@ -136,9 +168,14 @@ INSTANTIATE_TEST_SUITE_P(
         // extruder, done at 30 s, has begun nothing: the next pair begins when the saw is free, at 45 s. The
         // fourth pair, begun at 135 s, is cut by 135 + 5 + 2 x 20 = 180 s.
         SharedCycle{"TwoProfilesACycleAtAFastSaw", 2, 1, 20, 1, 8, 180, 8, 4},
-        // Three profiles where a cut takes two: the third is no cut of its own and goes with the other two. Each
-        // extrusion gives one window, cut from 5 s to 50 s and, the next, from 55 s to 100 s.
-        SharedCycle{"ThreeProfilesACycleTwoACut", 3, 2, 45, 1, 2, 100, 2, 2}),
+        // Three profiles where a cut takes two: the third is no cut of its own and waits for the next extrusion,
+        // whose first cut takes it with one of its own. The first window is cut from 5 s to 50 s and, the next,
+        // from 55 s to 100 s.
+        SharedCycle{"ThreeProfilesACycleTwoACut", 3, 2, 45, 1, 2, 100, 2, 2},
+        // The same for eight windows, 16 profiles out of six extrusions of three: an extrusion that finds a profile
+        // left gives two cuts, the next one. The extrusions begin at 0, 50, 145, 195, 290 and 340 s, each when the
+        // saw is done with the last; the cuts end at 50, 100, 145, 195, 245, 290, 340 and 390 s.
+        SharedCycle{"ThreeProfilesACycleTwoACutCarriesTheThird", 3, 2, 45, 1, 8, 390, 8, 6}),
     [](const testing::TestParamInfo<SharedCycle>& info) { return info.param.Name; });
 
 } // namespace

@@ -247,6 +247,9 @@ public:
     /// Whether the unit's parallel work takes what an earlier work of its process left of the parts made for it: it
     /// joins a linked work that has begun, and is not one of the units that begin it.
     bool TakesLaterShare() const { return _takesLaterShare; }
+    /// Whether the unit has ended its work in its parallel work and stays in it only while the parts it made for its
+    /// partners wait to be taken.
+    bool StaysForPartnerParts() const { return _heldParallelWork >= 0; }
     void AddToAttachedPartTokens(const engine::WorkInfo& workInfo);
     /// Lets go of the parts, unless the next incidental process is done with them on the machine.
     void TryUpdateAttachedPartTokens();
@@ -480,6 +483,9 @@ private:
     int parallelWorkCount() const;
     void trySetParallelWorkInfo();
     bool canStartParallelWork(CpnTransition& working, double now);
+    bool worksInParallelWork();
+    void endParallelWork(int parallelWork);
+    void callPartnersAgain();
     Ptr<WorkUnit> openerSetUpToJoin(Symbol* partnerProcess = nullptr, int* parallelWork = nullptr) const;
     bool isPartnerTaken(const WorkUnit& opener, Symbol processId) const;
     bool callsStationStill(Ptr<WorkStation> station) const;
@@ -551,6 +557,10 @@ private:
     /// The parts made ahead that no partner work has taken yet. They outlast the work that made them, when it makes
     /// more than one partner work takes, and the call stands until each has been taken.
     TokenList _partsLeftForPartners;
+    /// Parts made ahead that are fewer than a partner work takes, once the works of the linked work that made them have
+    /// taken their shares; they go into the first share of the next linked work that makes parts for that partner.
+    TokenList _partsCarriedForPartners;
+    int _heldParallelWork = -1; ///< The parallel work that the unit stays in for the parts left for its partners.
     SlotSet<Symbol> _answeredPartners; ///< The partner processes that a unit has joined the call for.
     int _gatheredParallelWork = -1;    ///< The parallel work that once held all its units.
     bool _waitsForPartnerParts = false;

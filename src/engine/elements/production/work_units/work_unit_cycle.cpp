@@ -77,8 +77,13 @@ bool WorkUnit::waitsForParallelPartners(CpnTransition& transition)
     if (waitsForPartnersToTakeTheirParts())
         return true;
     const int parallelWork = CurrentParallelWorkIndex();
-    if (parallelWork < 0 || _isParallelReSetProcessWaiting || Model().CountParallelWorkUnits(parallelWork) <= 0 ||
-        openerSetUpToJoin())
+    // One that stays in the parallel work only for parts that this unit is to take does not hold it back.
+    const Symbol processId = IsSelectedProcess() ? CurrentProcess() : _workInfo.PreviousProcessId;
+    const auto holdsBack = [processId](Ptr<WorkUnit> unit) {
+        return !unit->StaysForPartnerParts() || !unit->HasPartsLeftFor(processId);
+    };
+    if (parallelWork < 0 || _isParallelReSetProcessWaiting ||
+        Model().CountParallelWorkUnitsIf(parallelWork, holdsBack) <= 0 || openerSetUpToJoin())
         return false;
     if (goesOnToTheNextShare())
         return false;
@@ -87,13 +92,21 @@ bool WorkUnit::waitsForParallelPartners(CpnTransition& transition)
 }
 
 /// A partner that has worked its share of the parts made for it takes the next share at once, unless it called partners
-/// of its own, which still read its work.
+/// of its own, which still read its work. The next share may also be one that another unit of the parallel work has
+/// ended its work with and calls this station for.
 bool WorkUnit::goesOnToTheNextShare() const
 {
     const Ptr<WorkUnit> opener = _workInfo.PreviousParaWorkUnit;
-    return opener && !IsSelectedProcess() && _workInfo.PreviousPlace &&
-           _workInfo.PreviousPlace->NextParallelWorkInfos.IsEmpty() &&
-           opener->HasPartsLeftFor(_workInfo.PreviousProcessId);
+    if (!opener || IsSelectedProcess() || !_workInfo.PreviousPlace ||
+        !_workInfo.PreviousPlace->NextParallelWorkInfos.IsEmpty())
+        return false;
+    const Symbol processId = _workInfo.PreviousProcessId;
+    const auto waitsForThisStation = [&](Ptr<WorkUnit> unit) {
+        return unit->StaysForPartnerParts() && unit->HasPartsLeftFor(processId) &&
+               _owner->ReservedParallelWorkUnits.Contains(unit);
+    };
+    return opener->HasPartsLeftFor(processId) ||
+           Model().CountParallelWorkUnitsIf(_workInfo.PreviousParaWorkIndex, waitsForThisStation) > 0;
 }
 
 bool WorkUnit::waitsForEndOfProhibitedTime(CpnTransition& transition, double now, double nextEventTime)
@@ -221,7 +234,9 @@ void WorkUnit::prepareSelectedWork(double now)
     // A linked work taken up again after the steps of its interruption is still in its linked work, which has had
     // its call answered and its partners' parts made.
     const bool isLinkedResumption = _workInfo.ParallelWorkIndex >= 0 && resumesCycle(CurrentProcess());
-    if (!isLinkedResumption)
+    if (isLinkedResumption)
+        callPartnersAgain();
+    else
         trySetParallelWorkInfo();
     _workInfo.ProcessRate = Model().GetProductionRate(CurrentProcess(), _workInfo.OrderIndex);
     _owner->GetProcessParam(now, _workInfo);
@@ -516,11 +531,8 @@ void WorkUnit::finishCompletedWork(CpnTransition& transition, double now)
     Model().SetEndTime(_workInfo, now);
     _owner->UpdateTargetProcess(processId, this);
 
-    if (_workInfo.PreviousParaWorkIndex >= 0) {
-        Model().RemoveParallelWorkTable(_workInfo.PreviousParaWorkIndex, *this);
-        _isSatisfiedParallelCount = false;
-        _takesLaterShare = false;
-    }
+    if (_workInfo.PreviousParaWorkIndex >= 0)
+        endParallelWork(_workInfo.PreviousParaWorkIndex);
     _workInfo.Initialize();
     _endTime = now;
 }

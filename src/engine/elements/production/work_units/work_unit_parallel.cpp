@@ -11,7 +11,7 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <utility>
 
 namespace quorvik::engine {
 namespace {
@@ -66,8 +66,49 @@ void WorkUnit::endAnsweredCalls(Symbol processId)
                 station->ReservedParallelWorkUnits.Remove(this);
         }
     }
-    if (_waitsForPartnerParts && _partsLeftForPartners.IsEmpty())
+    if (!_partsLeftForPartners.IsEmpty())
+        return;
+    if (_heldParallelWork >= 0) {
+        Model().RemoveParallelWorkTable(std::exchange(_heldParallelWork, -1), *this);
+        // Its partners go on with their next work once this unit has left, as they would once it had worked.
+        WorkingTransition()->ReleaseRestartTransitions(
+            [this](CpnTransition& waiter) { Model().QueueTransition(waiter); });
+    }
+    if (_waitsForPartnerParts)
         Model().QueueEvaluateTransition(*SetProcessTransition());
+}
+
+/// A unit that has ended its work leaves its parallel work, unless parts it made for its partners are still to be
+/// taken: the parallel work is not over before its partners have worked them, and its units, which go on to their
+/// next work together, must not begin the next one while a partner still needs a worker or a place for this one.
+void WorkUnit::endParallelWork(int parallelWork)
+{
+    _isSatisfiedParallelCount = false;
+    _takesLaterShare = false;
+    if (_partsLeftForPartners.IsEmpty()) {
+        Model().RemoveParallelWorkTable(parallelWork, *this);
+        return;
+    }
+    _heldParallelWork = parallelWork;
+}
+
+/// A linked work taken up again after the steps of its interruption calls the partners that still have parts of it to
+/// take: while the steps ran, its call was not to be seen, and a partner that looked then found nothing.
+void WorkUnit::callPartnersAgain()
+{
+    for (const ParallelWorkInfo& partner : _workInfo.Place->NextParallelWorkInfos) {
+        if (!HasPartsLeftFor(partner.ProcessId))
+            continue;
+        for (const auto& [station, delay] : partner.DelaytimeTable)
+            station->addSetProcTransToEvaluateTrans();
+    }
+}
+
+/// Whether the unit works in its parallel work still, rather than having left it or staying only for its partners'
+/// parts.
+bool WorkUnit::worksInParallelWork()
+{
+    return _heldParallelWork < 0 && Model().ContainsParallelWorkUnit(CurrentParallelWorkIndex(), *this);
 }
 
 /// The parts that a linked work made for its partners are theirs alone. When its partner works take fewer than it
@@ -173,7 +214,7 @@ bool WorkUnit::IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& s
         return true;
     for (const ParallelWorkInfo& partner : placement->NextParallelWorkInfos) {
         const double delay = partner.ProcessId == processId ? partner.GetDelaytime(station) : 0.0;
-        if (delay < 0.0 && Model().ContainsParallelWorkUnit(CurrentParallelWorkIndex(), *this)) {
+        if (delay < 0.0 && worksInParallelWork()) {
             eventTime = delay;
             return false;
         }
@@ -192,7 +233,7 @@ bool WorkUnit::IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& s
 double WorkUnit::workedTimeOfOpeningWork(double now)
 {
     Placement& placement = *WorkTargetPlacement();
-    if (!Model().ContainsParallelWorkUnit(CurrentParallelWorkIndex(), *this))
+    if (!worksInParallelWork())
         return now - placement.EndTime + _workInfo.PreviousCycleTime;
     if (_startTime >= 0.0)
         return now - _startTime + executedTime(placement);
@@ -217,6 +258,15 @@ void WorkUnit::createOutputPartTokensIfParallelWork(double now)
 
 void WorkUnit::createOutputPartTokensForParallelWork(const Part& part, double now)
 {
+    for (int index = 0; index < _partsCarriedForPartners.Count();) {
+        const Ref<CpnToken> token = _partsCarriedForPartners[index];
+        if (token->Name() != part.Id || token->PartItem()->PostProcess() != part.ProcessId) {
+            ++index;
+            continue;
+        }
+        _partsLeftForPartners.push_back(token);
+        _partsCarriedForPartners.RemoveAt(index);
+    }
     const int orderIndex = _workInfo.OrderIndex;
     const Symbol orderId = orderBook().Plan().InquireOrderId(orderIndex);
     const bool isRush = orderBook().IsRushProduct(CurrentProcess(), orderIndex);
@@ -236,15 +286,15 @@ void WorkUnit::createOutputPartTokensForParallelWork(const Part& part, double no
     }
 }
 
-/// A share too small for a work of its own, where the partner takes more pieces at a time than were made, goes with
-/// the last whole one.
+/// Where fewer are left than the partner takes at a time, it takes them all. What is left after a whole share, too few
+/// for a work of their own, is carried over to the unit's next linked work, whose first share takes them with its own.
 void WorkUnit::GetReservedInputTokens(const Part& input, int pieces, engine::WorkInfo& partnerWork)
 {
     const auto isFor = [&](const Ref<CpnToken>& token) {
         return token->Name() == input.Id && token->PartItem()->PostProcess() == partnerWork.ProcessId;
     };
     const int left = static_cast<int>(std::ranges::count_if(_partsLeftForPartners, isFor));
-    const int taken = pieces <= 0 || left < 2 * static_cast<std::int64_t>(pieces) ? left : pieces;
+    const int taken = pieces <= 0 || left < pieces ? left : pieces;
     int given = 0;
     for (int index = 0; index < _partsLeftForPartners.Count() && given < taken;) {
         const Ref<CpnToken> token = _partsLeftForPartners[index];
@@ -256,6 +306,16 @@ void WorkUnit::GetReservedInputTokens(const Part& input, int pieces, engine::Wor
         token->SetPlace(_owner->ReceivedPlace());
         _partsLeftForPartners.RemoveAt(index);
         ++given;
+    }
+    if (const int rest = left - taken; rest > 0 && rest < pieces) {
+        for (int index = 0; index < _partsLeftForPartners.Count();) {
+            if (!isFor(_partsLeftForPartners[index])) {
+                ++index;
+                continue;
+            }
+            _partsCarriedForPartners.push_back(_partsLeftForPartners[index]);
+            _partsLeftForPartners.RemoveAt(index);
+        }
     }
 }
 
