@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
 #include <optional>
 
@@ -96,6 +97,15 @@ protected:
         models::Order& order = *orders[index.value_or(orders.Count() - 1)];
         order.SetProcess(&factory.ProcessNamed(process));
         order.SetStation(&factory.StationNamed(station));
+    }
+
+    /// Puts the order of the plan on the schedule of the station, from `start`.
+    void scheduleAt(const std::string& station, double start, int index)
+    {
+        for (const auto& activity : factory.Build()->StationActivities()) {
+            if (activity->Station() == &factory.StationNamed(station))
+                activity->SetBehavior(fmt::format("P:WORKPLAN,{},{}", start, index));
+        }
     }
 
     List<int> madePerOrder() const
@@ -573,6 +583,73 @@ TEST_F(OrderReleaseTest, PinsGoToABenchWithoutAnOrderOfItsOwnOnlyForTheFreeOrder
     EXPECT_EQ(MadeBy(*result, "Bench"), 4);
     EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
     EXPECT_EQ(result->BaseResult->Period, 46);
+}
+
+/// A feeder makes a pin every 3 s; each frame takes two and a piece of its own, at a bench of 1 s given the first
+/// order, of one frame, or at a second bench of 3 s whose schedule holds the second, of two, from `Start`.
+struct ScheduledBenchCase
+{
+    const char* Name;
+    double Start;
+    double Period;
+
+    friend void PrintTo(const ScheduledBenchCase& bench, std::ostream* out) { *out << bench.Name; }
+};
+
+class ScheduledBench : public OrderReleaseTest, public testing::WithParamInterface<ScheduledBenchCase>
+{
+};
+
+TEST_P(ScheduledBench, TakesThePinsForTheOrderOnItsSchedule)
+{
+    // The pins of 3 and 6 s go to the first bench, which assembles from 6 s. Those of 9 and 12 s, and of 15 and 18 s,
+    // go to the second: the first bench has no order left, and the second has the two frames of its schedule. Before,
+    // the scheduled order counted as no work left at the second bench, which was sent no pin, and the run stood still
+    // at 18 s with one frame made.
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3);
+    factory.FedBy("Pin", "Feeder", 3, 2);
+    plan("Frame", 3, {{1, {}}, {2, {}}});
+    giveOrderTo("Assemble", "Bench", 0);
+    scheduleAt("Bench2", GetParam().Start, 1);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 2));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ScheduledBench,
+                         testing::Values(
+                             // The second bench assembles as each pair comes in: from 12 and 18 s.
+                             ScheduledBenchCase{"FromTheStart", 0, 21},
+                             // The pins wait there for the start of the schedule: from 30 and 33 s.
+                             ScheduledBenchCase{"Later", 30, 36}),
+                         [](const testing::TestParamInfo<ScheduledBenchCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST_F(OrderReleaseTest, PinsMadeForAScheduledOrderThatIsDoneServeTheOrderLeft)
+{
+    // Three frames of one each: the first order given to a bench of 1 s, which breaks down at 1 s for 30 s, the
+    // second free, the third on the schedule of a bench of 3 s. The feeder makes the pins of 3 to 18 s in the orders'
+    // turn. The second bench takes those of 3 to 12 s, which the first bench cannot, and assembles from 6 and 12 s:
+    // the free order and the scheduled one. The pins made for the scheduled order then wait for the first bench, which
+    // assembles the last frame from 31 s. Before, they waited for the scheduled order, which took nothing more, and
+    // the run went on to the end of the day with only the first bench's failures.
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3);
+    factory.FedBy("Pin", "Feeder", 3, 2);
+    factory.StationNamed("Bench").SetMTBF("1");
+    factory.StationNamed("Bench").SetMTTR("30");
+    plan("Frame", 3, {{1, {}}, {1, {}}, {1, {}}});
+    giveOrderTo("Assemble", "Bench", 0);
+    scheduleAt("Bench2", 0, 2);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 1, 1));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 32);
 }
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the

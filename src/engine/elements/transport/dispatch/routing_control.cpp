@@ -7,6 +7,7 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/production/work_units/work_unit.h"
@@ -61,7 +62,7 @@ class RoutingControl::OrderFilter
 public:
     OrderFilter(const BRBOM& book, Symbol nextProcessId, int partOrderIndex)
         : _book(book), _nextProcessId(nextProcessId),
-          _scheduledOrder(book.IsScheduledOrder(nextProcessId, partOrderIndex) ? partOrderIndex : -1)
+          _scheduledOrder(bindsPart(book, nextProcessId, partOrderIndex) ? partOrderIndex : -1)
     {
     }
 
@@ -92,6 +93,18 @@ public:
     Ptr<Routing> Chosen() const { return _chosen; }
 
 private:
+    /// A part made for a scheduled order goes only where that order may be served. But the station of the schedule
+    /// may have finished the order with parts made for others: the part then serves the orders left, as theirs would
+    /// have, instead of waiting for an order that takes nothing more.
+    static bool bindsPart(const BRBOM& book, Symbol nextProcessId, int partOrderIndex)
+    {
+        if (!book.IsScheduledOrder(nextProcessId, partOrderIndex))
+            return false;
+        const Ptr<PrdInstruction> order = book.Plan().Item(partOrderIndex);
+        return !order || !order->IsScheduledProcess(nextProcessId) ||
+               !book.IsCompletedOrder(nextProcessId, partOrderIndex);
+    }
+
     const BRBOM& _book;
     Symbol _nextProcessId;
     int _scheduledOrder;

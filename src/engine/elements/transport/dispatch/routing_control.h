@@ -146,6 +146,8 @@ private:
     /// Of the open executions that the goal's begun sets will serve, taking the orders it may serve in the book's
     /// order, those of orders given to no station.
     double freeOrdersTakenBy(Station& goal, Symbol processId, int sets) const;
+    /// Whether the goal's schedule decides when it works the order for the process, no other station having it too.
+    bool isScheduledAt(Station& goal, Symbol processId, int orderIndex) const;
     std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,
                                       const Routings& routings) const;
     /// How many parts of the kind the sets begun at the goal lack; none where the goal is not to be judged.

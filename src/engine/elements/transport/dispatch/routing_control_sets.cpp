@@ -1,6 +1,7 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
@@ -100,6 +101,7 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
 /// served only by the orders given to no station, which every goal may serve, so they are counted against each goal.
 /// A goal given an order of its own takes the orders in the book's order too, so its sets may well use up orders
 /// given to no station that come before its own; those are counted against the other goals as well.
+/// An order on a goal's schedule is work left there like an order given to it: it is worked nowhere else.
 bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId,
                                          const Routings& routings) const
 {
@@ -119,7 +121,7 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
         isAnyGiven = isAnyGiven || plan.IsBoundOrder(nextProcessId, index);
         if (plan.IsOrderChargeStation(nextProcessId, &goal, index) &&
-            !book.IsScheduledOrder(nextProcessId, index, &goal))
+            (!book.IsScheduledOrder(nextProcessId, index, &goal) || isScheduledAt(goal, nextProcessId, index)))
             open += book.GetOpenExecutions(nextProcessId, index);
     }
     if (!isAnyGiven)
@@ -176,6 +178,12 @@ bool RoutingControl::isChargedWithOpenOrder(Station& goal, Symbol processId) con
             return true;
     }
     return false;
+}
+
+bool RoutingControl::isScheduledAt(Station& goal, Symbol processId, int orderIndex) const
+{
+    const Ptr<PrdInstruction> order = _model.EngineeringBom().Plan().Item(orderIndex);
+    return order && order->IsScheduledProcess(processId) && order->IsDecidedChargeStation(processId, &goal);
 }
 
 /// The parts of the kind still to be delivered to the next process, or, for a kind that a line of processes shares at
