@@ -61,11 +61,12 @@ private:
     QProcess _process;
 };
 
-std::unique_ptr<QVKService> signIn(const std::string& address)
+std::unique_ptr<QVKService> signIn(const std::string& address, const std::string& user = "dora",
+                                   const std::string& password = "dora-password")
 {
     auto service = std::make_unique<QVKService>(address, std::nullopt, -1, true, false);
     Await(service->Initialization());
-    EXPECT_TRUE(Await(service->LoginAsync("dora", "dora-password")));
+    EXPECT_TRUE(Await(service->LoginAsync(user, password))) << user;
     return service;
 }
 
@@ -116,6 +117,22 @@ TEST(DurabilityTest, AKilledServiceKeepsEveryAcknowledgedSaveAndNoHalfProject)
     }
     for (const int id : acknowledged)
         EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
+}
+
+TEST(DurabilityTest, AUserAddedWithAByteOrderMarkIsAnotherUser)
+{
+    QTemporaryDir folder;
+    ServiceProgram program(folder);
+    if (!QFile::exists(ServiceProgram::Program()))
+        GTEST_SKIP() << "quorvik-service is not built";
+    const std::string marked = "\xEF\xBB\xBF"
+                               "dora";
+    ASSERT_TRUE(program.AddUser("dora", "dora-password"));
+    ASSERT_TRUE(program.AddUser(QStringLiteral("\uFEFFdora"), "marked-password"));
+
+    const std::string address = program.Start();
+    EXPECT_EQ(signIn(address)->LoginUserName(), "dora");
+    EXPECT_EQ(signIn(address, marked, "marked-password")->LoginUserName(), marked);
 }
 
 } // namespace

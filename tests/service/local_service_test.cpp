@@ -237,6 +237,60 @@ TEST_F(LocalServiceTest, TextsSavedAsTextByEarlierVersionsReadBackTheSame)
     EXPECT_EQ(row["Tags"], Json::array({"Zelle 1"}));
 }
 
+TEST_F(LocalServiceTest, AUserNameIsKeptByteForByte)
+{
+    // A leading byte-order mark makes another name, not alice's again.
+    const std::string marked = "\xEF\xBB\xBF"
+                               "alice";
+    local_service::Store& store = Server->Projects();
+    store.AddUser(marked, "marked-password");
+    EXPECT_TRUE(store.CheckPassword("alice", PasswordOf("alice")));
+    EXPECT_FALSE(store.CheckPassword("alice", "marked-password"));
+    EXPECT_TRUE(store.CheckPassword(marked, "marked-password"));
+    const std::vector<std::string> users = store.Users();
+    EXPECT_NE(std::find(users.begin(), users.end(), marked), users.end());
+
+    auto client = Connect(false);
+    ASSERT_TRUE(Await(client->LoginAsync(marked, "marked-password")));
+    EXPECT_EQ(client->LoginUserName(), marked);
+    local_service::ProjectRecord record;
+    record.Owner = marked;
+    record.Name = "Marked";
+    record.Document = "{}";
+    store.InsertProject(record);
+    EXPECT_EQ(store.VisibleProjects(marked).at(0).Owner, marked);
+    EXPECT_TRUE(store.VisibleProjects("alice").empty());
+}
+
+TEST_F(LocalServiceTest, UsersStoredByEarlierVersionsStillSignInAndOwnTheirProjects)
+{
+    ASSERT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Hers"})").Status, 200);
+    StopServer();
+    {
+        // Earlier versions bound user names as a QString; rename alice that way wherever her name is kept.
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        database.setDatabaseName(Options.DatabasePath);
+        ASSERT_TRUE(database.open());
+        for (const auto& [table, column] : {std::pair{"users", "name"}, {"tokens", "user"}, {"projects", "owner"}}) {
+            QSqlQuery query(database);
+            ASSERT_TRUE(query.prepare(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column)));
+            query.addBindValue(QStringLiteral("J\u00fcrgen"));
+            query.addBindValue(QStringLiteral("alice"));
+            ASSERT_TRUE(query.exec()) << table;
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    StartServer();
+
+    EXPECT_TRUE(Server->Projects().CheckPassword("J\u00fcrgen", PasswordOf("alice")));
+    const Json rows = Json::parse(Send("GET", "/api/v1/Projects").Body.toStdString());
+    EXPECT_EQ(rows.at(0)["Owner"], "J\u00fcrgen");
+    EXPECT_EQ(Json::parse(Send("GET", "/api/v1/Projects/Summary").Body.toStdString())["MyProjects"], 1);
+    auto client = Connect(false);
+    EXPECT_TRUE(Await(client->LoginAsync("J\u00fcrgen", PasswordOf("alice"))));
+}
+
 TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
 {
     const QByteArray token = alice->Policy().Token->Authorization();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTextStream>
 
 #include <iostream>
@@ -30,6 +31,18 @@ std::string readPassword()
     if (!password.empty() && password.back() == '\r')
         password.pop_back();
     return password;
+}
+
+/// The arguments as the shell gave them: read as QCoreApplication reads them, one that begins with a byte-order mark
+/// would lose it, and a user name that begins with one would name another user.
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        arguments.append(decoder.decode(QByteArrayView(argv[index])));
+    }
+    return arguments;
 }
 
 } // namespace
@@ -61,7 +74,7 @@ int main(int argc, char** argv)
         QStringLiteral("Prints a one-time launch credential for the user, whom it adds when missing."),
         QStringLiteral("name"));
     parser.addOptions({port, portFile, database, data, examples, addUser, launch});
-    parser.process(application);
+    parser.process(argumentsOf(argc, argv));
 
     LocalService::Options options;
     options.DatabasePath = parser.value(database);

@@ -46,6 +46,8 @@ QSqlQuery run(QSqlDatabase database, const QString& sql, const QVariantList& val
 
 /// A client's text goes in as its UTF-8 bytes: read through QString, a leading byte-order mark would be dropped and
 /// the noncharacters U+FFFE and U+FFFF replaced. Texts stored by earlier versions read back the same.
+/// A user name is bound so too, but kept as text, as earlier versions kept it, so that names compare across the tables
+/// and with those stored before: statements take it as `CAST(? AS TEXT)` and read it as `CAST(... AS BLOB)`.
 QVariant bytesOf(const std::string& text)
 {
     return QByteArray::fromStdString(text);
@@ -72,7 +74,7 @@ ProjectRecord recordOf(const QSqlQuery& query)
 {
     ProjectRecord record;
     record.Id = query.value(0).toInt();
-    record.Owner = query.value(1).toString().toStdString();
+    record.Owner = textAt(query, 1);
     record.Name = textAt(query, 2);
     record.Desc = textOf(query, 3);
     record.Share = static_cast<Access>(query.value(4).toInt());
@@ -92,15 +94,14 @@ ProjectRecord recordOf(const QSqlQuery& query)
 }
 
 const QString PROJECT_COLUMNS =
-    QStringLiteral("id, owner, name, descr, access, updated, created, version, extended, tags, document");
+    QStringLiteral("id, CAST(owner AS BLOB), name, descr, access, updated, created, version, extended, tags, document");
 
 QVariantList projectValues(const ProjectRecord& record)
 {
     Json tags = Json::array();
     for (const std::string& tag : record.Tags)
         tags.push_back(tag);
-    // The owner stays a text: it is compared with user names in the queries.
-    return {QString::fromStdString(record.Owner),
+    return {bytesOf(record.Owner),
             bytesOf(record.Name),
             optionalText(record.Desc),
             static_cast<int>(record.Share),
@@ -200,28 +201,30 @@ void Store::AddUser(const std::string& name, const std::string& password)
 {
     // A salt of zeros would give equal passwords equal hashes.
     const QByteArray salt = RandomBytes(SALT_BYTES);
-    run(database(), QStringLiteral("INSERT OR REPLACE INTO users (name, salt, hash, iterations) VALUES (?, ?, ?, ?)"),
-        {QString::fromStdString(name), salt, derive(password, salt, PASSWORD_ITERATIONS), PASSWORD_ITERATIONS});
+    run(database(),
+        QStringLiteral("INSERT OR REPLACE INTO users (name, salt, hash, iterations) VALUES (CAST(? AS TEXT), ?, ?, ?)"),
+        {bytesOf(name), salt, derive(password, salt, PASSWORD_ITERATIONS), PASSWORD_ITERATIONS});
 }
 
 bool Store::HasUser(const std::string& name) const
 {
-    return run(database(), QStringLiteral("SELECT 1 FROM users WHERE name = ?"), {QString::fromStdString(name)}).next();
+    return run(database(), QStringLiteral("SELECT 1 FROM users WHERE name = CAST(? AS TEXT)"), {bytesOf(name)}).next();
 }
 
 std::vector<std::string> Store::Users() const
 {
-    QSqlQuery query = run(database(), QStringLiteral("SELECT name FROM users ORDER BY name"));
+    QSqlQuery query = run(database(), QStringLiteral("SELECT CAST(name AS BLOB) FROM users ORDER BY name"));
     std::vector<std::string> users;
     while (query.next())
-        users.push_back(query.value(0).toString().toStdString());
+        users.push_back(textAt(query, 0));
     return users;
 }
 
 bool Store::CheckPassword(const std::string& name, const std::string& password) const
 {
-    QSqlQuery query = run(database(), QStringLiteral("SELECT salt, hash, iterations FROM users WHERE name = ?"),
-                          {QString::fromStdString(name)});
+    QSqlQuery query =
+        run(database(), QStringLiteral("SELECT salt, hash, iterations FROM users WHERE name = CAST(? AS TEXT)"),
+            {bytesOf(name)});
     if (!query.next())
         return false;
     const QByteArray expected = query.value(1).toByteArray();
@@ -232,8 +235,8 @@ bool Store::CheckPassword(const std::string& name, const std::string& password) 
 
 void Store::AddToken(const std::string& tokenDigest, const std::string& user, std::int64_t expires)
 {
-    run(database(), QStringLiteral("INSERT INTO tokens (digest, user, expires) VALUES (?, ?, ?)"),
-        {QString::fromStdString(tokenDigest), QString::fromStdString(user), QVariant::fromValue(expires)});
+    run(database(), QStringLiteral("INSERT INTO tokens (digest, user, expires) VALUES (?, CAST(? AS TEXT), ?)"),
+        {QString::fromStdString(tokenDigest), bytesOf(user), QVariant::fromValue(expires)});
 }
 
 void Store::PurgeExpired(std::int64_t before)
@@ -244,27 +247,28 @@ void Store::PurgeExpired(std::int64_t before)
 
 std::optional<std::pair<std::string, std::int64_t>> Store::FindToken(const std::string& tokenDigest) const
 {
-    QSqlQuery query = run(database(), QStringLiteral("SELECT user, expires FROM tokens WHERE digest = ?"),
+    QSqlQuery query = run(database(), QStringLiteral("SELECT CAST(user AS BLOB), expires FROM tokens WHERE digest = ?"),
                           {QString::fromStdString(tokenDigest)});
     if (!query.next())
         return std::nullopt;
-    return std::pair(query.value(0).toString().toStdString(), query.value(1).toLongLong());
+    return std::pair(textAt(query, 0), query.value(1).toLongLong());
 }
 
 void Store::AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires)
 {
-    run(database(), QStringLiteral("INSERT INTO launches (digest, user, expires) VALUES (?, ?, ?)"),
-        {QString::fromStdString(digest), QString::fromStdString(user), QVariant::fromValue(expires)});
+    run(database(), QStringLiteral("INSERT INTO launches (digest, user, expires) VALUES (?, CAST(? AS TEXT), ?)"),
+        {QString::fromStdString(digest), bytesOf(user), QVariant::fromValue(expires)});
 }
 
 std::optional<std::string> Store::TakeLaunchCredential(const std::string& digest, std::int64_t now)
 {
     Transaction transaction(*this);
-    QSqlQuery query = run(database(), QStringLiteral("SELECT user, expires FROM launches WHERE digest = ?"),
-                          {QString::fromStdString(digest)});
+    QSqlQuery query =
+        run(database(), QStringLiteral("SELECT CAST(user AS BLOB), expires FROM launches WHERE digest = ?"),
+            {QString::fromStdString(digest)});
     if (!query.next())
         return std::nullopt;
-    const std::string user = query.value(0).toString().toStdString();
+    const std::string user = textAt(query, 0);
     const std::int64_t expires = query.value(1).toLongLong();
     query.finish();
     run(database(), QStringLiteral("DELETE FROM launches WHERE digest = ?"), {QString::fromStdString(digest)});
@@ -300,10 +304,11 @@ std::optional<ProjectRecord> Store::FindProject(int id) const
 
 std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const
 {
-    QSqlQuery query = run(database(),
-                          QStringLiteral("SELECT %1 FROM projects WHERE owner = ? OR access > 0 ORDER BY updated, id")
-                              .arg(PROJECT_COLUMNS),
-                          {QString::fromStdString(user)});
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("SELECT %1 FROM projects WHERE owner = CAST(? AS TEXT) OR access > 0 ORDER BY updated, id")
+                .arg(PROJECT_COLUMNS),
+            {bytesOf(user)});
     std::vector<ProjectRecord> records;
     while (query.next())
         records.push_back(recordOf(query));
@@ -312,10 +317,11 @@ std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const
 
 int Store::InsertProject(const ProjectRecord& record)
 {
-    QSqlQuery query = run(database(),
-                          QStringLiteral("INSERT INTO projects (owner, name, descr, access, updated, created, version, "
-                                         "extended, tags, document) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          projectValues(record));
+    QSqlQuery query =
+        run(database(),
+            QStringLiteral("INSERT INTO projects (owner, name, descr, access, updated, created, version, "
+                           "extended, tags, document) VALUES (CAST(? AS TEXT), ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            projectValues(record));
     return query.lastInsertId().toInt();
 }
 
@@ -324,8 +330,9 @@ void Store::UpdateProject(const ProjectRecord& record)
     QVariantList values = projectValues(record);
     values.append(record.Id);
     run(database(),
-        QStringLiteral("UPDATE projects SET owner = ?, name = ?, descr = ?, access = ?, updated = ?, created = ?, "
-                       "version = ?, extended = ?, tags = ?, document = ? WHERE id = ?"),
+        QStringLiteral(
+            "UPDATE projects SET owner = CAST(? AS TEXT), name = ?, descr = ?, access = ?, updated = ?, created = ?, "
+            "version = ?, extended = ?, tags = ?, document = ? WHERE id = ?"),
         values);
 }
 
