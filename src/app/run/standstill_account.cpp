@@ -124,7 +124,8 @@ QString makesNothingText(const List<Standstill::Process>& processes)
     for (const Standstill::Process& process : processes)
         worded << processText(process);
     return QLatin1Char('\n') +
-           format("StandstillAccount__MakesNothing", {worded.join(Texts::Get("StandstillAccount__Separator"))});
+           format(processes.Count() == 1 ? "StandstillAccount__MakesNothing" : "StandstillAccount__MakeNothing",
+                  {worded.join(Texts::Get("StandstillAccount__Separator"))});
 }
 
 QString fullFrontText(const Standstill::FullFront& full)

@@ -327,9 +327,13 @@ std::string StandstillText(const models::Standstill& standstill)
         std::string nothing;
         for (const Standstill::Process& process : standstill.MakesNothing)
             nothing += (nothing.empty() ? "" : "; ") + processText(process);
-        text += "\r\nMakes nothing: " + nothing +
-                ", which gives out no product and no part that a later process takes: give it a production above 0, "
-                "and the line to the next process a quantity above 0.";
+        text += standstill.MakesNothing.Count() == 1
+                    ? "\r\nMakes nothing: " + nothing +
+                          ", which gives out no product and no part that a later process takes: give it a production "
+                          "above 0, and the line to the next process a quantity above 0."
+                    : "\r\nMake nothing: " + nothing +
+                          ", which give out no product and no part that a later process takes: give each a production "
+                          "above 0, and the line to its next process a quantity above 0.";
     }
     return text;
 }

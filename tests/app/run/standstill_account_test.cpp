@@ -32,20 +32,23 @@ Standstill everyLine()
     return standstill;
 }
 
-/// A run stopped where a station would begin a work of no length for ever, with the processes that make nothing.
-Standstill endlessWork()
+/// A run stopped where a station would begin a work of no length for ever, with the processes that make nothing: the
+/// drill alone, or the deburring too.
+Standstill endlessWork(bool deburringToo = true)
 {
     Standstill standstill;
     standstill.Endless = Standstill::EndlessWork{"Saw", {"Cut blank", "Bracket"}};
     standstill.GoalsNotMet = {{"Bracket", 0, 2}};
-    standstill.MakesNothing = {{"Drill bracket", "Bracket"}, {"Deburr", ""}};
+    standstill.MakesNothing = {{"Drill bracket", "Bracket"}};
+    if (deburringToo)
+        standstill.MakesNothing.push_back({"Deburr", ""});
     return standstill;
 }
 
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill : {everyLine(), endlessWork(), Standstill{}}) {
+    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), Standstill{}}) {
         const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
@@ -56,6 +59,7 @@ TEST(StandstillAccount, ReadsInJapanese)
     Texts::Install(QStringLiteral("ja"));
     const QString told = StandstillAccount::Text(everyLine());
     const QString endless = StandstillAccount::Text(endlessWork());
+    const QString drillAlone = StandstillAccount::Text(endlessWork(false));
     Texts::Install(QStringLiteral("en"));
     EXPECT_EQ(told.toStdString(),
               "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"
@@ -76,8 +80,25 @@ TEST(StandstillAccount, ReadsInJapanese)
         "0 秒でシミュレーションを止めました。目標に達しないまま、Saw が Bracket の Cut blank を時刻の進まないまま"
         "何度も始めようとしていました。この作業は時間がかからず、何も生み出しません。\n"
         "未達の目標: Bracket は 2 個中 0 個。\n"
-        "何も生み出さない工程: Bracket の Drill bracket／Deburr。製品も、後の工程が使う部品も出していません。生産数を "
-        "0 より大きくし、次の工程への接続の数量も 0 より大きくしてください。");
+        "何も生み出さない工程: Bracket の Drill bracket／Deburr。どの工程も、製品も後の工程が使う部品も出していません。"
+        "それぞれの生産数を 0 より大きくし、次の工程への接続の数量も 0 より大きくしてください。");
+    EXPECT_TRUE(drillAlone.endsWith(
+        QStringLiteral("\n何も生み出さない工程: Bracket の Drill bracket。製品も、後の工程が使う部品も出していません。"
+                       "生産数を 0 より大きくし、次の工程への接続の数量も 0 より大きくしてください。")))
+        << drillAlone.toStdString();
+}
+
+TEST(StandstillAccount, SpeaksOfOneProcessThatMakesNothingOrOfSeveral)
+{
+    Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(StandstillAccount::Text(endlessWork(false))
+                    .endsWith(QStringLiteral("\nMakes nothing: Drill bracket of Bracket, which gives out no product "
+                                             "and no part that a later process takes: give it a production above 0, "
+                                             "and the line to the next process a quantity above 0.")));
+    EXPECT_TRUE(StandstillAccount::Text(endlessWork())
+                    .endsWith(QStringLiteral("\nMake nothing: Drill bracket of Bracket; Deburr, which give out no "
+                                             "product and no part that a later process takes: give each a production "
+                                             "above 0, and the line to its next process a quantity above 0.")));
 }
 
 } // namespace
