@@ -122,6 +122,28 @@ TEST_F(LinkedShares, AnExtruderResumesItsLinkedWorkAfterTheResumeStepOfAFailure)
     }
 }
 
+/// Three profiles an extrusion, one a cut, eight windows; the extruder fails 45 s after each repair of 20 s, also while
+/// it waits, and takes a resume step of 5 s. The first two extrusions, from 0 and 140 s, give three cuts each, the last
+/// until 280 s; the third makes the two profiles still wanted from 280 s and fails at 305 s, while the saw cuts its
+/// first from 285 s. Repaired at 325 s, it takes its step until 330 s, when the saw is done; the saw, which found no
+/// call while the step ran, is called again as the extruder takes its profile up again, and the extruder, which has
+/// not worked in its last stretch yet, is 5 s ahead of it at 335 s: the last cut from 335 s to 380 s.
+TEST_F(LinkedShares, AnExtruderBackFromItsResumeStepCallsItsSawForTheProfilesLeft)
+{
+    const nlohmann::json withStep = {
+        {"toolingActivities", {{{"condition", 6}, {"operation", 2}, {"worktime", 5}, {"assignments", "0"}}}}};
+    const SharedCycle cycle{"", 3, 1, 45, 1, 8, 0, 0, 0};
+    runToTheEnd(drawing(cycle, withStep)
+                    .Station("Extruder", {{"mtbf", "45"}, {"mttr", "20"}})
+                    .Plan({{"Window profile", cycle.Windows}})
+                    .Json());
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 380);
+    EXPECT_EQ(result->BaseResult->Setuptime, 5);
+    EXPECT_EQ(made("Saw"), 8);
+    EXPECT_EQ(spans("Saw")["Working"], 8 * 45);
+}
+
 /// The extruder, the saw and the drill behind it are all linked, 5 s apart; the saw cuts two blanks of each profile,
 /// which the drill drills one at a time, and one operator runs the extruder and the drill, 12 m apart. The operator
 /// extrudes the first profile from 0 to 30 s, the saw cuts it from 5 to 50 s, and the operator, at the drill by 42 s,
