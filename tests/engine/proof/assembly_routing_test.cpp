@@ -253,5 +253,21 @@ TEST_F(AssemblyRoutingTest, BoltsDealtByTurnsWaitForRoomAtTheCarriersBench)
     }
 }
 
+TEST_F(AssemblyRoutingTest, ABenchSharedByTwoProductsKeepsRoomForTheSetItHasBegun)
+{
+    // Frames welded in 10 s are joined with a bolt, gates bent in 10 s are fitted with a hinge, both at one bench of
+    // 5 s with room for two parts; the presses make a bolt and a hinge in a second. The bolt of 1 s begins a frame's
+    // set at the bench; the hinge of 1 s would take the last place, where neither the frame nor the gate would then
+    // find room, so it waits at its press for the frame's set to be joined. Before, the two stood there for good.
+    factory.Product("Frame").Step("Weld", "Welder", 10).Step("Join", "Bench", 5).FedBy("Bolt", "Press", 1);
+    factory.Product("Gate").Step("Bend", "Bender", 10).Step("Fit", "Bench", 5).FedBy("Hinge", "Hinge press", 1);
+    factory.Order("Frame", 2).Order("Gate", 2).Buffers("Bench", 2, std::nullopt);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 4);
+    EXPECT_EQ(result->BaseResult->Period, 30) << "the bench works from the first weld's end, four works of 5 s";
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

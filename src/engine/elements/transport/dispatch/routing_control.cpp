@@ -561,8 +561,43 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
             return true;
         gather(*part);
     }
-    const int needed = staying + missing;
+    const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId);
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
+}
+
+/// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still
+/// lack parts keep their room until they are completed, so that the beginnings of sets of two products can fill a
+/// small front between them with neither ever completed; a set that is whole is worked off and frees its room.
+int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId) const
+{
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<const List<Symbol>> processIds = book.GetRelatedProcesses(&goal);
+    if (!processIds)
+        return 0;
+    int room = 0;
+    for (const Symbol otherId : *processIds) {
+        const Ptr<PbomNode> other = book.Pbom().Item(otherId);
+        if (otherId == processId || !other)
+            continue;
+        const int sets = begunSets(goal, *other);
+        if (sets == 0)
+            continue;
+        int taken = 0;
+        bool lacksInput = false;
+        for (const Ref<Part>& input : other->InputParts()) {
+            const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
+            if (input->Quantity <= 0 || takers.Count() != 1 || takers[0] != otherId)
+                continue;
+            const int held = heldForSet(goal, input->Id);
+            lacksInput = lacksInput || held < sets * input->Quantity;
+            taken += std::max(held, sets * input->Quantity);
+        }
+        for (const Ref<Part>& created : other->CreateParts())
+            taken += std::max(heldForSet(goal, created->Id), sets * std::max(created->Quantity, 0));
+        if (lacksInput)
+            room += taken;
+    }
+    return room;
 }
 
 bool RoutingControl::isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const
