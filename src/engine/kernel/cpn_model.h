@@ -639,6 +639,8 @@ public:
     void CountUpProductProduction(Symbol processId, int orderIndex, double time, int quantity);
     /// Marks a finished product for the flow log.
     void SaveProductMaterialFlow(CpnToken& token);
+    /// Logs the flow of the components that a part takes over once the flow of its product has been logged.
+    void SaveLateComponentsFlow(CpnToken& part, const SlotSet<Ref<CpnToken>>& components);
     /// Records that the parts leave their place.
     void SetPartOutHistory(const List<Ref<CpnToken>>& tokens, double time);
     void AddFlowLog(int personalId, SlotMap<Symbol, models::PartFlowLog> recordsByLayout);

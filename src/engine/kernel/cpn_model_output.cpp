@@ -316,6 +316,21 @@ void CpnModel::outputReactorTokenHistory(const SlotSet<Ref<CpnToken>>& tokens)
     }
 }
 
+/// A part made ahead for the partner of a linked work is handed over as its maker begins, and takes over what it was
+/// made from only when its maker ends. A failure can hold the maker up until the partner has long finished the
+/// product, whose flow was logged then; what the part was made from is logged on its own, as leading to it.
+void CpnModel::SaveLateComponentsFlow(CpnToken& part, const SlotSet<Ref<CpnToken>>& components)
+{
+    if (!IsRequiredMaterialFlowLog() || !_instances.Contains(part.Id()))
+        return;
+    for (const Ref<CpnToken>& component : components) {
+        std::optional<SlotSet<Symbol>> lot;
+        if (Collects(ExecMode::MaterialFlowLogOfFirstPartOfLot))
+            lot.emplace();
+        component->PartItem()->CreateReactorHistoryString(*this, *component, &part, lot ? &*lot : nullptr, _instances);
+    }
+}
+
 void CpnModel::calculateLeadTime(const SlotSet<Ref<CpnToken>>& tokens)
 {
     SlotSet<Symbol> visited;

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace quorvik::engine::proof {
 
@@ -174,6 +176,31 @@ TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWaitsForItsLastPartner
     EXPECT_EQ(made("Drill"), 4);
     EXPECT_EQ(spans("Drill")["Working"], 4 * 20);
     EXPECT_EQ(AssetSpans(*result)["Moving"], 3 * 12);
+}
+
+/// The extruder fails 10 s into its third profile, at 110 s, and is repaired by 170 s; the saw cuts that profile from
+/// 105 s to 150 s, so that the window is finished while its material is still being extruded, until 190 s. The
+/// material is logged with the others, leading to its profile: before, it was left out of the flow log, and the
+/// profile came from nothing.
+TEST_F(LinkedShares, TheMaterialOfAProfileCutBeforeItsExtrusionEndsIsLoggedAsLeadingToIt)
+{
+    const SharedCycle cycle{"", 1, 1, 45, 1, 4, 0, 0, 0};
+    runToTheEnd(
+        drawing(cycle).Station("Extruder", {{"mtbf", "110"}, {"mttr", "60"}}).Plan({{"Window profile", 4}}).Json());
+    std::vector<std::vector<double>> extruded; // begun, ended, left
+    int intoProfiles = 0;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations.back() == "Extruder"_sym) {
+                    extruded.push_back({log.StartWorkTimes.back().value_or(-1), log.EndWorkTimes.back().value_or(-1),
+                                        log.DepartureTimes.back().value_or(-1)});
+                    intoProfiles += log.NextPersonalId.IsEmpty() ? 0 : 1;
+                }
+    std::sort(extruded.begin(), extruded.end());
+    EXPECT_EQ(extruded,
+              (std::vector<std::vector<double>>{{0, 30, 30}, {50, 80, 80}, {100, 190, 190}, {190, 220, 220}}));
+    EXPECT_EQ(intoProfiles, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(

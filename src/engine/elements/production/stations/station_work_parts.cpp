@@ -416,6 +416,7 @@ void Station::completePreparedPart(CpnToken& token, double now, const WorkInfo& 
     token.PartItem()->TakeOverHistory(work.InputPartTokens, Model().KeepsPartAncestry());
     enterModelIfNew(token, now);
     token.PartItem()->InsertOutputHistory(now);
+    Model().SaveLateComponentsFlow(token, work.InputPartTokens);
 }
 
 void Station::changeToOutputParts(CpnInpArc& inArc, CpnOutArc& outArc, double now, const Part& output,
