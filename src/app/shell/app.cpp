@@ -100,6 +100,18 @@ QCoro::Task<> MainWindow::OnActivated(QString query)
     ActivateWindow();
 }
 
+void MainWindow::FitTo(QSize available)
+{
+    // The title bar and the borders come on top of the size asked for.
+    constexpr QSize FRAME_ROOM{16, 48};
+    if ((LAUNCH_SIZE + FRAME_ROOM).boundedTo(available) == LAUNCH_SIZE + FRAME_ROOM) {
+        resize(LAUNCH_SIZE);
+    } else {
+        resize(LAUNCH_SIZE.boundedTo(available));
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
+}
+
 void MainWindow::ActivateWindow()
 {
     if (isMinimized())

@@ -31,6 +31,9 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
 
     Frame* RootFrame() const { return _frame; }
+    /// Takes the launch size on a screen with room for it, with its frame; on a smaller one the window opens
+    /// maximized, since a window of the screen's own size would have its bottom pushed off it by its title bar.
+    void FitTo(QSize available);
     /// A normal start: the login page.
     void OnLaunched();
     /// A start through a launch link: the main page when it signs in, else the start-block page.

@@ -18,8 +18,7 @@ int main(int argc, char** argv)
     quorvik::app::Texts::Install(japanese ? QStringLiteral("ja") : QStringLiteral("en"));
 
     quorvik::app::MainWindow window;
-    const QSize available = QGuiApplication::primaryScreen()->availableSize();
-    window.resize(quorvik::app::MainWindow::LAUNCH_SIZE.boundedTo(available));
+    window.FitTo(QGuiApplication::primaryScreen()->availableSize());
     application.ListenForLaterStarts(&window);
 
     if (const auto query = quorvik::app::App::ActivationQuery(application.arguments())) {

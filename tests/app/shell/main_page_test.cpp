@@ -221,5 +221,20 @@ TEST_F(Shell, EveryPageReadsInJapanese)
         EXPECT_TRUE(Main()->MenuItem(QString::fromLatin1(tag))->isEnabled()) << tag;
 }
 
+TEST(MainWindowLaunch, TakesItsSizeWhereItFitsWithItsFrameAndOpensMaximizedWhereItWouldNot)
+{
+    struct Case
+    {
+        QSize available;
+        bool maximized;
+    };
+    for (const Case& c : {Case{{1920, 1160}, false}, Case{{1280, 800}, true}, Case{{1366, 1040}, true}}) {
+        app::MainWindow window;
+        window.FitTo(c.available);
+        EXPECT_EQ(bool(window.windowState() & Qt::WindowMaximized), c.maximized) << c.available.width();
+        EXPECT_EQ(window.size(), app::MainWindow::LAUNCH_SIZE.boundedTo(c.available)) << c.available.width();
+    }
+}
+
 } // namespace
 } // namespace quorvik::testing
