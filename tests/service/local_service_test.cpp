@@ -291,6 +291,43 @@ TEST_F(LocalServiceTest, UsersStoredByEarlierVersionsStillSignInAndOwnTheirProje
     EXPECT_TRUE(Await(client->LoginAsync("J\u00fcrgen", PasswordOf("alice"))));
 }
 
+TEST_F(LocalServiceTest, AStoredPictureIdBeyondTheRangeOfAnIdNamesNoPicture)
+{
+    const std::string picture = QByteArray("picture bytes").toBase64().toStdString();
+    const Json pictured = Json{{"name", "Pictured"}, {"layouts", {{{"background", {{"data", picture}}}}}}};
+    const Json saved =
+        Json::parse(Send("POST", "/api/v1/Projects", QByteArray::fromStdString(pictured.dump())).Body.toStdString());
+    const int first = saved["id"];
+    const int firstPicture = saved["layouts"][0]["background"]["id"];
+    // Stored by an earlier version, which took any number as a picture id: this one wraps around to its own picture.
+    local_service::Store& store = Server->Projects();
+    local_service::ProjectRecord record;
+    record.Owner = "alice";
+    record.Name = "Old";
+    record.Document = "{}";
+    record.Id = store.InsertProject(record);
+    const std::int64_t beyond = (std::int64_t(1) << 32) + store.InsertPicture(record.Id, "its own");
+    record.Document = Json{{"name", "Old"}, {"layouts", {{{"background", {{"id", beyond}}}}}}}.dump();
+    store.UpdateProject(record);
+
+    const Answer exported = Send("GET", QStringLiteral("/api/v1/Projects/Export/%1,%2").arg(first).arg(record.Id));
+    ASSERT_EQ(exported.Status, 200);
+    const Json file = Json::parse(Inflate(std::string_view(exported.Body.constData(), exported.Body.size()),
+                                          DeflateFrame::Gzip, std::size_t(1) << 20));
+    EXPECT_EQ(file["projects"][0]["pictures"], Json({{std::to_string(firstPicture), picture}}));
+    EXPECT_EQ(file["projects"][1]["pictures"], Json::object());
+    EXPECT_EQ(file["projects"][1]["document"]["layouts"][0]["background"]["id"], beyond);
+    const std::string renamed = Json::array({{{"Id", record.Id}, {"Name", "Renamed"}}}).dump();
+    EXPECT_EQ(Send("PUT", "/api/v1/Projects", QByteArray::fromStdString(renamed)).Status, 200);
+
+    const Answer imported = Send("POST", "/api/v1/Projects/Import", exported.Body);
+    ASSERT_EQ(imported.Status, 200);
+    const Json rows = Json::parse(imported.Body.toStdString());
+    const Json copy = Json::parse(store.FindProject(rows.at(0)["Id"])->Document)["layouts"][0]["background"];
+    EXPECT_EQ(store.FindPicture(copy["id"])->second, "picture bytes");
+    EXPECT_EQ(Json::parse(store.FindProject(rows.at(1)["Id"])->Document)["layouts"][0]["background"]["id"], 0);
+}
+
 TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
 {
     const QByteArray token = alice->Policy().Token->Authorization();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace quorvik::local_service {
@@ -15,6 +16,28 @@ namespace quorvik::local_service {
 namespace {
 
 constexpr const char* EXPORT_FORMAT = "quorvik-export";
+
+/// Calls `visit` with the background of every layout of a document that has one.
+template <class Document, class Visit>
+void forEachBackground(Document& document, Visit visit)
+{
+    if (!document.is_object() || !document.contains("layouts") || !document.at("layouts").is_array())
+        return;
+    for (auto& layout : document.at("layouts"))
+        if (layout.is_object() && layout.contains("background") && layout.at("background").is_object())
+            visit(layout.at("background"));
+}
+
+/// The stored picture that a background names, or 0 for none. Documents saved by earlier versions may hold a number
+/// beyond the range of a picture id there: it names no picture, and the document stays readable.
+int pictureIdOf(const Json& background)
+{
+    try {
+        return intMember(background, "id", 0);
+    } catch (const HttpError&) {
+        return 0;
+    }
+}
 
 } // namespace
 
@@ -132,6 +155,8 @@ LocalService::Reply LocalService::saveProject(Call& call, std::optional<int> id)
             accessOf(intMember(document, "access", static_cast<int>(existing->Share))) != existing->Share)
             throw HttpError{403, "Only the project owner can change the Access property."};
     }
+    // A picture id that a client sends beyond the range of an id is refused, not read as the one it wraps around to.
+    forEachBackground(document, [](const Json& background) { intMember(background, "id", 0); });
     const ProjectRecord stored = store(std::move(document), id, user);
     return {200, QByteArray::fromStdString(stored.Document)};
 }
@@ -213,21 +238,17 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
     };
     stampAll("productionProcesses");
     stampAll("layouts");
-    if (document.contains("layouts") && document["layouts"].is_array())
-        for (Json& layout : document["layouts"]) {
-            if (!layout.is_object() || !layout.contains("background") || !layout["background"].is_object())
-                continue;
-            Json& background = layout["background"];
-            const int pictureId = intMember(background, "id", 0);
-            const auto data = textMember(background, "data");
-            if (data && !data->empty()) {
-                const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(*data));
-                if (pictureId <= 0 || !store.UpdatePicture(pictureId, record.Id, bytes))
-                    background["id"] = store.InsertPicture(record.Id, bytes);
-            }
-            // The bytes live in the picture table; an upload without them keeps the picture of its id.
-            background.erase("data");
+    forEachBackground(document, [&](Json& background) {
+        const int pictureId = pictureIdOf(background);
+        const auto data = textMember(background, "data");
+        if (data && !data->empty()) {
+            const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(*data));
+            if (pictureId <= 0 || !store.UpdatePicture(pictureId, record.Id, bytes))
+                background["id"] = store.InsertPicture(record.Id, bytes);
         }
+        // The bytes live in the picture table; an upload without them keeps the picture of its id.
+        background.erase("data");
+    });
     document["id"] = record.Id;
     document["owner"] = record.Owner;
     document["access"] = static_cast<int>(record.Share);
@@ -308,13 +329,11 @@ LocalService::Reply LocalService::exportProjects(Call& call, const QString& ids)
             throw HttpError{404, "No such project."};
         Json document = Json::parse(project->Document);
         Json pictures = Json::object();
-        if (document.contains("layouts") && document["layouts"].is_array())
-            for (const Json& layout : document["layouts"])
-                if (layout.is_object() && layout.contains("background") && layout["background"].is_object()) {
-                    const int pictureId = intMember(layout["background"], "id", 0);
-                    if (const auto picture = _store->FindPicture(pictureId); picture && picture->first == project->Id)
-                        pictures[std::to_string(pictureId)] = picture->second.toBase64().toStdString();
-                }
+        forEachBackground(std::as_const(document), [&](const Json& background) {
+            const int pictureId = pictureIdOf(background);
+            if (const auto picture = _store->FindPicture(pictureId); picture && picture->first == project->Id)
+                pictures[std::to_string(pictureId)] = picture->second.toBase64().toStdString();
+        });
         projects.push_back(Json{{"document", std::move(document)}, {"pictures", std::move(pictures)}});
     }
     const std::string text = Json{{"format", EXPORT_FORMAT}, {"version", 1}, {"projects", projects}}.dump();
@@ -350,15 +369,12 @@ LocalService::Reply LocalService::importProjects(Call& call)
         Json document = entry["document"];
         const Json pictures =
             entry.contains("pictures") && entry["pictures"].is_object() ? entry["pictures"] : Json::object();
-        if (document.contains("layouts") && document["layouts"].is_array())
-            for (Json& layout : document["layouts"])
-                if (layout.is_object() && layout.contains("background") && layout["background"].is_object()) {
-                    Json& background = layout["background"];
-                    const std::string key = std::to_string(intMember(background, "id", 0));
-                    background["id"] = 0;
-                    if (pictures.contains(key) && pictures[key].is_string())
-                        background["data"] = pictures[key];
-                }
+        forEachBackground(document, [&](Json& background) {
+            const std::string key = std::to_string(pictureIdOf(background));
+            background["id"] = 0;
+            if (pictures.contains(key) && pictures[key].is_string())
+                background["data"] = pictures[key];
+        });
         document.erase("id");
         document["access"] = 0;
         answer.push_back(saving.Save(std::move(document), std::nullopt, user).Row());
