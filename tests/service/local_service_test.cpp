@@ -467,17 +467,17 @@ TEST_F(LocalServiceTest, AnUploadMayComeSlowlyInChunksOrBehindAnotherRequest)
 TEST_F(LocalServiceTest, AnUploadIsNotCutOffWhileTheServiceIsBusyWithAnother)
 {
     StopServer();
-    Options.RequestStall = 500ms;
-    Options.HeaderDeadline = 500ms;
+    Options.RequestStall = 1s;
+    Options.HeaderDeadline = 1s;
     StartServer();
     // The service works on one request for three stalls, while an upload goes on coming without being read.
     QObject::connect(Server.get(), &local_service::LocalService::RequestReceived,
                      [](const QByteArray&, const QString& target, const auto&, const QByteArray&) {
                          if (target.endsWith("Summary"))
-                             std::this_thread::sleep_for(1500ms);
+                             std::this_thread::sleep_for(3s);
                      });
     const QByteArray document =
-        QByteArray::fromStdString(Json{{"name", "Steady"}, {"desc", std::string(2000, 'x')}}.dump());
+        QByteArray::fromStdString(Json{{"name", "Steady"}, {"desc", std::string(4000, 'x')}}.dump());
     const QByteArray head = UploadHead(document.size());
     const quint16 port = static_cast<quint16>(Address.port());
     std::atomic<bool> started = false;
@@ -490,7 +490,7 @@ TEST_F(LocalServiceTest, AnUploadIsNotCutOffWhileTheServiceIsBusyWithAnother)
         socket.write(head);
         socket.waitForBytesWritten(1000);
         started = true;
-        // 100 bytes every 100 ms for about two seconds.
+        // 100 bytes every 100 ms for about four seconds.
         for (qsizetype at = 0; at < document.size(); at += 100) {
             socket.write(document.mid(at, 100));
             socket.waitForBytesWritten(1000);
