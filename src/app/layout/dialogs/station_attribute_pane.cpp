@@ -36,8 +36,8 @@ namespace {
 const QString TRANSPARENT_COLOR_TEXT = QStringLiteral(",255,255,255");
 const QColor HEADER_ERROR_FILL(0xff, 0xc0, 0xcb);
 const QColor HEADER_ERROR_TEXT(0xb0, 0x1c, 0x1c);
-/// Wide enough for a stock of six digits.
-constexpr int NUMBER_COLUMN_WIDTH = 72;
+// Room for a stock or a buffer of a few digits in its box; a longer caption widens its column.
+constexpr int NUMBER_COLUMN_WIDTH = 56;
 constexpr int ID_COLUMN_WIDTH = 90;
 
 QString numberText(std::optional<int> value)
@@ -182,9 +182,10 @@ QTableWidget* StationAttributePane::makePartGrid(const char* objectName)
     header->setSectionResizeMode(ColumnId, QHeaderView::Interactive);
     grid->setColumnWidth(ColumnId, ID_COLUMN_WIDTH);
     header->setSectionResizeMode(ColumnName, QHeaderView::Stretch);
+    // The number columns are as wide as their captions in the window's language, so that the name keeps the rest.
     for (PartColumn column : {ColumnInitial, ColumnBufferSize}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
-        grid->setColumnWidth(column, NUMBER_COLUMN_WIDTH);
+        grid->setColumnWidth(column, std::max(NUMBER_COLUMN_WIDTH, header->sectionSizeHint(column)));
     }
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid->verticalHeader()->setDefaultSectionSize(30);

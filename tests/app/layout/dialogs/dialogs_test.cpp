@@ -15,6 +15,7 @@
 #include "support/factory_builder.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -192,6 +193,24 @@ TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
     Retype(pane->CellBox(pane->Station_InputGrid, 0, app::StationAttributePane::ColumnInitial), QString());
     EXPECT_TRUE(pane->CheckAllVerified());
     EXPECT_TRUE(Saved()["renderingCondition"]["stationStatus"][0]["inventories"].empty());
+}
+
+TEST_F(Dialogs, ThePartGridsLeaveEachColumnRoomForItsCaptionInEitherLanguage)
+{
+    for (const QString& language : app::Texts::Languages()) {
+        app::Texts::Install(language);
+        OpenFactory();
+        app::StationAttributePane* pane = OpenStation("F2");
+        ASSERT_NE(pane, nullptr);
+        for (QTableWidget* grid : {pane->Station_InputGrid, pane->Station_OutputGrid}) {
+            const QHeaderView* header = grid->horizontalHeader();
+            for (int column = 0; column < grid->columnCount(); ++column)
+                EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
+                    << language.toStdString() << " " << grid->objectName().toStdString() << " " << column;
+        }
+        Click(pane->Frame().CloseButton());
+    }
+    app::Texts::Install(QStringLiteral("en"));
 }
 
 TEST_F(Dialogs, AStationColourKeepsItsAlphaAndTheTransparentEntryDropsIt)
