@@ -269,5 +269,26 @@ TEST_F(AssemblyRoutingTest, ABenchSharedByTwoProductsKeepsRoomForTheSetItHasBegu
     EXPECT_EQ(result->BaseResult->Period, 30) << "the bench works from the first weld's end, four works of 5 s";
 }
 
+TEST_F(AssemblyRoutingTest, APartThatWouldFillASharedBenchGoesToTheOtherBench)
+{
+    // Chairs and stools are cut at their own saws in 20 s and glued with a dowel at either bench in 5 s; BenchA has
+    // room for two parts. The lathe turns the dowels in 2 s, the two chairs' first: they go to BenchA and BenchB. The
+    // stool's dowel of 6 s beside the chair's at BenchA would leave neither the chair nor the stool room, and nothing
+    // would move after the first chair, glued at BenchB from 20 s. It goes to BenchB: from 20 s BenchA glues the
+    // first chair, which holds less, and BenchB the stool, whose dowel it has; the second chair, cut by 40 s, goes to
+    // the chair's dowel left at BenchB and is glued by 45 s.
+    factory.Product("Chair").Step("Cut chair", "ChairSaw", 20).Step("Glue chair", "BenchA", 5).AlsoAt("BenchB", 5);
+    factory.FedBy("Chair dowel", "Lathe", 2);
+    factory.Product("Stool").Step("Cut stool", "StoolSaw", 20).Step("Glue stool", "BenchA", 5).AlsoAt("BenchB", 5);
+    factory.FedBy("Stool dowel", "Lathe", 2);
+    factory.Order("Chair", 2).Order("Stool", 1).Buffers("BenchA", 2, std::nullopt);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(MadeBy(*result, "BenchA"), 1);
+    EXPECT_EQ(MadeBy(*result, "BenchB"), 2);
+    EXPECT_DOUBLE_EQ(result->BaseResult->Period, 45);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
