@@ -75,7 +75,7 @@ public:
     bool IsTargetPartToken(Symbol partName, Symbol stationId) const;
     /// The process pairs of the agent's transports of the part from the station; none without any.
     Ptr<const SlotSet<ProcessPair>> FindPartProcTable(Symbol partName, Symbol stationId) const;
-    /// The first station placed for the first of those next processes that has placements.
+    /// Where the part goes for the first of those next processes that has placements, as `CarriedDestination` finds.
     Ptr<Station> SelectPartRouting(Symbol partName, Symbol stationId) const;
     /// Where a part that the agent takes at the station goes for the process: the first station placed for the
     /// process at which one of the agent's transports from the station unloads, or else the first placed at all; none
@@ -157,7 +157,6 @@ public:
     const std::optional<TransportActs>& TransportActTable() const { return _transportActs; }
     const RoutingTable& PartRoutings() const { return _routingTable; }
     const std::optional<UnloadPlaces>& UnloadPlaceTable() const { return _unloadPlaceTable; }
-    const UnloadsFrom& UnloadsByLoadStation() const { return _unloadsFrom; }
     const SlotMap<Symbol, SlotSet<int>>& DisableTransportTokens() const { return _disableTransportTokens; }
 
 protected:

@@ -241,7 +241,7 @@ void BaseAgent::selectRetensionParts(CpnInpArc& arc, CpnOutArc& out, CpnPlace& p
         addTarget(arc, out, stationId, now, token.Cast<CpnToken>(), "SelectPartsLogic");
 }
 
-/// Starts a part that the plug-in chose for the first station placed for its next process.
+/// Starts a part that the plug-in chose, to where the agent carries it from the station for its next process.
 void BaseAgent::addTarget(CpnInpArc& arc, CpnOutArc& out, Symbol stationId, double now, const Ref<CpnToken>& token,
                           std::string_view methodName)
 {
