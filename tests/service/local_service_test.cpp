@@ -591,7 +591,7 @@ TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)
     EXPECT_FALSE(content.contains(QByteArray::fromStdString(*alice->Policy().Token->Access_token)));
 }
 
-TEST_F(LocalServiceTest, TheExamplesAreStoredOnceForTheFirstUser)
+TEST_F(LocalServiceTest, TheExamplesAreStoredOnceForTheFirstUserInTheOrderOfTheirNames)
 {
     StopServer();
     const QString examples = Folder.filePath("examples");
@@ -608,12 +608,19 @@ TEST_F(LocalServiceTest, TheExamplesAreStoredOnceForTheFirstUser)
     Options.DatabasePath = Folder.filePath("fresh.sqlite");
     StartServer();
     Server->Projects().AddUser("carol", "carol-password");
+    // A folder whose name sorts first holds a project whose name sorts last.
+    QDir().mkpath(examples + "/a-saw");
+    QFile saw(examples + "/a-saw/project.json");
+    saw.open(QIODevice::WriteOnly);
+    saw.write(R"({"name":"Saw line"})");
+    saw.close();
     Server->ImportExamples("carol");
     Server->ImportExamples("carol");
 
     const std::vector<local_service::ProjectRecord> stored = Server->Projects().VisibleProjects("carol");
-    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].Name, "Press");
+    EXPECT_EQ(stored[1].Name, "Saw line");
     const Json document = Json::parse(stored[0].Document);
     const int pictureId = document["layouts"][0]["background"]["id"].get<int>();
     EXPECT_EQ(Server->Projects().FindPicture(pictureId)->second, "picture bytes");

@@ -1,6 +1,7 @@
 #include "server/local_service.h"
 #include "server/local_service_call.h"
 
+#include "base/collation.h"
 #include "base/deflate.h"
 #include "base/errors.h"
 #include "server/bounded_tcp_server.h"
@@ -14,6 +15,9 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
+
+#include <algorithm>
+#include <vector>
 
 namespace quorvik::local_service {
 
@@ -118,6 +122,7 @@ void LocalService::ImportExamples(const std::string& user)
 {
     if (_store->Setting("examples_imported") || !_options.ExamplesFolder.exists())
         return;
+    std::vector<Json> documents;
     const QStringList folders = _options.ExamplesFolder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& folder : folders) {
         QFile file(_options.ExamplesFolder.filePath(folder + "/project.json"));
@@ -136,6 +141,14 @@ void LocalService::ImportExamples(const std::string& user)
         }
         if (!textMember(document, "name"))
             document["name"] = folder.toStdString();
+        documents.push_back(std::move(document));
+    }
+    // The project list shows them in the order they were stored: by their names, as the user reads them, rather
+    // than by the names of their folders.
+    std::stable_sort(documents.begin(), documents.end(), [](const Json& a, const Json& b) {
+        return CompareText(a["name"].get<std::string>(), b["name"].get<std::string>()) < 0;
+    });
+    for (Json& document : documents) {
         try {
             store(std::move(document), std::nullopt, user);
         } catch (const HttpError&) {
