@@ -841,7 +841,7 @@ private:
     static List<Ref<CpnToken>> takeFromLot(ReleaseToDraw& release, double executions);
 
     Ref<BRBOM> _engBom;
-    /// Set once a run has the orders: the book above has none left.
+    /// Set once a run is given the orders, also when its copy then fails: the book above has none left, or not all.
     bool _hasHandedOverOrders = false;
     Ref<LoadingPlan> _loadPlan;
     Ptr<DeviceController> _devController;

@@ -12,6 +12,16 @@
 
 namespace quorvik::engine {
 
+namespace {
+
+void failIfOrdersHandedOver(bool handedOver)
+{
+    if (handedOver)
+        throw InvalidOperationError("A model whose orders have gone to its run cannot be cloned again.");
+}
+
+} // namespace
+
 /// Places and transitions find their copies by name, arcs and tokens through maps. Whatever the template refers to
 /// without having filed it is a missing key, and ends the clone.
 class CpnModel::NetCloner
@@ -192,20 +202,21 @@ CpnModel::CpnModel(const CpnModel& source, models::RenderingResult& result)
 
 std::unique_ptr<CpnModel> CpnModel::Clone(models::RenderingResult& result) const
 {
+    failIfOrdersHandedOver(_hasHandedOverOrders);
     return copyForRun(result, nullptr);
 }
 
 std::unique_ptr<CpnModel> CpnModel::CloneForItsOnlyRun(models::RenderingResult& result)
 {
-    std::unique_ptr<CpnModel> copy = copyForRun(result, _engBom);
+    failIfOrdersHandedOver(_hasHandedOverOrders);
+    // Marked before the copy: one that fails part way may have taken some of the orders, and a copy of what is left
+    // would run short of them without a word.
     _hasHandedOverOrders = true;
-    return copy;
+    return copyForRun(result, _engBom);
 }
 
 std::unique_ptr<CpnModel> CpnModel::copyForRun(models::RenderingResult& result, Ptr<BRBOM> handedOver) const
 {
-    if (_hasHandedOverOrders)
-        throw InvalidOperationError("A model whose orders have gone to its run cannot be cloned again.");
     result.Project = _settings.Project;
     result.Summary = {};
     std::unique_ptr<CpnModel> copy(new CpnModel(*this, result));

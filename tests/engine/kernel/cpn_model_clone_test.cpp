@@ -152,6 +152,14 @@ TEST_F(CpnModelCloneTest, AModelThatGaveItsOrdersToItsOnlyRunIsClonedNoMore)
     EXPECT_THROW(Model.CloneForItsOnlyRun(CopyResult), InvalidOperationError);
 }
 
+TEST_F(CpnModelCloneTest, AModelWhoseCopyForItsOnlyRunFailedIsClonedNoMore)
+{
+    // A copy that fails part way may have taken some of the orders, and another would run short of them.
+    NewPart("lost");
+    EXPECT_THROW(Model.CloneForItsOnlyRun(CopyResult), KeyError);
+    EXPECT_THROW(Model.Clone(CopyResult), InvalidOperationError);
+}
+
 TEST_F(CpnModelCloneTest, AGuardThatTheKindLacksIsRefused)
 {
     EXPECT_FALSE(Net.GetGuardLogic(""));
