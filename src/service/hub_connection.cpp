@@ -172,6 +172,8 @@ QCoro::Task<QByteArray> HubConnection::httpCall(QByteArray verb, QUrl url, std::
     const std::unique_ptr<QNetworkReply, HubDeleteLater> reply(manager->sendCustomRequest(request, verb, QByteArray()));
     if (trackAsPoll && _session)
         _session->poll = reply.get();
+    // A call still unanswered when the connection goes ends with it, and touches nothing of it afterwards.
+    connect(this, &QObject::destroyed, reply.get(), &QNetworkReply::abort);
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200)
@@ -248,8 +250,7 @@ QCoro::Task<> HubConnection::Start()
     }
 }
 
-QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::milliseconds timeout,
-                                            bool endsWithConnection)
+QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::milliseconds timeout)
 {
     auto socket = std::make_unique<QWebSocket>();
     QWebSocket* raw = socket.get();
@@ -275,9 +276,7 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     const QPointer<HubConnection> self(this);
     while (_session && _session->socket.get() == raw && !_session->initialized &&
            std::chrono::steady_clock::now() < deadline) {
-        auto greeting = endsWithConnection
-                            ? WaitForSignalWhileAlive(this, &HubConnection::socketInitialized, remainingUntil(deadline))
-                            : WaitForSignal(this, &HubConnection::socketInitialized, remainingUntil(deadline));
+        auto greeting = WaitForSignalWhileAlive(this, &HubConnection::socketInitialized, remainingUntil(deadline));
         co_await std::move(greeting);
         if (!self)
             co_return false;
@@ -429,7 +428,7 @@ QCoro::Task<> HubConnection::reconnectLoop()
     const auto deadline = std::chrono::steady_clock::now() + _session->disconnectTimeout;
     while (self && _session && _state == State::Reconnecting && std::chrono::steady_clock::now() < deadline) {
         const QString socketPath = QStringLiteral("reconnect");
-        auto opening = openSocket(socketPath, TRANSPORT_CONNECT_TIMEOUT, true);
+        auto opening = openSocket(socketPath, TRANSPORT_CONNECT_TIMEOUT);
         const bool opened = co_await std::move(opening);
         if (opened) {
             if (!self)

@@ -79,10 +79,9 @@ private:
     QCoro::Task<bool> connectLongPolling(std::chrono::milliseconds timeout);
     QCoro::Task<> pollLoop();
     static bool isCurrent(const QPointer<HubConnection>& self, const Session* session);
-    /// `endsWithConnection` lets the wait for the server's greeting end at once when the connection is destroyed, for
-    /// the loops that nobody awaits.
-    QCoro::Task<bool> openSocket(const QString& path, std::chrono::milliseconds timeout,
-                                 bool endsWithConnection = false);
+    /// Waits for the server's greeting on a new socket; the wait ends, with false, as soon as the connection is
+    /// destroyed, so that neither the loops that nobody awaits nor a start in flight outlive it.
+    QCoro::Task<bool> openSocket(const QString& path, std::chrono::milliseconds timeout);
     QCoro::Task<> reconnectLoop();
     void setState(State state);
     void onTextMessage(const QString& text);

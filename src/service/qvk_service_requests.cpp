@@ -6,18 +6,17 @@
 #include "models/document/core/extension_methods.h"
 #include "service/hub_connection.h"
 #include "service/reactor_service.h"
+#include "service/signal_wait.h"
 #include "service/zvro_service.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -61,12 +60,8 @@ QVKService::QVKService(OptionalText service, OptionalText feature, int fetchCoun
 {
     qRegisterMetaType<ChangedMode>();
     HubRandom = [](int bound) { return static_cast<int>(QRandomGenerator::global()->bounded(bound)); };
-    HubDelay = [](std::chrono::milliseconds pause) -> QCoro::Task<> {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(pause);
-        co_await timer;
-    };
+    // A restart waiting when the service goes ends at once, rather than waiting for a timer that may never fire.
+    HubDelay = [this](std::chrono::milliseconds pause) -> QCoro::Task<> { co_await OwnedWait(this, pause); };
     // The task runs on its own; Initialization() waits for the flag it sets.
     [](QVKService* self, OptionalText service, OptionalText feature, std::shared_ptr<bool> alive) -> QCoro::Task<> {
         std::exception_ptr error;
@@ -88,6 +83,9 @@ QVKService::~QVKService()
 {
     *_alive = false;
     _hubStopping = true;
+    // A start of the hub still in flight ends as its connection goes, and what awaits it may still note the
+    // failure: the connection goes first, while the rest of the service stands.
+    hubConnection.reset();
 }
 
 QCoro::Task<> QVKService::Initialization()

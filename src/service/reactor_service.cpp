@@ -235,10 +235,8 @@ void ReactorService::onDisconnected()
         return;
     }
     [](QPointer<ReactorService> self) -> QCoro::Task<> {
-        QTimer pause;
-        pause.setSingleShot(true);
-        pause.start(BROKER_RECONNECT_PAUSE);
-        co_await pause;
+        // Ends at once when the service goes, so that the loop is freed with it.
+        co_await OwnedWait(self.data(), BROKER_RECONNECT_PAUSE);
         if (!self)
             co_return;
         co_await self->ConnectAsync();

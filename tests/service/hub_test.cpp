@@ -4,6 +4,8 @@
 #include "service/hub_connection.h"
 
 #include <QCoro/QCoroTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 namespace quorvik::service::testing {
 namespace {
@@ -124,6 +126,71 @@ TEST_F(HubTest, ARestartPausesBrieflyAndLongerAfterEachFailedStart)
     EXPECT_EQ(std::vector(bounds.begin(), bounds.begin() + 4), (std::vector<int>{5, 3, 5, 3}));
     EXPECT_EQ(pauses.size() % 2, 1u) << "the loop ends with the start that succeeded";
     alice->Logoff();
+}
+
+/// A hub that answers the negotiation, where told to, and nothing after it, so that a start against it stays in flight.
+class SilentHub
+{
+public:
+    explicit SilentHub(bool negotiates)
+    {
+        _server.listen(QHostAddress::LocalHost);
+        QObject::connect(&_server, &QTcpServer::newConnection, [this, negotiates] {
+            while (QTcpSocket* socket = _server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, negotiates] {
+                    const QByteArray request = socket->readAll();
+                    const QByteArray line = request.left(request.indexOf("\r\n"));
+                    _asked.push_back(line);
+                    if (negotiates && line.contains("/negotiate?")) {
+                        const QByteArray body = R"({"ConnectionToken":"t","ConnectionId":"c","TryWebSockets":true})";
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                                      QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    }
+                });
+        });
+    }
+
+    QUrl Url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/signalr").arg(_server.serverPort())); }
+    bool Asked(const char* path) const
+    {
+        return std::any_of(_asked.begin(), _asked.end(), [&](const QByteArray& line) { return line.contains(path); });
+    }
+
+private:
+    QTcpServer _server;
+    std::vector<QByteArray> _asked;
+};
+
+/// A start still waiting for the hub's answer to its negotiation, or for the greeting on its new socket, ends as soon
+/// as its connection is destroyed, so that it and whatever awaits it are freed even where no event loop turns again.
+TEST(HubConnectionTest, AStartInFlightEndsWhenItsConnectionGoes)
+{
+    for (const bool negotiates : {false, true}) {
+        SCOPED_TRACE(negotiates ? "waiting for the greeting" : "waiting for the negotiation");
+        SilentHub hub(negotiates);
+        auto connection = std::make_unique<HubConnection>(hub.Url(), QStringLiteral("WebAPIHub"));
+        struct Outcome
+        {
+            bool ended = false;
+            std::string error;
+        };
+        const auto outcome = std::make_shared<Outcome>();
+        [](HubConnection* starting, std::shared_ptr<Outcome> outcome) -> QCoro::Task<> {
+            try {
+                co_await starting->Start();
+            } catch (const std::exception& error) {
+                outcome->error = error.what();
+            }
+            outcome->ended = true;
+        }(connection.get(), outcome);
+        ASSERT_TRUE(WaitUntil([&] { return hub.Asked(negotiates ? "/signalr/connect?" : "/signalr/negotiate?"); }));
+        WaitUntil([] { return false; }, 100ms);
+        ASSERT_FALSE(outcome->ended);
+
+        connection.reset();
+        EXPECT_TRUE(outcome->ended);
+        EXPECT_FALSE(outcome->error.empty());
+    }
 }
 
 TEST_F(HubTest, TheHubIsLeftOutWhenNotWanted)
