@@ -92,7 +92,7 @@ nlohmann::json pressWithAStop(int finishMode)
 /// - going on until the job is done: the fourth is done at 1,200 s and the last two from 2,000 s, to 2,600 s;
 /// - handing the job over, with nobody to hand it to, is the first case.
 /// A stop of the calendar is out of hours (a day off is what follows the last shift of a day). A job cut by the stop
-/// counts once in each of the press's two working records.
+/// is one execution, counted in the first of the two working records it spans: six covers, six executions.
 TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress)
 {
     struct Case
@@ -101,10 +101,9 @@ TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress
         double Period;
         double Stopped;
         double Waited;
-        int Records;
     };
-    for (const Case& stop : {Case{0, 2800, 1000, 0, 7}, Case{1, 2900, 1000, 100, 6}, Case{2, 2600, 800, 0, 6},
-                             Case{3, 2800, 1000, 0, 7}}) {
+    for (const Case& stop :
+         {Case{0, 2800, 1000, 0}, Case{1, 2900, 1000, 100}, Case{2, 2600, 800, 0}, Case{3, 2800, 1000, 0}}) {
         SCOPED_TRACE(stop.Mode);
         runToTheEnd(pressWithAStop(stop.Mode));
         EXPECT_EQ(result->BaseResult->Production, 6);
@@ -114,7 +113,7 @@ TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress
         EXPECT_EQ(press["OutOfHours"], stop.Stopped);
         EXPECT_EQ(press["Idling/UnfulfilledFinishCondition"], stop.Waited);
         EXPECT_EQ(press["DayOff"], 0);
-        EXPECT_EQ(made("Cover press"), stop.Records);
+        EXPECT_EQ(made("Cover press"), 6);
     }
 }
 
@@ -784,10 +783,12 @@ TEST_F(HuntFactories, AnOperatorStaysByTheJobAFailureCutUntilOtherWorkCalls)
     EXPECT_EQ(operatorSpans["Idling"], 50);
     EXPECT_EQ(operatorSpans["Moving"], 6);
     EXPECT_EQ(spans("Drill")["Idling/WaitingWorkers"], 86);
+    EXPECT_EQ(made("Lathe"), 1) << "the axle, turned in two stretches";
 
     runToTheEnd(operatorAtAFailingLathe(true));
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 142);
+    EXPECT_EQ(made("Lathe"), 1) << "the axle, turned in three stretches";
     operatorSpans = assetsSpans().at(0);
     EXPECT_EQ(operatorSpans["Moving"], 12);
     EXPECT_EQ(operatorSpans["Working"], 60);

@@ -119,6 +119,7 @@ TEST_F(LinkedShares, AnExtruderResumesItsLinkedWorkAfterTheResumeStepOfAFailure)
         EXPECT_EQ(result->BaseResult->Period, 245);
         EXPECT_EQ(result->BaseResult->Setuptime, 5);
         EXPECT_EQ(made("Saw"), 4);
+        EXPECT_EQ(made("Extruder"), 4) << "the third extrusion is one execution, in two stretches";
         EXPECT_EQ(spans("Extruder")["Working"], 4 * 30) << "the third extrusion in two stretches, 10 s and 20 s";
         EXPECT_EQ(spans("Saw")["Working"], 4 * 45);
     }

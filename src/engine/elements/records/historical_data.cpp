@@ -38,13 +38,14 @@ void HistoricalData::AddOutOfHoursTime(double time)
 }
 
 void HistoricalData::SetStatus(int code, Symbol place, Symbol processId, models::IdText order,
-                               Ptr<const SlotSet<Symbol>> devices, double time, Symbol attribute, bool force)
+                               Ptr<const SlotSet<Symbol>> devices, double time, Symbol attribute, bool force,
+                               bool counted)
 {
     if (!force && !_entries.empty()) {
         Entry& last = _entries.back();
         if (last.Code == code && last.ProcessId == processId && last.Order == order && last.Attribute == attribute &&
             hasDevices(last, devices)) {
-            ++last.Number;
+            last.Number += counted ? 1 : 0;
             return;
         }
     }
@@ -52,7 +53,7 @@ void HistoricalData::SetStatus(int code, Symbol place, Symbol processId, models:
         closeStatus(time);
     // The entry that closes the run reports nothing new: a unit still at work when the run ends has not started
     // another work, and its count must not grow when that entry is merged into the one it closes.
-    const int reports = force ? 0 : 1;
+    const int reports = force || !counted ? 0 : 1;
     _entries.push_back({time, code, reports, place, processId, order, attribute, storeDevices(devices)});
 }
 

@@ -50,16 +50,17 @@ public:
     // Statuses
 
     /// Records a status. Reporting the current one again, at whatever place, only counts a repetition unless `force`
-    /// is set, as owners do to close their last status at the end of a run: that entry counts no report. `order` is an
-    /// order's index, or an empty or absent symbol; the devices are copied.
+    /// is set, as owners do to close their last status at the end of a run: that entry counts no report. Nor does one
+    /// that is not `counted`, as where a work goes on after an interruption: it is still the execution begun before.
+    /// `order` is an order's index, or an empty or absent symbol; the devices are copied.
     void SetStatus(int code, Symbol place, Symbol processId, models::IdText order, Ptr<const SlotSet<Symbol>> devices,
-                   double time, Symbol attribute, bool force);
+                   double time, Symbol attribute, bool force, bool counted = true);
     template <typename Code>
     requires std::is_enum_v<Code>
     void SetStatus(Code code, Symbol place, Symbol processId, models::IdText order, Ptr<const SlotSet<Symbol>> devices,
-                   double time, Symbol attribute, bool force)
+                   double time, Symbol attribute, bool force, bool counted = true)
     {
-        SetStatus(static_cast<int>(code), place, processId, order, devices, time, attribute, force);
+        SetStatus(static_cast<int>(code), place, processId, order, devices, time, attribute, force, counted);
     }
     /// The time spent in each of the first `codeCount` statuses; any other counts under `otherCode`.
     List<double> GetStatusSumTime(int codeCount, int otherCode, double endTime) const;

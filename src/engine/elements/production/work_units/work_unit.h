@@ -172,7 +172,9 @@ public:
         if (!IsIdling() || !isKept)
             startIdling(now, processId, reason);
     }
-    void StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, const SlotSet<Symbol>& deviceIds);
+    /// A work that goes on after an interruption begins no new execution, and counts none.
+    void StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, const SlotSet<Symbol>& deviceIds,
+                                   bool beginsExecution = true);
     void StartPlanedMaintenance(double now, StatusAttributeCode attribute);
     void StartFailure(double now) { startStatus(StationStatusCode::Failure, now); }
     void StartRepairing(double now) { startStatus(StationStatusCode::Repairing, now); }

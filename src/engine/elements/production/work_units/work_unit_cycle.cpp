@@ -444,9 +444,10 @@ void WorkUnit::startStretch(const Stretch& stretch, double now)
 {
     Placement& placement = *_workInfo.Place;
     executedTime(placement) += stretch.Work;
-    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, !resumesCycle(CurrentProcess()));
+    const bool begins = !resumesCycle(CurrentProcess());
+    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, begins);
     _startTime = now;
-    StartWorkingOrMaintenance(now, CurrentProcess(), _workInfo.OrderIndex, CreateExecutingDeviceIds());
+    StartWorkingOrMaintenance(now, CurrentProcess(), _workInfo.OrderIndex, CreateExecutingDeviceIds(), begins);
     Model().SetOutputTarget(_owner);
 }
 

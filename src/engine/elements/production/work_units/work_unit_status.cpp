@@ -42,6 +42,8 @@ struct WorkUnit::StatusDetail
     models::IdText Order = {};
     Ptr<const SlotSet<Symbol>> DeviceIds = {};
     Symbol Attribute = {};
+    /// False for a stretch of a work that an interruption cut, which goes on with the execution begun before it.
+    bool BeginsExecution = true;
 };
 
 void WorkUnit::startIdling(double now, Symbol processId, WaitReasonCode reason)
@@ -67,12 +69,14 @@ WaitReasonCode WorkUnit::deriveWaitReason() const
     return _owner->HasTargetProcIds() ? WaitReasonCode::InsufficientInputParts : WaitReasonCode::NoInputPartsRequired;
 }
 
-void WorkUnit::StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, const SlotSet<Symbol>& deviceIds)
+void WorkUnit::StartWorkingOrMaintenance(double now, Symbol processId, int orderIndex, const SlotSet<Symbol>& deviceIds,
+                                         bool beginsExecution)
 {
     changeStatus(incidentalProcess(processId) ? StationStatusCode::Maintenance : StationStatusCode::Working, now,
                  {.ProcessId = processId,
                   .Order = orderIndex < 0 ? models::IdText(""_sym) : orderIndex,
-                  .DeviceIds = noneIfEmpty(deviceIds)});
+                  .DeviceIds = noneIfEmpty(deviceIds),
+                  .BeginsExecution = beginsExecution});
 }
 
 void WorkUnit::StartPlanedMaintenance(double now, StatusAttributeCode attribute)
@@ -101,7 +105,7 @@ void WorkUnit::recordStatus(double time, const StatusDetail& detail, bool isLast
 {
     if (Model().IsRequiredStatusInfo())
         History().SetStatus(_status, {}, detail.ProcessId, detail.Order, detail.DeviceIds, time, detail.Attribute,
-                            isLast);
+                            isLast, detail.BeginsExecution);
 }
 
 void WorkUnit::SetLastStatus(double period)
