@@ -10,6 +10,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,55 @@ TEST_F(KanbanFactory, TheStoreTakesTheBoardsOfASawWhosePlacesEndTogether)
     EXPECT_EQ(result->BaseResult->Period, 783);
     EXPECT_EQ(spans("Saw", 0)["Working"] + spans("Saw", 1)["Working"], 20 * 13);
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
+/// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,
+/// and its cut-out goes into the store beside the saw as the cut ends: a stop at the saw under the boring it waits
+/// for, begun and ended as it arrives, and then the drill's. The first lot of five is full at 65 s, reaches the drill
+/// in 4 s and is bored one after the other in 37 s each: 106, 143, 180, 217 and 254 s. Every board leads to the cut-out
+/// made from it, however many stops under one process that cut-out makes.
+TEST_F(KanbanFactory, EveryBoardIsLoggedAsLeadingToItsCutOut)
+{
+    runToTheEnd(ReadProject(ExamplesFolder() / "kanban-pulled-shelves"));
+    ASSERT_EQ(result->BaseResult->Production, 20);
+    ASSERT_EQ(result->BaseResult->Period, 809);
+
+    std::unordered_map<models::IdText, const models::PartFlowLog*> cutOuts;
+    std::vector<const models::PartFlowLog*> boards;
+    for (const auto& [id, logs] : result->FlowLogs.At("0"_sym))
+        for (const models::PartFlowLog& log : logs) {
+            if (log.PartId == "Cut-out")
+                cutOuts[log.PersonalId] = &log;
+            else if (log.PartId == "Cut-raw")
+                boards.push_back(&log);
+        }
+    ASSERT_EQ(cutOuts.size(), 20u);
+    ASSERT_EQ(boards.size(), 20u);
+    std::sort(boards.begin(), boards.end(), [](const models::PartFlowLog* a, const models::PartFlowLog* b) {
+        return a->ArrivedTimes[0] < b->ArrivedTimes[0];
+    });
+
+    const double boredBy[] = {106, 143, 180, 217, 254};
+    for (int n = 0; n < 20; ++n) {
+        SCOPED_TRACE(n);
+        const models::PartFlowLog& board = *boards[n];
+        EXPECT_EQ(board.Stations, (List<Symbol>{"Saw"_sym}));
+        EXPECT_EQ(board.Processes, (List<Symbol>{"Flow:0"_sym}));
+        EXPECT_EQ(board.ArrivedTimes[0], 13.0 * n);
+        EXPECT_EQ(board.EndWorkTimes[0], 13.0 * (n + 1));
+        ASSERT_TRUE(cutOuts.contains(board.NextPersonalId));
+        const models::PartFlowLog& cutOut = *cutOuts[board.NextPersonalId];
+        cutOuts.erase(board.NextPersonalId);
+        EXPECT_EQ(cutOut.Stations, (List<Symbol>{"Saw"_sym, "Drill"_sym}));
+        EXPECT_EQ(cutOut.Processes, (List<Symbol>{"Flow:1"_sym, "Flow:1"_sym}));
+        EXPECT_EQ(cutOut.ArrivedTimes[0], 13.0 * (n + 1));
+        EXPECT_EQ(cutOut.EndWorkTimes[0], 13.0 * (n + 1));
+        if (n < 5) {
+            EXPECT_EQ(cutOut.DepartureTimes[0], 65);
+            EXPECT_EQ(cutOut.ArrivedTimes[1], 69);
+            EXPECT_EQ(cutOut.EndWorkTimes[1], boredBy[n]);
+        }
+    }
 }
 
 /// The bracket loop whose bins are called by a timetable at the bender instead of by the card coming back: each

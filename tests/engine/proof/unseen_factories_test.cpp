@@ -327,6 +327,8 @@ TEST_F(UnseenFactory, KanbanCardsBoundTheWorkInProgressAndTheBottleneckStillSets
     int boards = 0;
     for (const auto& [id, logs] : result->FlowLogs.At("0"_sym))
         for (const models::PartFlowLog& log : logs) {
+            if (log.PartId != "Cut-out")
+                continue; // the raw board, logged at the saw alone
             ASSERT_EQ(log.Stations.Count(), 2);
             events.emplace_back(log.EndWorkTimes[0].value(), 1);
             events.emplace_back(log.StartWorkTimes[1].value(), -1);

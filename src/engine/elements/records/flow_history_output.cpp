@@ -155,16 +155,25 @@ private:
         return !repeatsProcess || mayRepeatProcesses(*token.PartItem());
     }
 
-    /// False when one of them was met before.
+    /// False when one of them was met before. A stay that goes on in the process of the stay before it is no loop:
+    /// a part waiting in a kanban store is logged there under the process that it waits for, and then again where that
+    /// process works it.
     bool addProcesses(const List<Visit>& visits)
     {
         if (!_processIds)
             return true;
-        const int countBefore = _addedProcesses.Count();
-        for (const Visit& visit : visits)
+        bool repeats = false;
+        Symbol previous;
+        for (const Visit& visit : visits) {
+            if (visit.ProcessId == previous)
+                continue;
+            previous = visit.ProcessId;
             if (_processIds->Add(visit.ProcessId))
                 _addedProcesses.push_back(visit.ProcessId);
-        return _addedProcesses.Count() - countBefore == visits.Count();
+            else
+                repeats = true;
+        }
+        return !repeats;
     }
 
     void forgetProcessesAfter(int count)
