@@ -88,8 +88,11 @@ Symbol CpnModel::getStandingPlaceId(const CpnToken& token) const
 {
     const Ptr<CpnPlace> place = token.Place();
     const Ptr<PremiseElement> owner = place ? place->Owner() : nullptr;
-    if (!owner)
-        return {};
+    if (!owner) {
+        // A piece of a drawn lot that no station has taken in yet stands in front of the first of its stations.
+        const Ptr<Station> station = place ? nullptr : StationOfPieceToDraw(token);
+        return station ? station->OutputId() : Symbol();
+    }
     switch (owner->Type()) {
     case ElementType::Tunnel:
         return {};

@@ -38,6 +38,13 @@ bool outlastsParent(const IncidentalProcess& process)
            (process.PartStatusCode == PartStatusCode::Attach && process.IsLifeStartup());
 }
 
+/// The station at which a drawn lot stands until its stations take it in.
+Ptr<Station> firstStationOf(const InputPlan& plan)
+{
+    const auto first = std::ranges::find_if(plan.Stations, [](Ptr<Station> station) { return bool(station); });
+    return first == plan.Stations.end() ? nullptr : *first;
+}
+
 } // namespace
 
 void CpnModel::AddPartToken(CpnToken& token)
@@ -261,12 +268,12 @@ bool CpnModel::isRushRelease(const InputPlan& plan) const
 /// its stations until the stations draw it.
 List<Ref<CpnToken>> CpnModel::makeLotToDraw(const InputPlan& plan, double now)
 {
-    const auto first = std::ranges::find_if(plan.Stations, [](Ptr<Station> station) { return bool(station); });
+    const Ptr<Station> first = firstStationOf(plan);
     List<Ref<CpnToken>> lot;
     for (const Ref<Part>& part : plan.Creates) {
-        lot.Append((*first)->MakePlannedParts(plan.Process, *part, CeilingToInt(part->Quantity * plan.Requirement), now,
-                                              plan.OrderIndex, Plan().InquireOrderId(plan.OrderIndex),
-                                              isRushRelease(plan)));
+        lot.Append(first->MakePlannedParts(plan.Process, *part, CeilingToInt(part->Quantity * plan.Requirement), now,
+                                           plan.OrderIndex, Plan().InquireOrderId(plan.OrderIndex),
+                                           isRushRelease(plan)));
     }
     return lot;
 }
@@ -325,6 +332,23 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
         }
         ++index;
     }
+}
+
+int CpnModel::CountPiecesToDraw(const Station& station) const
+{
+    int pieces = 0;
+    for (const ReleaseToDraw& release : _releasesToDraw)
+        if (firstStationOf(*release.Plan).Get() == &station)
+            pieces += release.Lot.Count();
+    return pieces;
+}
+
+Ptr<Station> CpnModel::StationOfPieceToDraw(const CpnToken& piece) const
+{
+    for (const ReleaseToDraw& release : _releasesToDraw)
+        if (std::ranges::any_of(release.Lot, [&](const Ref<CpnToken>& drawn) { return drawn.Get() == &piece; }))
+            return firstStationOf(*release.Plan);
+    return nullptr;
 }
 
 int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const List<Ref<CpnToken>>& staying) const

@@ -94,10 +94,11 @@ void addStation(models::Standstill& standstill, const Station& station, Ptr<cons
     }
 }
 
-/// Parts that a station still holds, received, worked or on their way out; what none of its units takes shows here.
-void addHeldParts(models::Standstill& standstill, const Station& station)
+/// Parts that a station still holds, received, worked or on their way out, and the pieces of a drawn lot that stand in
+/// front of it; what none of its units takes shows here.
+void addHeldParts(models::Standstill& standstill, const CpnModel& model, const Station& station)
 {
-    const int parts = station.CountParts();
+    const int parts = station.CountParts() + model.CountPiecesToDraw(station);
     if (parts > 0)
         standstill.Held.push_back({station.Name().Text(), parts});
 }
@@ -278,9 +279,9 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
     for (const auto& [id, station] : model.WorkStations())
-        addHeldParts(standstill, *station);
+        addHeldParts(standstill, model, *station);
     for (const auto& [id, station] : model.SyncStations())
-        addHeldParts(standstill, *station);
+        addHeldParts(standstill, model, *station);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
         addTooSmall(standstill, tooSmall, model.Pbom(), *node);

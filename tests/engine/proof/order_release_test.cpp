@@ -353,6 +353,35 @@ TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRele
     EXPECT_EQ(result->BaseResult->Inventories, 7);
 }
 
+TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
+{
+    // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
+    // parts of a set, so no batten is sent and no piece drawn. The lot of four comes into the shop at 100 s with what
+    // the battens are glued from, and stands in front of the first saw; the gluer glues the eight battens by 140 s,
+    // and the run stands still.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 2);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 2, {}).Buffers("Saw2", 2, {});
+    plan("Shelf", 4, {{4, 100}});
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 140);
+    std::map<std::string, int> held;
+    for (const models::Standstill::PartsHeld& station : result->Standstill->Held)
+        held[station.Station] = station.Parts;
+    EXPECT_EQ(held, (std::map<std::string, int>{{"Gluer", 8}, {"Saw", 4}}));
+    // The last picture of the part log has them at the saw as well.
+    std::map<std::string, int> owners;
+    for (const auto& [layout, logs] : result->PartLogs) {
+        ASSERT_FALSE(logs.IsEmpty());
+        EXPECT_EQ(logs.back().Time, 140);
+        for (const models::DynamicItemLog& part : logs.back().Parts)
+            ++owners[part.Owner.IsPresent() ? std::string(part.Owner.Text()) : "none"];
+    }
+    EXPECT_EQ(owners, (std::map<std::string, int>{{"Gluer", 8}, {"Saw", 4}}));
+}
+
 TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)
 {
     // The saw glues each batten in 60 s and keeps it for the cut, which the second saw may do as well. The pieces to
