@@ -204,6 +204,27 @@ TEST_F(LinkedShares, TheMaterialOfAProfileCutBeforeItsExtrusionEndsIsLoggedAsLea
     EXPECT_EQ(intoProfiles, 4);
 }
 
+/// One profile lies at the start before the saw, or behind the extruder, and eight windows are wanted: the extruder
+/// makes seven. The saw cuts the stocked profile alone from 0 to 45 s, as nobody is to join that cut, while the
+/// extruder's call waits for it; from then on a profile every 5 + 45 = 50 s, the seventh extruded from 345 s and cut
+/// from 350 s to 395 s. Had the saw opened a linked work of its own for the stocked profile, which nobody joins, the
+/// extruder's call would never have been answered and the line stood still at 0 s.
+TEST_F(LinkedShares, AStartingStockOfTheLinkedLineIsCutAloneBeforeTheFirstExtrusion)
+{
+    for (const auto& [station, stock] : {std::pair{"Shop:1", "inputStock"}, std::pair{"Shop:0", "outputStock"}}) {
+        SCOPED_TRACE(stock);
+        nlohmann::json project = line({"", 1, 1, 45, 1, 8, 0, 0, 0});
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", station}, {"inventories", {{{"part", "Extrude profiles out"}, {stock, 1}}}}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 8);
+        EXPECT_EQ(result->BaseResult->Period, 395);
+        EXPECT_EQ(made("Extruder"), 7);
+        EXPECT_EQ(made("Saw"), 8);
+        EXPECT_EQ(spans("Extruder")["Working"], 7 * 30);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cycles, LinkedShares,
     testing::Values(

@@ -484,6 +484,7 @@ private:
     // Parallel work
     int parallelWorkCount() const;
     void trySetParallelWorkInfo();
+    bool worksAlone() const;
     bool canStartParallelWork(CpnTransition& working, double now);
     bool worksInParallelWork();
     void endParallelWork(int parallelWork);

@@ -35,7 +35,7 @@ int WorkUnit::parallelWorkCount() const
 void WorkUnit::trySetParallelWorkInfo()
 {
     const int need = parallelWorkCount();
-    if (need <= 0)
+    if (need <= 0 || worksAlone())
         return;
 
     _workInfo.ParallelWorkIndex = Model().SetParallelWorKUnits(*this, _workInfo.ParallelWorkIndex);
@@ -54,6 +54,18 @@ void WorkUnit::trySetParallelWorkInfo()
     }
     if (!_takesLaterShare)
         Model().ReEvaluateParallelWorkTransition(_workInfo.ParallelWorkIndex, need, *this);
+}
+
+/// Whether the unit takes up the last process of a linked line with no partner to join, on parts that lie at its
+/// station, as a starting stock does: it calls nobody, and nobody would ever join it, so it works alone.
+bool WorkUnit::worksAlone() const
+{
+    if (_workInfo.ParallelWorkUnit || !_workInfo.Place->NextParallelWorkInfos.IsEmpty())
+        return false;
+    const Symbol processId = CurrentProcess();
+    WaitReasonCode reason = WaitReasonCode::NA;
+    return _owner->IsSatisfiedRequiredInputParts(processId, _index, _workInfo.OrderIndex,
+                                                 Model().GetProductionRate(processId, _workInfo.OrderIndex), reason);
 }
 
 /// Once a partner work has taken its parts: the stations that the call no longer needs are free of it, and an opening
@@ -123,7 +135,7 @@ bool WorkUnit::waitsForPartnersToTakeTheirParts()
 bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
 {
     const int need = parallelWorkCount();
-    if (need <= 0)
+    if (need <= 0 || _workInfo.ParallelWorkIndex < 0)
         return true;
     // The last unit to join wakes the others. A later share of the parts joins a linked work that has begun.
     const int parallelWork = _workInfo.ParallelWorkIndex;
