@@ -11,10 +11,32 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace quorvik::engine {
 namespace {
+
+bool isPartFor(const CpnToken& token, Symbol partId, Symbol processId)
+{
+    return token.Name() == partId && token.PartItem()->PostProcess() == processId;
+}
+
+/// Moves the parts `partId` of `from` that are made for the partner process `processId` to the end of `to`, in their
+/// order, at most `count` of them.
+void moveParts(List<Ref<CpnToken>>& from, List<Ref<CpnToken>>& to, Symbol partId, Symbol processId,
+               int count = std::numeric_limits<int>::max())
+{
+    for (int index = 0; index < from.Count() && count > 0;) {
+        if (!isPartFor(*from[index], partId, processId)) {
+            ++index;
+            continue;
+        }
+        to.push_back(from[index]);
+        from.RemoveAt(index);
+        --count;
+    }
+}
 
 Ptr<const ParallelWorkInfo> findPartner(const Placement& placement, Symbol processId)
 {
@@ -270,15 +292,7 @@ void WorkUnit::createOutputPartTokensIfParallelWork(double now)
 
 void WorkUnit::createOutputPartTokensForParallelWork(const Part& part, double now)
 {
-    for (int index = 0; index < _partsCarriedForPartners.Count();) {
-        const Ref<CpnToken> token = _partsCarriedForPartners[index];
-        if (token->Name() != part.Id || token->PartItem()->PostProcess() != part.ProcessId) {
-            ++index;
-            continue;
-        }
-        _partsLeftForPartners.push_back(token);
-        _partsCarriedForPartners.RemoveAt(index);
-    }
+    moveParts(_partsCarriedForPartners, _partsLeftForPartners, part.Id, part.ProcessId);
     const int orderIndex = _workInfo.OrderIndex;
     const Symbol orderId = orderBook().Plan().InquireOrderId(orderIndex);
     const bool isRush = orderBook().IsRushProduct(CurrentProcess(), orderIndex);
@@ -302,33 +316,17 @@ void WorkUnit::createOutputPartTokensForParallelWork(const Part& part, double no
 /// for a work of their own, is carried over to the unit's next linked work, whose first share takes them with its own.
 void WorkUnit::GetReservedInputTokens(const Part& input, int pieces, engine::WorkInfo& partnerWork)
 {
-    const auto isFor = [&](const Ref<CpnToken>& token) {
-        return token->Name() == input.Id && token->PartItem()->PostProcess() == partnerWork.ProcessId;
-    };
+    const auto isFor = [&](const Ref<CpnToken>& token) { return isPartFor(*token, input.Id, partnerWork.ProcessId); };
     const int left = static_cast<int>(std::ranges::count_if(_partsLeftForPartners, isFor));
     const int taken = pieces <= 0 || left < pieces ? left : pieces;
-    int given = 0;
-    for (int index = 0; index < _partsLeftForPartners.Count() && given < taken;) {
-        const Ref<CpnToken> token = _partsLeftForPartners[index];
-        if (!isFor(token)) {
-            ++index;
-            continue;
-        }
+    TokenList share;
+    moveParts(_partsLeftForPartners, share, input.Id, partnerWork.ProcessId, taken);
+    for (const Ref<CpnToken>& token : share) {
         partnerWork.InputPartTokens.Add(token);
         token->SetPlace(_owner->ReceivedPlace());
-        _partsLeftForPartners.RemoveAt(index);
-        ++given;
     }
-    if (const int rest = left - taken; rest > 0 && rest < pieces) {
-        for (int index = 0; index < _partsLeftForPartners.Count();) {
-            if (!isFor(_partsLeftForPartners[index])) {
-                ++index;
-                continue;
-            }
-            _partsCarriedForPartners.push_back(_partsLeftForPartners[index]);
-            _partsLeftForPartners.RemoveAt(index);
-        }
-    }
+    if (const int rest = left - taken; rest > 0 && rest < pieces)
+        moveParts(_partsLeftForPartners, _partsCarriedForPartners, input.Id, partnerWork.ProcessId);
 }
 
 void WorkUnit::AddToAttachedPartTokens(const engine::WorkInfo& workInfo)
