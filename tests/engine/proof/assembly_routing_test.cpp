@@ -290,5 +290,27 @@ TEST_F(AssemblyRoutingTest, APartThatWouldFillASharedBenchGoesToTheOtherBench)
     EXPECT_DOUBLE_EQ(result->BaseResult->Period, 45);
 }
 
+TEST_F(AssemblyRoutingTest, ABenchSharedByTwoProductsThatBeginsWithASetOfEachCompletesThemOneAfterTheOther)
+{
+    // The bench of three places starts with a bolt and a hinge, a set begun for each product. The frame welded by
+    // 10 s completes the first, and the gate bent by 10 s the other once the frame is joined; the second bolt and
+    // hinge follow their own sets. Keeping room for the gate's whole set as well would have kept the frame out, the
+    // gate likewise, and the bench would have stood still with its two begun sets.
+    factory.Product("Frame").Step("Weld", "Welder", 10).Step("Join", "Bench", 5).FedBy("Bolt", "Press", 1);
+    factory.Product("Gate").Step("Bend", "Bender", 10).Step("Fit", "Bench", 5).FedBy("Hinge", "Hinge press", 1);
+    factory.Order("Frame", 2).Order("Gate", 2).Buffers("Bench", 3, std::nullopt);
+    const Ref<models::Project> project = factory.Build();
+    const auto status = MakeRef<models::StationStatus>(&factory.StationNamed("Bench"));
+    for (const Ref<models::Part>& part : project->PartsList())
+        if (part->Name() == "Bolt-out" || part->Name() == "Hinge-out")
+            status->Inventories().AddNew(part)->SetInputStock(1);
+    ASSERT_EQ(status->Inventories().Count(), 2);
+    project->RenderingCondition().StationStatus().Add(status);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 4);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

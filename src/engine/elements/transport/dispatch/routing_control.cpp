@@ -561,7 +561,11 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
             return true;
         gather(*part);
     }
-    const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId);
+    // Only a part that begins a set need leave room for the sets begun for the other processes: one that adds to a
+    // set begun here fills room kept for it, and a front that holds sets begun for two processes from the start
+    // would otherwise let neither of them be completed.
+    const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
+    const int needed = staying + missing + (beginsSet ? roomOfOpenSets(goal, nextProcessId) : 0);
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
 }
 
