@@ -52,10 +52,10 @@ TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
     Save(*alice, "Alice's", models::Shared::None, {"paint"});
     Save(*alice, "Alice's second", models::Shared::None);
 
-    // One row of each list a page: the sign-in holds two of the three.
+    // One row of each list a page, the latest first: the sign-in holds two of the three.
     Take();
     auto paged = SignIn("alice", false, 1);
-    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Alice's"});
+    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Alice's second"});
     EXPECT_EQ(Names(paged->SharedProjectList()), std::vector<std::string>{"Bob's shared"});
     EXPECT_EQ(paged->ProjectSummary().Total(), 3);
     EXPECT_EQ(paged->ProjectSummary().Tags, (List<std::string>{"paint", "weld"}));
@@ -67,7 +67,7 @@ TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
     EXPECT_EQ(sent[0].Target, QStringLiteral("/api/v1/Projects?cntMax=1&last=%1&last2=%2")
                                   .arg(*paged->MyProjectList().front()->UpdatedLong)
                                   .arg(*paged->SharedProjectList().front()->UpdatedLong));
-    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Alice's", "Alice's second"}));
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Alice's second", "Alice's"}));
 
     // The lists hold all the summary counted: the next refresh starts over with a new summary.
     ASSERT_TRUE(Await(paged->RefreshProjectListAsync()));
@@ -75,8 +75,29 @@ TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].Target, "/api/v1/Projects/Summary");
     EXPECT_EQ(sent[1].Target, "/api/v1/Projects?cntMax=1");
-    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Alice's"});
+    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Alice's second"});
     EXPECT_EQ(paged->SharedProjectList().size(), 1u);
+}
+
+TEST_F(CatalogueTest, AProjectSavedAgainComesFirstInTheListAsInTheServersRows)
+{
+    auto alice = SignIn("alice", false);
+    const Ref<models::Project> press = Save(*alice, "Press", models::Shared::None);
+    Save(*alice, "Saw", models::Shared::None);
+    Save(*alice, "Lathe", models::Shared::None);
+    press->SetDesc(std::string("Two strokes a cover"));
+    ASSERT_TRUE(Await(alice->UpdateAsync(press, false)));
+
+    EXPECT_EQ(Names(alice->MyProjectList()), (std::vector<std::string>{"Press", "Lathe", "Saw"}));
+    const std::optional<ProjectInfoList> rows = Await(alice->GetProjectListAsync(std::nullopt, std::nullopt, {}));
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(Names(*rows), (std::vector<std::string>{"Press", "Lathe", "Saw"}));
+
+    // A page goes on after the oldest row held, and so never brings back the row that a save moved to the front.
+    auto paged = SignIn("alice", false, 2);
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Press", "Lathe"}));
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync()));
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Press", "Lathe", "Saw"}));
 }
 
 TEST_F(CatalogueTest, ACountOfNoneFetchesOnlyTheSummary)
@@ -109,8 +130,8 @@ TEST_F(CatalogueTest, FiltersSendAbsentAndEmptyTagsApart)
         std::vector<std::string> names;
     };
     const std::vector<Case> cases{
-        {std::nullopt, std::nullopt, std::nullopt, "/api/v1/Projects", {"Tagged", "Plain", bom + "Press"}},
-        {std::nullopt, List<std::string>{}, std::nullopt, "/api/v1/Projects?tags=", {"Tagged", "Plain", bom + "Press"}},
+        {std::nullopt, std::nullopt, std::nullopt, "/api/v1/Projects", {bom + "Press", "Plain", "Tagged"}},
+        {std::nullopt, List<std::string>{}, std::nullopt, "/api/v1/Projects?tags=", {bom + "Press", "Plain", "Tagged"}},
         {std::nullopt, List<std::string>{"a", "b"}, std::nullopt, "/api/v1/Projects?tags=a%2Cb", {"Tagged"}},
         {std::string("pla"), std::nullopt, false, "/api/v1/Projects?pattern=pla&shared=False", {"Plain"}},
         {std::string(""), std::nullopt, true, "/api/v1/Projects?shared=True", {}},

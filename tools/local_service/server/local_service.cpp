@@ -17,6 +17,7 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 namespace quorvik::local_service {
@@ -143,12 +144,12 @@ void LocalService::ImportExamples(const std::string& user)
             document["name"] = folder.toStdString();
         documents.push_back(std::move(document));
     }
-    // The project list shows them in the order they were stored: by their names, as the user reads them, rather
-    // than by the names of their folders.
+    // The project list shows the newest first: stored from the last name to the first, they read by their names, as
+    // the user reads them, rather than by the names of their folders.
     std::stable_sort(documents.begin(), documents.end(), [](const Json& a, const Json& b) {
         return CompareText(a["name"].get<std::string>(), b["name"].get<std::string>()) < 0;
     });
-    for (Json& document : documents) {
+    for (Json& document : std::views::reverse(documents)) {
         try {
             store(std::move(document), std::nullopt, user);
         } catch (const HttpError&) {

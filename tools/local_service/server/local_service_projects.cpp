@@ -105,9 +105,11 @@ LocalService::Reply LocalService::rows(Call& call)
             continue;
         (project.Owner == user ? mine : others).push_back(&project);
     }
+    // The newest come first, as the client puts a row it has changed first; a page goes on after the oldest row the
+    // client holds, so that a row it moved to the front is not sent again.
     auto after = [](std::vector<const ProjectRecord*>& list, std::optional<std::int64_t> stampValue, int most) {
         if (stampValue)
-            std::erase_if(list, [&](const ProjectRecord* project) { return project->Updated <= *stampValue; });
+            std::erase_if(list, [&](const ProjectRecord* project) { return project->Updated >= *stampValue; });
         if (most > 0 && static_cast<int>(list.size()) > most)
             list.resize(static_cast<std::size_t>(most));
     };

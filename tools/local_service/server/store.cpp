@@ -306,7 +306,8 @@ std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const
 {
     QSqlQuery query =
         run(database(),
-            QStringLiteral("SELECT %1 FROM projects WHERE owner = CAST(? AS TEXT) OR access > 0 ORDER BY updated, id")
+            QStringLiteral(
+                "SELECT %1 FROM projects WHERE owner = CAST(? AS TEXT) OR access > 0 ORDER BY updated DESC, id DESC")
                 .arg(PROJECT_COLUMNS),
             {bytesOf(user)});
     std::vector<ProjectRecord> records;

@@ -75,7 +75,7 @@ public:
     // Projects and their pictures.
 
     std::optional<ProjectRecord> FindProject(int id) const;
-    /// Those that `user` owns and, with access above none, those of others; by update stamp.
+    /// Those that `user` owns and, with access above none, those of others; the latest update first.
     std::vector<ProjectRecord> VisibleProjects(const std::string& user) const;
     /// A new project; its id.
     int InsertProject(const ProjectRecord& record);
