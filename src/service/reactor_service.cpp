@@ -6,13 +6,10 @@
 #include "service/qvk_service.h"
 #include "service/signal_wait.h"
 
-#include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QDateTime>
 #include <QHostAddress>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -128,21 +125,25 @@ QCoro::Task<bool> ReactorService::Initialize(Json configuration)
 
 QCoro::Task<bool> ReactorService::ConnectAsync()
 {
-    if (!_mqttClient)
-        co_return false;
+    // Log-off drops the service while it may still be connecting. Its client goes first, so every wait belongs to the
+    // service: it ends when the service goes, and the loop then touches neither the service nor its client again.
+    const QPointer<ReactorService> self(this);
     for (int attempt = 0; attempt < CONNECT_ATTEMPTS; ++attempt) {
-        if (_mqttClient->IsConnected())
+        if (!self || !_mqttClient)
+            co_return false;
+        MqttClient* client = _mqttClient.get();
+        if (client->IsConnected())
             co_return true;
-        if (_mqttClient->Connect()) {
-            MqttClient* client = _mqttClient.get();
-            co_await WaitForSignal(client, &MqttClient::Connected, CONNECT_TIME_LIMIT);
+        if (client->Connect()) {
+            auto connecting = WaitForSignalWhileAlive(this, client, &MqttClient::Connected, CONNECT_TIME_LIMIT);
+            co_await std::move(connecting);
+            // Another Initialize may have replaced the client meanwhile; its own connection is its business.
+            if (!self || _mqttClient.get() != client)
+                co_return false;
             if (client->IsConnected())
                 co_return true;
         }
-        QTimer pause;
-        pause.setSingleShot(true);
-        pause.start(BROKER_RECONNECT_PAUSE);
-        co_await pause;
+        co_await OwnedWait(this, BROKER_RECONNECT_PAUSE);
     }
     co_return false;
 }
@@ -153,7 +154,8 @@ QCoro::Task<> ReactorService::DisconnectAsync()
         co_return;
     reconnect = false;
     _mqttClient->Disconnect();
-    co_await WaitForSignal(this, &ReactorService::Disconnected, CONNECT_TIME_LIMIT);
+    auto disconnecting = WaitForSignalWhileAlive(this, &ReactorService::Disconnected, CONNECT_TIME_LIMIT);
+    co_await std::move(disconnecting);
 }
 
 QCoro::Task<bool> ReactorService::PublishMessageAsync(std::string topic, std::string payload)
@@ -220,8 +222,10 @@ QCoro::Task<OptionalText> ReactorService::Request(Ref<models::Project> project, 
                                                 });
     auto publishing = PublishMessageAsync(CommandTopic("rendering", ulid, std::nullopt), info.ToJson().dump());
     const bool sent = co_await std::move(publishing);
-    if (sent && !answer)
-        co_await WaitForSignal(this, &ReactorService::answered, _svc.RequestTimeout());
+    if (sent && !answer) {
+        auto answering = WaitForSignalWhileAlive(this, &ReactorService::answered, _svc.RequestTimeout());
+        co_await std::move(answering);
+    }
     disconnect(listening);
     co_return answer;
 }

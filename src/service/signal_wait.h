@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -11,25 +10,6 @@
 #include <memory>
 
 namespace quorvik::service {
-
-/// Waits until `sender` emits `signal` or `timeout` has passed; true when the signal came.
-///
-/// The wait owns everything it connects, so a late or repeated signal, or a sender that is destroyed meanwhile, cannot
-/// reach a wait that has already ended.
-template <class Sender, class Signal>
-QCoro::Task<bool> WaitForSignal(Sender* sender, Signal signal, std::chrono::milliseconds timeout)
-{
-    QTimer wake;
-    wake.setSingleShot(true);
-    bool arrived = false;
-    QObject::connect(sender, signal, &wake, [&arrived, &wake] {
-        arrived = true;
-        wake.start(0);
-    });
-    wake.start(timeout);
-    co_await wake;
-    co_return arrived;
-}
 
 /// A pause of a loop that belongs to `owner`: it ends when `timeout` has passed, when `Timer()` is started anew and
 /// fires, or at once when the owner is destroyed. The loop then finds its owner gone and ends, and its frame is freed,
@@ -76,11 +56,16 @@ private:
     std::unique_ptr<State> _state;
 };
 
-/// Like `WaitForSignal`, but the wait also ends, with false, as soon as `sender` is destroyed.
+/// Waits until `sender` emits `signal` or `timeout` has passed, true when the signal came, as a pause of a loop that
+/// belongs to `owner`: the wait ends at once, with false, when the owner is destroyed.
+///
+/// The wait owns everything it connects, so a late or repeated signal, or a sender that is destroyed meanwhile, cannot
+/// reach a wait that has already ended.
 template <class Sender, class Signal>
-QCoro::Task<bool> WaitForSignalWhileAlive(Sender* sender, Signal signal, std::chrono::milliseconds timeout)
+QCoro::Task<bool> WaitForSignalWhileAlive(QObject* owner, Sender* sender, Signal signal,
+                                          std::chrono::milliseconds timeout)
 {
-    OwnedWait wait(sender, timeout);
+    OwnedWait wait(owner, timeout);
     QTimer* wake = &wait.Timer();
     bool arrived = false;
     QObject::connect(sender, signal, wake, [&arrived, wake] {
@@ -89,6 +74,13 @@ QCoro::Task<bool> WaitForSignalWhileAlive(Sender* sender, Signal signal, std::ch
     });
     co_await std::move(wait);
     co_return arrived;
+}
+
+/// A wait for a signal of the object whose loop waits: it ends, with false, as soon as `sender` is destroyed.
+template <class Sender, class Signal>
+QCoro::Task<bool> WaitForSignalWhileAlive(Sender* sender, Signal signal, std::chrono::milliseconds timeout)
+{
+    return WaitForSignalWhileAlive(sender, sender, signal, timeout);
 }
 
 } // namespace quorvik::service

@@ -2,8 +2,8 @@
 
 #include "models/document/project.h"
 #include "service/hub_connection.h"
+#include "service/signal_wait.h"
 
-#include <QCoro/QCoroTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -108,12 +108,9 @@ TEST_F(HubTest, ARestartPausesBrieflyAndLongerAfterEachFailedStart)
         bounds.push_back(bound);
         return bound - 1;
     };
-    alice->HubDelay = [&](std::chrono::milliseconds pause) -> QCoro::Task<> {
+    alice->HubDelay = [&pauses, owner = alice.get()](std::chrono::milliseconds pause) -> QCoro::Task<> {
         pauses.push_back(pause);
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(10ms);
-        co_await timer;
+        co_await OwnedWait(owner, 10ms);
     };
     StopServer();
     ASSERT_TRUE(WaitUntil([&] { return pauses.size() >= 4; }));

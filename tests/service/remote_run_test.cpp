@@ -217,5 +217,45 @@ TEST_F(RemoteRunTest, CommandsAndRequestsTravelOverTheBroker)
     Await(client.DisconnectAsync());
 }
 
+/// A connection to the broker still in flight when log-off drops the broker client ends at once, whether it waits
+/// for the broker's answer or pauses before trying again, so that it touches neither the client nor its service
+/// afterwards and is freed even where no event loop turns again.
+TEST_F(RemoteRunTest, AConnectionInFlightEndsWhenItsServiceGoes)
+{
+    // A broker that takes the connection and never answers it.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    struct Case
+    {
+        const char* waits;
+        int port;
+    };
+    // A port beyond the range of ports fails each attempt at once, which pauses before the next.
+    for (const Case test : {Case{"for the broker's answer", silent.serverPort()}, Case{"between attempts", 70'000}}) {
+        SCOPED_TRACE(test.waits);
+        auto alice = SignIn("alice", false);
+        struct Outcome
+        {
+            bool ended = false;
+            bool connected = true;
+        };
+        const auto outcome = std::make_shared<Outcome>();
+        [](ReactorService& reactor, int port, std::shared_ptr<Outcome> outcome) -> QCoro::Task<> {
+            auto initializing = reactor.Initialize(Json{{"Host", "127.0.0.1"}, {"Port", port}});
+            outcome->connected = co_await std::move(initializing);
+            outcome->ended = true;
+        }(*alice->ReactorService, test.port, outcome);
+        if (test.port == silent.serverPort()) {
+            ASSERT_TRUE(WaitUntil([&] { return silent.hasPendingConnections(); }));
+        }
+        WaitUntil([] { return false; }, 100ms);
+        ASSERT_FALSE(outcome->ended);
+
+        alice->Logoff();
+        EXPECT_TRUE(outcome->ended);
+        EXPECT_FALSE(outcome->connected);
+    }
+}
+
 } // namespace
 } // namespace quorvik::service::testing

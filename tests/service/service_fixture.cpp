@@ -1,8 +1,8 @@
 #include "service_fixture.h"
 
 #include "models/document/assets/agent_model.h"
+#include "service/signal_wait.h"
 
-#include <QCoro/QCoroTimer>
 #include <QFile>
 
 namespace quorvik::service::testing {
@@ -80,11 +80,9 @@ std::unique_ptr<QVKService> ServiceTest::Connect(bool hub, int fetchCount)
 {
     auto service = std::make_unique<QVKService>(Address.toString().toStdString(), std::nullopt, fetchCount, true, hub);
     service->HubRandom = [](int) { return 0; };
-    service->HubDelay = [](std::chrono::milliseconds) -> QCoro::Task<> {
-        QTimer timer;
-        timer.setSingleShot(true);
-        timer.start(10ms);
-        co_await timer;
+    // A restart pauses only briefly here, and, as the service's own pause does, not beyond the service.
+    service->HubDelay = [owner = service.get()](std::chrono::milliseconds) -> QCoro::Task<> {
+        co_await OwnedWait(owner, 10ms);
     };
     Await(service->Initialization());
     return service;
