@@ -119,17 +119,20 @@ TEST_F(ProjectsTest, LargeDocumentsTravelCompressed)
         std::size_t length;
         bool gzipped;
     };
+    // Each document is written, sent, stored and read back: on a loaded machine that may take far longer than the
+    // few seconds it takes alone, so the calls wait as long as the test itself may run, whose own limit catches a hang.
+    constexpr auto UNHURRIED = std::chrono::minutes(5);
     for (const Case test : {Case{4'096'000, true}, Case{4'095'999, false}}) {
         std::string desc(test.length - overhead - 1, 'x');
         desc += "\xC3\xA9";
         project->SetDesc(desc);
         ASSERT_EQ(QString::fromStdString(*project->GetJsonIfChanged(true)).size(), test.length);
         Take();
-        ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
+        ASSERT_TRUE(Await(alice->UpdateAsync(project, false), UNHURRIED));
         const std::vector<Request> sent = Take("/api/v1/Projects/");
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].Header("Content-Encoding") == "gzip", test.gzipped) << test.length;
-        EXPECT_EQ(Await(alice->GetProjectAsync(*project->Id(), false, false))->Desc(), desc);
+        EXPECT_EQ(Await(alice->GetProjectAsync(*project->Id(), false, false), UNHURRIED)->Desc(), desc);
     }
 }
 
