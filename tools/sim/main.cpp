@@ -142,7 +142,8 @@ int Run(const SimArguments& arguments)
 
     // Several of these may run at once, so the run takes no slot; and the process ends with its run.
     engine::RunProtocol protocol({.MaxThreadsOfReactor = 0, .EndsWithProcess = true}, engine::ProjectConverter());
-    const std::optional<std::string> failure = protocol.Execute(result, *project);
+    // The project is read for this run alone, so it goes once converted rather than standing beside the run.
+    const std::optional<std::string> failure = protocol.Execute(result, std::move(project));
     if (showsProgress)
         std::fputc('\n', stderr);
 

@@ -65,20 +65,34 @@ QVXService::~QVXService()
 
 double QVXService::Execute(models::Project* project, const std::stop_token& token, models::RenderingResult& result)
 {
+    return execute(project, nullptr, token, result);
+}
+
+double QVXService::Execute(Ref<models::Project> project, const std::stop_token& token, models::RenderingResult& result)
+{
+    models::Project* converted = project.Get();
+    return execute(converted, std::move(project), token, result);
+}
+
+double QVXService::execute(models::Project* project, Ref<models::Project> givenUp, const std::stop_token& token,
+                           models::RenderingResult& result)
+{
+    const bool converts = project != nullptr;
     _hasConverted = false;
     try {
-        run(project, token, result);
+        run(project, givenUp, token, result);
     } catch (const CancelledError&) {
         result.RunningStatus = models::RunningStatus::Cancelled;
     } catch (const std::exception& error) {
         result.RunningStatus = models::RunningStatus::Aborted;
         result.Message = std::string(error.what()) + "\r\n" + "   at the " +
-                         (_hasConverted || !project ? "simulation of " : "conversion of ") + projectName() + ".";
+                         (_hasConverted || !converts ? "simulation of " : "conversion of ") + projectName() + ".";
     }
     return getLastSimulationTime(&result);
 }
 
-void QVXService::run(models::Project* project, const std::stop_token& token, models::RenderingResult& result)
+void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, const std::stop_token& token,
+                     models::RenderingResult& result)
 {
     ThrowIfCancelled(token);
     result.RunningStatus = models::RunningStatus::Running;
@@ -91,6 +105,7 @@ void QVXService::run(models::Project* project, const std::stop_token& token, mod
         // simulated in its place.
         _baseModel = _convert(token, *project, result);
         _hasConverted = _baseModel != nullptr;
+        givenUp = nullptr;
     }
     if (!_baseModel)
         throw Error("Base project is null.");

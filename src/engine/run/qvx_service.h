@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/list.h"
+#include "base/ref.h"
 #include "base/slot_map.h"
 #include "engine/run/project_converter.h"
 #include "models/results/layout_info.h"
@@ -59,6 +60,9 @@ public:
     /// Converts `project` when there is one, else simulates the model of the last conversion. Every failure ends in
     /// the result's status and message; the return value is the last simulated time that the result holds.
     double Execute(models::Project* project, const std::stop_token& token, models::RenderingResult& result);
+    /// The same for a project that the caller gives up: it is let go as soon as it is converted, since the model
+    /// holds nothing of it, so that a plan of many orders does not stand beside the run's own through the run.
+    double Execute(Ref<models::Project> project, const std::stop_token& token, models::RenderingResult& result);
     /// The end of the run when the result has key figures, else the latest instant of its logs and time course.
     static double getLastSimulationTime(const models::RenderingResult* result);
 
@@ -91,7 +95,10 @@ public:
     void tryAgentPlugInfos(const CpnModel& model, const std::filesystem::path& folder) const;
 
 private:
-    void run(models::Project* project, const std::stop_token& token, models::RenderingResult& result);
+    double execute(models::Project* project, Ref<models::Project> givenUp, const std::stop_token& token,
+                   models::RenderingResult& result);
+    void run(models::Project* project, Ref<models::Project>& givenUp, const std::stop_token& token,
+             models::RenderingResult& result);
     std::string projectName() const;
 
     ConvertFunction _convert;

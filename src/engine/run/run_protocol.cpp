@@ -105,6 +105,18 @@ std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& pro
 std::optional<std::string> RunProtocol::Execute(models::RenderingResult& result, models::Project& project,
                                                 const std::optional<std::string>& patch)
 {
+    return execute(result, project, nullptr, patch);
+}
+
+std::optional<std::string> RunProtocol::Execute(models::RenderingResult& result, Ref<models::Project>&& project)
+{
+    models::Project& given = *project;
+    return execute(result, given, std::move(project), std::nullopt);
+}
+
+std::optional<std::string> RunProtocol::execute(models::RenderingResult& result, models::Project& project,
+                                                Ref<models::Project> givenUp, const std::optional<std::string>& patch)
+{
     try {
         const std::shared_ptr<QVXService> facade = chooseFacade(project);
         result.SetSeed(DrawSeed(project));
@@ -129,7 +141,7 @@ std::optional<std::string> RunProtocol::Execute(models::RenderingResult& result,
         if (result.CancellationToken().stop_requested())
             result.RunningStatus = models::RunningStatus::Cancelled;
         else
-            run(*facade, result, project, patch);
+            run(*facade, result, project, givenUp, patch);
         return std::nullopt;
     } catch (const std::exception& error) {
         result.RunningStatus = models::RunningStatus::Aborted;
@@ -138,7 +150,7 @@ std::optional<std::string> RunProtocol::Execute(models::RenderingResult& result,
 }
 
 void RunProtocol::run(QVXService& facade, models::RenderingResult& result, models::Project& project,
-                      const std::optional<std::string>& patch)
+                      Ref<models::Project>& givenUp, const std::optional<std::string>& patch)
 {
     // The hash tells a later run whether the kept model is still this document's; a facade of its own is never asked.
     const bool mayServeAgain = keepsModelOf(project);
@@ -162,7 +174,10 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
     result.RunningStatus = models::RunningStatus::Started;
     result.NotifyMessageReceived(0);
     const Subscription subscription(facade, result);
-    const double time = facade.Execute(base, result.CancellationToken(), result);
+    // A project given up goes with its conversion where nothing below reads it again; `project` is then gone too.
+    const bool letsGo = givenUp && base && !patch && !mayServeAgain;
+    const double time = letsGo ? facade.Execute(std::move(givenUp), result.CancellationToken(), result)
+                               : facade.Execute(base, result.CancellationToken(), result);
     if (mayServeAgain && base && facade.HasConverted() && !patch) {
         // The conversion has written into the project where its ports meet the paths, so the hash that the next
         // run compares is taken again from the project as it is now.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ref.h"
 #include "base/slot_map.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_slots.h"
@@ -49,6 +50,9 @@ public:
     /// Runs on the calling thread. Returns why the run failed outside the engine, for the service's last error.
     std::optional<std::string> Execute(models::RenderingResult& result, models::Project& project,
                                        const std::optional<std::string>& patch = std::nullopt);
+    /// The same for a project that the caller gives up. Where no later run may reuse its model, the project is let go
+    /// as soon as it is converted, so that a plan of many orders does not stand beside the run's own through the run.
+    std::optional<std::string> Execute(models::RenderingResult& result, Ref<models::Project>&& project);
     /// Forgets the converted models; a run under way keeps its own.
     void ClearCache();
     int CachedCount() const;
@@ -67,8 +71,10 @@ private:
     /// Whether the model converted for this project is kept to serve its next runs.
     bool keepsModelOf(const models::Project& project) const;
     std::shared_ptr<QVXService> chooseFacade(const models::Project& project);
+    std::optional<std::string> execute(models::RenderingResult& result, models::Project& project,
+                                       Ref<models::Project> givenUp, const std::optional<std::string>& patch);
     void run(QVXService& facade, models::RenderingResult& result, models::Project& project,
-             const std::optional<std::string>& patch);
+             Ref<models::Project>& givenUp, const std::optional<std::string>& patch);
 
     RunPolicy _policy;
     ConvertFunction _convert;

@@ -20,6 +20,7 @@ namespace {
 
 using models::ExecMode;
 using models::RunningStatus;
+using testing::Each;
 using testing::ElementsAre;
 using testing::StartsWith;
 
@@ -194,6 +195,31 @@ TEST_F(RunProtocolTest, AnUnchangedProjectReusesItsModelAndItsLayouts)
     models::RenderingResult costless(ExecMode::PartLog);
     protocol.Execute(costless, *seeded);
     EXPECT_EQ(line.Conversions, 2);
+}
+
+TEST_F(RunProtocolTest, AProjectGivenUpGoesOnceConvertedUnlessItsModelIsKept)
+{
+    for (const int threads : {0, 1}) {
+        SCOPED_TRACE(threads);
+        RunProtocol protocol(policy(threads), line.Function());
+        Ref<models::Project> seeded = seededShelf();
+        const WeakRef<models::Project> given(seeded);
+        models::RenderingResult result(ExecMode::All);
+        List<bool> goneWhileRunning;
+        result.MessageReceived.Add([&](const models::RenderingResult& /*sender*/, models::RenderingEventArgs args) {
+            if (args.RunningStatus == RunningStatus::Running)
+                goneWhileRunning.push_back(!given);
+        });
+        EXPECT_FALSE(protocol.Execute(result, std::move(seeded)));
+
+        EXPECT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+        EXPECT_EQ(result.BaseResult->Period, 70.0);
+        // A model kept for the next runs needs the project to the end, for the hash that they compare.
+        ASSERT_FALSE(goneWhileRunning.empty());
+        EXPECT_THAT(goneWhileRunning, Each(threads == 0));
+        EXPECT_EQ(protocol.CachedCount(), threads);
+        EXPECT_FALSE(given);
+    }
 }
 
 TEST_F(RunProtocolTest, AnEditedModuleProjectIsConvertedAgain)
