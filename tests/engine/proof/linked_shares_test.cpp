@@ -179,6 +179,41 @@ TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWaitsForItsLastPartner
     EXPECT_EQ(AssetSpans(*result)["Moving"], 3 * 12);
 }
 
+/// The extruder makes two profiles, one for each place of the saw, which cuts it into a blank for the drill; all three
+/// are linked, and one operator runs the saw and the drill, 6 m apart. The drill joins the linked work of the saw's
+/// second place, which waits for the operator while he cuts at the first. That cut done, he goes to the second place,
+/// not to the drill, which could begin only after the second place had. With a delay of 5 s: the extrusion from 0 to
+/// 30 s, the cuts from 5 s to 50 s and to 95 s, the walk to the drill, and the blanks from 101 s to 121 s and to 141 s.
+/// With partners that wait until the work before them has ended: the cuts from 30 s to 75 s and to 120 s, the blanks
+/// from 126 s to 146 s and to 166 s. Sent to the drill, he waited there for a cut that he alone could make.
+TEST_F(LinkedShares, ALinkedPartnerGetsNoWorkerThatItsOpenerStillWaitsFor)
+{
+    for (const auto& [delay, period] : {std::pair{"5", 141.0}, std::pair{"-1", 166.0}}) {
+        SCOPED_TRACE(delay);
+        const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", delay}}}}};
+        runToTheEnd(FactoryDrawing("Profile shop")
+                        .Member("Line link", "ConnectPipeMachine", 1, link)
+                        .Member("Operator", "Worker_Standard")
+                        .Flow("Profile flow", "Drilled blank")
+                        .Step("Extrude profiles", "Extruder", 30)
+                        .Activity({{"assignments", "0"}})
+                        .To("Saw blank", 1, 2)
+                        .Step("Saw blank", "Saw", 45)
+                        .Activity({{"assignments", "0,1"}})
+                        .Station("Saw", {{"parallel", 2}})
+                        .Step("Drill blank", "Drill", 20)
+                        .Activity({{"assignments", "0,1"}})
+                        .Plan({{"Drilled blank", 2}})
+                        .Json());
+        EXPECT_EQ(result->BaseResult->Production, 2);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(made("Saw", 0), 1);
+        EXPECT_EQ(made("Saw", 1), 1);
+        EXPECT_EQ(made("Drill"), 2);
+        EXPECT_EQ(AssetSpans(*result)["Moving"], 6);
+    }
+}
+
 /// The extruder fails 10 s into its third profile, at 110 s, and is repaired by 170 s; the saw cuts that profile from
 /// 105 s to 150 s, so that the window is finished while its material is still being extruded, until 190 s. The
 /// material is logged with the others, leading to its profile: before, it was left out of the flow log, and the

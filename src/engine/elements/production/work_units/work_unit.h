@@ -302,6 +302,9 @@ public:
     Ptr<Activity> GetSuspendActivity() const;
     bool IsSuspendedActivity(Symbol processId, Ptr<const Placement> placement) const;
     bool IsRequiringActivity(const Activity& activity);
+    /// Whether a worker of `activity` would only wait here for the unit that opened this unit's linked work, which has
+    /// not begun it and waits for one of the same workers itself.
+    bool WaitsForItsOpenerToBeManned(const Activity& activity);
 
 protected:
     /// Times closer than this are the same moment.

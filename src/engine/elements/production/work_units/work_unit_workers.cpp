@@ -13,6 +13,8 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 
+#include <algorithm>
+
 namespace quorvik::engine {
 
 /// First come, first chosen; the elements of the assignment only cap how many come from each requirement.
@@ -135,6 +137,24 @@ bool WorkUnit::IsRequiringActivity(const Activity& activity)
         return false;
     const auto plan = GetNextMaintenancePlan();
     return plan && plan->Id == activity.MaintenancePlanId();
+}
+
+/// A linked partner cannot begin before its opener has worked, or left, and a worker sent to it waits there. Where the
+/// opener waits for the same worker, as when one operator runs both machines, he would wait for good.
+bool WorkUnit::WaitsForItsOpenerToBeManned(const Activity& activity)
+{
+    const Ptr<WorkUnit> opener = _workInfo.ParallelWorkUnit;
+    const Ptr<Activity> openerActivity =
+        opener && opener->_workInfo.Place ? opener->_workInfo.Place->DevActivity : nullptr;
+    if (!openerActivity || !activity.Assign() || !openerActivity->Assign() ||
+        !opener->IsRequiringActivity(*openerActivity) || !openerActivity->IsRequiringAssignment(opener->_index))
+        return false;
+    const auto& openerMembers = openerActivity->Assign()->MemberTable;
+    const bool sharesWorkers = std::ranges::any_of(
+        activity.Assign()->MemberTable, [&](const auto& member) { return openerMembers.Contains(member.first); });
+    double startTime = 0.0;
+    return sharesWorkers &&
+           !opener->IsSatisfiedParallelWorkCondition(CurrentProcess(), *_owner, Model().CurrentTime(), startTime);
 }
 
 } // namespace quorvik::engine
