@@ -260,6 +260,15 @@ TEST_F(LocalServiceTest, AUserNameIsKeptByteForByte)
     store.InsertProject(record);
     EXPECT_EQ(store.VisibleProjects(marked).at(0).Owner, marked);
     EXPECT_TRUE(store.VisibleProjects("alice").empty());
+
+    // Noncharacters too, in a name and in a password, through the sign-in form as well.
+    const std::string odd = "a\xEF\xBF\xBE"
+                            "b";
+    const std::string oddPassword = "p\xEF\xBF\xBF";
+    store.AddUser(odd, oddPassword);
+    auto oddClient = Connect(false);
+    ASSERT_TRUE(Await(oddClient->LoginAsync(odd, oddPassword)));
+    EXPECT_EQ(oddClient->LoginUserName(), odd);
 }
 
 TEST_F(LocalServiceTest, UsersStoredByEarlierVersionsStillSignInAndOwnTheirProjects)

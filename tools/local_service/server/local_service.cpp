@@ -57,6 +57,19 @@ QByteArray methodName(QHttpServerRequest::Method method)
     }
 }
 
+/// The value of the first field `name` of a form, byte for byte: decoded through a QString, a user name or password
+/// would have its noncharacters replaced and no longer match the one given when the user was added.
+std::string formField(const QByteArray& form, QByteArrayView name)
+{
+    const auto decoded = [](QByteArray text) { return QByteArray::fromPercentEncoding(text.replace('+', ' ')); };
+    for (const QByteArray& field : form.split('&')) {
+        const qsizetype equals = field.indexOf('=');
+        if (decoded(equals < 0 ? field : field.first(equals)) == name)
+            return equals < 0 ? std::string() : decoded(field.sliced(equals + 1)).toStdString();
+    }
+    return {};
+}
+
 /// Answers this large and larger go gzipped to a client that accepts it.
 constexpr qsizetype COMPRESSED_ANSWER_SIZE = 32 << 10;
 /// What a connection may send beyond the largest body: its request lines and headers.
@@ -352,10 +365,7 @@ LocalService::Reply LocalService::location(Call& call)
 
 LocalService::Reply LocalService::token(Call& call)
 {
-    const QUrlQuery form(QString::fromUtf8(call.body).replace('+', ' '));
-    auto field = [&](const char* name) {
-        return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded).toStdString();
-    };
+    auto field = [&](const char* name) { return formField(call.body, name); };
     if (field("grant_type") != "password")
         return {400, QByteArray::fromStdString(Json{{"error", "unsupported_grant_type"}}.dump())};
     const std::string user = field("username");
