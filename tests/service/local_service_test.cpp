@@ -394,6 +394,34 @@ TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetw
     EXPECT_EQ(lost, 0);
 }
 
+TEST_F(LocalServiceTest, AClientThatHasNotSignedInHasItsHeadersDueFromWhenItConnected)
+{
+    StopServer();
+    Options.RequestStall = 1s;
+    Options.HeaderDeadline = 1s;
+    StartServer();
+    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\nHost: here\r\n" + Signature() + "\r\n";
+    // Each waits for most of the deadline, then sends its request steadily, every piece well within a stall, and
+    // ends it after the deadline counted from its connection or its last answer: only one that has not signed in is
+    // cut off for that.
+    for (const bool signedIn : {false, true}) {
+        SCOPED_TRACE(signedIn ? "signed in" : "not signed in");
+        RawConnection late(Address);
+        ASSERT_TRUE(late.Open());
+        if (signedIn) {
+            ASSERT_EQ(late.Ask(summary), 200);
+        }
+        WaitUntil([] { return false; }, 800ms);
+        constexpr qsizetype PIECES = 4;
+        const auto from = [&](qsizetype piece) { return piece * summary.size() / PIECES; };
+        for (qsizetype piece = 0; piece < PIECES - 1; ++piece) {
+            late.Write(summary.mid(from(piece), from(piece + 1) - from(piece)));
+            WaitUntil([] { return false; }, 100ms);
+        }
+        EXPECT_EQ(late.Ask(summary.sliced(from(PIECES - 1))), signedIn ? 200 : 0);
+    }
+}
+
 TEST_F(LocalServiceTest, AClientThatTricklesIsCutOffWhileASlowUploadGoesOn)
 {
     StopServer();

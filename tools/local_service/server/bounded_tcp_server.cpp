@@ -249,7 +249,13 @@ private:
             return;
         _lastByte = _clock.elapsed();
         const QByteArray buffered = _socket->peek(available);
-        if (_framing.Take(QByteArrayView(buffered).sliced(available - fresh)))
+        const RequestFraming::Part before = _framing.Current();
+        const bool moved = _framing.Take(QByteArrayView(buffered).sliced(available - fresh));
+        // A connection that has not signed in has its headers due from when the wait for its request began, so that
+        // waiting before the first byte gains it no time.
+        const bool headAwaited =
+            !_signedIn && before == RequestFraming::Part::Between && _framing.Current() == RequestFraming::Part::Head;
+        if (moved && !headAwaited)
             _since = _lastByte;
         arm();
     }
