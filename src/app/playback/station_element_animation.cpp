@@ -40,6 +40,8 @@ constexpr double LABEL_GAP = 2.0;
 constexpr double VALUE_PADDING_LEFT = 2.0;
 constexpr double VALUE_PADDING_RIGHT = 3.0;
 const QColor TRANSPARENT_WHITE(255, 255, 255, 0);
+/// Above this lightness a figure reads poorly on the pale cover of its station without a dark rim.
+constexpr double LIGHT_FIGURE = 0.6;
 
 } // namespace
 
@@ -302,10 +304,20 @@ void StationElement_Animation::paint(QPainter* painter, const QStyleOptionGraphi
     }
     if (_value.isEmpty())
         return;
-    painter->setFont(valueFont());
-    painter->setPen(_valueForeground);
-    painter->drawText(_valueRect.adjusted(VALUE_PADDING_LEFT, 0, -VALUE_PADDING_RIGHT, 0),
-                      Qt::AlignRight | Qt::AlignTop, _value);
+    const QFont font = valueFont();
+    const QFontMetricsF metrics(font);
+    const QPointF baseline(_valueRect.right() - VALUE_PADDING_RIGHT - metrics.horizontalAdvance(_value),
+                           _valueRect.top() + metrics.ascent());
+    PaintOutlinedText(*painter, baseline, _value, font, _valueForeground, ValueOutline());
+}
+
+QColor StationElement_Animation::ValueOutline() const
+{
+    // A light figure, as on a station at work, gets a dark rim of its state's colour, which the translucent cover
+    // alone is too pale to give it; a dark one a white rim, which keeps it clear of the grid lines.
+    if (_valueForeground.lightnessF() < LIGHT_FIGURE)
+        return Qt::white;
+    return _baseBackground.alpha() > 0 ? _baseBackground.darker(250) : QColor(Qt::black);
 }
 
 } // namespace quorvik::app

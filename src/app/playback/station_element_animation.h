@@ -61,6 +61,8 @@ public:
     QString StationValue() const { return _value; }
     double StationValueFontSize() const { return _valueFontSize; }
     QColor StationValueForeground() const { return _valueForeground; }
+    /// The rim drawn round the count's figures, so that they stand out from the cover in every state.
+    QColor ValueOutline() const;
     /// Where the count stands: a corner of the box, or beside it where the station's name fills the box.
     const QRectF& StationValueRect() const { return _valueRect; }
     /// Where the letters of the station's name are drawn on the floor, in the cover's coordinates.

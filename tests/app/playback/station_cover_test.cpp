@@ -12,6 +12,8 @@
 #include <QGraphicsEllipseItem>
 #include <QGraphicsScene>
 
+#include <cmath>
+
 namespace quorvik::testing {
 namespace {
 
@@ -78,6 +80,9 @@ TEST_F(StationCover, ShowsTheStateAsAColourOnlyWhenTheStateChanges)
         EXPECT_DOUBLE_EQ(cover.StationBaseOpacity(), step.opacity) << step.status;
         EXPECT_EQ(cover.StationBaseBackground().rgba(), step.background) << step.status;
         EXPECT_EQ(cover.StationValueForeground().rgba(), step.text) << step.status;
+        // The figures keep their colours and stand out by their rim, the light ones of a station at work too.
+        EXPECT_GT(std::abs(cover.ValueOutline().lightnessF() - cover.StationValueForeground().lightnessF()), 0.4)
+            << step.status;
         EXPECT_EQ(Saw->StationLogStatus, step.status);
     }
     EXPECT_EQ(cover.StationValue(), QStringLiteral("5"));

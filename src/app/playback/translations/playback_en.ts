@@ -112,12 +112,12 @@
         <translation>Highest rate / 8&#160;h</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxStations">
-        <source>Highest station rate</source>
-        <translation>Highest station rate</translation>
+        <source>Highest rate, all stations</source>
+        <translation>Highest rate, all stations</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxAssets">
-        <source>Highest asset rate</source>
-        <translation>Highest asset rate</translation>
+        <source>Highest rate, all assets</source>
+        <translation>Highest rate, all assets</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyProduction">
         <source>The red line of the chart: the parts produced so far</source>

@@ -113,14 +113,14 @@
 / 8時間</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxStations">
-        <source>Highest station rate</source>
-        <translation>最高ステーション
-稼働率</translation>
+        <source>Highest rate, all stations</source>
+        <translation>全ステーションの
+最高稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxAssets">
-        <source>Highest asset rate</source>
-        <translation>最高アセット
-稼働率</translation>
+        <source>Highest rate, all assets</source>
+        <translation>全アセットの
+最高稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyProduction">
         <source>The red line of the chart: the parts produced so far</source>
