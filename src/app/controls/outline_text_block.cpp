@@ -5,6 +5,9 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace quorvik::app {
 
@@ -35,6 +38,7 @@ void OutlineTextBlock::SetText(const QString& text)
 {
     prepareGeometryChange();
     _text = text;
+    breakLines();
     update();
 }
 
@@ -54,7 +58,49 @@ void OutlineTextBlock::SetFontSize(double size)
 {
     prepareGeometryChange();
     _fontSize = size;
+    breakLines();
     update();
+}
+
+void OutlineTextBlock::SetWrapWidth(double width)
+{
+    width = std::max(0.0, width);
+    if (width == _wrapWidth)
+        return;
+    prepareGeometryChange();
+    _wrapWidth = width;
+    breakLines();
+    update();
+}
+
+void OutlineTextBlock::breakLines()
+{
+    _lines.clear();
+    if (_text.isEmpty())
+        return;
+    if (_wrapWidth <= 0) {
+        _lines << _text;
+        return;
+    }
+    QTextLayout layout(_text, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(_wrapWidth);
+        _lines << _text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+}
+
+double OutlineTextBlock::lineLeft(const QString& line) const
+{
+    const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString& each : _lines)
+        widest = std::max(widest, metrics.horizontalAdvance(each));
+    return (widest - metrics.horizontalAdvance(line)) / 2;
 }
 
 QFont OutlineTextBlock::font() const
@@ -66,31 +112,34 @@ QFont OutlineTextBlock::font() const
 
 QRectF OutlineTextBlock::boundingRect() const
 {
-    if (_text.isEmpty())
+    if (_lines.isEmpty())
         return {};
     const QFontMetricsF metrics(font());
+    double widest = 0;
+    for (const QString& line : _lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
     const double margin = OUTLINE_WIDTH;
-    return QRectF(-margin, -margin, metrics.horizontalAdvance(_text) + 2 * margin, metrics.height() + 2 * margin);
+    const double height = metrics.height() + (_lines.size() - 1) * metrics.lineSpacing();
+    return QRectF(-margin, -margin, widest + 2 * margin, height + 2 * margin);
 }
 
 QRectF OutlineTextBlock::InkRect() const
 {
-    if (_text.isEmpty())
-        return {};
     const QFontMetricsF metrics(font());
     const double outline = OUTLINE_WIDTH / 2;
-    return metrics.tightBoundingRect(_text)
-        .translated(0, metrics.ascent())
-        .adjusted(-outline, -outline, outline, outline);
+    QRectF ink;
+    for (qsizetype index = 0; index < _lines.size(); ++index)
+        ink |= metrics.tightBoundingRect(_lines[index])
+                   .translated(lineLeft(_lines[index]), metrics.ascent() + index * metrics.lineSpacing());
+    return ink.isNull() ? ink : ink.adjusted(-outline, -outline, outline, outline);
 }
 
 void OutlineTextBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    if (_text.isEmpty())
-        return;
     const QFontMetricsF metrics(font());
-    PaintOutlinedText(*painter, QPointF(0, metrics.ascent()), _text, font(), ColorFromText(_foreground),
-                      ColorFromText(_borderColor));
+    for (qsizetype index = 0; index < _lines.size(); ++index)
+        PaintOutlinedText(*painter, QPointF(lineLeft(_lines[index]), metrics.ascent() + index * metrics.lineSpacing()),
+                          _lines[index], font(), ColorFromText(_foreground), ColorFromText(_borderColor));
 }
 
 } // namespace quorvik::app

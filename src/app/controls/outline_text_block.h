@@ -33,6 +33,10 @@ public:
     void SetBorderColor(const QString& color);
     double FontSize() const { return _fontSize; }
     void SetFontSize(double size);
+    /// Breaks the text into lines no wider than this, at the places where a line may break; a word longer than the
+    /// width keeps a line of its own. 0 keeps the text on one line.
+    void SetWrapWidth(double width);
+    int LineCount() const { return static_cast<int>(_lines.size()); }
 
     /// Where the letters and their outline are drawn: tighter than the bounds, which hold the whole line.
     QRectF InkRect() const;
@@ -42,8 +46,13 @@ public:
 
 private:
     QFont font() const;
+    void breakLines();
+    /// Where a line begins, its first letter at the left edge of the widest line: lines are centred on each other.
+    double lineLeft(const QString& line) const;
 
     QString _text;
+    QStringList _lines;
+    double _wrapWidth = 0;
     QString _foreground = QStringLiteral("Black");
     QString _borderColor = QStringLiteral("White");
     double _fontSize = 12;

@@ -122,6 +122,22 @@ void StationElement::Redraw_ElementInfo()
 
 void StationElement::LayOutTexts()
 {
+    std::vector<QRectF> glyphs;
+    // A port's bounds hold its name as painted, which a long name carries past the glyph.
+    if (_parent)
+        for (const PortElement* port : _parent->GetPortElements(this))
+            glyphs.push_back(mapRectFromItem(port, port->boundingRect()));
+    // A label wider than the station is broken into lines where they fit in the middle of the box, clear of its
+    // glyphs; where they do not, it stays one line and makes way for the glyphs as below.
+    _displayName->SetWrapWidth(H - 2 * OutlineTextBlock::OUTLINE_WIDTH);
+    if (_displayName->LineCount() > 1) {
+        const QRectF lines = _displayName->boundingRect();
+        const QRectF middle(QPointF((H - lines.width()) / 2, (V - lines.height()) / 2), lines.size());
+        const bool fits = lines.width() <= H && lines.height() <= V &&
+                          std::ranges::none_of(glyphs, [&](const QRectF& glyph) { return glyph.intersects(middle); });
+        if (!fits)
+            _displayName->SetWrapWidth(0);
+    }
     const QRectF label = _displayName->boundingRect();
     // The floor is drawn from the scene's origin; a label wider than the station stays on it at the sides.
     const double floorWidth = _parent ? _parent->GridSize_W : 0;
@@ -129,11 +145,6 @@ void StationElement::LayOutTexts()
     double left = (H - label.width()) / 2;
     if (label.width() <= floorWidth)
         left = std::clamp(left, -scenePos().x(), floorWidth - scenePos().x() - label.width());
-    std::vector<QRectF> glyphs;
-    // A port's bounds hold its name as painted, which a long name carries past the glyph.
-    if (_parent)
-        for (const PortElement* port : _parent->GetPortElements(this))
-            glyphs.push_back(mapRectFromItem(port, port->boundingRect()));
     const auto clear = [&](double top) {
         const QRectF at(left, top, label.width(), label.height());
         return std::ranges::none_of(glyphs, [&](const QRectF& glyph) { return glyph.intersects(at); });

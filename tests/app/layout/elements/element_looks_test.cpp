@@ -37,6 +37,30 @@ TEST_F(ElementViews, AStationShowsItsDescriptionOrItsNameInTheLayoutsFontSize)
     EXPECT_EQ(pane->GetStationElement(&plain)->DisplayName()->FontSize(), 18);
 }
 
+TEST_F(ElementViews, ANameWiderThanItsStationIsBrokenIntoLinesWhereTheyFitInTheBox)
+{
+    models::Station& booth = AddStation("Welding booth", 2, 3, 3, 3);
+    models::Station& low = AddStation("Welding booth", 8, 3, 3, 1);
+    models::Station& oneWord = AddStation("Electroplating", 14, 3, 2, 3);
+    models::Station& wide = AddStation("Welding booth", 20, 3, 8, 3);
+    // The same station with a glyph across its middle, where the lines would stand.
+    models::Station& crowded = AddStation("Welding booth", 30, 3, 3, 3);
+    AddPort(crowded, "In", -1, 1);
+    AddPort(crowded, "Out", 3, 1);
+    Open();
+
+    const auto lines = [&](const models::Station& station) {
+        return pane->GetStationElement(&station)->DisplayName()->LineCount();
+    };
+    const StationElement& box = *pane->GetStationElement(&booth);
+    const QRectF name = box.DisplayName()->mapRectToParent(box.DisplayName()->boundingRect());
+    EXPECT_EQ(lines(booth), 2);
+    EXPECT_TRUE(QRectF(0, 0, box.H, box.V).contains(name)) << name.width() << " " << name.height();
+    // Too low for two lines, one word longer than the box, a box wide enough, glyphs in the way: one line.
+    for (const models::Station* station : {&low, &oneWord, &wide, &crowded})
+        EXPECT_EQ(lines(*station), 1) << station->X();
+}
+
 TEST_F(ElementViews, AStationsNameMakesWayForItsPortsAndComesBackWhenTheyGo)
 {
     // Names wider than their stations of two cells square, which glyphs on the sides would cross in the middle.
