@@ -108,10 +108,12 @@ Ptr<CpnToken> Container::GetToken(Symbol partId) const
 
 int Container::count(Shelf first, Shelf last, Symbol partId) const
 {
-    const bool isBatch = _parent.IsBatchMode();
     int sum = 0;
-    for (Shelf shelf = first; shelf <= last; shelf = Shelf{static_cast<int>(shelf) + 1})
-        sum += isBatch ? countHashOnBatchMode(shelf, partId) : countHash(shelf, partId);
+    for (Shelf shelf = first; shelf <= last; shelf = Shelf{static_cast<int>(shelf) + 1}) {
+        // An empty shelf holds nothing of any part, so it is not searched.
+        if (_totals[shelf] > 0)
+            sum += _parent.IsBatchMode() ? countHashOnBatchMode(shelf, partId) : countHash(shelf, partId);
+    }
     return sum;
 }
 
