@@ -228,7 +228,8 @@ std::optional<int> RoutingControl::lackingInBegunSets(Station& goal, const PbomN
         return lackingInLine(goal, node, partId, shared);
 
     const int quantity = quantityOf(node, partId);
-    if (quantity <= 0)
+    // A work of one piece of one part begins and completes its set with that piece, so no begun set lacks any.
+    if (quantity <= 0 || (quantity == 1 && node.InputParts().Count() == 1))
         return 0;
     const int held = heldForSet(goal, partId);
     return begunSets(goal, node, partId, held) * quantity - held;
