@@ -81,9 +81,6 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
     if (!node || !Tools::SelectPart(node->InputParts(), partId))
         return true;
-    const std::optional<double> toCome = stillToCome(goal, *node, partId, routings);
-    if (!toCome || toCome.value() < 1)
-        return true;
 
     int owed = 0;
     for (const Ref<Routing>& routing : routings) {
@@ -92,7 +89,11 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
             return true;
         owed += lacking.value();
     }
-    return toCome.value() > owed;
+    // Where no begun set is owed anything, the parts still to come are nobody's, and need not be counted.
+    if (owed <= 0)
+        return true;
+    const std::optional<double> toCome = stillToCome(goal, *node, partId, routings);
+    return !toCome || toCome.value() < 1 || toCome.value() > owed;
 }
 
 /// Where orders are given to stations, a goal may run out of orders that it may serve while parts for another set wait
