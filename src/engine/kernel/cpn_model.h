@@ -549,8 +549,9 @@ public:
     void DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying = {});
     bool HasReleasesToDraw() const { return !_releasesToDraw.IsEmpty(); }
     /// A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations: these are
-    /// the ones that stand at `station`, and the station at which `piece` stands, if it is one of them.
-    int CountPiecesToDraw(const Station& station) const;
+    /// the ones that stand at `station`, of one part or, with an absent id, of all, and the station at which `piece`
+    /// stands, if it is one of them.
+    int CountPiecesToDraw(const Station& station, Symbol partId = {}) const;
     Ptr<Station> StationOfPieceToDraw(const CpnToken& piece) const;
     bool IsCompletedSchedule(Symbol stationId, Symbol processId, double time) const;
     /// The same for a station that asks of itself, whose units it counts without being looked up by its id.

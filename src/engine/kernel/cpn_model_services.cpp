@@ -211,6 +211,7 @@ void CpnModel::releaseInputPlan(const Ref<InputPlan>& plan, double now)
 {
     if (isDrawnRelease(*plan)) {
         _releasesToDraw.push_back({plan, plan->Requirement, makeLotToDraw(*plan, now)});
+        SetOutputStatusStations(firstStationOf(*plan));
         for (const Ptr<Station> station : plan->Stations) {
             if (station)
                 DrawReleasedParts(*station);
@@ -326,6 +327,8 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
                 const List<Ref<CpnToken>> pieces = takeFromLot(release, executions);
                 if (release.Remaining <= 0)
                     _releasesToDraw.RemoveAt(index);
+                // The pieces leave the front of the first station, where they stood.
+                SetOutputStatusStations(firstStationOf(*plan));
                 station.TakeInPlannedParts(plan->Process, pieces, plan->OrderIndex);
                 continue;
             }
@@ -334,12 +337,15 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
     }
 }
 
-int CpnModel::CountPiecesToDraw(const Station& station) const
+int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const
 {
     int pieces = 0;
     for (const ReleaseToDraw& release : _releasesToDraw)
         if (firstStationOf(*release.Plan).Get() == &station)
-            pieces += release.Lot.Count();
+            pieces += partId.IsAbsent()
+                          ? release.Lot.Count()
+                          : static_cast<int>(std::ranges::count_if(
+                                release.Lot, [&](const Ref<CpnToken>& piece) { return piece->Name() == partId; }));
     return pieces;
 }
 

@@ -380,6 +380,14 @@ TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
             ++owners[part.Owner.IsPresent() ? std::string(part.Owner.Text()) : "none"];
     }
     EXPECT_EQ(owners, (std::map<std::string, int>{{"Gluer", 8}, {"Saw", 4}}));
+    // The status log, which begins as they come in, counts them in the saw's front.
+    std::map<double, int> sawFront;
+    for (const auto& [layout, logs] : result->StatusLogs)
+        for (const models::StatusLog& log : logs)
+            for (const models::StaticItemLog& station : log.Stations)
+                if (station.Id == "Saw")
+                    sawFront[log.Time] = station.FrontBufInventory;
+    EXPECT_EQ(sawFront, (std::map<double, int>{{100, 4}}));
 }
 
 TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)

@@ -130,8 +130,9 @@ bool Station::IsLineMember(std::string_view lineName) const
 /// The present state, unless it has been written already. From now on it counts as written.
 std::optional<Station::StockState> Station::takeChangedState()
 {
-    StockState state{CountInStockInPlaceParts(Symbol()), ReceivedPlace()->CountInProgress(), CountOutStockParts(),
-                     std::max(0, History().Production())};
+    // A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations.
+    StockState state{CountInStockInPlaceParts(Symbol()) + Model().CountPiecesToDraw(*this),
+                     ReceivedPlace()->CountInProgress(), CountOutStockParts(), std::max(0, History().Production())};
     state.Status = GetCurrentStatus(state.Text);
     if (IsSamePreviousStatus(state.Status, state.InputStock, state.InWork, state.OutputStock, state.Production,
                              state.Text))
@@ -180,7 +181,7 @@ void Station::OutputStatus(std::string& text)
 void Station::SetInventory()
 {
     for (auto& [partId, samples] : History().InStocks())
-        samples.push_back(CountInStockParts(partId));
+        samples.push_back(CountInStockParts(partId) + Model().CountPiecesToDraw(*this, partId));
     for (auto& [partId, samples] : History().OutStocks())
         samples.push_back(CountOutStockParts(partId) + CountAgentParts(partId));
 }
