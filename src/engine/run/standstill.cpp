@@ -332,7 +332,7 @@ std::string StandstillText(const models::Standstill& standstill)
                     ? "\r\nMakes nothing: " + nothing +
                           ", which gives out no product and no part that a later process takes: give it a production "
                           "above 0, and the line to the next process a quantity above 0."
-                    : "\r\nMake nothing: " + nothing +
+                    : "\r\nProcesses that make nothing: " + nothing +
                           ", which give out no product and no part that a later process takes: give each a production "
                           "above 0, and the line to its next process a quantity above 0.";
     }

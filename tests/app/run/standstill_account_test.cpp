@@ -96,9 +96,10 @@ TEST(StandstillAccount, SpeaksOfOneProcessThatMakesNothingOrOfSeveral)
                                              "and no part that a later process takes: give it a production above 0, "
                                              "and the line to the next process a quantity above 0.")));
     EXPECT_TRUE(StandstillAccount::Text(endlessWork())
-                    .endsWith(QStringLiteral("\nMake nothing: Drill bracket of Bracket; Deburr, which give out no "
-                                             "product and no part that a later process takes: give each a production "
-                                             "above 0, and the line to its next process a quantity above 0.")));
+                    .endsWith(QStringLiteral("\nProcesses that make nothing: Drill bracket of Bracket; Deburr, which "
+                                             "give out no product and no part that a later process takes: give each a "
+                                             "production above 0, and the line to its next process a quantity above "
+                                             "0.")));
 }
 
 } // namespace

@@ -105,9 +105,9 @@ TEST_F(FruitlessProcess, SeveralProcessesThatMakeNothingAreNamedTogether)
 {
     // The saw makes no blank and the drill no bracket: both are named, in the order of the line.
     runToAnAbort(brackets(std::nullopt, 1, 0, 0));
-    expectSaid("\r\nMake nothing: Cut blank of Bracket; Drill bracket of Bracket, which give out no product and no "
-               "part that a later process takes: give each a production above 0, and the line to its next process a "
-               "quantity above 0.");
+    expectSaid("\r\nProcesses that make nothing: Cut blank of Bracket; Drill bracket of Bracket, which give out no "
+               "product and no part that a later process takes: give each a production above 0, and the line to its "
+               "next process a quantity above 0.");
     EXPECT_EQ(partCountWarnings().size(), 2U);
 }
 

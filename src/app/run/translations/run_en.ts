@@ -608,8 +608,8 @@
         <translation>Makes nothing: {0}, which gives out no product and no part that a later process takes: give it a production above 0, and the line to the next process a quantity above 0.</translation>
     </message>
     <message id="StandstillAccount__MakeNothing">
-        <source>Make nothing: {0}, which give out no product and no part that a later process takes: give each a production above 0, and the line to its next process a quantity above 0.</source>
-        <translation>Make nothing: {0}, which give out no product and no part that a later process takes: give each a production above 0, and the line to its next process a quantity above 0.</translation>
+        <source>Processes that make nothing: {0}, which give out no product and no part that a later process takes: give each a production above 0, and the line to its next process a quantity above 0.</source>
+        <translation>Processes that make nothing: {0}, which give out no product and no part that a later process takes: give each a production above 0, and the line to its next process a quantity above 0.</translation>
     </message>
 </context>
 </TS>

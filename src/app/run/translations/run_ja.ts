@@ -608,7 +608,7 @@
         <translation>何も生み出さない工程: {0}。製品も、後の工程が使う部品も出していません。生産数を 0 より大きくし、次の工程への接続の数量も 0 より大きくしてください。</translation>
     </message>
     <message id="StandstillAccount__MakeNothing">
-        <source>Make nothing: {0}, which give out no product and no part that a later process takes: give each a production above 0, and the line to its next process a quantity above 0.</source>
+        <source>Processes that make nothing: {0}, which give out no product and no part that a later process takes: give each a production above 0, and the line to its next process a quantity above 0.</source>
         <translation>何も生み出さない工程: {0}。どの工程も、製品も後の工程が使う部品も出していません。それぞれの生産数を 0 より大きくし、次の工程への接続の数量も 0 より大きくしてください。</translation>
     </message>
 </context>
