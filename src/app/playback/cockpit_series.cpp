@@ -1,8 +1,7 @@
 #include "app/playback/cockpit_series.h"
 
 #include "app/results/flow/chart_constants.h"
-
-#include <fmt/format.h>
+#include "base/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,7 +227,7 @@ std::string MaxRateText(const StatusRows& rows, std::optional<double> StatusRow:
     for (const StatusRow& row : rows)
         if (const std::optional<double>& value = row.*field; value && (!best || *value > *best))
             best = value;
-    return best ? fmt::format("{:.0f}%", *best) : std::string("-");
+    return best ? FixedText(*best, 0) + "%" : std::string("-");
 }
 
 int MaxStockCount(const StatusRows& rows)

@@ -66,7 +66,8 @@ double CalcMaxOperationRateOfVelocity(const List<models::StatusLog>& log);
 /// percent of the run's highest rate; 0 when no row differs or the run never produced faster than nothing.
 double VelocityGauge(const StatusRows& rows, int index, double maxVelocity);
 
-/// The highest recorded rate of the window's rows, as "87%"; "-" when no row has one.
+/// The highest recorded rate of the window's rows, as "87%", a half rounded up as the progress of a run is;
+/// "-" when no row has one.
 std::string MaxRateText(const StatusRows& rows, std::optional<double> StatusRow::*field);
 /// The most parts in all stations' buffers at one row of the window.
 int MaxStockCount(const StatusRows& rows);

@@ -112,5 +112,16 @@ TEST(CockpitSeries, TimesAreWholeSecondsWithDaysInFront)
         EXPECT_EQ(TimeText(seconds), text) << seconds;
 }
 
+TEST(CockpitSeries, TheHighestRateIsAWholePercentWithAHalfRoundedUp)
+{
+    app::StatusRows rows = rowsAt({{0, {}}, {10, {}}, {20, {}}, {30, {}}});
+    EXPECT_EQ(MaxRateText(rows, &app::StatusRow::OperationRateOfStations), "-");
+    rows[1].OperationRateOfStations = 12.5;
+    EXPECT_EQ(MaxRateText(rows, &app::StatusRow::OperationRateOfStations), "13%");
+    rows[2].OperationRateOfStations = 62.5;
+    rows[3].OperationRateOfStations = 62.49;
+    EXPECT_EQ(MaxRateText(rows, &app::StatusRow::OperationRateOfStations), "63%");
+}
+
 } // namespace
 } // namespace quorvik::testing
