@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -352,6 +353,11 @@ public:
     };
     /// Ends the run before its next event, since the clock could never move on from this instant.
     void StopForEndlessWork(const EndlessWork& work) { _endlessWork = work; }
+    /// The tokens of every place, by name, state, process and order, folded into one number: two moments of a run
+    /// with the same digest hold tokens alike in the same places.
+    std::uint64_t MarkingDigest() const;
+    /// The number of tokens made so far.
+    int TokenCount() const { return _tokenCount; }
     const std::optional<EndlessWork>& EndlessWorkFound() const { return _endlessWork; }
     /// Takes the samples that are due before `eventTime`, moving `clock` to each.
     void OutputReactorResult(double eventTime, double& clock, bool& isChanged);

@@ -7,6 +7,7 @@
 #include "engine/elements/records/time_shift_data.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
+#include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/results/rendering_result.h"
@@ -81,6 +82,31 @@ void CpnModel::flushFlowTargets(double now)
         outputReactorFlowLog(_flowTargets, false);
     else
         _flowTargets.Clear();
+}
+
+std::uint64_t CpnModel::MarkingDigest() const
+{
+    // Tokens alike in name, state, process and order are as good as one another, and the order of a place's tokens
+    // is left out: each token adds its own mixed value.
+    const auto mix = [](std::uint64_t value) {
+        value += 0x9E3779B97F4A7C15ULL;
+        value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+        return value ^ (value >> 31);
+    };
+    std::uint64_t digest = 0;
+    std::uint64_t placeIndex = 0;
+    for (const auto& [name, place] : _places) {
+        ++placeIndex;
+        for (const Ref<CpnToken>& token : place->Tokens()) {
+            std::uint64_t value = mix(placeIndex);
+            value = mix(value ^ std::hash<Symbol>()(token->Name()));
+            value = mix(value ^ static_cast<std::uint64_t>(token->State()));
+            value = mix(value ^ std::hash<Symbol>()(token->ProcessId()));
+            digest += mix(value ^ static_cast<std::uint64_t>(token->OrderIndex()));
+        }
+    }
+    return digest;
 }
 
 bool CpnModel::IsPastEnd(double time) const

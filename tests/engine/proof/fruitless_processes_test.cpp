@@ -140,5 +140,67 @@ TEST_F(FruitlessProcess, WorkOfNoLengthOnPartsThatCameFromElsewhereEndsWithThem)
     EXPECT_EQ(result->CameToAStandstill, false);
 }
 
+/// A widget is assembled in 60 s from a part that is always there. Beside it, for the same product, a bench passes
+/// totes round: "Pass on" takes a tote and hands a rack to "Pass back", which takes `racks` of them and hands a tote
+/// back; neither takes any time, neither leads to the widget, and `totes` totes stand at the bench at the start.
+nlohmann::json toteLoop(int totes, int racks, const std::string& returnBench = "Bench")
+{
+    nlohmann::json project = FactoryDrawing("Tote loop")
+                                 .Flow("Widget flow", "Widget")
+                                 .Step("Assemble widget", "Assembly bench", 60)
+                                 .Flow("Tote flow", "Tote")
+                                 .Step("Pass on", "Bench", std::nullopt, "rack")
+                                 .Step("Pass back", returnBench, std::nullopt, "tote")
+                                 .To("Pass on")
+                                 .Plan({{"Widget", 1}})
+                                 .Json();
+    nlohmann::json& loop = project["productionProcesses"][1];
+    loop["productIndexes"] = {0};
+    loop["processes"][0].erase("inputs");
+    loop["processes"][0]["outputs"][0]["materials"][0]["quantity"] = racks;
+    project["renderingCondition"]["stationStatus"] =
+        nlohmann::json::array({{{"station", "Shop:1"}, {"inventories", {{{"part", "tote"}, {"inputStock", totes}}}}}});
+    return project;
+}
+
+TEST_F(FruitlessProcess, PartsPassedRoundALoopThatComesToNothingStopTheRun)
+{
+    struct Loop
+    {
+        const char* Case;
+        nlohmann::json Project;
+    };
+    nlohmann::json twoUnits = toteLoop(2, 1);
+    twoUnits["layouts"][0]["stations"][1]["parallel"] = 2;
+    const Loop loops[] = {
+        {"one tote", toteLoop(1, 1)},
+        {"two totes", toteLoop(2, 1)},
+        {"two totes at a bench of two units", twoUnits},
+        {"the tote handed back from another bench", toteLoop(1, 1, "Return bench")},
+    };
+    for (const Loop& drawn : loops) {
+        SCOPED_TRACE(drawn.Case);
+        // The totes would go round at 0 s for ever, and the widget would never be finished.
+        runToAnAbort(drawn.Project);
+        ASSERT_TRUE(result->BaseResult);
+        EXPECT_TRUE(result->CameToAStandstill);
+        EXPECT_EQ(result->BaseResult->Period, 0);
+        ASSERT_TRUE(result->Standstill && result->Standstill->Endless);
+        expectSaid("The run was stopped at 0 s, before its goals were met: ");
+        expectSaid(" again and again without the clock moving on, since it takes no time and comes to nothing.\r\n"
+                   "Goals not met: Widget 0 of 1.");
+    }
+}
+
+TEST_F(FruitlessProcess, ALoopThatTakesMoreThanItHandsRoundRunsDry)
+{
+    // Two racks make a tote: 8 totes give 8 racks, 4 totes, 4 racks, 2, 2 and a last tote, whose rack is left over.
+    // The bench is done at 0 s, and the widget is finished at 60 s.
+    runToTheEnd(toteLoop(8, 2));
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 60);
+    EXPECT_EQ(made("Bench"), 8 + 4 + 2 + 1 + 4 + 2 + 1);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

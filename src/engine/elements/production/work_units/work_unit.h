@@ -17,6 +17,7 @@
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/kernel/premise_element.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -358,6 +359,8 @@ protected:
     /// Leaves room for the set-ups of an interruption. False when they do not fit.
     bool leaveRoomForInterruption(Stretch& stretch, double rate);
     bool repeatsWorkThatLeadsToNothing(Symbol processId, const Stretch& stretch, double now);
+    /// Whether the unit began the process at this instant before, with the factory as it stands now.
+    bool comesRoundAgain(Symbol processId, double now);
     bool isStalledByTooling(const Stretch& stretch) const;
     /// Whether this unit's work of the process goes on with a cycle that it interrupted. A placement serves every unit
     /// of the station, so only the unit's own interruptions tell: another's must not make its new cycle a resumption.
@@ -596,6 +599,16 @@ private:
         double Time = -1.0;
     };
     InstantWork _lastInstantWork;
+    /// The works of no length that come to nothing and that the unit began at `Time` after its first there: for the
+    /// process and the factory's marking as it began one, the number of tokens made so far. Parts passed round a loop
+    /// of such works bring the marking back, with new tokens; the same begin evaluated again finds the tokens of
+    /// before.
+    struct InstantRound
+    {
+        double Time = -1.0;
+        SlotMap<std::uint64_t, int> TokensMade;
+    };
+    InstantRound _instantRound;
 
     // Scratch space. Nested calls empty it, which is part of how a choice comes out.
     List<Symbol> _tempIds;

@@ -304,21 +304,37 @@ CpnGuardCode WorkUnit::WorkingGuard(CpnTransition& transition, double now)
 
 /// A work that takes no time and comes to nothing would be begun again at once for as long as its order stands, and
 /// the clock would never move on. Begun once at an instant it is let be; begun again there, it ends the run. Parts
-/// that came from another process run out, and the works they feed with them, so only a work whose station brings in
-/// all it takes is begun for ever.
+/// that came from another process run out, and the works they feed with them, unless those processes come to nothing
+/// as well and hand their parts back round: such a loop goes round for ever once the factory holds again what it held
+/// when the same work was begun before at that instant.
 bool WorkUnit::repeatsWorkThatLeadsToNothing(Symbol processId, const Stretch& stretch, double now)
 {
     if (stretch.Duration > 0.0 || !stretch.CompletesCycle)
         return false;
-    const bool isRepeat = _lastInstantWork.Process == processId && _lastInstantWork.Time == now;
+    const bool isAtSameInstant = _lastInstantWork.Time == now;
+    const bool isRepeat = isAtSameInstant && _lastInstantWork.Process == processId;
     _lastInstantWork = {.Process = processId, .Time = now};
-    if (!isRepeat)
+    if (!isAtSameInstant)
         return false;
     const Ptr<PbomNode> node = Model().Pbom().Item(processId);
-    if (!node || !node->InputParts().IsEmpty() || !LeadsToNothing(Model().Pbom(), *node))
+    if (!node || !LeadsToNothing(Model().Pbom(), *node))
+        return false;
+    if (node->InputParts().IsEmpty() ? !isRepeat : !comesRoundAgain(processId, now))
         return false;
     Model().StopForEndlessWork({.Station = _owner->Name(), .Unit = this, .Process = processId, .Time = now});
     return true;
+}
+
+bool WorkUnit::comesRoundAgain(Symbol processId, double now)
+{
+    if (_instantRound.Time != now)
+        _instantRound = {.Time = now, .TokensMade = {}};
+    const std::uint64_t begun = Model().MarkingDigest() ^ (std::hash<Symbol>()(processId) * 0x9E3779B97F4A7C15ULL);
+    const int tokensMade = Model().TokenCount();
+    if (const Ptr<int> before = _instantRound.TokensMade.Find(begun))
+        return *before != tokensMade;
+    _instantRound.TokensMade.Add(begun, tokensMade);
+    return false;
 }
 
 CpnGuardCode WorkUnit::refuseToWork(WaitReasonCode reason, double now)
