@@ -96,7 +96,14 @@ QString tooSmallText(const Standstill::TooSmall& small)
         else
             rooms = format("StandstillAccount__AlsoRoomFor", QStringList{rooms} + station);
     }
-    return format("StandstillAccount__TakesAtOnce", {text(small.Process), text(small.Pieces), rooms});
+    QString worded = format("StandstillAccount__TakesAtOnce", {text(small.Process), text(small.Pieces), rooms});
+    for (const Standstill::BoundOrder& order : small.Orders) {
+        QString at;
+        for (const std::string& station : order.Stations)
+            at = at.isEmpty() ? text(station) : format("StandstillAccount__OrStation", {at, text(station)});
+        worded = format("StandstillAccount__OrderOnlyAt", {worded, text(order.Quantity), text(order.Product), at});
+    }
+    return worded;
 }
 
 QString processText(const Standstill::Process& process)

@@ -6,6 +6,8 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/process_yield.h"
 #include "engine/elements/production/bom/product.h"
+#include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
@@ -124,23 +126,49 @@ bool isOfAShortProduct(const PBOM& bom, const PbomNode& node)
     return !product || !(*product)->IsCompleted();
 }
 
+/// The orders still open for the process that only stations too small for it may take up: they wait there however
+/// long the run goes on, though the process has a station with room for its work.
+void addBoundOrders(models::Standstill::TooSmall& small, const BRBOM& book, const PbomNode& node,
+                    const SlotSet<Symbol>& tooSmall)
+{
+    for (const Ref<PrdInstruction>& order : book.Plan().PrdInstructions()) {
+        if (!order->HasChargeStations(node.Id()) || book.IsCompletedOrder(node.Id(), order->Position()))
+            continue;
+        const Ref<const ChargeStationSet> stations = order->GetChargeStations(node.Id());
+        const bool boundThere = !stations->IsEmpty() && std::ranges::all_of(*stations, [&](const Ptr<Station>& at) {
+            return tooSmall.Contains(at->Id());
+        });
+        if (!boundThere)
+            continue;
+        models::Standstill::BoundOrder bound{order->ProductName().Text(), order->InputSize(), {}};
+        for (const Ptr<Station>& at : *stations)
+            bound.Stations.push_back(at->Name().Text());
+        small.Orders.push_back(std::move(bound));
+    }
+}
+
 /// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
 /// stations can never start it, whatever comes.
-void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const PBOM& bom, const PbomNode& node)
+void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const BRBOM& book, const PbomNode& node)
 {
-    if (!isOfAShortProduct(bom, node))
+    if (!isOfAShortProduct(book.Pbom(), node))
         return;
     const int pieces = piecesOfOneWork(node);
-    models::Standstill::TooSmall small{node.Name().Text(), pieces, {}};
+    models::Standstill::TooSmall small{node.Name().Text(), pieces, {}, {}};
+    SlotSet<Symbol> tooSmall;
     for (const Ptr<Station>& station : node.RelatedStations()) {
         const int room = station->MinBufferSize();
         if (room < 0 || room >= pieces)
             continue;
         named.Add(station->Id());
+        tooSmall.Add(station->Id());
         small.Stations.push_back({station->Name().Text(), room});
     }
-    if (!small.Stations.IsEmpty())
-        standstill.TooSmallForOneWork.push_back(std::move(small));
+    if (small.Stations.IsEmpty())
+        return;
+    if (small.Stations.Count() < node.RelatedStations().Count())
+        addBoundOrders(small, book, node, tooSmall);
+    standstill.TooSmallForOneWork.push_back(std::move(small));
 }
 
 /// A station that waits for parts with its front full: what it holds is not a whole work, and nothing more can come in,
@@ -261,7 +289,15 @@ std::string tooSmallText(const models::Standstill::TooSmall& small)
         stations += (first ? room.Station + " has room for " : (last ? " and " : ", ") + room.Station + " for ") +
                     std::to_string(room.Parts);
     }
-    return small.Process + " takes " + std::to_string(small.Pieces) + " parts at once, but " + stations;
+    std::string text = small.Process + " takes " + std::to_string(small.Pieces) + " parts at once, but " + stations;
+    for (const models::Standstill::BoundOrder& order : small.Orders) {
+        std::string at;
+        for (const std::string& station : order.Stations)
+            at += (at.empty() ? "" : " or ") + station;
+        text += ", and an order of " + std::to_string(order.Quantity) + " " + order.Product +
+                " may be worked only at " + at;
+    }
+    return text;
 }
 
 } // namespace
@@ -284,7 +320,7 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
         addHeldParts(standstill, model, *station);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model.Pbom(), *node);
+        addTooSmall(standstill, tooSmall, model.EngineeringBom(), *node);
     const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
         addFullFront(standstill, tooSmall, needed, *station);

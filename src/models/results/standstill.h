@@ -60,12 +60,23 @@ struct Standstill
         int Parts = 0;
     };
 
+    /// An order given to stations too small for one work of the process, which no other station takes up.
+    struct BoundOrder
+    {
+        std::string Product;
+        /// The units the order asks for.
+        int Quantity = 0;
+        List<std::string> Stations;
+    };
+
     /// A process whose parts for one work do not fit in front of these stations of its.
     struct TooSmall
     {
         std::string Process;
         int Pieces = 0;
         List<models::Standstill::Room> Stations;
+        /// Where another station of the process has room: the orders that wait for good at these.
+        List<models::Standstill::BoundOrder> Orders;
     };
 
     /// A station waiting for parts with its front full of parts that make no whole work.

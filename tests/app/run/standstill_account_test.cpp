@@ -27,7 +27,8 @@ Standstill everyLine()
         {"Cart", Standstill::Hold::Vehicle, "1.0", "", {}},
     };
     standstill.Held = {{"Drill", 4}, {"Kiln", 1}};
-    standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}, {"M3", 1}}}, {"Bend", 2, {{"Press", 1}}}};
+    standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}, {"M3", 1}}, {{"Frame", 2, {"M1", "M3"}}}},
+                                     {"Bend", 2, {{"Press", 1}}, {{"Shelf", 4, {"Press"}}, {"Shelf", 3, {"Press"}}}}};
     standstill.FullInFront = {{"Welder", 3, 3}, {"Oven", 8, 2}};
     return standstill;
 }
@@ -70,7 +71,9 @@ TEST(StandstillAccount, ReadsInJapanese)
               "Cart 1.0 は移動の途中で止まっています。\n"
               "残っている部品: Drill に 4 個／Kiln に 1 個。\n"
               "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
-              "M2 は 3 個、M3 は 1 個／Bend は一度に 2 個の部品を使いますが、Press の入力バッファは 1 個。\n"
+              "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"
+              "使いますが、Press の入力バッファは 1 個、Shelf 4 個のオーダーは Press でしか作業できません、Shelf 3 個の"
+              "オーダーは Press でしか作業できません。\n"
               "入力バッファが満杯です: Welder の入力バッファは 3 個のところ 3 個の部品で埋まっていますが、次の作業に"
               "要る部品がそろっていません／"
               "Oven の入力バッファは 2 個のところ、オーダーの投入や初期在庫でまとめて置かれた 8 個の部品であふれて"

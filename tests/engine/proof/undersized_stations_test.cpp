@@ -72,6 +72,33 @@ TEST_F(UndersizedStation, SeveralStationsTooSmallForOneWorkAreNamedInOneList)
                "for 2 and Welder C for 1.");
 }
 
+TEST_F(UndersizedStation, AnOrderGivenToAStationTooSmallForItsWorkIsNamedWithIt)
+{
+    // Welder A has room for the blank and its three gussets, Welder B only for three; the order of both brackets is
+    // launched at Welder B, which can never weld one, and Welder A takes none of it.
+    nlohmann::json project = FactoryDrawing("Brackets launched at the small welder")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut gusset", "Gusset saw", 5)
+                                 .To("Weld bracket", 3)
+                                 .Step("Cut blank", "Saw", 10)
+                                 .Step("Weld bracket", "Welder A", 20)
+                                 .AlsoAt("Welder B", 20)
+                                 .Station("Welder A", {{"inputBufferSize", 4}})
+                                 .Station("Welder B", {{"inputBufferSize", 3}})
+                                 .Plan({{"Bracket", 2}})
+                                 .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+
+    nlohmann::json& order = project["renderingCondition"]["productionSchedules"][0]["orders"][0];
+    order["process"] = "Bracket flow:2";
+    order["station"] = "Shop:3";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    expectSaid("\r\nToo small for one work: Weld bracket takes 4 parts at once, but Welder B has room for 3, and an "
+               "order of 2 Bracket may be worked only at Welder B.");
+}
+
 TEST_F(UndersizedStation, AStationOfAProductThatHasMetItsGoalIsNotNamedFull)
 {
     // The frames are welded at the frame welder and may be at a spare one that has no room in front; the frame welder

@@ -579,6 +579,14 @@
         <source>{0}, {1} for {2}</source>
         <translation>{0}、{1} は {2} 個</translation>
     </message>
+    <message id="StandstillAccount__OrderOnlyAt">
+        <source>{0}, and an order of {1} {2} may be worked only at {3}</source>
+        <translation>{0}、{2} {1} 個のオーダーは {3} でしか作業できません</translation>
+    </message>
+    <message id="StandstillAccount__OrStation">
+        <source>{0} or {1}</source>
+        <translation>{0} か {1}</translation>
+    </message>
     <message id="StandstillAccount__AndRoomFor">
         <source>{0} and {1} for {2}</source>
         <translation>{0}、{1} は {2} 個</translation>
