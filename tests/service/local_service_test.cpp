@@ -420,6 +420,20 @@ TEST_F(LocalServiceTest, AClientThatHasNotSignedInHasItsHeadersDueFromWhenItConn
         }
         EXPECT_EQ(late.Ask(summary.sliced(from(PIECES - 1))), signedIn ? 200 : 0);
     }
+
+    // One that begins its next request before the answer to the last has it due from when the last was read.
+    const QByteArray location = "GET /v1 HTTP/1.1\r\nHost: here\r\n\r\n";
+    constexpr qsizetype PIECE = 6;
+    RawConnection ahead(Address);
+    ASSERT_TRUE(ahead.Open());
+    WaitUntil([] { return false; }, 900ms);
+    ASSERT_EQ(ahead.Ask(location + location.first(PIECE)), 200);
+    qsizetype at = PIECE;
+    for (; at + PIECE < location.size(); at += PIECE) {
+        ahead.Write(location.mid(at, PIECE));
+        WaitUntil([] { return false; }, 100ms);
+    }
+    EXPECT_EQ(ahead.Ask(location.sliced(at)), 200);
 }
 
 TEST_F(LocalServiceTest, AClientThatTricklesIsCutOffWhileASlowUploadGoesOn)

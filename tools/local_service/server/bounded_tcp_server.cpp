@@ -222,7 +222,10 @@ public:
         // The bytes bound what the HTTP layer buffers of one request, so the next one starts the count afresh.
         _received = _kept;
         _framing.RequestRead();
-        if (_framing.Current() == RequestFraming::Part::Between)
+        // The wait for the next request begins; one that has not signed in has its headers due from here, also those
+        // of a request it has begun to send ahead.
+        const RequestFraming::Part next = _framing.Current();
+        if (next == RequestFraming::Part::Between || (!_signedIn && next == RequestFraming::Part::Head))
             _since = _clock.elapsed();
         arm();
     }
