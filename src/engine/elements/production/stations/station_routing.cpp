@@ -270,10 +270,16 @@ bool Station::IsSatisfyTtwsBehavior(const Routing& routing, double now) const
 bool Station::IsRequiredProcPart(Symbol processId, Symbol partId, int& count) const
 {
     // An incomplete set ends the search, so only the inputs listed before the part count towards its lag.
+    const PartArray& inputs = bom().InquireInputs(processId);
+    // A work of one piece of this part alone has no set that lacks it, nor an input that lags behind it.
+    if (inputs.Count() == 1 && inputs[0]->Id == partId && inputs[0]->Quantity == 1) {
+        count = 0;
+        return false;
+    }
     int otherSets = 0;
     int ownSets = 0;
     bool isIncomplete = false;
-    for (const Ref<Part>& input : bom().InquireInputs(processId)) {
+    for (const Ref<Part>& input : inputs) {
         if (input->Quantity <= 0)
             continue;
         const int held = CountAptpMyParts(input->Id);
