@@ -689,6 +689,48 @@ TEST_F(OrderReleaseTest, PinsMadeForAScheduledOrderThatIsDoneServeTheOrderLeft)
     EXPECT_EQ(result->BaseResult->Period, 32);
 }
 
+TEST_F(OrderReleaseTest, AnOrderOnTheSchedulesOfTwoBenchesIsWorkLeftAtEach)
+{
+    // The second frame is on the schedules of the second and the third bench, which are then neither of them in
+    // charge of it. The pins of 3 and 6 s go to the first bench, which assembles the first frame from 6 s; those of 9
+    // and 12 s to the second, the first of the two with the second frame left to it, which assembles from 12 s. Before,
+    // the order counted as work left at neither, and the run stood still at 12 s with one frame made.
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
+    factory.FedBy("Pin", "Feeder", 3, 2);
+    plan("Frame", 2, {{1, {}}, {1, {}}});
+    giveOrderTo("Assemble", "Bench", 0);
+    scheduleAt("Bench2", 0, 1);
+    scheduleAt("Bench3", 0, 1);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 1));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 15);
+}
+
+TEST_F(OrderReleaseTest, ASetBegunForAScheduledOrderLeavesTheFreeOrdersAlone)
+{
+    // Each frame takes a piece cut at one of two saws, of 2 s and 20 s, and two pins, made every 4 s. Of two saws
+    // that start together the second takes up the first order and the first the second, as elsewhere. The piece for
+    // the second frame, on the second bench's schedule, goes there at 2 s; the pins of 4 and 8 s, made for the first
+    // frame, go to the first bench, which is given it, and those of 12 and 16 s to the second bench, which assembles
+    // from 16 s. The first frame's piece comes at 20 s and is assembled by 21 s. Before, the set begun at the second
+    // bench counted as one that would take the first bench's order, which then had no work left for the first pins,
+    // and the run stood still at 20 s with nothing made.
+    factory.Product("Frame").Step("Cut", "Saw", 2).AlsoAt("Saw2", 20).Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3);
+    factory.FedBy("Pin", "Feeder", 4, 2);
+    plan("Frame", 2, {{1, {}}, {1, {}}});
+    giveOrderTo("Assemble", "Bench", 0);
+    scheduleAt("Bench2", 0, 1);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 1));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 21);
+}
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase

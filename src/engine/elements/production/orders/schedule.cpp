@@ -173,6 +173,15 @@ Ref<OrderWorkPlan> Schedule::GetNextWorkPlan(const BRBOM& bom, Ptr<Station> stat
     return nullptr;
 }
 
+bool Schedule::PlansProcess(const PrdInstruction& order, Ptr<PbomNode> node) const
+{
+    return std::ranges::any_of(_workPlans, [&](const Ref<WorkPlan>& plan) {
+        return std::ranges::any_of(plan->OrderWorkPlans(), [&](const Ref<OrderWorkPlan>& orderPlan) {
+            return orderPlan->Order().Get() == &order && orderPlan->ProcessTable().Contains(node);
+        });
+    });
+}
+
 Ref<Schedule> Schedule::Clone(CpnModel& copyModel) const
 {
     Ref<Schedule> copy = MakeRef<Schedule>();

@@ -38,6 +38,8 @@ public:
     Ref<WorkPlan> GetNextWorkPlan(Ptr<Station> station);
     /// The first order, among the plans that have started, for which the station may perform the process.
     Ref<OrderWorkPlan> GetNextWorkPlan(const BRBOM& bom, Ptr<Station> station, double now, Symbol processId) const;
+    /// Whether one of the plans left holds the process of the order.
+    bool PlansProcess(const PrdInstruction& order, Ptr<PbomNode> node) const;
 
     /// The other model must already have its bill of materials and its orders.
     Ref<Schedule> Clone(CpnModel& copyModel) const;

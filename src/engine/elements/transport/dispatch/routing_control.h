@@ -145,10 +145,11 @@ private:
     static int begunSets(Station& goal, const PbomNode& node, Symbol countedId = {}, int counted = 0);
     /// Whether an open order of the process is given to the goal.
     bool isChargedWithOpenOrder(Station& goal, Symbol processId) const;
-    /// Of the open executions that the goal's begun sets will serve, taking the orders it may serve in the book's
-    /// order, those of orders given to no station.
-    double freeOrdersTakenBy(Station& goal, Symbol processId, int sets) const;
-    /// Whether the goal's schedule decides when it works the order for the process, no other station having it too.
+    /// Of the open executions that the other goal's begun sets may serve, those that would have been work left at the
+    /// goal: orders given to no station, and orders that both goals' schedules hold. The sets are counted against
+    /// the goal's work first, the orders on the other goal's schedule alone last.
+    double freeOrdersTakenBy(Station& goal, Station& other, Symbol processId, int sets) const;
+    /// Whether the goal's schedule holds the order for the process, and so decides when the goal works it.
     bool isScheduledAt(Station& goal, Symbol processId, int orderIndex) const;
     std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,
                                       const Routings& routings) const;

@@ -2,6 +2,7 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/prd_instruction.h"
+#include "engine/elements/production/orders/schedule.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
@@ -102,7 +103,9 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
 /// served only by the orders given to no station, which every goal may serve, so they are counted against each goal.
 /// A goal given an order of its own takes the orders in the book's order too, so its sets may well use up orders
 /// given to no station that come before its own; those are counted against the other goals as well.
-/// An order on a goal's schedule is work left there like an order given to it: it is worked nowhere else.
+/// An order on a goal's schedule is work left there like an order given to it: only the goals whose schedules hold it
+/// work it. Sets begun at a goal with an order on its schedule may serve the free orders before its schedule starts,
+/// so they too are counted against the other goals, as far as the free orders go.
 bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId,
                                          const Routings& routings) const
 {
@@ -135,25 +138,40 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
         if (!isChargedWithOpenOrder(other, nextProcessId))
             begun += begunSets(other, *node);
         else
-            begun += freeOrdersTakenBy(other, nextProcessId, begunSets(other, *node));
+            begun += freeOrdersTakenBy(goal, other, nextProcessId, begunSets(other, *node));
     }
     return begun < open;
 }
 
-double RoutingControl::freeOrdersTakenBy(Station& goal, Symbol processId, int sets) const
+double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, Symbol processId, int sets) const
 {
     const BRBOM& book = _model.EngineeringBom();
     const PLAN& plan = book.Plan();
     double left = sets;
     double taken = 0;
-    for (int index = 0; index < plan.PrdInstructions().Count() && left > 0; ++index) {
-        if (!plan.IsOrderChargeStation(processId, &goal, index) || book.IsScheduledOrder(processId, index, &goal))
-            continue;
-        const double served = std::min(left, book.GetOpenExecutions(processId, index));
-        if (!plan.IsBoundOrder(processId, index))
-            taken += served;
-        left -= served;
-    }
+    const auto serve = [&](auto&& mayServe, auto&& isAlsoTheGoals) {
+        for (int index = 0; index < plan.PrdInstructions().Count() && left > 0; ++index) {
+            if (!mayServe(index))
+                continue;
+            const double served = std::min(left, book.GetOpenExecutions(processId, index));
+            if (isAlsoTheGoals(index))
+                taken += served;
+            left -= served;
+        }
+    };
+    // Ahead of the start of its schedule the other goal may well work the orders that every goal may serve with the
+    // sets it has begun, so those are counted first; then the orders that both goals' schedules hold, and last those
+    // on the other goal's schedule alone.
+    serve(
+        [&](int index) {
+            return plan.IsOrderChargeStation(processId, &other, index) &&
+                   !book.IsScheduledOrder(processId, index, &other);
+        },
+        [&](int index) { return !plan.IsBoundOrder(processId, index); });
+    serve([&](int index) { return isScheduledAt(other, processId, index) && isScheduledAt(goal, processId, index); },
+          [](int) { return true; });
+    serve([&](int index) { return isScheduledAt(other, processId, index) && !isScheduledAt(goal, processId, index); },
+          [](int) { return false; });
     return taken;
 }
 
@@ -174,8 +192,8 @@ bool RoutingControl::isChargedWithOpenOrder(Station& goal, Symbol processId) con
     const BRBOM& book = _model.EngineeringBom();
     const PLAN& plan = book.Plan();
     for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
-        if (plan.IsBoundOrder(processId, index) && plan.IsOrderChargeStation(processId, &goal, index) &&
-            !book.IsCompletedOrder(processId, index))
+        if ((plan.IsBoundOrder(processId, index) || isScheduledAt(goal, processId, index)) &&
+            plan.IsOrderChargeStation(processId, &goal, index) && !book.IsCompletedOrder(processId, index))
             return true;
     }
     return false;
@@ -183,8 +201,13 @@ bool RoutingControl::isChargedWithOpenOrder(Station& goal, Symbol processId) con
 
 bool RoutingControl::isScheduledAt(Station& goal, Symbol processId, int orderIndex) const
 {
-    const Ptr<PrdInstruction> order = _model.EngineeringBom().Plan().Item(orderIndex);
-    return order && order->IsScheduledProcess(processId) && order->IsDecidedChargeStation(processId, &goal);
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<PrdInstruction> order = book.Plan().Item(orderIndex);
+    if (!order || !order->IsScheduledProcess(processId) || !order->IsChargeStation(processId, &goal))
+        return false;
+    // An order that two stations' schedules hold is charged to neither, and either may work it.
+    const Ptr<const Schedule> schedule = goal.Schedule();
+    return schedule && schedule->PlansProcess(*order, book.Pbom().Item(processId));
 }
 
 /// The parts of the kind still to be delivered to the next process, or, for a kind that a line of processes shares at
