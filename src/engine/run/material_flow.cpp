@@ -10,6 +10,7 @@
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_token.h"
 #include "engine/support/resources.h"
 
 #include <algorithm>
@@ -214,8 +215,13 @@ void MaterialFlow::getProcessEndPoints()
 
 void MaterialFlow::createLeadTimeTable(LeadTimeTable& table)
 {
+    // A part that is still in the shop has not left it, though its last stop may lie behind it: one on its way to the
+    // next station has no next station yet. Only a run that ends before its goals, or with parts beyond them, has such.
+    SlotSet<models::IdText> inShop;
+    for (const Ref<CpnToken>& token : _model.PartTokens())
+        inShop.Add(token->Id());
     for (const auto& [personalId, flow] : _flowLogs) {
-        if (!isFinalProductLog(flow))
+        if (inShop.Contains(personalId) || !isFinalProductLog(flow))
             continue;
         LeadTime leadTime(personalId);
         createInputPartsLeadTimes(personalId, flow, leadTime);

@@ -1,6 +1,8 @@
 #include "example_files.h"
 #include "factory_drawing.h"
 #include "hunt_factories.h"
+#include "models/document/document.h"
+#include "support/factory_builder.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -969,6 +972,24 @@ TEST_F(HuntFactories, MarkedProcessesDecideWhereAHingesLeadTimeStartsAndEnds)
         EXPECT_EQ(hinge.EndStationName.Text(), "Hinge press");
     }
     EXPECT_EQ(leads, (std::vector<std::pair<double, double>>{{0, 40}, {20, 70}, {40, 80}, {60, 100}, {80, 130}}));
+}
+
+/// Only a product that has left the shop has a lead time. Shelves are cut in 10 s and take 15 s to the drill, which
+/// bores them in 20 s: the first is cut by 10 s, at the drill at 25 s and done at 45 s; the second is cut by 20 s and
+/// waits at the drill from 35 s. A run of 30 s ends with one shelf at the drill and the other on its way there, which
+/// has passed its last stop so far, and so has no lead time; one of 50 s has the first shelf's, from 0 to 45 s.
+TEST_F(HuntFactories, AShelfStillOnItsWayHasNoLeadTime)
+{
+    using Spans = std::vector<std::pair<double, double>>;
+    for (const auto& [period, made, leads] : {std::tuple{30, 0, Spans{}}, std::tuple{50, 1, Spans{{0, 45}}}}) {
+        SCOPED_TRACE(period);
+        test::FactoryBuilder factory;
+        factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20).Transport("Cut", "Bore", 15);
+        factory.Order("Shelf", 2).Period(period);
+        runToTheEnd(nlohmann::json::parse(factory.Build()->SerializeToJson(false, false, false)));
+        EXPECT_EQ(result->BaseResult->Production, made);
+        EXPECT_EQ(LeadSpans(*result), leads);
+    }
 }
 
 // ---- Sequences
