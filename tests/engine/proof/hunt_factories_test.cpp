@@ -770,6 +770,17 @@ nlohmann::json operatorAtAFailingLathe(bool sawn)
         .Json();
 }
 
+/// The works that the operator is recorded doing, by process: each counts once, where it began.
+std::map<std::string, int> operatorsWorks(const models::RenderingResult& result)
+{
+    std::map<std::string, int> works;
+    for (const auto& [id, asset] : result.Summary.AssetStatuses)
+        for (const models::StatusInfo& record : asset.Statuses)
+            if (models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)] == "Working")
+                works[std::string(record.Process->Name.Text())] += record.ExecutedNumber;
+    return works;
+}
+
 /// A job cut by a failure is interrupted work, and the operator on it stays bound to it: when she comes free she is
 /// offered only that job, which cannot go on during the repair. Other work reaches her only when something new
 /// happens at its station. Both machines want her at 0 s, and the lathe, whose activity comes first, has her: its
@@ -787,11 +798,13 @@ TEST_F(HuntFactories, AnOperatorStaysByTheJobAFailureCutUntilOtherWorkCalls)
     EXPECT_EQ(operatorSpans["Moving"], 6);
     EXPECT_EQ(spans("Drill")["Idling/WaitingWorkers"], 86);
     EXPECT_EQ(made("Lathe"), 1) << "the axle, turned in two stretches";
+    EXPECT_EQ(operatorsWorks(*result), (std::map<std::string, int>{{"Drill bracket", 1}, {"Turn axle", 1}}));
 
     runToTheEnd(operatorAtAFailingLathe(true));
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 142);
     EXPECT_EQ(made("Lathe"), 1) << "the axle, turned in three stretches";
+    EXPECT_EQ(operatorsWorks(*result), (std::map<std::string, int>{{"Drill bracket", 1}, {"Turn axle", 1}}));
     operatorSpans = assetsSpans().at(0);
     EXPECT_EQ(operatorSpans["Moving"], 12);
     EXPECT_EQ(operatorSpans["Working"], 60);

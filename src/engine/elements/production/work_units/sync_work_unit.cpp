@@ -137,10 +137,10 @@ CpnGuardCode SyncWorkUnit::WorkingGuard(CpnTransition& transition, double now)
     if (!leaveRoomForInterruption(stretch, rate) || repeatsWorkThatLeadsToNothing(processId, stretch, now))
         return CpnGuardCode::DisableStartFiring;
 
-    startStretch(stretch, now);
+    const bool begins = startStretch(stretch, now);
     countStretch(stretch);
     AddTargetWorkers(transition.InpArc(WORKING_IN_WORKERS), transition.OutArc(WORKING_OUT_WORKERS), _workerTokens,
-                     processId, stretch.CompletesCycle ? StartMode::FromFirst : StartMode::FromMiddle, now);
+                     processId, stretch.CompletesCycle ? StartMode::FromFirst : StartMode::FromMiddle, now, begins);
     Model().SetStartTime(processId, _workInfo.LoadCtrlId, now);
 
     // A completed main work waits at the controller; a set-up or an interrupted cycle goes on within the tact.

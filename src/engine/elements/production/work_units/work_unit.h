@@ -291,9 +291,10 @@ public:
     /// Chooses the workers into `selected`, gives their mean `rate`, and lowers `nextBreak` to their first break.
     bool IsSatisfyProcDevices(CpnPlace& devicePlace, Symbol processId, const Placement& placement, double now,
                               TokenList& selected, double& rate, double& nextBreak);
-    /// `startMode` is FromMiddle when this firing will be interrupted.
+    /// `startMode` is FromMiddle when this firing will be interrupted. `beginsExecution` is false for a stretch that
+    /// goes on with a work that an interruption cut, which counts no new execution for its workers either.
     void AddTargetWorkers(CpnInpArc& inArc, CpnOutArc& outArc, const TokenList& tokens, Symbol processId,
-                          StartMode startMode, double now);
+                          StartMode startMode, double now, bool beginsExecution);
     /// Empty unless the run records them.
     SlotSet<Symbol> CreateExecutingDeviceIds() const;
     /// Whether the device has come for this unit's selected work.
@@ -365,7 +366,8 @@ protected:
     /// Whether this unit's work of the process goes on with a cycle that it interrupted. A placement serves every unit
     /// of the station, so only the unit's own interruptions tell: another's must not make its new cycle a resumption.
     bool resumesCycle(Symbol processId) const;
-    void startStretch(const Stretch& stretch, double now);
+    /// Whether the stretch begins its work, rather than go on with one that an interruption cut.
+    bool startStretch(const Stretch& stretch, double now);
     /// Books a cycle that will complete, and notes one that will not.
     void countStretch(const Stretch& stretch);
     /// Moves a work that will complete in this firing to the previous fields of the work info.

@@ -442,12 +442,13 @@ bool WorkUnit::leaveRoomForInterruption(Stretch& stretch, double rate)
 
 CpnGuardCode WorkUnit::startWorking(CpnTransition& transition, const Stretch& stretch, double now)
 {
-    startStretch(stretch, now);
+    const bool begins = startStretch(stretch, now);
     countStretch(stretch);
     if (stretch.CompletesCycle)
         _owner->ExecutedCount(); // Reading the counter is what advances it.
     AddTargetWorkers(transition.InpArc(WORKING_IN_WORKERS), transition.OutArc(WORKING_OUT_WORKERS), _workerTokens,
-                     CurrentProcess(), stretch.CompletesCycle ? StartMode::FromFirst : StartMode::FromMiddle, now);
+                     CurrentProcess(), stretch.CompletesCycle ? StartMode::FromFirst : StartMode::FromMiddle, now,
+                     begins);
     logStartedWork(now);
     moveStatusToken(transition, WORKING_IN_STATUS, WORKING_OUT_STATUS);
     Model().SetStartTime(CurrentProcess(), _workInfo.LoadCtrlId, now);
@@ -456,7 +457,7 @@ CpnGuardCode WorkUnit::startWorking(CpnTransition& transition, const Stretch& st
     return fireFor(transition, now, stretch.Duration);
 }
 
-void WorkUnit::startStretch(const Stretch& stretch, double now)
+bool WorkUnit::startStretch(const Stretch& stretch, double now)
 {
     Placement& placement = *_workInfo.Place;
     executedTime(placement) += stretch.Work;
@@ -465,6 +466,7 @@ void WorkUnit::startStretch(const Stretch& stretch, double now)
     _startTime = now;
     StartWorkingOrMaintenance(now, CurrentProcess(), _workInfo.OrderIndex, CreateExecutingDeviceIds(), begins);
     Model().SetOutputTarget(_owner);
+    return begins;
 }
 
 void WorkUnit::countStretch(const Stretch& stretch)

@@ -74,7 +74,7 @@ bool WorkUnit::IsSelectedSameProcess(Device& device) const
 }
 
 void WorkUnit::AddTargetWorkers(CpnInpArc& inArc, CpnOutArc& outArc, const TokenList& tokens, Symbol processId,
-                                StartMode startMode, double now)
+                                StartMode startMode, double now, bool beginsExecution)
 {
     const bool isSuspending = startMode == StartMode::FromMiddle;
     for (const Ref<CpnToken>& token : tokens) {
@@ -83,7 +83,7 @@ void WorkUnit::AddTargetWorkers(CpnInpArc& inArc, CpnOutArc& outArc, const Token
         if (isSuspending)
             device.ChangeToSuspended();
         device.UpdateActivityExecCount(*command.DevActivity(), command.ActivityIndex(), isSuspending);
-        device.StartWorking(now, processId);
+        device.StartWorking(now, processId, beginsExecution);
 
         inArc.AddTarget(token);
         outArc.AddTarget(token);

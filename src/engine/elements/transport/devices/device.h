@@ -144,8 +144,8 @@ public:
     bool IsMaintenance() const { return _deviceState == DeviceStatusCode::Maintenance; }
     bool IsDayOff() const { return _deviceState == DeviceStatusCode::DayOff; }
 
-    /// An incidental process counts as maintenance.
-    void StartWorking(double now, Symbol processId);
+    /// An incidental process counts as maintenance. A work that goes on after an interruption counts no new execution.
+    void StartWorking(double now, Symbol processId, bool beginsExecution);
     void StartMaintenance(double now, Symbol attribute);
     void StartIdling(double now);
     void StartMoving(double now);
@@ -403,7 +403,7 @@ private:
     static DeviceStatusCode convertToDeviceStatusCode(StopCode code);
     void setStatus(DeviceStatusCode status, double now);
     bool changeStatus(DeviceStatusCode status, double now);
-    void recordStatus(double now, Symbol placeId, Symbol processId = {}, Symbol attribute = {});
+    void recordStatus(double now, Symbol placeId, Symbol processId = {}, Symbol attribute = {}, bool counted = true);
     void goOffDuty(DeviceStatusCode status, double now);
     void startHandling(DeviceStatusCode status, double now);
     void callBackWaiters();

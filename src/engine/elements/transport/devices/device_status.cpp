@@ -22,11 +22,11 @@ constexpr int RECORD_DECIMALS = 2;
 
 // ---- Status changes
 
-void Device::StartWorking(double now, Symbol processId)
+void Device::StartWorking(double now, Symbol processId, bool beginsExecution)
 {
     const bool isIncidental = static_cast<bool>(Model().Pbom().InquireIncProcess(processId));
     setStatus(isIncidental ? DeviceStatusCode::Maintenance : DeviceStatusCode::Working, now);
-    recordStatus(now, WorkPoint(), processId);
+    recordStatus(now, WorkPoint(), processId, {}, beginsExecution);
     outputToStatusBuffer(now);
 }
 
@@ -126,10 +126,10 @@ bool Device::changeStatus(DeviceStatusCode status, double now)
     return true;
 }
 
-void Device::recordStatus(double now, Symbol placeId, Symbol processId, Symbol attribute)
+void Device::recordStatus(double now, Symbol placeId, Symbol processId, Symbol attribute, bool counted)
 {
     if (Model().IsRequiredStatusInfo())
-        History().SetStatus(_deviceState, placeId, processId, {}, nullptr, now, attribute, false);
+        History().SetStatus(_deviceState, placeId, processId, {}, nullptr, now, attribute, false, counted);
 }
 
 // ---- Those who wait for a status
