@@ -107,7 +107,8 @@ void MainWindow::FitTo(QSize available)
     if ((LAUNCH_SIZE + FRAME_ROOM).boundedTo(available) == LAUNCH_SIZE + FRAME_ROOM) {
         resize(LAUNCH_SIZE);
     } else {
-        resize(LAUNCH_SIZE.boundedTo(available));
+        // Restored from maximized, it keeps its frame on the screen as well.
+        resize(LAUNCH_SIZE.boundedTo(available - FRAME_ROOM));
         setWindowState(windowState() | Qt::WindowMaximized);
     }
 }

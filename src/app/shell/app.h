@@ -32,7 +32,8 @@ public:
 
     Frame* RootFrame() const { return _frame; }
     /// Takes the launch size on a screen with room for it, with its frame; on a smaller one the window opens
-    /// maximized, since a window of the screen's own size would have its bottom pushed off it by its title bar.
+    /// maximized, since a window of the screen's own size would have its bottom pushed off it by its title bar, and
+    /// restored it takes the room that its frame leaves.
     void FitTo(QSize available);
     /// A normal start: the login page.
     void OnLaunched();

@@ -223,16 +223,19 @@ TEST_F(Shell, EveryPageReadsInJapanese)
 
 TEST(MainWindowLaunch, TakesItsSizeWhereItFitsWithItsFrameAndOpensMaximizedWhereItWouldNot)
 {
+    // Restored from maximized, the window leaves room for a frame of 16 by 48 pixels.
     struct Case
     {
         QSize available;
         bool maximized;
+        QSize normal;
     };
-    for (const Case& c : {Case{{1920, 1160}, false}, Case{{1280, 800}, true}, Case{{1366, 1040}, true}}) {
+    for (const Case& c : {Case{{1920, 1160}, false, {1280, 1024}}, Case{{1280, 800}, true, {1264, 752}},
+                          Case{{1366, 1040}, true, {1280, 992}}}) {
         app::MainWindow window;
         window.FitTo(c.available);
         EXPECT_EQ(bool(window.windowState() & Qt::WindowMaximized), c.maximized) << c.available.width();
-        EXPECT_EQ(window.size(), app::MainWindow::LAUNCH_SIZE.boundedTo(c.available)) << c.available.width();
+        EXPECT_EQ(window.size(), c.normal) << c.available.width();
     }
 }
 
