@@ -129,8 +129,9 @@ TEST_F(LinkedShares, AnExtruderResumesItsLinkedWorkAfterTheResumeStepOfAFailure)
 /// it waits, and takes a resume step of 5 s. The first two extrusions, from 0 and 140 s, give three cuts each, the last
 /// until 280 s; the third makes the two profiles still wanted from 280 s and fails at 305 s, while the saw cuts its
 /// first from 285 s. Repaired at 325 s, it takes its step until 330 s, when the saw is done; the saw, which found no
-/// call while the step ran, is called again as the extruder takes its profile up again, and the extruder, which has
-/// not worked in its last stretch yet, is 5 s ahead of it at 335 s: the last cut from 335 s to 380 s.
+/// call while the step ran, is called again as the extruder takes its profile up again. The extruder has worked 25 s at
+/// that profile, far more than the 5 s that the saw keeps behind it: the last cut from 330 s to 375 s. Counting only
+/// the stretch it takes up, the saw waited until 335 s.
 TEST_F(LinkedShares, AnExtruderBackFromItsResumeStepCallsItsSawForTheProfilesLeft)
 {
     const nlohmann::json withStep = {
@@ -141,10 +142,33 @@ TEST_F(LinkedShares, AnExtruderBackFromItsResumeStepCallsItsSawForTheProfilesLef
                     .Plan({{"Window profile", cycle.Windows}})
                     .Json());
     EXPECT_EQ(result->BaseResult->Production, 8);
-    EXPECT_EQ(result->BaseResult->Period, 380);
+    EXPECT_EQ(result->BaseResult->Period, 375);
     EXPECT_EQ(result->BaseResult->Setuptime, 5);
     EXPECT_EQ(made("Saw"), 8);
     EXPECT_EQ(spans("Saw")["Working"], 8 * 45);
+}
+
+/// Two profiles an extrusion, one a cut at each place of the saw; the extruder fails at 120 s, 20 s into its third
+/// extrusion, and is repaired by 150 s. Each pair is cut 5 s behind its extrusion: from 5 s, 55 s, 105 s and, after the
+/// third extrusion's last 10 s from 150 s, 165 s. Counting the stretch until the failure as worked as soon as it
+/// began, a cut began with the third extrusion, at 100 s.
+TEST_F(LinkedShares, ASawKeepsItsDelayBehindAnExtrusionThatAFailureCuts)
+{
+    const SharedCycle cycle{"", 2, 1, 45, 2, 8, 0, 0, 0};
+    runToTheEnd(drawing(cycle)
+                    .Station("Extruder", {{"mtbf", "120"}, {"mttr", "30"}})
+                    .Plan({{"Window profile", cycle.Windows}})
+                    .Json());
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 210);
+    std::vector<double> cuts;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations.back() == "Saw"_sym)
+                    cuts.push_back(log.StartWorkTimes.back().value_or(-1));
+    std::sort(cuts.begin(), cuts.end());
+    EXPECT_EQ(cuts, (std::vector<double>{5, 5, 55, 55, 105, 105, 165, 165}));
 }
 
 /// The extruder, the saw and the drill behind it are all linked, 5 s apart; the saw cuts two blanks of each profile,

@@ -26,7 +26,8 @@ WorkUnit::WorkUnit(const WorkUnit& source, CpnModel& clonedModel)
       _waitReasonCode(source._waitReasonCode), _statusAttribute(source._statusAttribute),
       _callbackPreGuards(CloneCallBacks(clonedModel, source._callbackPreGuards)),
       _isFirstWorkFromOutOfHours(source._isFirstWorkFromOutOfHours), _startTime(source._startTime),
-      _endTime(source._endTime), _pauseProcIds(source._pauseProcIds), _workProhibitedTime(source._workProhibitedTime),
+      _workedBeforeStretch(source._workedBeforeStretch), _endTime(source._endTime), _pauseProcIds(source._pauseProcIds),
+      _workProhibitedTime(source._workProhibitedTime),
       _trGenerator(source._trGenerator ? MakeRef<TroubleGenerator>(source._trGenerator->Clone()) : nullptr),
       _tlSetting(MakeRef<engine::ToolSetting>(source._tlSetting->Clone(clonedModel))), _tempIds(source._tempIds),
       _tempReqToolingIds(source._tempReqToolingIds)

@@ -548,6 +548,8 @@ private:
     bool _isFirstWorkFromOutOfHours = false;
 
     double _startTime = -1.0;
+    /// How long the running work had been worked before its running stretch began.
+    double _workedBeforeStretch = 0.0;
     double _endTime = -1.0;
     SlotSet<Symbol> _pauseProcIds; ///< The processes whose cycle was interrupted.
     WaitProcessor _processor;

@@ -460,6 +460,7 @@ CpnGuardCode WorkUnit::startWorking(CpnTransition& transition, const Stretch& st
 bool WorkUnit::startStretch(const Stretch& stretch, double now)
 {
     Placement& placement = *_workInfo.Place;
+    _workedBeforeStretch = executedTime(placement);
     executedTime(placement) += stretch.Work;
     const bool begins = !resumesCycle(CurrentProcess());
     _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, begins);

@@ -264,13 +264,15 @@ bool WorkUnit::IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& s
     return true;
 }
 
+/// How long the opening unit has worked at its linked work. A work taken up again counts its earlier stretches, but
+/// not the running one twice: its placement books a stretch as it begins.
 double WorkUnit::workedTimeOfOpeningWork(double now)
 {
     Placement& placement = *WorkTargetPlacement();
     if (!worksInParallelWork())
         return now - placement.EndTime + _workInfo.PreviousCycleTime;
     if (_startTime >= 0.0)
-        return now - _startTime + executedTime(placement);
+        return now - _startTime + _workedBeforeStretch;
     const auto setup = incidentalProcess(CurrentProcess());
     const auto parked = setup ? _processor.GetPlacement(setup->ParentProcess) : nullptr;
     return parked ? executedTime(*parked) : 0.0;
