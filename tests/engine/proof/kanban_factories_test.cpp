@@ -181,6 +181,25 @@ TEST_F(KanbanFactory, TheStoreTakesTheBoardsOfASawWhosePlacesEndTogether)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
+/// The shelves of the examples with a cut-out in the saw's store and two before the drill at the start. The three
+/// count towards the twenty, so the saw cuts seventeen; the drill bores its two and three lots of five, and the last
+/// three cut-outs, too few for a lot, stay in the store for good. The standstill names them where they lie, beside
+/// the saw.
+TEST_F(KanbanFactory, CutOutsTooFewForALotAreHeldAtTheSawWhenTheLoopStandsStill)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["renderingCondition"]["stationStatus"] = nlohmann::json::parse(R"([
+        {"station": "Hall:0", "inventories": [{"part": "Cut-out", "outputStock": 1}]},
+        {"station": "Hall:1", "inventories": [{"part": "Cut-out", "inputStock": 2}]}])");
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 17);
+    EXPECT_EQ(made("Saw"), 17);
+    ASSERT_TRUE(result->Standstill);
+    ASSERT_EQ(result->Standstill->Held.Count(), 1);
+    EXPECT_EQ(result->Standstill->Held[0].Station, "Saw");
+    EXPECT_EQ(result->Standstill->Held[0].Parts, 3);
+}
+
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,
 /// and its cut-out goes into the store beside the saw as the cut ends: a stop at the saw under the boring it waits
 /// for, begun and ended as it arrives, and then the drill's. The first lot of five is full at 65 s, reaches the drill
