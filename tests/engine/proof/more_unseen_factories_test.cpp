@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -723,6 +724,41 @@ TEST_F(MoreUnseenFactories, TheFinishModeDecidesWhetherTheLateShiftTakesOverTheE
         EXPECT_EQ(machine["Working"], crews.Anna + crews.Ben);
         EXPECT_EQ(machine["Idling/NoWorkers"], crews.Mode == 2 ? 6 * 3600 + 6700 : 6 * 3600);
     }
+}
+
+/// A welder welds a frame in 12 s, and each frame is moved in 3 s to a bench with room for one part in front, which
+/// finishes it in 10 s; between frames the bench cuts stubs in 10 s from a part that it brings in itself, into the
+/// same place. Three frames and six stubs are wanted. A stub is cut 0-10 s and 10-20 s while the first frame waits at
+/// the welder; at 20 s the frame sets off and takes the bench's one place, so the bench waits for it rather than cut a
+/// stub from nothing: frames 23-33, 36-46 and 49-59 s, each leaving the place to the next, then the four stubs left,
+/// by 99 s. Every stub has its part.
+TEST_F(MoreUnseenFactories, AStationThatBringsInItsOwnPartWaitsForTheRoomThatAPartOnItsWayHasTaken)
+{
+    nlohmann::json project = FactoryDrawing("Frames and stubs")
+                                 .Flow("Frame flow", "Frame")
+                                 .Step("Weld frame", "Welder", 12, "frame")
+                                 .Step("Finish frame", "Bench", 10)
+                                 .Flow("Stub flow", "Stub")
+                                 .Step("Cut stub", "Bench", 10)
+                                 .Station("Bench", {{"inputBufferSize", 1}})
+                                 .Transport("Weld frame", "Finish frame", {{"transferTime", 3.0}})
+                                 .Plan({{"Frame", 3}, {"Stub", 6}})
+                                 .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 9);
+    EXPECT_EQ(result->BaseResult->Period, 99);
+    EXPECT_EQ(spans("Bench")["Working"], 90);
+    // Each stub is logged as made from the part the bench brought in for it.
+    const List<models::IdText>& stubs = result->PartIdTable.At("Stub"_sym);
+    ASSERT_EQ(stubs.Count(), 6);
+    std::set<std::string> madeFrom;
+    for (const auto& [id, logs] : result->FlowLogs.At("0"_sym)) {
+        for (const models::PartFlowLog& log : logs) {
+            if (log.PartId == "Cut stub raw" && std::ranges::find(stubs, log.NextPersonalId) != stubs.end())
+                madeFrom.insert(log.NextPersonalId.Text());
+        }
+    }
+    EXPECT_EQ(madeFrom.size(), 6U);
 }
 
 } // namespace

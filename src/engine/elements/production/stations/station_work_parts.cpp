@@ -165,6 +165,9 @@ bool Station::hasRoomToBringIn(const Parts& parts, double rate, std::int64_t wor
         total += missing;
         if (!_buffer.IsEnabledReceive(part->Id, missing, total))
             return false;
+        // The parts already on their way here have their places too, and the work brings in only what is left.
+        if (const int room = _buffer.GetFreeSpace(part->Id); room != Buffer::UNLIMITED && total > room)
+            return false;
     }
     return true;
 }
