@@ -1120,6 +1120,54 @@ TEST_F(HuntFactories, BoardsHeldBackUntilTheirTransportsSetTimeGoOnThen)
     EXPECT_EQ(spans("Pillar drill")["Working"], 7 * 37);
 }
 
+/// The shelf shop with its drills named Pillar and Radial, so that an expression can name them, and start conditions on
+/// the setter's transports. The saw cuts a board at 13, 26, ..., 91 s; the pillar drill bores one in 37 s, the radial
+/// drill in 50 s, and by priority every board goes to the pillar drill where its transport may go. A board in a drill's
+/// in stock counts there until it is bored.
+/// - "Pillar.INSTOCK<1": the pillar drill takes a board only when it holds none: 13, 52 and 91 s (13-50, 52-89,
+/// 91-128);
+///   the radial drill takes those of 26, 39, 65 and 78 s one after the other from 26 s: 26 + 4 x 50 = 226 s. A pull
+///   with threshold 0 asks the same.
+/// - "Pillar.INSTOCK<2": the pillar drill holds at most two: it takes 13, 26, 52 and 91 s (bored by 161 s), the radial
+///   drill 39, 65 and 78 s: 39 + 3 x 50 = 189 s. A pull with threshold 1 asks the same.
+/// - each drill taking one only when it holds none: the boards of 39 s on wait at the saw; the pillar drill takes them
+///   at 50, 87 and 124 s, the radial drill at 76 and 126 s: 126 + 50 = 176 s, four boards and three.
+/// - "Pillar.INSTOCK<0" never holds: all seven go to the radial drill, 13 + 7 x 50 = 363 s.
+/// - "pillar" names no station (names are matched exactly), so its count reads 0, the condition always holds, and the
+///   run is that of the example: 272 s, all seven at the pillar drill.
+TEST_F(HuntFactories, AStartConditionOnTheSettersTransportsHoldsBoardsBackFromADrill)
+{
+    struct Case
+    {
+        const char* ToPillar;
+        const char* ToRadial;
+        double Period;
+        int AtPillar;
+    };
+    const std::vector<Case> cases{
+        {"INV,Pillar.INSTOCK<1", "", 226, 3},
+        {"PULL,0", "", 226, 3},
+        {"INV,Pillar.INSTOCK<2", "", 189, 4},
+        {"PULL,1", "", 189, 4},
+        {"INV,Pillar.INSTOCK<1", "INV,Radial.INSTOCK<1", 176, 4},
+        {"INV,Pillar.INSTOCK<0", "", 363, 0},
+        {"INV,pillar.INSTOCK<1", "", 272, 7},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(std::string(given.ToPillar) + " / " + given.ToRadial);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "shelf-drilling-by-priority");
+        project["layouts"][0]["stations"][1]["name"] = "Pillar";
+        project["layouts"][0]["stations"][2]["name"] = "Radial";
+        project["transportActivities"][0]["behavior"] = given.ToPillar;
+        project["transportActivities"][1]["behavior"] = given.ToRadial;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 7);
+        EXPECT_EQ(result->BaseResult->Period, given.Period);
+        EXPECT_EQ(made("Pillar"), given.AtPillar);
+        EXPECT_EQ(made("Radial"), 7 - given.AtPillar);
+    }
+}
+
 /// The shelf shop run by one worker, with drills that fail after every 20 s of boring and take 40 s to repair. A board
 /// cut while both are down is held back until one of them is repaired, and the setter asks for it again when the
 /// repair ends, as it does when a service ends: otherwise the boards left at the saw once it has cut the last go
