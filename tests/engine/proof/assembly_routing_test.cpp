@@ -312,5 +312,29 @@ TEST_F(AssemblyRoutingTest, ABenchSharedByTwoProductsThatBeginsWithASetOfEachCom
     EXPECT_EQ(MadeBy(*result, "Bench"), 4);
 }
 
+TEST_F(AssemblyRoutingTest, ABenchSharedByTwoProductsThatBeginsWithASetOfEachCompletesTheOneThatFits)
+{
+    // The bench of three places starts with a bolt and a hinge. A frame takes two bolts, so its set fills the bench
+    // alone, and the gate's must be fitted first. The second bolt, pressed at 1 s, would fill the bench with two sets
+    // of which neither could then be completed: it waits, as does the frame welded by 10 s. The gate bent by 10 s
+    // completes its set and is fitted from 10 s to 15 s; then the bolt and the frame come, and the frame is joined
+    // until 20 s. The last frame and gate, made by 20 s, are joined and fitted one after the other by 30 s. Before,
+    // the second bolt went in, since it began no set, and the run stood still at 20 s with nothing made.
+    factory.Product("Frame").Step("Weld", "Welder", 10).Step("Join", "Bench", 5).FedBy("Bolt", "Press", 1, 2);
+    factory.Product("Gate").Step("Bend", "Bender", 10).Step("Fit", "Bench", 5).FedBy("Hinge", "Hinge press", 1);
+    factory.Order("Frame", 2).Order("Gate", 2).Buffers("Bench", 3, std::nullopt);
+    const Ref<models::Project> project = factory.Build();
+    const auto status = MakeRef<models::StationStatus>(&factory.StationNamed("Bench"));
+    for (const Ref<models::Part>& part : project->PartsList())
+        if (part->Name() == "Bolt-out" || part->Name() == "Hinge-out")
+            status->Inventories().AddNew(part)->SetInputStock(1);
+    project->RenderingCondition().StationStatus().Add(status);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 4);
+    EXPECT_DOUBLE_EQ(result->BaseResult->Period, 30);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -561,18 +561,18 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
             return true;
         gather(*part);
     }
-    // Only a part that begins a set need leave room for the sets begun for the other processes: one that adds to a
-    // set begun here fills room kept for it, and a front that holds sets begun for two processes from the start
-    // would otherwise let neither of them be completed.
+    // A part that begins a set leaves room for the whole of the sets begun for the other processes. One that adds to a
+    // set begun here need only find room for the rest of its set beside what those sets hold already: a front that
+    // holds sets begun for two processes from the start, as a starting stock may, could otherwise complete neither.
     const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
-    const int needed = staying + missing + (beginsSet ? roomOfOpenSets(goal, nextProcessId) : 0);
+    const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId, beginsSet);
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
 }
 
 /// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still
 /// lack parts keep their room until they are completed, so that the beginnings of sets of two products can fill a
 /// small front between them with neither ever completed; a set that is whole is worked off and frees its room.
-int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId) const
+int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const
 {
     const BRBOM& book = _model.EngineeringBom();
     const Ptr<const List<Symbol>> processIds = book.GetRelatedProcesses(&goal);
@@ -594,10 +594,12 @@ int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId) const
                 continue;
             const int held = heldForSet(goal, input->Id);
             lacksInput = lacksInput || held < sets * input->Quantity;
-            taken += std::max(held, sets * input->Quantity);
+            taken += asWhole ? std::max(held, sets * input->Quantity) : held;
         }
-        for (const Ref<Part>& created : other->CreateParts())
-            taken += std::max(heldForSet(goal, created->Id), sets * std::max(created->Quantity, 0));
+        for (const Ref<Part>& created : other->CreateParts()) {
+            const int held = heldForSet(goal, created->Id);
+            taken += asWhole ? std::max(held, sets * std::max(created->Quantity, 0)) : held;
+        }
         if (lacksInput)
             room += taken;
     }

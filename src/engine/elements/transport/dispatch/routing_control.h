@@ -132,8 +132,9 @@ private:
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
     /// it is gathering.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
-    /// The room that the sets begun at the goal for its other processes, and not yet whole, take until they are.
-    int roomOfOpenSets(Station& goal, Symbol processId) const;
+    /// The room that the sets begun at the goal for its other processes, and not yet whole, take: all that they will
+    /// take until they are whole, or, without `asWhole`, what they hold so far.
+    int roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const;
     /// Whether the goal may take the part when it is one of the last of its kind: either the goal's own begun sets
     /// lack it, or more of the kind are still to come than the sets begun at all the goals lack.
     bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
