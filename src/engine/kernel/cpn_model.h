@@ -513,6 +513,11 @@ public:
 
     /// Adds the unit to the group, or to a new one when `group` is negative, and returns the group.
     int SetParallelWorKUnits(WorkUnit& unit, int group);
+    /// Opens a new group, with the unit as its first, whose work begins once `need` of its units begin it together;
+    /// returns the group.
+    int OpenParallelWork(WorkUnit& unit, int need);
+    /// The units that begin the group's work together; none for a group that is over, or was never opened so.
+    std::optional<int> ParallelWorkNeed(int group) const;
     void RemoveParallelWorkTable(int group, WorkUnit& unit);
     bool ContainsParallelWorkUnit(int group, WorkUnit& unit) const;
     int CountParallelWorkUnits(int group) const;
@@ -837,6 +842,7 @@ private:
     std::vector<CpnTransition*> _woken; ///< Scratch space of `WakeupTransition`.
     SlotMap<Symbol, TransitionSet> _waitToolTransitions;
     SlotMap<int, SlotSet<Ptr<WorkUnit>>> _parallelWorkTable;
+    SlotMap<int, int> _parallelWorkNeeds;
     int _parallelWorkIndex = 0;
     QueueList<Ref<InputPlan>> _inputPlans;
     /// A release whose process takes parts from elsewhere as well, the executions of it that no station has drawn,

@@ -85,9 +85,24 @@ int CpnModel::SetParallelWorKUnits(WorkUnit& unit, int group)
     return group;
 }
 
+int CpnModel::OpenParallelWork(WorkUnit& unit, int need)
+{
+    const int group = SetParallelWorKUnits(unit, -1);
+    _parallelWorkNeeds.Set(group, need);
+    return group;
+}
+
+std::optional<int> CpnModel::ParallelWorkNeed(int group) const
+{
+    const Ptr<const int> need = _parallelWorkNeeds.Find(group);
+    return need ? std::optional<int>(*need) : std::nullopt;
+}
+
 void CpnModel::RemoveParallelWorkTable(int group, WorkUnit& unit)
 {
     Tools::RemoveFromDictionary(group, unit, _parallelWorkTable);
+    if (!_parallelWorkTable.Contains(group))
+        _parallelWorkNeeds.Remove(group);
 }
 
 bool CpnModel::ContainsParallelWorkUnit(int group, WorkUnit& unit) const

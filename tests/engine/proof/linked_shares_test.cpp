@@ -284,6 +284,43 @@ TEST_F(LinkedShares, AStartingStockOfTheLinkedLineIsCutAloneBeforeTheFirstExtrus
     }
 }
 
+/// The extruder, the saw and the drill are linked, 5 s apart; the saw cuts two blanks of each profile, which the drill
+/// drills one at a time, and four blanks are wanted. One profile lies at the start before the saw, or behind the
+/// extruder: the saw and the drill work it as a linked pair of their own, the saw cutting from 0 to 45 s and the drill
+/// drilling its blanks from 5 to 25 s and 25 to 45 s, while the extruder's call waits for them. Then the whole line
+/// works the one profile still wanted: extruded from 45 to 75 s, cut from 50 to 95 s, its blanks drilled from 55 to
+/// 75 s and 75 to 95 s. Before, the saw's linked work on the stocked profile waited for the extruder as well, which
+/// never joins a work it made nothing for, and the line stood still at 0 s.
+TEST_F(LinkedShares, AStartingStockBeforeTheMiddleOfALinkedChainIsWorkedByTheMachinesFromThereOn)
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
+    const nlohmann::json chain = FactoryDrawing("Profile shop")
+                                     .Member("Line link", "ConnectPipeMachine", 1, link)
+                                     .Flow("Profile flow", "Drilled blank")
+                                     .Step("Extrude profile", "Extruder", 30)
+                                     .Activity({{"assignments", "0"}})
+                                     .Step("Saw blanks", "Saw", 45)
+                                     .Activity({{"assignments", "0"}})
+                                     .To("Drill blank", 1, 2)
+                                     .Step("Drill blank", "Drill", 20)
+                                     .Activity({{"assignments", "0"}})
+                                     .Plan({{"Drilled blank", 4}})
+                                     .Json();
+    for (const auto& [station, stock] : {std::pair{"Shop:1", "inputStock"}, std::pair{"Shop:0", "outputStock"}}) {
+        SCOPED_TRACE(stock);
+        nlohmann::json project = chain;
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", station}, {"inventories", {{{"part", "Extrude profile out"}, {stock, 1}}}}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        EXPECT_EQ(result->BaseResult->Period, 95);
+        EXPECT_EQ(made("Extruder"), 1);
+        EXPECT_EQ(made("Saw"), 2);
+        EXPECT_EQ(made("Drill"), 4);
+        EXPECT_EQ(spans("Drill")["Idling/NoInputPartsRequired"], 5 + 10) << "from 0 to 5 s and from 45 to 55 s";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cycles, LinkedShares,
     testing::Values(

@@ -8,6 +8,8 @@
 #include "engine/kernel/cpn_model.h"
 #include "models/document/document.h"
 
+#include <algorithm>
+
 namespace quorvik::engine::convert {
 
 namespace {
@@ -103,7 +105,36 @@ void setNextParallelWorks(const CpnModel& model, const TransportTable& transport
     }
 }
 
-/// Gives each process of a chain that starts at a head the length of the chain.
+/// The processes that a parallel work opened at the source holds: its own, and those that its calls reach, and theirs.
+/// A work opened at the head of a line holds all of it; one opened further down, on parts that lie at its machine, as
+/// a starting stock does, holds only the machines from there on, since those before it make nothing for it.
+int countCalledProcesses(Ptr<Placement> source, const ParallelSourceTable& sources)
+{
+    SlotSet<Symbol> ids{source->Parent->Id()};
+    SlotSet<Ptr<Placement>> visited{source};
+    List<Ptr<Placement>> pending{source};
+    while (!pending.empty()) {
+        const Ptr<Placement> caller = pending.back();
+        pending.pop_back();
+        const List<CvParallelWorkInfo>& links = sources.At(caller);
+        for (const ParallelWorkInfo& partner : caller->NextParallelWorkInfos) {
+            ids.Add(partner.ProcessId);
+            const auto link = std::ranges::find(links, partner.ProcessId, &CvParallelWorkInfo::ProcessId);
+            if (link == links.end())
+                continue;
+            for (const Ptr<Placement> next : link->Placements) {
+                if (sources.Contains(next) && !visited.Contains(next)) {
+                    visited.Add(next);
+                    pending.push_back(next);
+                }
+            }
+        }
+    }
+    return ids.Count();
+}
+
+/// Gives each process of a chain that starts at a head the length of the chain, and each placement of it the
+/// processes that a parallel work opened there holds.
 void countChains(const ParallelSourceTable& sources, const SlotSet<Ptr<Placement>>& heads)
 {
     SlotMap<Symbol, int> counts;
@@ -123,6 +154,7 @@ void countChains(const ParallelSourceTable& sources, const SlotSet<Ptr<Placement
         const int count = counts.ValueOr(node.Id(), 0);
         if (count >= 2)
             entry.first->Parent->SetParallelWorkCount(count);
+        entry.first->ParallelWorkCount = countCalledProcesses(entry.first, sources);
     }
 }
 

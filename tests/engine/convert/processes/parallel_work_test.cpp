@@ -59,6 +59,9 @@ TEST_F(ParallelWorkTest, NextMachineTrailsByTheMembersDelay)
     EXPECT_EQ(next[0].DelaytimeTable.At(s2), 2.5);
     EXPECT_EQ(node("P.0").ParallelWorkCount(), 2);
     EXPECT_EQ(node("P.1").ParallelWorkCount(), 2);
+    // A work opened at Y, on parts that lie at S2, has nobody to wait for.
+    EXPECT_EQ(placementOf("P.0", "S1").ParallelWorkCount, 2);
+    EXPECT_EQ(placementOf("P.1", "S2").ParallelWorkCount, 1);
 }
 
 TEST_F(ParallelWorkTest, NoLinkWhenTheTransportReachesStationsTheMemberDoesNotWorkAt)
@@ -72,6 +75,7 @@ TEST_F(ParallelWorkTest, NoLinkWhenTheTransportReachesStationsTheMemberDoesNotWo
 
     EXPECT_TRUE(placementOf("P.0", "S1").NextParallelWorkInfos.empty());
     EXPECT_EQ(node("P.1").ParallelWorkCount(), 2);
+    EXPECT_EQ(placementOf("P.0", "S1").ParallelWorkCount, 1) << "X calls nobody";
 }
 
 TEST_F(ParallelWorkTest, ChainThatBranchesAtEveryMachineCountsEachProcessOnce)
@@ -103,8 +107,11 @@ TEST_F(ParallelWorkTest, ChainThatBranchesAtEveryMachineCountsEachProcessOnce)
     }
     createParallelWorkTable(cv(), *project);
 
-    for (const Symbol id : ids)
-        EXPECT_EQ(node(id.Text()).ParallelWorkCount(), LENGTH) << id;
+    for (int index = 0; index < ids.Count(); ++index) {
+        EXPECT_EQ(node(ids[index].Text()).ParallelWorkCount(), LENGTH) << ids[index];
+        for (const auto& [station, placements] : node(ids[index].Text()).Placements())
+            EXPECT_EQ(placements[0]->ParallelWorkCount, LENGTH - index) << ids[index] << " from here on";
+    }
 }
 
 } // namespace

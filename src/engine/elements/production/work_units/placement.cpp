@@ -172,6 +172,7 @@ Ref<Placement> Placement::Clone(CpnModel& clonedModel,
         copy->IncProcTable = IncProcTable->Clone(clonedIncProcesses);
     for (const ParallelWorkInfo& info : NextParallelWorkInfos)
         copy->NextParallelWorkInfos.push_back(info.Clone(clonedModel));
+    copy->ParallelWorkCount = ParallelWorkCount;
     copy->ExecutedTimes = ExecutedTimes;
     copy->StartTime = StartTime;
     copy->FinishMode = FinishMode;

@@ -65,6 +65,9 @@ public:
     std::optional<bool> IsPreceded;
 
     List<ParallelWorkInfo> NextParallelWorkInfos;
+    /// The processes of the linked line from this placement on, its own included, that a parallel work opened here
+    /// waits for: those before it make nothing for a work begun here. 0 where it is no part of a linked line.
+    int ParallelWorkCount = 0;
 
     void SetSelectCondition(Symbol processId, const List<std::string>& conditions, bool isRegistered);
 

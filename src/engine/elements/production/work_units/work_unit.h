@@ -492,7 +492,8 @@ private:
     // Parallel work
     int parallelWorkCount() const;
     void trySetParallelWorkInfo();
-    bool worksAlone() const;
+    int openedParallelWorkNeed() const;
+    int parallelWorkNeed() const;
     bool canStartParallelWork(CpnTransition& working, double now);
     bool worksInParallelWork();
     void endParallelWork(int parallelWork);

@@ -56,11 +56,15 @@ int WorkUnit::parallelWorkCount() const
 /// Joins or opens the parallel work of the selected process, and calls for the next partners.
 void WorkUnit::trySetParallelWorkInfo()
 {
-    const int need = parallelWorkCount();
-    if (need <= 0 || worksAlone())
+    if (parallelWorkCount() <= 0)
+        return;
+    if (_workInfo.ParallelWorkIndex >= 0)
+        Model().SetParallelWorKUnits(*this, _workInfo.ParallelWorkIndex);
+    else if (const int need = openedParallelWorkNeed(); need >= 2)
+        _workInfo.ParallelWorkIndex = Model().OpenParallelWork(*this, need);
+    else
         return;
 
-    _workInfo.ParallelWorkIndex = Model().SetParallelWorKUnits(*this, _workInfo.ParallelWorkIndex);
     if (const auto opener = _workInfo.ParallelWorkUnit) {
         _takesLaterShare = opener->_answeredPartners.Contains(CurrentProcess());
         opener->_answeredPartners.Add(CurrentProcess());
@@ -75,19 +79,30 @@ void WorkUnit::trySetParallelWorkInfo()
         }
     }
     if (!_takesLaterShare)
-        Model().ReEvaluateParallelWorkTransition(_workInfo.ParallelWorkIndex, need, *this);
+        Model().ReEvaluateParallelWorkTransition(_workInfo.ParallelWorkIndex, parallelWorkNeed(), *this);
 }
 
-/// Whether the unit takes up the last process of a linked line with no partner to join, on parts that lie at its
-/// station, as a starting stock does: it calls nobody, and nobody would ever join it, so it works alone.
-bool WorkUnit::worksAlone() const
+/// The units that a parallel work opened by this unit waits for. One opened further down a linked line, on parts that
+/// lie at the unit's station as a starting stock does, holds only the machines from its own on: those before it make
+/// nothing for it and would never join. At the last machine of the line that is the unit alone, which then works
+/// without a parallel work.
+int WorkUnit::openedParallelWorkNeed() const
 {
-    if (_workInfo.ParallelWorkUnit || !_workInfo.Place->NextParallelWorkInfos.IsEmpty())
-        return false;
+    const int line = parallelWorkCount();
+    const int fromHere = _workInfo.Place->ParallelWorkCount;
+    if (fromHere >= line)
+        return line;
     const Symbol processId = CurrentProcess();
     WaitReasonCode reason = WaitReasonCode::NA;
-    return _owner->IsSatisfiedRequiredInputParts(processId, _index, _workInfo.OrderIndex,
-                                                 Model().GetProductionRate(processId, _workInfo.OrderIndex), reason);
+    const bool hasParts = _owner->IsSatisfiedRequiredInputParts(
+        processId, _index, _workInfo.OrderIndex, Model().GetProductionRate(processId, _workInfo.OrderIndex), reason);
+    return hasParts ? fromHere : line;
+}
+
+/// The units that the current parallel work waits for before it begins.
+int WorkUnit::parallelWorkNeed() const
+{
+    return Model().ParallelWorkNeed(_workInfo.ParallelWorkIndex).value_or(parallelWorkCount());
 }
 
 /// Once a partner work has taken its parts: the stations that the call no longer needs are free of it, and an opening
@@ -156,13 +171,12 @@ bool WorkUnit::waitsForPartnersToTakeTheirParts()
 
 bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
 {
-    const int need = parallelWorkCount();
-    if (need <= 0 || _workInfo.ParallelWorkIndex < 0)
+    if (parallelWorkCount() <= 0 || _workInfo.ParallelWorkIndex < 0)
         return true;
     // The last unit to join wakes the others. A later share of the parts joins a linked work that has begun.
     const int parallelWork = _workInfo.ParallelWorkIndex;
     const auto opener = _workInfo.ParallelWorkUnit;
-    if (!_isSatisfiedParallelCount && Model().CountParallelWorkStarters(parallelWork) != need &&
+    if (!_isSatisfiedParallelCount && Model().CountParallelWorkStarters(parallelWork) != parallelWorkNeed() &&
         !(opener && opener->_gatheredParallelWork == parallelWork))
         return false;
     _isSatisfiedParallelCount = true;

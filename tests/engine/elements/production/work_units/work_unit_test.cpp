@@ -308,6 +308,7 @@ TEST_F(WorkUnitTest, APartnerTrailsTheOpeningWorkByItsDelay)
         AddProcess("P", "Open", press, 10, {}, {Link("Body", "Open", "Join", 2), Link("Chips", "Open", "")});
     AddProcess("P", "Join", lathe, 10, {Link("Body", "Open", "Join", 2)});
     opening.NextParallelWorkInfos = {{"Join"_sym, {{lathe, 5.0}}}};
+    opening.ParallelWorkCount = 2;
     Prepare();
     for (const Symbol processId : {"Open"_sym, "Join"_sym})
         Model().Pbom().Item(processId)->SetParallelWorkCount(2);
