@@ -120,6 +120,23 @@ TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress
     }
 }
 
+/// The same press set up for 1,100 s before its covers, stopping at the stop's start and going on after it: the set-up
+/// is cut at 1,000 s and its last 100 s follow the stop, so the six covers are stamped from 2,100 to 3,900 s. It is
+/// one set-up, counted in the first of its two records.
+TEST_F(HuntFactories, ASetUpThatAStopCutsIsOneSetUp)
+{
+    nlohmann::json project = pressWithAStop(0);
+    project["productionProcesses"][0]["processes"][0]["setup"] = 1100;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Period, 3900);
+    std::vector<std::pair<double, int>> setUps;
+    for (const models::StatusInfo& record : result->Summary.StationStatuses.At("Cover press"_sym).Statuses[0])
+        if (models::STATION_STATUS_NAMES.at(record.Status) == "Maintenance")
+            setUps.emplace_back(record.SpanTime, record.ExecutedNumber);
+    EXPECT_EQ(setUps, (std::vector<std::pair<double, int>>{{1000, 1}, {100, 0}}));
+    EXPECT_EQ(made("Cover press"), 6);
+}
+
 /// A lathe turns an axle in 60 s, eight wanted, and is serviced by its fitter from 0:05:30 to 0:10:00, by a plan of
 /// the description that ends its work by one finish mode. The fitter also runs the drill, 6 m along, which drills one
 /// bracket in 400 s from a blank that a saw cuts in 200 s.

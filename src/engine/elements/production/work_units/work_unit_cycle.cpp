@@ -462,9 +462,10 @@ bool WorkUnit::startStretch(const Stretch& stretch, double now)
     Placement& placement = *_workInfo.Place;
     _workedBeforeStretch = executedTime(placement);
     executedTime(placement) += stretch.Work;
-    const bool begins = !resumesCycle(CurrentProcess());
-    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, begins);
+    _owner->UpdateTokensStatus(_workInfo, now, TokenWorkState::Work, !resumesCycle(CurrentProcess()));
     _startTime = now;
+    // A set-up that a stop cut goes on as the same set-up too, though it begins no cycle of the parts.
+    const bool begins = !_pauseProcIds.Contains(CurrentProcess());
     StartWorkingOrMaintenance(now, CurrentProcess(), _workInfo.OrderIndex, CreateExecutingDeviceIds(), begins);
     Model().SetOutputTarget(_owner);
     return begins;
