@@ -1185,6 +1185,52 @@ TEST_F(HuntFactories, AStartConditionOnTheSettersTransportsHoldsBoardsBackFromAD
     }
 }
 
+/// The shelf shop with the setter's other rules in place of its priority (boards at 13, 26, ..., 91 s; the pillar drill
+/// bores in 37 s, the radial drill in 50 s; a tie goes to the pillar drill, listed first):
+/// - "MNWT": the pillar drill's work is the shorter, so it takes all seven, as by priority: 13 + 7 x 37 = 272 s.
+/// - "LSSZ": the first board goes to the pillar drill, empty as both are, and the rest of its order follows it: 272 s.
+/// - "MNSS", the fewer parts held or on their way: the pillar drill takes 13, 39, 52 and 91 s, the radial drill 26, 65
+///   and 78 s (held one, two and one then), bored one after the other from 26 s: 26 + 3 x 50 = 176 s.
+/// - "MNOP", the less work done: before the pillar drill has bored its first, at 50 s, both have done none and it takes
+///   13, 26 and 39 s (bored by 124 s); from then on the radial drill has done less and takes the other four: 52 + 4 x
+///   50 = 252 s.
+TEST_F(HuntFactories, EachOfTheSettersRulesSendsTheBoardsWhereItPoints)
+{
+    const std::vector<std::tuple<const char*, double, int>> cases{
+        {"MNWT", 272, 7}, {"LSSZ", 272, 7}, {"MNSS", 176, 4}, {"MNOP", 252, 3}};
+    for (const auto& [rule, period, atPillar] : cases) {
+        SCOPED_TRACE(rule);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "shelf-drilling-by-priority");
+        project["assets"]["agents"][0]["properties"][0]["value"] = rule;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 7);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(made("Pillar drill"), atPillar);
+        EXPECT_EQ(made("Radial drill"), 7 - atPillar);
+    }
+}
+
+/// The lathe of the examples, twenty shafts of 60 s, with its service from 330 to 600 s repeated every 0.01 days
+/// (864 s): five shafts by 300 s, the sixth not begun before the service, which the fitter does from 330 s; nine more
+/// from 600 to 1,140 s, the tenth not begun before the service again at 1,194 s, which ends at 1,464 s; the last six
+/// by 1,824 s. The lathe works 1,200 s, is serviced 2 x 270 s and idles 30 + 54 s; the fitter services it 540 s.
+TEST_F(HuntFactories, APeriodicServiceComesAgainAfterItsPeriod)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "lathe-planned-maintenance");
+    project["desc"] = "The fitter services the lathe every 0.01 days.\n#MAINTENANCEPLANS\n"
+                      "Turning centre,0001/01/01 00:05:30,0001/01/01 00:10:00,0.01,1,Maintenance crew.Fitter,1";
+    nlohmann::json& schedule = project["renderingCondition"]["productionSchedules"][0];
+    schedule["goals"][0]["production"] = 20;
+    schedule["orders"][0]["lotsize"] = 20;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 1824);
+    std::map<std::string, double> lathe = spans("Turning centre");
+    EXPECT_EQ(lathe["Working"], 1200);
+    EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 540);
+    EXPECT_EQ(lathe["Idling/UnfulfilledFinishCondition"], 84);
+}
+
 /// The shelf shop run by one worker, with drills that fail after every 20 s of boring and take 40 s to repair. A board
 /// cut while both are down is held back until one of them is repaired, and the setter asks for it again when the
 /// repair ends, as it does when a service ends: otherwise the boards left at the saw once it has cut the last go
