@@ -731,6 +731,59 @@ TEST_F(OrderReleaseTest, ASetBegunForAScheduledOrderLeavesTheFreeOrdersAlone)
     EXPECT_EQ(result->BaseResult->Period, 21);
 }
 
+/// A feeder makes a pin every 3 s, in the orders' turn; each frame takes two, at a first bench of 1 s that has no
+/// schedule, or at two benches of 3 s whose schedules both hold the first order, which is then in neither's charge.
+/// The pins of 3 and 6 s, made for that order, go to the second bench, which assembles from 6 s; those of 9 and 12 s,
+/// for a second order if there is one, free or given to it, go to the first bench, which assembles from 12 s.
+struct TwoSchedulesCase
+{
+    const char* Name;
+    int Orders;
+    bool IsSecondGiven;
+    int MadeByTheFirst;
+    double Period;
+
+    friend void PrintTo(const TwoSchedulesCase& bench, std::ostream* out) { *out << bench.Name; }
+};
+
+class OrderOnTwoSchedules : public OrderReleaseTest, public testing::WithParamInterface<TwoSchedulesCase>
+{
+};
+
+TEST_P(OrderOnTwoSchedules, HasItsPartsSentOnlyToTheBenchesOfTheSchedules)
+{
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
+    factory.FedBy("Pin", "Feeder", 3, 2);
+    List<PlannedOrder> frames;
+    for (int order = 0; order < GetParam().Orders; ++order)
+        frames.push_back({1, {}});
+    plan("Frame", GetParam().Orders, frames);
+    if (GetParam().IsSecondGiven)
+        giveOrderTo("Assemble", "Bench", 1);
+    scheduleAt("Bench2", 0, 0);
+    scheduleAt("Bench3", 0, 0);
+    run();
+
+    EXPECT_THAT(madePerOrder(), testing::Each(1));
+    EXPECT_EQ(MadeBy(*result, "Bench"), GetParam().MadeByTheFirst);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
+}
+
+// Before, the first bench looked in charge of the order that no station is charged with, and was sent its pins, which
+// waited there for good or served the second order there.
+INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, OrderOnTwoSchedules,
+                         testing::Values(
+                             // Stood still at 6 s with both pins at the first bench.
+                             TwoSchedulesCase{"Alone", 1, false, 0, 9},
+                             // Ended at 15 s, the second bench assembling from 12 s.
+                             TwoSchedulesCase{"BeforeAFreeOrder", 2, false, 1, 13},
+                             // Stood still at 12 s with one frame made and two pins at the feeder.
+                             TwoSchedulesCase{"BeforeAnOrderGivenToTheFirstBench", 2, true, 1, 13}),
+                         [](const testing::TestParamInfo<TwoSchedulesCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase
