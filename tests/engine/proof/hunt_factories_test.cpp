@@ -1149,6 +1149,11 @@ TEST_F(HuntFactories, BoardsHeldBackUntilTheirTransportsSetTimeGoOnThen)
 ///   drill 39, 65 and 78 s: 39 + 3 x 50 = 189 s. A pull with threshold 1 asks the same.
 /// - each drill taking one only when it holds none: the boards of 39 s on wait at the saw; the pillar drill takes them
 ///   at 50, 87 and 124 s, the radial drill at 76 and 126 s: 126 + 50 = 176 s, four boards and three.
+/// - the pillar drill only while the radial drill holds a board, the radial drill only while the pillar drill holds
+///   none: 13 s to the radial drill, 26, 39 and 52 s to the pillar drill (bored by 137 s); the three later boards wait
+///   at the saw until the pillar drill is empty at 137 s, and all three go to the radial drill in that one pass, as a
+///   board on its way is in no in stock yet: 137 + 3 x 50 = 287 s. Counting the parts on their way as well (APTP), the
+///   first of them goes to the radial drill and the other two to the pillar drill: 137 + 2 x 37 = 211 s.
 /// - "Pillar.INSTOCK<0" never holds: all seven go to the radial drill, 13 + 7 x 50 = 363 s.
 /// - "pillar" names no station (names are matched exactly), so its count reads 0, the condition always holds, and the
 ///   run is that of the example: 272 s, all seven at the pillar drill.
@@ -1167,6 +1172,8 @@ TEST_F(HuntFactories, AStartConditionOnTheSettersTransportsHoldsBoardsBackFromAD
         {"INV,Pillar.INSTOCK<2", "", 189, 4},
         {"PULL,1", "", 189, 4},
         {"INV,Pillar.INSTOCK<1", "INV,Radial.INSTOCK<1", 176, 4},
+        {"INV,Radial.INSTOCK>=1", "INV,Pillar.INSTOCK<1", 287, 3},
+        {"INV,Radial.APTP>=1", "INV,Pillar.APTP<1", 211, 5},
         {"INV,Pillar.INSTOCK<0", "", 363, 0},
         {"INV,pillar.INSTOCK<1", "", 272, 7},
     };
