@@ -761,5 +761,32 @@ TEST_F(MoreUnseenFactories, AStationThatBringsInItsOwnPartWaitsForTheRoomThatAPa
     EXPECT_EQ(madeFrom.size(), 6U);
 }
 
+/// A lathe turns a bush in 21 s, and it or a mill turns a pin in 10 s after a set-up of 5 s. Three pins are ordered
+/// from either station and two more from the mill alone. The mill sets up 0-5 s and turns the three free pins 5-35 s.
+/// The lathe, done with the bush at 21 s, sets up for pins 21-26 s while the mill turns the last free one, and finds no
+/// order left that it may take: its set-up makes nothing more, so the mill goes on with its own two pins, 35-55 s.
+TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheLastPiecesToTheStationTheyAreFor)
+{
+    nlohmann::json project = FactoryDrawing("Bushes and pins")
+                                 .Flow("Bush flow", "Bush")
+                                 .Step("Turn bush", "Lathe", 21)
+                                 .Flow("Pin flow", "Pin")
+                                 .Step("Turn pin", "Mill", 10)
+                                 .Process({{"setup", 5.0}})
+                                 .AlsoAt("Lathe", 10)
+                                 .Plan({{"Bush", 1}, {"Pin", 5}})
+                                 .Json();
+    project["renderingCondition"]["productionSchedules"][0]["orders"] =
+        nlohmann::json::parse(R"([{"product": "Bush", "lotsize": 1}, {"product": "Pin", "lotsize": 3},
+        {"product": "Pin", "lotsize": 2, "process": "Pin flow:0", "station": "Mill"}])");
+    runToTheEnd(project);
+    EXPECT_EQ(productionOf("Pin"), 5);
+    EXPECT_EQ(result->BaseResult->Period, 55);
+    EXPECT_EQ(MadeBy(*result, "Mill", 0), 5);
+    EXPECT_EQ(MadeBy(*result, "Lathe", 0), 1);
+    // The lathe's set-up is logged as maintenance.
+    EXPECT_EQ(spans("Lathe")["Maintenance"], 5);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::more

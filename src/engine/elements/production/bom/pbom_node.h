@@ -165,7 +165,9 @@ public:
     /// The smallest fraction of an output requirement that has been met.
     std::optional<double> GetOutputRate() const;
     /// Whether the outputs meet their requirements once the running works, and optionally those of the reserved units,
-    /// are done. A process of which nothing is required is never complete.
+    /// are done. A reserved unit counts only while its station may still take an order of the process: one whose
+    /// orders have all been finished or given to other stations makes nothing more. A process of which nothing is
+    /// required is never complete.
     bool IsCompleted(int runningCount, bool countsReservedUnits) const;
 
     void AddTransportedPartCount(Symbol preProcessId, Symbol partId);

@@ -3,6 +3,7 @@
 #include "engine/elements/production/bom/pbom_node.h"
 
 #include "base/rounding.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/support/collection_tools.h"
 
 #include <algorithm>
@@ -260,7 +261,11 @@ std::optional<double> PbomNode::GetOutputRate() const
 
 bool PbomNode::IsCompleted(int runningCount, bool countsReservedUnits) const
 {
-    const double executionsToCome = std::max(runningCount, 0) + (countsReservedUnits ? _reservedUnits.Count() : 0);
+    double executionsToCome = std::max(runningCount, 0);
+    if (countsReservedUnits) {
+        for (const Ptr<WorkUnit>& unit : _reservedUnits)
+            executionsToCome += unit->MayServeSetUpProcess(Id()) ? 1 : 0;
+    }
     bool isAnythingRequired = false;
     for (const Ref<Part>& part : _outputParts) {
         const Ptr<const RequirementInfo> info = requiredOutput(*part);

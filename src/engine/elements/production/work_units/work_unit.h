@@ -83,6 +83,9 @@ public:
     Ptr<WorkStation> Owner() const { return _owner; }
     void SetOwnerWorkStation(WorkStation& station) { _owner = station; }
     int UnitIndex() const { return _index; }
+    /// Whether this unit, having set up for the process, may still take up an order of it: where the process's
+    /// product has orders, one must be left that the unit's station may take.
+    bool MayServeSetUpProcess(Symbol processId) const;
 
     Ptr<CpnPlace> WaitSetProcessPlace() const { return Places()[PLACE_IDLING]; }
     Ptr<CpnPlace> SettedProcessPlace() const { return Places()[PLACE_READY]; }

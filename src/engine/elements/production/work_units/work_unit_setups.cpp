@@ -140,6 +140,12 @@ Ptr<IncidentalProcess> WorkUnit::getNextEnableIncProcess(Symbol processId, doubl
     return canStart ? process : nullptr;
 }
 
+bool WorkUnit::MayServeSetUpProcess(Symbol processId) const
+{
+    const BRBOM& book = orderBook();
+    return !book.HasPlanInputOrder(processId) || book.HasSelectablePlannedOrderProcess(processId, _owner);
+}
+
 /// A unit that has set up for a process has a claim on one execution, even if the others complete the requirement.
 bool WorkUnit::isStillToDo(Symbol processId, double now)
 {
