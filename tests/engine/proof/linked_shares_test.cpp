@@ -203,32 +203,39 @@ TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWaitsForItsLastPartner
     EXPECT_EQ(AssetSpans(*result)["Moving"], 3 * 12);
 }
 
-/// The extruder makes two profiles, one for each place of the saw, which cuts it into a blank for the drill; all three
-/// are linked, and one operator runs the saw and the drill, 6 m apart. The drill joins the linked work of the saw's
-/// second place, which waits for the operator while he cuts at the first. That cut done, he goes to the second place,
-/// not to the drill, which could begin only after the second place had. With a delay of 5 s: the extrusion from 0 to
-/// 30 s, the cuts from 5 s to 50 s and to 95 s, the walk to the drill, and the blanks from 101 s to 121 s and to 141 s.
-/// With partners that wait until the work before them has ended: the cuts from 30 s to 75 s and to 120 s, the blanks
-/// from 126 s to 146 s and to 166 s. Sent to the drill, he waited there for a cut that he alone could make.
+/// The extruder makes two profiles, one for each place of the saw, which cuts each into a blank for the drill; all
+/// three are linked, the partners `delay` behind, and an operator runs the saw, and a drill hand stands by, 6 m apart.
+/// The drill's work is run as `drilling` says.
+FactoryDrawing sawAndDrill(const char* delay, const char* drilling)
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", delay}}}}};
+    return std::move(FactoryDrawing("Profile shop")
+                         .Member("Line link", "ConnectPipeMachine", 1, link)
+                         .Member("Operator", "Worker_Standard")
+                         .Member("Drill hand", "Worker_Standard")
+                         .Flow("Profile flow", "Drilled blank")
+                         .Step("Extrude profiles", "Extruder", 30)
+                         .Activity({{"assignments", "0"}})
+                         .To("Saw blank", 1, 2)
+                         .Step("Saw blank", "Saw", 45)
+                         .Activity({{"assignments", "0,1"}})
+                         .Station("Saw", {{"parallel", 2}})
+                         .Step("Drill blank", "Drill", 20)
+                         .Activity({{"assignments", drilling}})
+                         .Plan({{"Drilled blank", 2}}));
+}
+
+/// The operator runs the drill too. The drill joins the linked work of the saw's second place, which waits for the
+/// operator while he cuts at the first. That cut done, he goes to the second place, not to the drill, which could
+/// begin only after the second place had. With a delay of 5 s: the extrusion from 0 to 30 s, the cuts from 5 s to 50 s
+/// and to 95 s, the walk to the drill, and the blanks from 101 s to 121 s and to 141 s. With partners that wait until
+/// the work before them has ended: the cuts from 30 s to 75 s and to 120 s, the blanks from 126 s to 146 s and to
+/// 166 s. Sent to the drill, he waited there for a cut that he alone could make.
 TEST_F(LinkedShares, ALinkedPartnerGetsNoWorkerThatItsOpenerStillWaitsFor)
 {
     for (const auto& [delay, period] : {std::pair{"5", 141.0}, std::pair{"-1", 166.0}}) {
         SCOPED_TRACE(delay);
-        const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", delay}}}}};
-        runToTheEnd(FactoryDrawing("Profile shop")
-                        .Member("Line link", "ConnectPipeMachine", 1, link)
-                        .Member("Operator", "Worker_Standard")
-                        .Flow("Profile flow", "Drilled blank")
-                        .Step("Extrude profiles", "Extruder", 30)
-                        .Activity({{"assignments", "0"}})
-                        .To("Saw blank", 1, 2)
-                        .Step("Saw blank", "Saw", 45)
-                        .Activity({{"assignments", "0,1"}})
-                        .Station("Saw", {{"parallel", 2}})
-                        .Step("Drill blank", "Drill", 20)
-                        .Activity({{"assignments", "0,1"}})
-                        .Plan({{"Drilled blank", 2}})
-                        .Json());
+        runToTheEnd(sawAndDrill(delay, "0,1").Json());
         EXPECT_EQ(result->BaseResult->Production, 2);
         EXPECT_EQ(result->BaseResult->Period, period);
         EXPECT_EQ(made("Saw", 0), 1);
@@ -236,6 +243,22 @@ TEST_F(LinkedShares, ALinkedPartnerGetsNoWorkerThatItsOpenerStillWaitsFor)
         EXPECT_EQ(made("Drill"), 2);
         EXPECT_EQ(AssetSpans(*result)["Moving"], 6);
     }
+}
+
+/// The operator or the drill hand may run the drill. The operator cuts at the first place from 5 s to 50 s and at the
+/// second from 50 s to 95 s, and the drill hand, who could not help at the saw, drills each blank 5 s behind its cut:
+/// the run is over with the second cut, at 95 s, and nobody walks. Held back from the drill like the operator, the
+/// drill hand came only once the second place had begun, and the blanks waited.
+TEST_F(LinkedShares, ALinkedPartnerStillGetsAWorkerThatItsOpenerDoesNotTake)
+{
+    runToTheEnd(sawAndDrill("5", "0,1,2").Json());
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 95);
+    EXPECT_EQ(made("Saw", 0), 1);
+    EXPECT_EQ(made("Saw", 1), 1);
+    EXPECT_EQ(made("Drill"), 2);
+    EXPECT_EQ(spans("Drill")["Working"], 2 * 20);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 0);
 }
 
 /// The extruder fails 10 s into its third profile, at 110 s, and is repaired by 170 s; the saw cuts that profile from

@@ -140,7 +140,8 @@ bool WorkUnit::IsRequiringActivity(const Activity& activity)
 }
 
 /// A linked partner cannot begin before its opener has worked, or left, and a worker sent to it waits there. Where the
-/// opener waits for the same worker, as when one operator runs both machines, he would wait for good.
+/// opener waits for the same workers, as when one operator runs both machines, he would wait for good. A partner that
+/// may also be run by someone the opener does not take is still sent its workers.
 bool WorkUnit::WaitsForItsOpenerToBeManned(const Activity& activity)
 {
     const Ptr<WorkUnit> opener = _workInfo.ParallelWorkUnit;
@@ -149,11 +150,12 @@ bool WorkUnit::WaitsForItsOpenerToBeManned(const Activity& activity)
     if (!openerActivity || !activity.Assign() || !openerActivity->Assign() ||
         !opener->IsRequiringActivity(*openerActivity) || !openerActivity->IsRequiringAssignment(opener->_index))
         return false;
-    const auto& openerMembers = openerActivity->Assign()->MemberTable;
-    const bool sharesWorkers = std::ranges::any_of(
-        activity.Assign()->MemberTable, [&](const auto& member) { return openerMembers.Contains(member.first); });
+    const Assignment& openerAssignment = *openerActivity->Assign();
+    const bool openerTakesAll = std::ranges::all_of(activity.Assign()->MemberTable, [&](const auto& member) {
+        return openerAssignment.ContainsDevice(member.first);
+    });
     double startTime = 0.0;
-    return sharesWorkers &&
+    return openerTakesAll &&
            !opener->IsSatisfiedParallelWorkCondition(CurrentProcess(), *_owner, Model().CurrentTime(), startTime);
 }
 
