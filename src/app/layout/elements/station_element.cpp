@@ -128,12 +128,13 @@ void StationElement::LayOutTexts()
         for (const PortElement* port : _parent->GetPortElements(this))
             glyphs.push_back(mapRectFromItem(port, port->boundingRect()));
     // A label wider than the station is broken into lines where they fit in the middle of the box, clear of its
-    // glyphs; where they do not, it stays one line and makes way for the glyphs as below.
-    _displayName->SetWrapWidth(H - 2 * OutlineTextBlock::OUTLINE_WIDTH);
+    // glyphs; where they do not, it stays one line and makes way for the glyphs as below. The letters fit where they
+    // and their outline, half its width past them on each side, are no wider than the box.
+    _displayName->SetWrapWidth(H - OutlineTextBlock::OUTLINE_WIDTH);
     if (_displayName->LineCount() > 1) {
         const QRectF lines = _displayName->boundingRect();
         const QRectF middle(QPointF((H - lines.width()) / 2, (V - lines.height()) / 2), lines.size());
-        const bool fits = lines.width() <= H && lines.height() <= V &&
+        const bool fits = _displayName->InkRect().width() <= H && lines.height() <= V &&
                           std::ranges::none_of(glyphs, [&](const QRectF& glyph) { return glyph.intersects(middle); });
         if (!fits)
             _displayName->SetWrapWidth(0);

@@ -43,6 +43,8 @@ TEST_F(ElementViews, ANameWiderThanItsStationIsBrokenIntoLinesWhereTheyFitInTheB
     models::Station& low = AddStation("Welding booth", 8, 3, 3, 1);
     models::Station& oneWord = AddStation("Electroplating", 14, 3, 2, 3);
     models::Station& wide = AddStation("Welding booth", 20, 3, 8, 3);
+    // Its longest word as wide as the box with its outline.
+    models::Station& press = AddStation("Eccentric press", 40, 3, 3, 3);
     // The same station with a glyph across its middle, where the lines would stand.
     models::Station& crowded = AddStation("Welding booth", 30, 3, 3, 3);
     AddPort(crowded, "In", -1, 1);
@@ -56,6 +58,10 @@ TEST_F(ElementViews, ANameWiderThanItsStationIsBrokenIntoLinesWhereTheyFitInTheB
     const QRectF name = box.DisplayName()->mapRectToParent(box.DisplayName()->boundingRect());
     EXPECT_EQ(lines(booth), 2);
     EXPECT_TRUE(QRectF(0, 0, box.H, box.V).contains(name)) << name.width() << " " << name.height();
+    const StationElement& pressBox = *pane->GetStationElement(&press);
+    const QRectF ink = pressBox.DisplayName()->mapRectToParent(pressBox.DisplayName()->InkRect());
+    EXPECT_EQ(lines(press), 2);
+    EXPECT_TRUE(QRectF(0, 0, pressBox.H, pressBox.V).contains(ink)) << ink.left() << " " << ink.right();
     // Too low for two lines, one word longer than the box, a box wide enough, glyphs in the way: one line.
     for (const models::Station* station : {&low, &oneWord, &wide, &crowded})
         EXPECT_EQ(lines(*station), 1) << station->X();
