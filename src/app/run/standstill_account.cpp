@@ -96,7 +96,8 @@ QString tooSmallText(const Standstill::TooSmall& small)
         else
             rooms = format("StandstillAccount__AlsoRoomFor", QStringList{rooms} + station);
     }
-    QString worded = format("StandstillAccount__TakesAtOnce", {text(small.Process), text(small.Pieces), rooms});
+    QString worded = format(small.Pieces == 1 ? "StandstillAccount__TakesOneAtOnce" : "StandstillAccount__TakesAtOnce",
+                            {text(small.Process), text(small.Pieces), rooms});
     for (const Standstill::BoundOrder& order : small.Orders) {
         QString at;
         for (const std::string& station : order.Stations)
@@ -137,8 +138,11 @@ QString makesNothingText(const List<Standstill::Process>& processes)
 
 QString fullFrontText(const Standstill::FullFront& full)
 {
-    return format(full.Held > full.Room ? "StandstillAccount__HoldsMoreInFront" : "StandstillAccount__HoldsInFront",
-                  {text(full.Station), text(full.Held), text(full.Room)});
+    const char* id =
+        full.Held > full.Room
+            ? (full.Held == 1 ? "StandstillAccount__HoldsOneMoreInFront" : "StandstillAccount__HoldsMoreInFront")
+            : (full.Held == 1 ? "StandstillAccount__HoldsOneInFront" : "StandstillAccount__HoldsInFront");
+    return format(id, {text(full.Station), text(full.Held), text(full.Room)});
 }
 
 } // namespace

@@ -296,6 +296,12 @@ std::string processText(const models::Standstill::Process& process)
     return process.Product.empty() ? process.Name : process.Name + " of " + process.Product;
 }
 
+/// "1 part", "3 parts".
+std::string partsText(int count)
+{
+    return std::to_string(count) + (count == 1 ? " part" : " parts");
+}
+
 std::string tooSmallText(const models::Standstill::TooSmall& small)
 {
     std::string stations;
@@ -305,7 +311,7 @@ std::string tooSmallText(const models::Standstill::TooSmall& small)
         stations += (first ? room.Station + " has room for " : (last ? " and " : ", ") + room.Station + " for ") +
                     std::to_string(room.Parts);
     }
-    std::string text = small.Process + " takes " + std::to_string(small.Pieces) + " parts at once, but " + stations;
+    std::string text = small.Process + " takes " + partsText(small.Pieces) + " at once, but " + stations;
     for (const models::Standstill::BoundOrder& order : small.Orders) {
         std::string at;
         for (const std::string& station : order.Stations)
@@ -369,7 +375,7 @@ std::string StandstillText(const models::Standstill& standstill)
     // Only a release or a starting stock, which come in whole, puts more in front than the room; the engineer must
     // learn that it was they that filled it.
     text += line("Full in front", standstill.FullInFront, [](const Standstill::FullFront& full) {
-        const std::string held = full.Station + " holds " + std::to_string(full.Held) + " parts in front, ";
+        const std::string held = full.Station + " holds " + partsText(full.Held) + " in front, ";
         if (full.Held > full.Room)
             return held + "more than its room for " + std::to_string(full.Room) +
                    ", as a release or a starting stock is put there whole; the parts that its next work still takes "

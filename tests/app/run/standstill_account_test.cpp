@@ -33,6 +33,15 @@ Standstill everyLine()
     return standstill;
 }
 
+/// A factory whose stations stood still with one part of a work, or one part in front.
+Standstill onePart()
+{
+    Standstill standstill;
+    standstill.TooSmallForOneWork = {{"Cut strip", 1, {{"Coil cutter", 0}}, {}}};
+    standstill.FullInFront = {{"Welder", 1, 1}, {"Oven", 1, 0}};
+    return standstill;
+}
+
 /// A run stopped where a station would begin a work of no length for ever, with the processes that make nothing: the
 /// drill alone, or the deburring too.
 Standstill endlessWork(bool deburringToo = true)
@@ -49,10 +58,15 @@ Standstill endlessWork(bool deburringToo = true)
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), Standstill{}}) {
+    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), Standstill{}}) {
         const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
+    const std::string one = StandstillAccount::Text(onePart()).toStdString();
+    for (const char* said : {"Cut strip takes 1 part at once, but Coil cutter has room for 0",
+                             "Welder holds 1 part in front, where it has room for 1",
+                             "Oven holds 1 part in front, more than its room for 0"})
+        EXPECT_NE(one.find(said), std::string::npos) << one;
 }
 
 TEST(StandstillAccount, ReadsInJapanese)

@@ -571,6 +571,10 @@
         <source>{0} takes {1} parts at once, but {2}</source>
         <translation>{0} takes {1} parts at once, but {2}</translation>
     </message>
+    <message id="StandstillAccount__TakesOneAtOnce">
+        <source>{0} takes {1} part at once, but {2}</source>
+        <translation>{0} takes {1} part at once, but {2}</translation>
+    </message>
     <message id="StandstillAccount__HasRoomFor">
         <source>{0} has room for {1}</source>
         <translation>{0} has room for {1}</translation>
@@ -599,9 +603,17 @@
         <source>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</source>
         <translation>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</translation>
     </message>
+    <message id="StandstillAccount__HoldsOneInFront">
+        <source>{0} holds {1} part in front, where it has room for {2}, but not all that its next work takes</source>
+        <translation>{0} holds {1} part in front, where it has room for {2}, but not all that its next work takes</translation>
+    </message>
     <message id="StandstillAccount__HoldsMoreInFront">
         <source>{0} holds {1} parts in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</source>
         <translation>{0} holds {1} parts in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</translation>
+    </message>
+    <message id="StandstillAccount__HoldsOneMoreInFront">
+        <source>{0} holds {1} part in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</source>
+        <translation>{0} holds {1} part in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</translation>
     </message>
     <message id="StandstillAccount__StoppedForEndlessWork">
         <source>The run was stopped at {0} s, before its goals were met: {1} would begin {2} again and again without the clock moving on, since it takes no time and comes to nothing.</source>

@@ -571,6 +571,10 @@
         <source>{0} takes {1} parts at once, but {2}</source>
         <translation>{0} は一度に {1} 個の部品を使いますが、{2}</translation>
     </message>
+    <message id="StandstillAccount__TakesOneAtOnce">
+        <source>{0} takes {1} part at once, but {2}</source>
+        <translation>{0} は一度に {1} 個の部品を使いますが、{2}</translation>
+    </message>
     <message id="StandstillAccount__HasRoomFor">
         <source>{0} has room for {1}</source>
         <translation>{0} の入力バッファは {1} 個</translation>
@@ -599,8 +603,16 @@
         <source>{0} holds {1} parts in front, where it has room for {2}, but not all that its next work takes</source>
         <translation>{0} の入力バッファは {2} 個のところ {1} 個の部品で埋まっていますが、次の作業に要る部品がそろっていません</translation>
     </message>
+    <message id="StandstillAccount__HoldsOneInFront">
+        <source>{0} holds {1} part in front, where it has room for {2}, but not all that its next work takes</source>
+        <translation>{0} の入力バッファは {2} 個のところ {1} 個の部品で埋まっていますが、次の作業に要る部品がそろっていません</translation>
+    </message>
     <message id="StandstillAccount__HoldsMoreInFront">
         <source>{0} holds {1} parts in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</source>
+        <translation>{0} の入力バッファは {2} 個のところ、オーダーの投入や初期在庫でまとめて置かれた {1} 個の部品であふれていて、次の作業にまだ要る部品が入れません</translation>
+    </message>
+    <message id="StandstillAccount__HoldsOneMoreInFront">
+        <source>{0} holds {1} part in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</source>
         <translation>{0} の入力バッファは {2} 個のところ、オーダーの投入や初期在庫でまとめて置かれた {1} 個の部品であふれていて、次の作業にまだ要る部品が入れません</translation>
     </message>
     <message id="StandstillAccount__StoppedForEndlessWork">
