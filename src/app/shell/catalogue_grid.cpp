@@ -351,6 +351,9 @@ CatalogueGrid::CatalogueGrid(bool shared, QWidget* parent) : ExDataGridTemplateC
     View()->setAcceptDrops(false);
     View()->viewport()->setAcceptDrops(false);
     View()->verticalHeader()->hide();
+    // A row is one line: a description longer than its cell ends in an ellipsis, rather than at the last word that
+    // fits with nothing to say that more follows.
+    View()->setWordWrap(false);
     SetItemsSource(_model);
     // The name and the description are what one reads a catalogue by: the description takes the spare width, and
     // the name as much as most names need.

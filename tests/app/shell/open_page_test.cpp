@@ -272,6 +272,14 @@ TEST_F(OpenPage, DeleteIsOfferedOnlyForTheUsersOwnProjects)
     }
 }
 
+TEST(CatalogueFilters, ARowIsOneLineThatEndsInAnEllipsisWhereItIsCutShort)
+{
+    app::MyExDataGridUser own;
+    app::MyExDataGridShare shared;
+    EXPECT_FALSE(own.View()->wordWrap());
+    EXPECT_FALSE(shared.View()->wordWrap());
+}
+
 TEST(CatalogueFilters, ThePageIndicatorCountsScreensOfRows)
 {
     const double h = 100;
