@@ -28,6 +28,24 @@ TEST_F(Editing, RemovingAStationRenumbersTheRestAndTakesItsActivitiesAndState)
     EXPECT_EQ(arc.DestValue(), std::nullopt);
 }
 
+TEST_F(Editing, AnOrderNamesNoStationsUntilOneIsAddedAndAWatcherHearsTheFirst)
+{
+    Order& order = *factory.Plan().Orders().front();
+    const Order& reader = order;
+    EXPECT_THAT(reader.Stations(), IsEmpty());
+    EXPECT_EQ(reader.StationsValue(), std::nullopt);
+
+    int heard = 0;
+    const Connection watching = order.Stations().Changed.Connect([&](const ListChange<Ref<Station>>&) { ++heard; });
+    Station& drill = factory.StationNamed("Drill");
+    order.Stations().Add(Share<Station>(drill));
+
+    EXPECT_EQ(heard, 1);
+    ASSERT_EQ(reader.Stations().Count(), 1);
+    EXPECT_EQ(reader.Stations().front()->Name(), "Drill");
+    EXPECT_EQ(reader.StationsValue(), List<std::string>{drill.Gid().value()});
+}
+
 TEST_F(Editing, FindsElementsByIdAndName)
 {
     factory.Port("Drill", "In").Node("2", 0, 0).Node("Gate", 1, 1).Path({"Gate", "In"});

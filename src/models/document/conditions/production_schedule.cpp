@@ -60,13 +60,26 @@ OptionalText Order::StationValue() const
     return _station.Value(&models::Station::Name);
 }
 
+ObjectList<models::Station>& Order::Stations()
+{
+    if (!_stations)
+        _stations = std::make_unique<ObjectList<models::Station>>();
+    return *_stations;
+}
+
+const List<Ref<models::Station>>& Order::Stations() const
+{
+    static const List<Ref<models::Station>> NONE;
+    return _stations ? _stations->Items() : NONE;
+}
+
 OptionalArray<std::string> Order::StationsValue() const
 {
-    if (_stations.IsEmpty())
+    if (Stations().IsEmpty())
         return _stationsValue;
 
     List<std::string> ids;
-    for (const Ref<models::Station>& station : _stations)
+    for (const Ref<models::Station>& station : Stations())
         if (const OptionalText id = station->Gid())
             ids.push_back(id.value());
     return ids;

@@ -2,6 +2,8 @@
 
 #include "models/document/core/link.h"
 
+#include <memory>
+
 namespace quorvik::models {
 
 class Process;
@@ -62,9 +64,11 @@ public:
     OptionalText StationValue() const;
     void SetStationValue(OptionalText text) { _station.Store(std::move(text)); }
 
-    /// The stations in charge of the order.
-    ObjectList<models::Station>& Stations() { return _stations; }
-    const ObjectList<models::Station>& Stations() const { return _stations; }
+    /// The stations in charge of the order. Nearly every order names none, so the list, with its signals, is made
+    /// only when it is asked for to be changed or watched. Until then a reader sees no stations; a reader of a const
+    /// order gets the items alone, since it could not hear a list that is not there yet.
+    ObjectList<models::Station>& Stations();
+    const List<Ref<models::Station>>& Stations() const;
     OptionalArray<std::string> StationsValue() const;
     void SetStationsValue(OptionalArray<std::string> ids) { _stationsValue = std::move(ids); }
 
@@ -80,7 +84,7 @@ private:
     std::optional<double> _deliveryTime;
     WeakLink<models::Process> _process;
     WeakLink<models::Station> _station;
-    ObjectList<models::Station> _stations;
+    std::unique_ptr<ObjectList<models::Station>> _stations;
     bool _aslot = false;
 };
 
