@@ -3,6 +3,7 @@
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
+#include "engine/convert/processes/flow_lookups.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/product.h"
@@ -107,14 +108,26 @@ struct DefinedRoute
     Ptr<Station> UnloadStation;
 };
 
+/// The engine id of the process a transport leaves or reaches. A process drawn as a block has no node of its own: a
+/// part leaves it from the block's exit and reaches it at the block's entry, as the flow itself goes.
+Symbol routeProcessId(Conversion& conversion, Symbol layoutKey, Symbol productName, const models::Process& process,
+                      bool leaving)
+{
+    const Ptr<models::Process> block = moduleProcessWithId(conversion, productName, layoutKey, idOf(process));
+    if (!block)
+        return createProcessIdIfNA(conversion, layoutKey, productName, process);
+    return createProcessIdIfNA(conversion, layoutKey, productName,
+                               ToSymbol(leaving ? block->OutputProcess() : block->InputProcess()));
+}
+
 DefinedRoute resolveRoute(Conversion& conversion, Symbol layoutKey, const ProductPair& products,
                           const models::TransportActivity& activity)
 {
     DefinedRoute route;
     route.PreviousId =
-        createProcessIdIfNA(conversion, layoutKey, ToSymbol(products.first->Name()), *activity.Process());
+        routeProcessId(conversion, layoutKey, ToSymbol(products.first->Name()), *activity.Process(), true);
     route.PostId =
-        createProcessIdIfNA(conversion, layoutKey, ToSymbol(products.second->Name()), *activity.NextProcess());
+        routeProcessId(conversion, layoutKey, ToSymbol(products.second->Name()), *activity.NextProcess(), false);
     route.LoadStation = getExportedStation(conversion, activity.Station());
     route.UnloadStation = getExportedStation(conversion, activity.NextStation());
     return route;

@@ -119,6 +119,33 @@ TEST_F(Transports, AnEmptyTeamCarriesNothing)
     EXPECT_EQ(defaults(cutToBore()), (Goals{{"Drill", {8.0}}, {"Drill2", {0.0}}}));
 }
 
+/// Bore is drawn as a block that stands for two steps at the drill; the shelves are packed after it.
+class BlockTransports : public Transports
+{
+protected:
+    BlockTransports()
+    {
+        factory.Step("Pack", "Packer", 5).Step("Inner first", "Drill", 20).Step("Inner second", "Drill", 10);
+        factory.ProcessNamed("Bore").SetInputProcess("Flow:3");
+        factory.ProcessNamed("Bore").SetOutputProcess("Flow:4");
+    }
+};
+
+TEST_F(BlockTransports, ATransportToOrFromABlockRunsToItsEntryOrFromItsExit)
+{
+    convert();
+    cv().ModuleProcesses.Add({"Shelf"_sym, ""_sym, &factory.ProcessNamed("Bore")});
+    transport(5);
+    factory.Transport("Bore", "Pack", 7);
+    build();
+    const RouteKey toEntry{processId("Shelf", "Cut"), stationOf("Saw"), processId("Shelf", "Inner first")};
+    const RouteKey fromExit{processId("Shelf", "Inner second"), stationOf("Drill"), processId("Shelf", "Pack")};
+    EXPECT_EQ(defaults(toEntry), (Goals{{"Drill", {5.0}}}));
+    EXPECT_EQ(defaults(fromExit), (Goals{{"Packer", {7.0}}}));
+    // The block's own route keeps its defaults: the transports are filed under its entry and its exit.
+    EXPECT_EQ(defaults(cutToBore()), (Goals{{"Drill", {0.0}}, {"Drill2", {0.0}}}));
+}
+
 TEST_F(Transports, RoutingsGoToTheGoalsInTheOrderOfTheirIds)
 {
     convert();
