@@ -344,6 +344,27 @@ TEST_F(LinkedShares, AStartingStockBeforeTheMiddleOfALinkedChainIsWorkedByTheMac
     }
 }
 
+/// The drill hand also runs a press, busy with a bracket until 60 s, while the operator is free at 50 s, his first cut
+/// done. He goes to the second place of the saw and cuts there from 50 s to 95 s; the drill hand, at the drill 6 m on
+/// by 66 s, drills the blanks from 66 s to 86 s and to 106 s. Sent to the drill, whose other hand was busy, the
+/// operator waited there for a cut that he alone could make, and the line stood still.
+TEST_F(LinkedShares, ALinkedPartnerWhoseOwnHandIsBusyIsNotSentTheWorkerItsOpenerWaitsFor)
+{
+    runToTheEnd(sawAndDrill("5", "0,1,2")
+                    .Flow("Bracket flow", "Pressed bracket")
+                    .Step("Press bracket", "Press", 60)
+                    .Activity({{"assignments", "2"}})
+                    .Plan({{"Drilled blank", 2}, {"Pressed bracket", 1}})
+                    .Json());
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 106);
+    EXPECT_EQ(made("Saw", 0), 1);
+    EXPECT_EQ(made("Saw", 1), 1);
+    EXPECT_EQ(made("Drill"), 2);
+    EXPECT_EQ(spans("Drill")["Working"], 2 * 20);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 6);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cycles, LinkedShares,
     testing::Values(

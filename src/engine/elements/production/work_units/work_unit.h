@@ -310,6 +310,9 @@ public:
     /// Whether a worker of `activity` would only wait here for the unit that opened this unit's linked work, which has
     /// not begun it and waits for one of the same workers itself.
     bool WaitsForItsOpenerToBeManned(const Activity& activity);
+    /// Whether the device is one of the workers that the unit which opened this unit's linked work, not yet begun,
+    /// still waits for: sent here, he would wait for it.
+    bool LeavesToItsOpener(Ptr<Device> device);
 
 protected:
     /// Times closer than this are the same moment.
@@ -387,6 +390,9 @@ protected:
     TokenList _workerTokens;
 
 private:
+    /// The assignment of the unit that opened this unit's linked work, while it has not begun that and waits for
+    /// workers of it; none otherwise.
+    Ptr<const Assignment> openerAssignmentStillToBeManned();
     struct PriorityChoice;
 
     bool hasStopBranch() const { return Transitions().Count() > TRANS_END_STOP; }

@@ -141,22 +141,37 @@ bool WorkUnit::IsRequiringActivity(const Activity& activity)
 
 /// A linked partner cannot begin before its opener has worked, or left, and a worker sent to it waits there. Where the
 /// opener waits for the same workers, as when one operator runs both machines, he would wait for good. A partner that
-/// may also be run by someone the opener does not take is still sent its workers.
-bool WorkUnit::WaitsForItsOpenerToBeManned(const Activity& activity)
+/// may also be run by someone the opener does not take is still sent its workers, but not those the opener waits for.
+Ptr<const Assignment> WorkUnit::openerAssignmentStillToBeManned()
 {
     const Ptr<WorkUnit> opener = _workInfo.ParallelWorkUnit;
     const Ptr<Activity> openerActivity =
         opener && opener->_workInfo.Place ? opener->_workInfo.Place->DevActivity : nullptr;
-    if (!openerActivity || !activity.Assign() || !openerActivity->Assign() ||
-        !opener->IsRequiringActivity(*openerActivity) || !openerActivity->IsRequiringAssignment(opener->_index))
-        return false;
-    const Assignment& openerAssignment = *openerActivity->Assign();
-    const bool openerTakesAll = std::ranges::all_of(activity.Assign()->MemberTable, [&](const auto& member) {
-        return openerAssignment.ContainsDevice(member.first);
-    });
+    if (!openerActivity || !openerActivity->Assign() || !opener->IsRequiringActivity(*openerActivity) ||
+        !openerActivity->IsRequiringAssignment(opener->_index))
+        return nullptr;
     double startTime = 0.0;
-    return openerTakesAll &&
-           !opener->IsSatisfiedParallelWorkCondition(CurrentProcess(), *_owner, Model().CurrentTime(), startTime);
+    if (opener->IsSatisfiedParallelWorkCondition(CurrentProcess(), *_owner, Model().CurrentTime(), startTime))
+        return nullptr;
+    return openerActivity->Assign();
+}
+
+bool WorkUnit::WaitsForItsOpenerToBeManned(const Activity& activity)
+{
+    if (!activity.Assign())
+        return false;
+    const Ptr<const Assignment> openerAssignment = openerAssignmentStillToBeManned();
+    return openerAssignment && std::ranges::all_of(activity.Assign()->MemberTable, [&](const auto& member) {
+               return openerAssignment->ContainsDevice(member.first);
+           });
+}
+
+bool WorkUnit::LeavesToItsOpener(Ptr<Device> device)
+{
+    if (_workInfo.ParallelWorkUnit.Get() == this)
+        return false;
+    const Ptr<const Assignment> openerAssignment = openerAssignmentStillToBeManned();
+    return openerAssignment && openerAssignment->ContainsDevice(device);
 }
 
 } // namespace quorvik::engine

@@ -132,6 +132,8 @@ private:
     List<Ptr<CpnToken>> _tempDevices; ///< The best candidates of one assignment element, best first.
     List<Rank> _distances;            ///< Their ranks.
     List<Ptr<Activity>> _readyActivities;
+    /// Whether the task served last was refused a worker that the opener of its linked work waits for.
+    bool _leftToOpener = false;
     SlotSet<Ptr<Device>> _evaluateDevices;
     ConnectedTasks _connectedStations;
     ActiveDevices _activeDevices;

@@ -1,6 +1,8 @@
 #include "engine/elements/transport/dispatch/device_controller.h"
 
+#include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
@@ -42,10 +44,19 @@ void DeviceController::registerToChargers(const Task& task, const AssignElement&
     int requirement = element.Requirement;
     // A copy, since the assignment hands out the same list to every caller.
     const List<Ptr<Device>> candidates = activity.Assign()->GetElementDevices(element);
+    const Ptr<WorkStation> station = Model().GetWorkStation(activity.FirstWorkPlaceId());
+    const Ptr<WorkUnit> unit = station && task.UnitIndex >= 0 && task.UnitIndex < station->WorkUnits().Count()
+                                   ? station->WorkUnits()[task.UnitIndex]
+                                   : nullptr;
     for (const Ptr<Device> device : candidates) {
         const Ptr<CpnToken> token = _activeDevices.ValueOr(device);
         if (!token || (activity.IsMasterWork() && _offLineSetupDevices.Contains(token)))
             continue;
+        // A linked partner is not sent a worker that its opener waits for: he would wait for it there.
+        if (unit && !_chargeDevices.Contains(token) && unit->LeavesToItsOpener(device)) {
+            _leftToOpener = true;
+            continue;
+        }
 
         if (_chargeDevices.Contains(token))
             --requirement;

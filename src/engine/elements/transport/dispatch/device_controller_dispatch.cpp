@@ -58,9 +58,15 @@ CpnGuardCode DeviceController::PostDispatchGuard(CpnTransition& transition, doub
     List<Task> unmanned;
     while (!_readyActivities.empty() && !_activeDevices.IsEmpty()) {
         const Task task = selectHighPriorityAct();
+        _leftToOpener = false;
         const bool isManned = serve(transition, task, now);
         if (isManned || !_readyActivities.Contains(task.Act))
             continue;
+        // Those it may not have are free for other work, the opener's among it.
+        if (_leftToOpener) {
+            _readyActivities.Remove(task.Act);
+            continue;
+        }
 
         // A task can be selectable and yet find nobody. The first attempt drops its suspension and reservations, which
         // may help; after a second nothing would change any more.
