@@ -830,6 +830,42 @@ TEST_F(HuntFactories, AnOperatorStaysByTheJobAFailureCutUntilOtherWorkCalls)
     EXPECT_EQ(lathe["Idling/WaitingWorkers"], 12);
 }
 
+/// A lathe that turns an axle in 60 s, three wanted, is serviced by its fitter from 0:01:00 to 0:04:00 and stops at the
+/// service's start; the fitter's shift breaks from 0:02:00 to 0:02:30 and her work stops there and goes on after it.
+/// The service begins after the first axle, at 60 s, is cut by her break at 120 s and takes its last 120 s from 150 to
+/// 270 s; the other two axles follow by 390 s. It is one service, counted in the first of her two records of it.
+TEST_F(HuntFactories, AServiceThatTheFittersBreakCutsIsOneServiceInHerRecords)
+{
+    nlohmann::json project = FactoryDrawing("Serviced lathe")
+                                 .Station("Lathe")
+                                 .Member("Fitter", "Worker_Standard")
+                                 .Flow("Axle flow", "Axle")
+                                 .Step("Turn axle", "Lathe", 60)
+                                 .Plan({{"Axle", 3}})
+                                 .Json();
+    project["desc"] = "Service of the lathe\n#MAINTENANCEPLANS\nLathe,0001/01/01 00:01:00,0001/01/01 00:04:00,,0,"
+                      "Team.Fitter,1";
+    project["masters"]["worktimes"] = {
+        {{"name", "Fitter's shift"},
+         {"times",
+          {{{"begin", ticksAt(0)}, {"end", ticksAt(2.0 / 60)}, {"behaviorOnTerminate", 0}},
+           {{"begin", ticksAt(2.5 / 60)}, {"end", ticksAt(1)}, {"behaviorOnTerminate", 0}}}}}};
+    project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 390);
+    auto lathe = spans("Lathe");
+    EXPECT_EQ(lathe["Working"], 180);
+    EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 180);
+    EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], 30);
+    std::vector<std::pair<double, int>> services;
+    for (const auto& [id, asset] : result->Summary.AssetStatuses)
+        for (const models::StatusInfo& record : asset.Statuses)
+            if (models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)] == "Maintenance")
+                services.emplace_back(record.SpanTime, record.ExecutedNumber);
+    EXPECT_EQ(services, (std::vector<std::pair<double, int>>{{60, 1}, {120, 0}}));
+}
+
 // ---- Orders with due dates
 
 /// A lathe turns axles in 20 s, bolts in 30 s and collars in 10 s and is set up for 50 s before each product. The

@@ -429,7 +429,9 @@ private:
     void getSatisfyBreakReaparingDevices(CpnPlace& devicePlace, double now, TokenList& devices);
     double startMaintenanceStretch(double now, double breakTime);
     void endMaintenanceStretch(double now);
-    void startMaintenanceDevices(double now);
+    /// `beginsMaintenance` is false for a stretch that goes on with a maintenance that a break of its crew cut, which
+    /// counts no new execution for them.
+    void startMaintenanceDevices(double now, bool beginsMaintenance);
     void releaseRepairDevices(CpnTransition& restore);
 
     // The choice and its dry run

@@ -112,8 +112,9 @@ CpnGuardCode WorkUnit::RepairingGuard(CpnTransition& transition, double now)
         duration = _trGenerator->GetRepairingTime();
         StartRepairing(now);
     } else if (IsPlanedMaintenance()) {
+        const bool begins = _maintenanceTimes.front()->ExecutedTime <= 0.0;
         duration = startMaintenanceStretch(now, breakTime);
-        startMaintenanceDevices(now);
+        startMaintenanceDevices(now, begins);
         releaseRepairDevices(transition);
     }
     return fireFor(transition, now, duration);
@@ -168,12 +169,12 @@ double WorkUnit::startMaintenanceStretch(double now, double breakTime)
     return duration;
 }
 
-void WorkUnit::startMaintenanceDevices(double now)
+void WorkUnit::startMaintenanceDevices(double now, bool beginsMaintenance)
 {
     const bool isSuspending = std::abs(_currentMaintenance->RequireMaintenanceTime()) > TIME_TOLERANCE;
     for (const Ref<CpnToken>& token : _repairDevTokens) {
         Device& device = *Model().GetDevice(token->Name());
-        device.StartMaintenance(now, "Planed"_sym);
+        device.StartMaintenance(now, "Planed"_sym, beginsMaintenance);
         if (isSuspending)
             device.ChangeToSuspended();
         device.UpdateActivityExecCount(*device.SelectedCommandInfo()->DevActivity(), _index, isSuspending);

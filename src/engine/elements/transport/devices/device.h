@@ -146,7 +146,8 @@ public:
 
     /// An incidental process counts as maintenance. A work that goes on after an interruption counts no new execution.
     void StartWorking(double now, Symbol processId, bool beginsExecution);
-    void StartMaintenance(double now, Symbol attribute);
+    /// A maintenance that goes on after a break of the device counts no new execution.
+    void StartMaintenance(double now, Symbol attribute, bool beginsExecution = true);
     void StartIdling(double now);
     void StartMoving(double now);
     void StartLoading(double now);

@@ -30,10 +30,10 @@ void Device::StartWorking(double now, Symbol processId, bool beginsExecution)
     outputToStatusBuffer(now);
 }
 
-void Device::StartMaintenance(double now, Symbol attribute)
+void Device::StartMaintenance(double now, Symbol attribute, bool beginsExecution)
 {
     setStatus(DeviceStatusCode::Maintenance, now);
-    recordStatus(now, WorkPoint(), {}, attribute);
+    recordStatus(now, WorkPoint(), {}, attribute, beginsExecution);
     outputToStatusBuffer(now);
 }
 
