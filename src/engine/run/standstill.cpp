@@ -12,8 +12,6 @@
 #include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
-#include "engine/elements/transport/agents/kanban_manager.h"
-#include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/kernel/cpn_model.h"
@@ -98,25 +96,12 @@ void addStation(models::Standstill& standstill, const Station& station, Ptr<cons
     }
 }
 
-/// Parts that a station still holds, received, worked or on their way out, and the pieces of a drawn lot that stand in
-/// front of it; what none of its units takes shows here.
-/// The parts in the kanban stores that stand at the station, which keep them apart from its buffers.
-int partsInKanbanStores(CpnModel& model, const Station& station)
+/// Parts that a station still holds, received, worked or on their way out, those in the kanban stores beside it, which
+/// keep them apart from its buffers, and the pieces of a drawn lot that stand in front of it; what none of its units
+/// takes shows here.
+void addHeldParts(models::Standstill& standstill, const CpnModel& model, const Station& station)
 {
-    int parts = 0;
-    for (const auto& [id, manager] : model.KanbanManagers()) {
-        for (const Ptr<IAgentUnit>& unit : manager->GetAgentUnits("STORE_KANBAN_UNIT"_sym)) {
-            const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
-            if (store && store->Owner().Get() == &station)
-                parts += store->CountParts();
-        }
-    }
-    return parts;
-}
-
-void addHeldParts(models::Standstill& standstill, CpnModel& model, const Station& station)
-{
-    const int parts = station.CountParts() + model.CountPiecesToDraw(station) + partsInKanbanStores(model, station);
+    const int parts = station.CountParts() + station.CountAgentParts({}) + model.CountPiecesToDraw(station);
     if (parts > 0)
         standstill.Held.push_back({station.Name().Text(), parts});
 }
