@@ -388,6 +388,8 @@ TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
                 if (station.Id == "Saw")
                     sawFront[log.Time] = station.FrontBufInventory;
     EXPECT_EQ(sawFront, (std::map<double, int>{{100, 4}}));
+    // The samples of its input stock count them too, to the last.
+    EXPECT_EQ(result->Summary.StationStatuses.At("Saw"_sym).FrontInventories.At("Cut-raw"_sym).back(), 4);
 }
 
 TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)
