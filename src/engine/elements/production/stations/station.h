@@ -648,7 +648,9 @@ private:
     bool isCompletedOnceSelectedWorksAreDone(Symbol processId) const;
     bool isInChargeOf(Symbol processId, int orderIndex) const;
     void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
-    void dropTargetsCompletedElsewhere(Symbol processId);
+    void dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders);
+    bool selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
+                           WaitReasonCode& reason, bool skipInputCheck);
     void selectNexrProcessIdsByBehaviorPo(double now);
     bool isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet<int>& orders, int unitIndex,
                                       WaitReasonCode& reason);

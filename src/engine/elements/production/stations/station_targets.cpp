@@ -244,9 +244,9 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
         // There is no order to serve.
     } else if (orderWorkPlan) {
         found.OrderIndex = orderWorkPlan->OrderIndex();
-    } else if (_targetProcIds.Contains(processId)) {
-        dropTargetsCompletedElsewhere(processId);
-        if (!SelectTargetOrder(processId, unitIndex, found, reason, skipInputCheck))
+    } else if (const auto orders = _targetProcIds.Find(processId)) {
+        dropTargetsCompletedElsewhere(processId, *orders);
+        if (!selectTargetOrder(processId, *orders, unitIndex, found, reason, skipInputCheck))
             return false;
     } else if (facade().IsExecutedToolingActWorkUnit(processId, unit)) {
         // The process has left the targets, but this unit has tooled up for one more work.
@@ -264,9 +264,8 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
 
 /// A unit that has set up comes back for the orders it set up for, which another station may have taken meanwhile;
 /// it goes on with the next order that is still open.
-void Station::dropTargetsCompletedElsewhere(Symbol processId)
+void Station::dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders)
 {
-    SlotSet<int>& orders = _targetProcIds.At(processId);
     if (orders.IsEmpty())
         return;
     orders.RemoveIf([&](int orderIndex) { return facade().IsCompletedOrder(processId, orderIndex); });
@@ -283,8 +282,14 @@ bool Station::takesParts(Symbol processId) const
 bool Station::SelectTargetOrder(Symbol processId, int unitIndex, OrderChoice& choice, WaitReasonCode& reason,
                                 bool skipInputCheck)
 {
+    return selectTargetOrder(processId, _targetProcIds.At(processId), unitIndex, choice, reason, skipInputCheck);
+}
+
+bool Station::selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
+                                WaitReasonCode& reason, bool skipInputCheck)
+{
     bool isFound = false;
-    for (const int orderIndex : _targetProcIds.At(processId)) {
+    for (const int orderIndex : orders) {
         if ((choice.OrderIndex >= 0 && orderIndex >= choice.OrderIndex) || !isInChargeOf(processId, orderIndex))
             continue;
         const double rate = Model().GetProductionRate(processId, orderIndex);
