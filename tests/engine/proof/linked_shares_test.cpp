@@ -365,6 +365,33 @@ TEST_F(LinkedShares, ALinkedPartnerWhoseOwnHandIsBusyIsNotSentTheWorkerItsOpener
     EXPECT_EQ(AssetSpans(*result)["Moving"], 6);
 }
 
+/// A packer is linked behind the drill, and the operator carries what the drill hands on unlinked: a drilled blank lies
+/// there at the start. The drill joins the linked work of the saw's second place, which waits for the operator. The
+/// stocked blank is no work of the drill's, so he carries it first, as a transport goes before station work: from the
+/// saw to the drill by 6 s, to the packer by 12 s and back to the saw by 24 s. He cuts at the two places from 24 s to
+/// 69 s and to 114 s, and, at the drill by 120 s, drills the blanks until 140 s and 160 s. Before, the carry was held
+/// back as though it were the drill's own work, the transport's first run being taken for the drill's first unit, and
+/// he carried the blank only after the cuts.
+TEST_F(LinkedShares, AWorkerThatALinkedOpenerWaitsForStillCarriesFromItsPartnersStation)
+{
+    nlohmann::json project = sawAndDrill("5", "0,1")
+                                 .Step("Pack blank", "Packer", 10)
+                                 .Activity({{"assignments", "0"}})
+                                 .Transport("Drill blank", "Pack blank", {{"assignments", "1"}})
+                                 .Plan({{"Drilled blank", 3}})
+                                 .Json();
+    project["renderingCondition"]["stationStatus"] = {
+        {{"station", "Shop:2"}, {"inventories", {{{"part", "Drill blank out"}, {"outputStock", 1}}}}}};
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 160);
+    EXPECT_EQ(made("Drill"), 2);
+    EXPECT_EQ(made("Packer"), 3);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 6 + 6 + 12 + 6);
+    EXPECT_EQ(spans("Saw", 0)["Working"], 45);
+    EXPECT_EQ(spans("Saw", 0)["Idling/WaitingWorkers"], 24 - 5) << "from the end of the extruder's delay";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cycles, LinkedShares,
     testing::Values(

@@ -44,7 +44,9 @@ void DeviceController::registerToChargers(const Task& task, const AssignElement&
     int requirement = element.Requirement;
     // A copy, since the assignment hands out the same list to every caller.
     const List<Ptr<Device>> candidates = activity.Assign()->GetElementDevices(element);
-    const Ptr<WorkStation> station = Model().GetWorkStation(activity.FirstWorkPlaceId());
+    // A transport's units are its runs, not those of the station where it loads.
+    const Ptr<WorkStation> station =
+        activity.IsStationActivity() ? Model().GetWorkStation(activity.FirstWorkPlaceId()) : nullptr;
     const Ptr<WorkUnit> unit = station && task.UnitIndex >= 0 && task.UnitIndex < station->WorkUnits().Count()
                                    ? station->WorkUnits()[task.UnitIndex]
                                    : nullptr;
