@@ -65,17 +65,17 @@ bool Station::HasBufferFreeSpaceKept(Symbol partId) const
 
 std::optional<std::uint64_t> Station::keptRoomStamp() const
 {
-    // A plain work station counts its stock in its own places alone; a piece count of a batch may change in place.
-    if (typeid(*this) != typeid(WorkStation) || Model().IsBatchProcessingForEachOrder())
-        return std::nullopt;
-
+    // Asked at nearly every look at a goal, and none of it changes within a run.
     KeptRoom& kept = _keptRoom;
     if (!kept.HasAskedOwner) {
         kept.HasAskedOwner = true;
-        kept.OwnsStock = true;
-        for (const Ptr<CpnPlace> place : {ReceivedPlace(), WorkedPlace(), WaitAttachPlace(), RoutedPlace(),
-                                          WaitReleasePlace(), WaitShippingPlace()})
-            kept.OwnsStock = kept.OwnsStock && place && place->Owner().Get() == this;
+        // A plain work station counts its stock in its own places alone; a piece count of a batch may change in place.
+        kept.OwnsStock = typeid(*this) == typeid(WorkStation) && !Model().IsBatchProcessingForEachOrder();
+        if (kept.OwnsStock) {
+            for (const Ptr<CpnPlace> place : {ReceivedPlace(), WorkedPlace(), WaitAttachPlace(), RoutedPlace(),
+                                              WaitReleasePlace(), WaitShippingPlace()})
+                kept.OwnsStock = kept.OwnsStock && place && place->Owner().Get() == this;
+        }
     }
     if (!kept.OwnsStock)
         return std::nullopt;
