@@ -7,7 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -61,6 +63,49 @@ TEST_F(FullBuffers, PartsFinishedTogetherGoBehindTheStationOnlyAsFarAsItsRoom)
         EXPECT_EQ(result->BaseResult->Production, 6);
         EXPECT_EQ(mostBehind("Edge bander"), 1) << "the bander held more doors behind it than it has room for";
     }
+}
+
+/// A bench joins a bracket in 10 s from a plate and `bolts` bolts that it brings in itself; its front has room for
+/// `room` parts in all, or for any number, each part's for as many as one bracket takes. Three brackets are wanted.
+nlohmann::json boltedBrackets(int bolts, std::optional<int> room)
+{
+    const nlohmann::json bench = room ? nlohmann::json{{"inputBufferSize", *room}} : nlohmann::json::object();
+    nlohmann::json project = FactoryDrawing("Bolted brackets")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Join bracket", "Bench", 10)
+                                 .Station("Bench", bench)
+                                 .Plan({{"Bracket", 3}})
+                                 .Json();
+    project["productionProcesses"][0]["processes"][0]["inputs"] = {
+        {{"materials",
+          {{{"id", "plate"}, {"name", "plate"}, {"quantity", 1}},
+           {{"id", "bolt"}, {"name", "bolt"}, {"quantity", bolts}}}}}};
+    project["renderingCondition"]["stationStatus"] = {
+        {{"station", "Shop:0"},
+         {"inventories",
+          {{{"part", "plate"}, {"inputBufferSize", 1}}, {{"part", "bolt"}, {"inputBufferSize", bolts}}}}}};
+    return project;
+}
+
+/// Each part's own room holds what one bracket takes of it, and the front's room, unlimited or just the 1 + `bolts`
+/// parts of a bracket, holds them together: every bracket is brought in and joined at once, 3 x 10 = 30 s.
+TEST_F(FullBuffers, AWorkBringsInPartsThatEachFillTheirOwnRoom)
+{
+    const std::pair<int, std::optional<int>> benches[] = {{1, {}}, {2, {}}, {1, 2}, {2, 3}};
+    for (const auto& [bolts, room] : benches) {
+        SCOPED_TRACE(testing::Message() << bolts << " bolts, room " << room.value_or(-1));
+        runToTheEnd(boltedBrackets(bolts, room));
+        EXPECT_EQ(result->BaseResult->Production, 3);
+        EXPECT_EQ(result->BaseResult->Period, 30);
+        EXPECT_EQ(spans("Bench")["Working"], 30);
+    }
+}
+
+/// With room for fewer parts in all than one bracket takes, the work can never bring them in.
+TEST_F(FullBuffers, AWorkDoesNotBringInMorePartsThanTheFrontHolds)
+{
+    runToAStandstill(boltedBrackets(2, 2));
+    EXPECT_EQ(result->BaseResult->Production, 0);
 }
 
 } // namespace

@@ -125,6 +125,12 @@ bool Buffer::HasFreeSpaceContainedRoutedParts(int count) const
     return fits(count, _totalSize, [this] { return _owner->CountPartsContainedRoutedParts(ALL_PARTS); });
 }
 
+bool Buffer::HasFreeSpace(Symbol partId, int count, int totalCount) const
+{
+    return HasFreeSpaceContainedRoutedParts(totalCount) && HasFreeSpaceInAptp(totalCount, ALL_PARTS) &&
+           (!hasOwnFrontSize(partId) || HasFreeSpaceInAptp(count, partId));
+}
+
 bool Buffer::HasFreeSpace(int count) const
 {
     return fits(count, _totalSize, [this] { return _owner->CountParts(ALL_PARTS); });

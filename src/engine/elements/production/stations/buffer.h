@@ -51,6 +51,9 @@ public:
     bool HasFreeSpaceInAptp(Symbol partId) const { return HasFreeSpaceInAptp(1, partId); }
     bool HasFreeSpaceInAptp(int count, Symbol partId) const;
     bool HasFreeSpaceContainedRoutedParts(int count = 1) const;
+    /// Whether `count` more of the part may be sent when `totalCount` parts are sent in all: the count within the
+    /// part's own room, the total within the room for all parts.
+    bool HasFreeSpace(Symbol partId, int count, int totalCount) const;
 
     // Room for parts at the door. Only the parts that are present count.
 

@@ -153,7 +153,9 @@ bool Station::hasInPartsFreeSpace(const Parts& parts, double rate) const
 
 /// Whether the buffer has room for the parts that `works` works of a process bring in themselves when they start. A
 /// part already bound to the work of another unit is not there for these, and a unit that is setting up for the
-/// process will bring in its own: were there no room, a work would start without its part.
+/// process will bring in its own: were there no room, a work would start without its part. The parts already on their
+/// way here have their places too, and the works bring in only what is left: so many of each part within its own room,
+/// and all of them together within the room for all parts.
 bool Station::hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const
 {
     int total = 0;
@@ -163,10 +165,7 @@ bool Station::hasRoomToBringIn(const Parts& parts, double rate, std::int64_t wor
         if (missing <= 0)
             continue;
         total += missing;
-        if (!_buffer.IsEnabledReceive(part->Id, missing, total))
-            return false;
-        // The parts already on their way here have their places too, and the work brings in only what is left.
-        if (const int room = _buffer.GetFreeSpace(part->Id); room != Buffer::UNLIMITED && total > room)
+        if (!_buffer.HasFreeSpace(part->Id, missing, total))
             return false;
     }
     return true;
@@ -177,18 +176,7 @@ bool Station::hasRoomToBringIn(const Parts& parts, double rate, std::int64_t wor
 /// the rest and make its product from nothing.
 bool Station::HasRoomToBringInNow(Symbol processId, double rate) const
 {
-    if (isBatchMode())
-        return true;
-    int total = 0;
-    for (const Ref<Part>& part : bom().InquireCreateParts(processId)) {
-        const int missing = pieceQuantity(*part, rate) - ReceivedPlace()->CountIdling(part->Id);
-        if (missing <= 0)
-            continue;
-        if (const int room = _buffer.GetFreeSpace(part->Id); room != Buffer::UNLIMITED && missing > room - total)
-            return false;
-        total += missing;
-    }
-    return true;
+    return isBatchMode() || hasRoomToBringIn(bom().InquireCreateParts(processId), rate, 1);
 }
 
 bool Station::hasTargetParts(Symbol processId) const
