@@ -162,12 +162,13 @@ bool Buffer::IsEnabledReceiveBack(Symbol partId) const
     return HasFreeSpace() && IsEnableEndProcess(partId);
 }
 
-int Buffer::CalculateFreeSpaceInFront(Symbol partId) const
+int Buffer::CalculateFreeSpaceInFront(Symbol partId, int moving, int movingOfPart) const
 {
-    const auto room = [this](Symbol id) {
-        return roomIn(GetFrontCapacity(id), [&] { return _owner->CountInStockParts(id); });
+    const auto room = [this](Symbol id, int taken) {
+        return roomIn(GetFrontCapacity(id), [&] { return _owner->CountInStockParts(id) + taken; });
     };
-    return hasOwnFrontSize(partId) ? tighter(room(ALL_PARTS), room(partId)) : room(ALL_PARTS);
+    return hasOwnFrontSize(partId) ? tighter(room(ALL_PARTS, moving), room(partId, movingOfPart))
+                                   : room(ALL_PARTS, moving);
 }
 
 int Buffer::CalculateFreeSpaceInBack(Symbol partId) const

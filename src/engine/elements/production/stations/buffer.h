@@ -67,7 +67,10 @@ public:
     /// Whether `count` of the part fit when `totalCount` parts arrive in all.
     bool IsEnabledReceive(Symbol partId, int count, int totalCount) const;
     bool IsEnabledReceiveBack(Symbol partId) const;
-    int CalculateFreeSpaceInFront(Symbol partId) const;
+    int CalculateFreeSpaceInFront(Symbol partId) const { return CalculateFreeSpaceInFront(partId, 0, 0); }
+    /// The same while `moving` parts, `movingOfPart` of them of this part, are already taken in at this instant: they
+    /// are not there yet, but their room is theirs.
+    int CalculateFreeSpaceInFront(Symbol partId, int moving, int movingOfPart) const;
     int CalculateFreeSpaceInBack(Symbol partId) const;
     /// Whether a finished part may move to the back. It is in the station already, so the total size plays no role.
     bool IsEnableEndProcess(Symbol partId) const { return IsEnableEndProcess(partId, 0, 0); }

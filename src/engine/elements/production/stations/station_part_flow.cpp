@@ -130,7 +130,7 @@ void Station::selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, 
 {
     // A part that no process here takes is only passing through, and its room is taken from the back.
     const bool isPassingThrough = GetInputPartProcTable(partId).IsEmpty();
-    int room = isPassingThrough ? _buffer.CalculateFreeSpaceInBack(partId) : _buffer.CalculateFreeSpaceInFront(partId);
+    int room = isPassingThrough ? _buffer.CalculateFreeSpaceInBack(partId) : freeSpaceInFront(receive, partId);
     if (room == 0)
         return;
 
@@ -144,6 +144,21 @@ void Station::selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, 
         if (room != Buffer::UNLIMITED && --room == 0)
             return;
     }
+}
+
+/// The parts taken in before at this instant, from this carrier or another, are not in front yet, but the room they
+/// take is theirs.
+int Station::freeSpaceInFront(CpnTransition& receive, Symbol partId) const
+{
+    int moving = 0;
+    int movingOfPart = 0;
+    for (const int toFront : {RECEIVE_TO_INPUTED, RECEIVE_TO_WAIT_ATTACH}) {
+        for (const Ref<CpnToken>& taken : receive.OutArc(toFront).Target()) {
+            ++moving;
+            movingOfPart += taken->Name() == partId ? 1 : 0;
+        }
+    }
+    return _buffer.CalculateFreeSpaceInFront(partId, moving, movingOfPart);
 }
 
 void Station::receivePart(CpnToken& token, double now, bool isPassingThrough)

@@ -161,6 +161,27 @@ TEST_F(StationTest, APartMayHaveATighterSizeOfItsOwn)
     EXPECT_EQ(buffer.CalculateFreeSpaceInBack(a), Buffer::UNLIMITED);
 }
 
+TEST_F(StationTest, EachPartCountsAgainstItsOwnSizeAndAllTogetherAgainstTheRoomForAll)
+{
+    Prepare();
+    bench.SetBufferSizePerParts(a, 2, true);
+    bench.SetBufferSizePerParts(b, 1, true);
+    stockFront(a, 1);
+
+    // Parts sent here: one more A in A's two, one B in B's one, beside others up to the front's twelve.
+    const Buffer& buffer = bench.Buffer();
+    EXPECT_TRUE(buffer.HasFreeSpace(a, 1, 1));
+    EXPECT_TRUE(buffer.HasFreeSpace(b, 1, 2));
+    EXPECT_TRUE(buffer.HasFreeSpace(b, 1, 11));
+    EXPECT_FALSE(buffer.HasFreeSpace(b, 1, 12)) << "with the A in front, thirteen parts in a front of twelve";
+    EXPECT_FALSE(buffer.HasFreeSpace(a, 2, 2)) << "three A in a size of two";
+    // Parts taken in at one instant, before these: they are not in front yet, but their room is theirs.
+    EXPECT_EQ(buffer.CalculateFreeSpaceInFront(b, 1, 0), 1);
+    EXPECT_EQ(buffer.CalculateFreeSpaceInFront(b, 11, 0), 0);
+    EXPECT_EQ(buffer.CalculateFreeSpaceInFront(a, 1, 1), 0);
+    EXPECT_EQ(buffer.CalculateFreeSpaceInFront(a, 5, 0), 1);
+}
+
 TEST_F(StationTest, AFullStationReceivesNothingButMayStillMoveAPartToItsBack)
 {
     Prepare();
