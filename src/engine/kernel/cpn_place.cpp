@@ -56,7 +56,7 @@ Symbol CpnPlace::OwnerKey() const
 
 List<std::pair<Symbol, Ptr<TokenList>>> CpnPlace::sortedKeyTokens() const
 {
-    return Tools::SortToKeyValuePairs(_keyTokens);
+    return Tools::SortToKeyValuePairs(KeyTokenTable());
 }
 
 Ptr<TokenList> CpnPlace::GetKeyTokens(Symbol name) const
@@ -93,7 +93,13 @@ TokenList& CpnPlace::fileName(Symbol name)
 {
     if (_lastNamesakes && name == _lastName)
         return *_lastNamesakes;
-    Ptr<TokenList>& list = _keyTokens.GetOrAdd(name);
+    // The table lists no name only while the place is empty. Entered later, the name takes the slot it would take
+    // now, since the table does not change before.
+    const bool isSole = _keyTokens.Count() == 0 && !_lastNamesakes;
+    if (_isNameUnfiled)
+        fileSoleName();
+    Ptr<TokenList> unfiled;
+    Ptr<TokenList>& list = isSole ? unfiled : _keyTokens.GetOrAdd(name);
     if (!list) {
         if (std::exchange(_isFirstKeyListFree, false)) {
             list = &_firstKeyList;
@@ -104,9 +110,16 @@ TokenList& CpnPlace::fileName(Symbol name)
             list = _keyLists.emplace_back(std::make_unique<TokenList>()).get();
         }
     }
+    _isNameUnfiled = isSole;
     _lastName = name;
     _lastNamesakes = list;
     return *list;
+}
+
+void CpnPlace::fileSoleName() const
+{
+    _keyTokens.GetOrAdd(_lastName) = _lastNamesakes;
+    _isNameUnfiled = false;
 }
 
 void CpnPlace::Remove(CpnToken& token)
@@ -120,7 +133,8 @@ void CpnPlace::Remove(CpnToken& token)
             _lastNamesakes && token.Name() == _lastName ? *_lastNamesakes : *_keyTokens.At(token.Name());
         namesakes.Remove(&token);
         if (namesakes.IsEmpty()) {
-            _keyTokens.Remove(token.Name());
+            if (!std::exchange(_isNameUnfiled, false))
+                _keyTokens.Remove(token.Name());
             if (&namesakes == &_firstKeyList)
                 _isFirstKeyListFree = true;
             else

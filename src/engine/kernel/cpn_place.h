@@ -73,7 +73,14 @@ public:
     bool IsEmpty() const { return _tokens.IsEmpty(); }
     bool IsFull() const { return _capacity >= 0 && _tokens.Count() >= _capacity; }
     /// The tokens by name, as they came. Only names that have tokens here are listed.
-    const SlotMap<Symbol, Ptr<TokenList>>& KeyTokenTable() const { return _keyTokens; }
+    const SlotMap<Symbol, Ptr<TokenList>>& KeyTokenTable() const
+    {
+        if (_isNameUnfiled)
+            fileSoleName();
+        return _keyTokens;
+    }
+    /// The number of names that have tokens here, without filing them.
+    int NameCount() const { return _keyTokens.Count() + (_isNameUnfiled ? 1 : 0); }
     List<std::pair<Symbol, Ptr<TokenList>>> sortedKeyTokens() const;
     /// The live list of one name, or none when no such token lies here.
     Ptr<TokenList> GetKeyTokens(Symbol name) const;
@@ -167,6 +174,8 @@ private:
     friend class CpnModel; // It keeps the work slot, and joins the arcs of a clone.
 
     TokenList& fileName(Symbol name);
+    /// Enters the name that the place alone holds into the table of names, where it stands from then on.
+    void fileSoleName() const;
     /// The live list of one name, or none.
     Ptr<TokenList> namesakesOf(Symbol name) const
     {
@@ -194,10 +203,13 @@ private:
     // Out of line, since most places have none: its own lines are read only where there is one.
     std::unique_ptr<engine::Container> _container;
     // Most places hold tokens of one name at a time: its list is found without a look-up, and is the place's own.
+    // A name that comes to an empty place is entered into the table of names only when a second name comes or the
+    // table is read, so that a place of one name at a time never enters and removes its name.
     Symbol _lastName;
-    Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here.
+    Ptr<TokenList> _lastNamesakes;       ///< The list of `_lastName` while that has tokens here.
+    mutable bool _isNameUnfiled = false; ///< While `_lastName` is the only name here and the table does not list it.
     TokenList _firstKeyList;
-    SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
+    mutable SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
 
     // What the kernel reads when the place has changed: the transitions to ask, and for a place that asks only those
     // that tokens came for, the arcs by transition that tell which.

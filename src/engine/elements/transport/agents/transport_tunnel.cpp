@@ -389,7 +389,7 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
     }
     held.WalkedCount = walked;
     held.TokenCount = walkedAll ? tokens.Count() : -1;
-    held.KindCount = place.KeyTokenTable().Count();
+    held.KindCount = place.NameCount();
     held.Order = order;
     held.IsKnown = true;
 }
@@ -401,7 +401,7 @@ bool TransportTunnel::isStillHeld(const PlaceRecord& record, const CpnPlace& pla
         return false;
     const TokenList& tokens = place.Tokens();
     if ((held.TokenCount >= 0 ? tokens.Count() != held.TokenCount : tokens.Count() < held.WalkedCount) ||
-        place.KeyTokenTable().Count() != held.KindCount)
+        place.NameCount() != held.KindCount)
         return false;
     for (int index = 0; index < held.WalkedCount; ++index) {
         if (!isUnchanged(held.Parts[index], *tokens[index]))
@@ -540,7 +540,7 @@ bool TransportTunnel::isSkipped(const CpnToken& token) const
 
 bool TransportTunnel::hasTriedEveryPart(const CpnPlace& place) const
 {
-    return _disableParts.Count() == place.KeyTokenTable().Count();
+    return _disableParts.Count() == place.NameCount();
 }
 
 /// A part of a scheduled order waits for its own route instead of looking for another.
