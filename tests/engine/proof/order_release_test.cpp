@@ -733,6 +733,27 @@ TEST_F(OrderReleaseTest, ASetBegunForAScheduledOrderLeavesTheFreeOrdersAlone)
     EXPECT_EQ(result->BaseResult->Period, 21);
 }
 
+TEST_F(OrderReleaseTest, APinForAScheduledOrderGoesToItsBenchWhereNoOrderIsGivenToAStation)
+{
+    // A feeder makes a pin every 2 s, in the orders' turn; each frame takes one, at either of two benches of 1 s. The
+    // first order, of two frames, is on the first bench's schedule from 10 s; the second, of one, is free, and no
+    // order is given to a station. The pin of 2 s goes to the first bench, the only one that may work the first order,
+    // which assembles the free frame with it before its schedule starts. The pin of 4 s goes there too, and so does
+    // that of 6 s: the free order is done, and the scheduled one still lacks it. The first bench assembles its two
+    // frames from 10 and 11 s. Before, no order given to a station meant no count of the work left, the pin of 6 s
+    // went to the second bench, which had no order for it, and the run stood still at 11 s with two frames made.
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 1);
+    factory.FedBy("Pin", "Feeder", 2);
+    plan("Frame", 3, {{2, {}}, {1, {}}});
+    scheduleAt("Bench", 10, 0);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2, 1));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 3);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 0);
+    EXPECT_EQ(result->BaseResult->Period, 12);
+}
+
 /// A feeder makes a pin every 3 s, in the orders' turn; each frame takes two, at a first bench of 1 s that has no
 /// schedule, or at two benches of 3 s whose schedules both hold the first order, which is then in neither's charge.
 /// The pins of 3 and 6 s, made for that order, go to the second bench, which assembles from 6 s; those of 9 and 12 s,

@@ -34,6 +34,7 @@ void PLAN::append(Ref<PrdInstruction> order)
     order->PlaceInBook(_orders.Count(), _cursors);
     _orders.push_back(std::move(order));
     _hasKeptOrders.reset();
+    _hasScheduledOrders.reset();
 }
 
 void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
@@ -47,6 +48,7 @@ void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& order
 {
     _orders.Clear();
     _hasKeptOrders.reset();
+    _hasScheduledOrders.reset();
     _cursors->RewindTo(0);
     const auto levels = Tools::SortHashIntPrdInstructions(ordersByLevel);
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
@@ -177,6 +179,15 @@ bool PLAN::HasKeptOrders() const
     return *_hasKeptOrders;
 }
 
+bool PLAN::HasScheduledOrders() const
+{
+    if (!_hasScheduledOrders) {
+        _hasScheduledOrders = std::ranges::any_of(
+            _orders, [](const Ref<PrdInstruction>& order) { return !order->ProcessSchedules().IsEmpty(); });
+    }
+    return *_hasScheduledOrders;
+}
+
 void PLAN::UpdateTargetStations(int sourceIndex, int targetIndex)
 {
     const Ptr<PrdInstruction> source = Item(sourceIndex);
@@ -305,6 +316,7 @@ Ref<PLAN> PLAN::HandOverOrders(CpnModel& copyModel, const PBOM& copyBom)
     List<Ref<PrdInstruction>> orders = std::move(_orders);
     _orders.Clear();
     _hasKeptOrders.reset();
+    _hasScheduledOrders.reset();
     Ref<PLAN> copy = MakeRef<PLAN>();
     copy->_orders.reserve(orders.size());
     for (Ref<PrdInstruction>& order : orders) {

@@ -70,6 +70,9 @@ public:
     /// Whether any order may have pieces kept for it: one given with a station, or a lot order. Asked while running,
     /// once conversion has given the orders their stations.
     bool HasKeptOrders() const;
+    /// Whether a station's schedule holds a process of any order. Asked while running, once conversion has filled
+    /// the schedules.
+    bool HasScheduledOrders() const;
     /// Lets the target order share the source order's stations.
     void UpdateTargetStations(int sourceIndex, int targetIndex);
     /// Notes that the station takes up the process, if the order is a lot order.
@@ -149,6 +152,7 @@ private:
     int _enteredCount = 0;
     int _lotChanges = 0;
     mutable std::optional<bool> _hasKeptOrders;
+    mutable std::optional<bool> _hasScheduledOrders;
 };
 
 } // namespace quorvik::engine

@@ -110,7 +110,7 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
                                          const Routings& routings) const
 {
     const BRBOM& book = _model.EngineeringBom();
-    if (!book.Plan().HasKeptOrders() || _model.IsBatchProcessingForEachOrder())
+    if ((!book.Plan().HasKeptOrders() && !book.Plan().HasScheduledOrders()) || _model.IsBatchProcessingForEachOrder())
         return true;
     const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
     if (!node || !Tools::SelectPart(node->InputParts(), partId))
@@ -123,7 +123,8 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     bool isAnyGiven = false;
     const PLAN& plan = book.Plan();
     for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
-        isAnyGiven = isAnyGiven || plan.IsBoundOrder(nextProcessId, index);
+        isAnyGiven = isAnyGiven || plan.IsBoundOrder(nextProcessId, index) ||
+                     plan.Item(index)->IsScheduledProcess(nextProcessId);
         if (plan.IsOrderChargeStation(nextProcessId, &goal, index) &&
             (!book.IsScheduledOrder(nextProcessId, index, &goal) || isScheduledAt(goal, nextProcessId, index)))
             open += book.GetOpenExecutions(nextProcessId, index);
