@@ -28,6 +28,34 @@ TEST_F(Editing, RemovingAStationRenumbersTheRestAndTakesItsActivitiesAndState)
     EXPECT_EQ(arc.DestValue(), std::nullopt);
 }
 
+TEST_F(Editing, RemovingAStationTakesItOutOfTheOrdersItWasInChargeOf)
+{
+    Station& drill = factory.StationNamed("Drill");
+    Station& bench = factory.StationNamed("Bench");
+    Order& both = *factory.Plan().Orders().front();
+    both.Stations().Add(Share<Station>(drill));
+    both.Stations().Add(Share<Station>(bench));
+    Order& drillOnly = *factory.Plan().Orders().AddNew(factory.ProductNamed("Shelf"));
+    drillOnly.Stations().Add(Share<Station>(drill));
+    const Order& untouched = *factory.Plan().Orders().AddNew(factory.ProductNamed("Shelf"));
+
+    factory.Hall().Stations().Remove(drill);
+
+    ASSERT_EQ(both.Stations().Count(), 1);
+    EXPECT_EQ(both.Stations().front().Get(), &bench);
+    EXPECT_EQ(both.StationsValue(), List<std::string>{"Hall:1"});
+    EXPECT_THAT(drillOnly.Stations(), IsEmpty());
+    EXPECT_EQ(drillOnly.StationsValue(), std::nullopt);
+    EXPECT_THAT(untouched.Stations(), IsEmpty());
+
+    const Ref<Project> reopened = Reopened(*project);
+    const auto& orders = reopened->RenderingCondition().ProductionSchedules().front()->Orders();
+    ASSERT_EQ(orders.Count(), 3);
+    ASSERT_EQ(std::as_const(*orders[0]).Stations().Count(), 1);
+    EXPECT_EQ(std::as_const(*orders[0]).Stations().front()->Name(), "Bench");
+    EXPECT_THAT(std::as_const(*orders[1]).Stations(), IsEmpty());
+}
+
 TEST_F(Editing, AnOrderNamesNoStationsUntilOneIsAddedAndAWatcherHearsTheFirst)
 {
     Order& order = *factory.Plan().Orders().front();

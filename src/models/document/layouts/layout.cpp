@@ -3,6 +3,9 @@
 #include "models/document/core/list_rules.h"
 #include "models/document/document.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quorvik::models {
 
 namespace {
@@ -14,6 +17,14 @@ void removeDependents(Project& project, Ptr<Station> station)
     project.TransportActivities().RemoveIf(
         [&](const Ref<TransportActivity>& move) { return isAtStation(move) || move->NextStation() == station; });
     project.RenderingCondition().StationStatus().RemoveIf(isAtStation);
+    // A station that has gone is in charge of nothing. Most orders name no stations, and keep no list for them.
+    const auto isTheStation = [&](const Ref<Station>& named) { return named.Get() == station; };
+    for (const Ref<ProductionSchedule>& plan : project.RenderingCondition().ProductionSchedules()) {
+        for (const Ref<Order>& order : plan->Orders()) {
+            if (std::ranges::any_of(std::as_const(*order).Stations(), isTheStation))
+                order->Stations().RemoveIf(isTheStation);
+        }
+    }
 }
 
 } // namespace
