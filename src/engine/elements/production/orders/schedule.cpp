@@ -91,6 +91,7 @@ void Schedule::InsertWorkPlan(double startTime, PrdInstruction& order, PbomNode&
         _workPlans.InsertAt(position, MakeRef<WorkPlan>(startTime));
     _workPlans[position]->Add(order, node, placement, option);
     order.AddToScheduledProcessIds(node.Id(), startTime);
+    _lastPlans.reset();
 }
 
 /// With an order given, only a plan that already holds it will do.
@@ -114,6 +115,7 @@ WorkPlan& Schedule::createWorkPlanIfNA(double startTime, double nextStartTime, P
 
 void Schedule::RecreateByNextStartTime(const BRBOM& bom)
 {
+    _lastPlans.reset();
     SlotMap<double, SlotSet<Ptr<PrdInstruction>>> ordersPlacedAt;
     SlotMap<double, List<PlannedProcess>> lastProcessesAt;
 
@@ -144,7 +146,7 @@ void Schedule::RecreateByNextStartTime(const BRBOM& bom)
 
 Ref<WorkPlan> Schedule::GetNextWorkPlan(Ptr<Station> station)
 {
-    for (; !_workPlans.IsEmpty(); _workPlans.RemoveAt(0)) {
+    for (; !_workPlans.IsEmpty(); _workPlans.RemoveAt(0), ++_consumedPlans) {
         for (const Ref<OrderWorkPlan>& orderPlan : _workPlans.front()->OrderWorkPlans()) {
             const bool hasWorkLeft = !orderPlan->IsCompleted() && orderPlan->IsCompletedAllChargeProcesses(station);
             if (hasWorkLeft)
@@ -175,11 +177,23 @@ Ref<OrderWorkPlan> Schedule::GetNextWorkPlan(const BRBOM& bom, Ptr<Station> stat
 
 bool Schedule::PlansProcess(const PrdInstruction& order, Ptr<PbomNode> node) const
 {
-    return std::ranges::any_of(_workPlans, [&](const Ref<WorkPlan>& plan) {
-        return std::ranges::any_of(plan->OrderWorkPlans(), [&](const Ref<OrderWorkPlan>& orderPlan) {
-            return orderPlan->Order().Get() == &order && orderPlan->ProcessTable().Contains(node);
-        });
-    });
+    // Plans are consumed from the front alone, so a process is planned for as long as its last plan is left.
+    const Ptr<const int> last = lastPlans().Find({&order, node.Get()});
+    return last && *last >= _consumedPlans;
+}
+
+const SlotMap<Schedule::PlannedProcessKey, int>& Schedule::lastPlans() const
+{
+    if (!_lastPlans) {
+        _lastPlans.emplace();
+        for (int position = 0; position < _workPlans.Count(); ++position) {
+            for (const Ref<OrderWorkPlan>& orderPlan : _workPlans[position]->OrderWorkPlans()) {
+                for (const auto& entry : orderPlan->ProcessTable())
+                    _lastPlans->Set({orderPlan->Order().Get(), entry.first.Get()}, _consumedPlans + position);
+            }
+        }
+    }
+    return *_lastPlans;
 }
 
 Ref<Schedule> Schedule::Clone(CpnModel& copyModel) const

@@ -45,10 +45,18 @@ public:
     Ref<Schedule> Clone(CpnModel& copyModel) const;
 
 private:
+    using PlannedProcessKey = std::pair<const PrdInstruction*, const PbomNode*>;
+
     WorkPlan& createWorkPlanIfNA(double startTime, double nextStartTime, Ptr<PrdInstruction> order);
+    const SlotMap<PlannedProcessKey, int>& lastPlans() const;
 
     List<WorkProhibitedTime> _workProhibitedTimes;
     List<Ref<WorkPlan>> _workPlans;
+    /// The plans consumed from the front so far.
+    int _consumedPlans = 0;
+    /// For each order's process, the last plan that holds it, counted from the first plan the schedule had. Made when
+    /// first asked, once the plans are complete.
+    mutable std::optional<SlotMap<PlannedProcessKey, int>> _lastPlans;
 };
 
 } // namespace quorvik::engine

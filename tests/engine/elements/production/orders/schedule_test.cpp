@@ -81,6 +81,35 @@ TEST_F(ScheduleTest, ServedPlansAreDroppedButLiveOnForWhoeverHoldsThem)
     EXPECT_TRUE(held->IsCompleted());
 }
 
+TEST_F(ScheduleTest, AProcessIsPlannedWhileAPlanLeftHoldsIt)
+{
+    insert(100, 0, cut);
+    insert(200, 1, cut);
+    insert(300, 0, weld);
+    const Ptr<PbomNode> cutting = node("Cut");
+    const Ptr<PbomNode> welding = node("Weld");
+    EXPECT_TRUE(schedule.PlansProcess(order(0), cutting));
+    EXPECT_TRUE(schedule.PlansProcess(order(0), welding));
+    EXPECT_FALSE(schedule.PlansProcess(order(1), welding));
+    EXPECT_FALSE(schedule.PlansProcess(order(2), cutting));
+
+    // The first plan is served and dropped; the order's welding is still planned, later.
+    schedule.GetNextWorkPlan(station)->OrderWorkPlans().front()->SetCompletedProcess(cutting, true);
+    EXPECT_EQ(schedule.GetNextWorkPlan(station)->StartTime(), 200);
+    EXPECT_FALSE(schedule.PlansProcess(order(0), cutting));
+    EXPECT_TRUE(schedule.PlansProcess(order(0), welding));
+    EXPECT_TRUE(schedule.PlansProcess(order(1), cutting));
+
+    // A copy made now holds the plans left, for its own orders.
+    CpnModel other{ModelSettings{}};
+    addStation(other, "S1");
+    const BRBOM& book = copyInto(other);
+    const Ref<Schedule> copy = schedule.Clone(other);
+    EXPECT_FALSE(copy->PlansProcess(*book.GetPrdInstruction(0), book.GetProcessbomNode(cut)));
+    EXPECT_TRUE(copy->PlansProcess(*book.GetPrdInstruction(1), book.GetProcessbomNode(cut)));
+    EXPECT_FALSE(copy->PlansProcess(order(1), cutting));
+}
+
 TEST_F(ScheduleTest, APlanServesItsOwnOrderAfterRushOrdersHaveMovedAhead)
 {
     insert(100, 0, cut);
