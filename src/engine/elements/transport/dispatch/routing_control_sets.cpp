@@ -119,15 +119,11 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     if (!lacking || lacking.value() > 0)
         return true;
 
-    double open = 0;
-    bool isAnyGiven = false;
     const PLAN& plan = book.Plan();
-    for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
-        isAnyGiven = isAnyGiven || plan.IsBoundOrder(nextProcessId, index) ||
-                     plan.Item(index)->IsScheduledProcess(nextProcessId);
-        if (plan.IsOrderChargeStation(nextProcessId, &goal, index) &&
-            (!book.IsScheduledOrder(nextProcessId, index, &goal) || isScheduledAt(goal, nextProcessId, index)))
-            open += book.GetOpenExecutions(nextProcessId, index);
+    const int orders = plan.PrdInstructions().Count();
+    bool isAnyGiven = false;
+    for (int index = 0; index < orders && !isAnyGiven; ++index) {
+        isAnyGiven = plan.IsBoundOrder(nextProcessId, index) || plan.Item(index)->IsScheduledProcess(nextProcessId);
     }
     if (!isAnyGiven)
         return true;
@@ -140,6 +136,13 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
             begun += begunSets(other, *node);
         else
             begun += freeOrdersTakenBy(goal, other, nextProcessId, begunSets(other, *node));
+    }
+    // No order's open work is below nothing, so the count may stop as soon as it passes the sets begun.
+    double open = 0;
+    for (int index = 0; index < orders && open <= begun; ++index) {
+        if (plan.IsOrderChargeStation(nextProcessId, &goal, index) &&
+            (!book.IsScheduledOrder(nextProcessId, index, &goal) || isScheduledAt(goal, nextProcessId, index)))
+            open += book.GetOpenExecutions(nextProcessId, index);
     }
     return begun < open;
 }
