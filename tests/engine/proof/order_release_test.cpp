@@ -754,6 +754,26 @@ TEST_F(OrderReleaseTest, APinForAScheduledOrderGoesToItsBenchWhereNoOrderIsGiven
     EXPECT_EQ(result->BaseResult->Period, 12);
 }
 
+TEST_F(OrderReleaseTest, AnOrderOnTheSchedulesOfTwoDrillsIsTakenFromNeitherByTheOtherBeginning)
+{
+    // A saw cuts a shelf every 5 s; the order of four is on the schedules of a drill of 3 s and of one of 16 s with
+    // room for one shelf, both from 50 s. The shelf of 5 s goes to the first drill, that of 10 s to the second, and
+    // those of 15 and 20 s, with the second full, to the first. At 50 s both begin: the first drill bores its three
+    // by 59 s, the second its one by 66 s. Before, the first drill to begin took the order for itself, and the run
+    // stood still at 59 s with the second drill's shelf unbored.
+    factory.Product("Shelf").Step("Cut", "Saw", 5).Step("Bore", "Drill", 3).AlsoAt("Drill2", 16);
+    factory.StationNamed("Drill2").SetInputBufferSize(1);
+    plan("Shelf", 4, {{4, {}}});
+    scheduleAt("Drill", 50, 0);
+    scheduleAt("Drill2", 50, 0);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4));
+    EXPECT_EQ(MadeBy(*result, "Drill"), 3);
+    EXPECT_EQ(MadeBy(*result, "Drill2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 66);
+}
+
 /// A feeder makes a pin every 3 s, in the orders' turn; each frame takes two, at a first bench of 1 s that has no
 /// schedule, or at two benches of 3 s whose schedules both hold the first order, which is then in neither's charge.
 /// The pins of 3 and 6 s, made for that order, go to the second bench, which assembles from 6 s; those of 9 and 12 s,

@@ -584,6 +584,8 @@ private:
 
     /// The count that the kept answer of HasBufferFreeSpaceKept rests on; none when it is not kept.
     std::optional<std::uint64_t> keptRoomStamp() const;
+    /// Whether another station's schedule holds the process of the order.
+    bool isPlannedElsewhere(Symbol processId, const PrdInstruction& order) const;
 
     /// The order that a new or changed part belongs to.
     struct OrderStamp

@@ -93,12 +93,27 @@ void Station::SetContinuousProcessChargeStation(Symbol processId, PrdInstruction
         const Symbol id = reached[index];
         if (!order.IsScheduledProcess(id) || placementsOf(id).IsEmpty() || !order.IsChargeStation(id, this))
             continue;
-        order.UpdateChargeStations(id, this);
+        // An order on the schedules of two stations is in the charge of neither, and each works what it has been sent
+        // for it: the first to begin does not take the order from the other.
+        if (!isPlannedElsewhere(id, order))
+            order.UpdateChargeStations(id, this);
         for (const Symbol nextId : bom().Item(id)->NextProcIds()) {
             if (!reached.Contains(nextId))
                 reached.push_back(nextId);
         }
     }
+}
+
+bool Station::isPlannedElsewhere(Symbol processId, const PrdInstruction& order) const
+{
+    const Ptr<PbomNode> node = bom().Item(processId);
+    if (!node)
+        return false;
+    for (const auto& [station, placements] : node->Placements()) {
+        if (station.Get() != this && station->Schedule() && station->Schedule()->PlansProcess(order, node))
+            return true;
+    }
+    return false;
 }
 
 void Station::AddCurrentProcessStationActs(Symbol processId)
