@@ -533,7 +533,8 @@ public:
     int CountParallelWorkStarters(int group) const;
     /// Whether every unit of the group has ended its work, though some may still hold parts for their partners.
     bool IsCompletedParallelWork(int group) const;
-    /// Lets the partners of `unit` try to start working, once the group has exactly `count` units that begin it.
+    /// Lets the partners of `unit` try to start working, once the group has exactly `count` units that begin it, and
+    /// have their workers sent, which they were not while they waited for the others.
     void ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& unit);
     /// Has `transition` evaluated again when a partner of `unit` has worked.
     void ReEvaluateParallelWorkTransition(int group, WorkUnit& unit, CpnTransition& transition);

@@ -135,10 +135,19 @@ void CpnModel::ReEvaluateParallelWorkTransition(int group, int count, WorkUnit& 
     const auto units = _parallelWorkTable.Find(group);
     if (!units || CountParallelWorkStarters(group) != count)
         return;
+    bool sendsWorkers = false;
     for (const Ptr<WorkUnit> partner : *units) {
-        if (partner != &unit)
-            QueueEvaluateTransition(*partner->WorkingTransition());
+        if (partner == &unit)
+            continue;
+        QueueEvaluateTransition(*partner->WorkingTransition());
+        const Ptr<const Placement> placement = partner->WorkInfo().Place;
+        if (placement && placement->DevActivity && placement->DevActivity->Assign()) {
+            _actManager->SetStationActivity(*partner->Owner());
+            sendsWorkers = true;
+        }
     }
+    if (sendsWorkers)
+        EvaluateDevControllerDispatchTransition();
 }
 
 void CpnModel::ReEvaluateParallelWorkTransition(int group, WorkUnit& unit, CpnTransition& transition)

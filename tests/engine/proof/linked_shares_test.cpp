@@ -344,6 +344,60 @@ TEST_F(LinkedShares, AStartingStockBeforeTheMiddleOfALinkedChainIsWorkedByTheMac
     }
 }
 
+/// The extruder, the saw and the drill linked 5 s apart, one operator at the extruder and the drill, 12 m apart, four
+/// blanks wanted and a starting stock. The extruder's linked work waits for the drill, which works the stock first and
+/// needs the operator for it: he goes there, not to the extruder, where he would have waited for a partner that waited
+/// for him, and the line stood still. A blank before the drill, or behind the saw: he drills it from 12 s to 32 s, is
+/// back at the extruder by 44 s and extrudes a profile until 74 s, which is cut from 49 s to 94 s, and drills its
+/// blanks from 86 s to 106 s and 126 s; the fourth blank is one of a second profile, extruded from 138 s to 168 s, cut
+/// from 143 s and drilled from 180 s to 200 s. A profile before the saw, or behind the extruder: the saw cuts it from 0
+/// to 45 s, the drill 5 s behind, and he drills its blanks from 12 s to 32 s and 52 s; then the one profile still
+/// wanted, extruded from 64 s to 94 s, cut from 69 s and drilled from 106 s to 126 s and 146 s.
+TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWorksItsStartingStockFirst)
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
+    const nlohmann::json chain = FactoryDrawing("Profile shop")
+                                     .Member("Line link", "ConnectPipeMachine", 1, link)
+                                     .Member("Operator", "Worker_Standard")
+                                     .Flow("Profile flow", "Drilled blank")
+                                     .Step("Extrude profile", "Extruder", 30)
+                                     .Activity({{"assignments", "0,1"}})
+                                     .Step("Saw blanks", "Saw", 45)
+                                     .Activity({{"assignments", "0"}})
+                                     .To("Drill blank", 1, 2)
+                                     .Step("Drill blank", "Drill", 20)
+                                     .Activity({{"assignments", "0,1"}})
+                                     .Plan({{"Drilled blank", 4}})
+                                     .Json();
+    struct Stock
+    {
+        const char* Station;
+        const char* Kind;
+        const char* Part;
+        double Period;
+        int Extrusions;
+        int Cuts;
+        double Walked;
+    };
+    for (const Stock& stock : {Stock{"Shop:2", "inputStock", "Saw blanks out", 200, 2, 2, 5 * 12},
+                               Stock{"Shop:1", "outputStock", "Saw blanks out", 200, 2, 2, 5 * 12},
+                               Stock{"Shop:1", "inputStock", "Extrude profile out", 146, 1, 2, 3 * 12},
+                               Stock{"Shop:0", "outputStock", "Extrude profile out", 146, 1, 2, 3 * 12}}) {
+        SCOPED_TRACE(std::string(stock.Part) + " " + stock.Kind);
+        nlohmann::json project = chain;
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", stock.Station}, {"inventories", {{{"part", stock.Part}, {stock.Kind, 1}}}}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        EXPECT_EQ(result->BaseResult->Period, stock.Period);
+        EXPECT_EQ(made("Extruder"), stock.Extrusions);
+        EXPECT_EQ(made("Saw"), stock.Cuts);
+        EXPECT_EQ(made("Drill"), 4);
+        EXPECT_EQ(spans("Drill")["Working"], 4 * 20);
+        EXPECT_EQ(AssetSpans(*result)["Moving"], stock.Walked);
+    }
+}
+
 /// The drill hand also runs a press, busy with a bracket until 60 s, while the operator is free at 50 s, his first cut
 /// done. He goes to the second place of the saw and cuts there from 50 s to 95 s; the drill hand, at the drill 6 m on
 /// by 66 s, drills the blanks from 66 s to 86 s and to 106 s. Sent to the drill, whose other hand was busy, the

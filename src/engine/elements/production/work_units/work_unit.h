@@ -256,6 +256,10 @@ public:
     /// Whether the unit has ended its work in its parallel work and stays in it only while the parts it made for its
     /// partners wait to be taken.
     bool StaysForPartnerParts() const { return _heldParallelWork >= 0; }
+    /// Whether the linked work of the unit's selected process still waits for some of the units that begin it. None of
+    /// them begins before all have joined, so a worker sent to one would only wait there, while the work that keeps a
+    /// partner from joining may need him.
+    bool WaitsForItsPartners() const;
     void AddToAttachedPartTokens(const engine::WorkInfo& workInfo);
     /// Lets go of the parts, unless the next incidental process is done with them on the machine.
     void TryUpdateAttachedPartTokens();
@@ -505,6 +509,7 @@ private:
     void trySetParallelWorkInfo();
     int openedParallelWorkNeed() const;
     int parallelWorkNeed() const;
+    bool holdsAllItsUnits() const;
     bool canStartParallelWork(CpnTransition& working, double now);
     bool worksInParallelWork();
     void endParallelWork(int parallelWork);

@@ -169,16 +169,30 @@ bool WorkUnit::waitsForPartnersToTakeTheirParts()
     return _waitsForPartnerParts;
 }
 
+/// Whether the unit's parallel work holds, or once held, all the units that begin it. A later share of the parts joins
+/// a linked work that has begun.
+bool WorkUnit::holdsAllItsUnits() const
+{
+    const int parallelWork = _workInfo.ParallelWorkIndex;
+    const auto opener = _workInfo.ParallelWorkUnit;
+    return _isSatisfiedParallelCount || Model().CountParallelWorkStarters(parallelWork) == parallelWorkNeed() ||
+           (opener && opener->_gatheredParallelWork == parallelWork);
+}
+
+bool WorkUnit::WaitsForItsPartners() const
+{
+    return _workInfo.Place && _workInfo.ParallelWorkIndex >= 0 && parallelWorkCount() > 0 && !holdsAllItsUnits();
+}
+
 bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
 {
     if (parallelWorkCount() <= 0 || _workInfo.ParallelWorkIndex < 0)
         return true;
-    // The last unit to join wakes the others. A later share of the parts joins a linked work that has begun.
+    // The last unit to join wakes the others.
+    if (!holdsAllItsUnits())
+        return false;
     const int parallelWork = _workInfo.ParallelWorkIndex;
     const auto opener = _workInfo.ParallelWorkUnit;
-    if (!_isSatisfiedParallelCount && Model().CountParallelWorkStarters(parallelWork) != parallelWorkNeed() &&
-        !(opener && opener->_gatheredParallelWork == parallelWork))
-        return false;
     _isSatisfiedParallelCount = true;
     _gatheredParallelWork = parallelWork;
 

@@ -227,7 +227,8 @@ bool Activity::isEnableSlaveWork()
     for (int unitIndex = 0; unitIndex < units.Count(); ++unitIndex) {
         WorkUnit& unit = *units[unitIndex];
         if (isRequiringDevices(unitIndex) && unit.IsRequiringActivity(*this) &&
-            (!_maintenanceId.IsEmpty() || (mayStart(unit) && !unit.WaitsForItsOpenerToBeManned(*this)))) {
+            (!_maintenanceId.IsEmpty() ||
+             (mayStart(unit) && !unit.WaitsForItsPartners() && !unit.WaitsForItsOpenerToBeManned(*this)))) {
             _targetIndex = unitIndex;
             return true;
         }
