@@ -399,6 +399,25 @@ TEST_F(Notes, AModuleIsABoxOfItsLayoutsSizeNamedInTheCanvasMenuAndOneWithoutALay
     EXPECT_EQ(Pane->ModuleElements[0]->H, 0);
 }
 
+TEST_F(Notes, AModuleNameWiderThanItsBoxEndsInAnEllipsisInTheCorner)
+{
+    // A module of a layout two cells wide: a box of 40 pixels.
+    const auto bench = Project->Layouts().AddNew("Bench");
+    bench->SetSize(std::string("2,2"));
+    const auto module = Project->Modules().AddNew("Press line north");
+    module->SetLayout(bench.Get());
+    const auto yard = Project->Layouts().AddNew("Yard");
+    yard->SetSize(std::string("50,30"));
+    Project->Modules().AddNew("Press line south")->SetLayout(yard.Get());
+    Reload();
+
+    ASSERT_EQ(Pane->ModuleElements.size(), 2);
+    const QString shown = Pane->ModuleElements[0]->CornerName();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(QStringLiteral("Press line north").startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(Pane->ModuleElements[1]->CornerName(), QStringLiteral("Press line south"));
+}
+
 // The floor's picture
 
 class Background : public Notes

@@ -6,7 +6,10 @@
 #include "app/layout/layout_pane.h"
 #include "models/document/document.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace quorvik::app {
 namespace {
@@ -79,12 +82,23 @@ void ModuleElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->setPen(QPen(MODULE_BORDER, MODULE_BORDER_WIDTH, Qt::DashLine));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(box);
-    QFont font = painter->font();
-    font.setPixelSize(static_cast<int>(CORNER_FONT_SIZE));
-    painter->setFont(font);
+    painter->setFont(cornerFont());
     painter->setPen(MODULE_CORNER_TEXT);
     painter->drawText(box.adjusted(CORNER_MARGIN, CORNER_MARGIN, -CORNER_MARGIN, -CORNER_MARGIN),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, _moduleName);
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, CornerName());
+}
+
+QFont ModuleElement::cornerFont()
+{
+    QFont font;
+    font.setPixelSize(static_cast<int>(CORNER_FONT_SIZE));
+    return font;
+}
+
+QString ModuleElement::CornerName() const
+{
+    // A name longer than the box ends in an ellipsis, rather than at the box's edge.
+    return QFontMetricsF(cornerFont()).elidedText(_moduleName, Qt::ElideRight, std::max(0.0, H - 2 * CORNER_MARGIN));
 }
 
 } // namespace quorvik::app

@@ -3,6 +3,7 @@
 #include "app/controls/floating_content.h"
 #include "base/ref.h"
 
+#include <QFont>
 #include <QPointer>
 
 namespace quorvik::models {
@@ -34,6 +35,8 @@ public:
     OutlineTextBlock* DisplayName() const { return _displayName; }
     /// The name as plain text, in the box's corner.
     const QString& ModuleName() const { return _moduleName; }
+    /// The name as the corner shows it, shortened with an ellipsis to the box's width.
+    QString CornerName() const;
 
     /// Fills the name and its size, once; a later rename shows after the pane rebuilds.
     void ModuleElement_Loaded();
@@ -41,6 +44,7 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
+    static QFont cornerFont();
     void layOutTexts();
 
     Ref<models::Module> _module;

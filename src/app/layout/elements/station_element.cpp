@@ -13,6 +13,7 @@
 #include "app/shell/project_pane.h"
 #include "models/document/document.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
@@ -194,15 +195,30 @@ void StationElement::paint(QPainter* painter, const QStyleOptionGraphicsItem*, Q
     painter->setPen(QPen(_isSelect ? STATION_SELECTED_BORDER : STATION_BORDER, width));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(box.adjusted(width / 2, width / 2, -width / 2, -width / 2));
-    // The name stands in the corner when the label shows the description.
-    if (_stationName.isEmpty() || _stationName == _displayName->Text())
+    const QString name = CornerName();
+    if (name.isEmpty())
         return;
-    QFont font = painter->font();
-    font.setPointSizeF(NAME_FONT_SIZE * FontFactorOf(_parent));
-    painter->setFont(font);
+    painter->setFont(cornerFont());
     painter->setPen(STATION_BORDER.darker(140));
     painter->drawText(box.adjusted(NAME_MARGIN, NAME_MARGIN - 1, -NAME_MARGIN, -NAME_MARGIN),
-                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, _stationName);
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
+}
+
+QFont StationElement::cornerFont() const
+{
+    QFont font;
+    font.setPointSizeF(NAME_FONT_SIZE * FontFactorOf(_parent));
+    return font;
+}
+
+QString StationElement::CornerName() const
+{
+    // The name stands in the corner when the label shows the description.
+    if (_stationName.isEmpty() || _stationName == _displayName->Text())
+        return {};
+    // A name longer than the box ends in an ellipsis, rather than at the box's edge with nothing to say that more
+    // follows.
+    return QFontMetricsF(cornerFont()).elidedText(_stationName, Qt::ElideRight, std::max(0.0, H - 2 * NAME_MARGIN));
 }
 
 // ---- Pointer

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QCoro/QCoroTask>
+#include <QFont>
 #include <QPointer>
 
 #include <optional>
@@ -71,6 +72,9 @@ public:
     void Redraw_ElementInfo();
     /// The label: the description, or the name when there is none.
     OutlineTextBlock* DisplayName() const { return _displayName; }
+    /// The station's name as its corner shows it while the label shows the description, shortened with an ellipsis
+    /// to the box's width; empty while the label shows the name.
+    QString CornerName() const;
     /// Puts the label in the middle of the box, or, where a port's glyph or name crosses it there, at the bottom of the
     /// box or else above the station and its ports. Called again whenever a port of the station comes, goes or moves.
     void LayOutTexts();
@@ -129,6 +133,8 @@ private:
     void SetMyStationActivities();
     double pixelScale() const;
     double zoom() const;
+    /// The font of the name in the corner.
+    QFont cornerFont() const;
 
     Ref<models::Station> _station;
     QPointer<LayoutPane> _parent;

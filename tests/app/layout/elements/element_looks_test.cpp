@@ -37,6 +37,25 @@ TEST_F(ElementViews, AStationShowsItsDescriptionOrItsNameInTheLayoutsFontSize)
     EXPECT_EQ(pane->GetStationElement(&plain)->DisplayName()->FontSize(), 18);
 }
 
+TEST_F(ElementViews, ANameInTheCornerWiderThanItsBoxEndsInAnEllipsis)
+{
+    // Boxes of two cells, 40 pixels wide: the long name needs three times the room, the short one a third of it.
+    models::Station& booth = AddStation("Welding_booth_north", 1, 1, 2, 2);
+    booth.SetDesc("Booth");
+    models::Station& saw = AddStation("Saw", 6, 1, 2, 2);
+    saw.SetDesc("Band saw");
+    models::Station& plain = AddStation("Drill", 11, 1, 2, 2);
+    Open();
+
+    const QString shown = pane->GetStationElement(&booth)->CornerName();
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_GT(shown.size(), 1);
+    EXPECT_TRUE(QStringLiteral("Welding_booth_north").startsWith(shown.chopped(1))) << shown.toStdString();
+    EXPECT_EQ(pane->GetStationElement(&saw)->CornerName(), QStringLiteral("Saw"));
+    // The label shows the name itself: the corner shows nothing.
+    EXPECT_EQ(pane->GetStationElement(&plain)->CornerName(), QString());
+}
+
 TEST_F(ElementViews, ANameWiderThanItsStationIsBrokenIntoLinesWhereTheyFitInTheBox)
 {
     models::Station& booth = AddStation("Welding booth", 2, 3, 3, 3);
