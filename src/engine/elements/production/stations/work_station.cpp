@@ -29,6 +29,7 @@ WorkStation::WorkStation(const WorkStation& source, CpnModel& model)
     for (const Ptr<WorkUnit> unit : source._units) {
         _units.push_back(unit->Clone(model));
         _units.back()->SetOwnerWorkStation(*this);
+        _unitsOutOfOrder += IsOutOfOrder(unit->Status()) ? 1 : 0;
     }
 }
 

@@ -99,7 +99,10 @@ public:
     // ---- What the units are doing
 
     bool IsWorking() const override;
-    bool IsEnableStartWorking() const override;
+    /// Asked at nearly every look at the station as a goal, so it is counted as the units change.
+    bool IsEnableStartWorking() const override { return _unitsOutOfOrder == 0; }
+    /// Counts a unit that has gone out of order (failed, under repair or in maintenance) or come back.
+    void NoteUnitOutOfOrder(bool isOutOfOrder) { _unitsOutOfOrder += isOutOfOrder ? 1 : -1; }
     bool HasWorkedStatus() const override;
     bool IsSelectedProcess() const;
     bool IsWorkingTargetProcess(Symbol processId) const override;
@@ -153,6 +156,7 @@ private:
                                                        Ptr<Placement> placement) const;
 
     List<Ptr<WorkUnit>> _units;
+    int _unitsOutOfOrder = 0;
 
     // What the units are made from, once the sub-net stands.
     int _unitCount;

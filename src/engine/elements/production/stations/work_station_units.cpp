@@ -41,11 +41,6 @@ bool WorkStation::IsWorking() const
     return anyUnit(_units, [](const WorkUnit& unit) { return unit.IsWorking(); });
 }
 
-bool WorkStation::IsEnableStartWorking() const
-{
-    return !anyUnit(_units, [](const WorkUnit& unit) { return IsOutOfOrder(unit.Status()); });
-}
-
 bool WorkStation::HasWorkedStatus() const
 {
     return anyUnit(_units, [](const WorkUnit& unit) {

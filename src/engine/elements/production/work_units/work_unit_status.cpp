@@ -93,8 +93,10 @@ void WorkUnit::startStatus(StationStatusCode status, double now)
 
 void WorkUnit::changeStatus(StationStatusCode status, double now, const StatusDetail& detail)
 {
-    if (IsOutOfOrder(status) != IsOutOfOrder(_status))
+    if (IsOutOfOrder(status) != IsOutOfOrder(_status)) {
+        _owner->NoteUnitOutOfOrder(IsOutOfOrder(status));
         _owner->NoteUnitOrderChange();
+    }
     _status = status;
     History().SetStatusStartTime(now);
     recordStatus(now, detail, false);
