@@ -203,7 +203,7 @@ int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limi
         if (token->RoutedTo() || tokenIds.Contains(token->Id()))
             continue;
         const PartInfo& part = *token->PartItem();
-        if (!bom.Plan().IsOrderChargeStation(part.PostProcess(), station, part.OrderIndex()))
+        if (!bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()))
             continue;
         added += isBatch ? part.Quantity() : 1;
         tokenIds.Add(token->Id());

@@ -827,6 +827,35 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, OrderOnTwoSchedules,
                              return std::string(info.param.Name);
                          });
 
+/// A feeder makes a pin in 3 s, and a carrier takes it to one of three benches, each of which fits a frame with one
+/// pin: a first bench of 1 s with no schedule, and two of 3 s whose schedules both hold the one order. The pin made at
+/// 3 s is carried to the second bench, which fits the frame by 6 s. Before, the carrier took it to the first bench,
+/// which looked in charge of an order that no station is charged with, and the run stood still at 3 s.
+TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenchesOfTheSchedules)
+{
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
+    factory.FedBy("Pin", "Feeder", 3).Member("Carrier");
+    for (const char* bench : {"Bench", "Bench2", "Bench3"}) {
+        const auto carry = MakeRef<models::TransportActivity>();
+        carry->SetEnabled(true);
+        carry->SetProcess(factory.ProcessNamed("Pin"));
+        carry->SetStation(factory.ActivityOf("Pin").Station());
+        carry->SetNextProcess(factory.ProcessNamed("Assemble"));
+        carry->SetNextStation(factory.StationNamed(bench));
+        carry->SetTransferTime(0);
+        carry->Assignments().Add(models::Share<models::Member>(factory.MemberNamed("Carrier")));
+        factory.Build()->TransportActivities().Add(carry);
+    }
+    plan("Frame", 1, {{1, {}}});
+    scheduleAt("Bench2", 0, 0);
+    scheduleAt("Bench3", 0, 0);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 6);
+}
+
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
 struct SeatCase

@@ -3,7 +3,9 @@
 #include "engine/elements/production/orders/brbom.h"
 
 #include "base/text.h"
+#include "engine/elements/production/orders/schedule.h"
 #include "engine/elements/production/orders/shipping.h"
+#include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 
 #include <algorithm>
@@ -208,6 +210,17 @@ bool BRBOM::IsScheduledOrder(Symbol processId, int orderIndex) const
     if (!order)
         return false;
     return isClaimedElsewhere(*order, processId) || (order->IsLot() && !IsCompletedOrder(processId, orderIndex));
+}
+
+bool BRBOM::MayStationWorkOrder(Symbol processId, Station& station, int orderIndex) const
+{
+    if (!_plan->IsOrderChargeStation(processId, &station, orderIndex))
+        return false;
+    const Ptr<PrdInstruction> order = _plan->Item(orderIndex);
+    if (!order || !order->IsScheduledProcess(processId))
+        return true;
+    const Ptr<const Schedule> schedule = station.Schedule();
+    return schedule && schedule->PlansProcess(*order, _pbom->Item(processId));
 }
 
 bool BRBOM::IsScheduledOrder(Symbol processId, int orderIndex, Ptr<Station> station) const

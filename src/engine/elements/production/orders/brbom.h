@@ -329,6 +329,10 @@ public:
     {
         return _plan->IsOrderChargeStation(processId, station, orderIndex);
     }
+    /// Whether the station may work the order for the process: the order is in its charge and, where a schedule decides
+    /// who works the order, the station's schedule holds it. An order on the schedules of two stations is charged to
+    /// neither, and yet only those two ever work it.
+    bool MayStationWorkOrder(Symbol processId, Station& station, int orderIndex) const;
     void SetPlanOrderStartTime(int orderIndex, double time) { _plan->SetOrderStartTime(orderIndex, time); }
     void UpdatePlanProcOutputCount(const WorkInfo& work) { _plan->CountUpOrderProcExecCount(work); }
     void UpdateProcessPlan(Symbol processId, Station& station, int unitIndex, int orderIndex)

@@ -420,17 +420,8 @@ bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcess
 {
     // Kept while the goal's stock stands: the pass has mostly asked it already, for the same part, to tell whether any
     // goal may take it.
-    return _model.EngineeringBom().Plan().IsOrderChargeStation(nextProcessId, goal, orderIndex) &&
-           mayWorkScheduledOrder(goal, nextProcessId, orderIndex) && goal.IsEnableStartWorking() &&
-           goal.HasBufferFreeSpaceKept(partId);
-}
-
-/// An order on the schedules of two stations is charged to neither, so every goal looks in charge of it; but only the
-/// goals whose schedules hold it ever work it, and a part made for it waits anywhere else for good.
-bool RoutingControl::mayWorkScheduledOrder(Station& goal, Symbol nextProcessId, int orderIndex) const
-{
-    const Ptr<PrdInstruction> order = _model.EngineeringBom().Plan().Item(orderIndex);
-    return !order || !order->IsScheduledProcess(nextProcessId) || isScheduledAt(goal, nextProcessId, orderIndex);
+    return _model.EngineeringBom().MayStationWorkOrder(nextProcessId, goal, orderIndex) &&
+           goal.IsEnableStartWorking() && goal.HasBufferFreeSpaceKept(partId);
 }
 
 /// A piece made for an order that was given with its station may serve another order elsewhere while a later order's

@@ -117,8 +117,6 @@ private:
     Ptr<Routing> choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                    const Routings& routings, bool withWholeSets);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
-    /// Whether the order, where a schedule decides who works it for the process, is on the goal's schedule.
-    bool mayWorkScheduledOrder(Station& goal, Symbol nextProcessId, int orderIndex) const;
     /// `partOrderIndex` is the order that the part was made for.
     bool isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex, const Routings& routings) const;
     /// Whether the goal could take the part and every set of the next process's inputs could still be completed: the
