@@ -107,52 +107,55 @@ TEST_F(HuntFactories, PacksHandedToDriversAllReachTheField)
     }
 }
 
-/// Three drivers use packs and cells in the field, which has room for one of either: the line assembles three packs
-/// and then three cells, each in 5 s, and the recycler takes 5 s for either. The first pack is used from 5 to 25 s;
-/// the second and third, handed out at 10 and 15 s, wait with the agent. At 25 s the first comes back and its driver
-/// takes the first cell, so that the agent puts down the second pack and that cell for the field at the same instant:
-/// the field takes in one of them, and the other waits with the agent until the place is free at 45 s, as do the third
-/// pack and the second cell at 65 s. The field never holds two, and uses the six one after another, 20 s each, from 5
-/// to 125 s; the last is recycled by 130 s.
-TEST_F(HuntFactories, TwoKindsOfProductPutDownTogetherGetOnlyTheRoomOfTheFieldForBoth)
+/// Three drivers use packs and cells in the field, which has room for one of either, in front or in all: the line
+/// assembles three packs and then three cells, each in 5 s, and the recycler takes 5 s for either. The first pack is
+/// used from 5 to 25 s; the second and third, handed out at 10 and 15 s, wait with the agent. At 25 s the first comes
+/// back and its driver takes the first cell, so that the agent puts down the second pack and that cell for the field
+/// at the same instant: the field takes in one of them, and the other waits with the agent until the place is free at
+/// 45 s, as do the third pack and the second cell at 65 s. The field never holds two, and uses the six one after
+/// another, 20 s each, from 5 to 125 s; the last is recycled by 130 s.
+TEST_F(HuntFactories, PacksAndCellsPutDownTogetherGetOnlyTheOnePlaceOfTheField)
 {
-    nlohmann::json field = dockOf("Field dock", "Return lane", "Pack yard:0:0");
-    field["inputBufferSize"] = 1;
-    const nlohmann::json project =
-        FactoryDrawing("Packs and cells in use", "Pack yard")
-            .Station("Pack line", dockOf("Line dock", "Hand-out lane", "Pack yard:1:0"))
-            .Station("Field", field)
-            .Station("Recycler")
-            .Member("Life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(3, "Line dock", "Field dock"))
-            .Flow("Pack flow", "Recycled pack")
-            .Step("Assemble pack", "Pack line", 5)
-            .Step("Drive pack.USE", "Field", 1)
-            .Step("Recycle pack", "Recycler", 5)
-            .Flow("Cell flow", "Recycled cell")
-            .Step("Assemble cell", "Pack line", 5)
-            .Step("Drive cell.USE", "Field", 1)
-            .Step("Recycle cell", "Recycler", 5)
-            .Transport("Assemble pack", "Drive pack.USE")
-            .Transport("Drive pack.USE", "Recycle pack")
-            .Transport("Assemble cell", "Drive cell.USE")
-            .Transport("Drive cell.USE", "Recycle cell")
-            .Plan({{"Recycled pack", 3}, {"Recycled cell", 3}})
-            .Json();
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 6);
-    EXPECT_EQ(result->BaseResult->Period, 130);
-    EXPECT_EQ(spans("Field")["Working"], 120);
-    std::vector<std::pair<double, double>> stays; // in the field, from arrival to departure
-    for (const auto& [layout, byPart] : result->FlowLogs)
-        for (const auto& [id, logs] : byPart)
-            for (const models::PartFlowLog& log : logs)
-                for (int stop = 0; stop < log.Processes.Count(); ++stop)
-                    if (log.Stations[stop] == "Field"_sym)
-                        stays.emplace_back(log.ArrivedTimes[stop].value(), log.DepartureTimes[stop].value());
-    std::sort(stays.begin(), stays.end());
-    ASSERT_EQ(stays.size(), 6U);
-    for (std::size_t k = 1; k < stays.size(); ++k)
-        EXPECT_GE(stays[k].first, stays[k - 1].second) << "two in the field's one place at " << stays[k].first << " s";
+    for (const char* size : {"inputBufferSize", "totalBufferSize"}) {
+        SCOPED_TRACE(size);
+        nlohmann::json field = dockOf("Field dock", "Return lane", "Pack yard:0:0");
+        field[size] = 1;
+        const nlohmann::json project =
+            FactoryDrawing("Packs and cells in use", "Pack yard")
+                .Station("Pack line", dockOf("Line dock", "Hand-out lane", "Pack yard:1:0"))
+                .Station("Field", field)
+                .Station("Recycler")
+                .Member("Life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(3, "Line dock", "Field dock"))
+                .Flow("Pack flow", "Recycled pack")
+                .Step("Assemble pack", "Pack line", 5)
+                .Step("Drive pack.USE", "Field", 1)
+                .Step("Recycle pack", "Recycler", 5)
+                .Flow("Cell flow", "Recycled cell")
+                .Step("Assemble cell", "Pack line", 5)
+                .Step("Drive cell.USE", "Field", 1)
+                .Step("Recycle cell", "Recycler", 5)
+                .Transport("Assemble pack", "Drive pack.USE")
+                .Transport("Drive pack.USE", "Recycle pack")
+                .Transport("Assemble cell", "Drive cell.USE")
+                .Transport("Drive cell.USE", "Recycle cell")
+                .Plan({{"Recycled pack", 3}, {"Recycled cell", 3}})
+                .Json();
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(result->BaseResult->Period, 130);
+        EXPECT_EQ(spans("Field")["Working"], 120);
+        std::vector<std::pair<double, double>> stays; // in the field, from arrival to departure
+        for (const auto& [layout, byPart] : result->FlowLogs)
+            for (const auto& [id, logs] : byPart)
+                for (const models::PartFlowLog& log : logs)
+                    for (int stop = 0; stop < log.Processes.Count(); ++stop)
+                        if (log.Stations[stop] == "Field"_sym)
+                            stays.emplace_back(log.ArrivedTimes[stop].value(), log.DepartureTimes[stop].value());
+        std::sort(stays.begin(), stays.end());
+        ASSERT_EQ(stays.size(), 6U);
+        for (std::size_t k = 1; k < stays.size(); ++k)
+            EXPECT_GE(stays[k].first, stays[k - 1].second) << "two in the field's place at " << stays[k].first << " s";
+    }
 }
 
 /// One driver's packs, where a backup field, which sorts before the field, may use packs too. The agent carries packs

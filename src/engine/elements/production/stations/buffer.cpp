@@ -171,6 +171,13 @@ int Buffer::CalculateFreeSpaceInFront(Symbol partId, int moving, int movingOfPar
                                    : room(ALL_PARTS, moving);
 }
 
+int Buffer::CalculateFreeSpaceToReceive(Symbol partId, bool isPassingThrough, int moving, int movingOfPart) const
+{
+    const int side =
+        isPassingThrough ? CalculateFreeSpaceInBack(partId) : CalculateFreeSpaceInFront(partId, moving, movingOfPart);
+    return tighter(roomIn(_totalSize, [&] { return _owner->CountParts(ALL_PARTS) + moving; }), side);
+}
+
 int Buffer::CalculateFreeSpaceInBack(Symbol partId) const
 {
     const auto room = [this](Symbol id) {

@@ -71,6 +71,9 @@ public:
     /// The same while `moving` parts, `movingOfPart` of them of this part, are already taken in at this instant: they
     /// are not there yet, but their room is theirs.
     int CalculateFreeSpaceInFront(Symbol partId, int moving, int movingOfPart) const;
+    /// The room for more of the part at the door while `moving` parts, `movingOfPart` of them of this part, are already
+    /// taken in at this instant: within the total size and the front or, for a part passing through, the back.
+    int CalculateFreeSpaceToReceive(Symbol partId, bool isPassingThrough, int moving, int movingOfPart) const;
     int CalculateFreeSpaceInBack(Symbol partId) const;
     /// Whether a finished part may move to the back. It is in the station already, so the total size plays no role.
     bool IsEnableEndProcess(Symbol partId) const { return IsEnableEndProcess(partId, 0, 0); }

@@ -629,7 +629,7 @@ private:
     static bool holdsReceiveTokens(CpnTransition& receive, const CpnPlace& place);
     void selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, Symbol partId, const TokenQueue& tokens,
                                  double now);
-    int freeSpaceInFront(CpnTransition& receive, Symbol partId) const;
+    int freeSpaceToReceive(CpnTransition& receive, Symbol partId, bool isPassingThrough) const;
     void receivePart(CpnToken& token, double now, bool isPassingThrough);
     void removeRoutedParts(CpnToken& token);
     void noteRoutedChange()

@@ -130,7 +130,7 @@ void Station::selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, 
 {
     // A part that no process here takes is only passing through, and its room is taken from the back.
     const bool isPassingThrough = GetInputPartProcTable(partId).IsEmpty();
-    int room = isPassingThrough ? _buffer.CalculateFreeSpaceInBack(partId) : freeSpaceInFront(receive, partId);
+    int room = freeSpaceToReceive(receive, partId, isPassingThrough);
     if (room == 0)
         return;
 
@@ -146,9 +146,9 @@ void Station::selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, 
     }
 }
 
-/// The parts taken in before at this instant, from this carrier or another, are not in front yet, but the room they
-/// take is theirs.
-int Station::freeSpaceInFront(CpnTransition& receive, Symbol partId) const
+/// The parts taken in before at this instant, from this carrier or another, are not here yet, but the room they take
+/// is theirs.
+int Station::freeSpaceToReceive(CpnTransition& receive, Symbol partId, bool isPassingThrough) const
 {
     int moving = 0;
     int movingOfPart = 0;
@@ -158,7 +158,7 @@ int Station::freeSpaceInFront(CpnTransition& receive, Symbol partId) const
             movingOfPart += taken->Name() == partId ? 1 : 0;
         }
     }
-    return _buffer.CalculateFreeSpaceInFront(partId, moving, movingOfPart);
+    return _buffer.CalculateFreeSpaceToReceive(partId, isPassingThrough, moving, movingOfPart);
 }
 
 void Station::receivePart(CpnToken& token, double now, bool isPassingThrough)
