@@ -194,7 +194,8 @@ private:
     WorkSlot _changedSlot;
     CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
     int _capacity;
-    bool _isFirstKeyListFree = true; ///< While `_firstKeyList` lists no name.
+    bool _isFirstKeyListFree = true;     ///< While `_firstKeyList` lists no name.
+    mutable bool _isNameUnfiled = false; ///< While `_lastName` is the only name here and the table does not list it.
     Ptr<PremiseElement> _owner;
     CpnPlaceListener* _listener = nullptr;
     TokenList _tokens;
@@ -204,10 +205,9 @@ private:
     std::unique_ptr<engine::Container> _container;
     // Most places hold tokens of one name at a time: its list is found without a look-up, and is the place's own.
     // A name that comes to an empty place is entered into the table of names only when a second name comes or the
-    // table is read, so that a place of one name at a time never enters and removes its name.
+    // table is read (`_isNameUnfiled`), so that a place of one name at a time never enters and removes its name.
     Symbol _lastName;
-    Ptr<TokenList> _lastNamesakes;       ///< The list of `_lastName` while that has tokens here.
-    mutable bool _isNameUnfiled = false; ///< While `_lastName` is the only name here and the table does not list it.
+    Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here.
     TokenList _firstKeyList;
     mutable SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
 
