@@ -86,14 +86,9 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
     _ranOutOfEvents = true;
 }
 
-void CpnKernel::feedWatchdog()
+void CpnKernel::failWatchdog() const
 {
-    if (_systemClock != _watchdogClock) {
-        _watchdogClock = _systemClock;
-        _watchdogCount = 0;
-    } else if (_watchdogCount++ >= _watchdogLimit) {
-        throw Error("Watchdog error.\r\nSystemClock:" + NumberText(_systemClock));
-    }
+    throw Error("Watchdog error.\r\nSystemClock:" + NumberText(_systemClock));
 }
 
 bool CpnKernel::handleFiringEvent(CpnEventRecord record)

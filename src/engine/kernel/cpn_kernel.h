@@ -45,7 +45,17 @@ public:
 
 private:
     void runEvents(const std::stop_token& cancellation, const SendMessage& progress);
-    void feedWatchdog();
+    /// Counts the events of one instant, and fails once they pass the limit.
+    void feedWatchdog()
+    {
+        if (_systemClock != _watchdogClock) {
+            _watchdogClock = _systemClock;
+            _watchdogCount = 0;
+        } else if (_watchdogCount++ >= _watchdogLimit) [[unlikely]] {
+            failWatchdog();
+        }
+    }
+    [[noreturn, gnu::cold]] void failWatchdog() const;
     /// False when the event has left the net as it was, so that there is nothing to evaluate.
     bool handleFiringEvent(CpnEventRecord record);
     void handleTimerEvent(const CpnEventRecord& record);

@@ -63,7 +63,7 @@ SlotSet<Ptr<ProductionAdjuster>> CpnModel::productionAdjusters() const
 
 void CpnModel::Process(double now)
 {
-    if (now != _nextInstantFrom)
+    if (now != _nextInstantFrom && !_nextInstantTransitions.empty())
         queueNextInstantTransitions();
     _changedPlaces.Drain([now](CpnPlace& place) { place.Process(now); });
     _pullTransitions.Drain([now](CpnTransition& transition) { transition.Process(now); });
