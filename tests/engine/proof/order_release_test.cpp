@@ -479,6 +479,28 @@ TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForItTho
     EXPECT_EQ(result->BaseResult->Period, 30);
 }
 
+TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToAStationTooSmallForItsSetLeavesTheFreeOrdersToTheOther)
+{
+    // Each cut takes a batten, glued in 1 s, besides its piece; the first saw holds one part, never a set, and the
+    // third order is given to it. The three orders are released together at 100 s: the third order's piece goes to the
+    // first saw, the other two stand in front of it to be drawn. The battens of the first two orders, glued by 101 and
+    // 102 s, go to the second saw, which draws their pieces and cuts them from 101 and 108 s: the second at 115 s. The
+    // third order is never cut, and the run stands still there. Counted as a set begun for the free orders, the piece
+    // kept for the third order sent the second order's batten nowhere, and the run stood still at 108 s with one cut.
+    factory.Product("Shelf").Step("Cut", "Saw", 5).AlsoAt("Saw2", 7).FedBy("Glue", "Gluer", 1, 1);
+    factory.Buffers("Saw", 1, {});
+    plan("Shelf", 3, {{1, 100}, {1, {}}, {1, {}}});
+    giveOrderTo("Cut", "Saw");
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 1, 0));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 0);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 115);
+}
+
 TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheSharedTurnerIsAtTheOtherLathe)
 {
     // One turner runs both lathes, a 10 s walk apart, and goes where the most work waits: the pieces there times the

@@ -144,6 +144,9 @@ private:
     /// The sets that the parts waiting at the goal, or on their way there, have begun for the process. `counted` is
     /// what is held of the part `countedId` where the caller has counted it already.
     static int begunSets(Station& goal, const PbomNode& node, Symbol countedId = {}, int counted = 0);
+    /// Of the sets begun at the goal, those that may serve any order: a set begun with a piece released for an order
+    /// given to the goal serves that order alone.
+    static int setsForAnyOrder(Station& goal, const PbomNode& node, Symbol processId);
     /// Whether an open order of the process is given to the goal.
     bool isChargedWithOpenOrder(Station& goal, Symbol processId) const;
     /// Of the open executions that the other goal's begun sets may serve, those that would have been work left at the

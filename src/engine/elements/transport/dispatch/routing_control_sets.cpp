@@ -102,7 +102,8 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
 /// whose charge the rest of the orders lie waits for it. Sets begun at a goal that no open order is given to can be
 /// served only by the orders given to no station, which every goal may serve, so they are counted against each goal.
 /// A goal given an order of its own takes the orders in the book's order too, so its sets may well use up orders
-/// given to no station that come before its own; those are counted against the other goals as well.
+/// given to no station that come before its own; those are counted against the other goals as well. A set begun with
+/// a piece released there for its own order is kept for that order, and takes none of them.
 /// An order on a goal's schedule is work left there like an order given to it: only the goals whose schedules hold it
 /// work it. Sets begun at a goal with an order on its schedule may serve the free orders before its schedule starts,
 /// so they too are counted against the other goals, as far as the free orders go.
@@ -135,7 +136,7 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
         if (!isChargedWithOpenOrder(other, nextProcessId))
             begun += begunSets(other, *node);
         else
-            begun += freeOrdersTakenBy(goal, other, nextProcessId, begunSets(other, *node));
+            begun += freeOrdersTakenBy(goal, other, nextProcessId, setsForAnyOrder(other, *node, nextProcessId));
     }
     // No order's open work is below nothing, so the count may stop as soon as it passes the sets begun.
     double open = 0;
@@ -186,6 +187,18 @@ int RoutingControl::begunSets(Station& goal, const PbomNode& node, Symbol counte
         if (input->Quantity > 0) {
             const int held = input->Id == countedId ? counted : heldForSet(goal, input->Id);
             begun = std::max(begun, setsOf(held, input->Quantity));
+        }
+    }
+    return begun;
+}
+
+int RoutingControl::setsForAnyOrder(Station& goal, const PbomNode& node, Symbol processId)
+{
+    int begun = 0;
+    for (const Ref<Part>& input : node.InputParts()) {
+        if (input->Quantity > 0) {
+            const int held = heldForSet(goal, input->Id) - goal.CountPiecesKeptForOwnOrders(input->Id, processId);
+            begun = std::max(begun, setsOf(std::max(held, 0), input->Quantity));
         }
     }
     return begun;
