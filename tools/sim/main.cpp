@@ -1,6 +1,7 @@
 // quorvik-sim: runs one project folder through the engine, without a window or a server, and writes its result.
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
+#include "engine/run/standstill.h"
 #include "models/document/assets/agent_model.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/conditions/rendering_condition.h"
@@ -156,6 +157,9 @@ int Run(const SimArguments& arguments)
 
     switch (result.RunningStatus) {
     case models::RunningStatus::Completed:
+        // The period the engineer asked for is over, which is no failure; but a shortfall is not kept from them.
+        if (result.Standstill && result.Standstill->PeriodEnded)
+            std::cerr << "quorvik-sim: " << engine::StandstillText(*result.Standstill) << '\n';
         return COMPLETED;
     case models::RunningStatus::Cancelled:
         std::cerr << "quorvik-sim: the run was cancelled.\n";

@@ -40,7 +40,8 @@ const char* const HELP =
     "Progress goes to standard error when that is a terminal; Ctrl-C cancels the run.\n"
     "Exit status: 0 when the run completed; 1 when the project does not load, the run is aborted or\n"
     "cancelled, or the file cannot be written; 2 for bad arguments. A run that comes to a standstill before its\n"
-    "goals are met is aborted, and its result, figures and all, is written as well.\n";
+    "goals are met is aborted, and its result, figures and all, is written as well. A run that reaches the end\n"
+    "of its period with its goals unmet completes, and what it fell short by goes to standard error.\n";
 
 ParsedArguments ParseArguments(int argc, const char* const* argv)
 {

@@ -143,6 +143,10 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
         result.Message = StandstillText(*result.Standstill);
         return;
     }
+    // The end of the period is the end the engineer asked for, so the run completes; but what it fell short by is
+    // told, lest it pass for one that met its goals. The stored result holds no more than before.
+    if (!running.Pbom().IsFinishedAllProducts())
+        result.Standstill = DescribePeriodEnd(running, kernel.SystemClock());
     result.RunningStatus = models::RunningStatus::Completed;
 }
 

@@ -96,6 +96,21 @@ void addStation(models::Standstill& standstill, const Station& station, Ptr<cons
     }
 }
 
+/// A station is named once, for the first of its units that idles waiting for something.
+void addWaitingStation(models::Standstill& standstill, const Station& station)
+{
+    for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
+        if (unit->Status() != StationStatusCode::Idling || !isHeldUp(*unit))
+            continue;
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = station.Name().Text();
+        held.Hold = awaited(unit->WaitReason());
+        if (held.Hold == Hold::OtherWait)
+            held.Detail = ToString(unit->WaitReason());
+        return;
+    }
+}
+
 /// Parts that a station still holds, received, worked or on their way out, those in the kanban stores beside it, which
 /// keep them apart from its buffers, and the pieces of a drawn lot that stand in front of it; what none of its units
 /// takes shows here.
@@ -345,6 +360,8 @@ std::string StandstillText(const models::Standstill& standstill)
                   " s, before its goals were met: " + standstill.Endless->Station + " would begin " +
                   processText(standstill.Endless->Work) +
                   " again and again without the clock moving on, since it takes no time and comes to nothing."
+        : standstill.PeriodEnded
+            ? "The period ended at " + NumberText(standstill.Time) + " s, before the run's goals were met."
             : "The run came to a standstill at " + NumberText(standstill.Time) +
                   " s, before its goals were met: nothing that could still happen was left.";
     // Goals not met is a line even when, oddly, no product is named.
@@ -353,7 +370,7 @@ std::string StandstillText(const models::Standstill& standstill)
         text += (&product == &standstill.GoalsNotMet.front() ? "" : "; ") + product.Product + " " +
                 std::to_string(product.Made) + " of " + std::to_string(product.Goal);
     text += ".";
-    text += line("Waiting", standstill.Waiting, heldUpText);
+    text += line(standstill.PeriodEnded ? "Waiting at the end" : "Waiting", standstill.Waiting, heldUpText);
     text += line("Parts held", standstill.Held,
                  [](const Standstill::PartsHeld& held) { return held.Station + " " + std::to_string(held.Parts); });
     text += line("Too small for one work", standstill.TooSmallForOneWork, tooSmallText);
@@ -380,6 +397,21 @@ std::string StandstillText(const models::Standstill& standstill)
                           "above 0, and the line to its next process a quantity above 0.";
     }
     return text;
+}
+
+models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
+{
+    models::Standstill standstill;
+    standstill.Time = clock;
+    standstill.PeriodEnded = true;
+    addShortProducts(standstill, model.Pbom());
+    // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something
+    // says what the factory lacked.
+    for (const auto& [id, station] : model.WorkStations())
+        addWaitingStation(standstill, *station);
+    for (const auto& [id, station] : model.SyncStations())
+        addWaitingStation(standstill, *station);
+    return standstill;
 }
 
 models::Standstill DescribeEndlessWork(CpnModel& model, const CpnModel::EndlessWork& work)

@@ -12,6 +12,10 @@ namespace quorvik::engine {
 /// hold a front full of parts that make none. Nothing in the net can happen any more, so every figure is final.
 models::Standstill DescribeStandstill(CpnModel& model, double clock);
 
+/// Tells how a run that went on to the end of its period fell short of its goals: how far each product fell short,
+/// and what waited at the end, which is only where the factory stood then.
+models::Standstill DescribePeriodEnd(CpnModel& model, double clock);
+
 /// The account in the words of the run's message, its log and quorvik-sim, one line of it to a kind.
 std::string StandstillText(const models::Standstill& standstill);
 

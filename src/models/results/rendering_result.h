@@ -78,7 +78,8 @@ public:
     /// Set with `Aborted` when the factory stood still before its goals were met, nothing that could still happen
     /// being left. No fault of the program: its figures are complete, and `Message` says what waits for what.
     bool CameToAStandstill = false;
-    /// With `CameToAStandstill`, what stood still, for a reader to word in its own language.
+    /// With `CameToAStandstill`, what stood still, for a reader to word in its own language. A run that completed at
+    /// the end of its period with its goals unmet has one too, marked `PeriodEnded`, so that the shortfall is told.
     std::optional<models::Standstill> Standstill;
     /// Wall-clock milliseconds.
     double ConvertTime = 0;

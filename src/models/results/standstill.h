@@ -8,7 +8,8 @@
 namespace quorvik::models {
 
 /// What stood still when a factory came to a standstill before its goals were met, line by line, so that the log
-/// and the window can each word it in their own language. Names are the elements' own, as the drawing has them.
+/// and the window can each word it in their own language; or, for a run that reached the end of its period with its
+/// goals unmet, how far it fell short and what waited at the end. Names are the elements' own, as the drawing has them.
 struct Standstill
 {
     /// A product that fell short of its goal.
@@ -105,6 +106,8 @@ struct Standstill
     double Time = 0;
     /// Set where the run was stopped for such a work instead of standing still of itself.
     std::optional<EndlessWork> Endless;
+    /// Set where nothing stood still: the run went on to the end of its period, at `Time`, and its goals were not met.
+    bool PeriodEnded = false;
     List<Shortfall> GoalsNotMet;
     List<HeldUp> Waiting;
     List<PartsHeld> Held;

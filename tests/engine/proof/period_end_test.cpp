@@ -1,0 +1,79 @@
+#include "example_files.h"
+#include "factory_drawing.h"
+#include "factory_runs.h"
+
+#include "engine/run/standstill.h"
+#include "models/results/rendering_result.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// Runs that go on to the end of their period: the run completes, as the engineer asked for that period, and where
+/// the goals are unmet it says how far it fell short, without a word of it in the stored result.
+class PeriodEnd : public FactoryRunTest
+{
+protected:
+    PeriodEnd() : FactoryRunTest("period-end") {}
+};
+
+/// A press that makes a bracket every 30 s, with a period of 100 s.
+nlohmann::json pressedBrackets(int brackets)
+{
+    nlohmann::json project = FactoryDrawing("Bracket shop")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Press bracket", "Press", 30)
+                                 .Plan({{"Bracket", brackets}})
+                                 .Json();
+    project["renderingCondition"]["renderingParameters"]["period"] = 100;
+    return project;
+}
+
+/// Ten brackets are too many for 100 s: three are pressed, at 30, 60 and 90 s, and the fourth is on the press when
+/// the period ends, so nothing waits.
+TEST_F(PeriodEnd, AGoalTooBigForThePeriodIsToldWithWhatWasMade)
+{
+    runToTheEnd(pressedBrackets(10));
+    EXPECT_EQ(result->BaseResult->Period, 100);
+    EXPECT_FALSE(result->CameToAStandstill);
+    EXPECT_FALSE(result->Message);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_TRUE(result->Standstill->PeriodEnded);
+    EXPECT_EQ(result->Standstill->Time, 100);
+    ASSERT_EQ(result->Standstill->GoalsNotMet.Count(), 1);
+    EXPECT_EQ(result->Standstill->GoalsNotMet[0].Product, "Bracket");
+    EXPECT_EQ(result->Standstill->GoalsNotMet[0].Made, 3);
+    EXPECT_EQ(result->Standstill->GoalsNotMet[0].Goal, 10);
+    EXPECT_TRUE(result->Standstill->Waiting.IsEmpty());
+    EXPECT_EQ(StandstillText(*result->Standstill), "The period ended at 100 s, before the run's goals were met.\r\n"
+                                                   "Goals not met: Bracket 3 of 10.");
+}
+
+/// Three brackets are made by 90 s, which ends the run there with nothing to tell.
+TEST_F(PeriodEnd, GoalsMetBeforeThePeriodEndsTellNothing)
+{
+    runToTheEnd(pressedBrackets(3));
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    EXPECT_FALSE(result->Standstill);
+}
+
+/// The linked extrusion line of the examples, whose saw (45 s) joins each profile 5 s after the extruder (30 s) begins
+/// it: a profile every 50 s, cut at 50, 100, 150 and 200 s, and the extruder waits from 30 s into each cycle until the
+/// saw has left the linked work. With a period of 240 s and a goal of eight, four are made and the extruder waits for
+/// its saw at the end.
+TEST_F(PeriodEnd, ALinkedWorkWaitingForItsPartnerIsToldAtTheEnd)
+{
+    nlohmann::json project =
+        nlohmann::json::parse(ReadFile(ExamplesFolder() / "linked-extrusion-line" / "project.json"));
+    project["renderingCondition"]["renderingParameters"]["period"] = 240;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(StandstillText(*result->Standstill), "The period ended at 240 s, before the run's goals were met.\r\n"
+                                                   "Goals not met: Window profile 4 of 8.\r\n"
+                                                   "Waiting at the end: Extruder waits for parts.");
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
