@@ -13,6 +13,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -142,6 +144,10 @@ public:
     /// How an aborted run is told: the key of its box and the text under it. A standstill is no fault of the program,
     /// and the warnings of the run, which often name what held the factory up, follow its account.
     static std::pair<QString, QString> AbortTelling(const models::RenderingResult& result, const std::string& message);
+    /// How a completed run is told, where there is anything to tell: the key of its box and the text under it. A run
+    /// whose period ended with its goals unmet says what fell short, followed by the run's warnings; otherwise the
+    /// warnings alone are told.
+    static std::optional<std::pair<QString, QString>> CompletedTelling(const models::RenderingResult& result);
 
     // The controls
 

@@ -129,12 +129,11 @@ QCoro::Task<> showRenderingFailed(QPointer<QWidget> parent, Ref<models::Renderin
     }
 }
 
-/// What a finished run could not take as it stood, told after the page has gone, as its failures are.
-QCoro::Task<> showRunWarnings(QPointer<QWidget> parent, std::string warnings)
+/// What a finished run fell short by, or could not take as it stood, told after the page has gone, as its failures
+/// are.
+QCoro::Task<> showCompleted(QPointer<QWidget> parent, QString key, QString text)
 {
-    const QString text = QString::fromStdString(warnings);
-    auto telling =
-        MsgDialog::SimpleCopyDialog(parent, QStringLiteral("ProductionRenderingPage_MsgRunWarnings"), text, text);
+    auto telling = MsgDialog::SimpleCopyDialog(parent, key, text, text);
     co_await std::move(telling);
 }
 
@@ -353,10 +352,10 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     if (LayoutPane* layout = pane ? pane->MyLayoutPane() : nullptr)
         layout->ResetAnimation_ProcessColorDic();
     if (result->RunningStatus == models::RunningStatus::Completed) {
-        if (std::string warnings = ParameterCheck::RunWarnings(*result); !warnings.empty()) {
+        if (auto telling = CompletedTelling(*result)) {
             QPointer<QWidget> window =
                 myMainPage() ? static_cast<QWidget*>(myMainPage()) : static_cast<QWidget*>(this->window());
-            Tasks::Spawn(window, showRunWarnings(window, std::move(warnings)));
+            Tasks::Spawn(window, showCompleted(window, std::move(telling->first), std::move(telling->second)));
         }
         if (!project->Modules().IsEmpty())
             co_return;
@@ -433,6 +432,22 @@ std::pair<QString, QString> ProductionRenderingPage::AbortTelling(const models::
         detail += QStringLiteral("\n\n") + Texts::Get("ProductionRenderingPage__StandstillWarnings") +
                   QLatin1Char('\n') + QString::fromStdString(warnings);
     return {QStringLiteral("ProductionRenderingPage__MsgStandstill"), detail};
+}
+
+std::optional<std::pair<QString, QString>>
+ProductionRenderingPage::CompletedTelling(const models::RenderingResult& result)
+{
+    const std::string warnings = ParameterCheck::RunWarnings(result);
+    if (result.Standstill && result.Standstill->PeriodEnded) {
+        QString detail = StandstillAccount::Text(*result.Standstill);
+        if (!warnings.empty())
+            detail += QStringLiteral("\n\n") + Texts::Get("ProductionRenderingPage__StandstillWarnings") +
+                      QLatin1Char('\n') + QString::fromStdString(warnings);
+        return std::pair{QStringLiteral("ProductionRenderingPage__MsgGoalsNotMet"), detail};
+    }
+    if (warnings.empty())
+        return std::nullopt;
+    return std::pair{QStringLiteral("ProductionRenderingPage_MsgRunWarnings"), QString::fromStdString(warnings)};
 }
 
 std::pair<models::LogMode, QString> ProductionRenderingPage::ExportKind(const QString& tag)

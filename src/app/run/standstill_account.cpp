@@ -114,10 +114,13 @@ QString processText(const Standstill::Process& process)
                : format("StandstillAccount__ProcessOf", {text(process.Name), text(process.Product)});
 }
 
-/// When the run stood still, or where it was stopped for a work that would have been begun for ever.
+/// When the run stood still, or where it was stopped for a work that would have been begun for ever, or when its
+/// period ended with its goals unmet.
 QString headText(const models::Standstill& standstill)
 {
     const QString time = text(NumberText(standstill.Time));
+    if (standstill.PeriodEnded)
+        return format("StandstillAccount__PeriodEnded", {time});
     if (!standstill.Endless)
         return format("StandstillAccount__StoodStill", {time});
     return format("StandstillAccount__StoppedForEndlessWork",
@@ -155,7 +158,8 @@ QString StandstillAccount::Text(const models::Standstill& standstill)
     // Goals not met is a line even when no product is named.
     return headText(standstill) + QLatin1Char('\n') +
            format("StandstillAccount__GoalsNotMet", {shortfalls.join(Texts::Get("StandstillAccount__Separator"))}) +
-           line("StandstillAccount__Waiting", standstill.Waiting, heldUpText) +
+           line(standstill.PeriodEnded ? "StandstillAccount__WaitingAtTheEnd" : "StandstillAccount__Waiting",
+                standstill.Waiting, heldUpText) +
            line("StandstillAccount__PartsHeld", standstill.Held, partsHeldText) +
            line("StandstillAccount__TooSmall", standstill.TooSmallForOneWork, tooSmallText) +
            line("StandstillAccount__FullInFront", standstill.FullInFront, fullFrontText) +

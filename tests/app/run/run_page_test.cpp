@@ -581,6 +581,33 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
     EXPECT_EQ(page->SettingsPane()->PreviousDispersionPattern(), seed);
 }
 
+/// A period too short for the goal is no failure: the run completes and hands its figures to the project, and the box
+/// says what fell short. The saw cuts a shelf every 13 s and the drill bores one in 37 s from 13 s on, so two of the
+/// seven are bored by the end of a 100 s period.
+TEST_F(RunPageTest, APeriodThatEndsBeforeTheGoalsAreMetIsToldAfterTheFiguresAreHandedOver)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    factory.Period(100);
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("period-end")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    Desktop().holdAnswers = true;
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(Asked("ProductionRenderingPage__MsgGoalsNotMet"));
+    const QString told = MessagesAsked().back();
+    EXPECT_TRUE(told.contains(QStringLiteral("\nThe period ended at 100 s, before the run's goals were met.\n"
+                                             "Goals not met: Shelf 2 of 7.")))
+        << told.toStdString();
+    Answer(Button::Primary);
+    ASSERT_TRUE(ActivePane()->MyResult());
+    EXPECT_EQ(ActivePane()->MyResult()->RunningStatus, models::RunningStatus::Completed);
+    EXPECT_FALSE(ActivePane()->MyResult()->Message);
+    EXPECT_TRUE(ActivePane()->CockpitVisible());
+}
+
 /// In a Japanese window the account of what stood still reads in Japanese, while the run keeps its own for the log.
 TEST_F(RunPageTest, AStandstillIsToldInTheWindowsLanguage)
 {

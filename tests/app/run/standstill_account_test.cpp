@@ -55,10 +55,22 @@ Standstill endlessWork(bool deburringToo = true)
     return standstill;
 }
 
+/// A run whose period ended with a goal unmet and a station waiting at the end.
+Standstill periodEnded()
+{
+    Standstill standstill;
+    standstill.Time = 86400;
+    standstill.PeriodEnded = true;
+    standstill.GoalsNotMet = {{"Window profile", 0, 4}};
+    standstill.Waiting = {{"Extruder", Standstill::Hold::Parts, "", "", {}}};
+    return standstill;
+}
+
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), Standstill{}}) {
+    for (const Standstill& standstill :
+         {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), Standstill{}}) {
         const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
@@ -75,7 +87,11 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString told = StandstillAccount::Text(everyLine());
     const QString endless = StandstillAccount::Text(endlessWork());
     const QString drillAlone = StandstillAccount::Text(endlessWork(false));
+    const QString periodEnd = StandstillAccount::Text(periodEnded());
     Texts::Install(QStringLiteral("en"));
+    EXPECT_EQ(periodEnd.toStdString(), "86400 秒で期間が終わりました。目標にはまだ達していません。\n"
+                                       "未達の目標: Window profile は 4 個中 0 個。\n"
+                                       "終了時の待ち: Extruder は部品待ち。");
     EXPECT_EQ(told.toStdString(),
               "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"
               "未達の目標: Frame は 10 個中 3 個／Shelf は 7 個中 0 個。\n"

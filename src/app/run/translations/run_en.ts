@@ -39,6 +39,10 @@
         <source>The run stopped with an error.</source>
         <translation>The run stopped with an error.</translation>
     </message>
+    <message id="ProductionRenderingPage__MsgGoalsNotMet">
+        <source>The run reached the end of its period, but its goals were not met.</source>
+        <translation>The run reached the end of its period, but its goals were not met.</translation>
+    </message>
     <message id="ProductionRenderingPage__MsgStandstill">
         <source>The factory could go no further, so the run was stopped.</source>
         <translation>The factory could go no further, so the run was stopped.</translation>
@@ -494,6 +498,14 @@
     <message id="ProductionRenderingPage__Cancelling">
         <source>Cancelling...</source>
         <translation>Cancelling...</translation>
+    </message>
+    <message id="StandstillAccount__PeriodEnded">
+        <source>The period ended at {0} s, before the run's goals were met.</source>
+        <translation>The period ended at {0} s, before the run's goals were met.</translation>
+    </message>
+    <message id="StandstillAccount__WaitingAtTheEnd">
+        <source>Waiting at the end: {0}.</source>
+        <translation>Waiting at the end: {0}.</translation>
     </message>
     <message id="StandstillAccount__StoodStill">
         <source>The run came to a standstill at {0} s, before its goals were met: nothing that could still happen was left.</source>

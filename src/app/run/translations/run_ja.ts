@@ -39,6 +39,10 @@
         <source>The run stopped with an error.</source>
         <translation>シミュレーションがエラーで停止しました。</translation>
     </message>
+    <message id="ProductionRenderingPage__MsgGoalsNotMet">
+        <source>The run reached the end of its period, but its goals were not met.</source>
+        <translation>期間の終わりまで実行しましたが、目標には達しませんでした。</translation>
+    </message>
     <message id="ProductionRenderingPage__MsgStandstill">
         <source>The factory could go no further, so the run was stopped.</source>
         <translation>工場がこれ以上動けなくなったため、シミュレーションを止めました。</translation>
@@ -494,6 +498,14 @@
     <message id="ProductionRenderingPage__Cancelling">
         <source>Cancelling...</source>
         <translation>中止しています…</translation>
+    </message>
+    <message id="StandstillAccount__PeriodEnded">
+        <source>The period ended at {0} s, before the run's goals were met.</source>
+        <translation>{0} 秒で期間が終わりました。目標にはまだ達していません。</translation>
+    </message>
+    <message id="StandstillAccount__WaitingAtTheEnd">
+        <source>Waiting at the end: {0}.</source>
+        <translation>終了時の待ち: {0}。</translation>
     </message>
     <message id="StandstillAccount__StoodStill">
         <source>The run came to a standstill at {0} s, before its goals were met: nothing that could still happen was left.</source>
