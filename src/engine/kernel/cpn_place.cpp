@@ -329,13 +329,14 @@ void CpnPlace::Process(double time)
     if (_targetArcs) {
         ProcessInpArcTransitions(_targetArcs.value(), time);
         _targetArcs.value().clear();
-    } else {
+    } else if (!_takers.IsEmpty()) {
         processOutArcTransitions(time);
     }
     // By index, so that the control arcs which a guard adds get their turn too.
     for (int index = 0; index < _watchers.Count(); ++index)
         _watchers[index]->Process(time);
-    processCallbacks(time);
+    if (!_callbackPreGuard.empty())
+        processCallbacks(time);
 }
 
 void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time)
