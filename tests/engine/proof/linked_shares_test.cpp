@@ -352,23 +352,28 @@ TEST_F(LinkedShares, AStartingStockBeforeTheMiddleOfALinkedChainIsWorkedByTheMac
 /// blanks from 86 s to 106 s and 126 s; the fourth blank is one of a second profile, extruded from 138 s to 168 s, cut
 /// from 143 s and drilled from 180 s to 200 s. A profile before the saw, or behind the extruder: the saw cuts it from 0
 /// to 45 s, the drill 5 s behind, and he drills its blanks from 12 s to 32 s and 52 s; then the one profile still
-/// wanted, extruded from 64 s to 94 s, cut from 69 s and drilled from 106 s to 126 s and 146 s.
+/// wanted, extruded from 64 s to 94 s, cut from 69 s and drilled from 106 s to 126 s and 146 s. The operator, not a
+/// machine, sets the pace, so a second place at the extruder or the saw changes none of it.
 TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWorksItsStartingStockFirst)
 {
     const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
-    const nlohmann::json chain = FactoryDrawing("Profile shop")
-                                     .Member("Line link", "ConnectPipeMachine", 1, link)
-                                     .Member("Operator", "Worker_Standard")
-                                     .Flow("Profile flow", "Drilled blank")
-                                     .Step("Extrude profile", "Extruder", 30)
-                                     .Activity({{"assignments", "0,1"}})
-                                     .Step("Saw blanks", "Saw", 45)
-                                     .Activity({{"assignments", "0"}})
-                                     .To("Drill blank", 1, 2)
-                                     .Step("Drill blank", "Drill", 20)
-                                     .Activity({{"assignments", "0,1"}})
-                                     .Plan({{"Drilled blank", 4}})
-                                     .Json();
+    const auto chain = [&](const char* twoPlaces) {
+        FactoryDrawing drawing("Profile shop");
+        drawing.Member("Line link", "ConnectPipeMachine", 1, link)
+            .Member("Operator", "Worker_Standard")
+            .Flow("Profile flow", "Drilled blank")
+            .Step("Extrude profile", "Extruder", 30)
+            .Activity({{"assignments", "0,1"}})
+            .Step("Saw blanks", "Saw", 45)
+            .Activity({{"assignments", "0"}})
+            .To("Drill blank", 1, 2)
+            .Step("Drill blank", "Drill", 20)
+            .Activity({{"assignments", "0,1"}})
+            .Plan({{"Drilled blank", 4}});
+        if (*twoPlaces)
+            drawing.Station(twoPlaces, {{"parallel", 2}});
+        return drawing.Json();
+    };
     struct Stock
     {
         const char* Station;
@@ -379,22 +384,27 @@ TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWorksItsStartingStockF
         int Cuts;
         double Walked;
     };
-    for (const Stock& stock : {Stock{"Shop:2", "inputStock", "Saw blanks out", 200, 2, 2, 5 * 12},
-                               Stock{"Shop:1", "outputStock", "Saw blanks out", 200, 2, 2, 5 * 12},
-                               Stock{"Shop:1", "inputStock", "Extrude profile out", 146, 1, 2, 3 * 12},
-                               Stock{"Shop:0", "outputStock", "Extrude profile out", 146, 1, 2, 3 * 12}}) {
-        SCOPED_TRACE(std::string(stock.Part) + " " + stock.Kind);
-        nlohmann::json project = chain;
-        project["renderingCondition"]["stationStatus"] = {
-            {{"station", stock.Station}, {"inventories", {{{"part", stock.Part}, {stock.Kind, 1}}}}}};
-        runToTheEnd(project);
-        EXPECT_EQ(result->BaseResult->Production, 4);
-        EXPECT_EQ(result->BaseResult->Period, stock.Period);
-        EXPECT_EQ(made("Extruder"), stock.Extrusions);
-        EXPECT_EQ(made("Saw"), stock.Cuts);
-        EXPECT_EQ(made("Drill"), 4);
-        EXPECT_EQ(spans("Drill")["Working"], 4 * 20);
-        EXPECT_EQ(AssetSpans(*result)["Moving"], stock.Walked);
+    const auto madeAt = [&](const char* station, const char* twoPlaces) {
+        return made(station) + (std::string(station) == twoPlaces ? made(station, 1) : 0);
+    };
+    for (const char* twoPlaces : {"", "Extruder", "Saw"}) {
+        for (const Stock& stock : {Stock{"Shop:2", "inputStock", "Saw blanks out", 200, 2, 2, 5 * 12},
+                                   Stock{"Shop:1", "outputStock", "Saw blanks out", 200, 2, 2, 5 * 12},
+                                   Stock{"Shop:1", "inputStock", "Extrude profile out", 146, 1, 2, 3 * 12},
+                                   Stock{"Shop:0", "outputStock", "Extrude profile out", 146, 1, 2, 3 * 12}}) {
+            SCOPED_TRACE(std::string(stock.Part) + " " + stock.Kind + ", two places at " + twoPlaces);
+            nlohmann::json project = chain(twoPlaces);
+            project["renderingCondition"]["stationStatus"] = {
+                {{"station", stock.Station}, {"inventories", {{{"part", stock.Part}, {stock.Kind, 1}}}}}};
+            runToTheEnd(project);
+            EXPECT_EQ(result->BaseResult->Production, 4);
+            EXPECT_EQ(result->BaseResult->Period, stock.Period);
+            EXPECT_EQ(madeAt("Extruder", twoPlaces), stock.Extrusions);
+            EXPECT_EQ(madeAt("Saw", twoPlaces), stock.Cuts);
+            EXPECT_EQ(made("Drill"), 4);
+            EXPECT_EQ(spans("Drill")["Working"], 4 * 20);
+            EXPECT_EQ(AssetSpans(*result)["Moving"], stock.Walked);
+        }
     }
 }
 
