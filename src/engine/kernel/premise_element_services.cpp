@@ -13,6 +13,7 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
@@ -243,6 +244,9 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
     const Symbol processId = isPartsOwnWay ? part.PostProcess() : postProcId;
     orderIndex = isPartsOwnWay ? part.OrderIndex() : bom.GetPlanNextTargetOrderIndex(postProcId, station, -1);
 
+    // A carrier keeps an assembly's set together as the routing does.
+    if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, part.PartName(), processId))
+        return false;
     if (!bom.Plan().IsLotOrder(orderIndex) || !bom.Plan().IsOrderChargeStation(processId, station, orderIndex))
         return true;
     const Ptr<PbomNode> node = bom.Pbom().Item(processId);

@@ -108,6 +108,22 @@ protected:
         }
     }
 
+    /// Lets the member carry the pins from the feeder to each of the benches.
+    void pinsCarriedBy(const std::string& member, const List<std::string>& benches)
+    {
+        for (const std::string& bench : benches) {
+            const auto carry = MakeRef<models::TransportActivity>();
+            carry->SetEnabled(true);
+            carry->SetProcess(factory.ProcessNamed("Pin"));
+            carry->SetStation(factory.ActivityOf("Pin").Station());
+            carry->SetNextProcess(factory.ProcessNamed("Assemble"));
+            carry->SetNextStation(factory.StationNamed(bench));
+            carry->SetTransferTime(0);
+            carry->Assignments().Add(models::Share<models::Member>(factory.MemberNamed(member)));
+            factory.Build()->TransportActivities().Add(carry);
+        }
+    }
+
     List<int> madePerOrder() const
     {
         List<int> made;
@@ -857,17 +873,7 @@ TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenches
 {
     factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
     factory.FedBy("Pin", "Feeder", 3).Member("Carrier");
-    for (const char* bench : {"Bench", "Bench2", "Bench3"}) {
-        const auto carry = MakeRef<models::TransportActivity>();
-        carry->SetEnabled(true);
-        carry->SetProcess(factory.ProcessNamed("Pin"));
-        carry->SetStation(factory.ActivityOf("Pin").Station());
-        carry->SetNextProcess(factory.ProcessNamed("Assemble"));
-        carry->SetNextStation(factory.StationNamed(bench));
-        carry->SetTransferTime(0);
-        carry->Assignments().Add(models::Share<models::Member>(factory.MemberNamed("Carrier")));
-        factory.Build()->TransportActivities().Add(carry);
-    }
+    pinsCarriedBy("Carrier", {"Bench", "Bench2", "Bench3"});
     plan("Frame", 1, {{1, {}}});
     scheduleAt("Bench2", 0, 0);
     scheduleAt("Bench3", 0, 0);
@@ -877,6 +883,71 @@ TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenches
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
     EXPECT_EQ(result->BaseResult->Period, 6);
 }
+
+/// A feeder makes a pin every 3 s; each frame takes two and a piece of its own, at a bench of 1 s or at either of two
+/// of 3 s, and a carrier takes the pins from the feeder to the bench that it chooses. All stand at one spot, so the
+/// carrying takes no time. Where `WithGates`, two gates of 2 s are hung at the same benches from the start.
+struct CarriedSetCase
+{
+    const char* Name;
+    const char* Model;
+    int Orders;
+    bool OnTwoSchedules;
+    bool WithGates;
+    double Period;
+
+    friend void PrintTo(const CarriedSetCase& set, std::ostream* out) { *out << set.Name; }
+};
+
+class CarriedSet : public OrderReleaseTest, public testing::WithParamInterface<CarriedSetCase>
+{
+};
+
+TEST_P(CarriedSet, GoesWholeToOneBench)
+{
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
+    factory.FedBy("Pin", "Feeder", 3, 2).Member("Carrier", 1, GetParam().Model);
+    pinsCarriedBy("Carrier", {"Bench", "Bench2", "Bench3"});
+    for (const char* station : {"Bench", "Bench2", "Bench3", "Feeder"})
+        factory.Place(station, 0, 0);
+    List<PlannedOrder> frames;
+    for (int order = 0; order < GetParam().Orders; ++order)
+        frames.push_back({1, {}});
+    plan("Frame", GetParam().Orders, frames);
+    if (GetParam().WithGates) {
+        factory.Product("Gate").Step("Hang", "Bench", 2).AlsoAt("Bench2", 2).AlsoAt("Bench3", 2);
+        plan("Gate", 2, {{2, {}}});
+    }
+    if (GetParam().OnTwoSchedules) {
+        scheduleAt("Bench2", 0, 0);
+        scheduleAt("Bench3", 0, 0);
+    }
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, GetParam().Orders + (GetParam().WithGates ? 2 : 0));
+    EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, CarriedSet,
+                         testing::Values(
+                             // The pin of 3 s begins a set at the first bench, and that of 6 s, the last, is owed to
+                             // it: assembled by 7 s. Before, it was carried to the second bench, and the run stood
+                             // still at 6 s with a pin at each.
+                             CarriedSetCase{"Free", "Worker_Standard", 1, false, false, 7},
+                             // With two frames to make the pin of 6 s may begin a set at the second bench, as two
+                             // more are to come: the first bench assembles from 9 s, the second from 12 s. Before,
+                             // the run stood still at 13 s with one frame made.
+                             CarriedSetCase{"FreeTwo", "Worker_Standard", 2, false, false, 15},
+                             // The order is on the schedules of the second and third benches: both pins go to the
+                             // second, which assembles from 6 s. Before, one went to each; stood still at 6 s.
+                             CarriedSetCase{"OnTwoSchedules", "Worker_Standard", 1, true, false, 9},
+                             CarriedSetCase{"ByAVehicle", "TowTractor", 1, false, false, 7},
+                             // The gates are hung at the second and third benches by 2 s, the frame at the first by
+                             // 7 s. Before, stood still at 6 s.
+                             CarriedSetCase{"WithGates", "Worker_Standard", 1, false, true, 7}),
+                         [](const testing::TestParamInfo<CarriedSetCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.

@@ -4,6 +4,7 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/work_units/work.h"
+#include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -118,6 +119,9 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
         if (!needsTransport({preProcessId, postProcessId}, work.Id, destination))
             continue;
         hasGoal = true;
+        if (isNamed({preProcessId, postProcessId}) &&
+            !RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id, postProcessId))
+            continue;
         wanted += goal.Number;
         const int limit = static_cast<int>(std::min<std::int64_t>(wanted, NO_LIMIT));
         const int marked = RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts);

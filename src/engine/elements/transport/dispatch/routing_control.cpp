@@ -479,6 +479,21 @@ GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int req
     return figures;
 }
 
+bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId)
+{
+    const Ptr<PbomNode> node = model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || !node->GetPlacements(&goal))
+        return true;
+    Routings goals;
+    Ptr<Routing> toGoal;
+    for (const auto& [station, placements] : node->Placements()) {
+        goals.push_back(MakeRef<Routing>(station, 0.0, false));
+        if (station == &goal)
+            toGoal = goals.back().Get();
+    }
+    return !toGoal || RoutingControl(model).keepsSetsWhole(*toGoal, partId, nextProcessId, goals);
+}
+
 bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId,
                                     const Routings& routings) const
 {

@@ -55,6 +55,10 @@ public:
     /// Whether some goal would take the part now.
     bool HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex,
                                  double now);
+    /// Whether a part that a carrier takes to the goal for the next process keeps the sets of the process's inputs
+    /// whole, by the rules that a routing to the goal keeps to. Every station at which the next process is placed
+    /// counts as a goal that the part might have been taken to.
+    static bool KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId);
     /// The routing that the policy prefers, or none. Round robin answers the goal whose turn it is, passing over only
     /// those without room for the part or for the rest of its set.
     Ptr<Routing> SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
