@@ -115,6 +115,29 @@ TEST_F(GoalsAndOrdersTest, OrderBoundToAStationThatRunsItsProcess)
     EXPECT_EQ(entered.DefinedStationConstraints(), List<Symbol>{stationOf("Saw").Id()});
 }
 
+TEST_F(GoalsAndOrdersTest, OrderBoundToABlockOfProcessesBindsNothing)
+{
+    // Bore stands for two steps at the drill. A block has no work of its own to bind the order to, and which of its
+    // steps the order would be bound to is not said: the order stays free, as for a station that cannot run the
+    // process.
+    factory.Step("Inner first", "Drill", 20).Step("Inner second", "Drill", 10);
+    factory.ProcessNamed("Bore").SetInputProcess("Flow:2");
+    factory.ProcessNamed("Bore").SetOutputProcess("Flow:3");
+    models::Order& order = *factory.Plan().Orders().front();
+    order.SetProcess(factory.ProcessNamed("Bore"));
+    order.SetStation(factory.StationNamed("Drill"));
+    prepare();
+    createBRBOM(cv(), *project);
+
+    // The flow runs from the saw into the block's two steps; the block itself is no step of the run.
+    EXPECT_EQ(book().GetProduct("Shelf"_sym)->ProcessIds().Count(), 3);
+    const PrdInstruction& entered = *book().Plan().PrdInstructions().front();
+    EXPECT_TRUE(entered.DefinedProcId().IsAbsent());
+    EXPECT_FALSE(entered.DefinedStation());
+    for (const Symbol processId : book().GetProduct("Shelf"_sym)->ProcessIds())
+        EXPECT_FALSE(entered.IsDecidedChargeStation(processId, stationOf("Drill"))) << processId.Text();
+}
+
 } // namespace
 
 } // namespace quorvik::engine::convert
