@@ -57,11 +57,24 @@ QString vehicleText(const Standstill::HeldUp& held)
                   {worded, places.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
 }
 
+QString processText(const Standstill::Process& process)
+{
+    return process.Product.empty()
+               ? text(process.Name)
+               : format("StandstillAccount__ProcessOf", {text(process.Name), text(process.Product)});
+}
+
 QString heldUpText(const Standstill::HeldUp& held)
 {
     switch (held.Hold) {
     case Standstill::Hold::Workers:
-        return format("StandstillAccount__WaitsForWorkers", {text(held.Element)});
+        if (!held.Crew)
+            return format("StandstillAccount__WaitsForWorkers", {text(held.Element)});
+        if (held.Crew->Work.Name.empty())
+            return format("StandstillAccount__WaitsForCrew",
+                          {text(held.Element), text(held.Crew->Wanted), text(held.Crew->Held)});
+        return format("StandstillAccount__WaitsForCrewFor", {text(held.Element), text(held.Crew->Wanted),
+                                                             processText(held.Crew->Work), text(held.Crew->Held)});
     case Standstill::Hold::Parts:
         return format("StandstillAccount__WaitsForParts", {text(held.Element)});
     case Standstill::Hold::Room:
@@ -105,13 +118,6 @@ QString tooSmallText(const Standstill::TooSmall& small)
         worded = format("StandstillAccount__OrderOnlyAt", {worded, text(order.Quantity), text(order.Product), at});
     }
     return worded;
-}
-
-QString processText(const Standstill::Process& process)
-{
-    return process.Product.empty()
-               ? text(process.Name)
-               : format("StandstillAccount__ProcessOf", {text(process.Name), text(process.Product)});
 }
 
 /// When the run stood still, or where it was stopped for a work that would have been begun for ever, or when its

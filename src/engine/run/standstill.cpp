@@ -11,6 +11,8 @@
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
@@ -75,9 +77,52 @@ void addShortProducts(models::Standstill& standstill, const PBOM& bom)
             standstill.GoalsNotMet.push_back({name.Text(), product->ActualProduction(), product->TargetProduction()});
 }
 
+models::Standstill::Process processOf(const PbomNode& node)
+{
+    return {node.Name().Text(), node.Product().Text()};
+}
+
+bool isOfAShortProduct(const PBOM& bom, const PbomNode& node)
+{
+    const auto product = bom.Products().Find(node.Product());
+    return !product || !(*product)->IsCompleted();
+}
+
+std::optional<models::Standstill::ShortCrew> shortCrewOf(Placement& placement)
+{
+    const Ptr<Assignment> assignment = placement.ActivityAssignment();
+    const std::optional<Assignment::Shortfall> shortfall = assignment ? assignment->FindShortfall() : std::nullopt;
+    if (!shortfall)
+        return std::nullopt;
+    models::Standstill::ShortCrew crew{{}, shortfall->Wanted, shortfall->Held};
+    if (placement.Parent)
+        crew.Work = processOf(*placement.Parent);
+    return crew;
+}
+
+/// The crew that a unit waits for, where its assignment holds fewer workers than the work wants at once: it waits
+/// for them for good, and the engineer must learn how many are missing. A unit that waits while it chooses its work
+/// has none in hand; then it is the first work of a product still short at its station whose crew is short.
+std::optional<models::Standstill::ShortCrew> shortCrew(const PBOM& bom, Station& station, const WorkUnit& unit)
+{
+    if (const Ptr<Placement> placement = unit.WorkTargetPlacement())
+        return shortCrewOf(*placement);
+    for (const auto& [id, node] : bom.Nodes()) {
+        if (!isOfAShortProduct(bom, *node))
+            continue;
+        const Ptr<const PlacementList> placements = node->GetPlacements(&station);
+        if (!placements)
+            continue;
+        for (const auto& placement : *placements)
+            if (std::optional<models::Standstill::ShortCrew> crew = shortCrewOf(*placement))
+                return crew;
+    }
+    return std::nullopt;
+}
+
 /// A station is named once, for the first of its units that something holds up. A unit stopped for a work that it
 /// would begin for ever waits for nothing, whatever it waited for before.
-void addStation(models::Standstill& standstill, const Station& station, Ptr<const WorkUnit> stopped)
+void addStation(models::Standstill& standstill, const PBOM& bom, Station& station, Ptr<const WorkUnit> stopped)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
         if (!isHeldUp(*unit) || unit.Get() == stopped.Get())
@@ -91,6 +136,8 @@ void addStation(models::Standstill& standstill, const Station& station, Ptr<cons
             held.Hold = awaited(unit->WaitReason());
             if (held.Hold == Hold::OtherWait)
                 held.Detail = ToString(unit->WaitReason());
+            if (held.Hold == Hold::Workers)
+                held.Crew = shortCrew(bom, station, *unit);
         }
         return;
     }
@@ -134,12 +181,6 @@ int piecesOfOneWork(const PbomNode& node)
             pieces += part->Quantity;
     }
     return pieces;
-}
-
-bool isOfAShortProduct(const PBOM& bom, const PbomNode& node)
-{
-    const auto product = bom.Products().Find(node.Product());
-    return !product || !(*product)->IsCompleted();
 }
 
 /// The orders still open for the process that only stations too small for it may take up: they wait there however
@@ -206,11 +247,6 @@ void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, 
         standstill.FullInFront.push_back({station.Name().Text(), station.CountInStockParts(), room});
 }
 
-models::Standstill::Process processOf(const PbomNode& node)
-{
-    return {node.Name().Text(), node.Product().Text()};
-}
-
 /// The processes of products still short that give out nothing that comes to anything: their works, and those of the
 /// processes before them, can never bring the goals nearer.
 void addMakesNothing(models::Standstill& standstill, const PBOM& bom)
@@ -262,10 +298,20 @@ std::string line(const std::string& heading, const List<Item>& items, Word word)
     return text + ".";
 }
 
+std::string processText(const models::Standstill::Process& process)
+{
+    return process.Product.empty() ? process.Name : process.Name + " of " + process.Product;
+}
+
 std::string heldUpText(const models::Standstill::HeldUp& held)
 {
     switch (held.Hold) {
     case Hold::Workers:
+        if (held.Crew) {
+            const std::string work = held.Crew->Work.Name.empty() ? "" : " for " + processText(held.Crew->Work);
+            return held.Element + " waits for workers, " + std::to_string(held.Crew->Wanted) + " wanted at once" +
+                   work + " and " + std::to_string(held.Crew->Held) + " assigned";
+        }
         return held.Element + " waits for workers";
     case Hold::Parts:
         return held.Element + " waits for parts";
@@ -289,11 +335,6 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     if (!nodes.empty())
         text += ", waiting for " + nodes;
     return text;
-}
-
-std::string processText(const models::Standstill::Process& process)
-{
-    return process.Product.empty() ? process.Name : process.Name + " of " + process.Product;
 }
 
 /// "1 part", "3 parts".
@@ -331,9 +372,9 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     addShortProducts(standstill, model.Pbom());
     const Ptr<const WorkUnit> stopped = model.EndlessWorkFound() ? model.EndlessWorkFound()->Unit : nullptr;
     for (const auto& [id, station] : model.WorkStations())
-        addStation(standstill, *station, stopped);
+        addStation(standstill, model.Pbom(), *station, stopped);
     for (const auto& [id, station] : model.SyncStations())
-        addStation(standstill, *station, stopped);
+        addStation(standstill, model.Pbom(), *station, stopped);
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
     for (const auto& [id, station] : model.WorkStations())

@@ -36,6 +36,21 @@ struct Standstill
         Vehicle,
     };
 
+    /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.
+    struct Process
+    {
+        std::string Name;
+        std::string Product;
+    };
+
+    /// A work that wants more workers at once than its assignment holds, so that it waits for them for good.
+    struct ShortCrew
+    {
+        models::Standstill::Process Work;
+        int Wanted = 0;
+        int Held = 0;
+    };
+
     /// A station that waits, or a vehicle that stands on its way.
     struct HeldUp
     {
@@ -45,6 +60,8 @@ struct Standstill
         /// A vehicle's: where it stands, and the places it waits for; either may be empty.
         std::string At;
         List<std::string> WaitingFor;
+        /// A station's that waits for workers whom its work can never gather.
+        std::optional<models::Standstill::ShortCrew> Crew;
     };
 
     /// The parts a station still holds, received, worked or on their way out.
@@ -86,13 +103,6 @@ struct Standstill
         std::string Station;
         int Held = 0;
         int Room = 0;
-    };
-
-    /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.
-    struct Process
-    {
-        std::string Name;
-        std::string Product;
     };
 
     /// A work of no length that a station would have begun again and again at one instant, since it comes to nothing.

@@ -625,9 +625,11 @@ TEST_F(RunPageTest, AStandstillIsToldInTheWindowsLanguage)
     const QString told = MessagesAsked().back();
     Answer(Button::Primary);
     app::Texts::Install(QStringLiteral("en"));
-    // The saw has cut all seven shelves, which wait at the drill for a second fitter.
+    // The saw has cut all seven shelves, which wait at the drill for a second fitter, whom the drawing lacks.
     EXPECT_TRUE(told.contains(QStringLiteral("\n91 秒で工場が止まりました。"))) << told.toStdString();
-    EXPECT_TRUE(told.contains(QStringLiteral("\n未達の目標: Shelf は 7 個中 0 個。\n待ち: Drill は作業者待ち。\n")))
+    EXPECT_TRUE(told.contains(QStringLiteral("\n未達の目標: Shelf は 7 個中 0 個。\n"
+                                             "待ち: Drill は作業者待ち（Shelf の Bore に一度に 2 人が要るところ、"
+                                             "割り当ては 1 人）。\n")))
         << told.toStdString();
     EXPECT_FALSE(told.contains(QStringLiteral("standstill")));
     ASSERT_TRUE(ActivePane()->MyResult());

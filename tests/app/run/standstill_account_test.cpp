@@ -18,6 +18,8 @@ Standstill everyLine()
     standstill.GoalsNotMet = {{"Frame", 3, 10}, {"Shelf", 0, 7}};
     standstill.Waiting = {
         {"Saw", Standstill::Hold::Workers, "", "", {}},
+        {"Mill", Standstill::Hold::Workers, "", "", {}, Standstill::ShortCrew{{"Mill frame", "Frame"}, 3, 1}},
+        {"Jig", Standstill::Hold::Workers, "", "", {}, Standstill::ShortCrew{{}, 2, 0}},
         {"Drill", Standstill::Hold::Parts, "", "", {}},
         {"Press", Standstill::Hold::Room, "", "", {}},
         {"Lathe", Standstill::Hold::Tooling, "", "", {}},
@@ -74,6 +76,10 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
         const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
+    const std::string all = StandstillAccount::Text(everyLine()).toStdString();
+    for (const char* said : {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
+                             "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill"})
+        EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
     for (const char* said : {"Cut strip takes 1 part at once, but Coil cutter has room for 0",
                              "Welder holds 1 part in front, where it has room for 1",
@@ -92,22 +98,25 @@ TEST(StandstillAccount, ReadsInJapanese)
     EXPECT_EQ(periodEnd.toStdString(), "86400 秒で期間が終わりました。目標にはまだ達していません。\n"
                                        "未達の目標: Window profile は 4 個中 0 個。\n"
                                        "終了時の待ち: Extruder は部品待ち。");
-    EXPECT_EQ(told.toStdString(),
-              "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"
-              "未達の目標: Frame は 10 個中 3 個／Shelf は 7 個中 0 個。\n"
-              "待ち: Saw は作業者待ち／Drill は部品待ち／Press はバッファの空き待ち／Lathe は治工具待ち／"
-              "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
-              "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
-              "Cart 1.0 は移動の途中で止まっています。\n"
-              "残っている部品: Drill に 4 個／Kiln に 1 個。\n"
-              "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
-              "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"
-              "使いますが、Press の入力バッファは 1 個、Shelf 4 個のオーダーは Press でしか作業できません、Shelf 3 個の"
-              "オーダーは Press でしか作業できません。\n"
-              "入力バッファが満杯です: Welder の入力バッファは 3 個のところ 3 個の部品で埋まっていますが、次の作業に"
-              "要る部品がそろっていません／"
-              "Oven の入力バッファは 2 個のところ、オーダーの投入や初期在庫でまとめて置かれた 8 個の部品であふれて"
-              "いて、次の作業にまだ要る部品が入れません。");
+    EXPECT_EQ(
+        told.toStdString(),
+        "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"
+        "未達の目標: Frame は 10 個中 3 個／Shelf は 7 個中 0 個。\n"
+        "待ち: Saw は作業者待ち／Mill は作業者待ち（Frame の Mill frame に一度に 3 人が要るところ、割り当ては 1 人）／"
+        "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／Drill は部品待ち／Press "
+        "はバッファの空き待ち／Lathe は治工具待ち／"
+        "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
+        "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
+        "Cart 1.0 は移動の途中で止まっています。\n"
+        "残っている部品: Drill に 4 個／Kiln に 1 個。\n"
+        "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
+        "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"
+        "使いますが、Press の入力バッファは 1 個、Shelf 4 個のオーダーは Press でしか作業できません、Shelf 3 個の"
+        "オーダーは Press でしか作業できません。\n"
+        "入力バッファが満杯です: Welder の入力バッファは 3 個のところ 3 個の部品で埋まっていますが、次の作業に"
+        "要る部品がそろっていません／"
+        "Oven の入力バッファは 2 個のところ、オーダーの投入や初期在庫でまとめて置かれた 8 個の部品であふれて"
+        "いて、次の作業にまだ要る部品が入れません。");
     EXPECT_EQ(
         endless.toStdString(),
         "0 秒でシミュレーションを止めました。目標に達しないまま、Saw が Bracket の Cut blank を時刻の進まないまま"

@@ -680,7 +680,8 @@ TEST_F(HuntFactories, ACrewOfTwoWorksOneMachineAtATimeWhenEachWantsBoth)
 /// A crew that can never make up the headcount, and a crew member of whom there are none. An activity whose
 /// assigned teams and members have no device at all is built without assignment, so with no operator each machine
 /// works alone, 300 s. One operator for machines wanting two starts nothing: nothing is left that can happen at the
-/// very start, and the run says so, naming what was made and what waits for workers.
+/// very start, and the run says so, naming what was made, what waits for workers, and how many each work wants of
+/// how many it has.
 TEST_F(HuntFactories, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
 {
     runToTheEnd(crewForTwoMachines(1, 0));
@@ -692,7 +693,9 @@ TEST_F(HuntFactories, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
     EXPECT_EQ(spans("Pin lathe")["Working"], 0);
     const std::string message = result->Message.value_or("");
     for (const char* said : {"standstill at 0 s", "Pin 0 of 5; Flange 0 of 5.",
-                             "Pin lathe waits for workers; Flange drill waits for workers."})
+                             "Waiting: Pin lathe waits for workers, 2 wanted at once for Turn pin of Pin and 1 "
+                             "assigned; Flange drill waits for workers, 2 wanted at once for Drill flange of Flange "
+                             "and 1 assigned."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
     // The conversion has warned of both activities already.
     const auto warned = result->Warnnings.Find("WarnInvalidAssignmentOnStA"_sym);

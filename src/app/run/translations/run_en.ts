@@ -531,6 +531,14 @@
         <source>{0} waits for workers</source>
         <translation>{0} waits for workers</translation>
     </message>
+    <message id="StandstillAccount__WaitsForCrew">
+        <source>{0} waits for workers, {1} wanted at once and {2} assigned</source>
+        <translation>{0} waits for workers, {1} wanted at once and {2} assigned</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForCrewFor">
+        <source>{0} waits for workers, {1} wanted at once for {2} and {3} assigned</source>
+        <translation>{0} waits for workers, {1} wanted at once for {2} and {3} assigned</translation>
+    </message>
     <message id="StandstillAccount__WaitsForParts">
         <source>{0} waits for parts</source>
         <translation>{0} waits for parts</translation>

@@ -531,6 +531,14 @@
         <source>{0} waits for workers</source>
         <translation>{0} は作業者待ち</translation>
     </message>
+    <message id="StandstillAccount__WaitsForCrew">
+        <source>{0} waits for workers, {1} wanted at once and {2} assigned</source>
+        <translation>{0} は作業者待ち（一度に {1} 人が要るところ、割り当ては {2} 人）</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForCrewFor">
+        <source>{0} waits for workers, {1} wanted at once for {2} and {3} assigned</source>
+        <translation>{0} は作業者待ち（{2} に一度に {1} 人が要るところ、割り当ては {3} 人）</translation>
+    </message>
     <message id="StandstillAccount__WaitsForParts">
         <source>{0} waits for parts</source>
         <translation>{0} は部品待ち</translation>

@@ -1,5 +1,7 @@
 #include "engine/elements/production/work_units/assignment.h"
 
+#include "base/slot_set.h"
+
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_model.h"
@@ -39,6 +41,32 @@ void Assignment::SetElementList(List<Ref<AssignElement>> elements)
         for (const Ptr<Device>& device : GetElementDevices(*element))
             MemberTable.Set(device, element);
     }
+}
+
+namespace {
+
+int countOnce(const List<Ptr<Device>>& devices)
+{
+    SlotSet<Ptr<Device>> distinct;
+    for (const Ptr<Device>& device : devices)
+        distinct.Add(device);
+    return distinct.Count();
+}
+
+} // namespace
+
+std::optional<Assignment::Shortfall> Assignment::FindShortfall()
+{
+    List<Ptr<Device>> all;
+    for (const auto& [group, members] : GroupMembers)
+        all.Append(members.Devices);
+    if (const int held = countOnce(all); held < Headcount)
+        return Shortfall{Headcount, held};
+    for (const Ref<AssignElement>& element : Elements) {
+        if (const int held = countOnce(GetElementDevices(*element)); held < element->Requirement)
+            return Shortfall{element->Requirement, held};
+    }
+    return std::nullopt;
 }
 
 Ptr<const List<Ptr<Device>>> Assignment::GetAssignedGroupMember(Ptr<WorkingHourGroup> group) const

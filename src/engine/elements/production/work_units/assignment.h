@@ -6,6 +6,8 @@
 #include "base/slot_map.h"
 #include "base/symbol.h"
 
+#include <optional>
+
 namespace quorvik::engine {
 
 class CpnModel;
@@ -64,6 +66,16 @@ public:
     void ClearElementsAcquirement();
     void AddElementAcquirement(Device& device);
     bool IsSatisfyAssignElement(Device& device) const;
+
+    /// More devices wanted at once, by the headcount or by one element, than the assignment holds.
+    struct Shortfall
+    {
+        int Wanted = 0;
+        int Held = 0;
+    };
+    /// What the assignment can never gather, whatever its devices do: the headcount, or the requirement of the first
+    /// element that wants more than its groups hold; each device counts once. Absent when every share can be made up.
+    std::optional<Shortfall> FindShortfall();
 
     /// Whether two activities draw on the same devices in the same numbers.
     static bool Equals(const Assignment& a, const Assignment& b);
