@@ -788,5 +788,46 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheLa
     EXPECT_EQ(spans("Lathe")["Maintenance"], 5);
 }
 
+/// The same bushes and pins, and a collar that the lathe turns in 10 s from a blank that a saw cuts in `saw` s. The
+/// lathe, set up for pins 21-26 s with no order of them left that it may take, is free for the collar: it turns it
+/// from 40 s, when the blank comes, or at once at 26 s, when the blank has come during the set-up. The mill turns all
+/// five pins, 5-55 s.
+TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenGoesOnWithItsOtherWorks)
+{
+    struct Case
+    {
+        double Saw;
+        double WaitsForTheBlank;
+    };
+    for (const Case& given : {Case{40, 14}, Case{24, 0}}) {
+        SCOPED_TRACE(given.Saw);
+        nlohmann::json project = FactoryDrawing("Bushes, collars and pins")
+                                     .Flow("Bush flow", "Bush")
+                                     .Step("Turn bush", "Lathe", 21)
+                                     .Flow("Collar flow", "Collar")
+                                     .Step("Cut blank", "Saw", given.Saw)
+                                     .Step("Turn collar", "Lathe", 10)
+                                     .Flow("Pin flow", "Pin")
+                                     .Step("Turn pin", "Mill", 10)
+                                     .Process({{"setup", 5.0}})
+                                     .AlsoAt("Lathe", 10)
+                                     .Plan({{"Bush", 1}, {"Collar", 1}, {"Pin", 5}})
+                                     .Json();
+        project["renderingCondition"]["productionSchedules"][0]["orders"] = nlohmann::json::parse(
+            R"([{"product": "Bush", "lotsize": 1}, {"product": "Collar", "lotsize": 1}, {"product": "Pin", "lotsize": 3},
+            {"product": "Pin", "lotsize": 2, "process": "Pin flow:0", "station": "Mill"}])");
+        runToTheEnd(project);
+        EXPECT_EQ(productionOf("Collar"), 1);
+        EXPECT_EQ(productionOf("Pin"), 5);
+        EXPECT_EQ(result->BaseResult->Period, 55);
+        EXPECT_EQ(MadeBy(*result, "Mill", 0), 5);
+        EXPECT_EQ(MadeBy(*result, "Lathe", 0), 2);
+        auto lathe = spans("Lathe");
+        EXPECT_EQ(lathe["Working"], 21 + 10);
+        EXPECT_EQ(lathe["Maintenance"], 5);
+        EXPECT_EQ(lathe["Idling/InsufficientInputParts"], given.WaitsForTheBlank);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::more

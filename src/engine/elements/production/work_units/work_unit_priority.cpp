@@ -143,14 +143,17 @@ void WorkUnit::restoreAsSuspendedProcess(Symbol processId)
     _processor.RemoveTable(processId);
 }
 
-/// The main process that the last work was a set-up for, if it is still to be done.
+/// The main process that the last work was a set-up for, if it is still to be done: a work of it parked here, or one
+/// that the station may still take an order for. A unit set up for orders that have all gone elsewhere would wait for
+/// them for good, and leave the other works of its station undone.
 Symbol WorkUnit::getEnableParentProcess(Symbol previousProcessId, double now, WaitReasonCode& reason)
 {
     const auto setup = incidentalProcess(previousProcessId);
     if (!setup || !setup->IsStartOrChangeStartup() || !bom().Item(setup->ParentProcess))
         return {};
-    if (isStillToDo(setup->ParentProcess, now))
-        return setup->ParentProcess;
+    const Symbol parent = setup->ParentProcess;
+    if ((_processor.Contains(parent) || MayServeSetUpProcess(parent)) && isStillToDo(parent, now))
+        return parent;
     RaiseWaitReason(reason, WaitReasonCode::NoActivityAssociated);
     return {};
 }
