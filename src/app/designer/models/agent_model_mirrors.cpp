@@ -2,36 +2,36 @@
 
 namespace quorvik::app {
 
+namespace {
+
+/// A copy of what a catalogue column and a catalogue parameter have in common.
+template <typename Copy, typename Source>
+Ref<Copy> copyColumnFields(const Source& source)
+{
+    auto copy = MakeRef<Copy>();
+    copy->Type = source.Type;
+    copy->Name = source.Name;
+    copy->Header = source.Header;
+    copy->Defvalue = source.Defvalue;
+    copy->Pattern = source.Pattern;
+    return copy;
+}
+
+} // namespace
+
 Ref<AgentColumns> AgentColumns::From(const models::Column& column)
 {
-    auto copy = MakeRef<AgentColumns>();
-    copy->Type = column.Type;
-    copy->Name = column.Name;
-    copy->Header = column.Header;
-    copy->Defvalue = column.Defvalue;
-    copy->Pattern = column.Pattern;
-    return copy;
+    return copyColumnFields<AgentColumns>(column);
 }
 
 Ref<AgentColumns> AgentColumns::From(const models::Property& parameter)
 {
-    auto copy = MakeRef<AgentColumns>();
-    copy->Type = parameter.Type;
-    copy->Name = parameter.Name;
-    copy->Header = parameter.Header;
-    copy->Defvalue = parameter.Defvalue;
-    copy->Pattern = parameter.Pattern;
-    return copy;
+    return copyColumnFields<AgentColumns>(parameter);
 }
 
 Ref<AgentPropertys> AgentPropertys::From(const models::Property& property)
 {
-    auto copy = MakeRef<AgentPropertys>();
-    copy->Type = property.Type;
-    copy->Name = property.Name;
-    copy->Header = property.Header;
-    copy->Defvalue = property.Defvalue;
-    copy->Pattern = property.Pattern;
+    Ref<AgentPropertys> copy = copyColumnFields<AgentPropertys>(property);
     copy->Hide = property.Hide;
     copy->Title = property.Title;
     if (property.Columns && !property.Columns->IsEmpty()) {
