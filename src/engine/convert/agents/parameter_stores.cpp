@@ -37,34 +37,31 @@ CellStore storeOfCell(const std::optional<std::string>& type)
     return CellStore::None;
 }
 
+/// The text read as a T; none where it does not read as one.
+template <class T>
+std::optional<T> parsed(const std::string& text)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return TryParseDouble(text);
+    else if constexpr (std::is_same_v<T, int>)
+        return TryParseInt(text);
+    else
+        return TryParseBool(text);
+}
+
 /// A cell that does not read gives the type's zero, as an empty one does.
 template <class T>
 T lenientValue(const std::optional<std::string>& text)
 {
     if (!text || text->empty())
         return T();
-    std::optional<T> value;
-    if constexpr (std::is_same_v<T, double>)
-        value = TryParseDouble(*text);
-    else if constexpr (std::is_same_v<T, int>)
-        value = TryParseInt(*text);
-    else
-        value = TryParseBool(*text);
-    return value.value_or(T());
+    return parsed<T>(*text).value_or(T());
 }
 
 template <class T>
 T strictValue(Symbol name, const std::optional<std::string>& text, const char* expected)
 {
-    std::optional<T> value;
-    if (text) {
-        if constexpr (std::is_same_v<T, double>)
-            value = TryParseDouble(*text);
-        else if constexpr (std::is_same_v<T, int>)
-            value = TryParseInt(*text);
-        else
-            value = TryParseBool(*text);
-    }
+    const std::optional<T> value = text ? parsed<T>(*text) : std::nullopt;
     if (!value)
         throw FormatError(
             fmt::format("The parameter \"{}\" must be {}, not \"{}\".", name, expected, models::OrEmpty(text)));
