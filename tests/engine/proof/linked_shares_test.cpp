@@ -171,6 +171,28 @@ TEST_F(LinkedShares, ASawKeepsItsDelayBehindAnExtrusionThatAFailureCuts)
     EXPECT_EQ(cuts, (std::vector<double>{5, 5, 55, 55, 105, 105, 165, 165}));
 }
 
+/// The extruder, the saw and the drill linked 5 s apart; the saw cuts two blanks of each profile, which the drill
+/// drills one at a time, and four blanks are wanted. With an operator, he runs the extruder and the drill.
+FactoryDrawing profileChain(bool withOperator)
+{
+    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
+    const char* atTheEnds = withOperator ? "0,1" : "0";
+    FactoryDrawing chain("Profile shop");
+    chain.Member("Line link", "ConnectPipeMachine", 1, link);
+    if (withOperator)
+        chain.Member("Operator", "Worker_Standard");
+    chain.Flow("Profile flow", "Drilled blank")
+        .Step("Extrude profile", "Extruder", 30)
+        .Activity({{"assignments", atTheEnds}})
+        .Step("Saw blanks", "Saw", 45)
+        .Activity({{"assignments", "0"}})
+        .To("Drill blank", 1, 2)
+        .Step("Drill blank", "Drill", 20)
+        .Activity({{"assignments", atTheEnds}})
+        .Plan({{"Drilled blank", 4}});
+    return chain;
+}
+
 /// The extruder, the saw and the drill behind it are all linked, 5 s apart; the saw cuts two blanks of each profile,
 /// which the drill drills one at a time, and one operator runs the extruder and the drill, 12 m apart. The operator
 /// extrudes the first profile from 0 to 30 s, the saw cuts it from 5 to 50 s, and the operator, at the drill by 42 s,
@@ -180,20 +202,7 @@ TEST_F(LinkedShares, ASawKeepsItsDelayBehindAnExtrusionThatAFailureCuts)
 /// would have gone to it, and it would have waited for the saw, which waited for the drill, which waited for him.
 TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWaitsForItsLastPartner)
 {
-    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
-    runToTheEnd(FactoryDrawing("Profile shop")
-                    .Member("Line link", "ConnectPipeMachine", 1, link)
-                    .Member("Operator", "Worker_Standard")
-                    .Flow("Profile flow", "Drilled blank")
-                    .Step("Extrude profile", "Extruder", 30)
-                    .Activity({{"assignments", "0,1"}})
-                    .Step("Saw blanks", "Saw", 45)
-                    .Activity({{"assignments", "0"}})
-                    .To("Drill blank", 1, 2)
-                    .Step("Drill blank", "Drill", 20)
-                    .Activity({{"assignments", "0,1"}})
-                    .Plan({{"Drilled blank", 4}})
-                    .Json());
+    runToTheEnd(profileChain(true).Json());
     EXPECT_EQ(result->BaseResult->Production, 4);
     EXPECT_EQ(result->BaseResult->Period, 176);
     EXPECT_EQ(made("Extruder"), 2);
@@ -316,19 +325,7 @@ TEST_F(LinkedShares, AStartingStockOfTheLinkedLineIsCutAloneBeforeTheFirstExtrus
 /// never joins a work it made nothing for, and the line stood still at 0 s.
 TEST_F(LinkedShares, AStartingStockBeforeTheMiddleOfALinkedChainIsWorkedByTheMachinesFromThereOn)
 {
-    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
-    const nlohmann::json chain = FactoryDrawing("Profile shop")
-                                     .Member("Line link", "ConnectPipeMachine", 1, link)
-                                     .Flow("Profile flow", "Drilled blank")
-                                     .Step("Extrude profile", "Extruder", 30)
-                                     .Activity({{"assignments", "0"}})
-                                     .Step("Saw blanks", "Saw", 45)
-                                     .Activity({{"assignments", "0"}})
-                                     .To("Drill blank", 1, 2)
-                                     .Step("Drill blank", "Drill", 20)
-                                     .Activity({{"assignments", "0"}})
-                                     .Plan({{"Drilled blank", 4}})
-                                     .Json();
+    const nlohmann::json chain = profileChain(false).Json();
     for (const auto& [station, stock] : {std::pair{"Shop:1", "inputStock"}, std::pair{"Shop:0", "outputStock"}}) {
         SCOPED_TRACE(stock);
         nlohmann::json project = chain;
@@ -356,20 +353,8 @@ TEST_F(LinkedShares, AStartingStockBeforeTheMiddleOfALinkedChainIsWorkedByTheMac
 /// machine, sets the pace, so a second place at the extruder or the saw changes none of it.
 TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWorksItsStartingStockFirst)
 {
-    const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
-    const auto chain = [&](const char* twoPlaces) {
-        FactoryDrawing drawing("Profile shop");
-        drawing.Member("Line link", "ConnectPipeMachine", 1, link)
-            .Member("Operator", "Worker_Standard")
-            .Flow("Profile flow", "Drilled blank")
-            .Step("Extrude profile", "Extruder", 30)
-            .Activity({{"assignments", "0,1"}})
-            .Step("Saw blanks", "Saw", 45)
-            .Activity({{"assignments", "0"}})
-            .To("Drill blank", 1, 2)
-            .Step("Drill blank", "Drill", 20)
-            .Activity({{"assignments", "0,1"}})
-            .Plan({{"Drilled blank", 4}});
+    const auto chain = [](const char* twoPlaces) {
+        FactoryDrawing drawing = profileChain(true);
         if (*twoPlaces)
             drawing.Station(twoPlaces, {{"parallel", 2}});
         return drawing.Json();
