@@ -441,6 +441,36 @@ TEST_F(LinkedShares, AWorkerThatALinkedOpenerWaitsForStillCarriesFromItsPartners
     EXPECT_EQ(spans("Saw", 0)["Idling/WaitingWorkers"], 24 - 5) << "from the end of the extruder's delay";
 }
 
+/// The operator runs the saw and the drill, as above, and the shift of both hands breaks for 30 s: the line goes on
+/// where the break cut it, 30 s later. Cut at the first place at 20 s, 15 s into it, he cuts on from 50 s to 80 s, at
+/// the second place until 125 s, and drills the blanks from 131 s to 151 s and to 171 s. Cut at the drill at 110 s, 9 s
+/// into the first blank, he drills on from 140 s to 151 s and the second blank until 171 s: back from the break, he
+/// turns to the work that it cut, whether the linked work that it belongs to waits for him or has begun.
+TEST_F(LinkedShares, ABreakThatCutsTheOperatorOfALinkedChainHoldsItBackByItsLength)
+{
+    constexpr long long ticksPerSecond = 10'000'000;
+    for (const int breakAt : {20, 110}) {
+        SCOPED_TRACE(breakAt);
+        nlohmann::json project = sawAndDrill("5", "0,1").Json();
+        project["masters"]["worktimes"] = {
+            {{"name", "Shift"},
+             {"times",
+              {{{"begin", 0}, {"end", breakAt * ticksPerSecond}, {"behaviorOnTerminate", 0}},
+               {{"begin", (breakAt + 30) * ticksPerSecond},
+                {"end", 3600 * ticksPerSecond},
+                {"behaviorOnTerminate", 0}}}}}};
+        project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 2);
+        EXPECT_EQ(result->BaseResult->Period, 171);
+        EXPECT_EQ(made("Saw", 0), 1);
+        EXPECT_EQ(made("Saw", 1), 1);
+        EXPECT_EQ(made("Drill"), 2);
+        EXPECT_EQ(spans("Drill")["Working"], 2 * 20);
+        EXPECT_EQ(AssetSpans(*result)["Moving"], 6);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cycles, LinkedShares,
     testing::Values(
