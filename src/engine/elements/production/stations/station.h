@@ -291,6 +291,8 @@ public:
                                        WaitReasonCode& reason);
     /// The pieces of the part that came into the shop here for an order given to this station, and serve no other.
     int CountPiecesKeptForOwnOrders(Symbol partId, Symbol processId) const;
+    /// Of those, the pieces that came in for the order.
+    int CountPiecesKeptForOrder(Symbol partId, Symbol processId, int orderIndex) const;
     /// Whether every part that a work of the process brings in itself fits in the buffer now.
     bool HasRoomToBringInNow(Symbol processId, double rate) const;
     /// Binds the input parts to a starting work, creating those of a first process.

@@ -145,6 +145,21 @@ int Station::CountPiecesKeptForOwnOrders(Symbol partId, Symbol processId) const
     return kept;
 }
 
+int Station::CountPiecesKeptForOrder(Symbol partId, Symbol processId, int orderIndex) const
+{
+    if (!orderBook().HasKeptOrders())
+        return 0;
+    const Container& container = *ReceivedPlace()->Container();
+    int kept = 0;
+    for (const Ptr<CpnToken> token : container.InquirePartList(Container::Shelf::Idle, partId)) {
+        const Ref<PartInfo>& part = token->PartItem();
+        if (part && part->OrderIndex() == orderIndex && part->PreProcess().IsEmpty() &&
+            isKeptForAnotherOrder(*token, processId, -1))
+            ++kept;
+    }
+    return kept;
+}
+
 bool Station::hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const
 {
     return std::all_of(parts.begin(), parts.end(), [&](const Ref<Part>& part) {

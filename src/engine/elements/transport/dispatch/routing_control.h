@@ -151,12 +151,15 @@ private:
     /// Of the sets begun at the goal, those that may serve any order: a set begun with a piece released for an order
     /// given to the goal serves that order alone.
     static int setsForAnyOrder(Station& goal, const PbomNode& node, Symbol processId);
+    /// The sets begun at the goal with pieces released there for the order, which serve that order alone.
+    static int setsKeptForOrder(Station& goal, const PbomNode& node, Symbol processId, int orderIndex);
     /// Whether an open order of the process is given to the goal.
     bool isChargedWithOpenOrder(Station& goal, Symbol processId) const;
     /// Of the open executions that the other goal's begun sets may serve, those that would have been work left at the
     /// goal: orders given to no station, and orders that both goals' schedules hold. The sets are counted against
-    /// the goal's work first, the orders on the other goal's schedule alone last.
-    double freeOrdersTakenBy(Station& goal, Station& other, Symbol processId, int sets) const;
+    /// the goal's work first, the orders on the other goal's schedule alone last. The sets kept for an order serve it
+    /// before any of the others do.
+    double freeOrdersTakenBy(Station& goal, Station& other, const PbomNode& node, Symbol processId, int sets) const;
     /// Whether the goal's schedule holds the order for the process, and so decides when the goal works it.
     bool isScheduledAt(Station& goal, Symbol processId, int orderIndex) const;
     std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,

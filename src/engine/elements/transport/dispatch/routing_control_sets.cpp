@@ -136,7 +136,7 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
         if (!isChargedWithOpenOrder(other, nextProcessId))
             begun += begunSets(other, *node);
         else
-            begun += freeOrdersTakenBy(goal, other, nextProcessId, setsForAnyOrder(other, *node, nextProcessId));
+            begun += freeOrdersTakenBy(goal, other, *node, nextProcessId, setsForAnyOrder(other, *node, nextProcessId));
     }
     // No order's open work is below nothing, so the count may stop as soon as it passes the sets begun.
     double open = 0;
@@ -148,7 +148,8 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     return begun < open;
 }
 
-double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, Symbol processId, int sets) const
+double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, const PbomNode& node, Symbol processId,
+                                         int sets) const
 {
     const BRBOM& book = _model.EngineeringBom();
     const PLAN& plan = book.Plan();
@@ -158,9 +159,13 @@ double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, Symbol p
         for (int index = 0; index < plan.PrdInstructions().Count() && left > 0; ++index) {
             if (!mayServe(index))
                 continue;
-            const double served = std::min(left, book.GetOpenExecutions(processId, index));
+            // The sets begun with pieces released for the order serve it first, and leave the rest of the sets to
+            // the orders after it.
+            const double open = book.GetOpenExecutions(processId, index);
+            const double kept = std::min(open, double(setsKeptForOrder(other, node, processId, index)));
+            const double served = std::min(left, open - kept);
             if (isAlsoTheGoals(index))
-                taken += served;
+                taken += served + kept;
             left -= served;
         }
     };
@@ -202,6 +207,17 @@ int RoutingControl::setsForAnyOrder(Station& goal, const PbomNode& node, Symbol 
         }
     }
     return begun;
+}
+
+int RoutingControl::setsKeptForOrder(Station& goal, const PbomNode& node, Symbol processId, int orderIndex)
+{
+    int kept = 0;
+    for (const Ref<Part>& input : node.InputParts()) {
+        if (input->Quantity > 0)
+            kept =
+                std::max(kept, setsOf(goal.CountPiecesKeptForOrder(input->Id, processId, orderIndex), input->Quantity));
+    }
+    return kept;
 }
 
 bool RoutingControl::isChargedWithOpenOrder(Station& goal, Symbol processId) const
