@@ -57,6 +57,27 @@ QString vehicleText(const Standstill::HeldUp& held)
                   {worded, places.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
 }
 
+/// "Saw", "Saw and Drill", "Saw, Drill and Press".
+QString linkedStationsText(const Standstill::HeldUp& held)
+{
+    QString stations;
+    for (const std::string& station : held.WaitingFor) {
+        if (stations.isEmpty())
+            stations = text(station);
+        else if (&station == &held.WaitingFor.back())
+            stations = format("StandstillAccount__AndStation", {stations, text(station)});
+        else
+            stations += Texts::Get("StandstillAccount__PlaceSeparator") + text(station);
+    }
+    const bool one = held.WaitingFor.Count() == 1;
+    const char* id = held.Hold == Standstill::Hold::PartnersToJoin
+                         ? (one ? "StandstillAccount__WaitsForLinkedStationToJoin"
+                                : "StandstillAccount__WaitsForLinkedStationsToJoin")
+                         : (one ? "StandstillAccount__WaitsForLinkedStationToFinish"
+                                : "StandstillAccount__WaitsForLinkedStationsToFinish");
+    return format(id, {text(held.Element), stations});
+}
+
 QString processText(const Standstill::Process& process)
 {
     return process.Product.empty()
@@ -81,6 +102,9 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format("StandstillAccount__WaitsForRoom", {text(held.Element)});
     case Standstill::Hold::Tooling:
         return format("StandstillAccount__WaitsForTooling", {text(held.Element)});
+    case Standstill::Hold::PartnersToJoin:
+    case Standstill::Hold::PartnersToFinish:
+        return linkedStationsText(held);
     case Standstill::Hold::OtherWait:
         return format("StandstillAccount__WaitsFor", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::Status:

@@ -528,6 +528,14 @@ public:
         const auto units = _parallelWorkTable.Find(group);
         return units ? static_cast<int>(std::ranges::count_if(*units, predicate)) : 0;
     }
+    /// Calls `visit` with each unit of the group.
+    template <class Visit>
+    void ForEachParallelWorkUnit(int group, Visit visit) const
+    {
+        if (const auto units = _parallelWorkTable.Find(group))
+            for (const Ptr<WorkUnit>& unit : *units)
+                visit(unit);
+    }
     /// The units of the group that begin its work together: all but those that take what an earlier work of their
     /// process left of the parts made for it.
     int CountParallelWorkStarters(int group) const;

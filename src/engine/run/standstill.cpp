@@ -47,10 +47,30 @@ Hold awaited(WaitReasonCode reason)
     }
 }
 
+/// What an idling unit waits for. A linked work holds it up whatever it waited for when it last chose: one that it
+/// has chosen begins only once its partners have joined, and one that it has ended lets it go on only once they have
+/// ended theirs.
+void setAwaited(models::Standstill::HeldUp& held, const WorkUnit& unit)
+{
+    const auto partners = [&](Hold hold, const List<Ptr<WorkStation>>& stations) {
+        held.Hold = hold;
+        for (const Ptr<WorkStation>& station : stations)
+            held.WaitingFor.push_back(station->Name().Text());
+        return !stations.IsEmpty();
+    };
+    if (partners(Hold::PartnersToJoin, unit.PartnerStationsToJoin()) ||
+        partners(Hold::PartnersToFinish, unit.PartnerStationsToFinish()))
+        return;
+    held.Hold = awaited(unit.WaitReason());
+    if (held.Hold == Hold::OtherWait)
+        held.Detail = ToString(unit.WaitReason());
+}
+
 /// A unit that idles for want of work waits for nothing; the others tell what holds the station up.
 bool isHeldUp(const WorkUnit& unit)
 {
-    if (unit.Status() != StationStatusCode::Idling)
+    if (unit.Status() != StationStatusCode::Idling || unit.WaitsForItsPartners() ||
+        !unit.PartnerStationsToFinish().IsEmpty())
         return true;
     const WaitReasonCode reason = unit.WaitReason();
     return reason != WaitReasonCode::NA && reason != WaitReasonCode::NoActivityAssociated &&
@@ -133,9 +153,7 @@ void addStation(models::Standstill& standstill, const PBOM& bom, Station& statio
             held.Hold = Hold::Status;
             held.Detail = statusName(unit->Status());
         } else {
-            held.Hold = awaited(unit->WaitReason());
-            if (held.Hold == Hold::OtherWait)
-                held.Detail = ToString(unit->WaitReason());
+            setAwaited(held, *unit);
             if (held.Hold == Hold::Workers)
                 held.Crew = shortCrew(bom, station, *unit);
         }
@@ -151,9 +169,7 @@ void addWaitingStation(models::Standstill& standstill, const Station& station)
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = station.Name().Text();
-        held.Hold = awaited(unit->WaitReason());
-        if (held.Hold == Hold::OtherWait)
-            held.Detail = ToString(unit->WaitReason());
+        setAwaited(held, *unit);
         return;
     }
 }
@@ -319,6 +335,14 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " waits for room for its parts";
     case Hold::Tooling:
         return held.Element + " waits for a tooling";
+    case Hold::PartnersToJoin:
+    case Hold::PartnersToFinish: {
+        std::string stations;
+        for (const std::string& station : held.WaitingFor)
+            stations += (stations.empty() ? "" : &station == &held.WaitingFor.back() ? " and " : ", ") + station;
+        return held.Element + " waits for its linked station" + (held.WaitingFor.Count() == 1 ? " " : "s ") + stations +
+               (held.Hold == Hold::PartnersToJoin ? " to join" : " to finish");
+    }
     case Hold::OtherWait:
         return held.Element + " waits for " + held.Detail;
     case Hold::Status:

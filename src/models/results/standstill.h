@@ -28,6 +28,10 @@ struct Standstill
         /// Room for its parts, in front or behind.
         Room,
         Tooling,
+        /// The linked stations in `WaitingFor`, which have still to join the unit's linked work.
+        PartnersToJoin,
+        /// The linked stations in `WaitingFor`, which have still to finish their share of the unit's linked work.
+        PartnersToFinish,
         /// Another wait, named by its code in `Detail`.
         OtherWait,
         /// A unit stands in a status other than idling, named in `Detail`.
@@ -57,7 +61,8 @@ struct Standstill
         std::string Element;
         models::Standstill::Hold Hold = Hold::OtherWait;
         std::string Detail;
-        /// A vehicle's: where it stands, and the places it waits for; either may be empty.
+        /// A vehicle's: where it stands, and the places it waits for; either may be empty. For the partners, their
+        /// linked stations.
         std::string At;
         List<std::string> WaitingFor;
         /// A station's that waits for workers whom its work can never gather.

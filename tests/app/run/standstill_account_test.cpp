@@ -68,11 +68,25 @@ Standstill periodEnded()
     return standstill;
 }
 
+/// A period that ended with linked machines waiting for their partners to join their linked work or to finish it: one
+/// partner, two or three.
+Standstill linkedWaits()
+{
+    Standstill standstill = periodEnded();
+    standstill.Waiting = {
+        {"Extruder", Standstill::Hold::PartnersToJoin, "", "", {"Saw"}},
+        {"Press", Standstill::Hold::PartnersToJoin, "", "", {"Saw", "Drill"}},
+        {"Mill", Standstill::Hold::PartnersToFinish, "", "", {"Saw"}},
+        {"Lathe", Standstill::Hold::PartnersToFinish, "", "", {"Saw", "Drill", "Hone"}},
+    };
+    return standstill;
+}
+
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
     for (const Standstill& standstill :
-         {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), Standstill{}}) {
+         {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), Standstill{}}) {
         const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
@@ -85,6 +99,12 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                              "Welder holds 1 part in front, where it has room for 1",
                              "Oven holds 1 part in front, more than its room for 0"})
         EXPECT_NE(one.find(said), std::string::npos) << one;
+    EXPECT_TRUE(StandstillAccount::Text(linkedWaits())
+                    .endsWith(QStringLiteral(
+                        "\nWaiting at the end: Extruder waits for its linked station Saw to join; Press waits for its "
+                        "linked stations Saw and Drill to join; Mill waits for its linked station Saw to finish; Lathe "
+                        "waits for its linked stations Saw, Drill and Hone to finish.")))
+        << StandstillAccount::Text(linkedWaits()).toStdString();
 }
 
 TEST(StandstillAccount, ReadsInJapanese)
@@ -94,7 +114,12 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString endless = StandstillAccount::Text(endlessWork());
     const QString drillAlone = StandstillAccount::Text(endlessWork(false));
     const QString periodEnd = StandstillAccount::Text(periodEnded());
+    const QString linked = StandstillAccount::Text(linkedWaits());
     Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(linked.endsWith(QStringLiteral("\n終了時の待ち: Extruder は連動する Saw の合流待ち／Press は連動する "
+                                               "Saw と Drill の合流待ち／Mill は連動する Saw の作業終了待ち／Lathe は"
+                                               "連動する Saw、Drill と Hone の作業終了待ち。")))
+        << linked.toStdString();
     EXPECT_EQ(periodEnd.toStdString(), "86400 秒で期間が終わりました。目標にはまだ達していません。\n"
                                        "未達の目標: Window profile は 4 個中 0 個。\n"
                                        "終了時の待ち: Extruder は部品待ち。");

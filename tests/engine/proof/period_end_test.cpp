@@ -61,8 +61,8 @@ TEST_F(PeriodEnd, GoalsMetBeforeThePeriodEndsTellNothing)
 
 /// The linked extrusion line of the examples, whose saw (45 s) joins each profile 5 s after the extruder (30 s) begins
 /// it: a profile every 50 s, cut at 50, 100, 150 and 200 s, and the extruder waits from 30 s into each cycle until the
-/// saw has left the linked work. With a period of 240 s and a goal of eight, four are made and the extruder waits for
-/// its saw at the end.
+/// saw has left the linked work. With a period of 240 s and a goal of eight, four are made; the extruder has ended
+/// its fifth profile at 230 s and waits for the saw, which cuts it until 250 s, to finish before it goes on.
 TEST_F(PeriodEnd, ALinkedWorkWaitingForItsPartnerIsToldAtTheEnd)
 {
     nlohmann::json project =
@@ -70,9 +70,10 @@ TEST_F(PeriodEnd, ALinkedWorkWaitingForItsPartnerIsToldAtTheEnd)
     project["renderingCondition"]["renderingParameters"]["period"] = 240;
     runToTheEnd(project);
     ASSERT_TRUE(result->Standstill);
-    EXPECT_EQ(StandstillText(*result->Standstill), "The period ended at 240 s, before the run's goals were met.\r\n"
-                                                   "Goals not met: Window profile 4 of 8.\r\n"
-                                                   "Waiting at the end: Extruder waits for parts.");
+    EXPECT_EQ(StandstillText(*result->Standstill),
+              "The period ended at 240 s, before the run's goals were met.\r\n"
+              "Goals not met: Window profile 4 of 8.\r\n"
+              "Waiting at the end: Extruder waits for its linked station Saw to finish.");
 }
 
 } // namespace

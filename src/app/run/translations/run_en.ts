@@ -551,6 +551,26 @@
         <source>{0} waits for a tooling</source>
         <translation>{0} waits for a tooling</translation>
     </message>
+    <message id="StandstillAccount__WaitsForLinkedStationToJoin">
+        <source>{0} waits for its linked station {1} to join</source>
+        <translation>{0} waits for its linked station {1} to join</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForLinkedStationsToJoin">
+        <source>{0} waits for its linked stations {1} to join</source>
+        <translation>{0} waits for its linked stations {1} to join</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForLinkedStationToFinish">
+        <source>{0} waits for its linked station {1} to finish</source>
+        <translation>{0} waits for its linked station {1} to finish</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForLinkedStationsToFinish">
+        <source>{0} waits for its linked stations {1} to finish</source>
+        <translation>{0} waits for its linked stations {1} to finish</translation>
+    </message>
+    <message id="StandstillAccount__AndStation">
+        <source>{0} and {1}</source>
+        <translation>{0} and {1}</translation>
+    </message>
     <message id="StandstillAccount__WaitsFor">
         <source>{0} waits for {1}</source>
         <translation>{0} waits for {1}</translation>

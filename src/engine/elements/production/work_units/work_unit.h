@@ -260,6 +260,12 @@ public:
     /// them begins before all have joined, so a worker sent to one would only wait there, while the work that keeps a
     /// partner from joining may need him.
     bool WaitsForItsPartners() const;
+    /// The stations of the partner processes of the unit's linked work for which no unit has joined it yet, in the
+    /// order of the line; a partner that several stations may take names each of them.
+    List<Ptr<WorkStation>> PartnerStationsToJoin() const;
+    /// The stations of the partners that keep the unit, which has ended its work in its linked work, from going on to
+    /// its next work: the units of a linked work go on together once each has ended its own.
+    List<Ptr<WorkStation>> PartnerStationsToFinish() const;
     void AddToAttachedPartTokens(const engine::WorkInfo& workInfo);
     /// Lets go of the parts, unless the next incidental process is done with them on the machine.
     void TryUpdateAttachedPartTokens();

@@ -184,6 +184,63 @@ bool WorkUnit::WaitsForItsPartners() const
     return _workInfo.Place && _workInfo.ParallelWorkIndex >= 0 && parallelWorkCount() > 0 && !holdsAllItsUnits();
 }
 
+List<Ptr<WorkStation>> WorkUnit::PartnerStationsToJoin() const
+{
+    List<Ptr<WorkStation>> stations;
+    const int group = _workInfo.ParallelWorkIndex;
+    if (!WaitsForItsPartners())
+        return stations;
+    // The line is followed from the unit that opened the linked work, through the partners that have joined.
+    const WorkUnit* opener = this;
+    while (opener->_workInfo.ParallelWorkUnit && opener->_workInfo.ParallelWorkUnit.Get() != this &&
+           opener->_workInfo.ParallelWorkUnit->_workInfo.ParallelWorkIndex == group)
+        opener = opener->_workInfo.ParallelWorkUnit.Get();
+    List<Ptr<const Placement>> line{opener->_workInfo.Place};
+    for (int next = 0; next < line.Count() && next < 64; ++next) {
+        for (const ParallelWorkInfo& partner : line[next]->NextParallelWorkInfos) {
+            Ptr<const Placement> joinedAt;
+            for (const auto& [station, delay] : partner.DelaytimeTable)
+                for (const Ptr<WorkUnit>& unit : station->WorkUnits())
+                    if (unit->_workInfo.Place && unit->CurrentProcess() == partner.ProcessId &&
+                        Model().ContainsParallelWorkUnit(group, *unit))
+                        joinedAt = unit->_workInfo.Place;
+            if (joinedAt) {
+                line.push_back(joinedAt);
+                continue;
+            }
+            // A partner still to come is followed through its first placement at its first station.
+            const Ptr<PbomNode> node = bom().Item(partner.ProcessId);
+            bool isFirst = true;
+            for (const auto& [station, delay] : partner.DelaytimeTable) {
+                if (!stations.Contains(station))
+                    stations.push_back(station);
+                const Ptr<const PlacementList> placements = node ? node->GetPlacements(station) : nullptr;
+                if (std::exchange(isFirst, false) && placements && !placements->IsEmpty())
+                    line.push_back((*placements)[0].Get());
+            }
+        }
+    }
+    return stations;
+}
+
+List<Ptr<WorkStation>> WorkUnit::PartnerStationsToFinish() const
+{
+    List<Ptr<WorkStation>> stations;
+    const int parallelWork = CurrentParallelWorkIndex();
+    if (IsSelectedProcess() || parallelWork < 0 || _isParallelReSetProcessWaiting || openerSetUpToJoin() ||
+        goesOnToTheNextShare())
+        return stations;
+    // As the unit waits before its next work: one that stays only for parts that this unit is to take holds it not.
+    const Symbol processId = _workInfo.PreviousProcessId;
+    Model().ForEachParallelWorkUnit(parallelWork, [&](const Ptr<WorkUnit>& unit) {
+        if (unit.Get() == this || (unit->StaysForPartnerParts() && unit->HasPartsLeftFor(processId)))
+            return;
+        if (!stations.Contains(unit->Owner()))
+            stations.push_back(unit->Owner());
+    });
+    return stations;
+}
+
 bool WorkUnit::canStartParallelWork(CpnTransition& working, double now)
 {
     if (parallelWorkCount() <= 0 || _workInfo.ParallelWorkIndex < 0)
