@@ -81,6 +81,16 @@ protected:
         return page;
     }
 
+    /// Checks the page and runs it, until the message that the run ends with is held for an answer.
+    void CheckAndRunUntilAsked(app::ProductionRenderingPage& page)
+    {
+        Click(page.Button_Check());
+        ASSERT_TRUE(page.Button_Execute()->isEnabled());
+        Desktop().holdAnswers = true;
+        Click(page.Button_Execute());
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    }
+
     bool Asked(const char* id) const
     {
         for (const QString& text : MessagesAsked())
@@ -540,11 +550,7 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
     OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("standstill")));
     app::ProductionRenderingPage* page = OpenRunPage();
     ASSERT_TRUE(page);
-    Click(page->Button_Check());
-    ASSERT_TRUE(page->Button_Execute()->isEnabled());
-    Desktop().holdAnswers = true;
-    Click(page->Button_Execute());
-    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(CheckAndRunUntilAsked(*page));
     EXPECT_TRUE(Asked("ProductionRenderingPage__MsgStandstill"));
     EXPECT_FALSE(Asked("ProductionRenderingPage_MsgAbort"));
     const QString told = MessagesAsked().back();
@@ -591,11 +597,7 @@ TEST_F(RunPageTest, APeriodThatEndsBeforeTheGoalsAreMetIsToldAfterTheFiguresAreH
     OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("period-end")));
     app::ProductionRenderingPage* page = OpenRunPage();
     ASSERT_TRUE(page);
-    Click(page->Button_Check());
-    ASSERT_TRUE(page->Button_Execute()->isEnabled());
-    Desktop().holdAnswers = true;
-    Click(page->Button_Execute());
-    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(CheckAndRunUntilAsked(*page));
     EXPECT_TRUE(Asked("ProductionRenderingPage__MsgGoalsNotMet"));
     const QString told = MessagesAsked().back();
     EXPECT_TRUE(told.contains(QStringLiteral("\nThe period ended at 100 s, before the run's goals were met.\n"
@@ -618,10 +620,7 @@ TEST_F(RunPageTest, AStandstillIsToldInTheWindowsLanguage)
     OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("standstill-ja")));
     app::ProductionRenderingPage* page = OpenRunPage();
     ASSERT_TRUE(page);
-    Click(page->Button_Check());
-    Desktop().holdAnswers = true;
-    Click(page->Button_Execute());
-    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }, std::chrono::seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(CheckAndRunUntilAsked(*page));
     const QString told = MessagesAsked().back();
     Answer(Button::Primary);
     app::Texts::Install(QStringLiteral("en"));
