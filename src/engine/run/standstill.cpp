@@ -161,8 +161,9 @@ void addStation(models::Standstill& standstill, const PBOM& bom, Station& statio
     }
 }
 
-/// A station is named once, for the first of its units that idles waiting for something.
-void addWaitingStation(models::Standstill& standstill, const Station& station)
+/// A station is named once, for the first of its units that idles waiting for something; a crew that its work can
+/// never gather is told as where the run stands still.
+void addWaitingStation(models::Standstill& standstill, const PBOM& bom, Station& station)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
         if (unit->Status() != StationStatusCode::Idling || !isHeldUp(*unit))
@@ -170,6 +171,8 @@ void addWaitingStation(models::Standstill& standstill, const Station& station)
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = station.Name().Text();
         setAwaited(held, *unit);
+        if (held.Hold == Hold::Workers)
+            held.Crew = shortCrew(bom, station, *unit);
         return;
     }
 }
@@ -473,9 +476,9 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something
     // says what the factory lacked.
     for (const auto& [id, station] : model.WorkStations())
-        addWaitingStation(standstill, *station);
+        addWaitingStation(standstill, model.Pbom(), *station);
     for (const auto& [id, station] : model.SyncStations())
-        addWaitingStation(standstill, *station);
+        addWaitingStation(standstill, model.Pbom(), *station);
     return standstill;
 }
 

@@ -76,5 +76,30 @@ TEST_F(PeriodEnd, ALinkedWorkWaitingForItsPartnerIsToldAtTheEnd)
               "Waiting at the end: Extruder waits for its linked station Saw to finish.");
 }
 
+/// A lathe whose turning wants two workers at once, with one operator assigned, and a drill that works alone, 60 s a
+/// flange. The drill keeps the run going, on its second flange when the period ends at 100 s, while the lathe has
+/// waited from the start for the crew it can never gather, and the account says how many it wants of how many.
+TEST_F(PeriodEnd, AShortCrewIsToldWithHowManyItWantsAtTheEnd)
+{
+    nlohmann::json project = FactoryDrawing("Crew shop")
+                                 .Station("Pin lathe", {{"x", 0}})
+                                 .Station("Flange drill", {{"x", 6}})
+                                 .Member("Operator", "Worker_Standard", 1)
+                                 .Flow("Pin flow", "Pin")
+                                 .Step("Turn pin", "Pin lathe", 60)
+                                 .Activity({{"assignments", ":0"}, {"headcount", 2}})
+                                 .Flow("Flange flow", "Flange")
+                                 .Step("Drill flange", "Flange drill", 60)
+                                 .Plan({{"Pin", 5}, {"Flange", 5}})
+                                 .Json();
+    project["renderingCondition"]["renderingParameters"]["period"] = 100;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(StandstillText(*result->Standstill),
+              "The period ended at 100 s, before the run's goals were met.\r\n"
+              "Goals not met: Pin 0 of 5; Flange 1 of 5.\r\n"
+              "Waiting at the end: Pin lathe waits for workers, 2 wanted at once for Turn pin of Pin and 1 assigned.");
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
