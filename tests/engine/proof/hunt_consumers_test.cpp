@@ -69,6 +69,24 @@ nlohmann::json packsUsedByDrivers(int drivers, const std::string& spareField = {
         .Json();
 }
 
+/// The life of a product that drivers use, as `flow`: "Assemble <item>" at `line` in 5 s, "Drive <item>.USE" at
+/// `field` for as long as its driver uses it, and "Recycle <item>" at `recycler` in 5 s, with a transport from each
+/// step to the next on the settings given.
+FactoryDrawing& usedProduct(FactoryDrawing& drawing, const std::string& flow, const std::string& item,
+                            const std::string& line, const std::string& field, const std::string& recycler,
+                            const nlohmann::json& carrying = nlohmann::json::object())
+{
+    const std::string assemble = "Assemble " + item;
+    const std::string use = "Drive " + item + ".USE";
+    const std::string recycle = "Recycle " + item;
+    return drawing.Flow(flow, "Recycled " + item)
+        .Step(assemble, line, 5)
+        .Step(use, field, 1)
+        .Step(recycle, recycler, 5)
+        .Transport(assemble, use, carrying)
+        .Transport(use, recycle, carrying);
+}
+
 /// One driver uses the packs one after another: each is handed out as the one before comes back, at 5, 25 and 45 s,
 /// and recycled by 30, 50 and 70 s. With two drivers the second pack is handed out at 10 s and waits with the agent
 /// for room in the field until the first comes back at 25 s; the third goes to the driver freed then, and the agent
@@ -120,27 +138,14 @@ TEST_F(HuntFactories, PacksAndCellsPutDownTogetherGetOnlyTheOnePlaceOfTheField)
         SCOPED_TRACE(size);
         nlohmann::json field = dockOf("Field dock", "Return lane", "Pack yard:0:0");
         field[size] = 1;
-        const nlohmann::json project =
-            FactoryDrawing("Packs and cells in use", "Pack yard")
-                .Station("Pack line", dockOf("Line dock", "Hand-out lane", "Pack yard:1:0"))
-                .Station("Field", field)
-                .Station("Recycler")
-                .Member("Life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(3, "Line dock", "Field dock"))
-                .Flow("Pack flow", "Recycled pack")
-                .Step("Assemble pack", "Pack line", 5)
-                .Step("Drive pack.USE", "Field", 1)
-                .Step("Recycle pack", "Recycler", 5)
-                .Flow("Cell flow", "Recycled cell")
-                .Step("Assemble cell", "Pack line", 5)
-                .Step("Drive cell.USE", "Field", 1)
-                .Step("Recycle cell", "Recycler", 5)
-                .Transport("Assemble pack", "Drive pack.USE")
-                .Transport("Drive pack.USE", "Recycle pack")
-                .Transport("Assemble cell", "Drive cell.USE")
-                .Transport("Drive cell.USE", "Recycle cell")
-                .Plan({{"Recycled pack", 3}, {"Recycled cell", 3}})
-                .Json();
-        runToTheEnd(project);
+        FactoryDrawing drawing("Packs and cells in use", "Pack yard");
+        drawing.Station("Pack line", dockOf("Line dock", "Hand-out lane", "Pack yard:1:0"))
+            .Station("Field", field)
+            .Station("Recycler")
+            .Member("Life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(3, "Line dock", "Field dock"));
+        usedProduct(drawing, "Pack flow", "pack", "Pack line", "Field", "Recycler");
+        usedProduct(drawing, "Cell flow", "cell", "Pack line", "Field", "Recycler");
+        runToTheEnd(drawing.Plan({{"Recycled pack", 3}, {"Recycled cell", 3}}).Json());
         EXPECT_EQ(result->BaseResult->Production, 6);
         EXPECT_EQ(result->BaseResult->Period, 130);
         EXPECT_EQ(spans("Field")["Working"], 120);
@@ -179,31 +184,18 @@ TEST_F(HuntFactories, PacksHandedOutGoWhereTheAgentTakesThemThoughAnotherStation
 /// from 25 to 45 s, recycled by 50 s.
 TEST_F(HuntFactories, AProductWaitingForADriverThatAnotherAgentFreesIsHandedOut)
 {
-    nlohmann::json project =
-        FactoryDrawing("Shared driver", "Yard")
-            .Station("Pack line", dockOf("Pack dock", "Pack lane", "Yard:1:0"))
-            .Station("Pack field", dockOf("Pack return", "Pack way back", "Yard:0:0"))
-            .Station("Pack recycler")
-            .Station("Cell line", dockOf("Cell dock", "Cell lane", "Yard:4:0"))
-            .Station("Cell field", dockOf("Cell return", "Cell way back", "Yard:3:0"))
-            .Station("Cell recycler")
-            .Member("Pack life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(1, "Pack dock", "Pack return"))
-            .Member("Cell life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(1, "Cell dock", "Cell return"))
-            .Flow("Pack flow", "Recycled pack")
-            .Step("Assemble pack", "Pack line", 5)
-            .Step("Drive pack.USE", "Pack field", 1)
-            .Step("Recycle pack", "Pack recycler", 5)
-            .Flow("Cell flow", "Recycled cell")
-            .Step("Assemble cell", "Cell line", 5)
-            .Step("Drive cell.USE", "Cell field", 1)
-            .Step("Recycle cell", "Cell recycler", 5)
-            .Transport("Assemble pack", "Drive pack.USE")
-            .Transport("Drive pack.USE", "Recycle pack")
-            .Transport("Assemble cell", "Drive cell.USE", {{"assignments", "1"}})
-            .Transport("Drive cell.USE", "Recycle cell", {{"assignments", "1"}})
-            .Plan({{"Recycled pack", 1}, {"Recycled cell", 1}})
-            .Json();
-    runToTheEnd(project);
+    FactoryDrawing drawing("Shared driver", "Yard");
+    drawing.Station("Pack line", dockOf("Pack dock", "Pack lane", "Yard:1:0"))
+        .Station("Pack field", dockOf("Pack return", "Pack way back", "Yard:0:0"))
+        .Station("Pack recycler")
+        .Station("Cell line", dockOf("Cell dock", "Cell lane", "Yard:4:0"))
+        .Station("Cell field", dockOf("Cell return", "Cell way back", "Yard:3:0"))
+        .Station("Cell recycler")
+        .Member("Pack life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(1, "Pack dock", "Pack return"))
+        .Member("Cell life cycle", "LCS_VC2_AGENT", 1, lifeCycleAgent(1, "Cell dock", "Cell return"));
+    usedProduct(drawing, "Pack flow", "pack", "Pack line", "Pack field", "Pack recycler");
+    usedProduct(drawing, "Cell flow", "cell", "Cell line", "Cell field", "Cell recycler", {{"assignments", "1"}});
+    runToTheEnd(drawing.Plan({{"Recycled pack", 1}, {"Recycled cell", 1}}).Json());
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 50);
     const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
