@@ -74,10 +74,23 @@ void CpnPlace::Add(Ref<CpnToken> token, bool notify)
     CpnToken& added = *token;
     if (_owner)
         _owner->NoteStockChange();
-    fileName(added.Name()).push_back(token);
-    if (_tokens.IsEmpty() && !_countingReaders.IsEmpty())
-        tellReaders(+1);
-    if (added.IsRushPartToken())
+    const bool isRush = added.IsRushPartToken();
+    if (_tokens.IsEmpty()) {
+        // A name that comes to an empty place has the place's own list serve as its list, and is entered into the
+        // table of names only when a second name comes or the table is read. Entered later, the name takes the slot
+        // it would take now, since the table does not change before.
+        _lastName = added.Name();
+        _lastNamesakes = &_tokens;
+        _isNameUnfiled = true;
+        if (!_countingReaders.IsEmpty())
+            tellReaders(+1);
+    } else {
+        if (isSharingTokens() && (isRush || added.Name() != _lastName))
+            giveNameItsOwnList();
+        if (!isSharingTokens())
+            fileName(added.Name()).push_back(token);
+    }
+    if (isRush)
         _tokens.InsertAt(0, std::move(token));
     else
         _tokens.push_back(std::move(token));
@@ -93,27 +106,36 @@ TokenList& CpnPlace::fileName(Symbol name)
 {
     if (_lastNamesakes && name == _lastName)
         return *_lastNamesakes;
-    // The table lists no name only while the place is empty. Entered later, the name takes the slot it would take
-    // now, since the table does not change before.
-    const bool isSole = _keyTokens.Count() == 0 && !_lastNamesakes;
     if (_isNameUnfiled)
         fileSoleName();
-    Ptr<TokenList> unfiled;
-    Ptr<TokenList>& list = isSole ? unfiled : _keyTokens.GetOrAdd(name);
-    if (!list) {
-        if (std::exchange(_isFirstKeyListFree, false)) {
-            list = &_firstKeyList;
-        } else if (!_spareKeyLists.empty()) {
-            list = _spareKeyLists.back();
-            _spareKeyLists.pop_back();
-        } else {
-            list = _keyLists.emplace_back(std::make_unique<TokenList>()).get();
-        }
-    }
-    _isNameUnfiled = isSole;
+    Ptr<TokenList>& list = _keyTokens.GetOrAdd(name);
+    if (!list)
+        list = takeFreeList();
     _lastName = name;
     _lastNamesakes = list;
     return *list;
+}
+
+Ptr<TokenList> CpnPlace::takeFreeList()
+{
+    if (std::exchange(_isFirstKeyListFree, false))
+        return &_firstKeyList;
+    if (!_spareKeyLists.empty()) {
+        const Ptr<TokenList> list = _spareKeyLists.back();
+        _spareKeyLists.pop_back();
+        return list;
+    }
+    return _keyLists.emplace_back(std::make_unique<TokenList>()).get();
+}
+
+void CpnPlace::giveNameItsOwnList()
+{
+    const Ptr<TokenList> list = takeFreeList();
+    for (const Ref<CpnToken>& token : _tokens)
+        list->push_back(token);
+    _lastNamesakes = list;
+    if (!_isNameUnfiled)
+        _keyTokens.At(_lastName) = list;
 }
 
 void CpnPlace::fileSoleName() const
@@ -129,24 +151,34 @@ void CpnPlace::Remove(CpnToken& token)
     if (const int position = _tokens.IndexOf(&token); position >= 0) {
         if (_container)
             _container->Remove(token);
-        TokenList& namesakes =
-            _lastNamesakes && token.Name() == _lastName ? *_lastNamesakes : *_keyTokens.At(token.Name());
-        namesakes.Remove(&token);
-        if (namesakes.IsEmpty()) {
-            if (!std::exchange(_isNameUnfiled, false))
-                _keyTokens.Remove(token.Name());
-            if (&namesakes == &_firstKeyList)
-                _isFirstKeyListFree = true;
-            else
-                _spareKeyLists.push_back(&namesakes);
-            if (_lastNamesakes.Get() == &namesakes)
-                _lastNamesakes = nullptr;
+        if (isSharingTokens()) {
+            if (_tokens.Count() == 1)
+                dropName(token.Name());
+        } else {
+            TokenList& namesakes =
+                _lastNamesakes && token.Name() == _lastName ? *_lastNamesakes : *_keyTokens.At(token.Name());
+            namesakes.Remove(&token);
+            if (namesakes.IsEmpty()) {
+                dropName(token.Name());
+                if (&namesakes == &_firstKeyList)
+                    _isFirstKeyListFree = true;
+                else
+                    _spareKeyLists.push_back(&namesakes);
+            }
         }
         _tokens.TakeAt(position); // Last, since this may be all that keeps the token alive.
         if (_tokens.IsEmpty() && !_countingReaders.IsEmpty())
             tellReaders(-1);
     }
     OnStateChanged(CpnStateChange::Remove);
+}
+
+void CpnPlace::dropName(Symbol name)
+{
+    if (!std::exchange(_isNameUnfiled, false))
+        _keyTokens.Remove(name);
+    if (name == _lastName)
+        _lastNamesakes = nullptr;
 }
 
 void CpnPlace::UpdateLocation(CpnToken& token) const

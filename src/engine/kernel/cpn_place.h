@@ -173,7 +173,15 @@ public:
 private:
     friend class CpnModel; // It keeps the work slot, and joins the arcs of a clone.
 
+    /// Whether `_tokens` serves as the list of `_lastName`, the only name here.
+    bool isSharingTokens() const { return _lastNamesakes.Get() == &_tokens; }
+    /// The list of a name that the place shares no list with, in the table.
     TokenList& fileName(Symbol name);
+    Ptr<TokenList> takeFreeList();
+    /// Ends the sharing of `_tokens`: the sole name gets a copy of its own, before a second name or a rush part comes.
+    void giveNameItsOwnList();
+    /// Takes the name that leaves the place out of the table.
+    void dropName(Symbol name);
     /// Enters the name that the place alone holds into the table of names, where it stands from then on.
     void fileSoleName() const;
     /// The live list of one name, or none.
@@ -203,11 +211,13 @@ private:
     Ref<CpnLocation> _location;
     // Out of line, since most places have none: its own lines are read only where there is one.
     std::unique_ptr<engine::Container> _container;
-    // Most places hold tokens of one name at a time: its list is found without a look-up, and is the place's own.
-    // A name that comes to an empty place is entered into the table of names only when a second name comes or the
-    // table is read (`_isNameUnfiled`), so that a place of one name at a time never enters and removes its name.
+    // Most places hold tokens of one name at a time: its list is found without a look-up, and is the place's own
+    // list of tokens, which holds the same tokens in the same order until a second name or a rush part comes, so that
+    // taking a token in or out changes one list. A name that comes to an empty place is entered into the table of
+    // names only when a second name comes or the table is read (`_isNameUnfiled`), so that a place of one name at a
+    // time never enters and removes its name.
     Symbol _lastName;
-    Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here.
+    Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here; `_tokens` while shared.
     TokenList _firstKeyList;
     mutable SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
 
@@ -219,8 +229,8 @@ private:
     std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
     List<Ptr<CpnTransition>> _callbackPreGuard;
     SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
-    /// Names come and go with nearly every token, and their lists are reused: `_firstKeyList` first, so that a place
-    /// of one name at a time keeps to its own list and never reaches for these.
+    /// Names come and go with nearly every token, and their lists are reused: `_firstKeyList` first, so that the first
+    /// name that needs a list apart from `_tokens` keeps to the place's own and never reaches for these.
     List<Ptr<TokenList>> _spareKeyLists;
 
     // What building, copying and reporting use.

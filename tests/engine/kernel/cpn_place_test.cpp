@@ -117,6 +117,31 @@ TEST_F(CpnPlaceTest, EachNameKeepsItsOwnTokensWhileNamesComeAndGoInTurn)
     EXPECT_EQ(NamesOf(Place.Tokens()), "a");
 }
 
+TEST_F(CpnPlaceTest, ANamesListKeepsTheOrderOfArrivalWhenARushPartOrASecondNameJoinsIt)
+{
+    const Ref<CpnToken> a1 = Stock(Place, "a");
+    const Ref<CpnToken> a2 = Stock(Place, "a");
+    EXPECT_THAT(Place.KeyTokenTable().Keys(), testing::ElementsAre("a"_sym));
+    const Ref<CpnToken> a3 = Stock(Place, "a", 0, 1, true);
+    const Ref<CpnToken> b1 = Stock(Place, "b");
+    EXPECT_TRUE(Place.Tokens().ToList() == List<Ref<CpnToken>>({a3, a1, a2, b1}));
+    EXPECT_TRUE(Place.GetKeyTokens("a"_sym)->ToList() == List<Ref<CpnToken>>({a1, a2, a3}));
+    EXPECT_TRUE(Place.GetKeyTokens("b"_sym)->ToList() == List<Ref<CpnToken>>({b1}));
+    EXPECT_THAT(Place.KeyTokenTable().Keys(), testing::ElementsAre("a"_sym, "b"_sym));
+
+    for (const Ref<CpnToken>& token : {a1, a2, a3, b1})
+        Place.Remove(*token);
+    const Ref<CpnToken> b2 = Stock(Place, "b");
+    const Ref<CpnToken> c1 = Stock(Place, "c");
+    const Ref<CpnToken> b3 = Stock(Place, "b");
+    Place.Remove(*b2);
+    EXPECT_TRUE(Place.GetKeyTokens("b"_sym)->ToList() == List<Ref<CpnToken>>({b3}));
+    EXPECT_EQ(Place.GetKeyTokens("c"_sym)->front(), c1);
+    EXPECT_FALSE(Place.GetKeyTokens("a"_sym));
+    // The table hands out the slot freed last first: "b", entered as "c" came, takes the one it left.
+    EXPECT_THAT(Place.KeyTokenTable().Keys(), testing::ElementsAre("c"_sym, "b"_sym));
+}
+
 TEST_F(CpnPlaceTest, BatchesCountTheirPieces)
 {
     Stock(Place, "a", 0, 5);
