@@ -28,6 +28,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -163,6 +164,13 @@ void ProjectPane::SetHeaderText(const QString& title)
         return;
     _header->setText(title);
     _header->setToolTip(title);
+    // The tab bar sizes a tab by the label's present size, and only when a tab changes: a longer name would be cut
+    // at the width of the one before.
+    _header->adjustSize();
+    if (auto* bar = qobject_cast<QTabBar*>(_header->parentWidget()))
+        for (int index = 0; index < bar->count(); ++index)
+            if (bar->tabButton(index, QTabBar::LeftSide) == _header)
+                bar->setTabText(index, bar->tabText(index));
 }
 
 void ProjectPane::ReplaceProject(Ref<models::Project> project)

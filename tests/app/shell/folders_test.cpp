@@ -74,14 +74,16 @@ TEST_F(Folders, ANewFolderHoldsTheProjectAndAnUnchangedSecondSaveIsRefused)
 
     Desktop().pickedPaths.enqueue(Disk.path());
     Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
-    NameFolder(QStringLiteral("Line1"));
-    const QString folder = QDir(Disk.path()).filePath(QStringLiteral("Line1"));
+    NameFolder(QStringLiteral("Bracket press line"));
+    const QString folder = QDir(Disk.path()).filePath(QStringLiteral("Bracket press line"));
     ASSERT_TRUE(WaitUntil([&] { return pane->MyProjectFolder() == folder; }));
 
     const QByteArray json = Read(QDir(folder).filePath(QStringLiteral("project.json")));
     EXPECT_FALSE(QJsonDocument::fromJson(json).object().contains(QStringLiteral("id")));
     EXPECT_FALSE(json.contains("agentModel"));
-    EXPECT_EQ(pane->HeaderTextBlock()->text(), QStringLiteral("Line1"));
+    EXPECT_EQ(pane->HeaderTextBlock()->text(), QStringLiteral("Bracket press line"));
+    // The tab grows with the longer name rather than cut it at the width of "Untitled".
+    EXPECT_GE(pane->HeaderTextBlock()->width(), pane->HeaderTextBlock()->sizeHint().width());
     EXPECT_FALSE(pane->MyProject()->IsChanged());
 
     Click(Main()->MenuItem(QStringLiteral("SaveFile")));
