@@ -362,20 +362,8 @@ bool StationAttributePane::CheckAllVerified() const
 
 void StationAttributePane::CloseWindow()
 {
-    // A refused entry was never written: closing drops it, so that the pane holds the station as it stands and
-    // the next station can be shown.
-    if (!CheckAllVerified() && _station && _status) {
-        fillStationBoxes();
-        FillRowValues(*_status, _inputParts, true);
-        FillRowValues(*_status, _outputParts, false);
-        drawParts(true);
-        drawParts(false);
-        _inputInitialError = _inputBufferSizeError = _outputInitialError = _outputBufferSizeError = false;
-        for (bool inputSide : {true, false})
-            for (PartColumn column : {ColumnInitial, ColumnBufferSize})
-                setColumnError(inputSide, column, false);
-    }
-    Frame().hide();
+    if (CheckAllVerified())
+        Frame().hide();
 }
 
 void StationAttributePane::Station_Name_TextChanged(const QString& text)

@@ -134,34 +134,16 @@ TEST_F(Dialogs, ANameMustFollowThePatternAndDifferFromTheOtherStations)
         EXPECT_NE(Hall().Stations()[0]->Name(), std::string(refused)) << refused;
     }
     EXPECT_FALSE(pane->CheckAllVerified());
-    // A pink entry keeps the pane on its station.
+    // A pink entry keeps the pane on its station and open.
     OpenStation("F2");
     EXPECT_EQ(pane->MyStation().Get(), Hall().Stations()[0].Get());
+    Click(pane->Frame().CloseButton());
+    EXPECT_TRUE(pane->Frame().isVisible());
 
     Retype(pane->Station_Name, QStringLiteral("Press_1"));
     EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("Press_1"));
     Click(pane->Frame().CloseButton());
     EXPECT_FALSE(pane->Frame().isVisible());
-}
-
-TEST_F(Dialogs, ClosingThePaneDropsARefusedEntryAndKeepsTheStationAsItWas)
-{
-    OpenFactory();
-    app::StationAttributePane* pane = OpenStation("F2");
-    ASSERT_NE(pane, nullptr);
-    Retype(pane->Station_Name, QStringLiteral("Welding booth"));
-    Retype(pane->Station_TotalBufferSize, QStringLiteral("8"));
-    Retype(pane->Station_InputBufferSize, QStringLiteral("9"));
-    ASSERT_FALSE(pane->CheckAllVerified());
-    const Json before = Named(SavedLayout()["stations"], "F2");
-    Click(pane->Frame().CloseButton());
-    EXPECT_FALSE(pane->Frame().isVisible());
-    EXPECT_EQ(Named(SavedLayout()["stations"], "F2"), before);
-    // Nothing refused is left behind: the pane opens on another station and shows it whole.
-    EXPECT_EQ(OpenStation("F1"), pane);
-    EXPECT_EQ(pane->MyStation().Get(), Hall().Stations()[0].Get());
-    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F1"));
-    EXPECT_TRUE(pane->CheckAllVerified());
 }
 
 TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
@@ -179,6 +161,8 @@ TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
         EXPECT_FALSE(box->Verified());
     EXPECT_TRUE(pane->InputInitialError() && pane->OutputBufferSizeError());
     EXPECT_EQ(Named(SavedLayout()["stations"], "F2"), before);
+    Click(pane->Frame().CloseButton());
+    EXPECT_TRUE(pane->Frame().isVisible());
 
     Retype(pane->Station_TotalBufferSize, QStringLiteral("10"));
     const Json after = Named(SavedLayout()["stations"], "F2");
