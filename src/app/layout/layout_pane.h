@@ -75,6 +75,8 @@ class LayoutScroller : public QGraphicsView
 public:
     static constexpr double MIN_ZOOM_FACTOR = 0.1;
     static constexpr double MAX_ZOOM_FACTOR = 10.0;
+    /// How much one notch of the wheel with Ctrl zooms in (or, turned back, out).
+    static constexpr double WHEEL_ZOOM_STEP = 1.25;
 
     explicit LayoutScroller(LayoutPane& pane, QWidget* parent = nullptr);
 
@@ -98,6 +100,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    /// With Ctrl the wheel zooms the view about the pointer; without it the wheel scrolls.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     LayoutPane& _pane;

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,26 @@ void LayoutScroller::mouseReleaseEvent(QMouseEvent* event)
     QGraphicsView::mouseReleaseEvent(event);
     // The floor hears of a release after the views have ended their drags, which keep the selection.
     _pane.floorReleased(event);
+}
+
+void LayoutScroller::wheelEvent(QWheelEvent* event)
+{
+    if (event->modifiers() != Qt::ControlModifier) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (delta == 0)
+        return;
+    // The point of the floor under the pointer stays under it, as far as the floor reaches, so that one zooms onto
+    // what one points at.
+    const double notches = static_cast<double>(delta) / static_cast<int>(QWheelEvent::DefaultDeltasPerStep);
+    const QPointF pointer = event->position();
+    const QPointF pointed = mapToScene(pointer.toPoint());
+    ChangeView(std::nullopt, std::nullopt, static_cast<float>(ZoomFactor() * std::pow(WHEEL_ZOOM_STEP, notches)));
+    centerOn(pointed + (QPointF(viewport()->rect().center()) - pointer) / ZoomFactor());
+    emit ViewChanged();
 }
 
 void LayoutScroller::contextMenuEvent(QContextMenuEvent* event)

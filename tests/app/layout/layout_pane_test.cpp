@@ -24,6 +24,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <cmath>
 #include <set>
@@ -647,6 +648,40 @@ TEST_F(Floor, ZoomStepsChangeThePixelsPerCellAndRebuildTheViews)
     EXPECT_EQ(Pane->Scroller->HorizontalStep, 0.0);
     RightClick({600, 600});
     EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutCanvas__ShowGrid")));
+}
+
+TEST_F(Floor, TheWheelWithCtrlZoomsTheViewAboutThePointerAndAloneScrolls)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 2, 2);
+    Open(Factory(factory));
+    Settle();
+    const auto turn = [&](QPoint at, int notches, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(at, View()->mapToGlobal(at), QPoint(),
+                          QPoint(0, notches * static_cast<int>(QWheelEvent::DefaultDeltasPerStep)), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View(), &wheel);
+        Settle();
+    };
+    const double fitted = Pane->ZoomFactor();
+    // A point that the larger view can still keep in place, away from the floor's far edges.
+    const QPoint at(View()->width() / 4, View()->height() / 3);
+    const QPointF pointed = Pane->Scroller->mapToScene(at);
+    // Two notches with Ctrl draw everything, names too, a quarter larger each, about the point under the pointer;
+    // the floor keeps its pixels a cell.
+    turn(at, 2, Qt::ControlModifier);
+    EXPECT_NEAR(Pane->ZoomFactor(), fitted * 1.25 * 1.25, 1e-4);
+    EXPECT_EQ(Pane->PixelScaleCount, 0);
+    EXPECT_LE(QLineF(Pane->Scroller->mapFromScene(pointed), at).length(), 3.0);
+    // Alone, the wheel scrolls the larger view and leaves its zoom.
+    const double top = Pane->Scroller->VerticalOffset();
+    turn(at, -1, Qt::NoModifier);
+    EXPECT_GT(Pane->Scroller->VerticalOffset(), top);
+    EXPECT_NEAR(Pane->ZoomFactor(), fitted * 1.25 * 1.25, 1e-4);
+    // Turned back with Ctrl, the wheel zooms out as far.
+    turn(at, -2, Qt::ControlModifier);
+    EXPECT_NEAR(Pane->ZoomFactor(), fitted, 1e-4);
 }
 
 TEST_F(Floor, AFloorMuchWiderThanTheViewIsDrawnWithFewerPixelsACell)
