@@ -195,7 +195,8 @@ std::optional<bool> Container::HasUnRouted(Symbol partId, int threshold) const
     return unrouted > 0 ? std::optional(false) : std::nullopt;
 }
 
-int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds) const
+int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
+                           const std::function<bool(const CpnToken&)>& isRefused) const
 {
     const bool isBatch = _parent.IsBatchMode();
     int added = 0;
@@ -203,7 +204,8 @@ int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limi
         if (token->RoutedTo() || tokenIds.Contains(token->Id()))
             continue;
         const PartInfo& part = *token->PartItem();
-        if (!bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()))
+        if (!bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()) ||
+            (isRefused && isRefused(*token)))
             continue;
         added += isBatch ? part.Quantity() : 1;
         tokenIds.Add(token->Id());

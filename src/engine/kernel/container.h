@@ -74,8 +74,9 @@ public:
     /// Whether the idle tokens without a route reach the threshold; no answer when there are none.
     std::optional<bool> HasUnRouted(Symbol partId, int threshold) const;
     /// Adds to `tokenIds`, until it holds `limit`, the idle tokens without a route whose orders `station` is in charge
-    /// of, and counts those added.
-    int SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds) const;
+    /// of, passing over those that `isRefused` holds back, and counts those added.
+    int SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
+                    const std::function<bool(const CpnToken&)>& isRefused = {}) const;
 
 private:
     template <class T>

@@ -452,9 +452,10 @@ void CpnPlace::SetSpecificToken(Symbol partId, Symbol processId, int orderIndex,
     Container()->SetTokenOfOrder(processId, partId, orderIndex, work);
 }
 
-int CpnPlace::SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds) const
+int CpnPlace::SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
+                               const std::function<bool(const CpnToken&)>& isRefused) const
 {
-    return Container()->SetUnRouted(bom, partId, station, limit, tokenIds);
+    return Container()->SetUnRouted(bom, partId, station, limit, tokenIds, isRefused);
 }
 
 std::optional<bool> CpnPlace::HasUnRoutedPartAboveThreashold(Symbol partId, int threshold) const

@@ -124,6 +124,26 @@ protected:
         }
     }
 
+    /// Adds a milk run of the member that takes `pins` from the feeder's dock and leaves as many at each bench's dock,
+    /// in turn.
+    void pinsOnAMilkRun(const std::string& member, const List<std::string>& benches, int pins)
+    {
+        const auto route = MakeRef<models::StaticTransportActivity>();
+        route->TransportMaterials().Add(MakeRef<models::Part>("Pin-out", "Pin-out"));
+        route->Assignments().Add(models::Share<models::Member>(factory.MemberNamed(member)));
+        const auto stop = [&](const std::string& station, int load, int unload) {
+            models::TransportWork& work = *route->TransportWorks().AddNew();
+            work.SetLocation(factory.PointNamed(station + " dock"));
+            models::Operation& operation = *work.Operations().AddNew();
+            operation.Load = load;
+            operation.Unload = unload;
+        };
+        stop("Feeder", pins, 0);
+        for (const std::string& bench : benches)
+            stop(bench, 0, pins);
+        factory.Hall().StaticTransportActivities().Add(route);
+    }
+
     List<int> madePerOrder() const
     {
         List<int> made;
@@ -948,6 +968,61 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, CarriedSet,
                          [](const testing::TestParamInfo<CarriedSetCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+/// The same pins and frames, without the third bench. The benches and the feeder stand 10 m apart in a row, Bench,
+/// Bench2 and the feeder, and an aisle joins each bench's dock to the feeder's: 20 m to Bench, 10 m to Bench2. A
+/// carrier who walks at 1 m/s serves the milk runs drawn, each from the feeder and back. One frame.
+class MilkRunsTest : public OrderReleaseTest
+{
+protected:
+    MilkRunsTest()
+    {
+        factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3);
+        factory.FedBy("Pin", "Feeder", 3, 2).Member("Carrier");
+        for (const char* station : {"Bench", "Bench2", "Feeder"})
+            factory.Port(station, std::string(station) + " dock");
+        factory.Path({"Bench dock", "Feeder dock", "Bench2 dock"});
+        plan("Frame", 1, {{1, {}}});
+    }
+};
+
+/// The run listed first takes the first pin, made at 3 s, and so begins the frame's set at its bench; the second pin,
+/// made at 6 s, is owed to that set, and the other run has nothing to take. To Bench2 first: the first pin is there at
+/// 13 s, the carrier back at 23 s and the second there at 33 s, assembled by 36 s. To Bench first: there at 23 s, back
+/// at 43 s, the second there at 63 s, assembled by 64 s. Before, the other run counted the second pin as its load,
+/// which its loading then refused: the carrier walked that run empty, again and again, until the period's end.
+TEST_F(MilkRunsTest, ASecondPinGoesOnTheRunToTheBenchWhereItsSetIsBegun)
+{
+    struct Case
+    {
+        const char* FirstBench;
+        const char* OtherBench;
+        double Period;
+    };
+    for (const Case& given : {Case{"Bench2", "Bench", 36}, Case{"Bench", "Bench2", 64}}) {
+        SCOPED_TRACE(given.FirstBench);
+        pinsOnAMilkRun("Carrier", {given.FirstBench}, 1);
+        pinsOnAMilkRun("Carrier", {given.OtherBench}, 1);
+        run();
+        EXPECT_EQ(result->BaseResult->Production, 1);
+        EXPECT_EQ(result->BaseResult->Period, given.Period);
+        factory.Hall().StaticTransportActivities().Clear();
+    }
+}
+
+/// A run that takes both pins to Bench, whose front holds two parts, one fewer than a frame's set with its own piece:
+/// the loading takes no pin for it, and nothing counts as its load. The run stands still at 6 s, once the feeder has
+/// made both pins, and the carrier never sets out. Before, the carrier walked the run empty until the period's end.
+TEST_F(MilkRunsTest, ARunToABenchTooSmallForASetStandsStillWithoutSettingOut)
+{
+    factory.Buffers("Bench", 2, std::nullopt);
+    pinsOnAMilkRun("Carrier", {"Bench"}, 2);
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+    EXPECT_EQ(result->BaseResult->Period, 6);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 0);
+}
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.

@@ -10,7 +10,9 @@
 #include "engine/kernel/cpn_token.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -119,12 +121,31 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
         if (!needsTransport({preProcessId, postProcessId}, work.Id, destination))
             continue;
         hasGoal = true;
-        if (isNamed({preProcessId, postProcessId}) &&
-            !RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id, postProcessId))
-            continue;
+        // Only what the loading would take counts, or a round would set out for parts that it then leaves. A named hop
+        // settles the next process of every part; otherwise each part goes to the process and order it is bound for,
+        // and the answer for one is the answer for all the parts of that process and order.
+        std::function<bool(const CpnToken&)> isRefused;
+        if (isNamed({preProcessId, postProcessId})) {
+            if (!RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id, postProcessId))
+                continue;
+        } else {
+            isRefused = [&, answers = List<std::pair<std::pair<Symbol, int>, bool>>()](const CpnToken& token) mutable {
+                const PartInfo& part = *token.PartItem();
+                const std::pair<Symbol, int> key(part.PostProcess(), part.OrderIndex());
+                for (const auto& [asked, refused] : answers) {
+                    if (asked == key)
+                        return refused;
+                }
+                int orderIndex = -1;
+                const bool refused = !isLoadingTarget(part, preProcessId, postProcessId, destination, orderIndex);
+                answers.push_back({key, refused});
+                return refused;
+            };
+        }
         wanted += goal.Number;
         const int limit = static_cast<int>(std::min<std::int64_t>(wanted, NO_LIMIT));
-        const int marked = RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts);
+        const int marked =
+            RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts, isRefused);
         destination.AddUnloadParts(work.Id, marked);
     }
     return hasGoal ? _unRoutedParts.Count() : -1;
