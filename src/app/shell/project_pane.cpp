@@ -108,11 +108,11 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
     CloseOtherMasterDialog();
 
     const QString name = QString::fromStdString(_project->Name().value_or(""));
-    _header = new QLabel(name);
+    _header = new QLabel;
     _header->setTextFormat(Qt::PlainText);
     _header->setMinimumWidth(80);
     _header->setMaximumWidth(200);
-    _header->setToolTip(name);
+    SetHeaderText(name);
 
     qApp->installEventFilter(this);
     InstallEditors(new LayoutPane, nullptr);
@@ -162,7 +162,10 @@ void ProjectPane::SetHeaderText(const QString& title)
 {
     if (!_header)
         return;
-    _header->setText(title);
+    // A name wider than the tab may grow ends in an ellipsis; its tooltip holds it whole.
+    const QMargins margins = _header->contentsMargins();
+    const int room = _header->maximumWidth() - margins.left() - margins.right() - 2 * _header->margin();
+    _header->setText(_header->fontMetrics().elidedText(title, Qt::ElideRight, room));
     _header->setToolTip(title);
     // The tab bar sizes a tab by the label's present size, and only when a tab changes: a longer name would be cut
     // at the width of the one before.

@@ -162,6 +162,27 @@ TEST_F(Shell, ADoubleClickOnTheTabEditsTheProjectsNameWithoutSaving)
     EXPECT_EQ(Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>(), info);
 }
 
+TEST_F(Shell, ANameLongerThanItsTabEndsInAnEllipsisWhoseTooltipHoldsItWhole)
+{
+    SignIn();
+    app::ProjectPane* pane = ActivePane();
+    const QString name = QStringLiteral("Press shop of the north hall for brackets and hinges in two shifts");
+    DoubleClick(pane->HeaderTextBlock());
+    app::ProjectInfoPage* info = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (info = Main()->ContentFrame()->ContentAs<app::ProjectInfoPage>()); }));
+    info->TextBox_Name()->clear();
+    Type(info->TextBox_Name(), name);
+    Click(info->Button_Apply());
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ShownProjectsPage() != nullptr; }));
+
+    const QLabel* header = pane->HeaderTextBlock();
+    EXPECT_EQ(pane->MyProject()->Name(), models::OptionalText(name.toStdString()));
+    ASSERT_TRUE(header->text().endsWith(QChar(0x2026))) << header->text().toStdString();
+    EXPECT_TRUE(name.startsWith(header->text().chopped(1))) << header->text().toStdString();
+    EXPECT_LE(header->fontMetrics().horizontalAdvance(header->text()), header->contentsRect().width());
+    EXPECT_EQ(header->toolTip(), name);
+}
+
 TEST_F(Shell, TheInformationPageFollowsWhoOwnsTheProject)
 {
     SignIn();
