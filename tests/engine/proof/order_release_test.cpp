@@ -537,6 +537,55 @@ TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToAStationTooSmallForItsSetLea
     EXPECT_EQ(result->Standstill->Time, 115);
 }
 
+/// Each cut takes a batten, glued in 1 s, besides its piece; the first saw cuts in 5 s and holds four parts, the
+/// machine's among them, the second cuts in 3 s. Orders of two are released together at 100 s, and one of them is
+/// given to the first saw, whose two pieces go there. The battens of 101 and 102 s complete the sets of those pieces:
+/// the first saw cuts them from 101 and 106 s, and is full from 102 s.
+struct KeptSetCase
+{
+    const char* Name;
+    int Orders;
+    int Given;
+    int MadeBySecond;
+    double Period;
+
+    friend void PrintTo(const KeptSetCase& shelves, std::ostream* out) { *out << shelves.Name; }
+};
+
+class KeptSet : public OrderReleaseTest, public testing::WithParamInterface<KeptSetCase>
+{
+};
+
+TEST_P(KeptSet, TakesItsBattenFromNoFreeOrder)
+{
+    factory.Product("Shelf").Step("Cut", "Saw", 5).AlsoAt("Saw2", 3).FedBy("Glue", "Gluer", 1, 1);
+    factory.Buffers("Saw", 4, {});
+    List<PlannedOrder> shelves;
+    for (int order = 0; order < GetParam().Orders; ++order)
+        shelves.push_back({2, 100});
+    plan("Shelf", 2 * GetParam().Orders, shelves);
+    giveOrderTo("Cut", "Saw", GetParam().Given);
+    run();
+
+    EXPECT_THAT(madePerOrder(), testing::Each(2));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), GetParam().MadeBySecond);
+    EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
+}
+
+// Before, the batten that waits at the first saw beside its kept piece was counted as a set begun there for a free
+// order as well, so the second saw was refused a batten that it had work for, and the first saw cut it last.
+INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, KeptSet,
+                         testing::Values(
+                             // The battens of 103 and 104 s go to the second saw, which cuts from 103 and 106 s.
+                             // Before, the one of 104 s waited for room at the first saw: cut by 116 s.
+                             KeptSetCase{"GivenFirst", 2, 0, 2, 111},
+                             // Between two free orders, the second saw takes the battens of 103 to 106 s and cuts
+                             // them from 103 s, one after another, by 115 s. Before, the one of 106 s went to the
+                             // first saw: cut by 116 s.
+                             KeptSetCase{"GivenBetween", 3, 1, 4, 115}),
+                         [](const testing::TestParamInfo<KeptSetCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheSharedTurnerIsAtTheOtherLathe)
 {
     // One turner runs both lathes, a 10 s walk apart, and goes where the most work waits: the pieces there times the

@@ -289,9 +289,7 @@ public:
 
     bool IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int orderIndex, double rate,
                                        WaitReasonCode& reason);
-    /// The pieces of the part that came into the shop here for an order given to this station, and serve no other.
-    int CountPiecesKeptForOwnOrders(Symbol partId, Symbol processId) const;
-    /// Of those, the pieces that came in for the order.
+    /// The pieces of the part that came into the shop here for the order, given to this station, and serve no other.
     int CountPiecesKeptForOrder(Symbol partId, Symbol processId, int orderIndex) const;
     /// Whether every part that a work of the process brings in itself fits in the buffer now.
     bool HasRoomToBringInNow(Symbol processId, double rate) const;

@@ -129,7 +129,7 @@ bool Station::hasFreePieces(Symbol partId, Symbol processId, int orderIndex, std
     return false;
 }
 
-int Station::CountPiecesKeptForOwnOrders(Symbol partId, Symbol processId) const
+int Station::CountPiecesKeptForOrder(Symbol partId, Symbol processId, int orderIndex) const
 {
     if (!orderBook().HasKeptOrders())
         return 0;
@@ -138,20 +138,6 @@ int Station::CountPiecesKeptForOwnOrders(Symbol partId, Symbol processId) const
     for (const Ptr<CpnToken> token : container.InquirePartList(Container::Shelf::Idle, partId)) {
         // A part made further up takes the order of the station it is sent to; only a piece that came into the shop
         // here keeps the order it came for. No order has the index -1, so the piece counts when it is kept for its own.
-        const Ref<PartInfo>& part = token->PartItem();
-        if (part && part->PreProcess().IsEmpty() && isKeptForAnotherOrder(*token, processId, -1))
-            ++kept;
-    }
-    return kept;
-}
-
-int Station::CountPiecesKeptForOrder(Symbol partId, Symbol processId, int orderIndex) const
-{
-    if (!orderBook().HasKeptOrders())
-        return 0;
-    const Container& container = *ReceivedPlace()->Container();
-    int kept = 0;
-    for (const Ptr<CpnToken> token : container.InquirePartList(Container::Shelf::Idle, partId)) {
         const Ref<PartInfo>& part = token->PartItem();
         if (part && part->OrderIndex() == orderIndex && part->PreProcess().IsEmpty() &&
             isKeptForAnotherOrder(*token, processId, -1))

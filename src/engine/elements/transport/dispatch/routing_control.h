@@ -149,8 +149,8 @@ private:
     /// what is held of the part `countedId` where the caller has counted it already.
     static int begunSets(Station& goal, const PbomNode& node, Symbol countedId = {}, int counted = 0);
     /// Of the sets begun at the goal, those that may serve any order: a set begun with a piece released for an order
-    /// given to the goal serves that order alone.
-    static int setsForAnyOrder(Station& goal, const PbomNode& node, Symbol processId);
+    /// given to the goal serves that order alone, and so do the other pieces of that set that wait there.
+    int setsForAnyOrder(Station& goal, const PbomNode& node, Symbol processId) const;
     /// The sets begun at the goal with pieces released there for the order, which serve that order alone.
     static int setsKeptForOrder(Station& goal, const PbomNode& node, Symbol processId, int orderIndex);
     /// Whether an open order of the process is given to the goal.

@@ -197,16 +197,17 @@ int RoutingControl::begunSets(Station& goal, const PbomNode& node, Symbol counte
     return begun;
 }
 
-int RoutingControl::setsForAnyOrder(Station& goal, const PbomNode& node, Symbol processId)
+int RoutingControl::setsForAnyOrder(Station& goal, const PbomNode& node, Symbol processId) const
 {
-    int begun = 0;
-    for (const Ref<Part>& input : node.InputParts()) {
-        if (input->Quantity > 0) {
-            const int held = heldForSet(goal, input->Id) - goal.CountPiecesKeptForOwnOrders(input->Id, processId);
-            begun = std::max(begun, setsOf(std::max(held, 0), input->Quantity));
-        }
+    // The kept sets are taken out whole: a batten that waits beside a piece kept for its order completes that order's
+    // set, and begins none for another.
+    const PLAN& plan = _model.EngineeringBom().Plan();
+    int kept = 0;
+    for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
+        if (plan.IsBoundOrder(processId, index) || plan.IsTakenUpLot(processId, index))
+            kept += setsKeptForOrder(goal, node, processId, index);
     }
-    return begun;
+    return std::max(begunSets(goal, node) - kept, 0);
 }
 
 int RoutingControl::setsKeptForOrder(Station& goal, const PbomNode& node, Symbol processId, int orderIndex)
