@@ -829,5 +829,50 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenGoesOnWithI
     }
 }
 
+/// The same bushes, collars and pins, the lathe changing its blade twice, 10 s each time, after its set-up whenever it
+/// starts a pin. The lathe sets up for pins 21-26 s and finds no order of them left that it may take: it leaves the
+/// blade changes, which would make nothing, and turns the collar from 40 s, when the blank comes, or at once at 26 s,
+/// when the blank has come during the set-up. The mill turns all five pins, 5-55 s. Before, the lathe went on changing
+/// blades until 46 s, and turned the collar 46-56 s.
+TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheRestOfItsSetUpsUndone)
+{
+    struct Case
+    {
+        double Saw;
+        double CollarAt;
+    };
+    const nlohmann::json blade = {{"condition", 1}, {"operation", 2}, {"worktime", 10}};
+    for (const Case& given : {Case{40, 40}, Case{24, 26}}) {
+        SCOPED_TRACE(given.Saw);
+        nlohmann::json project = FactoryDrawing("Bushes, collars and pins")
+                                     .Flow("Bush flow", "Bush")
+                                     .Step("Turn bush", "Lathe", 21)
+                                     .Flow("Collar flow", "Collar")
+                                     .Step("Cut blank", "Saw", given.Saw)
+                                     .Step("Turn collar", "Lathe", 10)
+                                     .Flow("Pin flow", "Pin")
+                                     .Step("Turn pin", "Mill", 10)
+                                     .Process({{"setup", 5.0}})
+                                     .AlsoAt("Lathe", 10)
+                                     .Activity({{"toolingActivities", {blade, blade}}})
+                                     .Plan({{"Bush", 1}, {"Collar", 1}, {"Pin", 5}})
+                                     .Json();
+        project["renderingCondition"]["productionSchedules"][0]["orders"] = nlohmann::json::parse(
+            R"([{"product": "Bush", "lotsize": 1}, {"product": "Collar", "lotsize": 1}, {"product": "Pin", "lotsize": 3},
+            {"product": "Pin", "lotsize": 2, "process": "Pin flow:0", "station": "Mill"}])");
+        runToTheEnd(project);
+        EXPECT_EQ(productionOf("Collar"), 1);
+        EXPECT_EQ(productionOf("Pin"), 5);
+        EXPECT_EQ(result->BaseResult->Period, 55);
+        EXPECT_EQ(MadeBy(*result, "Mill", 0), 5);
+        EXPECT_EQ(result->BaseResult->Setuptime, 5 + 5);
+        auto lathe = spans("Lathe");
+        EXPECT_EQ(lathe["Working"], 21 + 10);
+        EXPECT_EQ(lathe["Maintenance"], 5);
+        EXPECT_EQ(lathe["Idling/InsufficientInputParts"], given.CollarAt - 26);
+        EXPECT_EQ(lathe["Idling/NoInputPartsRequired"], 55 - given.CollarAt - 10);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::more

@@ -493,6 +493,8 @@ private:
     void passOverSetUpParent();
     SetProcessStatus chooseQueuedRepeat(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
     Symbol getEnableParentProcess(Symbol previousProcessId, double now, WaitReasonCode& reason);
+    /// Whether a work of the process is parked here, or the station may still take an order of it.
+    bool mayGoOnWithSetUpProcess(Symbol processId) const;
     Symbol getPrecededProcess(bool isUpdate);
     bool isStillToDo(Symbol processId, double now);
     void restoreAsSuspendedProcess(Symbol processId);

@@ -95,6 +95,11 @@ SetProcessStatus WorkUnit::waitForResumption(Symbol processId, StaStatusCode sta
 SetProcessStatus WorkUnit::choosePendingWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason)
 {
     const Symbol previousId = _workInfo.PreviousProcessId;
+    // The rest of a chain of set-ups would make nothing once the orders that it was begun for have all gone elsewhere
+    // and no work of its main process is parked here: the unit drops it, and is free for the station's other works.
+    if (const IncidentalProcess& next = *_incProcesses.front();
+        next.IsStartOrChangeStartup() && !mayGoOnWithSetUpProcess(next.ParentProcess))
+        _incProcesses.Clear();
     if (const auto process = getNextEnableIncProcess(previousId, now, reason)) {
         choice.Plan = _workInfo.PreviousOrderWorkPlan;
         if (choice.Plan)
@@ -128,6 +133,11 @@ SetProcessStatus WorkUnit::choosePendingWork(double now, bool isUpdate, Priority
     return SetProcessStatus::SELECTED;
 }
 
+bool WorkUnit::mayGoOnWithSetUpProcess(Symbol processId) const
+{
+    return _processor.Contains(processId) || MayServeSetUpProcess(processId);
+}
+
 void WorkUnit::restoreAsSuspendedProcess(Symbol processId)
 {
     _workInfo.ProcessId = processId;
@@ -152,7 +162,7 @@ Symbol WorkUnit::getEnableParentProcess(Symbol previousProcessId, double now, Wa
     if (!setup || !setup->IsStartOrChangeStartup() || !bom().Item(setup->ParentProcess))
         return {};
     const Symbol parent = setup->ParentProcess;
-    if ((_processor.Contains(parent) || MayServeSetUpProcess(parent)) && isStillToDo(parent, now))
+    if (mayGoOnWithSetUpProcess(parent) && isStillToDo(parent, now))
         return parent;
     RaiseWaitReason(reason, WaitReasonCode::NoActivityAssociated);
     return {};
