@@ -254,8 +254,14 @@ void LayoutPane::buildForm()
     ElementInfo = new QLabel(this);
     ElementInfo->setObjectName(QStringLiteral("ElementInfo"));
     ElementInfo->setTextFormat(Qt::PlainText);
-    for (QLabel* label : {PointerInfo, ElementInfo})
+    for (QLabel* label : {PointerInfo, ElementInfo}) {
         label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+        // Japanese is drawn in a taller font than Latin: the line keeps the taller height from the start, so that
+        // the floor above does not shrink and grow as the pointer passes over the stations.
+        label->setText(QStringLiteral("Ag 漢字"));
+        label->setMinimumHeight(label->sizeHint().height());
+        label->clear();
+    }
     footer->addWidget(PointerInfo);
     footer->addWidget(ElementInfo, 1);
     layout->addLayout(footer);

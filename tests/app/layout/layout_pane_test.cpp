@@ -711,6 +711,19 @@ TEST_F(Floor, TheFloorFollowsTheCopyThatABulkEditPutsInTheProjectsPlace)
     EXPECT_TRUE(Project->Layouts()[0]->Stations().IsEmpty());
 }
 
+TEST_F(Floor, TheFloorKeepsItsHeightWhateverScriptTheInformationLineShows)
+{
+    Open(MakeRef<models::Project>());
+    const int height = View()->height();
+    // A Japanese line is drawn in a taller font than a Latin one; the floor above it must not jump as it comes.
+    for (const QString& line : {QStringLiteral("Station(): Bench (10.0,4.0) 5.0m x 3.0m"),
+                                QStringLiteral("ステーション(): 組立台 (10.0,4.0) 5.0m x 3.0m"), QString()}) {
+        Pane->ElementInfo->setText(line);
+        Settle();
+        EXPECT_EQ(View()->height(), height) << line.toStdString();
+    }
+}
+
 TEST_F(Floor, TheSizeLineReadsTheLayoutsUnitCellAndGrid)
 {
     const auto project = MakeRef<models::Project>();
