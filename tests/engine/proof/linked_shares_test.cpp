@@ -441,6 +441,18 @@ TEST_F(LinkedShares, AWorkerThatALinkedOpenerWaitsForStillCarriesFromItsPartners
     EXPECT_EQ(spans("Saw", 0)["Idling/WaitingWorkers"], 24 - 5) << "from the end of the extruder's delay";
 }
 
+/// Gives the shift of every hand one break, between the seconds given.
+void breakTheShift(nlohmann::json& project, int begins, int ends)
+{
+    constexpr long long ticksPerSecond = 10'000'000;
+    project["masters"]["worktimes"] = {
+        {{"name", "Shift"},
+         {"times",
+          {{{"begin", 0}, {"end", begins * ticksPerSecond}, {"behaviorOnTerminate", 0}},
+           {{"begin", ends * ticksPerSecond}, {"end", 3600 * ticksPerSecond}, {"behaviorOnTerminate", 0}}}}}};
+    project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+}
+
 /// The operator runs the saw and the drill, as above, and the shift of both hands breaks for 30 s: the line goes on
 /// where the break cut it, 30 s later. Cut at the first place at 20 s, 15 s into it, he cuts on from 50 s to 80 s, at
 /// the second place until 125 s, and drills the blanks from 131 s to 151 s and to 171 s. Cut at the drill at 110 s, 9 s
@@ -448,18 +460,10 @@ TEST_F(LinkedShares, AWorkerThatALinkedOpenerWaitsForStillCarriesFromItsPartners
 /// turns to the work that it cut, whether the linked work that it belongs to waits for him or has begun.
 TEST_F(LinkedShares, ABreakThatCutsTheOperatorOfALinkedChainHoldsItBackByItsLength)
 {
-    constexpr long long ticksPerSecond = 10'000'000;
     for (const int breakAt : {20, 110}) {
         SCOPED_TRACE(breakAt);
         nlohmann::json project = sawAndDrill("5", "0,1").Json();
-        project["masters"]["worktimes"] = {
-            {{"name", "Shift"},
-             {"times",
-              {{{"begin", 0}, {"end", breakAt * ticksPerSecond}, {"behaviorOnTerminate", 0}},
-               {{"begin", (breakAt + 30) * ticksPerSecond},
-                {"end", 3600 * ticksPerSecond},
-                {"behaviorOnTerminate", 0}}}}}};
-        project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+        breakTheShift(project, breakAt, breakAt + 30);
         runToTheEnd(project);
         EXPECT_EQ(result->BaseResult->Production, 2);
         EXPECT_EQ(result->BaseResult->Period, 171);
@@ -469,6 +473,25 @@ TEST_F(LinkedShares, ABreakThatCutsTheOperatorOfALinkedChainHoldsItBackByItsLeng
         EXPECT_EQ(spans("Drill")["Working"], 2 * 20);
         EXPECT_EQ(AssetSpans(*result)["Moving"], 6);
     }
+}
+
+/// The operator or the drill hand may run the drill, and the drill hand drills both blanks while the operator cuts at
+/// the second place, 5 s behind him, done by 95 s without a break. The shift of both hands breaks from 55 s to 70 s:
+/// the operator 5 s into that cut, and the drill hand as he was to begin. The saw has worked its 5 s when the break
+/// comes, so the drill begins once its hand is back, at 70 s, while the saw cuts its last 40 s: the blanks from 70 s to
+/// 90 s and to 110 s, the line held back by the break alone. Counting the cut as not worked at all while it waited to
+/// go on, the drill waited another 5 s behind the saw taking it up again, and the run ended at 115 s.
+TEST_F(LinkedShares, APartnerWhoseDelayIsOverWhenABreakComesBeginsAsSoonAsItsHandIsBack)
+{
+    nlohmann::json project = sawAndDrill("5", "0,1,2").Json();
+    breakTheShift(project, 55, 70);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 110);
+    EXPECT_EQ(made("Drill"), 2);
+    EXPECT_EQ(spans("Drill")["Working"], 2 * 20);
+    EXPECT_EQ(spans("Drill")["Idling/WaitingWorkers"], 70 - 55) << "its hand on his break";
+    EXPECT_EQ(spans("Saw", 1)["Working"], 45);
 }
 
 INSTANTIATE_TEST_SUITE_P(

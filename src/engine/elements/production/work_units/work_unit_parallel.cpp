@@ -350,7 +350,8 @@ bool WorkUnit::IsSatisfiedParallelWorkCondition(Symbol processId, WorkStation& s
 }
 
 /// How long the opening unit has worked at its linked work. A work taken up again counts its earlier stretches, but
-/// not the running one twice: its placement books a stretch as it begins.
+/// not the running one twice: its placement books a stretch as it begins. A work that a break or a failure has cut,
+/// and that waits to go on, has worked what its stretches booked.
 double WorkUnit::workedTimeOfOpeningWork(double now)
 {
     Placement& placement = *WorkTargetPlacement();
@@ -358,6 +359,8 @@ double WorkUnit::workedTimeOfOpeningWork(double now)
         return now - placement.EndTime + _workInfo.PreviousCycleTime;
     if (_startTime >= 0.0)
         return now - _startTime + _workedBeforeStretch;
+    if (_workInfo.Place && resumesCycle(CurrentProcess()))
+        return executedTime(*_workInfo.Place);
     const auto setup = incidentalProcess(CurrentProcess());
     const auto parked = setup ? _processor.GetPlacement(setup->ParentProcess) : nullptr;
     return parked ? executedTime(*parked) : 0.0;
