@@ -172,8 +172,9 @@ TEST_F(LinkedShares, ASawKeepsItsDelayBehindAnExtrusionThatAFailureCuts)
 }
 
 /// The extruder, the saw and the drill linked 5 s apart; the saw cuts two blanks of each profile, which the drill
-/// drills one at a time, and four blanks are wanted. With an operator, he runs the extruder and the drill.
-FactoryDrawing profileChain(bool withOperator)
+/// drills one at a time, in 20 s unless `drillSeconds` says otherwise, and four blanks are wanted. With an operator, he
+/// runs the extruder and the drill.
+FactoryDrawing profileChain(bool withOperator, double drillSeconds = 20)
 {
     const nlohmann::json link = {{"properties", {{{"type", "DOUBLE"}, {"name", "DELAYTIME"}, {"value", "5"}}}}};
     const char* atTheEnds = withOperator ? "0,1" : "0";
@@ -187,7 +188,7 @@ FactoryDrawing profileChain(bool withOperator)
         .Step("Saw blanks", "Saw", 45)
         .Activity({{"assignments", "0"}})
         .To("Drill blank", 1, 2)
-        .Step("Drill blank", "Drill", 20)
+        .Step("Drill blank", "Drill", drillSeconds)
         .Activity({{"assignments", atTheEnds}})
         .Plan({{"Drilled blank", 4}});
     return chain;
@@ -389,6 +390,41 @@ TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWorksItsStartingStockF
             EXPECT_EQ(made("Drill"), 4);
             EXPECT_EQ(spans("Drill")["Working"], 4 * 20);
             EXPECT_EQ(AssetSpans(*result)["Moving"], stock.Walked);
+        }
+    }
+}
+
+/// The same chain and stock with a second place at the drill, a blank before the drill or behind the saw: the stocked
+/// blank holds the line back no longer, and the operator takes the longer work first. With a drill of 20 s he extrudes
+/// from 0 to 30 s and drills both blanks of the profile from 42 s to 82 s; back at the extruder by 94 s, he extrudes
+/// until 124 s and, at the drill by 136 s, drills a blank of that profile until 156 s and the stocked one at the second
+/// place until 176 s. With a drill of 40 s he drills the stocked blank first, from 12 s to 52 s, while the first place
+/// waits in the extruder's linked work behind the saw, which needs nobody and waits for the extruder, which waits for
+/// him: he is sent back to the extruder, not to the first place, and extrudes from 64 s to 94 s, and the line goes on
+/// as with one place: the blanks from 106 s to 146 s and to 186 s, the last profile extruded from 198 s and its blank
+/// drilled from 240 s to 280 s. Held back only for the saw, which waits for nobody, he was sent to the first place and
+/// waited there for good.
+TEST_F(LinkedShares, AStockedBlankAtASecondPlaceOfTheDrillGoesByTheLengthOfItsWork)
+{
+    struct Drilling
+    {
+        double Seconds;
+        double Period;
+        double Walked;
+    };
+    for (const Drilling& drilling : {Drilling{20, 176, 3 * 12}, Drilling{40, 280, 5 * 12}}) {
+        for (const auto& [station, kind] : {std::pair{"Shop:2", "inputStock"}, std::pair{"Shop:1", "outputStock"}}) {
+            SCOPED_TRACE(std::to_string(drilling.Seconds) + " s, " + kind);
+            nlohmann::json project = profileChain(true, drilling.Seconds).Station("Drill", {{"parallel", 2}}).Json();
+            project["renderingCondition"]["stationStatus"] = {
+                {{"station", station}, {"inventories", {{{"part", "Saw blanks out"}, {kind, 1}}}}}};
+            runToTheEnd(project);
+            EXPECT_EQ(result->BaseResult->Production, 4);
+            EXPECT_EQ(result->BaseResult->Period, drilling.Period);
+            EXPECT_EQ(made("Extruder"), 2);
+            EXPECT_EQ(made("Drill") + made("Drill", 1), 4);
+            EXPECT_EQ(spans("Drill")["Working"] + spans("Drill", 1)["Working"], 4 * drilling.Seconds);
+            EXPECT_EQ(AssetSpans(*result)["Moving"], drilling.Walked);
         }
     }
 }

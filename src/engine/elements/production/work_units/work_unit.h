@@ -317,11 +317,11 @@ public:
     Ptr<Activity> GetSuspendActivity() const;
     bool IsSuspendedActivity(Symbol processId, Ptr<const Placement> placement) const;
     bool IsRequiringActivity(const Activity& activity);
-    /// Whether a worker of `activity` would only wait here for the unit that opened this unit's linked work, which has
-    /// not begun it and waits for one of the same workers itself.
+    /// Whether a worker of `activity` would only wait here for a unit up the line that opened this unit's linked work,
+    /// which has not begun it and waits for the same workers itself.
     bool WaitsForItsOpenerToBeManned(const Activity& activity);
-    /// Whether the device is one of the workers that the unit which opened this unit's linked work, not yet begun,
-    /// still waits for: sent here, he would wait for it.
+    /// Whether the device is one of the workers that a unit up the line which opened this unit's linked work, not yet
+    /// begun, still waits for: sent here, he would wait for it.
     bool LeavesToItsOpener(Ptr<Device> device);
 
 protected:
@@ -400,9 +400,10 @@ protected:
     TokenList _workerTokens;
 
 private:
-    /// The assignment of the unit that opened this unit's linked work, while it has not begun that and waits for
-    /// workers of it; none otherwise.
-    Ptr<const Assignment> openerAssignmentStillToBeManned();
+    /// Whether a unit up the line that opened this unit's linked work, which this unit may not begin before it, has not
+    /// begun that and waits for workers of an assignment that `wants`.
+    template <typename WantsWorkers>
+    bool anOpenerStillToBeManned(WantsWorkers wants);
     struct PriorityChoice;
 
     bool hasStopBranch() const { return Transitions().Count() > TRANS_END_STOP; }

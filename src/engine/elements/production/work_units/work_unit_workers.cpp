@@ -16,6 +16,12 @@
 #include <algorithm>
 
 namespace quorvik::engine {
+namespace {
+
+/// Linked lines are a few machines long; a longer walk up one would be a loop.
+constexpr int LONGEST_LINKED_LINE = 64;
+
+} // namespace
 
 /// First come, first chosen; the elements of the assignment only cap how many come from each requirement.
 bool WorkUnit::IsSatisfyProcDevices(CpnPlace& devicePlace, Symbol processId, const Placement& placement, double now,
@@ -140,38 +146,46 @@ bool WorkUnit::IsRequiringActivity(const Activity& activity)
 }
 
 /// A linked partner cannot begin before its opener has worked, or left, and a worker sent to it waits there. Where the
-/// opener waits for the same workers, as when one operator runs both machines, he would wait for good. A partner that
-/// may also be run by someone the opener does not take is still sent its workers, but not those the opener waits for.
-Ptr<const Assignment> WorkUnit::openerAssignmentStillToBeManned()
+/// opener waits for the same workers, as when one operator runs both machines, he would wait for good; so he would
+/// where the opener needs nobody and waits in turn for its own opener, further up the line, and that one waits for him.
+/// A partner that may also be run by someone the openers do not take is still sent its workers, but not those they wait
+/// for.
+template <typename WantsWorkers>
+bool WorkUnit::anOpenerStillToBeManned(WantsWorkers wants)
 {
-    const Ptr<WorkUnit> opener = _workInfo.ParallelWorkUnit;
-    const Ptr<Activity> openerActivity =
-        opener && opener->_workInfo.Place ? opener->_workInfo.Place->DevActivity : nullptr;
-    if (!openerActivity || !openerActivity->Assign() || !opener->IsRequiringActivity(*openerActivity) ||
-        !openerActivity->IsRequiringAssignment(opener->_index))
-        return nullptr;
-    double startTime = 0.0;
-    if (opener->IsSatisfiedParallelWorkCondition(CurrentProcess(), *_owner, Model().CurrentTime(), startTime))
-        return nullptr;
-    return openerActivity->Assign();
+    const int line = _workInfo.ParallelWorkIndex;
+    const WorkUnit* partner = this;
+    for (int step = 0; step < LONGEST_LINKED_LINE; ++step) {
+        const Ptr<WorkUnit> opener = partner->_workInfo.ParallelWorkUnit;
+        if (!opener || opener.Get() == partner || opener.Get() == this ||
+            (step > 0 && opener->_workInfo.ParallelWorkIndex != line))
+            return false;
+        double startTime = 0.0;
+        if (opener->IsSatisfiedParallelWorkCondition(partner->CurrentProcess(), *partner->_owner, Model().CurrentTime(),
+                                                     startTime))
+            return false;
+        const Ptr<Activity> activity = opener->_workInfo.Place ? opener->_workInfo.Place->DevActivity : nullptr;
+        if (activity && activity->Assign() && opener->IsRequiringActivity(*activity) &&
+            activity->IsRequiringAssignment(opener->_index) && wants(*activity->Assign()))
+            return true;
+        partner = opener.Get();
+    }
+    return false;
 }
 
 bool WorkUnit::WaitsForItsOpenerToBeManned(const Activity& activity)
 {
-    if (!activity.Assign())
+    if (!activity.Assign() || !anOpenerStillToBeManned([](const Assignment&) { return true; }))
         return false;
-    const Ptr<const Assignment> openerAssignment = openerAssignmentStillToBeManned();
-    return openerAssignment && std::ranges::all_of(activity.Assign()->MemberTable, [&](const auto& member) {
-               return openerAssignment->ContainsDevice(member.first);
-           });
+    return std::ranges::all_of(activity.Assign()->MemberTable,
+                               [&](const auto& member) { return LeavesToItsOpener(member.first); });
 }
 
 bool WorkUnit::LeavesToItsOpener(Ptr<Device> device)
 {
     if (_workInfo.ParallelWorkUnit.Get() == this)
         return false;
-    const Ptr<const Assignment> openerAssignment = openerAssignmentStillToBeManned();
-    return openerAssignment && openerAssignment->ContainsDevice(device);
+    return anOpenerStillToBeManned([&](const Assignment& assignment) { return assignment.ContainsDevice(device); });
 }
 
 } // namespace quorvik::engine
