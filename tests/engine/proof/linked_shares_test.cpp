@@ -450,6 +450,38 @@ TEST_F(LinkedShares, ALinkedPartnerWhoseOwnHandIsBusyIsNotSentTheWorkerItsOpener
     EXPECT_EQ(AssetSpans(*result)["Moving"], 6);
 }
 
+/// The same, and the drill sets up in 5 s before each work, by the operator or the drill hand. The operator sets it up
+/// from 6 s to 11 s, when the extruder begins, is back at the saw by 17 s and cuts at the first place until 62 s.
+/// Worked plainly, the drill hand, back from the press, drills a blank from 67 s, 5 s behind the cut at the second
+/// place, sets up again from 87 s and drills the other from 92 s to 112 s. Where the drill's work goes to the worker
+/// who set it up, the drill hand may not take it, and the operator is not sent to it while the saw's second place,
+/// which it follows, waits for him: he cuts there from 62 s to 107 s, is at the drill by 113 s, drills until 133 s,
+/// sets up again and drills the other blank from 138 s to 158 s. Sent to the drill at 62 s as its kept worker, he
+/// waited there for the second place, which waited for him, and no blank was ever drilled.
+TEST_F(LinkedShares, AWorkerKeptForALinkedPartnerThatHeSetUpIsLeftToItsOpenerFirst)
+{
+    const nlohmann::json setUp = {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", "0,1,2"}};
+    for (const auto& [behaviour, period] : {std::pair{"", 112.0}, std::pair{"A:SA", 158.0}}) {
+        SCOPED_TRACE(behaviour);
+        nlohmann::json drilling = {{"toolingActivities", {setUp}}};
+        if (*behaviour)
+            drilling["workerBehavior"] = behaviour;
+        runToTheEnd(sawAndDrill("5", "0,1,2")
+                        .Activity(drilling)
+                        .Flow("Bracket flow", "Pressed bracket")
+                        .Step("Press bracket", "Press", 60)
+                        .Activity({{"assignments", "2"}})
+                        .Plan({{"Drilled blank", 2}, {"Pressed bracket", 1}})
+                        .Json());
+        EXPECT_EQ(result->BaseResult->Production, 3);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(result->BaseResult->Setuptime, 2 * 5);
+        EXPECT_EQ(made("Drill"), 2);
+        EXPECT_EQ(spans("Drill")["Working"], 2 * 20);
+        EXPECT_EQ(AssetSpans(*result)["Moving"], 3 * 6);
+    }
+}
+
 /// A packer is linked behind the drill, and the operator carries what the drill hands on unlinked: a drilled blank lies
 /// there at the start. The drill joins the linked work of the saw's second place, which waits for the operator. The
 /// stocked blank is no work of the drill's, so he carries it first, as a transport goes before station work: from the

@@ -184,6 +184,9 @@ public:
     bool LeavesTimeFor(Device& device, double now);
     /// Whether the device is active, and neither its sequence, its job nor another set-up keeps it from the activity.
     bool CanTake(Device& device, const ActiveDevices& active, const DeviceTokenSet& busy) const;
+    /// Whether the opener of the linked work of the station's unit still waits for the device, which would only wait
+    /// for it there; never for a transport, whose units are its runs.
+    bool LeavesToOpenerOfUnit(int unitIndex, Ptr<Device> device) const;
 
     // ---- When a transport may start (activity_transfer.cpp)
 

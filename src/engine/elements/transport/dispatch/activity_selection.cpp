@@ -236,7 +236,9 @@ bool Activity::isEnableSlaveWork()
     return false;
 }
 
-/// A device reserved for the unit must be free, or absent in a way that lets another step in.
+/// A device reserved for the unit must be free, or absent in a way that lets another step in. One whom the opener of
+/// the unit's linked work still waits for, as when he set up the unit and runs the opener too, is as good as busy: sent
+/// there, he would wait for the opener, which waits for him.
 bool Activity::isSatisfiedSameAssetCondition(const ActiveDevices& active, int unitIndex) const
 {
     const Ptr<const ChargeDevices> unit = getChargeDevices(unitIndex);
@@ -245,7 +247,8 @@ bool Activity::isSatisfiedSameAssetCondition(const ActiveDevices& active, int un
     for (const Ptr<Device> device : unit->ReservedOperators) {
         const DeviceStatusCode status = device->DeviceStatus();
         const bool canBeTakenOver = IsOffDuty(status) && _canBeTakenOverStatusTable.Contains(status);
-        if (!active.Contains(device) && !canBeTakenOver)
+        const bool isAtHand = active.Contains(device) && !LeavesToOpenerOfUnit(unitIndex, device);
+        if (!isAtHand && !canBeTakenOver)
             return false;
     }
     return true;
@@ -277,6 +280,16 @@ bool Activity::CanTake(Device& device, const ActiveDevices& active, const Device
     const Ptr<CpnToken> token = active.ValueOr(device);
     return token && (!device.HasSequencer() || device.IsSelectableSequence(*this)) &&
            device.IsSelectableJobActivity(*this) && !(IsMasterWork() && busy.Contains(token));
+}
+
+bool Activity::LeavesToOpenerOfUnit(int unitIndex, Ptr<Device> device) const
+{
+    if (!IsStationActivity())
+        return false;
+    const Ptr<WorkStation> station = firstWorkStation();
+    if (!station || unitIndex < 0 || unitIndex >= station->WorkUnits().Count())
+        return false;
+    return station->WorkUnits()[unitIndex]->LeavesToItsOpener(device);
 }
 
 } // namespace quorvik::engine

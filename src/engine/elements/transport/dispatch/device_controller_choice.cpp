@@ -33,7 +33,9 @@ void DeviceController::registerReservedOperartorsToChargers(const Task& task, do
         return;
     for (const Ptr<Device> device : *reserved) {
         const Ptr<CpnToken> token = _activeDevices.ValueOr(device);
-        if (token && !_chargeDevices.Contains(token) && task.Act->LeavesTimeFor(*device, now))
+        // As with the other members, one whom the opener of the unit's linked work waits for is left to it.
+        if (token && !_chargeDevices.Contains(token) && !task.Act->LeavesToOpenerOfUnit(task.UnitIndex, device) &&
+            task.Act->LeavesTimeFor(*device, now))
             _chargeDevices.Add(token);
     }
 }
