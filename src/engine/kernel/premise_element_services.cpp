@@ -244,8 +244,10 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
     const Symbol processId = isPartsOwnWay ? part.PostProcess() : postProcId;
     orderIndex = isPartsOwnWay ? part.OrderIndex() : bom.GetPlanNextTargetOrderIndex(postProcId, station, -1);
 
-    // A carrier keeps an assembly's set together as the routing does.
-    if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, part.PartName(), processId))
+    // A carrier keeps an assembly's set together as the routing does, and takes a part made for an order that
+    // schedules decide only to a station whose schedule holds it, as the part is counted for its goals.
+    if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, part.PartName(), processId) ||
+        !bom.FitsStationSchedule(processId, station, orderIndex))
         return false;
     if (!bom.Plan().IsLotOrder(orderIndex) || !bom.Plan().IsOrderChargeStation(processId, station, orderIndex))
         return true;

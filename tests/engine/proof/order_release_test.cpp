@@ -953,6 +953,29 @@ TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenches
     EXPECT_EQ(result->BaseResult->Period, 6);
 }
 
+/// As above, with each order's parts worked as one batch, and a milk run from the feeder to the first, the second and
+/// the third bench, all at one spot, that leaves the pin at the first stop that may take it. The pin made at 3 s is
+/// left at the second bench, which fits the frame by 6 s. Before, it was left at the first bench, which the count of
+/// the load had passed over, and the run stood still at 3.5 s with the pin there.
+TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsLeftByAMilkRunOnlyAtTheBenchesOfTheSchedules)
+{
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
+    factory.FedBy("Pin", "Feeder", 3).Member("Carrier");
+    factory.Build()->SetDesc("$$BATCH_PROCESSING_FOR_EACH_ORDER");
+    for (const std::string station : {"Feeder", "Bench", "Bench2", "Bench3"})
+        factory.Place(station, 0, 0).Port(station, station + " dock");
+    factory.Path({"Feeder dock", "Bench dock", "Bench2 dock", "Bench3 dock"});
+    pinsOnAMilkRun("Carrier", {"Bench", "Bench2", "Bench3"}, 1);
+    plan("Frame", 1, {{1, {}}});
+    scheduleAt("Bench2", 0, 0);
+    scheduleAt("Bench3", 0, 0);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 6);
+}
+
 /// A feeder makes a pin every 3 s; each frame takes two and a piece of its own, at a bench of 1 s or at either of two
 /// of 3 s, and a carrier takes the pins from the feeder to the bench that it chooses. All stand at one spot, so the
 /// carrying takes no time. Where `WithGates`, two gates of 2 s are hung at the same benches from the start.

@@ -214,8 +214,12 @@ bool BRBOM::IsScheduledOrder(Symbol processId, int orderIndex) const
 
 bool BRBOM::MayStationWorkOrder(Symbol processId, Station& station, int orderIndex) const
 {
-    if (!_plan->IsOrderChargeStation(processId, &station, orderIndex))
-        return false;
+    return _plan->IsOrderChargeStation(processId, &station, orderIndex) &&
+           FitsStationSchedule(processId, station, orderIndex);
+}
+
+bool BRBOM::FitsStationSchedule(Symbol processId, Station& station, int orderIndex) const
+{
     const Ptr<PrdInstruction> order = _plan->Item(orderIndex);
     if (!order || !order->IsScheduledProcess(processId))
         return true;

@@ -333,6 +333,9 @@ public:
     /// who works the order, the station's schedule holds it. An order on the schedules of two stations is charged to
     /// neither, and yet only those two ever work it.
     bool MayStationWorkOrder(Symbol processId, Station& station, int orderIndex) const;
+    /// Whether the order fits the station's schedule for the process: where a schedule decides who works the order,
+    /// the station's schedule holds it.
+    bool FitsStationSchedule(Symbol processId, Station& station, int orderIndex) const;
     void SetPlanOrderStartTime(int orderIndex, double time) { _plan->SetOrderStartTime(orderIndex, time); }
     void UpdatePlanProcOutputCount(const WorkInfo& work) { _plan->CountUpOrderProcExecCount(work); }
     void UpdateProcessPlan(Symbol processId, Station& station, int unitIndex, int orderIndex)
