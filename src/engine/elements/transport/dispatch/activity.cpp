@@ -210,12 +210,22 @@ Symbol Activity::FirstWorkPlaceId() const
 
 Ptr<Station> Activity::firstStation() const
 {
-    return _model.GetStation(FirstWorkPlaceId());
+    const Symbol id = FirstWorkPlaceId();
+    if (!_firstStation || _firstStationId != id) {
+        _firstStation = _model.GetStation(id);
+        _firstStationId = id;
+    }
+    return _firstStation;
 }
 
 Ptr<WorkStation> Activity::firstWorkStation() const
 {
-    return _model.GetWorkStation(FirstWorkPlaceId());
+    const Symbol id = FirstWorkPlaceId();
+    if (!_firstWorkStation || _firstWorkStationId != id) {
+        _firstWorkStation = _model.GetWorkStation(id);
+        _firstWorkStationId = id;
+    }
+    return _firstWorkStation;
 }
 
 } // namespace quorvik::engine

@@ -320,6 +320,12 @@ private:
     /// The charge table, from unit -1 on. Empty for an activity that gets no devices.
     List<ChargeDevices> _devices;
     List<Stop> _stops; ///< Looked up on first use in a run.
+    /// The stations of the first command's work place, looked up on first use in a run and kept with the id they
+    /// were found by. The lists of a model's stations do not change once it runs, and a station found stays found.
+    mutable Symbol _firstStationId;
+    mutable Ptr<Station> _firstStation;
+    mutable Symbol _firstWorkStationId;
+    mutable Ptr<WorkStation> _firstWorkStation;
 };
 
 } // namespace quorvik::engine
