@@ -473,6 +473,16 @@ private:
     /// The transport was cut off at a stop, so its via points are no longer followed.
     bool _isEndedMoving = false;
     bool _isSuspended = false;
+    /// The arc by which the device was last to be taken back from a station, with what it was found for: a station's
+    /// places and their arcs stay as they are through a run, and the look-up is asked at every change of the place.
+    struct TakeBackArc
+    {
+        Ptr<const CpnTransition> Transition;
+        Symbol WorkPlaceId;
+        bool FromSetup = false;
+        Ptr<CpnInpArc> Arc;
+    };
+    TakeBackArc _takeBackArc;
 };
 
 } // namespace quorvik::engine

@@ -210,11 +210,17 @@ CpnGuardCode Device::takeBackFromStation(CpnTransition& transition, double now)
     if (!CanPassDeviceToken(transition))
         return CpnGuardCode::DisableStartFiring;
 
-    _workOperation = _task.Cast<WorkOperation>();
+    if (_workOperation.Get() != _task.Get())
+        _workOperation = _task.Cast<WorkOperation>();
     const Symbol placeId = _workOperation->WorkPlace;
-    const Ptr<CpnInpArc> fromStation = _task->TaskCode == TaskCode::M_WORK
-                                           ? GetFromMasterWorkReleaseDevPlace(transition, placeId)
-                                           : GetFromSlaveWorkReleaseDevPlace(transition, placeId);
+    const bool fromSetup = _task->TaskCode == TaskCode::M_WORK;
+    TakeBackArc& known = _takeBackArc;
+    if (!known.Arc || known.Transition != &transition || known.WorkPlaceId != placeId || known.FromSetup != fromSetup) {
+        known = {&transition, placeId, fromSetup,
+                 fromSetup ? GetFromMasterWorkReleaseDevPlace(transition, placeId)
+                           : GetFromSlaveWorkReleaseDevPlace(transition, placeId)};
+    }
+    const Ptr<CpnInpArc> fromStation = known.Arc;
     if (!fromStation || !passRoutedToken(*fromStation, transition.OutArc(IDLE_TOKEN_ARC)))
         return CpnGuardCode::DisableStartFiring;
     return sendDeviceToken(transition, DEVICE_ARC, now);
