@@ -34,6 +34,8 @@ public:
     void UpdateLastPosition(Ref<CpnLocation> point, double speed);
     void UpdateTransferTime(double speed, int from);
     void Clear() { _legs.clear(); }
+    /// Makes room for `count` points in all, so that a way laid point by point is not moved as it grows.
+    void Reserve(int count) { _legs.reserve(static_cast<size_t>(count)); }
 
     int Count() const { return _legs.Count(); }
     const Ref<CpnLocation>& operator[](int index) const { return _legs[index].Point; }

@@ -154,7 +154,10 @@ void Device::setPolyLine(const List<Symbol>& viaPoints, std::optional<double> tr
 {
     if (viaPoints.IsEmpty())
         return;
-    setMoveViaPoints(pathBetween(WorkPoint(), viaPoints.front()), std::nullopt, move);
+    const List<Symbol> lead = pathBetween(WorkPoint(), viaPoints.front());
+    // One more for the spot off the graph where a work may be done.
+    move.Polyline.Reserve(move.Polyline.Count() + lead.Count() + viaPoints.Count() + 1);
+    setMoveViaPoints(lead, std::nullopt, move);
     setMoveViaPoints(viaPoints, transferTime, move);
 }
 
@@ -164,12 +167,13 @@ void Device::setMoveViaPoints(const List<Symbol>& points, std::optional<double> 
     CpnPolyLine& line = move.Polyline;
     const int firstSegment = line.Count();
     double total = 0.0;
+    const PathManager& graph = pathGraph();
     for (const Symbol pointId : points) {
         const Symbol fromId = lastPlaceOf(line);
         if (pointId == fromId)
             continue;
         const Ref<CpnLocation> location = locationOf(pointId);
-        const Ptr<const Route> way = pathGraph().GetRouteBetweenNodes(fromId, pointId);
+        const Ptr<const Route> way = graph.GetRouteBetweenNodes(fromId, pointId);
         const Ptr<GraphArc> arc = way ? way->Arc : nullptr;
         const double speed = arc ? arc->LimitSpeed(_speed) : _speed;
         const double distance =
