@@ -1042,8 +1042,8 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, CarriedSet,
                          });
 
 /// The same pins and frames, without the third bench. The benches and the feeder stand 10 m apart in a row, Bench,
-/// Bench2 and the feeder, and an aisle joins each bench's dock to the feeder's: 20 m to Bench, 10 m to Bench2. A
-/// carrier who walks at 1 m/s serves the milk runs drawn, each from the feeder and back. One frame.
+/// Bench2 and the feeder, each with a dock, and a carrier who walks at 1 m/s serves the milk runs drawn, each from the
+/// feeder and back: 20 s from the feeder's dock to Bench's, 10 s to Bench2's, 10 s from one bench's to the other's.
 class MilkRunsTest : public OrderReleaseTest
 {
 protected:
@@ -1054,15 +1054,22 @@ protected:
         for (const char* station : {"Bench", "Bench2", "Feeder"})
             factory.Port(station, std::string(station) + " dock");
         factory.Path({"Bench dock", "Feeder dock", "Bench2 dock"});
-        plan("Frame", 1, {{1, {}}});
+    }
+
+    void frames(int count)
+    {
+        List<PlannedOrder> orders;
+        for (int order = 0; order < count; ++order)
+            orders.push_back({1, {}});
+        plan("Frame", count, orders);
     }
 };
 
-/// The run listed first takes the first pin, made at 3 s, and so begins the frame's set at its bench; the second pin,
-/// made at 6 s, is owed to that set, and the other run has nothing to take. To Bench2 first: the first pin is there at
-/// 13 s, the carrier back at 23 s and the second there at 33 s, assembled by 36 s. To Bench first: there at 23 s, back
-/// at 43 s, the second there at 63 s, assembled by 64 s. Before, the other run counted the second pin as its load,
-/// which its loading then refused: the carrier walked that run empty, again and again, until the period's end.
+/// One frame. The run listed first takes the first pin, made at 3 s, and so begins the frame's set at its bench; the
+/// second pin, made at 6 s, is owed to that set, and the other run has nothing to take. To Bench2 first: the first pin
+/// is there at 13 s, the carrier back at 23 s and the second there at 33 s, assembled by 36 s. To Bench first: there at
+/// 23 s, back at 43 s, the second there at 63 s, assembled by 64 s. Before, the other run counted the second pin as its
+/// load, which its loading then refused: the carrier walked that run empty, again and again, until the period's end.
 TEST_F(MilkRunsTest, ASecondPinGoesOnTheRunToTheBenchWhereItsSetIsBegun)
 {
     struct Case
@@ -1071,6 +1078,7 @@ TEST_F(MilkRunsTest, ASecondPinGoesOnTheRunToTheBenchWhereItsSetIsBegun)
         const char* OtherBench;
         double Period;
     };
+    frames(1);
     for (const Case& given : {Case{"Bench2", "Bench", 36}, Case{"Bench", "Bench2", 64}}) {
         SCOPED_TRACE(given.FirstBench);
         pinsOnAMilkRun("Carrier", {given.FirstBench}, 1);
@@ -1082,11 +1090,13 @@ TEST_F(MilkRunsTest, ASecondPinGoesOnTheRunToTheBenchWhereItsSetIsBegun)
     }
 }
 
-/// A run that takes both pins to Bench, whose front holds two parts, one fewer than a frame's set with its own piece:
-/// the loading takes no pin for it, and nothing counts as its load. The run stands still at 6 s, once the feeder has
-/// made both pins, and the carrier never sets out. Before, the carrier walked the run empty until the period's end.
+/// One frame, and a run that takes both pins to Bench, whose front holds two parts, one fewer than a frame's set with
+/// its own piece: the loading takes no pin for it, and nothing counts as its load. The run stands still at 6 s, once
+/// the feeder has made both pins, and the carrier never sets out. Before, the carrier walked the run empty until the
+/// period's end.
 TEST_F(MilkRunsTest, ARunToABenchTooSmallForASetStandsStillWithoutSettingOut)
 {
+    frames(1);
     factory.Buffers("Bench", 2, std::nullopt);
     pinsOnAMilkRun("Carrier", {"Bench"}, 2);
     result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
@@ -1094,6 +1104,21 @@ TEST_F(MilkRunsTest, ARunToABenchTooSmallForASetStandsStillWithoutSettingOut)
     EXPECT_EQ(result->BaseResult->Period, 6);
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(AssetSpans(*result)["Moving"], 0);
+}
+
+/// Three frames, and one run that takes two pins at a time, to leave two at Bench and two at Bench2: 40 s a round.
+/// Each load goes to Bench, the first goal, whose set it makes whole: pins 1 and 2 are taken at 6 s and assembled at
+/// 26 s, pins 3 and 4 at 46 s and 66 s, pins 5 and 6 at 86 s and 106 s, done by 107 s. Before, the second round,
+/// finding four pins, charged the last two to Bench2 as well, but took only its two: they were left bound for Bench2,
+/// counted as carried, and the run stood still at 76 s, when that round was over.
+TEST_F(MilkRunsTest, ARoundToTwoBenchesChargesNoMorePinsThanItLoads)
+{
+    frames(3);
+    pinsOnAMilkRun("Carrier", {"Bench", "Bench2"}, 2);
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 107);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 3);
 }
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the

@@ -714,7 +714,7 @@ private:
     bool mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter);
 
     // station_transport.cpp
-    void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded);
+    void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);
     static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
     int countEnableRoutePart(Symbol partId, const List<Goal>& goals);

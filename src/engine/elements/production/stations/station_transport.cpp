@@ -35,12 +35,17 @@ void Station::SetWorksRouting(Symbol preProcessId, Symbol postProcessId, const W
     for (const Ref<Work>& work : works) {
         if (RoutedPlace()->Count(work->Id) == 0)
             continue;
+        // A load of several goals, as a milk run's, takes no more of the part here than the work's quantity in all: a
+        // part charged to a goal beyond it would stay here for ever, bound for that goal and never loaded.
+        int charged = static_cast<int>(std::count_if(loaded.begin(), loaded.end(), [&](const Ref<CpnToken>& token) {
+            return token->Name() == work->Id && token->Place() == RoutedPlace();
+        }));
         for (const Goal& goal : work->Ends)
-            setPartsRouting({preProcessId, postProcessId}, *work, goal, loaded);
+            setPartsRouting({preProcessId, postProcessId}, *work, goal, loaded, charged);
     }
 }
 
-void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded)
+void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged)
 {
     Station& destination = *Model().GetPlaceStation(goal.Place);
     const int room = destination.GetBufferFreeSpace(work.Id);
@@ -50,7 +55,8 @@ void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goa
     int count = CountLoadedPart(work.Id, destination, loaded);
     int orderIndex = 0;
     for (const Ref<CpnToken>& token : *RoutedPlace()->GetKeyTokens(work.Id)) {
-        if (isCompletedLoading(room, count, work.Quantity, goal.Number))
+        if (isCompletedLoading(room, count, work.Quantity, goal.Number) ||
+            (work.Quantity >= 0 && charged >= work.Quantity))
             return;
         if (token->RoutedTo() || (isNamed(hop) && bom().IsCompletedTransportNode(hop.Previous, hop.Next, work.Id)))
             continue;
@@ -65,6 +71,7 @@ void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goa
         destination.SelectAsTransportMyPart(*token, hop.Previous, hop.Next, orderIndex);
         loaded.push_back(token);
         ++count;
+        ++charged;
     }
 }
 
