@@ -479,6 +479,10 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
         addWaitingStation(standstill, model.Pbom(), *station);
     for (const auto& [id, station] : model.SyncStations())
         addWaitingStation(standstill, model.Pbom(), *station);
+    // A station too small for one work never starts it, however long the run had gone on.
+    SlotSet<Symbol> tooSmall;
+    for (const auto& [id, node] : model.Pbom().Nodes())
+        addTooSmall(standstill, tooSmall, model.EngineeringBom(), *node);
     return standstill;
 }
 

@@ -101,5 +101,43 @@ TEST_F(PeriodEnd, AShortCrewIsToldWithHowManyItWantsAtTheEnd)
               "Waiting at the end: Pin lathe waits for workers, 2 wanted at once for Turn pin of Pin and 1 assigned.");
 }
 
+/// A bracket is a cut blank welded with three gussets, four parts at once, at a welder whose front has room for three,
+/// so it never welds; a drill that works alone, 60 s a flange, keeps the run going to the period's end at 100 s. The
+/// account names the welder as too small, as a standstill's does, since no period however long would let it weld.
+TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEnd)
+{
+    nlohmann::json project = FactoryDrawing("Bracket and flange shop")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut gusset", "Gusset saw", 5)
+                                 .To("Weld bracket", 3)
+                                 .Step("Cut blank", "Saw", 10)
+                                 .Step("Weld bracket", "Welder", 20)
+                                 .Station("Welder", {{"inputBufferSize", 3}})
+                                 .Flow("Flange flow", "Flange")
+                                 .Step("Drill flange", "Flange drill", 60)
+                                 .Plan({{"Bracket", 2}, {"Flange", 5}})
+                                 .Json();
+    project["renderingCondition"]["renderingParameters"]["period"] = 100;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_TRUE(result->Standstill->PeriodEnded);
+    ASSERT_EQ(result->Standstill->TooSmallForOneWork.Count(), 1);
+    const models::Standstill::TooSmall& small = result->Standstill->TooSmallForOneWork[0];
+    EXPECT_EQ(small.Process, "Weld bracket");
+    EXPECT_EQ(small.Pieces, 4);
+    ASSERT_EQ(small.Stations.Count(), 1);
+    EXPECT_EQ(small.Stations[0].Station, "Welder");
+    EXPECT_EQ(small.Stations[0].Parts, 3);
+    const std::string text = StandstillText(*result->Standstill);
+    EXPECT_EQ(text.rfind("The period ended at 100 s, before the run's goals were met.\r\n"
+                         "Goals not met: Bracket 0 of 2; Flange 1 of 5.",
+                         0),
+              0)
+        << text;
+    EXPECT_NE(text.find("\r\nToo small for one work: Weld bracket takes 4 parts at once, but Welder has room for 3."),
+              std::string::npos)
+        << text;
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
