@@ -2,6 +2,7 @@
 
 #include "engine/support/time_tools.h"
 
+#include <bit>
 #include <cmath>
 
 namespace quorvik::engine {
@@ -33,6 +34,7 @@ void Shift::AddUpTime(double start, double end, FinishMode finishMode, StopCode 
 {
     constexpr double DAILY = 1;
     Tools::InsertToSortedList(TimeZone(start, end, DAILY, finishMode, stopCode), _uptimes);
+    _lastTarget.reset();
 }
 
 CalendarStatus Shift::GetCurrentStatus(double time, double& next) const
@@ -54,6 +56,18 @@ CalendarStatus Shift::GetCurrentStatus(double time, double& next) const
 
 FinishMode Shift::GetTargetFinishMode(double time, double& endTime, StopCode& stopCode) const
 {
+    const auto bits = std::bit_cast<std::uint64_t>(time);
+    if (!_lastTarget || _lastTarget->TimeBits != bits)
+        _lastTarget = targetAt(time);
+    if (_lastTarget->Found) {
+        endTime = _lastTarget->End;
+        stopCode = _lastTarget->Code;
+    }
+    return _lastTarget->Mode;
+}
+
+Shift::Target Shift::targetAt(double time) const
+{
     const DayTime now(time);
     for (int index = 0; index < _uptimes.Count(); ++index) {
         const TimeZone& zone = _uptimes[index];
@@ -69,11 +83,10 @@ FinishMode Shift::GetTargetFinishMode(double time, double& endTime, StopCode& st
             endsTomorrow = zone.End > nextStart && time > nextStart;
         }
 
-        endTime = now.Later(endsTomorrow ? 1 : 0, zone.End);
-        stopCode = zone.StopCode;
-        return zone.FinishMode;
+        return {std::bit_cast<std::uint64_t>(time), true, zone.FinishMode, now.Later(endsTomorrow ? 1 : 0, zone.End),
+                zone.StopCode};
     }
-    return FinishMode::Undefined;
+    return {std::bit_cast<std::uint64_t>(time)};
 }
 
 bool Shift::TryGetTargetTimeZone(double time, double& zoneEnd, double& nextStart) const

@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "engine/elements/records/time_zone.h"
 
+#include <cstdint>
 #include <optional>
 
 namespace quorvik::engine {
@@ -29,6 +30,17 @@ public:
     Shift Clone() const;
 
 private:
+    /// What `GetTargetFinishMode` answers at one moment; `Found` says whether a period was found.
+    struct Target
+    {
+        std::uint64_t TimeBits = 0;
+        bool Found = false;
+        FinishMode Mode = FinishMode::Undefined;
+        double End = 0.0;
+        StopCode Code = StopCode::NA;
+    };
+
+    Target targetAt(double time) const;
     double getNextStartUpTime(int index) const;
     bool isFollowedWithoutGap(int index) const;
     bool holds(int index, double timeOfDay) const;
@@ -36,6 +48,8 @@ private:
     std::optional<int> findZone(double timeOfDay) const;
 
     List<TimeZone> _uptimes;
+    /// The last answer of `GetTargetFinishMode`, which the workers and their works ask many times at one instant.
+    mutable std::optional<Target> _lastTarget;
 };
 
 } // namespace quorvik::engine
