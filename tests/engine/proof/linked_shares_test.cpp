@@ -429,6 +429,33 @@ TEST_F(LinkedShares, AStockedBlankAtASecondPlaceOfTheDrillGoesByTheLengthOfItsWo
     }
 }
 
+/// The chain without an operator, a drill of two places that sets up in 5 s before each work, and a blank before the
+/// drill or behind the saw. Both places set up from 0 to 5 s, the first to join the extruder's call and the second for
+/// the stocked blank, which it drills from 5 s to 25 s. The extruder extrudes from 5 s, the saw cuts from 10 s to 55 s,
+/// and the first place drills a blank of the profile from 15 s to 35 s; the second sets up again by 30 s and drills the
+/// other until 50 s. The extruder calls again once the saw is done, at 55 s, the second place sets up to join by 60 s,
+/// and drills the fourth blank from 70 s to 90 s. Before, the second place counted the first, set up for the call,
+/// against the stocked blank, found it one too few, and opened a linked work of its own that nobody would join: the
+/// run stood still at 115 s with three blanks.
+TEST_F(LinkedShares, AStockedBlankIsLeftToThePlaceSetUpForItNotToOneSetUpToJoinTheLine)
+{
+    const nlohmann::json setUp = {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", "0"}};
+    for (const auto& [station, kind] : {std::pair{"Shop:2", "inputStock"}, std::pair{"Shop:1", "outputStock"}}) {
+        SCOPED_TRACE(kind);
+        nlohmann::json project =
+            profileChain(false).Activity({{"toolingActivities", {setUp}}}).Station("Drill", {{"parallel", 2}}).Json();
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", station}, {"inventories", {{{"part", "Saw blanks out"}, {kind, 1}}}}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        EXPECT_EQ(result->BaseResult->Period, 90);
+        EXPECT_EQ(result->BaseResult->Setuptime, 4 * 5);
+        EXPECT_EQ(made("Extruder"), 2);
+        EXPECT_EQ(made("Drill"), 1);
+        EXPECT_EQ(made("Drill", 1), 3);
+    }
+}
+
 /// The drill hand also runs a press, busy with a bracket until 60 s, while the operator is free at 50 s, his first cut
 /// done. He goes to the second place of the saw and cuts there from 50 s to 95 s; the drill hand, at the drill 6 m on
 /// by 66 s, drills the blanks from 66 s to 86 s and to 106 s. Sent to the drill, whose other hand was busy, the

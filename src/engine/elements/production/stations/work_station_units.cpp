@@ -114,7 +114,8 @@ int WorkStation::CountWorkingUnits(Symbol processId) const
 int WorkStation::CountSelectStartUpIncProcessUnits(Symbol processId, int exceptUnitIndex) const
 {
     return countUnits(_units, [&](const WorkUnit& unit) {
-        if (unit.UnitIndex() == exceptUnitIndex)
+        // One set up to join a linked work takes the parts made for it there, not those that lie here.
+        if (unit.UnitIndex() == exceptUnitIndex || unit.SetsUpToJoinALinkedWork())
             return false;
         const Ptr<IncidentalProcess> setup = bom().InquireIncProcess(unit.ProceedingProcess());
         return setup && setup->ParentProcess == processId && setup->IsStartOrChangeStartup();

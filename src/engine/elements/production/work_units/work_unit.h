@@ -323,6 +323,9 @@ public:
     /// Whether the device is one of the workers that a unit up the line which opened this unit's linked work, not yet
     /// begun, still waits for: sent here, he would wait for it.
     bool LeavesToItsOpener(Ptr<Device> device);
+    /// Whether the unit sets up, or has set up, for a partner process of a linked work that called it, whose parts
+    /// come with the call rather than from the station's buffer.
+    bool SetsUpToJoinALinkedWork() const { return openerSetUpToJoin() != nullptr; }
 
 protected:
     /// Times closer than this are the same moment.
