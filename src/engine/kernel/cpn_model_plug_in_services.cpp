@@ -25,6 +25,8 @@
 
 #include <fmt/format.h>
 
+#include <numeric>
+
 namespace quorvik::engine {
 
 void CpnModel::CreateDirectConnectionTypePlugInAgentPath(IPlugInAgentOwner& owner, Symbol /*from*/, Symbol /*to*/,
@@ -333,12 +335,20 @@ bool CpnModel::CanExecuteLoadAction(IPlugInAgentOwner& /*owner*/, AgentAction& a
     return true;
 }
 
+/// The works of one unload put their parts down together: each lot must fit in its part's own room beside the lots of
+/// that part before it, and all the lots together in the room for all parts.
 bool CpnModel::CanExecuteUnloadAction(IPlugInAgentOwner& /*owner*/, AgentAction& action)
 {
     const Station& station = stationOfWorkPoint(action);
-    for (const PlugInTransportWork& work : action.TransportWorks) {
-        const int freeSpace = station.GetBufferFreeSpace(work.PartId);
-        if (freeSpace >= 0 && lotCount(work) > freeSpace)
+    const List<PlugInTransportWork>& works = action.TransportWorks;
+    int total = 0;
+    for (auto work = works.begin(); work != works.end(); ++work) {
+        const int count = lotCount(*work);
+        const int ofPart = std::accumulate(works.begin(), work, count, [&](int sum, const PlugInTransportWork& before) {
+            return sum + (before.PartId == work->PartId ? lotCount(before) : 0);
+        });
+        total += count;
+        if (count > 0 && !station.Buffer().HasFreeSpace(work->PartId, ofPart, total))
             return false;
     }
     return true;

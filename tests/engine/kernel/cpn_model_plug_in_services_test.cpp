@@ -117,17 +117,30 @@ TEST_F(PlugInServicesTest, StationsAnswerForTheirPortsAndTheLayoutForItsPoints)
     EXPECT_TRUE(model.IsCompletedTransportAndProduction("nowhere"_sym, "A"_sym));
 }
 
-TEST_F(PlugInServicesTest, AnUnloadFitsWhenTheBufferHasRoomForALot)
+TEST_F(PlugInServicesTest, AnUnloadFitsWhenTheBufferHasRoomForAllItsLotsTogether)
 {
     const Ref<AgentAction> unload = action(Unload, "P2"_sym);
     EXPECT_TRUE(model.CanExecuteUnloadAction(owner, *unload)) << "nothing to carry";
     // The station holds two parts at most; without sizes a lot is one piece.
     unload->TransportWorks.push_back({.PartId = "A"_sym});
     EXPECT_TRUE(model.CanExecuteUnloadAction(owner, *unload));
-    unload->TransportWorks.push_back({.PartId = "B"_sym, .MinQuantity = 2});
-    EXPECT_TRUE(model.CanExecuteUnloadAction(owner, *unload));
-    unload->TransportWorks.push_back({.PartId = "C"_sym, .Quantity = 3, .MinQuantity = 1});
-    EXPECT_FALSE(model.CanExecuteUnloadAction(owner, *unload));
+    unload->TransportWorks.push_back({.PartId = "B"_sym});
+    EXPECT_TRUE(model.CanExecuteUnloadAction(owner, *unload)) << "two lots of one for two places";
+    unload->TransportWorks.push_back({.PartId = "C"_sym});
+    EXPECT_FALSE(model.CanExecuteUnloadAction(owner, *unload)) << "a third lot has no place left";
+
+    const auto fits = [this](std::initializer_list<PlugInTransportWork> works) {
+        const Ref<AgentAction> lots = action(Unload, "P2"_sym);
+        lots->TransportWorks = List<PlugInTransportWork>(works);
+        return model.CanExecuteUnloadAction(owner, *lots);
+    };
+    EXPECT_TRUE(fits({{.PartId = "B"_sym, .MinQuantity = 2}}));
+    EXPECT_FALSE(fits({{.PartId = "C"_sym, .Quantity = 3, .MinQuantity = 1}}));
+    EXPECT_FALSE(fits({{.PartId = "A"_sym}, {.PartId = "B"_sym, .MinQuantity = 2}})) << "three pieces for two places";
+    // A part with a room of its own fits its lots together in that room as well.
+    station.Buffer().SetSizePerParts("A"_sym, 1, true);
+    EXPECT_TRUE(fits({{.PartId = "A"_sym}, {.PartId = "B"_sym}}));
+    EXPECT_FALSE(fits({{.PartId = "A"_sym}, {.PartId = "A"_sym}})) << "two of A for its one place";
 
     const Ref<AgentAction> astray = action(Unload, "nowhere"_sym);
     EXPECT_THROW(model.CanExecuteUnloadAction(owner, *astray), NullError);
