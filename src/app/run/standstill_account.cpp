@@ -98,8 +98,10 @@ QString heldUpText(const Standstill::HeldUp& held)
                                                              processText(held.Crew->Work), text(held.Crew->Held)});
     case Standstill::Hold::Parts:
         return format("StandstillAccount__WaitsForParts", {text(held.Element)});
-    case Standstill::Hold::Room:
-        return format("StandstillAccount__WaitsForRoom", {text(held.Element)});
+    case Standstill::Hold::RoomInFront:
+        return format("StandstillAccount__WaitsForRoomInFront", {text(held.Element)});
+    case Standstill::Hold::RoomBehind:
+        return format("StandstillAccount__WaitsForRoomBehind", {text(held.Element)});
     case Standstill::Hold::Tooling:
         return format("StandstillAccount__WaitsForTooling", {text(held.Element)});
     case Standstill::Hold::PartnersToJoin:

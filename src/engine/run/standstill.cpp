@@ -38,8 +38,9 @@ Hold awaited(WaitReasonCode reason)
     case WaitReasonCode::NoInputLot:
         return Hold::Parts;
     case WaitReasonCode::NoFreeSpaceInBackBuffer:
+        return Hold::RoomBehind;
     case WaitReasonCode::NoFreeSpaceInFrontBuffer:
-        return Hold::Room;
+        return Hold::RoomInFront;
     case WaitReasonCode::NoTooling:
         return Hold::Tooling;
     default:
@@ -334,8 +335,10 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " waits for workers";
     case Hold::Parts:
         return held.Element + " waits for parts";
-    case Hold::Room:
-        return held.Element + " waits for room for its parts";
+    case Hold::RoomInFront:
+        return held.Element + " waits for room in front for its parts";
+    case Hold::RoomBehind:
+        return held.Element + " waits for room behind for its parts";
     case Hold::Tooling:
         return held.Element + " waits for a tooling";
     case Hold::PartnersToJoin:

@@ -25,8 +25,10 @@ struct Standstill
     {
         Workers,
         Parts,
-        /// Room for its parts, in front or behind.
-        Room,
+        /// Room in front for the parts that its work takes in or brings in itself.
+        RoomInFront,
+        /// Room behind for the parts that its work gives out.
+        RoomBehind,
         Tooling,
         /// The linked stations in `WaitingFor`, which have still to join the unit's linked work.
         PartnersToJoin,

@@ -21,7 +21,8 @@ Standstill everyLine()
         {"Mill", Standstill::Hold::Workers, "", "", {}, Standstill::ShortCrew{{"Mill frame", "Frame"}, 3, 1}},
         {"Jig", Standstill::Hold::Workers, "", "", {}, Standstill::ShortCrew{{}, 2, 0}},
         {"Drill", Standstill::Hold::Parts, "", "", {}},
-        {"Press", Standstill::Hold::Room, "", "", {}},
+        {"Press", Standstill::Hold::RoomInFront, "", "", {}},
+        {"Hone", Standstill::Hold::RoomBehind, "", "", {}},
         {"Lathe", Standstill::Hold::Tooling, "", "", {}},
         {"Oven", Standstill::Hold::OtherWait, "NoPlan", "", {}},
         {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
@@ -92,7 +93,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     }
     const std::string all = StandstillAccount::Text(everyLine()).toStdString();
     for (const char* said : {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
-                             "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill"})
+                             "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
+                             "Press waits for room in front for its parts; Hone waits for room behind for its parts"})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
     for (const char* said : {"Cut strip takes 1 part at once, but Coil cutter has room for 0",
@@ -129,7 +131,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "未達の目標: Frame は 10 個中 3 個／Shelf は 7 個中 0 個。\n"
         "待ち: Saw は作業者待ち／Mill は作業者待ち（Frame の Mill frame に一度に 3 人が要るところ、割り当ては 1 人）／"
         "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／Drill は部品待ち／Press "
-        "はバッファの空き待ち／Lathe は治工具待ち／"
+        "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／"
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
         "Cart 1.0 は移動の途中で止まっています。\n"

@@ -139,5 +139,49 @@ TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEnd)
         << text;
 }
 
+/// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s from a disc that it
+/// brings in itself; two caps, with a period of 50 s. The place that sets up keeps the front place for its disc and
+/// presses both caps, from 10 and 40 s, while the other two wait for room in front from the start: at 50 s the first
+/// is pressing the second cap, and the account says that the press waits for room in front.
+TEST_F(PeriodEnd, APressWaitingForRoomInFrontForTheDiscItBringsInIsToldSo)
+{
+    nlohmann::json project = FactoryDrawing("Triple press")
+                                 .Station("Triple press", {{"parallel", 3}, {"inputBufferSize", 1}})
+                                 .Flow("Cap flow", "Cap")
+                                 .Step("Press cap", "Triple press", 30)
+                                 .Process({{"setup", 10}})
+                                 .Plan({{"Cap", 2}})
+                                 .Json();
+    project["renderingCondition"]["renderingParameters"]["period"] = 50;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(StandstillText(*result->Standstill),
+              "The period ended at 50 s, before the run's goals were met.\r\n"
+              "Goals not met: Cap 1 of 2.\r\n"
+              "Waiting at the end: Triple press waits for room in front for its parts.");
+}
+
+/// A press that presses a blank in 10 s, with one place behind it, for a drill that drills it in 60 s, with one place
+/// in front; ten blanks and a period of 100 s. The drill takes the first blank at 10 s and drills it until 70 s; the
+/// second, pressed by 20 s, stays behind the press, which waits for room there until the drill takes it at 70 s, and
+/// again once it has pressed the third by 80 s. At 100 s the drill is on the second blank and the press waits behind.
+TEST_F(PeriodEnd, APressWaitingForRoomBehindIsToldSo)
+{
+    nlohmann::json project = FactoryDrawing("Blank shop")
+                                 .Station("Press", {{"x", 0}, {"outputBufferSize", 1}})
+                                 .Station("Drill", {{"x", 6}, {"inputBufferSize", 1}})
+                                 .Flow("Blank flow", "Blank")
+                                 .Step("Press blank", "Press", 10)
+                                 .Step("Drill blank", "Drill", 60)
+                                 .Plan({{"Blank", 10}})
+                                 .Json();
+    project["renderingCondition"]["renderingParameters"]["period"] = 100;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(StandstillText(*result->Standstill), "The period ended at 100 s, before the run's goals were met.\r\n"
+                                                   "Goals not met: Blank 1 of 10.\r\n"
+                                                   "Waiting at the end: Press waits for room behind for its parts.");
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

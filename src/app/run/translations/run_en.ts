@@ -543,9 +543,13 @@
         <source>{0} waits for parts</source>
         <translation>{0} waits for parts</translation>
     </message>
-    <message id="StandstillAccount__WaitsForRoom">
-        <source>{0} waits for room for its parts</source>
-        <translation>{0} waits for room for its parts</translation>
+    <message id="StandstillAccount__WaitsForRoomInFront">
+        <source>{0} waits for room in front for its parts</source>
+        <translation>{0} waits for room in front for its parts</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForRoomBehind">
+        <source>{0} waits for room behind for its parts</source>
+        <translation>{0} waits for room behind for its parts</translation>
     </message>
     <message id="StandstillAccount__WaitsForTooling">
         <source>{0} waits for a tooling</source>

@@ -543,9 +543,13 @@
         <source>{0} waits for parts</source>
         <translation>{0} は部品待ち</translation>
     </message>
-    <message id="StandstillAccount__WaitsForRoom">
-        <source>{0} waits for room for its parts</source>
-        <translation>{0} はバッファの空き待ち</translation>
+    <message id="StandstillAccount__WaitsForRoomInFront">
+        <source>{0} waits for room in front for its parts</source>
+        <translation>{0} は入力バッファの空き待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForRoomBehind">
+        <source>{0} waits for room behind for its parts</source>
+        <translation>{0} は出力バッファの空き待ち</translation>
     </message>
     <message id="StandstillAccount__WaitsForTooling">
         <source>{0} waits for a tooling</source>
