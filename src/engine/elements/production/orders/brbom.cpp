@@ -227,6 +227,14 @@ bool BRBOM::FitsStationSchedule(Symbol processId, Station& station, int orderInd
     return schedule && schedule->PlansProcess(*order, _pbom->Item(processId));
 }
 
+bool BRBOM::IsOrderOnStationSchedule(Symbol processId, Station& station, int orderIndex) const
+{
+    // An order that two stations' schedules hold is charged to neither, and either may work it.
+    const Ptr<PrdInstruction> order = _plan->Item(orderIndex);
+    return order && order->IsScheduledProcess(processId) && order->IsChargeStation(processId, &station) &&
+           FitsStationSchedule(processId, station, orderIndex);
+}
+
 bool BRBOM::IsScheduledOrder(Symbol processId, int orderIndex, Ptr<Station> station) const
 {
     const Ptr<PrdInstruction> order = _plan->Item(orderIndex);

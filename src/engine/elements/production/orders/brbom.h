@@ -336,6 +336,8 @@ public:
     /// Whether the order fits the station's schedule for the process: where a schedule decides who works the order,
     /// the station's schedule holds it.
     bool FitsStationSchedule(Symbol processId, Station& station, int orderIndex) const;
+    /// Whether the station's schedule holds the order for the process, and so decides when the station works it.
+    bool IsOrderOnStationSchedule(Symbol processId, Station& station, int orderIndex) const;
     void SetPlanOrderStartTime(int orderIndex, double time) { _plan->SetOrderStartTime(orderIndex, time); }
     void UpdatePlanProcOutputCount(const WorkInfo& work) { _plan->CountUpOrderProcExecCount(work); }
     void UpdateProcessPlan(Symbol processId, Station& station, int unitIndex, int orderIndex)

@@ -160,8 +160,6 @@ private:
     /// the goal's work first, the orders on the other goal's schedule alone last. The sets kept for an order serve it
     /// before any of the others do.
     double freeOrdersTakenBy(Station& goal, Station& other, const PbomNode& node, Symbol processId, int sets) const;
-    /// Whether the goal's schedule holds the order for the process, and so decides when the goal works it.
-    bool isScheduledAt(Station& goal, Symbol processId, int orderIndex) const;
     std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,
                                       const Routings& routings) const;
     /// How many parts of the kind the sets begun at the goal lack; none where the goal is not to be judged.

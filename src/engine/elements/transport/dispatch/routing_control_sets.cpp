@@ -2,7 +2,6 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/prd_instruction.h"
-#include "engine/elements/production/orders/schedule.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
@@ -142,7 +141,8 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     double open = 0;
     for (int index = 0; index < orders && open <= begun; ++index) {
         if (plan.IsOrderChargeStation(nextProcessId, &goal, index) &&
-            (!book.IsScheduledOrder(nextProcessId, index, &goal) || isScheduledAt(goal, nextProcessId, index)))
+            (!book.IsScheduledOrder(nextProcessId, index, &goal) ||
+             book.IsOrderOnStationSchedule(nextProcessId, goal, index)))
             open += book.GetOpenExecutions(nextProcessId, index);
     }
     return begun < open;
@@ -178,10 +178,18 @@ double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, const Pb
                    !book.IsScheduledOrder(processId, index, &other);
         },
         [&](int index) { return !plan.IsBoundOrder(processId, index); });
-    serve([&](int index) { return isScheduledAt(other, processId, index) && isScheduledAt(goal, processId, index); },
-          [](int) { return true; });
-    serve([&](int index) { return isScheduledAt(other, processId, index) && !isScheduledAt(goal, processId, index); },
-          [](int) { return false; });
+    serve(
+        [&](int index) {
+            return book.IsOrderOnStationSchedule(processId, other, index) &&
+                   book.IsOrderOnStationSchedule(processId, goal, index);
+        },
+        [](int) { return true; });
+    serve(
+        [&](int index) {
+            return book.IsOrderOnStationSchedule(processId, other, index) &&
+                   !book.IsOrderOnStationSchedule(processId, goal, index);
+        },
+        [](int) { return false; });
     return taken;
 }
 
@@ -226,22 +234,11 @@ bool RoutingControl::isChargedWithOpenOrder(Station& goal, Symbol processId) con
     const BRBOM& book = _model.EngineeringBom();
     const PLAN& plan = book.Plan();
     for (int index = 0; index < plan.PrdInstructions().Count(); ++index) {
-        if ((plan.IsBoundOrder(processId, index) || isScheduledAt(goal, processId, index)) &&
+        if ((plan.IsBoundOrder(processId, index) || book.IsOrderOnStationSchedule(processId, goal, index)) &&
             plan.IsOrderChargeStation(processId, &goal, index) && !book.IsCompletedOrder(processId, index))
             return true;
     }
     return false;
-}
-
-bool RoutingControl::isScheduledAt(Station& goal, Symbol processId, int orderIndex) const
-{
-    const BRBOM& book = _model.EngineeringBom();
-    const Ptr<PrdInstruction> order = book.Plan().Item(orderIndex);
-    if (!order || !order->IsScheduledProcess(processId) || !order->IsChargeStation(processId, &goal))
-        return false;
-    // An order that two stations' schedules hold is charged to neither, and either may work it.
-    const Ptr<const Schedule> schedule = goal.Schedule();
-    return schedule && schedule->PlansProcess(*order, book.Pbom().Item(processId));
 }
 
 /// The parts of the kind still to be delivered to the next process, or, for a kind that a line of processes shares at
