@@ -233,6 +233,11 @@ private:
     QCoro::Task<> initialize(OptionalText service, OptionalText feature);
     QCoro::Task<> signInSequence();
     QCoro::Task<bool> refreshProjectList(std::optional<bool> shared);
+    /// The next rows of the catalogue after those held, or, restarting, its first rows with a new summary.
+    QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,
+                                                                 const ProjectInfoList& mine,
+                                                                 const ProjectInfoList& others, bool restart);
+    void takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool restart);
     void InitializeSignalR();
     void onProjectChanged(const Json& arguments);
     void onHubClosed();

@@ -147,10 +147,32 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
     const ProjectInfoList others = SharedProjectList();
     const int held = mine.Count() + others.Count();
     const bool restart = held > 0 && held == _projectSummary.Total();
+    const std::optional<ProjectInfoList> rows = co_await fetchProjectRows(shared, mine, others, restart);
+    if (!*alive || !rows)
+        co_return false;
+    // Rows come latest first and a page goes on below the last row held, so a project that changed after its page
+    // was passed by stands above the rows held: when nothing is left below them and the lists still lack projects
+    // that the summary counts, the catalogue is read again from the beginning.
+    if (!restart && held > 0 && rows->IsEmpty() && held < _projectSummary.Total()) {
+        const std::optional<ProjectInfoList> again = co_await fetchProjectRows(shared, mine, others, true);
+        if (!*alive || !again)
+            co_return false;
+        takeProjectRows(shared, *again, true);
+        co_return true;
+    }
+    takeProjectRows(shared, *rows, restart);
+    co_return true;
+}
+
+QCoro::Task<std::optional<ProjectInfoList>> QVKService::fetchProjectRows(std::optional<bool> shared,
+                                                                         const ProjectInfoList& mine,
+                                                                         const ProjectInfoList& others, bool restart)
+{
+    const std::shared_ptr<bool> alive = _alive;
     if (restart || !_projectSummary.Initialized)
         co_await GetProjectSumarryAsync();
     if (!*alive || !_projectSummary.Initialized)
-        co_return false;
+        co_return std::nullopt;
 
     List<std::string> parts;
     if (_projectFetchCount > 0)
@@ -168,15 +190,17 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
     }
 
     auto listing = GetProjectListAsync(std::move(parts));
-    const std::optional<ProjectInfoList> rows = co_await std::move(listing);
-    if (!*alive || !rows)
-        co_return false;
+    co_return co_await std::move(listing);
+}
+
+void QVKService::takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool restart)
+{
     const OptionalText user = LoginUserName();
     {
         const std::scoped_lock guard(_myProjectListLock);
         if (restart)
             _myProjectList.clear();
-        for (const Ref<ProjectInfo>& row : *rows)
+        for (const Ref<ProjectInfo>& row : rows)
             if (shared ? !*shared : row->Owner == user)
                 _myProjectList.push_back(row);
     }
@@ -184,11 +208,10 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
         const std::scoped_lock guard(_sharedProjectListLock);
         if (restart)
             _sharedProjectList.clear();
-        for (const Ref<ProjectInfo>& row : *rows)
+        for (const Ref<ProjectInfo>& row : rows)
             if (shared ? *shared : row->Owner != user)
                 _sharedProjectList.push_back(row);
     }
-    co_return true;
 }
 
 void QVKService::UpdateProjectList(ChangedMode mode, const ProjectInfoList& items)

@@ -100,6 +100,34 @@ TEST_F(CatalogueTest, AProjectSavedAgainComesFirstInTheListAsInTheServersRows)
     EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Press", "Lathe", "Saw"}));
 }
 
+/// Saw, Lathe and Press saved in turn, two rows a page: the first page holds Press and Lathe. Saw, saved again
+/// elsewhere before the next page, now comes first, above the rows held, and the page below Lathe is empty; as the
+/// lists lack a project that the summary counts, the refresh reads the catalogue again from the beginning, Saw and
+/// Press, and the page after that brings Lathe.
+TEST_F(CatalogueTest, AProjectSavedBetweenTwoPagesIsNotSkipped)
+{
+    auto alice = SignIn("alice", false);
+    const Ref<models::Project> saw = Save(*alice, "Saw", models::Shared::None);
+    Save(*alice, "Lathe", models::Shared::None);
+    Save(*alice, "Press", models::Shared::None);
+    auto paged = SignIn("alice", false, 2);
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Press", "Lathe"}));
+
+    saw->SetDesc(std::string("Cuts to length"));
+    ASSERT_TRUE(Await(alice->UpdateAsync(saw, false)));
+    Take();
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync()));
+    const std::vector<Request> sent = Take("/api/v1/Projects");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_TRUE(sent[0].Target.startsWith("/api/v1/Projects?cntMax=2&last=")) << sent[0].Target.toStdString();
+    EXPECT_EQ(sent[1].Target, "/api/v1/Projects/Summary");
+    EXPECT_EQ(sent[2].Target, "/api/v1/Projects?cntMax=2");
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Saw", "Press"}));
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync()));
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Saw", "Press", "Lathe"}));
+    EXPECT_EQ(paged->ProjectSummary().Total(), 3);
+}
+
 TEST_F(CatalogueTest, ACountOfNoneFetchesOnlyTheSummary)
 {
     auto alice = SignIn("alice", false, 0);
