@@ -198,6 +198,9 @@ public:
     /// Whether the part may be loaded for `station`; `orderIndex` becomes the order that it would travel under.
     bool isLoadingTarget(const PartInfo& part, Symbol preProcId, Symbol postProcId, Station& station,
                          int& orderIndex) const;
+    /// Whether the station may work the order that the part was made for. A carrier takes such parts first, so that
+    /// those made for an order that another station has taken up are left for that station.
+    bool isMadeForOrderAt(const PartInfo& part, Symbol postProcId, Station& station) const;
     /// Enters the "SQ,number,text" keys of a placement in the sequencer, which is made if there is none yet.
     void SetProcFactorToSequencer(Symbol processId, Placement& placement, const List<std::string>& keys,
                                   Ref<ProcSequencer>& sequencer) const;

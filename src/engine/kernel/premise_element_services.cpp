@@ -249,10 +249,19 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
     if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, part.PartName(), processId) ||
         !bom.FitsStationSchedule(processId, station, orderIndex))
         return false;
+    // Nor does it bring a station more than its lots need, or parts for the lots that other stations have taken up.
+    if (!isPartsOwnWay &&
+        !RoutingControl::LeavesCarriedLotsWhole(*_model, station, part.PartName(), processId, orderIndex))
+        return false;
     if (!bom.Plan().IsLotOrder(orderIndex) || !bom.Plan().IsOrderChargeStation(processId, station, orderIndex))
         return true;
     const Ptr<PbomNode> node = bom.Pbom().Item(processId);
     return node && node->GetPlacements(station);
+}
+
+bool PremiseElement::isMadeForOrderAt(const PartInfo& part, Symbol postProcId, Station& station) const
+{
+    return _model->EngineeringBom().MayStationWorkOrder(postProcId, station, part.OrderIndex());
 }
 
 void PremiseElement::SetProcFactorToSequencer(Symbol processId, Placement& placement, const List<std::string>& keys,

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <unistd.h>
 
@@ -1120,6 +1121,61 @@ TEST_F(MilkRunsTest, ARoundToTwoBenchesChargesNoMorePinsThanItLoads)
     EXPECT_EQ(result->BaseResult->Period, 107);
     EXPECT_EQ(MadeBy(*result, "Bench"), 3);
 }
+
+/// A lathe turns a pin every 3 s; each frame takes one, at a bench of 1 s, and two lots of two frames are planned. The
+/// benches stand in a row 10 m apart, the lathe 10 m past the last, and a tow tractor at 1 m/s, waiting at the lathe,
+/// takes the pins that wait there to the bench it is sent to, as many as that bench may take, all in one load.
+struct CarriedLotCase
+{
+    const char* Name;
+    int Benches;
+    double Period;
+    std::vector<int> MadeAt;
+
+    friend void PrintTo(const CarriedLotCase& lot, std::ostream* out) { *out << lot.Name; }
+};
+
+class CarriedLot : public OrderReleaseTest, public testing::WithParamInterface<CarriedLotCase>
+{
+};
+
+TEST_P(CarriedLot, TakesNoMoreThanTheLotNeedsAtItsBench)
+{
+    List<std::string> benches{"Bench"};
+    factory.Product("Frame").Step("Assemble", "Bench", 1);
+    for (int bench = 2; bench <= GetParam().Benches; ++bench) {
+        benches.push_back(fmt::format("Bench{}", bench));
+        factory.AlsoAt(benches.back(), 1);
+    }
+    factory.FedBy("Pin", "Lathe", 3).Member("Tractor", 1, "TowTractor").Parameter("Tractor", "Speed", "1");
+    factory.MemberNamed("Tractor").Agent()->Properties().value().back()->Type = "double";
+    pinsCarriedBy("Tractor", benches);
+    plan("Frame", 4, {{2, {}}, {2, {}}}, true);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
+    std::vector<int> made;
+    for (const std::string& bench : benches)
+        made.push_back(MadeBy(*result, bench.c_str()));
+    EXPECT_EQ(made, GetParam().MadeAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderReleaseTest, CarriedLot,
+    testing::Values(
+        // The pin of 3 s takes the first lot to the first bench, 20 m off: there by 23 s, a frame by 24 s. Back at the
+        // lathe by 43 s, the tractor finds the pins of 6, 9 and 12 s and is sent to the second bench, which takes
+        // those of 9 and 12 s, made for the second lot, and leaves that of 6 s for the first lot: there by 53 s, two
+        // frames by 55 s. Back by 63 s, it takes the last pin to the first bench by 83 s: the last frame by 84 s.
+        // Before, the second bench took all three, and the run stood still at 55 s with three frames made and a pin
+        // there for a lot that was the first bench's.
+        CarriedLotCase{"TwoBenches", 2, 84, {2, 2}},
+        // As before, 10 m further each way, and the third bench makes none: the first pin is at the first bench by
+        // 33 s, the second lot's two at the second by 83 s, and the last pin at the first by 133 s. Before, the run
+        // stood still at 85 s as it did with two.
+        CarriedLotCase{"ThreeBenches", 3, 134, {2, 2, 0}}),
+    [](const testing::TestParamInfo<CarriedLotCase>& info) { return std::string(info.param.Name); });
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.

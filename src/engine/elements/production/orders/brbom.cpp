@@ -151,7 +151,7 @@ void BRBOM::UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, int new
         shipping->UpdateChargedShippingProcess(orderIndex, newOrderIndex);
 }
 
-Ptr<const List<int>> BRBOM::ordersOfProcess(Symbol id) const
+Ptr<const List<int>> BRBOM::OrdersOfProcess(Symbol id) const
 {
     const Ptr<Product> product = GetProcessProduct(id);
     return product ? product->Orders() : nullptr;
@@ -164,25 +164,25 @@ bool BRBOM::HasPlanInputOrder(Symbol id) const
 
 int BRBOM::GetTargetOrderIndex(Symbol id) const
 {
-    const Ptr<const List<int>> orders = ordersOfProcess(id);
+    const Ptr<const List<int>> orders = OrdersOfProcess(id);
     return orders && !orders->IsEmpty() ? orders->back() : -1;
 }
 
 int BRBOM::GetPlanNextTargetOrderIndex(Symbol processId, Ptr<Station> station, int excludedIndex) const
 {
-    return _plan->SelectNextTargetInputOrder(ordersOfProcess(processId), processId, station, excludedIndex,
+    return _plan->SelectNextTargetInputOrder(OrdersOfProcess(processId), processId, station, excludedIndex,
                                              GetProcessOutputs(processId), false);
 }
 
 int BRBOM::GetBehaviorPoNextTargetOrderIndex(Symbol processId, Ptr<Station> station) const
 {
-    return _plan->SelectNextTargetInputOrder(ordersOfProcess(processId), processId, station, -1,
+    return _plan->SelectNextTargetInputOrder(OrdersOfProcess(processId), processId, station, -1,
                                              GetProcessOutputs(processId), true);
 }
 
 bool BRBOM::HasSelectablePlannedOrderProcess(Symbol processId, Ptr<Station> station) const
 {
-    return _plan->HasSelectableOrder(ordersOfProcess(processId), processId, station, GetProcessOutputs(processId));
+    return _plan->HasSelectableOrder(OrdersOfProcess(processId), processId, station, GetProcessOutputs(processId));
 }
 
 int BRBOM::GetProcessRushLevel(Symbol processId, Ptr<Station> station) const

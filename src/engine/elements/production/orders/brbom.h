@@ -357,6 +357,8 @@ public:
 
     // ---- Selecting orders; -1 is none
 
+    /// The orders of the process's product, in the book's order; none for a process of no product.
+    Ptr<const List<int>> OrdersOfProcess(Symbol id) const;
     bool HasPlanInputOrder(Symbol id) const;
     /// The last order of the process's product.
     int GetTargetOrderIndex(Symbol id) const;
@@ -423,7 +425,6 @@ public:
     }
 
 private:
-    Ptr<const List<int>> ordersOfProcess(Symbol id) const;
     bool isClaimedElsewhere(const PrdInstruction& order, Symbol processId) const;
     Ref<PrdInstruction> createPrdInstruction(OrderTerms terms);
     SlotMap<Symbol, int> createProductGoalTable() const;

@@ -132,7 +132,7 @@ void BRBOM::UpdateShippingPlan(Symbol imProductName, Symbol processId)
 /// The first order after the current one that has yet to go through the process; -1 for none.
 int BRBOM::getShippingOrderIndex(Symbol processId, int currentIndex) const
 {
-    const Ptr<const List<int>> orders = ordersOfProcess(processId);
+    const Ptr<const List<int>> orders = OrdersOfProcess(processId);
     if (!orders)
         return -1;
     const auto current = std::lower_bound(orders->begin(), orders->end(), currentIndex);

@@ -54,24 +54,31 @@ void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goa
 
     int count = CountLoadedPart(work.Id, destination, loaded);
     int orderIndex = 0;
-    for (const Ref<CpnToken>& token : *RoutedPlace()->GetKeyTokens(work.Id)) {
-        if (isCompletedLoading(room, count, work.Quantity, goal.Number) ||
-            (work.Quantity >= 0 && charged >= work.Quantity))
-            return;
-        if (token->RoutedTo() || (isNamed(hop) && bom().IsCompletedTransportNode(hop.Previous, hop.Next, work.Id)))
+    // The parts made for orders that the goal may work go first; the others follow in a second pass.
+    for (const bool madeForGoal : {true, false}) {
+        if (madeForGoal && !isNamed(hop))
             continue;
-        if (!isLoadingTarget(*token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
-            continue;
+        for (const Ref<CpnToken>& token : *RoutedPlace()->GetKeyTokens(work.Id)) {
+            if (isCompletedLoading(room, count, work.Quantity, goal.Number) ||
+                (work.Quantity >= 0 && charged >= work.Quantity))
+                return;
+            if (token->RoutedTo() || (isNamed(hop) && bom().IsCompletedTransportNode(hop.Previous, hop.Next, work.Id)))
+                continue;
+            if (madeForGoal && !isMadeForOrderAt(*token->PartItem(), hop.Next, destination))
+                continue;
+            if (!isLoadingTarget(*token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
+                continue;
 
-        // Where only one process can take the part, that settles the hop for this part and those after it.
-        if (!isNamed(hop)) {
-            if (const List<Symbol>& takers = destination.GetInputPartProcTable(work.Id); takers.Count() == 1)
-                hop = {token->PartItem()->PreProcess(), takers.front()};
+            // Where only one process can take the part, that settles the hop for this part and those after it.
+            if (!isNamed(hop)) {
+                if (const List<Symbol>& takers = destination.GetInputPartProcTable(work.Id); takers.Count() == 1)
+                    hop = {token->PartItem()->PreProcess(), takers.front()};
+            }
+            destination.SelectAsTransportMyPart(*token, hop.Previous, hop.Next, orderIndex);
+            loaded.push_back(token);
+            ++count;
+            ++charged;
         }
-        destination.SelectAsTransportMyPart(*token, hop.Previous, hop.Next, orderIndex);
-        loaded.push_back(token);
-        ++count;
-        ++charged;
     }
 }
 
@@ -133,7 +140,10 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
         // and the answer for one is the answer for all the parts of that process and order.
         std::function<bool(const CpnToken&)> isRefused;
         if (isNamed({preProcessId, postProcessId})) {
-            if (!RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id, postProcessId))
+            if (!RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id, postProcessId) ||
+                !RoutingControl::LeavesCarriedLotsWhole(
+                    Model(), destination, work.Id, postProcessId,
+                    facade().GetPlanNextTargetOrderIndex(postProcessId, &destination)))
                 continue;
         } else {
             isRefused = [&, answers = List<std::pair<std::pair<Symbol, int>, bool>>()](const CpnToken& token) mutable {

@@ -195,11 +195,20 @@ Ref<CpnToken> Device::getLoadPart(CpnPlace& place, Symbol preProcId, Symbol post
 Ref<CpnToken> Device::SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId, Symbol postProcId, Symbol partId,
                                                Station& destination)
 {
-    Ref<CpnToken> part = findPart(place, partId, [&](const CpnToken& token) {
+    const auto isLoadable = [&](const CpnToken& token) {
         int orderIndex = -1;
         return !token.RoutedTo() && !token.IsMoving() &&
                isLoadingTarget(*token.PartItem(), preProcId, postProcId, destination, orderIndex);
-    });
+    };
+    // The parts made for orders that the destination may work go first.
+    Ref<CpnToken> part;
+    if (linksProcesses(preProcId, postProcId)) {
+        part = findPart(place, partId, [&](const CpnToken& token) {
+            return isMadeForOrderAt(*token.PartItem(), postProcId, destination) && isLoadable(token);
+        });
+    }
+    if (!part)
+        part = findPart(place, partId, isLoadable);
     if (part && linksProcesses(preProcId, postProcId)) {
         part->PartItem()->SetPreProcess(preProcId);
         part->PartItem()->SetPostProcess(postProcId);

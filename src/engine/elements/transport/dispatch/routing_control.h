@@ -59,6 +59,13 @@ public:
     /// whole, by the rules that a routing to the goal keeps to. Every station at which the next process is placed
     /// counts as a goal that the part might have been taken to.
     static bool KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId);
+    /// Whether a part that a carrier takes to the goal for the next process has work left there where the orders are
+    /// lots, `orderIndex` being the goal's next order (-1 for none). The parts waiting at the goal, or on their way,
+    /// serve its orders in the book's order, and a lot, once a station takes it up, is worked there alone: the goal
+    /// takes no more than the rest of its lots need, and none once those have all they need while the orders still
+    /// open are lots that other stations have taken up. An order of another kind, or on a schedule, is left as it was.
+    static bool LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
+                                       int orderIndex);
     /// The routing that the policy prefers, or none. Round robin answers the goal whose turn it is, passing over only
     /// those without room for the part or for the rest of its set.
     Ptr<Routing> SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,

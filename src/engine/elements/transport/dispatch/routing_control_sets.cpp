@@ -148,6 +148,42 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     return begun < open;
 }
 
+bool RoutingControl::LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
+                                            int orderIndex)
+{
+    const BRBOM& book = model.EngineeringBom();
+    const PLAN& plan = book.Plan();
+    if ((orderIndex >= 0 && !plan.IsLotOrder(orderIndex)) || model.IsBatchProcessingForEachOrder())
+        return true;
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    const int quantity = node ? quantityOf(*node, partId) : 0;
+    const Ptr<const List<int>> orders = book.OrdersOfProcess(nextProcessId);
+    if (quantity == 0 || !orders)
+        return true;
+
+    double spare = heldForSet(goal, partId);
+    bool isLeftToOthers = false;
+    for (const int index : *orders) {
+        if (book.IsCompletedOrder(nextProcessId, index))
+            continue;
+        const PrdInstruction& order = *plan.Item(index);
+        if (order.IsScheduledProcess(nextProcessId))
+            return true;
+        if (!plan.IsOrderChargeStation(nextProcessId, &goal, index)) {
+            if (!plan.IsTakenUpLot(nextProcessId, index))
+                return true;
+            isLeftToOthers = true;
+            continue;
+        }
+        if (!order.IsLot())
+            return true;
+        spare -= book.GetOpenExecutions(nextProcessId, index) * quantity;
+        if (spare < 0)
+            return true;
+    }
+    return !isLeftToOthers;
+}
+
 double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, const PbomNode& node, Symbol processId,
                                          int sets) const
 {
