@@ -147,7 +147,8 @@ QString tooSmallText(const Standstill::TooSmall& small)
 }
 
 /// When the run stood still, or where it was stopped for a work that would have been begun for ever, or when its
-/// period ended with its goals unmet.
+/// period ended. The end of a period is told under a heading that already says the goals were not met, so its line
+/// gives only the time.
 QString headText(const models::Standstill& standstill)
 {
     const QString time = text(NumberText(standstill.Time));

@@ -600,8 +600,10 @@ TEST_F(RunPageTest, APeriodThatEndsBeforeTheGoalsAreMetIsToldAfterTheFiguresAreH
     ASSERT_NO_FATAL_FAILURE(CheckAndRunUntilAsked(*page));
     EXPECT_TRUE(Asked("ProductionRenderingPage__MsgGoalsNotMet"));
     const QString told = MessagesAsked().back();
-    EXPECT_TRUE(told.contains(QStringLiteral("\nThe period ended at 100 s, before the run's goals were met.\n"
-                                             "Goals not met: Shelf 2 of 7.")))
+    // The heading says that the period ended with the goals unmet; the lines under it say when, and which goals.
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The run reached the end of its period, but its goals were not met.\n"
+                                               "End of the period: 100 s.\n"
+                                               "Goals not met: Shelf 2 of 7.")))
         << told.toStdString();
     Answer(Button::Primary);
     ASSERT_TRUE(ActivePane()->MyResult());

@@ -88,7 +88,11 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     Texts::Install(QStringLiteral("en"));
     for (const Standstill& standstill :
          {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), Standstill{}}) {
-        const std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
+        std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
+        // The page tells a period's end under a heading that says the goals were not met, so its first line gives
+        // only the time, where the run's own account, read alone, says both.
+        if (standstill.PeriodEnded)
+            own = "End of the period: 86400 s." + own.substr(own.find('\n'));
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
     const std::string all = StandstillAccount::Text(everyLine()).toStdString();
@@ -122,7 +126,7 @@ TEST(StandstillAccount, ReadsInJapanese)
                                                "Saw と Drill の合流待ち／Mill は連動する Saw の作業終了待ち／Lathe は"
                                                "連動する Saw、Drill と Hone の作業終了待ち。")))
         << linked.toStdString();
-    EXPECT_EQ(periodEnd.toStdString(), "86400 秒で期間が終わりました。目標にはまだ達していません。\n"
+    EXPECT_EQ(periodEnd.toStdString(), "期間の終わり: 86400 秒。\n"
                                        "未達の目標: Window profile は 4 個中 0 個。\n"
                                        "終了時の待ち: Extruder は部品待ち。");
     EXPECT_EQ(

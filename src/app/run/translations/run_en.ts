@@ -500,8 +500,8 @@
         <translation>Cancelling...</translation>
     </message>
     <message id="StandstillAccount__PeriodEnded">
-        <source>The period ended at {0} s, before the run's goals were met.</source>
-        <translation>The period ended at {0} s, before the run's goals were met.</translation>
+        <source>End of the period: {0} s.</source>
+        <translation>End of the period: {0} s.</translation>
     </message>
     <message id="StandstillAccount__WaitingAtTheEnd">
         <source>Waiting at the end: {0}.</source>

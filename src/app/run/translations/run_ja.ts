@@ -500,8 +500,8 @@
         <translation>中止しています…</translation>
     </message>
     <message id="StandstillAccount__PeriodEnded">
-        <source>The period ended at {0} s, before the run's goals were met.</source>
-        <translation>{0} 秒で期間が終わりました。目標にはまだ達していません。</translation>
+        <source>End of the period: {0} s.</source>
+        <translation>期間の終わり: {0} 秒。</translation>
     </message>
     <message id="StandstillAccount__WaitingAtTheEnd">
         <source>Waiting at the end: {0}.</source>
