@@ -509,8 +509,6 @@ private:
     void toggleStationAt(const PointerArgs& e);
     void openDragMenu(const PointerArgs& e);
     void zoomToRect();
-    /// Draws the floor the steps further out (positive) or in (negative) and keeps the view on the same place.
-    void stepZoom(int steps);
     /// The sub-menu of the modules whose boxes hold the point, when there are any.
     void addModuleItems(QMenu& menu, QPointF position);
     void applyGridSteps();

@@ -176,36 +176,24 @@ void LayoutPane::LayoutCanvas_AlignGrid_Click()
     DoAlignGrid = !DoAlignGrid;
 }
 
-void LayoutPane::stepZoom(int steps)
+void LayoutPane::MenuUpScaleItem_Click()
 {
-    // What the view shows, in cells and in screen pixels a cell, before the floor is drawn anew.
-    const double zoom = Scroller->ZoomFactor();
-    const QPointF centre = Scroller->mapToScene(Scroller->viewport()->rect().center()) / PixelScale;
-    const double shownCell = PixelScale * zoom;
-
-    PixelScaleCount += steps;
+    ++PixelScaleCount;
     PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
-    Reload(false);
-    RefreshBackground();
+    Reload(true);
     for (QGraphicsItem* asset : AssetCanvas->childItems())
         RemoveFromCanvas(asset);
     InitializeAnimationElements();
-
-    // The drawing grows or shrinks on screen by one step about the point in the middle of the view. Where the
-    // floor cannot take more pixels a cell, the view's zoom makes up the step.
-    const double wanted = shownCell * std::pow(PIXEL_SCALE_INTERVAL, steps) / PixelScale;
-    Scroller->ChangeView(std::nullopt, std::nullopt, static_cast<float>(wanted));
-    Scroller->centerOn(centre * PixelScale);
-}
-
-void LayoutPane::MenuUpScaleItem_Click()
-{
-    stepZoom(1);
 }
 
 void LayoutPane::MenuDownScaleItem_Click()
 {
-    stepZoom(-1);
+    --PixelScaleCount;
+    PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
+    Reload(true);
+    for (QGraphicsItem* asset : AssetCanvas->childItems())
+        RemoveFromCanvas(asset);
+    InitializeAnimationElements();
 }
 
 void LayoutPane::MenuBackgroundItem_Click()
