@@ -139,6 +139,13 @@ TEST_F(Dialogs, ANameMustFollowThePatternAndDifferFromTheOtherStations)
     EXPECT_EQ(pane->MyStation().Get(), Hall().Stations()[0].Get());
     Click(pane->Frame().CloseButton());
     EXPECT_TRUE(pane->Frame().isVisible());
+    // The typing stored its last accepted step, "F"; the restore button brings back the name the pane opened with,
+    // and stores it.
+    EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("F"));
+    Click(pane->Station_Name->findChild<QToolButton*>());
+    EXPECT_EQ(pane->Station_Name->TextBox()->text(), QStringLiteral("F1"));
+    EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("F1"));
+    EXPECT_TRUE(pane->CheckAllVerified());
 
     Retype(pane->Station_Name, QStringLiteral("Press_1"));
     EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("Press_1"));
