@@ -120,7 +120,8 @@ void LayoutPane::ResetScroller(bool)
     Tasks::Spawn(this, [](QPointer<LayoutPane> self) -> QCoro::Task<> {
         auto drawing = self->SetBackGroundImageAsync(self->MyLayout ? self->MyLayout->Background() : nullptr);
         co_await Tasks::Guard(self.data(), std::move(drawing));
-        const QSize viewport = self->Scroller->viewport()->size();
+        // The whole view, as it is once the floor fits: the scroll bars that a view zoomed in has then go.
+        const QSize viewport = self->Scroller->maximumViewportSize();
         // The floor with every name that sticks out of it, so that fitting shows each whole.
         self->FitSceneRect();
         const QRectF content = self->Scene->sceneRect();

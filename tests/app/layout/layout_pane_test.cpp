@@ -659,6 +659,22 @@ TEST_F(Floor, TheWheelWithCtrlZoomsTheViewAboutThePointerAndAloneScrolls)
     // Turned back with Ctrl, the wheel zooms out as far.
     turn(at, -2, Qt::ControlModifier);
     EXPECT_NEAR(Pane->ZoomFactor(), fitted, 1e-4);
+
+    // The zoom shown follows the wheel. A zoom step of the menu then ends with the whole floor fitted again, as every
+    // step does, into the whole view: the scroll bars of the larger view leave no room unused.
+    const auto shown = [](double zoom) { return QString::number(zoom * 100, 'f', 2) + QLatin1Char('%'); };
+    turn(at, 2, Qt::ControlModifier);
+    EXPECT_EQ(Pane->TextScrollScale->text(), shown(fitted * 1.25 * 1.25));
+    ASSERT_TRUE(Pane->Scroller->horizontalScrollBar()->isVisible());
+    Pane->MenuUpScaleItem_Click();
+    Settle();
+    EXPECT_EQ(Pane->PixelScaleCount, 1);
+    const QSize whole = Pane->Scroller->maximumViewportSize();
+    const QRectF content = Pane->Scene->sceneRect();
+    EXPECT_FLOAT_EQ(Pane->ZoomFactor(),
+                    static_cast<float>(std::min(whole.width() / content.width(), whole.height() / content.height())));
+    EXPECT_EQ(View()->size(), whole);
+    EXPECT_EQ(Pane->TextScrollScale->text(), shown(Pane->ZoomFactor()));
 }
 
 TEST_F(Floor, AFloorMuchWiderThanTheViewIsDrawnWithFewerPixelsACell)
