@@ -256,7 +256,8 @@ void MaterialFlow::createInputPartsLeadTimes(models::IdText id, const FlowLog& f
                 leadTime.UpdateStartTime(step);
             if (isLeadTimeEndProcess(instance->Product, step))
                 leadTime.UpdateEndTime(step);
-            leadTime.AddProcess(step.ProcessId);
+            if (!isWaitBeforeProcess(step))
+                leadTime.AddProcess(step.ProcessId);
         }
         for (auto step = instance->Logs.rbegin(); step != instance->Logs.rend(); ++step) {
             const models::IdText input = step->InpPartId;
@@ -288,6 +289,18 @@ Ptr<PbomNode> MaterialFlow::processNode(Symbol processId) const
             return node.Get();
     }
     return nullptr;
+}
+
+bool MaterialFlow::isWaitBeforeProcess(const WorkLog& step) const
+{
+    if (step.StartWorkTime() != step.EndWorkTime())
+        return false;
+    const Ptr<PbomNode> node = processNode(step.ProcessId);
+    const Ptr<Station> station =
+        _model.GetStation(Symbol(std::string(step.LayoutId.Text()) + '\t' + std::string(step.CurrPlaceId.Text())));
+    if (!node || !station || node->RelatedStations().empty())
+        return false;
+    return std::ranges::find(node->RelatedStations(), station) == node->RelatedStations().end();
 }
 
 bool MaterialFlow::isLeadTimeStartProcess(Symbol product, const WorkLog& step) const

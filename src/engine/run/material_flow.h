@@ -143,6 +143,10 @@ private:
     bool isEndPoint(Symbol product, const WorkLog& step, int slot) const;
     /// The node of a process named by the engine's id or by the project's.
     Ptr<PbomNode> processNode(Symbol processId) const;
+    /// Whether the stop is one where the part only waited for its next process, which is done elsewhere: a part in
+    /// stock, or in a kanban store, is logged there under that process. Such a stop leaves the process to the stop
+    /// where it is done, which would otherwise not count, since a process counts once in a lead time.
+    bool isWaitBeforeProcess(const WorkLog& step) const;
     void appendLeadTimeHeaderString(std::string& text) const;
     void appendLeadTimeString(const LeadTime& leadTime, std::string& text) const;
     /// The id and name of the process, and the output id and name of the station, of a stop.

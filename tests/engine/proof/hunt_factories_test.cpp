@@ -1061,6 +1061,32 @@ TEST_F(HuntFactories, AShelfStillOnItsWayHasNoLeadTime)
     }
 }
 
+/// Loaves baked in 20 s and bagged in 30 s, three ordered, with two baked loaves waiting at the oven from the start.
+/// They are logged there under the bagging they wait for, and go to the table at once: bagged from 0 to 30 and 30 to
+/// 60 s. The oven bakes the third loaf by 20 s, bagged from 60 to 90 s. Each lead time ends when its loaf is bagged,
+/// not when it left the oven.
+TEST_F(HuntFactories, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
+{
+    runToTheEnd(nlohmann::json::parse(R"({
+      "name": "Loaves in stock", "masters": {"products": [{"name": "Loaf"}]},
+      "layouts": [{"name": "Bakery", "size": "20,10", "stations": [
+        {"name": "Oven", "x": 0, "y": 0, "h": 2, "v": 2}, {"name": "Table", "x": 10, "y": 0, "h": 2, "v": 2}]}],
+      "productionProcesses": [{"name": "Bread", "productIndexes": [0], "processes": [
+        {"x": 40, "y": 40, "name": "Bake", "inputs": [{"materials": [{"id": "dough", "name": "Dough", "quantity": 1}]}],
+         "outputs": [{"dest": "Bread:1", "materials": [{"id": "baked", "name": "Baked", "production": 1, "quantity": 1}]}]},
+        {"x": 280, "y": 40, "name": "Bag", "outputs": [{"materials": [{"production": 1}]}]}]}],
+      "stationActivities": [{"station": "Bakery:0", "process": "Bread:0", "worktime": 20},
+                            {"station": "Bakery:1", "process": "Bread:1", "worktime": 30}],
+      "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Loaf", "production": 3}],
+                                                      "orders": [{"product": "Loaf", "lotsize": 3}]}],
+        "stationStatus": [{"station": "Bakery:0", "inventories": [{"part": "baked", "outputStock": 2}]}]}})"));
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    EXPECT_EQ(LeadSpans(*result), (std::vector<std::pair<double, double>>{{0, 30}, {0, 60}, {0, 90}}));
+    for (const models::LeadTimeInfo& loaf : result->LeadTimes)
+        EXPECT_EQ(loaf.EndStationName, "Table"_sym);
+}
+
 // ---- Sequences
 
 /// A press that presses a cap in 10 s from a disc that it brings in itself, with one place in front of it, in a

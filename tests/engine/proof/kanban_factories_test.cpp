@@ -249,6 +249,20 @@ TEST_F(KanbanFactory, EveryBoardIsLoggedAsLeadingToItsCutOut)
     }
 }
 
+/// The shelves of the examples again. A cut-out's stop in the store beside the saw is logged under the boring it
+/// waits for, so a shelf's lead time must not end there: board n comes to the saw at 13n s, and the drill, which
+/// has its first lot at 69 s and then works without a gap, finishes shelf n at 69 + 37(n + 1) s.
+TEST_F(KanbanFactory, AShelfsLeadTimeEndsWhenItIsBoredNotWhenItLeavesTheStore)
+{
+    runToTheEnd(ReadProject(ExamplesFolder() / "kanban-pulled-shelves"));
+    const std::vector<std::pair<double, double>> leads = LeadSpans(*result);
+    ASSERT_EQ(leads.size(), 20u);
+    for (int n = 0; n < 20; ++n)
+        EXPECT_EQ(leads[n], std::make_pair(13.0 * n, 69 + 37.0 * (n + 1))) << n;
+    for (const models::LeadTimeInfo& shelf : result->LeadTimes)
+        EXPECT_EQ(shelf.EndStationName, "Drill"_sym);
+}
+
 /// The bracket loop whose bins are called by a timetable at the bender instead of by the card coming back: each
 /// entry day:hour:minute+count makes that many cards at the bender, which go to the press by signal and leave it with
 /// the runner as soon as two blanks are there for them. The press makes its four blanks by 40 s whatever happens.
