@@ -456,6 +456,32 @@ TEST_F(LinkedShares, AStockedBlankIsLeftToThePlaceSetUpForItNotToOneSetUpToJoinT
     }
 }
 
+/// The same with the operator at the extruder and the drill, 12 m apart. He walks to the drill and sets up its first
+/// place to join the extruder's call from 12 s to 17 s, extrudes from 29 s to 59 s, drills the profile's blanks from
+/// 71 s, setting up between them, until 116 s, and sets up for the next call until 121 s; he extrudes again from 133 s
+/// to 163 s and drills a blank of that profile from 175 s to 195 s. The stocked blank is the fourth: he sets up the
+/// second place for it until 200 s and drills it until 220 s. Before, the second place, set up for the last blank
+/// wanted, found nothing to choose, since the station counted that blank as done by the place set up for it, and the
+/// run stood still at 200 s.
+TEST_F(LinkedShares, APlaceSetUpForTheLastBlankWantedDrillsIt)
+{
+    const nlohmann::json setUp = {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", "0,1"}};
+    for (const auto& [station, kind] : {std::pair{"Shop:2", "inputStock"}, std::pair{"Shop:1", "outputStock"}}) {
+        SCOPED_TRACE(kind);
+        nlohmann::json project =
+            profileChain(true).Activity({{"toolingActivities", {setUp}}}).Station("Drill", {{"parallel", 2}}).Json();
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", station}, {"inventories", {{{"part", "Saw blanks out"}, {kind, 1}}}}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 4);
+        EXPECT_EQ(result->BaseResult->Period, 220);
+        EXPECT_EQ(result->BaseResult->Setuptime, 4 * 5);
+        EXPECT_EQ(made("Drill"), 3);
+        EXPECT_EQ(made("Drill", 1), 1);
+        EXPECT_EQ(AssetSpans(*result)["Moving"], 5 * 12);
+    }
+}
+
 /// The drill hand also runs a press, busy with a bracket until 60 s, while the operator is free at 50 s, his first cut
 /// done. He goes to the second place of the saw and cuts there from 50 s to 95 s; the drill hand, at the drill 6 m on
 /// by 66 s, drills the blanks from 66 s to 86 s and to 106 s. Sent to the drill, whose other hand was busy, the

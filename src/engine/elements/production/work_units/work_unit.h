@@ -454,7 +454,7 @@ private:
     bool isEnableSelectProcess(const CpnToken*& leavingPart);
     void keepRefusal(const CpnToken* leavingPart, double wakeup, double now);
     bool repeatsRefusal(CpnTransition& transition, double now);
-    bool hasNothingToSelect() const;
+    bool hasNothingToSelect();
     bool isInProhibitedBand(double now, double& boundary);
     WaitReasonCode hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime);
     WaitReasonCode tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason);
