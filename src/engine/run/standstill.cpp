@@ -476,12 +476,14 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     standstill.Time = clock;
     standstill.PeriodEnded = true;
     addShortProducts(standstill, model.Pbom());
-    // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something
-    // says what the factory lacked.
+    // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something,
+    // like a vehicle that stands on its way, says what the factory lacked.
     for (const auto& [id, station] : model.WorkStations())
         addWaitingStation(standstill, model.Pbom(), *station);
     for (const auto& [id, station] : model.SyncStations())
         addWaitingStation(standstill, model.Pbom(), *station);
+    for (const auto& [id, tractor] : model.Tractors())
+        addVehicle(standstill, *tractor);
     // A station too small for one work never starts it, however long the run had gone on.
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())

@@ -2,6 +2,8 @@
 #include "factory_drawing.h"
 #include "hunt_factories.h"
 
+#include "engine/run/standstill.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -19,8 +21,9 @@ namespace {
 
 /// A saw cuts a stack of boards every 10 s and tow tractors at 2 m/s take each stack to the kiln, whose dock lies
 /// 20 m down one two-way lane from the saw's, 5 s to load and 5 s to unload; the kiln dries a stack in 1 s and four
-/// are wanted. The lane runs through a node halfway, where `sidingPlaces` vehicles may wait (none when 0).
-nlohmann::json yardTractors(int tractors, int sidingPlaces)
+/// are wanted. The lane runs through a node halfway, where `sidingPlaces` vehicles may wait (none when 0). A planer
+/// beside them, which no tractor serves, planes `planks` planks, 60 s each.
+nlohmann::json yardTractors(int tractors, int sidingPlaces, int planks = 0)
 {
     const auto dock = [](const std::string& name, const std::string& lane, const std::string& to) {
         return nlohmann::json{
@@ -37,8 +40,8 @@ nlohmann::json yardTractors(int tractors, int sidingPlaces)
     saw.update({{"x", 0}, {"h", 3}});
     nlohmann::json kiln = dock("Kiln dock", "Kiln spur", "Saw yard::1");
     kiln.update({{"x", 20}, {"h", 3}});
-    return FactoryDrawing("Saw yard", "Saw yard")
-        .Station("Saw", saw)
+    FactoryDrawing yard("Saw yard", "Saw yard");
+    yard.Station("Saw", saw)
         .Station("Kiln", kiln)
         .Layout({{"nodes", {siding, {{"name", "Kiln yard end"}, {"x", 21}, {"y", 6}}}}})
         .Member("Tractor", "TowTractor", tractors,
@@ -46,8 +49,13 @@ nlohmann::json yardTractors(int tractors, int sidingPlaces)
         .Flow("Stack flow", "Dried stack")
         .Step("Saw boards", "Saw", 10)
         .Step("Dry boards", "Kiln", 1)
-        .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}})
-        .Plan({{"Dried stack", 4}})
+        .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}});
+    if (planks == 0)
+        return yard.Plan({{"Dried stack", 4}}).Json();
+    return yard.Station("Planer", {{"x", 0}, {"y", 10}})
+        .Flow("Plank flow", "Plank")
+        .Step("Plane plank", "Planer", 60)
+        .Plan({{"Dried stack", 4}, {"Plank", planks}})
         .Json();
 }
 
@@ -94,6 +102,24 @@ TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
     EXPECT_EQ(second["Moving"], 5 + 5 + 10 + 5);
     EXPECT_EQ(first["Loading"] + second["Loading"], 20);
     EXPECT_EQ(first["Unloading"] + second["Unloading"], 15);
+}
+
+/// The two tractors of the lane without a siding wait for each other's docks from 40 s on, as above, while the planer
+/// keeps the run going: a plank at 60 s, the next on the planer when the period ends at 100 s. The account of the
+/// period's end says, as a standstill's does, that each tractor waits for the dock that the other holds.
+TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
+{
+    nlohmann::json project = yardTractors(2, 0, 5);
+    project["renderingCondition"]["renderingParameters"]["period"] = 100;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Period, 100);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_TRUE(result->Standstill->PeriodEnded);
+    const std::string text = StandstillText(*result->Standstill);
+    for (const char* said : {"The period ended at 100 s", "Dried stack 1 of 4; Plank 1 of 5.",
+                             "Tractor 0.0 stands on its way at Kiln dock, waiting for Saw dock",
+                             "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock"})
+        EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
 }
 
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
