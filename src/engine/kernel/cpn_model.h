@@ -804,6 +804,7 @@ private:
     void releaseInputPlan(const Ref<InputPlan>& plan, double now);
     List<double> releaseShares(const InputPlan& plan) const;
     bool isDrawnRelease(const InputPlan& plan) const;
+    bool isLotOrder(const InputPlan& plan) const;
     void takeUpLot(const InputPlan& plan, Station& station);
     bool becomesLot(const InputPlan& plan, const PbomNode& node) const;
     void handOut(Station& station, const InputPlan& plan, double executions, double now);
@@ -865,6 +866,7 @@ private:
     List<ReleaseToDraw> _releasesToDraw;
     List<Ref<CpnToken>> makeLotToDraw(const InputPlan& plan, double now);
     static List<Ref<CpnToken>> takeFromLot(ReleaseToDraw& release, double executions);
+    static bool hasRoomForLot(const Station& station, const ReleaseToDraw& release);
 
     Ref<BRBOM> _engBom;
     /// Set once a run is given the orders, also when its copy then fails: the book above has none left, or not all.

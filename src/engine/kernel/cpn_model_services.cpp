@@ -326,14 +326,22 @@ List<Ref<CpnToken>> CpnModel::takeFromLot(ReleaseToDraw& release, double executi
 /// in advance: those parts go to whichever station the routing chooses, and a share waiting at another station would
 /// wait there for ever for the rest of its set. So the lot comes into the shop at its release but is kept back, and
 /// each station draws from it, as the parts from elsewhere are routed to it, what the sets they begin there need. A lot
-/// that must stay together still goes whole to each station, and a lone station takes the lot as it is.
+/// order, which must stay together, is drawn whole by the station where its first set is begun: handed whole to each
+/// station, it filled them beyond their room with pieces that only one of them would ever cut. A lone station takes
+/// the lot as it is.
 bool CpnModel::isDrawnRelease(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
     const Ptr<PbomNode> node = Pbom().Item(plan.Process);
     return node && node->InputParts().Count() != plan.Creates.Count() && !plan.Creates.IsEmpty() &&
            std::ranges::count_if(plan.Stations, [](Ptr<Station> station) { return bool(station); }) > 1 &&
-           !(order && (order->IsScheduledProcess(plan.Process) || order->IsLot())) && !_isBatchProcessingForEachOrder;
+           !(order && order->IsScheduledProcess(plan.Process)) && !_isBatchProcessingForEachOrder;
+}
+
+bool CpnModel::isLotOrder(const InputPlan& plan) const
+{
+    const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
+    return order && order->IsLot();
 }
 
 void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)
@@ -343,14 +351,18 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
         if (release.Plan->Stations.Contains(&station)) {
             const double drawn =
                 std::min(static_cast<double>(lackingFromRelease(station, *release.Plan, staying)), release.Remaining);
-            if (drawn > 0) {
-                // The last draw takes the fraction of the lot that does not fill an execution with it.
-                const double executions = release.Remaining - drawn < 1 ? release.Remaining : drawn;
+            if (drawn > 0 && (!isLotOrder(*release.Plan) || hasRoomForLot(station, release))) {
+                // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order
+                // stays together, so the first set begun for it draws the whole lot, and the station takes it up.
+                const bool isLot = isLotOrder(*release.Plan);
+                const double executions = isLot || release.Remaining - drawn < 1 ? release.Remaining : drawn;
                 release.Remaining -= executions;
                 const Ref<InputPlan> plan = release.Plan;
                 const List<Ref<CpnToken>> pieces = takeFromLot(release, executions);
                 if (release.Remaining <= 0)
                     _releasesToDraw.RemoveAt(index);
+                if (isLot)
+                    takeUpLot(*plan, station);
                 // The pieces leave the front of the first station, where they stood.
                 SetOutputStatusStations(firstStationOf(*plan));
                 station.TakeInPlannedParts(plan->Process, pieces, plan->OrderIndex);
@@ -359,6 +371,21 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
         }
         ++index;
     }
+}
+
+/// A lot order's lot is drawn only where all of it fits beside what the station holds and what is on its way there;
+/// the set begun waits for another lot, and the lot for a station that has room for it.
+bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& release)
+{
+    int total = 0;
+    for (const Ref<Part>& part : release.Plan->Creates) {
+        const int pieces = static_cast<int>(
+            std::ranges::count_if(release.Lot, [&](const Ref<CpnToken>& piece) { return piece->Name() == part->Id; }));
+        total += pieces;
+        if (pieces > 0 && !station.Buffer().HasFreeSpace(part->Id, pieces, total))
+            return false;
+    }
+    return true;
 }
 
 int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const

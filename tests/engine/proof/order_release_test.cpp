@@ -1259,5 +1259,51 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ReleasedWithSeats,
                                          SeatCase{"CutFromTheGoal", {{3, 100}}, {3, 6, 3}}),
                          [](const testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.Name); });
 
+/// Each cut takes a batten, glued at the gluer in 6 s, besides its piece; the first saw cuts in 5 s and holds three
+/// parts, the second cuts in 3 s. The battens are glued at 106, 112, 118 and 124 s and go to the saws in turn, a saw
+/// that holds an incomplete set keeping its turn. A lot order stays whole at the saw where its first set is begun,
+/// which draws the lot there.
+class LotsDrawnWhole : public OrderReleaseTest
+{
+protected:
+    LotsDrawnWhole()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 5).AlsoAt("Saw2", 3).FedBy("Glue", "Gluer", 6, 1);
+        factory.Buffers("Saw", 3, {});
+    }
+};
+
+TEST_F(LotsDrawnWhole, TwoLotsReleasedApartEachGoWholeToOneSaw)
+{
+    // Lots of two at 100 and 110 s. The batten of 106 s draws the first lot to the first saw, which cuts it from 106
+    // and 112 s; those of 118 and 124 s draw the second to the second saw, which cuts it by 127 s. Before, each lot
+    // was handed whole to both saws: the first saw held five parts against its three from 110 s, and the last batten
+    // was owed to the first lot, whose saw had no room for it: the run stood still at 127 s, 3 of 4.
+    plan("Shelf", 4, {{2, 100}, {2, 110}}, true);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2, 2));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 127);
+}
+
+TEST_F(LotsDrawnWhole, ALotAmongOrdersGivenToASawIsDrawnWhereItsSetIsBegun)
+{
+    // Orders of two at 100 s, the first given to the first saw, and a lot of two at 105 s; six battens, glued from 106
+    // to 136 s. The first order is cut at the first saw, the second at the second, and the lot, drawn at 130 s by the
+    // second saw, is cut from 130 and 136 s: by 139 s. Before, the lot was handed to both saws as well, and the run
+    // stood still at 136 s with 2 of 6 made and six parts at the first saw.
+    plan("Shelf", 6, {{2, 100}, {2, 100}, {2, 105}});
+    factory.Plan().Orders()[2]->SetAslot(true);
+    giveOrderTo("Cut", "Saw", 0);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2, 2, 2));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 4);
+    EXPECT_EQ(result->BaseResult->Period, 139);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
