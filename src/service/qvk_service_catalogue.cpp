@@ -151,9 +151,14 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
     if (!*alive || !rows)
         co_return false;
     // Rows come latest first and a page goes on below the last row held, so a project that changed after its page
-    // was passed by stands above the rows held: when nothing is left below them and the lists still lack projects
-    // that the summary counts, the catalogue is read again from the beginning.
-    if (!restart && held > 0 && rows->IsEmpty() && held < _projectSummary.Total()) {
+    // was passed by stands above the rows held: when nothing is left below them and the lists read still lack
+    // projects that the summary counts, the catalogue is read again from the beginning. A refresh of one list asks
+    // only whether that list lacks any, or it would start over each time it has read the whole list.
+    const ProjectInfoList& read = shared && *shared ? others : mine;
+    const int counted =
+        shared ? (*shared ? _projectSummary.SharedByOthers : _projectSummary.MyProjects) : _projectSummary.Total();
+    const bool lacks = shared ? !read.IsEmpty() && read.Count() < counted : held > 0 && held < counted;
+    if (!restart && rows->IsEmpty() && lacks) {
         const std::optional<ProjectInfoList> again = co_await fetchProjectRows(shared, mine, others, true);
         if (!*alive || !again)
             co_return false;

@@ -128,6 +128,34 @@ TEST_F(CatalogueTest, AProjectSavedBetweenTwoPagesIsNotSkipped)
     EXPECT_EQ(paged->ProjectSummary().Total(), 3);
 }
 
+/// A refresh of one list that has read it all finds nothing below its rows and keeps what it holds, although the other
+/// list still lacks projects: it does not start over, which would empty both lists each time round.
+TEST_F(CatalogueTest, ARefreshOfOneListThatHoldsItAllKeepsBothLists)
+{
+    auto bob = SignIn("bob", false);
+    for (const char* name : {"Bob's jig", "Bob's fixture", "Bob's gauge"})
+        Save(*bob, name, models::Shared::Read);
+    auto alice = SignIn("alice", false);
+    Save(*alice, "Saw", models::Shared::None);
+    Save(*alice, "Lathe", models::Shared::None);
+    auto paged = SignIn("alice", false, 1);
+    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Lathe"});
+    EXPECT_EQ(Names(paged->SharedProjectList()), std::vector<std::string>{"Bob's gauge"});
+
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync(false)));
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Lathe", "Saw"}));
+    Take();
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync(false)));
+    const std::vector<Request> sent = Take("/api/v1/Projects");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].Target.startsWith("/api/v1/Projects?cntMax=1&last=")) << sent[0].Target.toStdString();
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Lathe", "Saw"}));
+    EXPECT_EQ(Names(paged->SharedProjectList()), std::vector<std::string>{"Bob's gauge"});
+
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync(true)));
+    EXPECT_EQ(Names(paged->SharedProjectList()), (std::vector<std::string>{"Bob's gauge", "Bob's fixture"}));
+}
+
 TEST_F(CatalogueTest, ACountOfNoneFetchesOnlyTheSummary)
 {
     auto alice = SignIn("alice", false, 0);
