@@ -473,16 +473,26 @@ private:
     /// The transport was cut off at a stop, so its via points are no longer followed.
     bool _isEndedMoving = false;
     bool _isSuspended = false;
-    /// The arc by which the device was last to be taken back from a station, with what it was found for: a station's
-    /// places and their arcs stay as they are through a run, and the look-up is asked at every change of the place.
-    struct TakeBackArc
+    /// The places by which the device was last to be taken back from a station, and their arcs to the transition,
+    /// with what they were found for: a station's places and their arcs stay as they are through a run, and the
+    /// look-up is asked at every change of the place. A service hands the device back by one place; a set-up by the
+    /// first of two that holds a token, the one for attaching a part or the one for releasing it, which may change
+    /// from one set-up to the next.
+    struct TakeBackWays
     {
+        struct Way
+        {
+            Ptr<CpnPlace> Place;
+            Ptr<CpnInpArc> Arc;
+        };
         Ptr<const CpnTransition> Transition;
         Symbol WorkPlaceId;
         bool FromSetup = false;
-        Ptr<CpnInpArc> Arc;
+        std::array<Way, 2> Ways;
     };
-    TakeBackArc _takeBackArc;
+    /// The arc by which the device is taken back from the work place, or none.
+    Ptr<CpnInpArc> takeBackArc(CpnTransition& transition, Symbol workPlaceId, bool fromSetup);
+    TakeBackWays _takeBackWays;
 };
 
 } // namespace quorvik::engine

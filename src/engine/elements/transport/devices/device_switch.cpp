@@ -213,14 +213,7 @@ CpnGuardCode Device::takeBackFromStation(CpnTransition& transition, double now)
     if (_workOperation.Get() != _task.Get())
         _workOperation = _task.Cast<WorkOperation>();
     const Symbol placeId = _workOperation->WorkPlace;
-    const bool fromSetup = _task->TaskCode == TaskCode::M_WORK;
-    TakeBackArc& known = _takeBackArc;
-    if (!known.Arc || known.Transition != &transition || known.WorkPlaceId != placeId || known.FromSetup != fromSetup) {
-        known = {&transition, placeId, fromSetup,
-                 fromSetup ? GetFromMasterWorkReleaseDevPlace(transition, placeId)
-                           : GetFromSlaveWorkReleaseDevPlace(transition, placeId)};
-    }
-    const Ptr<CpnInpArc> fromStation = known.Arc;
+    const Ptr<CpnInpArc> fromStation = takeBackArc(transition, placeId, _task->TaskCode == TaskCode::M_WORK);
     if (!fromStation || !passRoutedToken(*fromStation, transition.OutArc(IDLE_TOKEN_ARC)))
         return CpnGuardCode::DisableStartFiring;
     return sendDeviceToken(transition, DEVICE_ARC, now);
@@ -286,6 +279,29 @@ void Device::EvaluateOutputTransition()
 Ptr<Station> Device::stationOfFirstCommand() const
 {
     return Model().GetStation(selectedActivity().DeviceCmnds().front()->WorkPlaceId());
+}
+
+/// As `GetFromMasterWorkReleaseDevPlace` and `GetFromSlaveWorkReleaseDevPlace` answer, from the places kept.
+Ptr<CpnInpArc> Device::takeBackArc(CpnTransition& transition, Symbol workPlaceId, bool fromSetup)
+{
+    TakeBackWays& known = _takeBackWays;
+    if (known.Transition != &transition || known.WorkPlaceId != workPlaceId || known.FromSetup != fromSetup) {
+        known = {&transition, workPlaceId, fromSetup, {}};
+        if (fromSetup) {
+            const Ptr<Station> station = Model().GetStation(workPlaceId);
+            known.Ways[0].Place = station->AttachPartReleaseDevicePlace();
+            known.Ways[1].Place = station->ReleasePartReleaseDevicePlace();
+        } else {
+            known.Ways[0].Place = Model().GetWorkStation(workPlaceId)->ReleaseDevicePlace();
+        }
+        for (TakeBackWays::Way& way : known.Ways)
+            way.Arc = way.Place ? way.Place->GetOutArc(transition.Name()) : nullptr;
+    }
+    for (const TakeBackWays::Way& way : known.Ways) {
+        if (way.Place && (!fromSetup || !way.Place->IsEmpty()))
+            return way.Arc;
+    }
+    return nullptr;
 }
 
 Ptr<CpnOutArc> Device::getToMasterWorkGrabDevPlace(CpnTransition& transition, Symbol workPlaceId) const

@@ -32,5 +32,39 @@ TEST(StationSetup, APartEntersTheFrontWhenItsOffLineSetupIsDone)
     EXPECT_EQ(floor.FreeSince(setter), 110);
 }
 
+// The setter hands himself back by the place of the set-up just done: after one for attaching a part, one for
+// releasing a part at the same station hands him back by another place.
+TEST(StationSetup, ASetterIsHandedBackAfterReleasingAPartAsAfterAttachingOne)
+{
+    ShopFloor floor;
+    WorkStation& press = floor.AddStation("press", 0, 0);
+    Worker& setter = floor.AddWorker("setter", "press", 1);
+    const auto command = MakeRef<DeviceCommand>(TaskCode::M_WORK, press.Id());
+    command->SetPartSetupTimes({{ShopFloor::PART, 100.0}});
+    Activity& setup = floor.AddTransport(setter, {command});
+    press.RegisterPartSetupActivityId({ShopFloor::PART}, setup.Id());
+
+    const auto makePart = [&] {
+        const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
+        part->SetPartItem(MakeRef<PartInfo>(ShopFloor::PART, Symbol(), Symbol()));
+        return part;
+    };
+    const auto attached = makePart();
+    const auto released = makePart();
+    press.WaitAttachPlace()->Add(attached, false);
+    press.WaitReleasePlace()->Add(released, false);
+
+    floor.Order(setter, setup, 10);
+    floor.At(150, [&] {
+        EXPECT_EQ(attached->Place(), press.ReceivedPlace());
+        EXPECT_EQ(released->Place(), press.WaitReleasePlace());
+        EXPECT_EQ(floor.FreeSince(setter), 110);
+    });
+    floor.Order(setter, setup, 200);
+    floor.Simulate();
+    EXPECT_EQ(released->Place(), press.RoutedPlace());
+    EXPECT_EQ(floor.FreeSince(setter), 300);
+}
+
 } // namespace
 } // namespace quorvik::engine
