@@ -88,8 +88,10 @@ CpnGuardCode BasePlugInAgent::LoadingGuard(CpnTransition& transition, double tim
     return CpnGuardCode::EnableStartFiring;
 }
 
-CpnGuardCode BasePlugInAgent::PostLoadingGuard(CpnTransition& transition, double /*time*/)
+CpnGuardCode BasePlugInAgent::PostLoadingGuard(CpnTransition& transition, double time)
 {
+    // The parts leave the station now, as they do when any other carrier has loaded them.
+    Model().SetPartOutHistory(transition.OutArc(0).Target(), time);
     Symbol stationId = ""_sym;
     for (const Ref<CpnToken>& token : transition.OutArc(0).Target()) {
         AddToLoadedPartTable(*token);
