@@ -249,6 +249,24 @@ TEST_F(HuntFactories, ABatteryCartChargesUpToItsMinimumWhenItHasFallenBelow)
     EXPECT_EQ(cart["Unloading"], 30);
 }
 
+/// The two battery vehicles of the examples as they stand: each drives 20 m from its bay to the rack at 2 m/s, loads
+/// both blanks there in 10 s and sets off with them. The blanks leave the rack when the loading ends, at 20 s, and the
+/// flow log says so, as it does for every other carrier.
+TEST_F(HuntFactories, APlugInVehicleLogsTheBlanksLeavingTheRackWhenItHasLoadedThem)
+{
+    for (const char* example : {"battery-agv-round-the-corner", "battery-cart-to-the-drill"}) {
+        SCOPED_TRACE(example);
+        runToTheEnd(ReadProject(ExamplesFolder() / example));
+        std::vector<std::optional<double>> left;
+        for (const auto& [layout, byPart] : result->FlowLogs)
+            for (const auto& [id, logs] : byPart)
+                for (const models::PartFlowLog& log : logs)
+                    if (log.Stations[0] == "Blank rack")
+                        left.push_back(log.DepartureTimes[0]);
+        EXPECT_EQ(left, (std::vector<std::optional<double>>{20.0, 20.0}));
+    }
+}
+
 /// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
 /// drill fails 30 s after the start and after each repair, and is mended in 100 s.
 TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
