@@ -359,6 +359,11 @@ public:
 
     /// The orders of the process's product, in the book's order; none for a process of no product.
     Ptr<const List<int>> OrdersOfProcess(Symbol id) const;
+    /// The same from the first order that the process has yet to complete on.
+    std::span<const int> OpenOrdersOfProcess(Symbol id) const
+    {
+        return _plan->OpenOrders(OrdersOfProcess(id), id, GetProcessOutputs(id));
+    }
     bool HasPlanInputOrder(Symbol id) const;
     /// The last order of the process's product.
     int GetTargetOrderIndex(Symbol id) const;

@@ -130,6 +130,21 @@ bool PLAN::HasSelectableOrder(Ptr<const List<int>> candidates, Symbol processId,
     return SelectNextTargetInputOrder(candidates, processId, station, -1, parts, true) >= 0;
 }
 
+std::span<const int> PLAN::OpenOrders(Ptr<const List<int>> candidates, Symbol processId, const PartArray& parts) const
+{
+    if (!candidates)
+        return {};
+    SelectionCursors::Cursor& cursor = _cursors->Open(processId);
+    const int* const begin = candidates->data();
+    const int* const end = begin + candidates->size();
+    const int* candidate = cursor.Resume(begin, end);
+    for (; candidate != end && IsCompletedOrder(processId, *candidate, parts); ++candidate) {
+        cursor.Order = *candidate + 1;
+        cursor.Position = static_cast<int>(candidate - begin) + 1;
+    }
+    return {candidate, end};
+}
+
 Ptr<PrdInstruction> PLAN::GetNextUnscheduledOrder(Symbol productName, Symbol processId, Ptr<Station> station) const
 {
     for (const Ref<PrdInstruction>& order : _orders) {

@@ -3,6 +3,7 @@
 #include "engine/elements/production/orders/prd_instruction.h"
 
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace quorvik::engine {
@@ -54,6 +55,8 @@ public:
                                             int excludedIndex, const PartArray& parts) const;
     bool HasSelectableOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
                             const PartArray& parts) const;
+    /// The candidates from the first that is not complete for the process on, whatever station may work them.
+    std::span<const int> OpenOrders(Ptr<const List<int>> candidates, Symbol processId, const PartArray& parts) const;
     Ptr<PrdInstruction> GetNextUnscheduledOrder(Symbol productName, Symbol processId, Ptr<Station> station) const;
     /// True when the process has no plan; otherwise false when it has no outputs.
     bool IsCompletedOrder(const PrdInstruction& order, Symbol processId, const PartArray& parts) const;

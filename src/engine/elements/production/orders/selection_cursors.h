@@ -47,6 +47,8 @@ public:
         Cursors& cursors = _cursors.GetOrAdd({processId, station});
         return includesScheduled ? cursors.AnyOrder : cursors.UnscheduledOrder;
     }
+    /// The cursor before which every order is complete for the process, whichever station asks.
+    Cursor& Open(Symbol processId) { return _open.GetOrAdd(processId); }
 
     void RewindTo(int orderIndex)
     {
@@ -54,6 +56,8 @@ public:
             cursors.AnyOrder.Order = std::min(cursors.AnyOrder.Order, orderIndex);
             cursors.UnscheduledOrder.Order = std::min(cursors.UnscheduledOrder.Order, orderIndex);
         }
+        for (auto& [processId, cursor] : _open)
+            cursor.Order = std::min(cursor.Order, orderIndex);
     }
 
 private:
@@ -65,6 +69,7 @@ private:
 
     /// By process and station, in one table: the search for the next order asks at every event.
     SlotMap<std::pair<Symbol, Ptr<Station>>, Cursors> _cursors;
+    SlotMap<Symbol, Cursor> _open;
 };
 
 } // namespace quorvik::engine

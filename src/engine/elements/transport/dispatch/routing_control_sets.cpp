@@ -157,13 +157,12 @@ bool RoutingControl::LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symb
         return true;
     const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
     const int quantity = node ? quantityOf(*node, partId) : 0;
-    const Ptr<const List<int>> orders = book.OrdersOfProcess(nextProcessId);
-    if (quantity == 0 || !orders)
+    if (quantity == 0)
         return true;
 
     double spare = heldForSet(goal, partId);
     bool isLeftToOthers = false;
-    for (const int index : *orders) {
+    for (const int index : book.OpenOrdersOfProcess(nextProcessId)) {
         if (book.IsCompletedOrder(nextProcessId, index))
             continue;
         const PrdInstruction& order = *plan.Item(index);

@@ -4,6 +4,7 @@
 #include "models/results/base_result.h"
 
 #include <random>
+#include <span>
 
 namespace quorvik::engine {
 namespace {
@@ -217,6 +218,13 @@ TEST_F(OrderBookTest, SelectionAlwaysAgreesWithASearchFromTheFirstOrder)
                           firstOpen(station, excludedIndex));
                 ASSERT_EQ(book.GetPlanNextTargetOrderIndex(a, station), firstOpen(station));
             }
+            // The orders still open, whichever station may work them, begin at the first that is not complete.
+            const std::span<const int> open = book.OpenOrdersOfProcess(a);
+            int incomplete = 0;
+            while (incomplete < ORDERS && book.IsCompletedOrder(a, incomplete))
+                ++incomplete;
+            ASSERT_EQ(static_cast<int>(open.size()), ORDERS - incomplete);
+            ASSERT_TRUE(open.empty() || open.front() == incomplete);
         }
     }
 }
