@@ -31,6 +31,30 @@ protected:
     {
         return result->Summary.Products.At(Symbol(product)).Productions.back();
     }
+
+    /// A lathe turns a bush in 21 s and a collar in 10 s from a blank that a saw cuts in `saw` s; it or a mill turns a
+    /// pin in 10 s after a set-up of 5 s, the lathe doing its `toolings` after the set-up. A bush, a collar and three
+    /// pins are ordered from either station, and two more pins from the mill alone.
+    static nlohmann::json bushesCollarsAndPins(double saw, const nlohmann::json& toolings = nlohmann::json::array())
+    {
+        FactoryDrawing drawing("Bushes, collars and pins");
+        drawing.Flow("Bush flow", "Bush")
+            .Step("Turn bush", "Lathe", 21)
+            .Flow("Collar flow", "Collar")
+            .Step("Cut blank", "Saw", saw)
+            .Step("Turn collar", "Lathe", 10)
+            .Flow("Pin flow", "Pin")
+            .Step("Turn pin", "Mill", 10)
+            .Process({{"setup", 5.0}})
+            .AlsoAt("Lathe", 10);
+        if (!toolings.empty())
+            drawing.Activity({{"toolingActivities", toolings}});
+        nlohmann::json project = drawing.Plan({{"Bush", 1}, {"Collar", 1}, {"Pin", 5}}).Json();
+        project["renderingCondition"]["productionSchedules"][0]["orders"] = nlohmann::json::parse(
+            R"([{"product": "Bush", "lotsize": 1}, {"product": "Collar", "lotsize": 1}, {"product": "Pin", "lotsize": 3},
+            {"product": "Pin", "lotsize": 2, "process": "Pin flow:0", "station": "Mill"}])");
+        return project;
+    }
 };
 
 /// A turning line for three kinds of shaft: the lathe turns a drive shaft in 20 s, an idler shaft in 30 s and a
@@ -801,22 +825,7 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenGoesOnWithI
     };
     for (const Case& given : {Case{40, 14}, Case{24, 0}}) {
         SCOPED_TRACE(given.Saw);
-        nlohmann::json project = FactoryDrawing("Bushes, collars and pins")
-                                     .Flow("Bush flow", "Bush")
-                                     .Step("Turn bush", "Lathe", 21)
-                                     .Flow("Collar flow", "Collar")
-                                     .Step("Cut blank", "Saw", given.Saw)
-                                     .Step("Turn collar", "Lathe", 10)
-                                     .Flow("Pin flow", "Pin")
-                                     .Step("Turn pin", "Mill", 10)
-                                     .Process({{"setup", 5.0}})
-                                     .AlsoAt("Lathe", 10)
-                                     .Plan({{"Bush", 1}, {"Collar", 1}, {"Pin", 5}})
-                                     .Json();
-        project["renderingCondition"]["productionSchedules"][0]["orders"] = nlohmann::json::parse(
-            R"([{"product": "Bush", "lotsize": 1}, {"product": "Collar", "lotsize": 1}, {"product": "Pin", "lotsize": 3},
-            {"product": "Pin", "lotsize": 2, "process": "Pin flow:0", "station": "Mill"}])");
-        runToTheEnd(project);
+        runToTheEnd(bushesCollarsAndPins(given.Saw));
         EXPECT_EQ(productionOf("Collar"), 1);
         EXPECT_EQ(productionOf("Pin"), 5);
         EXPECT_EQ(result->BaseResult->Period, 55);
@@ -844,23 +853,7 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheRe
     const nlohmann::json blade = {{"condition", 1}, {"operation", 2}, {"worktime", 10}};
     for (const Case& given : {Case{40, 40}, Case{24, 26}}) {
         SCOPED_TRACE(given.Saw);
-        nlohmann::json project = FactoryDrawing("Bushes, collars and pins")
-                                     .Flow("Bush flow", "Bush")
-                                     .Step("Turn bush", "Lathe", 21)
-                                     .Flow("Collar flow", "Collar")
-                                     .Step("Cut blank", "Saw", given.Saw)
-                                     .Step("Turn collar", "Lathe", 10)
-                                     .Flow("Pin flow", "Pin")
-                                     .Step("Turn pin", "Mill", 10)
-                                     .Process({{"setup", 5.0}})
-                                     .AlsoAt("Lathe", 10)
-                                     .Activity({{"toolingActivities", {blade, blade}}})
-                                     .Plan({{"Bush", 1}, {"Collar", 1}, {"Pin", 5}})
-                                     .Json();
-        project["renderingCondition"]["productionSchedules"][0]["orders"] = nlohmann::json::parse(
-            R"([{"product": "Bush", "lotsize": 1}, {"product": "Collar", "lotsize": 1}, {"product": "Pin", "lotsize": 3},
-            {"product": "Pin", "lotsize": 2, "process": "Pin flow:0", "station": "Mill"}])");
-        runToTheEnd(project);
+        runToTheEnd(bushesCollarsAndPins(given.Saw, {blade, blade}));
         EXPECT_EQ(productionOf("Collar"), 1);
         EXPECT_EQ(productionOf("Pin"), 5);
         EXPECT_EQ(result->BaseResult->Period, 55);
