@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof {
@@ -194,6 +195,35 @@ FactoryDrawing profileChain(bool withOperator, double drillSeconds = 20)
     return chain;
 }
 
+/// The document of a drawing in which one `part` lies at the start at the station, in its stock of that `kind`:
+/// "inputStock" before the station, "outputStock" behind it.
+nlohmann::json withStock(nlohmann::json project, const char* station, const char* kind, const char* part)
+{
+    project["renderingCondition"]["stationStatus"] = {
+        {{"station", station}, {"inventories", {{{"part", part}, {kind, 1}}}}}};
+    return project;
+}
+
+/// Where a blank of the chain may lie at the start: before the drill, or behind the saw.
+constexpr std::pair<const char*, const char*> BLANK_STOCKS[] = {{"Shop:2", "inputStock"}, {"Shop:1", "outputStock"}};
+
+/// A set-up of 5 s before each work, by the workers assigned.
+nlohmann::json setUpBeforeEachWork(const char* assignments)
+{
+    return {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", assignments}};
+}
+
+/// The chain, with or without its operator, with a drill of two places that sets up before each work, by the workers
+/// `setUpBy`, and a blank at the start at `station`, in its stock of that `kind`.
+nlohmann::json setUpDrillAndABlank(bool withOperator, const char* setUpBy, const char* station, const char* kind)
+{
+    return withStock(profileChain(withOperator)
+                         .Activity({{"toolingActivities", {setUpBeforeEachWork(setUpBy)}}})
+                         .Station("Drill", {{"parallel", 2}})
+                         .Json(),
+                     station, kind, "Saw blanks out");
+}
+
 /// The extruder, the saw and the drill behind it are all linked, 5 s apart; the saw cuts two blanks of each profile,
 /// which the drill drills one at a time, and one operator runs the extruder and the drill, 12 m apart. The operator
 /// extrudes the first profile from 0 to 30 s, the saw cuts it from 5 to 50 s, and the operator, at the drill by 42 s,
@@ -305,10 +335,7 @@ TEST_F(LinkedShares, AStartingStockOfTheLinkedLineIsCutAloneBeforeTheFirstExtrus
 {
     for (const auto& [station, stock] : {std::pair{"Shop:1", "inputStock"}, std::pair{"Shop:0", "outputStock"}}) {
         SCOPED_TRACE(stock);
-        nlohmann::json project = line({"", 1, 1, 45, 1, 8, 0, 0, 0});
-        project["renderingCondition"]["stationStatus"] = {
-            {{"station", station}, {"inventories", {{{"part", "Extrude profiles out"}, {stock, 1}}}}}};
-        runToTheEnd(project);
+        runToTheEnd(withStock(line({"", 1, 1, 45, 1, 8, 0, 0, 0}), station, stock, "Extrude profiles out"));
         EXPECT_EQ(result->BaseResult->Production, 8);
         EXPECT_EQ(result->BaseResult->Period, 395);
         EXPECT_EQ(made("Extruder"), 7);
@@ -329,10 +356,7 @@ TEST_F(LinkedShares, AStartingStockBeforeTheMiddleOfALinkedChainIsWorkedByTheMac
     const nlohmann::json chain = profileChain(false).Json();
     for (const auto& [station, stock] : {std::pair{"Shop:1", "inputStock"}, std::pair{"Shop:0", "outputStock"}}) {
         SCOPED_TRACE(stock);
-        nlohmann::json project = chain;
-        project["renderingCondition"]["stationStatus"] = {
-            {{"station", station}, {"inventories", {{{"part", "Extrude profile out"}, {stock, 1}}}}}};
-        runToTheEnd(project);
+        runToTheEnd(withStock(chain, station, stock, "Extrude profile out"));
         EXPECT_EQ(result->BaseResult->Production, 4);
         EXPECT_EQ(result->BaseResult->Period, 95);
         EXPECT_EQ(made("Extruder"), 1);
@@ -379,10 +403,7 @@ TEST_F(LinkedShares, ALinkedChainWithOneOperatorAtBothEndsWorksItsStartingStockF
                                    Stock{"Shop:1", "inputStock", "Extrude profile out", 146, 1, 2, 3 * 12},
                                    Stock{"Shop:0", "outputStock", "Extrude profile out", 146, 1, 2, 3 * 12}}) {
             SCOPED_TRACE(std::string(stock.Part) + " " + stock.Kind + ", two places at " + twoPlaces);
-            nlohmann::json project = chain(twoPlaces);
-            project["renderingCondition"]["stationStatus"] = {
-                {{"station", stock.Station}, {"inventories", {{{"part", stock.Part}, {stock.Kind, 1}}}}}};
-            runToTheEnd(project);
+            runToTheEnd(withStock(chain(twoPlaces), stock.Station, stock.Kind, stock.Part));
             EXPECT_EQ(result->BaseResult->Production, 4);
             EXPECT_EQ(result->BaseResult->Period, stock.Period);
             EXPECT_EQ(madeAt("Extruder", twoPlaces), stock.Extrusions);
@@ -413,12 +434,10 @@ TEST_F(LinkedShares, AStockedBlankAtASecondPlaceOfTheDrillGoesByTheLengthOfItsWo
         double Walked;
     };
     for (const Drilling& drilling : {Drilling{20, 176, 3 * 12}, Drilling{40, 280, 5 * 12}}) {
-        for (const auto& [station, kind] : {std::pair{"Shop:2", "inputStock"}, std::pair{"Shop:1", "outputStock"}}) {
+        for (const auto& [station, kind] : BLANK_STOCKS) {
             SCOPED_TRACE(std::to_string(drilling.Seconds) + " s, " + kind);
-            nlohmann::json project = profileChain(true, drilling.Seconds).Station("Drill", {{"parallel", 2}}).Json();
-            project["renderingCondition"]["stationStatus"] = {
-                {{"station", station}, {"inventories", {{{"part", "Saw blanks out"}, {kind, 1}}}}}};
-            runToTheEnd(project);
+            runToTheEnd(withStock(profileChain(true, drilling.Seconds).Station("Drill", {{"parallel", 2}}).Json(),
+                                  station, kind, "Saw blanks out"));
             EXPECT_EQ(result->BaseResult->Production, 4);
             EXPECT_EQ(result->BaseResult->Period, drilling.Period);
             EXPECT_EQ(made("Extruder"), 2);
@@ -439,14 +458,9 @@ TEST_F(LinkedShares, AStockedBlankAtASecondPlaceOfTheDrillGoesByTheLengthOfItsWo
 /// run stood still at 115 s with three blanks.
 TEST_F(LinkedShares, AStockedBlankIsLeftToThePlaceSetUpForItNotToOneSetUpToJoinTheLine)
 {
-    const nlohmann::json setUp = {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", "0"}};
-    for (const auto& [station, kind] : {std::pair{"Shop:2", "inputStock"}, std::pair{"Shop:1", "outputStock"}}) {
+    for (const auto& [station, kind] : BLANK_STOCKS) {
         SCOPED_TRACE(kind);
-        nlohmann::json project =
-            profileChain(false).Activity({{"toolingActivities", {setUp}}}).Station("Drill", {{"parallel", 2}}).Json();
-        project["renderingCondition"]["stationStatus"] = {
-            {{"station", station}, {"inventories", {{{"part", "Saw blanks out"}, {kind, 1}}}}}};
-        runToTheEnd(project);
+        runToTheEnd(setUpDrillAndABlank(false, "0", station, kind));
         EXPECT_EQ(result->BaseResult->Production, 4);
         EXPECT_EQ(result->BaseResult->Period, 90);
         EXPECT_EQ(result->BaseResult->Setuptime, 4 * 5);
@@ -465,14 +479,9 @@ TEST_F(LinkedShares, AStockedBlankIsLeftToThePlaceSetUpForItNotToOneSetUpToJoinT
 /// run stood still at 200 s.
 TEST_F(LinkedShares, APlaceSetUpForTheLastBlankWantedDrillsIt)
 {
-    const nlohmann::json setUp = {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", "0,1"}};
-    for (const auto& [station, kind] : {std::pair{"Shop:2", "inputStock"}, std::pair{"Shop:1", "outputStock"}}) {
+    for (const auto& [station, kind] : BLANK_STOCKS) {
         SCOPED_TRACE(kind);
-        nlohmann::json project =
-            profileChain(true).Activity({{"toolingActivities", {setUp}}}).Station("Drill", {{"parallel", 2}}).Json();
-        project["renderingCondition"]["stationStatus"] = {
-            {{"station", station}, {"inventories", {{{"part", "Saw blanks out"}, {kind, 1}}}}}};
-        runToTheEnd(project);
+        runToTheEnd(setUpDrillAndABlank(true, "0,1", station, kind));
         EXPECT_EQ(result->BaseResult->Production, 4);
         EXPECT_EQ(result->BaseResult->Period, 220);
         EXPECT_EQ(result->BaseResult->Setuptime, 4 * 5);
@@ -513,10 +522,9 @@ TEST_F(LinkedShares, ALinkedPartnerWhoseOwnHandIsBusyIsNotSentTheWorkerItsOpener
 /// waited there for the second place, which waited for him, and no blank was ever drilled.
 TEST_F(LinkedShares, AWorkerKeptForALinkedPartnerThatHeSetUpIsLeftToItsOpenerFirst)
 {
-    const nlohmann::json setUp = {{"condition", 1}, {"operation", 2}, {"worktime", 5}, {"assignments", "0,1,2"}};
     for (const auto& [behaviour, period] : {std::pair{"", 112.0}, std::pair{"A:SA", 158.0}}) {
         SCOPED_TRACE(behaviour);
-        nlohmann::json drilling = {{"toolingActivities", {setUp}}};
+        nlohmann::json drilling = {{"toolingActivities", {setUpBeforeEachWork("0,1,2")}}};
         if (*behaviour)
             drilling["workerBehavior"] = behaviour;
         runToTheEnd(sawAndDrill("5", "0,1,2")
@@ -544,15 +552,13 @@ TEST_F(LinkedShares, AWorkerKeptForALinkedPartnerThatHeSetUpIsLeftToItsOpenerFir
 /// he carried the blank only after the cuts.
 TEST_F(LinkedShares, AWorkerThatALinkedOpenerWaitsForStillCarriesFromItsPartnersStation)
 {
-    nlohmann::json project = sawAndDrill("5", "0,1")
-                                 .Step("Pack blank", "Packer", 10)
-                                 .Activity({{"assignments", "0"}})
-                                 .Transport("Drill blank", "Pack blank", {{"assignments", "1"}})
-                                 .Plan({{"Drilled blank", 3}})
-                                 .Json();
-    project["renderingCondition"]["stationStatus"] = {
-        {{"station", "Shop:2"}, {"inventories", {{{"part", "Drill blank out"}, {"outputStock", 1}}}}}};
-    runToTheEnd(project);
+    runToTheEnd(withStock(sawAndDrill("5", "0,1")
+                              .Step("Pack blank", "Packer", 10)
+                              .Activity({{"assignments", "0"}})
+                              .Transport("Drill blank", "Pack blank", {{"assignments", "1"}})
+                              .Plan({{"Drilled blank", 3}})
+                              .Json(),
+                          "Shop:2", "outputStock", "Drill blank out"));
     EXPECT_EQ(result->BaseResult->Production, 3);
     EXPECT_EQ(result->BaseResult->Period, 160);
     EXPECT_EQ(made("Drill"), 2);
