@@ -1,5 +1,8 @@
 #include "models/document/assets/agent_model.h"
 
+#include "models/document/assets/agent_model_catalogue.h"
+
+#include <exception>
 #include <mutex>
 
 namespace quorvik::models {
@@ -27,6 +30,19 @@ Catalogue& catalogue()
 {
     static Catalogue instance;
     return instance;
+}
+
+/// The models that ship with the system, read once; none when their file cannot be found or read.
+const List<Ref<AgentModel>>& shippedModels()
+{
+    static const List<Ref<AgentModel>> models = [] {
+        try {
+            return LoadAgentModelCatalogue(DefaultAgentModelCataloguePath());
+        } catch (const std::exception&) {
+            return List<Ref<AgentModel>>();
+        }
+    }();
+    return models;
 }
 
 } // namespace
@@ -57,10 +73,18 @@ void AgentModel::SetItems(List<Ref<AgentModel>> items)
 
 Ref<AgentModel> AgentModel::FindOrAdd(const std::string& name)
 {
+    const List<Ref<AgentModel>>& shipped = shippedModels();
     const std::scoped_lock guard(catalogue().lock);
     Ref<AgentModel> model = catalogue().Find(name);
     if (!model) {
+        // Before the catalogue is loaded, or when it lacks the model, a model that ships with the system still
+        // brings its own parameters, so that its agents' defaults are those they have once the catalogue is there.
         model = MakeRef<AgentModel>();
+        for (const Ref<AgentModel>& known : shipped)
+            if (known->Name() == name) {
+                model->Copy(*known);
+                break;
+            }
         model->SetName(name);
         catalogue().items.push_back(model);
     }

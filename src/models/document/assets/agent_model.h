@@ -89,7 +89,8 @@ public:
     /// The catalogue, which all projects and threads share, as it is now.
     static List<Ref<AgentModel>> Items();
     static void SetItems(List<Ref<AgentModel>> items);
-    /// The catalogue's model of this name; one that has only the name is added when there is none.
+    /// The catalogue's model of this name. When there is none, one is added: a copy of the model of that name that
+    /// ships with the system, or one that has only the name.
     static Ref<AgentModel> FindOrAdd(const std::string& name);
     /// Appends those of `models` whose names the catalogue lacks.
     static void AddMissing(const List<Ref<AgentModel>>& models);

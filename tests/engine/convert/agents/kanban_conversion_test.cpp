@@ -370,7 +370,10 @@ TEST_F(KanbanConversion, ARunsCopyLinksTheCopiedKanbansAndFilesTheCopiedPostWith
 TEST_F(KanbanConversion, AKanbanOfNoLotMovesNothing)
 {
     models::Agent& system = *factory.MemberNamed("Carrier").Agent();
-    system.SetProperties(fixture::makeProperties({{"DOUBLE", "Length", "2"}, {"DOUBLE", "Speed", "2"}}));
+    system.SetProperties(fixture::makeProperties({{"DOUBLE", "Length", "2"},
+                                                  {"DOUBLE", "Speed", "2"},
+                                                  {"INTEGER", "NumberOfProductionProduct", "0"},
+                                                  {"INTEGER", "NumberOfWithdrawalProduct", "0"}}));
     unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 1);
     const std::unique_ptr<CpnModel> model = convert();
     KanbanManager& kanbans = systemOf(*model);
