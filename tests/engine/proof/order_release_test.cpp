@@ -2,6 +2,7 @@
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
 #include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
@@ -1182,6 +1183,15 @@ TEST_F(OrderReleaseTest, ATractorOfNoSpeedOfItsOwnGoesAtItsModelsSpeedWhateverWa
     EXPECT_EQ(result->BaseResult->Production, 4);
     EXPECT_NEAR(result->BaseResult->Period, 3 + 80 / 1.5 + 1, 1e-9);
     EXPECT_EQ(MadeBy(*result, "Bench"), 2);
+
+    // Saved, and opened again where the catalogue has been loaded, as the command-line simulator does.
+    const std::string saved = factory.Build()->SerializeToJson(false, false, false);
+    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    const Ref<models::Project> reopened = models::Project::Load(saved);
+    models::AgentModel::SetItems(loaded);
+    models::RenderingResult again(models::ExecMode::All);
+    RequireEnded(again, protocol.Execute(again, *reopened, std::nullopt));
+    EXPECT_EQ(again.BaseResult->Period, result->BaseResult->Period);
 }
 
 INSTANTIATE_TEST_SUITE_P(
