@@ -147,6 +147,30 @@ protected:
         factory.Hall().StaticTransportActivities().Add(route);
     }
 
+    /// Plans `count` orders of one frame each, and a goal of as many.
+    void frames(int count)
+    {
+        List<PlannedOrder> orders;
+        for (int order = 0; order < count; ++order)
+            orders.push_back({1, {}});
+        plan("Frame", count, orders);
+    }
+
+    /// Frames fitted with `pins` pins each, which a feeder makes in 3 s, at a first bench of 1 s or at either of two of
+    /// 3 s.
+    test::FactoryBuilder& framesAtThreeBenches(int pins)
+    {
+        factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
+        return factory.FedBy("Pin", "Feeder", 3, pins);
+    }
+
+    /// Puts the first order of the plan on the schedules of the second and the third bench, from the start.
+    void onTheSchedulesOfTheSecondAndThirdBench()
+    {
+        scheduleAt("Bench2", 0, 0);
+        scheduleAt("Bench3", 0, 0);
+    }
+
     List<int> madePerOrder() const
     {
         List<int> made;
@@ -905,16 +929,11 @@ class OrderOnTwoSchedules : public OrderReleaseTest, public testing::WithParamIn
 
 TEST_P(OrderOnTwoSchedules, HasItsPartsSentOnlyToTheBenchesOfTheSchedules)
 {
-    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
-    factory.FedBy("Pin", "Feeder", 3, 2);
-    List<PlannedOrder> frames;
-    for (int order = 0; order < GetParam().Orders; ++order)
-        frames.push_back({1, {}});
-    plan("Frame", GetParam().Orders, frames);
+    framesAtThreeBenches(2);
+    frames(GetParam().Orders);
     if (GetParam().IsSecondGiven)
         giveOrderTo("Assemble", "Bench", 1);
-    scheduleAt("Bench2", 0, 0);
-    scheduleAt("Bench3", 0, 0);
+    onTheSchedulesOfTheSecondAndThirdBench();
     run();
 
     EXPECT_THAT(madePerOrder(), testing::Each(1));
@@ -943,12 +962,10 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, OrderOnTwoSchedules,
 /// which looked in charge of an order that no station is charged with, and the run stood still at 3 s.
 TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenchesOfTheSchedules)
 {
-    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
-    factory.FedBy("Pin", "Feeder", 3).Member("Carrier");
+    framesAtThreeBenches(1).Member("Carrier");
     pinsCarriedBy("Carrier", {"Bench", "Bench2", "Bench3"});
-    plan("Frame", 1, {{1, {}}});
-    scheduleAt("Bench2", 0, 0);
-    scheduleAt("Bench3", 0, 0);
+    frames(1);
+    onTheSchedulesOfTheSecondAndThirdBench();
     run();
 
     EXPECT_EQ(result->BaseResult->Production, 1);
@@ -962,16 +979,14 @@ TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenches
 /// the load had passed over, and the run stood still at 3.5 s with the pin there.
 TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsLeftByAMilkRunOnlyAtTheBenchesOfTheSchedules)
 {
-    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
-    factory.FedBy("Pin", "Feeder", 3).Member("Carrier");
+    framesAtThreeBenches(1).Member("Carrier");
     factory.Build()->SetDesc("$$BATCH_PROCESSING_FOR_EACH_ORDER");
     for (const std::string station : {"Feeder", "Bench", "Bench2", "Bench3"})
         factory.Place(station, 0, 0).Port(station, station + " dock");
     factory.Path({"Feeder dock", "Bench dock", "Bench2 dock", "Bench3 dock"});
     pinsOnAMilkRun("Carrier", {"Bench", "Bench2", "Bench3"}, 1);
-    plan("Frame", 1, {{1, {}}});
-    scheduleAt("Bench2", 0, 0);
-    scheduleAt("Bench3", 0, 0);
+    frames(1);
+    onTheSchedulesOfTheSecondAndThirdBench();
     run();
 
     EXPECT_EQ(result->BaseResult->Production, 1);
@@ -1000,23 +1015,17 @@ class CarriedSet : public OrderReleaseTest, public testing::WithParamInterface<C
 
 TEST_P(CarriedSet, GoesWholeToOneBench)
 {
-    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3).AlsoAt("Bench3", 3);
-    factory.FedBy("Pin", "Feeder", 3, 2).Member("Carrier", 1, GetParam().Model);
+    framesAtThreeBenches(2).Member("Carrier", 1, GetParam().Model);
     pinsCarriedBy("Carrier", {"Bench", "Bench2", "Bench3"});
     for (const char* station : {"Bench", "Bench2", "Bench3", "Feeder"})
         factory.Place(station, 0, 0);
-    List<PlannedOrder> frames;
-    for (int order = 0; order < GetParam().Orders; ++order)
-        frames.push_back({1, {}});
-    plan("Frame", GetParam().Orders, frames);
+    frames(GetParam().Orders);
     if (GetParam().WithGates) {
         factory.Product("Gate").Step("Hang", "Bench", 2).AlsoAt("Bench2", 2).AlsoAt("Bench3", 2);
         plan("Gate", 2, {{2, {}}});
     }
-    if (GetParam().OnTwoSchedules) {
-        scheduleAt("Bench2", 0, 0);
-        scheduleAt("Bench3", 0, 0);
-    }
+    if (GetParam().OnTwoSchedules)
+        onTheSchedulesOfTheSecondAndThirdBench();
     run();
 
     EXPECT_EQ(result->BaseResult->Production, GetParam().Orders + (GetParam().WithGates ? 2 : 0));
@@ -1057,14 +1066,6 @@ protected:
         for (const char* station : {"Bench", "Bench2", "Feeder"})
             factory.Port(station, std::string(station) + " dock");
         factory.Path({"Bench dock", "Feeder dock", "Bench2 dock"});
-    }
-
-    void frames(int count)
-    {
-        List<PlannedOrder> orders;
-        for (int order = 0; order < count; ++order)
-            orders.push_back({1, {}});
-        plan("Frame", count, orders);
     }
 };
 
