@@ -8,19 +8,38 @@
 namespace quorvik::engine {
 namespace {
 
-TEST(StationSetup, APartEntersTheFrontWhenItsOffLineSetupIsDone)
+/// A press whose parts a setter sets up off line, 100 s each, before they enter its front or leave it.
+class StationSetup : public testing::Test
 {
+protected:
+    Activity& setUpOffLine()
+    {
+        const auto command = MakeRef<DeviceCommand>(TaskCode::M_WORK, press.Id());
+        command->SetPartSetupTimes({{ShopFloor::PART, 100.0}});
+        Activity& made = floor.AddTransport(setter, {command});
+        press.RegisterPartSetupActivityId({ShopFloor::PART}, made.Id());
+        return made;
+    }
+
+    /// A part of the kind that the set-up is for.
+    auto makePart()
+    {
+        const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
+        part->SetPartItem(MakeRef<PartInfo>(ShopFloor::PART, Symbol(), Symbol()));
+        return part;
+    }
+
     ShopFloor floor;
     WorkStation& press = floor.AddStation("press", 0, 0);
     Worker& setter = floor.AddWorker("setter", "press", 1);
-    const auto command = MakeRef<DeviceCommand>(TaskCode::M_WORK, press.Id());
-    command->SetPartSetupTimes({{ShopFloor::PART, 100.0}});
-    Activity& setup = floor.AddTransport(setter, {command});
-    press.RegisterPartSetupActivityId({ShopFloor::PART}, setup.Id());
+    Activity& setup = setUpOffLine();
+};
+
+TEST_F(StationSetup, APartEntersTheFrontWhenItsOffLineSetupIsDone)
+{
     EXPECT_FALSE(press.GetWaitDeviceSetupPlace(setup.Id()));
 
-    const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
-    part->SetPartItem(MakeRef<PartInfo>(ShopFloor::PART, Symbol(), Symbol()));
+    const auto part = makePart();
     press.WaitAttachPlace()->Add(part, false);
     EXPECT_EQ(press.GetWaitDeviceSetupPlace(setup.Id()), press.AttachPartGrabDevicePlace());
     EXPECT_FALSE(press.GetWaitDeviceSetupPlace("mta.other"_sym));
@@ -34,21 +53,8 @@ TEST(StationSetup, APartEntersTheFrontWhenItsOffLineSetupIsDone)
 
 // The setter hands himself back by the place of the set-up just done: after one for attaching a part, one for
 // releasing a part at the same station hands him back by another place.
-TEST(StationSetup, ASetterIsHandedBackAfterReleasingAPartAsAfterAttachingOne)
+TEST_F(StationSetup, ASetterIsHandedBackAfterReleasingAPartAsAfterAttachingOne)
 {
-    ShopFloor floor;
-    WorkStation& press = floor.AddStation("press", 0, 0);
-    Worker& setter = floor.AddWorker("setter", "press", 1);
-    const auto command = MakeRef<DeviceCommand>(TaskCode::M_WORK, press.Id());
-    command->SetPartSetupTimes({{ShopFloor::PART, 100.0}});
-    Activity& setup = floor.AddTransport(setter, {command});
-    press.RegisterPartSetupActivityId({ShopFloor::PART}, setup.Id());
-
-    const auto makePart = [&] {
-        const auto part = MakeRef<CpnToken>(ShopFloor::PART, floor.Model().NextTokenCount(), CpnTokenType::Part);
-        part->SetPartItem(MakeRef<PartInfo>(ShopFloor::PART, Symbol(), Symbol()));
-        return part;
-    };
     const auto attached = makePart();
     const auto released = makePart();
     press.WaitAttachPlace()->Add(attached, false);
