@@ -568,6 +568,10 @@ public:
     /// parts `staying` have not reached the station's front yet.
     void DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying = {});
     bool HasReleasesToDraw() const { return !_releasesToDraw.IsEmpty(); }
+    /// Whether one more part from elsewhere, beginning a set of the process at the station, would find the pieces of
+    /// that set drawn there: a lot order's lot is drawn only where all of it fits, and a set begun at a station that
+    /// holds none of its pieces and where none of the lots that wait for the process fits would wait for them for ever.
+    bool DrawsLotForNewSet(Station& station, Symbol processId) const;
     /// A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations: these are
     /// the ones that stand at `station`, of one part or, with an absent id, of all, and the station at which `piece`
     /// stands, if it is one of them.
@@ -866,7 +870,7 @@ private:
     List<ReleaseToDraw> _releasesToDraw;
     List<Ref<CpnToken>> makeLotToDraw(const InputPlan& plan, double now);
     static List<Ref<CpnToken>> takeFromLot(ReleaseToDraw& release, double executions);
-    static bool hasRoomForLot(const Station& station, const ReleaseToDraw& release);
+    static bool hasRoomForLot(const Station& station, const ReleaseToDraw& release, int arriving = 0);
 
     Ref<BRBOM> _engBom;
     /// Set once a run is given the orders, also when its copy then fails: the book above has none left, or not all.

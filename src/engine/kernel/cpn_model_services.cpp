@@ -373,11 +373,11 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
     }
 }
 
-/// A lot order's lot is drawn only where all of it fits beside what the station holds and what is on its way there;
-/// the set begun waits for another lot, and the lot for a station that has room for it.
-bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& release)
+/// A lot order's lot is drawn only where all of it fits beside what the station holds and what is on its way there,
+/// and the parts `arriving`; the set begun waits for another lot, and the lot for a station that has room for it.
+bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& release, int arriving)
 {
-    int total = 0;
+    int total = arriving;
     for (const Ref<Part>& part : release.Plan->Creates) {
         const int pieces = static_cast<int>(
             std::ranges::count_if(release.Lot, [&](const Ref<CpnToken>& piece) { return piece->Name() == part->Id; }));
@@ -386,6 +386,21 @@ bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& releas
             return false;
     }
     return true;
+}
+
+bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId) const
+{
+    bool waitsForLot = false;
+    for (const ReleaseToDraw& release : _releasesToDraw) {
+        if (release.Plan->Process != processId || !release.Plan->Stations.Contains(&station))
+            continue;
+        if (!isLotOrder(*release.Plan) || hasRoomForLot(station, release, 1))
+            return true;
+        if (station.ReceivedPlace()->CountIdling(release.Plan->Creates[0]->Id) > 0)
+            return true;
+        waitsForLot = true;
+    }
+    return !waitsForLot;
 }
 
 int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const

@@ -1339,5 +1339,22 @@ TEST_F(LotsDrawnWhole, ALotAmongOrdersGivenToASawIsDrawnWhereItsSetIsBegun)
     EXPECT_EQ(result->BaseResult->Period, 139);
 }
 
+TEST_F(LotsDrawnWhole, ABattenGoesPastASawWhereTheLotItWouldDrawNeverFits)
+{
+    // Lots of one at 100 s and of three at 105 and 110 s; seven battens, glued from 106 to 142 s. The first saw holds
+    // the lot of one beside its batten, and cuts it from 106 s; the second draws the first lot of three with the
+    // batten of 112 s and keeps its turn until that lot is cut, from 124 s. The batten of 130 s, the first saw's turn,
+    // passes it: the lot of three that waits would take four places there beside it, of three. The second saw draws
+    // the lot there and cuts it from 130, 136 and 142 s: by 145 s. Before, the batten went to the first saw, where it
+    // waited for good for a lot that never came in, and the run stood still at 142 s with 4 of 7 made.
+    plan("Shelf", 7, {{1, 100}, {3, 105}, {3, 110}}, true);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 3, 3));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 1);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 6);
+    EXPECT_EQ(result->BaseResult->Period, 145);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -581,7 +581,8 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
     // holds sets begun for two processes from the start, as a starting stock may, could otherwise complete neither.
     const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
     const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId, beginsSet);
-    return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
+    return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total) &&
+                        _model.DrawsLotForNewSet(goal, nextProcessId));
 }
 
 /// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still

@@ -141,7 +141,7 @@ private:
     bool holdsSet(Routing& routing, Symbol nextProcessId) const;
     bool canEverHoldSet(const Station& goal, Symbol nextProcessId) const;
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
-    /// it is gathering.
+    /// it is gathering, and, where the set's pieces are yet to be drawn, room for the lot that it would draw.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
     /// The room that the sets begun at the goal for its other processes, and not yet whole, take: all that they will
     /// take until they are whole, or, without `asWhole`, what they hold so far.
