@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <string>
+
 namespace quorvik::engine::proof {
 namespace {
 
@@ -17,6 +19,18 @@ class PeriodEnd : public FactoryRunTest
 {
 protected:
     PeriodEnd() : FactoryRunTest("period-end") {}
+
+    /// Runs `project` to the end of a period of `period` s and gives what the run tells there.
+    std::string toldAtTheEndOf(nlohmann::json project, double period)
+    {
+        project["renderingCondition"]["renderingParameters"]["period"] = period;
+        runToTheEnd(project);
+        if (!result->Standstill) {
+            ADD_FAILURE() << "nothing told at the end of the period";
+            return {};
+        }
+        return StandstillText(*result->Standstill);
+    }
 };
 
 /// A press that makes a bracket every 30 s, with a period of 100 s.
@@ -67,13 +81,9 @@ TEST_F(PeriodEnd, ALinkedWorkWaitingForItsPartnerIsToldAtTheEnd)
 {
     nlohmann::json project =
         nlohmann::json::parse(ReadFile(ExamplesFolder() / "linked-extrusion-line" / "project.json"));
-    project["renderingCondition"]["renderingParameters"]["period"] = 240;
-    runToTheEnd(project);
-    ASSERT_TRUE(result->Standstill);
-    EXPECT_EQ(StandstillText(*result->Standstill),
-              "The period ended at 240 s, before the run's goals were met.\r\n"
-              "Goals not met: Window profile 4 of 8.\r\n"
-              "Waiting at the end: Extruder waits for its linked station Saw to finish.");
+    EXPECT_EQ(toldAtTheEndOf(project, 240), "The period ended at 240 s, before the run's goals were met.\r\n"
+                                            "Goals not met: Window profile 4 of 8.\r\n"
+                                            "Waiting at the end: Extruder waits for its linked station Saw to finish.");
 }
 
 /// A lathe whose turning wants two workers at once, with one operator assigned, and a drill that works alone, 60 s a
@@ -92,10 +102,7 @@ TEST_F(PeriodEnd, AShortCrewIsToldWithHowManyItWantsAtTheEnd)
                                  .Step("Drill flange", "Flange drill", 60)
                                  .Plan({{"Pin", 5}, {"Flange", 5}})
                                  .Json();
-    project["renderingCondition"]["renderingParameters"]["period"] = 100;
-    runToTheEnd(project);
-    ASSERT_TRUE(result->Standstill);
-    EXPECT_EQ(StandstillText(*result->Standstill),
+    EXPECT_EQ(toldAtTheEndOf(project, 100),
               "The period ended at 100 s, before the run's goals were met.\r\n"
               "Goals not met: Pin 0 of 5; Flange 1 of 5.\r\n"
               "Waiting at the end: Pin lathe waits for workers, 2 wanted at once for Turn pin of Pin and 1 assigned.");
@@ -117,8 +124,7 @@ TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEnd)
                                  .Step("Drill flange", "Flange drill", 60)
                                  .Plan({{"Bracket", 2}, {"Flange", 5}})
                                  .Json();
-    project["renderingCondition"]["renderingParameters"]["period"] = 100;
-    runToTheEnd(project);
+    const std::string text = toldAtTheEndOf(project, 100);
     ASSERT_TRUE(result->Standstill);
     EXPECT_TRUE(result->Standstill->PeriodEnded);
     ASSERT_EQ(result->Standstill->TooSmallForOneWork.Count(), 1);
@@ -128,7 +134,6 @@ TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEnd)
     ASSERT_EQ(small.Stations.Count(), 1);
     EXPECT_EQ(small.Stations[0].Station, "Welder");
     EXPECT_EQ(small.Stations[0].Parts, 3);
-    const std::string text = StandstillText(*result->Standstill);
     EXPECT_EQ(text.rfind("The period ended at 100 s, before the run's goals were met.\r\n"
                          "Goals not met: Bracket 0 of 2; Flange 1 of 5.",
                          0),
@@ -152,13 +157,9 @@ TEST_F(PeriodEnd, APressWaitingForRoomInFrontForTheDiscItBringsInIsToldSo)
                                  .Process({{"setup", 10}})
                                  .Plan({{"Cap", 2}})
                                  .Json();
-    project["renderingCondition"]["renderingParameters"]["period"] = 50;
-    runToTheEnd(project);
-    ASSERT_TRUE(result->Standstill);
-    EXPECT_EQ(StandstillText(*result->Standstill),
-              "The period ended at 50 s, before the run's goals were met.\r\n"
-              "Goals not met: Cap 1 of 2.\r\n"
-              "Waiting at the end: Triple press waits for room in front for its parts.");
+    EXPECT_EQ(toldAtTheEndOf(project, 50), "The period ended at 50 s, before the run's goals were met.\r\n"
+                                           "Goals not met: Cap 1 of 2.\r\n"
+                                           "Waiting at the end: Triple press waits for room in front for its parts.");
 }
 
 /// A press that presses a blank in 10 s, with one place behind it, for a drill that drills it in 60 s, with one place
@@ -175,12 +176,9 @@ TEST_F(PeriodEnd, APressWaitingForRoomBehindIsToldSo)
                                  .Step("Drill blank", "Drill", 60)
                                  .Plan({{"Blank", 10}})
                                  .Json();
-    project["renderingCondition"]["renderingParameters"]["period"] = 100;
-    runToTheEnd(project);
-    ASSERT_TRUE(result->Standstill);
-    EXPECT_EQ(StandstillText(*result->Standstill), "The period ended at 100 s, before the run's goals were met.\r\n"
-                                                   "Goals not met: Blank 1 of 10.\r\n"
-                                                   "Waiting at the end: Press waits for room behind for its parts.");
+    EXPECT_EQ(toldAtTheEndOf(project, 100), "The period ended at 100 s, before the run's goals were met.\r\n"
+                                            "Goals not met: Blank 1 of 10.\r\n"
+                                            "Waiting at the end: Press waits for room behind for its parts.");
 }
 
 } // namespace
