@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <unistd.h>
@@ -186,6 +187,22 @@ protected:
     std::unique_ptr<models::RenderingResult> result;
 };
 
+/// The fixture over a table of cases, each named in the output by its `Name`.
+template <class Case>
+class OrderReleaseCases : public OrderReleaseTest, public testing::WithParamInterface<Case>
+{
+};
+
+/// Names each test of a table after its case.
+struct CaseName
+{
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return info.param.Name;
+    }
+};
+
 struct ReleaseCase
 {
     const char* Name;
@@ -198,9 +215,7 @@ struct ReleaseCase
     friend void PrintTo(const ReleaseCase& plan, std::ostream* out) { *out << plan.Name; }
 };
 
-class ReleasedPlans : public OrderReleaseTest, public testing::WithParamInterface<ReleaseCase>
-{
-};
+using ReleasedPlans = OrderReleaseCases<ReleaseCase>;
 
 TEST_P(ReleasedPlans, EveryOrderIsMadeOnceItIsReleased)
 {
@@ -226,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"EarlierBehindLater", 8, {{4, 300}, {4, 100}}, false, {4, 4}, 470},
         // With the first order untimed, the saw makes every part as it starts, from the beginning: 10 + 8 x 20.
         ReleaseCase{"TimedAfterUntimed", 8, {{4, {}}, {4, 100}}, false, {4, 4}, 170}),
-    [](const testing::TestParamInfo<ReleaseCase>& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST_F(OrderReleaseTest, OrdersReleasedTogetherMeetTheirDueTimes)
 {
@@ -291,9 +306,7 @@ struct SharedCase
     friend void PrintTo(const SharedCase& plan, std::ostream* out) { *out << plan.Name; }
 };
 
-class SharedByTwoSaws : public OrderReleaseTest, public testing::WithParamInterface<SharedCase>
-{
-};
+using SharedByTwoSaws = OrderReleaseCases<SharedCase>;
 
 TEST_P(SharedByTwoSaws, TheLotIsReleasedOnceBetweenThem)
 {
@@ -317,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, SharedByTwoSaws,
                              SharedCase{"OddLot", 5, false, 3, 2, 210, 6},
                              // A lot order stays together at the first saw, which cuts ahead of the drill.
                              SharedCase{"LotOrder", 4, true, 4, 0, 190, 4}),
-                         [](const testing::TestParamInfo<SharedCase>& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 TEST_F(OrderReleaseTest, LotOrdersReleasedTogetherGoToTheSawsInTurn)
 {
@@ -579,9 +592,7 @@ struct KeptSetCase
     friend void PrintTo(const KeptSetCase& shelves, std::ostream* out) { *out << shelves.Name; }
 };
 
-class KeptSet : public OrderReleaseTest, public testing::WithParamInterface<KeptSetCase>
-{
-};
+using KeptSet = OrderReleaseCases<KeptSetCase>;
 
 TEST_P(KeptSet, TakesItsBattenFromNoFreeOrder)
 {
@@ -611,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, KeptSet,
                              // them from 103 s, one after another, by 115 s. Before, the one of 106 s went to the
                              // first saw: cut by 116 s.
                              KeptSetCase{"GivenBetween", 3, 1, 4, 115}),
-                         [](const testing::TestParamInfo<KeptSetCase>& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheSharedTurnerIsAtTheOtherLathe)
 {
@@ -661,9 +672,7 @@ struct LotCase
     friend void PrintTo(const LotCase& plan, std::ostream* out) { *out << plan.Name; }
 };
 
-class ReleasedLots : public OrderReleaseTest, public testing::WithParamInterface<LotCase>
-{
-};
+using ReleasedLots = OrderReleaseCases<LotCase>;
 
 TEST_P(ReleasedLots, EachLatheTurnsTheOrderItWasGivenPiecesFor)
 {
@@ -708,7 +717,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first lathe is down from 90 s to 190 s, when the lot reaches it: the second turns the plain order's
         // piece by 123 s and leaves the lot alone, which the first turns by 190 + 2 x 28 s.
         LotCase{"LotAtALatheThatIsDown", {{2, 100}, {1, {}}}, 0, {2, 1}, 2, 1, 246, {}, 90}),
-    [](const testing::TestParamInfo<LotCase>& info) { return std::string(info.param.Name); });
+    CaseName());
 
 TEST_F(OrderReleaseTest, APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeftForIt)
 {
@@ -769,9 +778,7 @@ struct ScheduledBenchCase
     friend void PrintTo(const ScheduledBenchCase& bench, std::ostream* out) { *out << bench.Name; }
 };
 
-class ScheduledBench : public OrderReleaseTest, public testing::WithParamInterface<ScheduledBenchCase>
-{
-};
+using ScheduledBench = OrderReleaseCases<ScheduledBenchCase>;
 
 TEST_P(ScheduledBench, TakesThePinsForTheOrderOnItsSchedule)
 {
@@ -798,9 +805,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ScheduledBench,
                              ScheduledBenchCase{"FromTheStart", 0, 21},
                              // The pins wait there for the start of the schedule: from 30 and 33 s.
                              ScheduledBenchCase{"Later", 30, 36}),
-                         [](const testing::TestParamInfo<ScheduledBenchCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         CaseName());
 
 TEST_F(OrderReleaseTest, PinsMadeForAScheduledOrderThatIsDoneServeTheOrderLeft)
 {
@@ -923,9 +928,7 @@ struct TwoSchedulesCase
     friend void PrintTo(const TwoSchedulesCase& bench, std::ostream* out) { *out << bench.Name; }
 };
 
-class OrderOnTwoSchedules : public OrderReleaseTest, public testing::WithParamInterface<TwoSchedulesCase>
-{
-};
+using OrderOnTwoSchedules = OrderReleaseCases<TwoSchedulesCase>;
 
 TEST_P(OrderOnTwoSchedules, HasItsPartsSentOnlyToTheBenchesOfTheSchedules)
 {
@@ -952,9 +955,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, OrderOnTwoSchedules,
                              TwoSchedulesCase{"BeforeAFreeOrder", 2, false, 1, 13},
                              // Stood still at 12 s with one frame made and two pins at the feeder.
                              TwoSchedulesCase{"BeforeAnOrderGivenToTheFirstBench", 2, true, 1, 13}),
-                         [](const testing::TestParamInfo<TwoSchedulesCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         CaseName());
 
 /// A feeder makes a pin in 3 s, and a carrier takes it to one of three benches, each of which fits a frame with one
 /// pin: a first bench of 1 s with no schedule, and two of 3 s whose schedules both hold the one order. The pin made at
@@ -1009,9 +1010,7 @@ struct CarriedSetCase
     friend void PrintTo(const CarriedSetCase& set, std::ostream* out) { *out << set.Name; }
 };
 
-class CarriedSet : public OrderReleaseTest, public testing::WithParamInterface<CarriedSetCase>
-{
-};
+using CarriedSet = OrderReleaseCases<CarriedSetCase>;
 
 TEST_P(CarriedSet, GoesWholeToOneBench)
 {
@@ -1049,9 +1048,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, CarriedSet,
                              // The gates are hung at the second and third benches by 2 s, the frame at the first by
                              // 7 s. Before, stood still at 6 s.
                              CarriedSetCase{"WithGates", "Worker_Standard", 1, false, true, 7}),
-                         [](const testing::TestParamInfo<CarriedSetCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         CaseName());
 
 /// The same pins and frames, without the third bench. The benches and the feeder stand 10 m apart in a row, Bench,
 /// Bench2 and the feeder, each with a dock, and a carrier who walks at 1 m/s serves the milk runs drawn, each from the
@@ -1138,9 +1135,7 @@ struct CarriedLotCase
     friend void PrintTo(const CarriedLotCase& lot, std::ostream* out) { *out << lot.Name; }
 };
 
-class CarriedLot : public OrderReleaseTest, public testing::WithParamInterface<CarriedLotCase>
-{
-};
+using CarriedLot = OrderReleaseCases<CarriedLotCase>;
 
 TEST_P(CarriedLot, TakesNoMoreThanTheLotNeedsAtItsBench)
 {
@@ -1209,7 +1204,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 33 s, the second lot's two at the second by 83 s, and the last pin at the first by 133 s. Before, the run
         // stood still at 85 s as it did with two.
         CarriedLotCase{"ThreeBenches", 3, 134, {2, 2, 0}}),
-    [](const testing::TestParamInfo<CarriedLotCase>& info) { return std::string(info.param.Name); });
+    CaseName());
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
 /// stool bench in 10 s. A stool order that is released opens the shipping of its seats.
@@ -1222,9 +1217,7 @@ struct SeatCase
     friend void PrintTo(const SeatCase& plan, std::ostream* out) { *out << plan.Name; }
 };
 
-class ReleasedWithSeats : public OrderReleaseTest, public testing::WithParamInterface<SeatCase>
-{
-};
+using ReleasedWithSeats = OrderReleaseCases<SeatCase>;
 
 TEST_P(ReleasedWithSeats, EveryOrderIsShippedTheSeatsItNeeds)
 {
@@ -1291,7 +1284,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ReleasedWithSeats,
                          testing::Values(SeatCase{"UntimedAfterTimed", {{3, 100}, {3, {}}}, {3, 3, 6}},
                                          // The second stool order is cut from the goal, and listed after the seats.
                                          SeatCase{"CutFromTheGoal", {{3, 100}}, {3, 6, 3}}),
-                         [](const testing::TestParamInfo<SeatCase>& info) { return std::string(info.param.Name); });
+                         CaseName());
 
 /// Each cut takes a batten, glued at the gluer in 6 s, besides its piece; the first saw cuts in 5 s and holds three
 /// parts, the second cuts in 3 s. The battens are glued at 106, 112, 118 and 124 s and go to the saws in turn, a saw
