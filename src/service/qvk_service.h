@@ -237,7 +237,8 @@ private:
     QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,
                                                                  const ProjectInfoList& mine,
                                                                  const ProjectInfoList& others, bool restart);
-    void takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool restart);
+    /// Appends the rows to the lists they belong to, after emptying those asked.
+    void takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool emptyMine, bool emptyShared);
     void InitializeSignalR();
     void onProjectChanged(const Json& arguments);
     void onHubClosed();

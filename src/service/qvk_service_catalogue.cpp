@@ -162,10 +162,11 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
         const std::optional<ProjectInfoList> again = co_await fetchProjectRows(shared, mine, others, true);
         if (!*alive || !again)
             co_return false;
-        takeProjectRows(shared, *again, true);
+        // Only the list read begins again: the other keeps the rows it has.
+        takeProjectRows(shared, *again, !shared || !*shared, !shared || *shared);
         co_return true;
     }
-    takeProjectRows(shared, *rows, restart);
+    takeProjectRows(shared, *rows, restart, restart);
     co_return true;
 }
 
@@ -198,12 +199,13 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::fetchProjectRows(std::op
     co_return co_await std::move(listing);
 }
 
-void QVKService::takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool restart)
+void QVKService::takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool emptyMine,
+                                 bool emptyShared)
 {
     const OptionalText user = LoginUserName();
     {
         const std::scoped_lock guard(_myProjectListLock);
-        if (restart)
+        if (emptyMine)
             _myProjectList.clear();
         for (const Ref<ProjectInfo>& row : rows)
             if (shared ? !*shared : row->Owner == user)
@@ -211,7 +213,7 @@ void QVKService::takeProjectRows(std::optional<bool> shared, const ProjectInfoLi
     }
     {
         const std::scoped_lock guard(_sharedProjectListLock);
-        if (restart)
+        if (emptyShared)
             _sharedProjectList.clear();
         for (const Ref<ProjectInfo>& row : rows)
             if (shared ? *shared : row->Owner != user)

@@ -156,6 +156,33 @@ TEST_F(CatalogueTest, ARefreshOfOneListThatHoldsItAllKeepsBothLists)
     EXPECT_EQ(Names(paged->SharedProjectList()), (std::vector<std::string>{"Bob's gauge", "Bob's fixture"}));
 }
 
+/// Saw saved again elsewhere rises above Press and Lathe, the own rows held, and the page below them is empty: the
+/// refresh of the own list reads that list again from the beginning and leaves Bob's projects, which it did not read,
+/// where they were.
+TEST_F(CatalogueTest, AnOwnListReadAgainFromTheBeginningLeavesTheSharedList)
+{
+    auto bob = SignIn("bob", false);
+    for (const char* name : {"Bob's jig", "Bob's gauge"})
+        Save(*bob, name, models::Shared::Read);
+    auto alice = SignIn("alice", false);
+    const Ref<models::Project> saw = Save(*alice, "Saw", models::Shared::None);
+    Save(*alice, "Lathe", models::Shared::None);
+    Save(*alice, "Press", models::Shared::None);
+    auto paged = SignIn("alice", false, 2);
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Press", "Lathe"}));
+    EXPECT_EQ(Names(paged->SharedProjectList()), (std::vector<std::string>{"Bob's gauge", "Bob's jig"}));
+
+    saw->SetDesc(std::string("Cuts to length"));
+    ASSERT_TRUE(Await(alice->UpdateAsync(saw, false)));
+    Take();
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync(false)));
+    const std::vector<Request> sent = Take("/api/v1/Projects");
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[2].Target, "/api/v1/Projects?cntMax=2&shared=False");
+    EXPECT_EQ(Names(paged->MyProjectList()), (std::vector<std::string>{"Saw", "Press"}));
+    EXPECT_EQ(Names(paged->SharedProjectList()), (std::vector<std::string>{"Bob's gauge", "Bob's jig"}));
+}
+
 TEST_F(CatalogueTest, ACountOfNoneFetchesOnlyTheSummary)
 {
     auto alice = SignIn("alice", false, 0);
