@@ -627,6 +627,32 @@ TEST_F(Floor, ZoomStepsChangeThePixelsPerCellAndRebuildTheViews)
     EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutCanvas__ShowGrid")));
 }
 
+TEST_F(Floor, TheStepsOfTheMenuDrawTheNamesLargerOrSmallerOnTheFloorFittedAgain)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 2, 2);
+    Open(Factory(factory));
+    // A name is drawn at one size on the floor and so follows the view's zoom; a station follows the cells too.
+    const auto step = [&](const char* item) {
+        RightClick({600, 600});
+        EXPECT_TRUE(Choose(item)) << item;
+        Settle();
+        const QRect station = Pane->Scroller->mapFromScene(StationView("Saw")->sceneBoundingRect()).boundingRect();
+        return std::pair{static_cast<double>(Pane->ZoomFactor()), station.width()};
+    };
+    const auto [larger, stationLarger] = step("LayoutCanvas__ScaleUp");
+    const auto [start, stationStart] = step("LayoutCanvas__ScaleDown");
+    const auto [smaller, stationSmaller] = step("LayoutCanvas__ScaleDown");
+    EXPECT_NEAR(larger / start, 1.5, 0.05);
+    EXPECT_NEAR(smaller / start, 2.0 / 3, 0.05);
+    // The floor fills the view at every step, and its stations keep their size on screen within the border's share.
+    EXPECT_NEAR(stationLarger, stationStart, 0.05 * stationStart);
+    EXPECT_NEAR(stationSmaller, stationStart, 0.05 * stationStart);
+    EXPECT_EQ(app::Texts::Get("LayoutCanvas__ScaleUp"), QStringLiteral("Larger names"));
+    EXPECT_EQ(app::Texts::Get("LayoutCanvas__ScaleDown"), QStringLiteral("Smaller names"));
+}
+
 TEST_F(Floor, TheWheelWithCtrlZoomsTheViewAboutThePointerAndAloneScrolls)
 {
     test::FactoryBuilder factory("Line");

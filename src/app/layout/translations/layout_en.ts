@@ -56,12 +56,12 @@
         <translation>Background picture...</translation>
     </message>
     <message id="LayoutCanvas__ScaleUp">
-        <source>Zoom out</source>
-        <translation>Zoom out</translation>
+        <source>Larger names</source>
+        <translation>Larger names</translation>
     </message>
     <message id="LayoutCanvas__ScaleDown">
-        <source>Zoom in</source>
-        <translation>Zoom in</translation>
+        <source>Smaller names</source>
+        <translation>Smaller names</translation>
     </message>
     <message id="LayoutCanvas__ModuleOperation">
         <source>Open module</source>

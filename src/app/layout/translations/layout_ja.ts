@@ -56,12 +56,12 @@
         <translation>背景画像...</translation>
     </message>
     <message id="LayoutCanvas__ScaleUp">
-        <source>Zoom out</source>
-        <translation>縮小</translation>
+        <source>Larger names</source>
+        <translation>名前を大きく</translation>
     </message>
     <message id="LayoutCanvas__ScaleDown">
-        <source>Zoom in</source>
-        <translation>拡大</translation>
+        <source>Smaller names</source>
+        <translation>名前を小さく</translation>
     </message>
     <message id="LayoutCanvas__ModuleOperation">
         <source>Open module</source>
