@@ -85,6 +85,7 @@ class Worker;
 class WorkStation;
 struct InputPlan;
 struct LoadControl;
+struct WorkUnderWay;
 enum class StaStatusCode;
 enum class StationStatusCode;
 enum class WaitReasonCode;
@@ -412,7 +413,9 @@ public:
     void outputSummaryReactorResult();
     models::AssetInfo createAssetInfo(Device& device, models::StatusNames statusNames);
     void createProductInfos(const Product& product, models::SummaryResult& summary) const;
-    void createProcessInfos(const Product& product, models::SummaryResult& summary);
+    /// `worksUnderWay` are the works that the run's end has cut short after the bill of materials counted them.
+    void createProcessInfos(const Product& product, models::SummaryResult& summary,
+                            const List<WorkUnderWay>& worksUnderWay);
     void createOrderInfos(models::SummaryResult& summary) const;
     void createToolingInfos(models::SummaryResult& summary) const;
     /// Summaries name elements by output id, or by id once there are several layouts.

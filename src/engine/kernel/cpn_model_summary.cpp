@@ -37,6 +37,18 @@ std::optional<double> measured(double value)
     return value >= 0.0 ? std::optional(value) : std::nullopt;
 }
 
+/// The pieces of a process's output part that the bill of materials counts for works that a run cut short has left
+/// in their last stretch: they are counted as that stretch begins, but not made.
+double countedUnderWay(const PbomNode& node, const Part& part, const List<WorkUnderWay>& works, bool isBatch)
+{
+    double count = 0.0;
+    for (const WorkUnderWay& work : works) {
+        if (work.ProcessId == node.Id())
+            count += PbomNode::OutputCountOf(part, work.ProcessRate, isBatch);
+    }
+    return count;
+}
+
 /// An absent addend leaves the sum absent.
 std::optional<double> plus(std::optional<double> sum, std::optional<double> addend)
 {
@@ -57,11 +69,16 @@ void CpnModel::outputSummaryReactorResult()
     constexpr auto PRODUCT_RECORDS = ExecMode::Products | ExecMode::Productions | ExecMode::Cost;
     constexpr auto PROCESS_RECORDS = ExecMode::Processes | ExecMode::Cost;
     if (Collects(PRODUCT_RECORDS | PROCESS_RECORDS)) {
+        List<WorkUnderWay> worksUnderWay;
+        if (Collects(PROCESS_RECORDS)) {
+            for (const Ptr<Station> station : allStations())
+                station->CollectCountedWorksUnderWay(worksUnderWay);
+        }
         for (const auto& [name, product] : Pbom().Products()) {
             if (Collects(PRODUCT_RECORDS))
                 createProductInfos(*product, summary);
             if (Collects(PROCESS_RECORDS))
-                createProcessInfos(*product, summary);
+                createProcessInfos(*product, summary, worksUnderWay);
         }
     }
     if (Collects(ExecMode::ProductionOrder | ExecMode::ProductionOrderStartEndTime))
@@ -121,7 +138,8 @@ void CpnModel::createProductInfos(const Product& product, models::SummaryResult&
     info.MinPitch = measured(product.MinPitch());
 }
 
-void CpnModel::createProcessInfos(const Product& product, models::SummaryResult& summary)
+void CpnModel::createProcessInfos(const Product& product, models::SummaryResult& summary,
+                                  const List<WorkUnderWay>& worksUnderWay)
 {
     for (const Symbol processId : product.ProcessIds()) {
         const Ptr<PbomNode> node = Pbom().Item(processId);
@@ -143,6 +161,9 @@ void CpnModel::createProcessInfos(const Product& product, models::SummaryResult&
                 std::optional<double>& produced = info->Productions.At(part->Id);
                 produced = plus(produced, requirement ? requirement->ActualCount : 0.0);
                 produced = plus(produced, requirement ? -requirement->InitialInvCount : 0.0);
+                produced = plus(
+                    produced,
+                    requirement ? -countedUnderWay(*node, *part, worksUnderWay, IsBatchProcessingForEachOrder()) : 0.0);
             }
         } else {
             info->LayoutId = ""_sym;

@@ -73,6 +73,40 @@ TEST_F(PeriodEnd, GoalsMetBeforeThePeriodEndsTellNothing)
     EXPECT_FALSE(result->Standstill);
 }
 
+/// The brackets that the process record of Press bracket says were made, and those that the press's own record says.
+std::pair<double, int> pressedAsRecorded(const models::RenderingResult& result)
+{
+    std::pair<double, int> pressed{-1.0, -1};
+    for (const Ref<models::ProcessInfo>& process : result.Summary.Processes) {
+        if (process->Name != "Press bracket"_sym)
+            continue;
+        for (const auto& [part, made] : process->Productions)
+            pressed.first = made.value_or(-1.0);
+        for (const auto& [station, work] : process->StationActInfos)
+            pressed.second = work.Production;
+    }
+    return pressed;
+}
+
+/// The fourth bracket is on the press, from 90 s, when the period ends at 100 s: it was counted as its pressing began,
+/// but the records of the run say three, as many as were pressed.
+TEST_F(PeriodEnd, AWorkThePeriodCutsShortIsNotCountedAsMade)
+{
+    runToTheEnd(pressedBrackets(10));
+    EXPECT_EQ(pressedAsRecorded(*result), std::pair(3.0, 3));
+}
+
+/// A press that works any number of brackets at once takes all ten at the start, and the period ends at 20 s before
+/// any of them is pressed.
+TEST_F(PeriodEnd, WorksAStationWorksAtOnceThatThePeriodCutsShortAreNotCountedAsMade)
+{
+    nlohmann::json project = pressedBrackets(10);
+    project["layouts"][0]["stations"][0]["parallel"] = 0;
+    project["renderingCondition"]["renderingParameters"]["period"] = 20;
+    runToTheEnd(project);
+    EXPECT_EQ(pressedAsRecorded(*result), std::pair(0.0, 0));
+}
+
 /// The linked extrusion line of the examples, whose saw (45 s) joins each profile 5 s after the extruder (30 s) begins
 /// it: a profile every 50 s, cut at 50, 100, 150 and 200 s, and the extruder waits from 30 s into each cycle until the
 /// saw has left the linked work. With a period of 240 s and a goal of eight, four are made; the extruder has ended

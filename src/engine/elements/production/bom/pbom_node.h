@@ -152,6 +152,8 @@ public:
     int GetSumExecuteCount() const;
     /// Adds the output of one work that did the given share of an execution.
     void SetOutputCount(double rate, bool isBatch);
+    /// The pieces of one of the node's output parts that SetOutputCount adds for such a work.
+    static double OutputCountOf(const Part& part, double rate, bool isBatch);
     /// Adds the output of whole executions.
     void SetOutputCount(int count);
     void AddOutputedPartCount(Symbol nextProcessId, Symbol partId, double count);

@@ -195,9 +195,14 @@ int PbomNode::GetSumExecuteCount() const
 
 void PbomNode::SetOutputCount(double rate, bool isBatch)
 {
-    const double share = isBatch ? rate : std::min(rate, 1.0);
     for (const Ref<Part>& part : _outputParts)
-        AddOutputedPartCount(part->ProcessId, part->Id, TolerantCeiling(part->Quantity * share));
+        AddOutputedPartCount(part->ProcessId, part->Id, OutputCountOf(*part, rate, isBatch));
+}
+
+double PbomNode::OutputCountOf(const Part& part, double rate, bool isBatch)
+{
+    const double share = isBatch ? rate : std::min(rate, 1.0);
+    return TolerantCeiling(part.Quantity * share);
 }
 
 void PbomNode::SetOutputCount(int count)

@@ -6,6 +6,7 @@
 #include "engine/elements/production/orders/schedule.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
@@ -164,6 +165,14 @@ const List<Ptr<WorkUnit>>& Station::WorkUnits() const
 {
     static const List<Ptr<WorkUnit>> NO_UNITS;
     return NO_UNITS;
+}
+
+void Station::CollectCountedWorksUnderWay(List<WorkUnderWay>& works) const
+{
+    for (const Ptr<WorkUnit> unit : WorkUnits()) {
+        if (const std::optional<WorkUnderWay> work = unit->CountedWorkUnderWay())
+            works.push_back(*work);
+    }
 }
 
 ActivityStatusCode Station::GetActivityStatusCode(Symbol /*processId*/, Ptr<Placement> /*placement*/,

@@ -138,6 +138,9 @@ public:
     virtual Ptr<CpnTransition> WorkingTransition() const { return nullptr; }
     /// Empty for a station that has none.
     virtual const List<Ptr<WorkUnit>>& WorkUnits() const;
+    /// Adds the works under way that are counted as made already: those in their last stretch, or all of them where
+    /// every work is counted as it starts.
+    virtual void CollectCountedWorksUnderWay(List<WorkUnderWay>& works) const;
     /// The units that have chosen the process and not yet begun it.
     virtual int CountSelectProcessUnits(Symbol /*processId*/) const { return 0; }
     /// The other units that are setting up for the process.

@@ -52,6 +52,7 @@ public:
     Ptr<CpnPlace> ReleasePartReleaseDevicePlace() const override { return Places()[PLACE_RELEASE_RL_DEV]; }
     Ptr<CpnTransition> ReceiveTransition() const override { return Transitions()[TRANS_RECEIVE]; }
     Ptr<CpnTransition> WorkingTransition() const override { return Transitions()[TRANS_WORKING]; }
+    void CollectCountedWorksUnderWay(List<WorkUnderWay>& works) const override;
     Ptr<CpnTransition> RoutingTransition() const override { return Transitions()[TRANS_ROUTING]; }
 
     // ---- Working

@@ -102,6 +102,13 @@ void StationSet::bookWork(const WorkInfo& work, double now)
     Model().LoadPlan().ReserveLoadProduction(work);
 }
 
+void StationSet::CollectCountedWorksUnderWay(List<WorkUnderWay>& works) const
+{
+    // Every work is counted as it starts.
+    for (const RunningWork& running : _works)
+        works.push_back({.ProcessId = running.Work->WorkingProcessId(), .ProcessRate = running.Work->ProcessRate});
+}
+
 void StationSet::startWork(const Ref<WorkInfo>& work, double now)
 {
     const Symbol processId = work->ProcessId;

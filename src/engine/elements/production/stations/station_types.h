@@ -19,6 +19,13 @@ struct ProcessPair
     bool operator==(const ProcessPair&) const = default;
 };
 
+/// A work whose outputs the bill of materials counted as its last stretch began, while the stretch is still going on.
+struct WorkUnderWay
+{
+    Symbol ProcessId;
+    double ProcessRate = 1.0;
+};
+
 /// The order that a process would serve if it started now.
 struct OrderChoice
 {

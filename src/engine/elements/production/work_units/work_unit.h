@@ -108,6 +108,8 @@ public:
     bool IsSelectedProcess() const { return _workInfo.HasCurrentProcess(); }
     /// The selected process, or else the one started last.
     Symbol ProceedingProcess() const { return _workInfo.WorkingProcessId(); }
+    /// The work of the firing now going on when that firing ends its cycle: it was counted as made as it began.
+    std::optional<WorkUnderWay> CountedWorkUnderWay() const;
     Ptr<Placement> WorkTargetPlacement() const { return _workInfo.Place ? _workInfo.Place : _workInfo.PreviousPlace; }
     int CurrentOrderIndex() const { return _workInfo.Place ? _workInfo.OrderIndex : _workInfo.PreviousOrderIndex; }
     int CurrentParallelWorkIndex() const

@@ -493,6 +493,14 @@ void WorkUnit::logStartedWork(double now)
     }
 }
 
+std::optional<WorkUnderWay> WorkUnit::CountedWorkUnderWay() const
+{
+    // A cycle that this firing completes has gone over to the previous work as the firing began.
+    if (!WorkingTransition()->IsFiring() || IsSelectedProcess() || _workInfo.PreviousProcessId.IsEmpty())
+        return std::nullopt;
+    return WorkUnderWay{.ProcessId = _workInfo.PreviousProcessId, .ProcessRate = _workInfo.ProcessRate};
+}
+
 void WorkUnit::retireCompletingWork(double now)
 {
     orderBook().Plan().SetOrderStartTime(_workInfo.OrderIndex, now);
