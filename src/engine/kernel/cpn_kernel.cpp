@@ -77,9 +77,13 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
         }
         feedWatchdog();
 
+        bool isFinished = true;
         if (record.Code == CpnEventCode::TimerEvent)
             handleTimerEvent(record);
-        else if (!handleFiringEvent(record))
+        else
+            isFinished = handleFiringEvent(record);
+        _model.NoteStep();
+        if (!isFinished)
             continue;
         _model.PostTreatment(_systemClock);
     }
@@ -154,6 +158,7 @@ void CpnKernel::ScheduleTimeEvent(CpnTimeEventHandler routine, double time, int 
 
 void CpnKernel::ScheduleFiringEvent(CpnTransition& sender, double tactTime, int order)
 {
+    _model.NoteStep();
     _calendar.Enqueue(
         {.Code = CpnEventCode::FiringEvent, .Order = order, .Time = _systemClock + tactTime, .Transition = &sender});
 }

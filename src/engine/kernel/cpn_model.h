@@ -359,6 +359,11 @@ public:
     std::uint64_t MarkingDigest() const;
     /// The number of tokens made so far.
     int TokenCount() const { return _tokenCount; }
+    /// Counts every token taken into or out of a place of an element, every firing started and every event handled,
+    /// so that what a guard worked out may be kept for its own firing while the count moves by that firing's start
+    /// alone.
+    std::uint64_t Steps() const { return _steps; }
+    void NoteStep() { ++_steps; }
     const std::optional<EndlessWork>& EndlessWorkFound() const { return _endlessWork; }
     /// Takes the samples that are due before `eventTime`, moving `clock` to each.
     void OutputReactorResult(double eventTime, double& clock, bool& isChanged);
@@ -843,6 +848,7 @@ private:
     bool _isRequiredDeviceIds = false;
     bool _isBatchProcessingForEachOrder = false;
     int _tokenCount = 0;
+    std::uint64_t _steps = 0;
     std::shared_ptr<Randomizer> _randomizer;
     Ptr<CpnKernel> _kernel;
     Ptr<models::RenderingResult> _result;

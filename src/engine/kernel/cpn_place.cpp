@@ -72,8 +72,10 @@ void CpnPlace::Add(CpnToken& token, bool notify)
 void CpnPlace::Add(Ref<CpnToken> token, bool notify)
 {
     CpnToken& added = *token;
-    if (_owner)
+    if (_owner) {
         _owner->NoteStockChange();
+        _owner->Model().NoteStep();
+    }
     const bool isRush = added.IsRushPartToken();
     if (_tokens.IsEmpty()) {
         // A name that comes to an empty place has the place's own list serve as its list, and is entered into the
@@ -146,8 +148,10 @@ void CpnPlace::fileSoleName() const
 
 void CpnPlace::Remove(CpnToken& token)
 {
-    if (_owner)
+    if (_owner) {
         _owner->NoteStockChange();
+        _owner->Model().NoteStep();
+    }
     if (const int position = _tokens.IndexOf(&token); position >= 0) {
         if (_container)
             _container->Remove(token);

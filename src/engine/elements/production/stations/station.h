@@ -353,8 +353,9 @@ public:
                                          double now);
     /// Whether the part could leave on a hop other than its own. If not, `waiter` is woken when that may change.
     bool IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition& waiter);
-    /// The same for the part's own hop.
-    bool HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter);
+    /// The same for the part's own hop. With `keepsChoice`, the goal found is kept for the routing that the firing
+    /// which `waiter` starts at once chooses (RoutingControl::HasEnableProcessRouting).
+    bool HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter, bool keepsChoice = false);
     /// False when the routing goes to workable stations only and this one is off duty.
     bool IsSatisfyTtwsBehavior(const Routing& routing, double now) const;
     /// True when an incomplete set of the part is here. `count` is how many sets it lags behind the other inputs.
@@ -714,7 +715,8 @@ private:
     bool hasNextRoutingToMyself(Symbol preProcessId, Symbol postProcessId) const;
     bool hasRoutingTable(const CpnToken& token) const;
     void rebook(CpnToken& token, ProcessPair hop, const Station& goal);
-    bool mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter);
+    bool mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter,
+                    bool keepsChoice = false);
 
     // station_transport.cpp
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);

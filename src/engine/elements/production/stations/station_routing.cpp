@@ -242,18 +242,20 @@ bool Station::IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition&
            });
 }
 
-bool Station::HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter)
+bool Station::HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter, bool keepsChoice)
 {
     const PartInfo& part = *token.PartItem();
-    return mayTakeHop(token.Name(), {part.PreProcess(), part.PostProcess()}, part.OrderIndex(), now, waiter);
+    return mayTakeHop(token.Name(), {part.PreProcess(), part.PostProcess()}, part.OrderIndex(), now, waiter,
+                      keepsChoice);
 }
 
-bool Station::mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter)
+bool Station::mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter,
+                         bool keepsChoice)
 {
     const Ptr<RoutingControl> control = GetRoutingControl(hop.Previous);
     if (!control)
         return false;
-    if (control->HasEnableProcessRouting(*this, partId, hop.Previous, hop.Next, orderIndex, now))
+    if (control->HasEnableProcessRouting(*this, partId, hop.Previous, hop.Next, orderIndex, now, keepsChoice))
         return true;
     control->WaitSatisfyTunnelRoutingCondition(waiter, hop.Next, now);
     return false;

@@ -311,7 +311,8 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
         const HeldRoute& route = heldRoute(record.Route, station, *token);
         const bool hasNextProcess = !token->PartItem()->PostProcess().IsEmpty();
         const bool isRefused = hasNextProcess && isRefusedEverywhere(route, transition, *token, now);
-        if (hasNextProcess && !isRefused && station.HasEnablePartRouting(*token, now, transition))
+        // The goal found is kept for the choice of the firing that this guard starts.
+        if (hasNextProcess && !isRefused && station.HasEnablePartRouting(*token, now, transition, true))
             return true;
         isKeepable = isKeepable && isRefused;
         if (tryHoldBackScheduledLot(*token)) {
@@ -585,6 +586,8 @@ Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double no
             assignOrder(token, countedOrder, book);
     }
     book.CountUpTransportedCount(part.PreProcess(), part.PostProcess(), token.Name(), countedOrder);
+    // What the order book and the goal count has changed without a token being moved yet.
+    Model().NoteStep();
     return routing;
 }
 

@@ -172,8 +172,10 @@ bool RoutingControl::ContainsToStationRouting(Symbol nextProcessId, Symbol stati
 }
 
 bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
-                                             int orderIndex, double now)
+                                             int orderIndex, double now, bool keepsChoice)
 {
+    if (keepsChoice)
+        _kept.Chosen = nullptr;
     const Ptr<const Routings> routings = openRoutings(partId, processId, nextProcessId);
     if (!routings || !mayAnyGoalReceive(*routings, partId))
         return false;
@@ -183,6 +185,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
     // not asked of its goals here; but it never sends it where the rest of its set cannot come.
     const bool testsRoomForSet = _type != RoutingType::RoundRobin;
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
+    int chosenOrder = -1;
     for (const Ref<Routing>& routing : *routings) {
         const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
@@ -192,10 +195,62 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
             (testsRoomForSet ? keepsSetsWhole(*routing, partId, nextProcessId, *routings)
-                             : routing->OtherPartsReachGoal))
+                             : routing->OtherPartsReachGoal)) {
             filter.Choose(*routing, order.value());
+            chosenOrder = order.value();
+        }
     }
+    if (keepsChoice && filter.Chosen())
+        keepChoice(source, partId, processId, nextProcessId, orderIndex, now, *routings, filter.Chosen(), chosenOrder);
     return static_cast<bool>(filter.Chosen());
+}
+
+/// Only the priority policy's choice of a single goal is kept: the goal passed every test that the choice makes of
+/// it, in the same state, so that the choice has only its own tests left, those that ask with the goal's order.
+void RoutingControl::keepChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex,
+                                double now, const Routings& routings, Ptr<Routing> chosen, int order)
+{
+    // A condition of these kinds always lets the part go.
+    const Ptr<const CauseCondition> condition = chosen->Condition;
+    if (_type != RoutingType::Priority || routings.Count() != 1 ||
+        (condition && condition->Type != CauseType::ANY && condition->Type != CauseType::PUSH) ||
+        chosen->TransportToWorkableStation || !chosen->GoalStation->CountsReceptionChanges())
+        return;
+    _kept = {.Chosen = chosen,
+             .Source = &source,
+             .PartId = partId,
+             .ProcessId = processId,
+             .NextProcessId = nextProcessId,
+             .OrderIndex = orderIndex,
+             .Order = order,
+             .Time = now,
+             .Steps = _model.Steps(),
+             .GoalChanges = chosen->GoalStation->ReceptionChanges(),
+             .RoutingChanges = _routingChanges,
+             .LotChanges = _model.EngineeringBom().Plan().LotChanges()};
+}
+
+std::optional<Ptr<Routing>> RoutingControl::takeKeptChoice(Station& source, Symbol partId, Symbol processId,
+                                                           Symbol nextProcessId, int orderIndex, double now,
+                                                           const Routings& routings)
+{
+    const KeptChoice kept = std::exchange(_kept, KeptChoice{});
+    // The firing's own start is the one step between the guard and its firing.
+    if (!kept.Chosen || kept.Steps + 1 != _model.Steps() || kept.Time != now || kept.Source != &source ||
+        kept.PartId != partId || kept.ProcessId != processId || kept.NextProcessId != nextProcessId ||
+        kept.OrderIndex != orderIndex || routings.Count() != 1 || routings[0].Get() != kept.Chosen ||
+        kept.RoutingChanges != _routingChanges || kept.LotChanges != _model.EngineeringBom().Plan().LotChanges() ||
+        kept.GoalChanges != kept.Chosen->GoalStation->ReceptionChanges())
+        return std::nullopt;
+
+    // As choosePartRouting and DefaultRouting go on with the only goal, which takes the part.
+    Station& goal = *kept.Chosen->GoalStation;
+    if (goal.HasWorkPlanConflict(source, nextProcessId, kept.Order))
+        return Ptr<Routing>();
+    int required = 0;
+    if (!goal.IsRequiredProcPart(nextProcessId, partId, required))
+        (void)goal.ExecutedCount();
+    return kept.Chosen;
 }
 
 Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
@@ -206,6 +261,8 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
         return nullptr;
     if (_type == RoutingType::RoundRobin)
         return RoundRobinRouting(partId, nextProcessId, *routings);
+    if (const auto kept = takeKeptChoice(source, partId, processId, nextProcessId, orderIndex, now, *routings))
+        return *kept;
     return DefaultRouting(source, partId, nextProcessId, orderIndex, now, *routings);
 }
 

@@ -52,9 +52,11 @@ public:
     Ptr<const Routings> GetRoutings(Symbol nextProcessId) const;
     bool ContainsToStationRouting(Symbol nextProcessId, Symbol stationId) const;
 
-    /// Whether some goal would take the part now.
+    /// Whether some goal would take the part now. With `keepsChoice`, the goal found is kept for a choice of the
+    /// same part's routing by the firing that the caller's guard starts at once (SelectPartRouting), where the
+    /// routings are a single plain goal and nothing happens in between but that start.
     bool HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex,
-                                 double now);
+                                 double now, bool keepsChoice = false);
     /// Whether a part that a carrier takes to the goal for the next process keeps the sets of the process's inputs
     /// whole, by the rules that a routing to the goal keeps to. Every station at which the next process is placed
     /// counts as a goal that the part might have been taken to.
@@ -93,6 +95,24 @@ public:
 private:
     class OrderFilter;
 
+    /// What HasEnableProcessRouting found for a part whose single goal takes it, kept for the choice that follows,
+    /// with what the choice would read anew: the model's steps, the goal's reception and the routings filed.
+    struct KeptChoice
+    {
+        Ptr<Routing> Chosen; ///< None while nothing is kept.
+        Ptr<const Station> Source;
+        Symbol PartId;
+        Symbol ProcessId;
+        Symbol NextProcessId;
+        int OrderIndex = -1;
+        int Order = -1; ///< The order that the part would serve at the goal.
+        double Time = 0.0;
+        std::uint64_t Steps = 0;
+        std::uint64_t GoalChanges = 0;
+        int RoutingChanges = 0;
+        int LotChanges = 0;
+    };
+
     /// The last registration of a waiter for one next process. While every goal is still a plain work station, its
     /// units are down or up as they were and each link still stands, making it again would change nothing, and the
     /// tunnel asks for it at every event for every part that it holds back.
@@ -124,6 +144,11 @@ private:
     Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                 const Routings& routings);
+    void keepChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex, double now,
+                    const Routings& routings, Ptr<Routing> chosen, int order);
+    /// DefaultRouting's answer from the kept choice, when it still holds; nothing otherwise. Either way it is used up.
+    std::optional<Ptr<Routing>> takeKeptChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
+                                               int orderIndex, double now, const Routings& routings);
     /// DefaultRouting's pass over the goals, passing over those that fail keepsSetsWhole when asked to.
     Ptr<Routing> choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                    const Routings& routings, bool withWholeSets);
@@ -193,6 +218,7 @@ private:
     SlotMap<Symbol, int> _itr;                ///< Round-robin position per next process.
     SlotMap<Symbol, TunnelWait> _tunnelWaits; ///< By next process; a copy starts without.
     int _tunnelWaitRegistrations = 0;
+    KeptChoice _kept; ///< A copy starts without.
     ChangeWatch _watch;
     CpnModel& _model;
     RoutingLogic _routingLogic = AverageNumberOfPartRouting;
