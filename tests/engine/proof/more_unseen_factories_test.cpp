@@ -903,5 +903,34 @@ TEST_F(MoreUnseenFactories, AUnitChangingBladesForTheNextPinOfARunOrSequenceKeep
     }
 }
 
+/// A drill of two places drills a bush in 15 s and a pin in 10 s after a set-up of 10 s, and it has a schedule: its two
+/// washers, of 5 s each, from the start. Both places drill a washer 0-5 s; then one drills the bush 5-20 s and the
+/// other sets up 5-15 s and drills a pin 15-25 s. The first sets up for the second pin 20-30 s, counting as that pin to
+/// come, so the station, done with the first at 25 s, counts its pins done. Before, the place that had set up, at a
+/// station with a schedule that held no more work, did not look for work again, and the run stood still at 30 s with
+/// one pin of two; now it drills the pin 30-40 s.
+TEST_F(MoreUnseenFactories, AScheduledStationSetUpForItsLastPinDrillsIt)
+{
+    nlohmann::json project = FactoryDrawing("Bushes, pins and washers")
+                                 .Station("Drill", {{"parallel", 2}})
+                                 .Flow("Bush flow", "Bush")
+                                 .Step("Drill bush", "Drill", 15)
+                                 .Flow("Pin flow", "Pin")
+                                 .Step("Drill pin", "Drill", 10)
+                                 .Process({{"setup", 10.0}})
+                                 .Flow("Washer flow", "Washer")
+                                 .Step("Drill washer", "Drill", 5)
+                                 .Activity({{"behavior", "P:WORKPLAN,0,2"}})
+                                 .Plan({{"Bush", 1}, {"Pin", 2}, {"Washer", 2}})
+                                 .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(productionOf("Pin"), 2);
+    EXPECT_EQ(result->BaseResult->Production, 1 + 2 + 2);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    EXPECT_EQ(result->BaseResult->Setuptime, 2 * 10);
+    EXPECT_EQ(LeadSpans(*result),
+              (std::vector<std::pair<double, double>>{{0, 5}, {0, 5}, {5, 20}, {15, 25}, {30, 40}}));
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::more

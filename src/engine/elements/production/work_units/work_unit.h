@@ -457,6 +457,7 @@ private:
     void keepRefusal(const CpnToken* leavingPart, double wakeup, double now);
     bool repeatsRefusal(CpnTransition& transition, double now);
     bool hasNothingToSelect();
+    bool hasSetUpForAWorkToCome();
     bool isInProhibitedBand(double now, double& boundary);
     WaitReasonCode hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime);
     WaitReasonCode tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason);

@@ -342,21 +342,25 @@ bool WorkUnit::isEnableSelectProcess(const CpnToken*& leavingPart)
         return !leavingPart && !hasNothingToSelect();
     }
     const bool mayHaveWork = _processor.HasParkedWork() || _owner->HasNextWorkPlan() || _owner->HasTargetProcIds() ||
-                             !_incProcesses.IsEmpty() || !_owner->ReservedParallelWorkUnits.IsEmpty();
+                             !_incProcesses.IsEmpty() || !_owner->ReservedParallelWorkUnits.IsEmpty() ||
+                             hasSetUpForAWorkToCome();
     return mayHaveWork && !_owner->HasEnableRoutingParts();
 }
 
 /// Without a schedule: no parked work, target process, pending set-up or parallel work to join, nor a work that the
-/// unit has set up for and that still counts on it. The station's targets count that work as done already, as a unit
-/// set up for a process counts as one more execution of it to come.
+/// unit has set up for and that still counts on it.
 bool WorkUnit::hasNothingToSelect()
 {
-    if (_processor.HasParkedWork() || _owner->HasTargetProcIds() || !_incProcesses.IsEmpty() ||
-        !_owner->ReservedParallelWorkUnits.IsEmpty())
-        return false;
+    return !_processor.HasParkedWork() && !_owner->HasTargetProcIds() && _incProcesses.IsEmpty() &&
+           _owner->ReservedParallelWorkUnits.IsEmpty() && !hasSetUpForAWorkToCome();
+}
+
+/// Whether the unit has just set up for a work that still counts on it. The station's targets count that work as done
+/// already, as a unit set up for a process counts as one more execution of it to come.
+bool WorkUnit::hasSetUpForAWorkToCome()
+{
     const auto setup = incidentalProcess(_workInfo.PreviousProcessId);
-    return !setup || !setup->IsStartOrChangeStartup() ||
-           !bom().IsExecutedToolingActWorkUnit(setup->ParentProcess, this);
+    return setup && setup->IsStartOrChangeStartup() && bom().IsExecutedToolingActWorkUnit(setup->ParentProcess, this);
 }
 
 /// NA when something can be chosen now. Otherwise the reason, and `nextEventTime` may tell when to try again.
