@@ -509,6 +509,8 @@ private:
     void toggleStationAt(const PointerArgs& e);
     void openDragMenu(const PointerArgs& e);
     void zoomToRect();
+    /// Draws the floor the steps further out (positive) or in (negative), rebuilds its views and fits it again.
+    void stepZoom(int steps);
     /// The sub-menu of the modules whose boxes hold the point, when there are any.
     void addModuleItems(QMenu& menu, QPointF position);
     void applyGridSteps();

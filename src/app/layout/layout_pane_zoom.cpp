@@ -177,9 +177,9 @@ void LayoutPane::LayoutCanvas_AlignGrid_Click()
     DoAlignGrid = !DoAlignGrid;
 }
 
-void LayoutPane::MenuUpScaleItem_Click()
+void LayoutPane::stepZoom(int steps)
 {
-    ++PixelScaleCount;
+    PixelScaleCount += steps;
     PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
     Reload(true);
     for (QGraphicsItem* asset : AssetCanvas->childItems())
@@ -187,14 +187,14 @@ void LayoutPane::MenuUpScaleItem_Click()
     InitializeAnimationElements();
 }
 
+void LayoutPane::MenuUpScaleItem_Click()
+{
+    stepZoom(1);
+}
+
 void LayoutPane::MenuDownScaleItem_Click()
 {
-    --PixelScaleCount;
-    PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
-    Reload(true);
-    for (QGraphicsItem* asset : AssetCanvas->childItems())
-        RemoveFromCanvas(asset);
-    InitializeAnimationElements();
+    stepZoom(-1);
 }
 
 void LayoutPane::MenuBackgroundItem_Click()
