@@ -226,6 +226,12 @@ public:
     /// Called when a work on the process has been done.
     void UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit);
     bool HasTargetProcIds() const;
+    /// Whether SelectRequireProcess, having offered `offered` processes, offered every target process, so that it
+    /// logged no refusal, and follows no order book's turns.
+    bool OffersEveryTarget(int offered) const
+    {
+        return _behaviorPoProcIds.IsEmpty() && _targetProcIds.Count() == offered;
+    }
     void AddBehaviorPoProcessId(Symbol processId);
 
     /// Appends the target processes that may be selected now, and lowers `orderIndex` to the earliest order that a

@@ -474,6 +474,7 @@ private:
     bool passesScheduleAndSetups(Symbol processId, const Placement& placement, double now, bool hasFreeSpace,
                                  WaitReasonCode& reason);
     bool isSelectedBySpBehavior(Symbol processId) const;
+    static bool isSameChoice(const OrderChoice& one, const OrderChoice& other);
     void updateWorkInfo(Symbol processId, int orderIndex, int parallelWorkIndex, Ptr<WorkUnit> parallelUnit,
                         Placement& placement, double rate);
     void updateProductionOrderTarget();
@@ -627,6 +628,28 @@ private:
         double Wakeup = -1.0;                  ///< The end of the working period waited for, or negative.
     };
     KeptRefusal _keptRefusal;
+
+    /// What a trial that found work read of the station, kept for the choice that its firing makes at once: the one
+    /// process the station offered, and the placement and order that the station found for it, with the reason and
+    /// the order asked with. It holds while the model has moved by the firing's start alone (CpnModel::Steps), when
+    /// the choice would ask the same of the station in the same state.
+    struct KeptTrial
+    {
+        bool IsKept = false;
+        bool IsTaken = false; ///< The trial has found the placement.
+        double Time = 0.0;
+        std::uint64_t Steps = 0;
+        Symbol ProcessId;
+        int StationOrder = -1; ///< The earliest order of a first process that the station offered.
+        Ptr<Placement> Place;
+        OrderChoice ChoiceIn;
+        OrderChoice ChoiceOut;
+        WaitReasonCode ReasonIn = WaitReasonCode::NA;
+        WaitReasonCode ReasonOut = WaitReasonCode::NA;
+    };
+    KeptTrial _keptTrial;
+    /// The kept trial while the choice that takes it ranks the processes.
+    Ptr<const KeptTrial> _takenTrial;
 
     /// The last work of no length that the unit began, to tell one begun again at the same instant.
     struct InstantWork

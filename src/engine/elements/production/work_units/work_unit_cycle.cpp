@@ -121,6 +121,7 @@ bool WorkUnit::waitsForEndOfProhibitedTime(CpnTransition& transition, double now
 /// Tries the choice without making it. If there is nothing to do, arranges to be asked again when that may change.
 bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
 {
+    _keptTrial = {};
     ReleaseSettedToolings(now);
     const CpnToken* leavingPart = nullptr;
     if (!isEnableSelectProcess(leavingPart)) {
@@ -137,8 +138,15 @@ bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
     if (const double wakeup = calcEndBreakTime(now, nextEventTime); wakeup > now)
         Model().WaitUntil(transition, wakeup);
     TryUpdateAttachedPartTokens();
-    if (reason == WaitReasonCode::NA)
+    if (reason == WaitReasonCode::NA) {
+        // The firing that the guard now starts makes the choice itself.
+        if (_keptTrial.IsTaken) {
+            _keptTrial.IsKept = true;
+            _keptTrial.Time = now;
+            _keptTrial.Steps = Model().Steps();
+        }
         return false;
+    }
 
     StartIdling(now, {}, reason);
     _owner->WaitUntilExecuteNextOrderWorkPlan(transition);

@@ -12,6 +12,8 @@
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/kernel/cpn_model.h"
 
+#include <utility>
+
 namespace quorvik::engine {
 namespace {
 
@@ -43,8 +45,17 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
     _workInfo.LoadCtrlId = ""_sym;
     int orderIndex = -1;
     WaitReasonCode stationReason = WaitReasonCode::NA;
-    _owner->SelectRequireProcess(now, _index, _tempIds, orderIndex, stationReason);
+    // Right after the trial the station would offer what it offered then, and find the same for it.
+    const KeptTrial kept = std::exchange(_keptTrial, KeptTrial{});
+    if (kept.IsKept && kept.Time == now && kept.Steps + 1 == Model().Steps() && !_sequencer &&
+        _owner->ReservedParallelWorkUnits.IsEmpty()) {
+        _tempIds.push_back(kept.ProcessId);
+        _takenTrial = &kept;
+    } else {
+        _owner->SelectRequireProcess(now, _index, _tempIds, orderIndex, stationReason);
+    }
     status = _sequencer ? getEnableSequence(now, _tempIds, true, reason) : getEnableProcess(now, _tempIds, reason);
+    _takenTrial = nullptr;
     _tempIds.Clear();
     if (reason == WaitReasonCode::NA)
         reason = stationReason;
@@ -129,8 +140,20 @@ Ptr<Placement> WorkUnit::getSatisfyConditionPlacement(Symbol processId, double n
                                                       bool isParallelWork, OrderChoice& order, WaitReasonCode& reason)
 {
     order.LoadCtrlId = ""_sym;
-    const auto placement =
-        _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
+    Ptr<Placement> placement;
+    if (const Ptr<const KeptTrial> kept = _takenTrial; kept && !isParallelWork && processId == kept->ProcessId &&
+                                                       isSameChoice(order, kept->ChoiceIn) &&
+                                                       reason == kept->ReasonIn) {
+        _takenTrial = nullptr;
+        // The station's answer, with the order book told again of the order that the unit would serve.
+        if (kept->ChoiceOut.OrderIndex >= 0)
+            orderBook().UpdateProcessPlan(processId, *_owner, UnitIndex(), kept->ChoiceOut.OrderIndex);
+        order = kept->ChoiceOut;
+        reason = kept->ReasonOut;
+        placement = kept->Place;
+    } else {
+        placement = _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
+    }
     if (!placement) {
         logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
         return nullptr;
@@ -153,6 +176,11 @@ bool WorkUnit::passesScheduleAndSetups(Symbol processId, const Placement& placem
     logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
     _tmpIncProcesses.Clear();
     return false;
+}
+
+bool WorkUnit::isSameChoice(const OrderChoice& one, const OrderChoice& other)
+{
+    return one.LoadCtrlId == other.LoadCtrlId && one.OrderIndex == other.OrderIndex && one.Rate == other.Rate;
 }
 
 bool WorkUnit::isSelectedBySpBehavior(Symbol processId) const
@@ -391,6 +419,10 @@ WaitReasonCode WorkUnit::tryOfferedProcesses(double now, int& nextOrderIndex, Wa
 {
     WaitReasonCode stationReason = WaitReasonCode::NA;
     _owner->SelectRequireProcess(now, _index, _tempIds, nextOrderIndex, stationReason);
+    // A single process offered, and no parallel work to join, is what the choice would rank as well.
+    if (!_sequencer && _tempIds.Count() == 1 && _owner->ReservedParallelWorkUnits.IsEmpty() &&
+        _owner->OffersEveryTarget(1))
+        _keptTrial.ProcessId = _tempIds[0];
     const SetProcessStatus status =
         _sequencer ? getEnableSequence(now, _tempIds, false, reason) : containsEnableProcess(now, _tempIds, reason);
     _tempIds.Clear();
@@ -421,10 +453,26 @@ bool WorkUnit::canExecuteProcess(Symbol processId, double now, bool hasFreeSpace
                                  WaitReasonCode& reason)
 {
     OrderChoice order{.LoadCtrlId = ""_sym, .OrderIndex = orderIndex, .Rate = 0.0};
+    const bool isKept = !isParallelWork && processId == _keptTrial.ProcessId;
+    const OrderChoice orderAsked = order;
+    const WaitReasonCode reasonAsked = reason;
     const auto placement =
         _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
-    if (placement && _owner->HasProductionCapacity(processId))
-        return passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason);
+    if (placement && _owner->HasProductionCapacity(processId)) {
+        const WaitReasonCode reasonFound = reason;
+        if (!passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason))
+            return false;
+        // A load control's answer is asked again, as it may count what it lets through.
+        if (isKept && order.LoadCtrlId.IsEmpty()) {
+            _keptTrial.IsTaken = true;
+            _keptTrial.Place = placement;
+            _keptTrial.ChoiceIn = orderAsked;
+            _keptTrial.ChoiceOut = order;
+            _keptTrial.ReasonIn = reasonAsked;
+            _keptTrial.ReasonOut = reasonFound;
+        }
+        return true;
+    }
     if (placement)
         reason = WaitReasonCode::NoProductionCapacity;
     logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
