@@ -111,6 +111,11 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format("StandstillAccount__WaitsFor", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::Status:
         return format("StandstillAccount__StandsIn", {text(held.Element), text(held.Detail)});
+    case Standstill::Hold::VehicleInStatus:
+        return held.At.empty() ? format("StandstillAccount__VehicleStandsIn",
+                                        {text(held.Element), text(held.Detail), text(held.Status)})
+                               : format("StandstillAccount__VehicleStandsInAt",
+                                        {text(held.Element), text(held.Detail), text(held.Status), text(held.At)});
     case Standstill::Hold::Vehicle:
         break;
     }
@@ -119,6 +124,8 @@ QString heldUpText(const Standstill::HeldUp& held)
 
 QString partsHeldText(const Standstill::PartsHeld& held)
 {
+    if (!held.Vehicle.empty())
+        return format("StandstillAccount__PartsOnVehicle", {text(held.Station), text(held.Vehicle), text(held.Parts)});
     return format("StandstillAccount__PartsOfStation", {text(held.Station), text(held.Parts)});
 }
 

@@ -14,10 +14,17 @@
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
+#include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/results/status_names.h"
 
 #include <algorithm>
@@ -306,6 +313,92 @@ void addVehicle(models::Standstill& standstill, const TowTractor& tractor)
         held.WaitingFor.push_back(plainId(node));
 }
 
+/// A vehicle of a fleet or a plug-in vehicle that stands where nothing can happen any more: on its way, waiting for a
+/// node or for the vehicle in front of it, or at a station, loading or unloading there for good. One that idles waits
+/// for nothing.
+void addCarrier(models::Standstill& standstill, const PremiseElement& vehicle, bool onItsWay, std::string_view status,
+                Symbol at, const SlotSet<Ptr<GraphNode>>* waitNodes)
+{
+    if (!onItsWay && status.empty())
+        return;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = vehicle.Name().Text();
+    held.Hold = onItsWay ? Hold::Vehicle : Hold::VehicleInStatus;
+    held.Detail = vehicle.OutputId().Text();
+    if (!onItsWay)
+        held.Status = status;
+    if (at.IsPresent())
+        held.At = plainId(at);
+    if (onItsWay && waitNodes)
+        for (const Ptr<GraphNode> node : *waitNodes)
+            held.WaitingFor.push_back(plainId(node->Id()));
+}
+
+/// The status in which a carrier stands at a station for good: loading, unloading or at work there; otherwise none.
+template <class Code>
+std::string_view standingStatus(Code status, Code working, Code loading, Code unloading, std::string_view name)
+{
+    return status == working || status == loading || status == unloading ? name : std::string_view();
+}
+
+void addFleetVehicle(models::Standstill& standstill, const AgentDevice& device)
+{
+    const DeviceStatusCode status = device.DeviceStatus();
+    const Symbol at = device.WorkPoint().IsPresent() ? device.WorkPoint() : device.PreviousWorkPoint();
+    addCarrier(standstill, device, status == DeviceStatusCode::Moving,
+               standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading, DeviceStatusCode::Unloading,
+                              models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)]),
+               at, nullptr);
+}
+
+void addPlugInVehicle(models::Standstill& standstill, const BasePlugInAgent& agent)
+{
+    if (agent.IsPersonalAgentType())
+        return;
+    const AgentStatusCode status = agent.Status();
+    const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
+    const bool onItsWay = agent.IsMoving();
+    addCarrier(standstill, agent, onItsWay,
+               onItsWay ? std::string_view()
+                        : standingStatus(status, AgentStatusCode::Working, AgentStatusCode::Loading,
+                                         AgentStatusCode::Unloading,
+                                         models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]),
+               at, &agent.WaitNodes());
+}
+
+/// The vehicles of fleets and the plug-in vehicles that stand for good.
+void addCarriers(models::Standstill& standstill, CpnModel& model)
+{
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        for (const auto& [deviceId, device] : manager->Devices())
+            addFleetVehicle(standstill, *device);
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        addPlugInVehicle(standstill, *agent);
+}
+
+/// What a vehicle, a worker or a robot still has on board: parts that no station holds any more and none has yet.
+void addCarriedParts(models::Standstill& standstill, const PremiseElement& carrier, const CpnPlace& load)
+{
+    const int parts = load.Count();
+    if (parts > 0)
+        standstill.Held.push_back({carrier.Name().Text(), parts, carrier.OutputId().Text()});
+}
+
+void addAllCarriedParts(models::Standstill& standstill, CpnModel& model)
+{
+    for (const auto& [id, tractor] : model.Tractors())
+        addCarriedParts(standstill, *tractor, *tractor->LoadPartPlace());
+    for (const auto& [id, worker] : model.Workers())
+        addCarriedParts(standstill, *worker, *worker->LoadPartPlace());
+    for (const auto& [id, robot] : model.Robots())
+        addCarriedParts(standstill, *robot, *robot->LoadPartPlace());
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        for (const auto& [deviceId, device] : manager->Devices())
+            addCarriedParts(standstill, *device, device->LoadedPartPlace());
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        addCarriedParts(standstill, *agent, agent->LoadedPartPlace());
+}
+
 /// The items of one line of the account, each worded by `word`, as "Waiting: A; B.", or nothing when there are none.
 template <class Item, class Word>
 std::string line(const std::string& heading, const List<Item>& items, Word word)
@@ -353,6 +446,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " waits for " + held.Detail;
     case Hold::Status:
         return held.Element + " stands in " + held.Detail;
+    case Hold::VehicleInStatus:
+        return held.Element + " " + held.Detail + " stands in " + held.Status +
+               (held.At.empty() ? "" : " at " + held.At);
     case Hold::Vehicle:
         break;
     }
@@ -407,10 +503,12 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
         addStation(standstill, model.Pbom(), *station, stopped);
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
+    addCarriers(standstill, model);
     for (const auto& [id, station] : model.WorkStations())
         addHeldParts(standstill, model, *station);
     for (const auto& [id, station] : model.SyncStations())
         addHeldParts(standstill, model, *station);
+    addAllCarriedParts(standstill, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
         addTooSmall(standstill, tooSmall, model.EngineeringBom(), *node);
@@ -442,8 +540,10 @@ std::string StandstillText(const models::Standstill& standstill)
                 std::to_string(product.Made) + " of " + std::to_string(product.Goal);
     text += ".";
     text += line(standstill.PeriodEnded ? "Waiting at the end" : "Waiting", standstill.Waiting, heldUpText);
-    text += line("Parts held", standstill.Held,
-                 [](const Standstill::PartsHeld& held) { return held.Station + " " + std::to_string(held.Parts); });
+    text += line("Parts held", standstill.Held, [](const Standstill::PartsHeld& held) {
+        return held.Vehicle.empty() ? held.Station + " " + std::to_string(held.Parts)
+                                    : held.Station + " " + held.Vehicle + " carries " + std::to_string(held.Parts);
+    });
     text += line("Too small for one work", standstill.TooSmallForOneWork, tooSmallText);
     // Only a release or a starting stock, which come in whole, puts more in front than the room; the engineer must
     // learn that it was they that filled it.

@@ -40,6 +40,8 @@ struct Standstill
         Status,
         /// A vehicle stands on its way; `Detail` is its output id.
         Vehicle,
+        /// A vehicle stands loading, unloading or at work, as `Status` names it; `Detail` is its output id.
+        VehicleInStatus,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.
@@ -57,7 +59,7 @@ struct Standstill
         int Held = 0;
     };
 
-    /// A station that waits, or a vehicle that stands on its way.
+    /// A station that waits, or a vehicle that stands on its way or at a station.
     struct HeldUp
     {
         std::string Element;
@@ -69,13 +71,18 @@ struct Standstill
         List<std::string> WaitingFor;
         /// A station's that waits for workers whom its work can never gather.
         std::optional<models::Standstill::ShortCrew> Crew;
+        /// The status of a vehicle that stands other than on its way.
+        std::string Status;
     };
 
-    /// The parts a station still holds, received, worked or on their way out.
+    /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.
     struct PartsHeld
     {
+        /// The station's name, or the vehicle's.
         std::string Station;
         int Parts = 0;
+        /// A vehicle's output id; empty for a station.
+        std::string Vehicle;
     };
 
     /// The parts that a station has room for in front.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace quorvik::app {
 namespace {
 
@@ -29,7 +31,12 @@ Standstill everyLine()
         {"Tractor", Standstill::Hold::Vehicle, "0.1", "Kiln dock", {"Saw dock", "Drill dock"}},
         {"Cart", Standstill::Hold::Vehicle, "1.0", "", {}},
     };
-    standstill.Held = {{"Drill", 4}, {"Kiln", 1}};
+    for (const auto& [vehicle, at, status] : {std::tuple{"0.1", "Drill dock", "Unloading"}, {"0.2", "", "Loading"}}) {
+        Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held = {"AGV", Standstill::Hold::VehicleInStatus, vehicle, at, {}};
+        held.Status = status;
+    }
+    standstill.Held = {{"Drill", 4}, {"Kiln", 1}, {"AGV", 2, "0.1"}};
     standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}, {"M3", 1}}, {{"Frame", 2, {"M1", "M3"}}}},
                                      {"Bend", 2, {{"Press", 1}}, {{"Shelf", 4, {"Press"}}, {"Shelf", 3, {"Press"}}}}};
     standstill.FullInFront = {{"Welder", 3, 3}, {"Oven", 8, 2}};
@@ -98,7 +105,9 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     const std::string all = StandstillAccount::Text(everyLine()).toStdString();
     for (const char* said : {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
                              "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
-                             "Press waits for room in front for its parts; Hone waits for room behind for its parts"})
+                             "Press waits for room in front for its parts; Hone waits for room behind for its parts",
+                             "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading.",
+                             "Parts held: Drill 4; Kiln 1; AGV 0.1 carries 2."})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
     for (const char* said : {"Cut strip takes 1 part at once, but Coil cutter has room for 0",
@@ -138,8 +147,9 @@ TEST(StandstillAccount, ReadsInJapanese)
         "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／"
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
-        "Cart 1.0 は移動の途中で止まっています。\n"
-        "残っている部品: Drill に 4 個／Kiln に 1 個。\n"
+        "Cart 1.0 は移動の途中で止まっています／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
+        "AGV 0.2 は Loading のまま止まっています。\n"
+        "残っている部品: Drill に 4 個／Kiln に 1 個／AGV 0.1 に 2 個（積載中）。\n"
         "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
         "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"
         "使いますが、Press の入力バッファは 1 個、Shelf 4 個のオーダーは Press でしか作業できません、Shelf 3 個の"

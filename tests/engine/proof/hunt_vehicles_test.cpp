@@ -67,7 +67,8 @@ nlohmann::json yardTractors(int tractors, int sidingPlaces, int planks = 0)
 /// tractor brings stack 1 by 25 s and, its work done, stays on the kiln's dock; the second loads stack 2 by 25 s and
 /// waits for that dock, while the first, sent for stack 3, waits for the saw's dock, which the second holds. Once the
 /// saw has cut its four stacks at 40 s nothing can happen any more: the run stops there with one stack made, and
-/// says that each tractor waits for the dock that the other holds.
+/// says that each tractor waits for the dock that the other holds, and that the second has stack 2 on board while
+/// stacks 3 and 4 wait at the saw.
 ///
 /// With two waiting places at the siding they pass each other there: the second waits at the siding from 30 s for
 /// the kiln's dock, and drives on at 35 s, when the first, coming for stack 3, has left the lane; they cross at the
@@ -90,7 +91,8 @@ TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
     const std::string message = result->Message.value_or("");
     for (const char* said : {"standstill at 40 s", "Dried stack 1 of 4.",
                              "Tractor 0.0 stands on its way at Kiln dock, waiting for Saw dock",
-                             "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock"})
+                             "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock",
+                             "Parts held: Saw 2; Tractor 0.1 carries 1."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 
     runToAStandstill(yardTractors(2, 2));

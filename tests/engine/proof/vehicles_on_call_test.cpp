@@ -155,6 +155,21 @@ TEST_F(VehiclesOnCall, GoRoundForWhatIsLeftOnlyWhereTheirLanesLeadBack)
     }
 }
 
+/// On lanes that end at the drill, with room for one blank there and two vehicles of one blank each: the first brings
+/// blank 1, which is drilled by 64 s, and stays on the drill's dock; the second comes up with blank 2 and stands there
+/// unloading for good. The account names that vehicle and the blank on board, which no station holds.
+TEST_F(VehiclesOnCall, StandingForGoodWithABlankOnBoardAreToldInTheAccount)
+{
+    runToAStandstill(drawn({false, 1, 2, 2}));
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_NEAR(result->BaseResult->Period, TO_RACK + TO_DRILL + 10, 1e-3);
+    const std::string message = result->Message.value_or("");
+    for (const char* said :
+         {"Goals not met: Drilled bracket 1 of 2.", "\r\nWaiting: Floor AGV 0.1 stands in Unloading at Drill dock.",
+          "\r\nParts held: Floor AGV 0.1 carries 1."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// A vehicle that crosses its lanes in no time goes round as long as each round brings something, all at one instant:
 /// the blanks are at the drills the moment the run starts, 10 s a blank on each drill. Only a round that changed
 /// nothing makes it rest until the clock moves on; resting after one that did, with nothing else due to happen, it

@@ -603,6 +603,18 @@
         <source>Parts held: {0}.</source>
         <translation>Parts held: {0}.</translation>
     </message>
+    <message id="StandstillAccount__VehicleStandsIn">
+        <source>{0} {1} stands in {2}</source>
+        <translation>{0} {1} stands in {2}</translation>
+    </message>
+    <message id="StandstillAccount__VehicleStandsInAt">
+        <source>{0} {1} stands in {2} at {3}</source>
+        <translation>{0} {1} stands in {2} at {3}</translation>
+    </message>
+    <message id="StandstillAccount__PartsOnVehicle">
+        <source>{0} {1} carries {2}</source>
+        <translation>{0} {1} carries {2}</translation>
+    </message>
     <message id="StandstillAccount__PartsOfStation">
         <source>{0} {1}</source>
         <translation>{0} {1}</translation>

@@ -182,6 +182,8 @@ public:
     bool IsOnEnableWaitNode(Symbol nodeId) const;
     /// Leaves the standby lists of everything it waited for.
     void ClearMoveWaitTargets();
+    /// The nodes whose agents it waits for, while it stands on its way.
+    const SlotSet<Ptr<GraphNode>>& WaitNodes() const { return _waitNodes; }
 
     // ---- Loading (base_plug_in_agent_loading.cpp)
 
