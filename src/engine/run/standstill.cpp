@@ -148,12 +148,35 @@ std::optional<models::Standstill::ShortCrew> shortCrew(const PBOM& bom, Station&
     return std::nullopt;
 }
 
+/// Whether some process of a product still short that brings in parts of its own at the station has an order left
+/// to bring them in for.
+bool hasOrderForOwnParts(const BRBOM& book, Station& station)
+{
+    for (const auto& [id, node] : book.Pbom().Nodes()) {
+        if (node->CreateParts().Items().IsEmpty() || !isOfAShortProduct(book.Pbom(), *node) ||
+            !node->GetPlacements(&station))
+            continue;
+        if (book.GetPlanNextTargetOrderIndex(id, &station) >= 0)
+            return true;
+    }
+    return false;
+}
+
+/// A unit told to wait for room in front waits for nothing where no order is left for the parts that its work brings
+/// in itself: it is told so, too, when those parts are missing for want of an order, but it idles for want of work.
+bool waitsForNoOrder(const BRBOM& book, Station& station, const WorkUnit& unit)
+{
+    return unit.Status() == StationStatusCode::Idling &&
+           unit.WaitReason() == WaitReasonCode::NoFreeSpaceInFrontBuffer && !unit.WaitsForItsPartners() &&
+           unit.PartnerStationsToFinish().IsEmpty() && !hasOrderForOwnParts(book, station);
+}
+
 /// A station is named once, for the first of its units that something holds up. A unit stopped for a work that it
 /// would begin for ever waits for nothing, whatever it waited for before.
-void addStation(models::Standstill& standstill, const PBOM& bom, Station& station, Ptr<const WorkUnit> stopped)
+void addStation(models::Standstill& standstill, const BRBOM& book, Station& station, Ptr<const WorkUnit> stopped)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
-        if (!isHeldUp(*unit) || unit.Get() == stopped.Get())
+        if (!isHeldUp(*unit) || unit.Get() == stopped.Get() || waitsForNoOrder(book, station, *unit))
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = station.Name().Text();
@@ -163,7 +186,7 @@ void addStation(models::Standstill& standstill, const PBOM& bom, Station& statio
         } else {
             setAwaited(held, *unit);
             if (held.Hold == Hold::Workers)
-                held.Crew = shortCrew(bom, station, *unit);
+                held.Crew = shortCrew(book.Pbom(), station, *unit);
         }
         return;
     }
@@ -171,16 +194,16 @@ void addStation(models::Standstill& standstill, const PBOM& bom, Station& statio
 
 /// A station is named once, for the first of its units that idles waiting for something; a crew that its work can
 /// never gather is told as where the run stands still.
-void addWaitingStation(models::Standstill& standstill, const PBOM& bom, Station& station)
+void addWaitingStation(models::Standstill& standstill, const BRBOM& book, Station& station)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
-        if (unit->Status() != StationStatusCode::Idling || !isHeldUp(*unit))
+        if (unit->Status() != StationStatusCode::Idling || !isHeldUp(*unit) || waitsForNoOrder(book, station, *unit))
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = station.Name().Text();
         setAwaited(held, *unit);
         if (held.Hold == Hold::Workers)
-            held.Crew = shortCrew(bom, station, *unit);
+            held.Crew = shortCrew(book.Pbom(), station, *unit);
         return;
     }
 }
@@ -498,9 +521,9 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     addShortProducts(standstill, model.Pbom());
     const Ptr<const WorkUnit> stopped = model.EndlessWorkFound() ? model.EndlessWorkFound()->Unit : nullptr;
     for (const auto& [id, station] : model.WorkStations())
-        addStation(standstill, model.Pbom(), *station, stopped);
+        addStation(standstill, model.EngineeringBom(), *station, stopped);
     for (const auto& [id, station] : model.SyncStations())
-        addStation(standstill, model.Pbom(), *station, stopped);
+        addStation(standstill, model.EngineeringBom(), *station, stopped);
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
     addCarriers(standstill, model);
@@ -579,9 +602,9 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something,
     // like a vehicle that stands on its way, says what the factory lacked.
     for (const auto& [id, station] : model.WorkStations())
-        addWaitingStation(standstill, model.Pbom(), *station);
+        addWaitingStation(standstill, model.EngineeringBom(), *station);
     for (const auto& [id, station] : model.SyncStations())
-        addWaitingStation(standstill, model.Pbom(), *station);
+        addWaitingStation(standstill, model.EngineeringBom(), *station);
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
     // A station too small for one work never starts it, however long the run had gone on.

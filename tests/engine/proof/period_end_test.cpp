@@ -179,9 +179,11 @@ TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEnd)
 }
 
 /// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s from a disc that it
-/// brings in itself; two caps, with a period of 50 s. The place that sets up keeps the front place for its disc and
-/// presses both caps, from 10 and 40 s, while the other two wait for room in front from the start: at 50 s the first
-/// is pressing the second cap, and the account says that the press waits for room in front.
+/// brings in itself; two caps. The place that sets up keeps the front place for its disc and presses both caps, from
+/// 10 and 40 s, while the other two wait for room in front from the start: at 35 s the first is pressing the first
+/// cap, and the account says that the press waits for room in front. At 50 s it is pressing the second, the order has
+/// no cap left to bring a disc in for, and the other two idle for want of work: nothing waits, though their wait
+/// still reads room in front.
 TEST_F(PeriodEnd, APressWaitingForRoomInFrontForTheDiscItBringsInIsToldSo)
 {
     nlohmann::json project = FactoryDrawing("Triple press")
@@ -191,9 +193,11 @@ TEST_F(PeriodEnd, APressWaitingForRoomInFrontForTheDiscItBringsInIsToldSo)
                                  .Process({{"setup", 10}})
                                  .Plan({{"Cap", 2}})
                                  .Json();
-    EXPECT_EQ(toldAtTheEndOf(project, 50), "The period ended at 50 s, before the run's goals were met.\r\n"
-                                           "Goals not met: Cap 1 of 2.\r\n"
+    EXPECT_EQ(toldAtTheEndOf(project, 35), "The period ended at 35 s, before the run's goals were met.\r\n"
+                                           "Goals not met: Cap 0 of 2.\r\n"
                                            "Waiting at the end: Triple press waits for room in front for its parts.");
+    EXPECT_EQ(toldAtTheEndOf(project, 50), "The period ended at 50 s, before the run's goals were met.\r\n"
+                                           "Goals not met: Cap 1 of 2.");
 }
 
 /// A press that presses a blank in 10 s, with one place behind it, for a drill that drills it in 60 s, with one place
