@@ -254,9 +254,13 @@ void MaterialFlow::createInputPartsLeadTimes(models::IdText id, const FlowLog& f
             leadTime.SetProductName(instance->Product);
             if (isLeadTimeStartProcess(instance->Product, step))
                 leadTime.UpdateStartTime(step);
-            if (isLeadTimeEndProcess(instance->Product, step))
+            // A stop where the part only waited for a process done elsewhere neither counts that process nor ends the
+            // lead time: where the process takes no time, its output time ties with that of the stop where it is
+            // done, and the earlier stop would be named as the end.
+            const bool waitedOnly = isWaitBeforeProcess(step);
+            if (isLeadTimeEndProcess(instance->Product, step) && !waitedOnly)
                 leadTime.UpdateEndTime(step);
-            if (!isWaitBeforeProcess(step))
+            if (!waitedOnly)
                 leadTime.AddProcess(step.ProcessId);
         }
         for (auto step = instance->Logs.rbegin(); step != instance->Logs.rend(); ++step) {

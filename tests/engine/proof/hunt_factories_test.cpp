@@ -1061,13 +1061,11 @@ TEST_F(HuntFactories, AShelfStillOnItsWayHasNoLeadTime)
     }
 }
 
-/// Loaves baked in 20 s and bagged in 30 s, three ordered, with two baked loaves waiting at the oven from the start.
-/// They are logged there under the bagging they wait for, and go to the table at once: bagged from 0 to 30 and 30 to
-/// 60 s. The oven bakes the third loaf by 20 s, bagged from 60 to 90 s. Each lead time ends when its loaf is bagged,
-/// not when it left the oven.
-TEST_F(HuntFactories, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
+/// Loaves baked in 20 s and bagged in `bagging` s, three ordered, with two baked loaves waiting at the oven from the
+/// start. They are logged there under the bagging they wait for, and go to the table at once.
+nlohmann::json loavesInStock(int bagging)
 {
-    runToTheEnd(nlohmann::json::parse(R"({
+    nlohmann::json project = nlohmann::json::parse(R"({
       "name": "Loaves in stock", "masters": {"products": [{"name": "Loaf"}]},
       "layouts": [{"name": "Bakery", "size": "20,10", "stations": [
         {"name": "Oven", "x": 0, "y": 0, "h": 2, "v": 2}, {"name": "Table", "x": 10, "y": 0, "h": 2, "v": 2}]}],
@@ -1079,12 +1077,28 @@ TEST_F(HuntFactories, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
                             {"station": "Bakery:1", "process": "Bread:1", "worktime": 30}],
       "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Loaf", "production": 3}],
                                                       "orders": [{"product": "Loaf", "lotsize": 3}]}],
-        "stationStatus": [{"station": "Bakery:0", "inventories": [{"part": "baked", "outputStock": 2}]}]}})"));
-    EXPECT_EQ(result->BaseResult->Production, 3);
-    EXPECT_EQ(result->BaseResult->Period, 90);
-    EXPECT_EQ(LeadSpans(*result), (std::vector<std::pair<double, double>>{{0, 30}, {0, 60}, {0, 90}}));
-    for (const models::LeadTimeInfo& loaf : result->LeadTimes)
-        EXPECT_EQ(loaf.EndStationName, "Table"_sym);
+        "stationStatus": [{"station": "Bakery:0", "inventories": [{"part": "baked", "outputStock": 2}]}]}})");
+    project["stationActivities"][1]["worktime"] = bagging;
+    return project;
+}
+
+/// Bagged in 30 s, the two loaves from the stock are bagged from 0 to 30 and 30 to 60 s; the oven bakes the third by
+/// 20 s, bagged from 60 to 90 s. Bagged in no time, the two from the stock are bagged at 0 s, the instant they are
+/// logged at the oven, and the third at 20 s. Each lead time ends at the table, where its loaf is bagged, not at the
+/// oven, where it waited for the bagging.
+TEST_F(HuntFactories, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
+{
+    using Spans = std::vector<std::pair<double, double>>;
+    for (const auto& [bagging, period, leads] :
+         {std::tuple{30, 90, Spans{{0, 30}, {0, 60}, {0, 90}}}, std::tuple{0, 20, Spans{{0, 0}, {0, 0}, {0, 20}}}}) {
+        SCOPED_TRACE(bagging);
+        runToTheEnd(loavesInStock(bagging));
+        EXPECT_EQ(result->BaseResult->Production, 3);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(LeadSpans(*result), leads);
+        for (const models::LeadTimeInfo& loaf : result->LeadTimes)
+            EXPECT_EQ(loaf.EndStationName, "Table"_sym);
+    }
 }
 
 // ---- Sequences
