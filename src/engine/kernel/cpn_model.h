@@ -576,10 +576,11 @@ public:
     /// parts `staying` have not reached the station's front yet.
     void DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying = {});
     bool HasReleasesToDraw() const { return !_releasesToDraw.IsEmpty(); }
-    /// Whether one more part from elsewhere, beginning a set of the process at the station, would find the pieces of
-    /// that set drawn there: a lot order's lot is drawn only where all of it fits, and a set begun at a station that
-    /// holds none of its pieces and where none of the lots that wait for the process fits would wait for them for ever.
-    bool DrawsLotForNewSet(Station& station, Symbol processId) const;
+    /// Whether one more part from elsewhere, with which the station has begun `sets` sets of the process, would find
+    /// the pieces of its set there: a lot order's lot is drawn only where all of it fits, and a set begun at a station
+    /// that holds no piece for it beyond those of the sets begun before and where none of the lots that wait for the
+    /// process fits would wait for them for ever.
+    bool DrawsLotForNewSet(Station& station, Symbol processId, int sets) const;
     /// A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations: these are
     /// the ones that stand at `station`, of one part or, with an absent id, of all, and the station at which `piece`
     /// stands, if it is one of them.

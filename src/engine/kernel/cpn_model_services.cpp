@@ -388,7 +388,7 @@ bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& releas
     return true;
 }
 
-bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId) const
+bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets) const
 {
     bool waitsForLot = false;
     for (const ReleaseToDraw& release : _releasesToDraw) {
@@ -396,7 +396,9 @@ bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId) const
             continue;
         if (!isLotOrder(*release.Plan) || hasRoomForLot(station, release, 1))
             return true;
-        if (station.ReceivedPlace()->CountIdling(release.Plan->Creates[0]->Id) > 0)
+        // Pieces that wait there serve the sets begun beside them first: only those beyond give the part its set.
+        const Part& piece = *release.Plan->Creates[0];
+        if (station.ReceivedPlace()->CountIdling(piece.Id) >= sets * std::max(piece.Quantity, 1))
             return true;
         waitsForLot = true;
     }

@@ -1349,5 +1349,52 @@ TEST_F(LotsDrawnWhole, ABattenGoesPastASawWhereTheLotItWouldDrawNeverFits)
     EXPECT_EQ(result->BaseResult->Period, 145);
 }
 
+/// The shelves of the saws above, but the second saw cuts in 10 s and holds four parts: a lot of three fits there
+/// beside one batten, and nowhere beside the first saw's three places.
+class LotsDrawnBesideASlowSaw : public OrderReleaseTest
+{
+protected:
+    LotsDrawnBesideASlowSaw()
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 5).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 6, 1);
+        factory.Buffers("Saw", 3, {});
+        factory.Buffers("Saw2", 4, {});
+    }
+};
+
+TEST_F(LotsDrawnBesideASlowSaw, ABattenWaitsWhileThePieceAtTheSawHasItsBattenAlready)
+{
+    // Lots of three at 100 and 101 s; battens glued from 106 s every 6 s. The second saw draws the first lot with the
+    // batten of 106 s and cuts it from 106, 116 and 126 s, each batten coming in as room is made. The fourth batten
+    // finds the last piece there with its batten already, and waits until the saw is empty at 136 s to draw the
+    // second lot, which it cuts from 136, 146 and 156 s: by 166 s. Before, that piece was taken to be the batten's, so
+    // it went to the saw, the second lot found no room beside it, and the run stood still at 136 s with 3 of 6 made.
+    plan("Shelf", 6, {{3, 100}, {3, 101}}, true);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(3, 3));
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 6);
+    EXPECT_EQ(result->BaseResult->Period, 166);
+}
+
+TEST_F(LotsDrawnBesideASlowSaw, ARoundRobinWaitsRatherThanSendABattenWhereTheLotNeverComesIn)
+{
+    // An order of four at 100 s and a lot of three at 101 s, the battens shared in turn. The order's battens of 106,
+    // 112, 118 and 124 s go to the saws in turn, each drawing its piece: two cut at the first saw, two at the second,
+    // the last from 124 to 134 s. The batten of 130 s, the first saw's turn, would take the lot to neither saw: the
+    // first never has room for it and the second is still cutting. It waits until the second saw is empty at 134 s,
+    // which draws the lot and cuts it from 134, 144 and 154 s: by 164 s. Before, it went to the first saw, whose turn
+    // it was, and waited there for good for a lot that never came in: the run stood still at 146 s with 5 of 7 made.
+    plan("Shelf", 7, {{4, 100}, {3, 101}});
+    factory.Plan().Orders()[1]->SetAslot(true);
+    factory.ActivityOf("Glue").SetBehavior("R:RR");
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(4, 3));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 5);
+    EXPECT_EQ(result->BaseResult->Period, 164);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -182,7 +182,8 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
 
     // The pass cannot stop at the first willing goal: a later one with an order disqualifies it. Round robin sends the
     // part to the goal whose turn it is even where every goal would leave a set incomplete, so the room for a set is
-    // not asked of its goals here; but it never sends it where the rest of its set cannot come.
+    // not asked of its goals here; but it never sends it where the rest of its set cannot come, nor where its pieces
+    // are a lot that is not drawn there.
     const bool testsRoomForSet = _type != RoutingType::RoundRobin;
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     int chosenOrder = -1;
@@ -195,7 +196,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
             (testsRoomForSet ? keepsSetsWhole(*routing, partId, nextProcessId, *routings)
-                             : routing->OtherPartsReachGoal)) {
+                             : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId))) {
             filter.Choose(*routing, order.value());
             chosenOrder = order.value();
         }
@@ -401,7 +402,8 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
     // turn it is. But a goal without room for it passes its turn to the next that has room, and so does one that the
     // part would leave unable ever to complete a set: parts that wait for room at a full goal are not yet counted
     // there, and would fill the room that its set needs. Where no goal has room, the turn stands as it is; where it
-    // stands at a goal that the rest of the set never reaches, the part waits for a goal that it does reach.
+    // stands at a goal that the rest of the set never reaches, or where the lot that the set would draw does not fit,
+    // the part waits for a goal that it does reach.
     for (int step = 0; step < routings.Count(); ++step) {
         const int next = (position + step) % routings.Count();
         Routing& candidate = *routings[next];
@@ -412,7 +414,7 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
         }
     }
     const Ptr<Routing> routing = routings[position];
-    if (!routing->OtherPartsReachGoal)
+    if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId))
         return nullptr;
 
     // A goal keeps its turn while it holds an incomplete set of the part.
@@ -636,10 +638,18 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
     // A part that begins a set leaves room for the whole of the sets begun for the other processes. One that adds to a
     // set begun here need only find room for the rest of its set beside what those sets hold already: a front that
     // holds sets begun for two processes from the start, as a starting stock may, could otherwise complete neither.
-    const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
+    const int sets = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1);
+    const bool beginsSet = sets > begunSets(goal, *node);
     const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId, beginsSet);
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total) &&
-                        _model.DrawsLotForNewSet(goal, nextProcessId));
+                        _model.DrawsLotForNewSet(goal, nextProcessId, sets));
+}
+
+bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId) const
+{
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    return !node ||
+           _model.DrawsLotForNewSet(goal, nextProcessId, begunSets(goal, *node, partId, heldForSet(goal, partId) + 1));
 }
 
 /// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still

@@ -168,6 +168,9 @@ private:
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
     /// it is gathering, and, where the set's pieces are yet to be drawn, room for the lot that it would draw.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
+    /// Whether the part finds at the goal the pieces of the set that it begins or adds to: a lot order's lot that waits
+    /// to be drawn comes in only where all of it fits.
+    bool findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
     /// The room that the sets begun at the goal for its other processes, and not yet whole, take: all that they will
     /// take until they are whole, or, without `asWhole`, what they hold so far.
     int roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const;
