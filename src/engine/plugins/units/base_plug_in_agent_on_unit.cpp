@@ -180,13 +180,15 @@ CpnGuardCode BasePlugInAgentOnUnit::LoadingGuard(CpnTransition& transition, doub
     return CpnGuardCode::EnableStartFiring;
 }
 
-CpnGuardCode BasePlugInAgentOnUnit::PostLoadingGuard(CpnTransition& transition, double /*time*/)
+CpnGuardCode BasePlugInAgentOnUnit::PostLoadingGuard(CpnTransition& transition, double time)
 {
     CpnOutArc& out = transition.OutArc(0);
     if (out.HasTarget() && out.Place()->IsFull()) {
         AgentManager::WaitForFollowers(transition, *out.Place(), true);
         return CpnGuardCode::DisableFinishFiring1;
     }
+    // The parts leave the station once they are on the node, as they do when any other carrier has loaded them.
+    Model().SetPartOutHistory(out.Target(), time);
     for (const Ref<CpnToken>& token : out.Target()) {
         AddToLoadedPartTable(*token);
         token->SetRoutedTo(nullptr);

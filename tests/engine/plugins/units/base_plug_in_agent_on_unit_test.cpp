@@ -1,6 +1,8 @@
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"
 
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/records/flow_history.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_arc.h"
@@ -10,6 +12,7 @@
 #include "engine/plugins/manager/agent_manager.h"
 #include "engine/plugins/manager/plug_in_fixture.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
+#include "models/results/rendering_result.h"
 #include "support/errors.h"
 
 #include <gmock/gmock.h>
@@ -173,6 +176,27 @@ TEST_F(AgentOnUnitTest, ALoadIntoAFullNodeWaitsForThePathToTakeAPart)
     ASSERT_EQ(load.WaitingTargetTrans().Count(), 1);
     EXPECT_EQ(load.WaitingTargetTrans()[0]->Owner().Get(), static_cast<PremiseElement*>(manager.Get()));
     EXPECT_TRUE(riding.LoadedPartTable().IsEmpty());
+}
+
+TEST_F(AgentOnUnitTest, ALoadedPartLeavesTheStationOnceItIsOnTheNode)
+{
+    models::RenderingResult result(models::ExecMode::MaterialFlowLogOfAll);
+    model.SetResult(&result);
+    CpnTransition& load = riding.LoadTransition();
+    const Ref<CpnToken> blocking = parts(*node->Place(), "other", 1)[0];
+    const Ref<CpnToken> blank = parts(*saw.RoutedPlace(), "blank", 1, &load)[0];
+    blank->SetPartItem(MakeRef<PartInfo>("blank"_sym, ""_sym, ""_sym));
+    blank->PartItem()->AddInputHistory(40, &saw, true);
+    riding.Begin(action(AgentActionCode::Load, "saw.out"_sym, 1, 7));
+    ASSERT_EQ(load.PreGuard(50), CpnGuardCode::EnableStartFiring);
+
+    // Still at the saw while the full node keeps it there.
+    ASSERT_EQ(load.PostGuard(57), CpnGuardCode::DisableFinishFiring1);
+    EXPECT_TRUE(blank->PartItem()->History().OutputTimes().IsEmpty());
+    node->Place()->Remove(*blocking);
+    ASSERT_EQ(load.PostGuard(60), CpnGuardCode::EnableFinishFiring);
+    EXPECT_THAT(blank->PartItem()->History().OutputTimes(), ElementsAre(60));
+    model.SetResult(nullptr);
 }
 
 TEST_F(AgentOnUnitTest, AnUnloadTakesTheNodesPartsThatAreNotMovingAndNeedsOne)
