@@ -647,6 +647,9 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
 
 bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId) const
 {
+    // Round robin asks at every goal of every pass, and most runs have no lot that waits to be drawn.
+    if (!_model.HasReleasesToDraw())
+        return true;
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
     return !node ||
            _model.DrawsLotForNewSet(goal, nextProcessId, begunSets(goal, *node, partId, heldForSet(goal, partId) + 1));
