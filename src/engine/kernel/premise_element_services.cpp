@@ -253,7 +253,13 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
     if (!isPartsOwnWay &&
         !RoutingControl::LeavesCarriedLotsWhole(*_model, station, part.PartName(), processId, orderIndex))
         return false;
-    if (!bom.Plan().IsLotOrder(orderIndex) || !bom.Plan().IsOrderChargeStation(processId, station, orderIndex))
+    // A part that goes its own way travels under the order it was made for, as it is counted for its goals: taken to a
+    // station not in charge of that order, it would put a lot that another station has taken up in the charge of this
+    // one as well, which then waits for good for parts that the lot's own station gets.
+    const bool isInCharge = bom.Plan().IsOrderChargeStation(processId, station, orderIndex);
+    if (isPartsOwnWay && !isInCharge)
+        return false;
+    if (!bom.Plan().IsLotOrder(orderIndex) || !isInCharge)
         return true;
     const Ptr<PbomNode> node = bom.Pbom().Item(processId);
     return node && node->GetPlacements(station);

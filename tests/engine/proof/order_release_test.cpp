@@ -1122,6 +1122,26 @@ TEST_F(MilkRunsTest, ARoundToTwoBenchesChargesNoMorePinsThanItLoads)
     EXPECT_EQ(MadeBy(*result, "Bench"), 3);
 }
 
+/// Two lots of one frame, and two runs of one pin each, to Bench and to Bench2, which go in turn, each chosen as the
+/// round before it is over. The feeder makes the pins at 3, 6, 9 and 12 s, the first two for the first lot and the
+/// others for the second. At 3 s the run to Bench takes pin 1, and Bench takes up the first lot; at 23 s, at Bench,
+/// the carrier chooses the run to Bench2, which takes pin 3, and Bench2 takes up the second; at 53 s the run to Bench
+/// takes pin 2, which makes Bench's set whole by 83 s; at 83 s the run to Bench2 takes pin 4, there at 113 s, and the
+/// second frame is assembled by 116 s. Before, the run to Bench2 took pin 2, made for the lot that Bench had taken up,
+/// and put that lot in Bench2's charge as well; Bench then took pin 3, and with it the second lot too, and assembled
+/// by 84 s, when the run stood still, with pin 2 at Bench2 and the last pin at the feeder, neither station taking it.
+TEST_F(MilkRunsTest, EachLotsPinsGoOnTheRunToTheBenchThatTookItUp)
+{
+    plan("Frame", 2, {{1, {}}, {1, {}}}, true);
+    pinsOnAMilkRun("Carrier", {"Bench"}, 1);
+    pinsOnAMilkRun("Carrier", {"Bench2"}, 1);
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 116);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+}
+
 /// A lathe turns a pin every 3 s; each frame takes one, at a bench of 1 s, and two lots of two frames are planned. The
 /// benches stand in a row 10 m apart, the lathe 10 m past the last, and a tow tractor at 1 m/s, waiting at the lathe,
 /// takes the pins that wait there to the bench it is sent to, as many as that bench may take, all in one load.
