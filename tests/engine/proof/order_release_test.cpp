@@ -128,24 +128,38 @@ protected:
         }
     }
 
-    /// Adds a milk run of the member that takes `pins` from the feeder's dock and leaves as many at each bench's dock,
-    /// in turn.
-    void pinsOnAMilkRun(const std::string& member, const List<std::string>& benches, int pins)
+    /// One stop of a milk run: the station at whose dock it calls, and the pins loaded and left there.
+    struct Stop
+    {
+        std::string Station;
+        int Load;
+        int Unload;
+    };
+
+    /// Adds a milk run of the member that calls at the stops in turn.
+    void pinsOnAMilkRun(const std::string& member, const List<Stop>& stops)
     {
         const auto route = MakeRef<models::StaticTransportActivity>();
         route->TransportMaterials().Add(MakeRef<models::Part>("Pin-out", "Pin-out"));
         route->Assignments().Add(models::Share<models::Member>(factory.MemberNamed(member)));
-        const auto stop = [&](const std::string& station, int load, int unload) {
+        for (const Stop& stop : stops) {
             models::TransportWork& work = *route->TransportWorks().AddNew();
-            work.SetLocation(factory.PointNamed(station + " dock"));
+            work.SetLocation(factory.PointNamed(stop.Station + " dock"));
             models::Operation& operation = *work.Operations().AddNew();
-            operation.Load = load;
-            operation.Unload = unload;
-        };
-        stop("Feeder", pins, 0);
-        for (const std::string& bench : benches)
-            stop(bench, 0, pins);
+            operation.Load = stop.Load;
+            operation.Unload = stop.Unload;
+        }
         factory.Hall().StaticTransportActivities().Add(route);
+    }
+
+    /// Adds a milk run of the member that takes `pins` from the feeder's dock and leaves as many at each bench's dock,
+    /// in turn.
+    void pinsOnAMilkRun(const std::string& member, const List<std::string>& benches, int pins)
+    {
+        List<Stop> stops{{"Feeder", pins, 0}};
+        for (const std::string& bench : benches)
+            stops.push_back({bench, 0, pins});
+        pinsOnAMilkRun(member, stops);
     }
 
     /// Plans `count` orders of one frame each, and a goal of as many.
@@ -1138,6 +1152,21 @@ TEST_F(MilkRunsTest, EachLotsPinsGoOnTheRunToTheBenchThatTookItUp)
     run();
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 116);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+}
+
+/// Two frames, and one run that takes two pins to Bench, goes back to the feeder and takes two more to Bench2: 60 s a
+/// round. The first two pins are loaded at 6 s, left at Bench at 26 s and assembled by 27 s; the carrier is back at
+/// 46 s, where the other two wait, leaves them at Bench2 at 56 s, and the second frame is assembled by 59 s. Before,
+/// each load was charged first to Bench, the first bench of the round, so the second load's pins stayed on board at
+/// Bench2, and the run stood still at 56 s with one frame made.
+TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceLeavesEachLoadAtTheBenchAfterIt)
+{
+    frames(2);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 2, 0}, {"Bench", 0, 2}, {"Feeder", 2, 0}, {"Bench2", 0, 2}});
+    run();
+    EXPECT_EQ(result->BaseResult->Period, 59);
     EXPECT_EQ(MadeBy(*result, "Bench"), 1);
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
 }

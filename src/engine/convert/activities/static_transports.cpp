@@ -193,6 +193,37 @@ Commands createLoadAndUnloadDeviceCommands(const Conversion& conversion, Symbol 
     return commands;
 }
 
+/// A round may call at a stop that loads a part more than once, as where it takes pins for one bench, leaves them
+/// and comes back for the next bench's. Each load takes its goals from every unload of the round, first the one that
+/// comes first in the round; a later load would be charged to a stop that the round has passed, and its parts would
+/// stay on board. Each load of such a part is left first at the stops that the round calls at after it, in the order
+/// of the round, and then at those before it, as the next round reaches them.
+void leaveFirstWhereTheRoundGoesNext(CpnModel& model, const Commands& commands)
+{
+    SlotMap<Symbol, int> loads;
+    for (const Ref<DeviceCommand>& command : commands) {
+        if (command->Task() == TaskCode::LOAD) {
+            for (const Ref<Work>& work : command->Works())
+                ++loads.GetOrAdd(work->Id);
+        }
+    }
+    for (int index = 0; index < commands.Count(); ++index) {
+        DeviceCommand& load = *commands[index];
+        if (load.Task() != TaskCode::LOAD)
+            continue;
+        Commands unloads;
+        for (int step = 1; step <= commands.Count(); ++step) {
+            const Ref<DeviceCommand>& command = commands[(index + step) % commands.Count()];
+            if (command->Task() == TaskCode::UNLOAD)
+                unloads.push_back(command);
+        }
+        for (const Ref<Work>& work : load.Works()) {
+            if (loads.ValueOr(work->Id, 0) > 1)
+                load.SetPartDestination(model, unloads, work->Id);
+        }
+    }
+}
+
 } // namespace
 
 std::optional<Commands> createStaticTransActDeviceCommand(Conversion& conversion, Symbol layoutKey,
@@ -243,6 +274,7 @@ std::optional<Commands> createStaticTransActDeviceCommand(Conversion& conversion
         return std::nullopt;
     for (auto command = commands.rbegin(); command != commands.rend(); ++command)
         (*command)->SetPartDestination(model, unloadCommands);
+    leaveFirstWhereTheRoundGoesNext(model, commands);
     for (const Ref<DeviceCommand>& command : commands) {
         if (command->Task() != TaskCode::LOAD)
             continue;

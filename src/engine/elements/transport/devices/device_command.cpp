@@ -55,6 +55,14 @@ void DeviceCommand::SetPartDestination(CpnModel& model, const List<Ref<DeviceCom
         work->Ends = createDestination(model, work->Id, commands);
 }
 
+void DeviceCommand::SetPartDestination(CpnModel& model, const List<Ref<DeviceCommand>>& commands, Symbol partId)
+{
+    if (_task != TaskCode::LOAD)
+        return;
+    if (const Ptr<Work> work = Tools::SelectWork(_works, partId))
+        work->Ends = createDestination(model, partId, commands);
+}
+
 List<Goal> DeviceCommand::createDestination(CpnModel& model, Symbol partId,
                                             const List<Ref<DeviceCommand>>& commands) const
 {

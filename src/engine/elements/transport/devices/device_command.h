@@ -67,6 +67,8 @@ public:
 
     /// Tells the works of a load where `commands` will deliver them. Other commands are left as they are.
     void SetPartDestination(CpnModel& model, const List<Ref<DeviceCommand>>& commands);
+    /// The same for the load's work of the part alone.
+    void SetPartDestination(CpnModel& model, const List<Ref<DeviceCommand>>& commands, Symbol partId);
 
 private:
     List<Goal> createDestination(CpnModel& model, Symbol partId, const List<Ref<DeviceCommand>>& commands) const;
