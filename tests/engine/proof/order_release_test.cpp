@@ -1208,6 +1208,45 @@ TEST_P(CarriedLot, TakesNoMoreThanTheLotNeedsAtItsBench)
     EXPECT_EQ(made, GetParam().MadeAt);
 }
 
+/// Frames whose pins serve two processes at a bench: two to assemble a frame and one more to brace it, of 1 s each at
+/// Bench and at Bench2. The feeder makes a pin every 3 s; Bench, Bench2 and the feeder stand in a row 10 m apart, and
+/// a tow tractor at 1 m/s takes the pins for either process to either bench. Two lots of two frames, each worked whole
+/// at the bench that takes it up: six pins a lot, four for its assembling and two for its bracing. Before, a bench
+/// counted the pins that wait there for the bracing as its assembling's as well, so that with the other lot taken up
+/// elsewhere it took no more pins to assemble with: the run stood still at 84 s with two frames made.
+TEST_F(OrderReleaseTest, PinsWaitingForTheBracingDoNotCountAsTheAssemblingsOwn)
+{
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 1);
+    factory.FedBy("Pin", "Feeder", 3, 2);
+    factory.Step("Brace", "Bench", 1).AlsoAt("Bench2", 1);
+    const auto pin =
+        MakeRef<models::Material>(factory.ProcessNamed("Pin").Outputs().front()->Materials().front()->Part());
+    factory.ProcessNamed("Pin").Connect(factory.ProcessNamed("Brace"))->Materials().Add(pin);
+    factory.Member("Tractor", 1, "TowTractor").Parameter("Tractor", "Speed", "1");
+    factory.MemberNamed("Tractor").Agent()->Properties().value().back()->Type = "double";
+    factory.Place("Bench", 0, 0).Place("Bench2", 10, 0).Place("Feeder", 20, 0);
+    for (const char* bench : {"Bench", "Bench2"}) {
+        for (const char* next : {"Assemble", "Brace"}) {
+            const auto carry = MakeRef<models::TransportActivity>();
+            carry->SetEnabled(true);
+            carry->SetProcess(factory.ProcessNamed("Pin"));
+            carry->SetStation(factory.ActivityOf("Pin").Station());
+            carry->SetNextProcess(factory.ProcessNamed(next));
+            carry->SetNextStation(factory.StationNamed(bench));
+            carry->SetTransferTime(0);
+            carry->Assignments().Add(models::Share<models::Member>(factory.MemberNamed("Tractor")));
+            factory.Build()->TransportActivities().Add(carry);
+        }
+    }
+    plan("Frame", 4, {{2, {}}, {2, {}}}, true);
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    // Each bench assembled and braced the two frames of one lot.
+    EXPECT_EQ(MadeBy(*result, "Bench"), 4);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 4);
+}
+
 /// The same drawing with a tractor of no speed of its own, in a process that has loaded no agent models: it goes at
 /// the speed that its model gives, 1.5 m/s, as it does once the models are loaded or the drawing is saved and opened
 /// again. The first pin is at the first bench by 3 + 20 / 1.5 s, the tractor back at 3 + 40 / 1.5 = 29.7 s and at the

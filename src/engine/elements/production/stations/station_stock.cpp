@@ -47,6 +47,21 @@ int Station::CountRoutedMyParts(Symbol partId) const
     return tokens ? tokens->Count() : 0;
 }
 
+int Station::CountPartsBoundFor(Symbol partId, Symbol processId) const
+{
+    const auto isBound = [&](const CpnToken& token) {
+        return token.PartItem() && token.PartItem()->PostProcess() == processId;
+    };
+    int bound = 0;
+    for (const Ptr<CpnToken> token : ReceivedPlace()->Container()->InquirePartList(Container::Shelf::Idle, partId))
+        bound += isBound(*token) ? 1 : 0;
+    if (const auto tokens = _myRoutedParts.Find(partId)) {
+        for (const Ref<CpnToken>& token : *tokens)
+            bound += isBound(*token) ? 1 : 0;
+    }
+    return bound;
+}
+
 bool Station::HasBufferFreeSpaceKept(Symbol partId) const
 {
     const std::optional<std::uint64_t> stamp = keptRoomStamp();

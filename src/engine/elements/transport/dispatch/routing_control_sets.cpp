@@ -160,7 +160,9 @@ bool RoutingControl::LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symb
     if (quantity == 0)
         return true;
 
-    double spare = heldForSet(goal, partId);
+    // Where the kind serves more than one process at the goal, the parts bound for another are not this one's.
+    double spare = goal.GetInputPartProcTable(partId).Count() > 1 ? goal.CountPartsBoundFor(partId, nextProcessId)
+                                                                  : heldForSet(goal, partId);
     bool isLeftToOthers = false;
     for (const int index : book.OpenOrdersOfProcess(nextProcessId)) {
         if (book.IsCompletedOrder(nextProcessId, index))
