@@ -59,6 +59,10 @@ const QColor PRODUCTION_COLOR(0xFF, 0x00, 0x00);
 const QColor STATIONS_COLOR(0x00, 0x80, 0x00);
 const QColor ASSETS_COLOR(0x00, 0x00, 0xFF);
 const QColor GAINSBORO(0xDC, 0xDC, 0xDC);
+/// Room above the scales and after the window's end, as wide as the thickest line: the chart draws the top of a
+/// scale just above its area, so a line there (a rate of 100, the window's last count) would be lost, and the rise of
+/// the count at the window's very end half cut off.
+constexpr int LINE_ROOM = 2;
 
 QString timeText(double seconds)
 {
@@ -118,10 +122,21 @@ QWidget* figure(const char* caption, QWidget* value, QWidget* parent, ChartKey* 
     return box;
 }
 
+/// A line may reach into the room about its scales; the chart's own edges still bound it.
+class LineGraph : public QCPGraph
+{
+public:
+    using QCPGraph::QCPGraph;
+
+protected:
+    QRect clipRect() const override { return mParentPlot->viewport(); }
+};
+
 QCPGraph* lineGraph(QCustomPlot* plot, QCPAxis* valueAxis, const QString& title, const QColor& color, double width,
                     const CockpitSeries::Line& points)
 {
-    auto* graph = plot->addGraph(plot->xAxis, valueAxis);
+    // The bands, which have no line, keep to the scales.
+    auto* graph = width > 0 ? new LineGraph(plot->xAxis, valueAxis) : plot->addGraph(plot->xAxis, valueAxis);
     graph->setName(title);
     graph->setPen(QPen(color, width));
     QVector<double> keys, values;
@@ -186,7 +201,7 @@ void ProductionCockpitDialog::buildForm()
     _plot->setMinimumSize(420, 180);
     _plot->setBackground(ThemeColor::BASE);
     _plot->axisRect()->setAutoMargins(QCP::msNone);
-    _plot->axisRect()->setMargins(QMargins(0, 0, 0, 0));
+    _plot->axisRect()->setMargins(QMargins(0, LINE_ROOM, LINE_ROOM, 0));
     _plot->axisRect()->addAxis(QCPAxis::atRight);
     for (QCPAxis* axis : _plot->axisRect()->axes())
         axis->setVisible(false);

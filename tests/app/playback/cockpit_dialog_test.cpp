@@ -242,6 +242,51 @@ TEST_F(CockpitDialog, EverySeriesOfTheChartIsKeyedAtAFigure)
     }
 }
 
+TEST_F(CockpitDialog, ALineAtTheTopOfItsScaleOrRisingAtTheWindowsEndIsDrawnWhole)
+{
+    // The count reaches its last value half-way, or it rises at the very end while the assets work throughout.
+    for (const bool risingAtTheEnd : {false, true}) {
+        SCOPED_TRACE(risingAtTheEnd ? "rising at the end" : "reached half-way");
+        List<models::StatusLog> status;
+        const std::vector<int> counts = risingAtTheEnd ? std::vector<int>{0, 2, 3} : std::vector<int>{0, 3, 3};
+        for (std::size_t i = 0; i < counts.size(); ++i) {
+            models::StatusLog entry{};
+            entry.Time = 100.0 * static_cast<double>(i);
+            entry.Production = counts[i];
+            if (risingAtTheEnd)
+                entry.OperationRateOfAssets = 100;
+            status.push_back(entry);
+        }
+        auto result = MakeRef<models::RenderingResult>(models::ExecMode{});
+        result->RunningStatus = models::RunningStatus::Completed;
+        result->StatusLogs.Add(Symbol("Hall"), status);
+        Pane->SetMyResult(nullptr);
+        Settle();
+        Pane->SetMyResult(result);
+        auto* cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
+        ASSERT_TRUE(cockpit);
+        QCustomPlot* plot = cockpit->PlotArea();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return plot->graphCount() > 0 && plot->xAxis->range().upper == 200; }));
+        const QImage picture = plot->toPixmap().toImage();
+
+        // How much of a line two pixels thick, red or blue on white, the pixels across it show: 2 when it is whole.
+        const auto across = [&](bool red, int x, int y, bool down) {
+            double shown = 0;
+            for (int i = 0; i < (down ? picture.height() : picture.width()); ++i) {
+                const QColor c = down ? picture.pixelColor(x, i) : picture.pixelColor(i, y);
+                shown += (255.0 - (red ? c.green() : c.red())) / 255.0;
+            }
+            return shown;
+        };
+        if (risingAtTheEnd) {
+            EXPECT_NEAR(across(false, static_cast<int>(plot->xAxis->coordToPixel(50)), 0, true), 2.0, 0.1);
+            EXPECT_NEAR(across(true, 0, static_cast<int>(plot->yAxis2->coordToPixel(2.5)), false), 2.0, 0.1);
+        } else {
+            EXPECT_NEAR(across(true, static_cast<int>(plot->xAxis->coordToPixel(150)), 0, true), 2.0, 0.1);
+        }
+    }
+}
+
 TEST_F(CockpitDialog, AScaleThatIsNotANumberIsOne)
 {
     QSignalSpy times(Cockpit, &app::ProductionCockpitDialog::AnimationTimeChanged);
