@@ -129,14 +129,18 @@ void LayoutScroller::wheelEvent(QWheelEvent* event)
     const int delta = event->angleDelta().y();
     if (delta == 0)
         return;
-    // The point of the floor under the pointer stays under it, as far as the floor reaches, so that one zooms onto
-    // what one points at.
+    // The point of the floor under the pointer stays under it, so that one zooms onto what one points at.
     const double notches = static_cast<double>(delta) / static_cast<int>(QWheelEvent::DefaultDeltasPerStep);
     const QPointF pointer = event->position();
-    const QPointF pointed = mapToScene(pointer.toPoint());
+    const QPointF pointed = viewportTransform().inverted().map(pointer);
     ChangeView(std::nullopt, std::nullopt, static_cast<float>(ZoomFactor() * std::pow(WHEEL_ZOOM_STEP, notches)));
-    centerOn(pointed + (QPointF(viewport()->rect().center()) - pointer) / ZoomFactor());
-    emit ViewChanged();
+    const double zoom = transform().m11();
+    // Where the view must begin for that. A floor narrower or lower than the view would sit at its corner and could
+    // not be scrolled there, so the scene takes in the whole view besides what is drawn; fitting the floor again
+    // gives it back its own room.
+    const QPointF origin = pointed - pointer / zoom;
+    scene()->setSceneRect(_pane.ContentRect() | QRectF(origin, QSizeF(maximumViewportSize()) / zoom));
+    ChangeView(origin.x() * zoom, origin.y() * zoom, std::nullopt);
 }
 
 void LayoutScroller::contextMenuEvent(QContextMenuEvent* event)

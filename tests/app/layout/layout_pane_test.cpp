@@ -703,6 +703,42 @@ TEST_F(Floor, TheWheelWithCtrlZoomsTheViewAboutThePointerAndAloneScrolls)
     EXPECT_EQ(Pane->TextScrollScale->text(), shown(Pane->ZoomFactor()));
 }
 
+TEST_F(Floor, TheWheelKeepsWhatItPointsAtUnderThePointerAlsoOnAFloorNarrowerThanTheView)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 12, 12);
+    Open(Factory(factory));
+    // The square floor fitted into a view wider than high fills its height, not its width.
+    Pane->ResetScroller(false);
+    Settle();
+    const double fitted = Pane->ZoomFactor();
+    ASSERT_LT(Pane->Scroller->mapFromScene(QPointF(Pane->GridSize_W, 0)).x(), View()->width() * 3 / 4);
+    const app::StationElement* saw = Pane->GetStationElements().front();
+    const QPoint at = Pane->Scroller->mapFromScene(QRectF(saw->X, saw->Y, saw->H, saw->V).center());
+    const auto shownAt = [&](QPointF floor) { return Pane->Scroller->viewportTransform().map(floor); };
+    const QPointF pointed = Pane->Scroller->viewportTransform().inverted().map(QPointF(at));
+    const auto turn = [&](int notches) {
+        QWheelEvent wheel(at, View()->mapToGlobal(at), QPoint(),
+                          QPoint(0, notches * static_cast<int>(QWheelEvent::DefaultDeltasPerStep)), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View(), &wheel);
+        Settle();
+    };
+    // Notch by notch, in and then out past the fitted zoom, the station's point stays under the pointer.
+    for (const int notches : {1, 1, 1, 1, 1, 1, 1, 1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}) {
+        turn(notches);
+        EXPECT_LE(QLineF(shownAt(pointed), at).length(), 1.5) << Pane->ZoomFactor();
+    }
+    EXPECT_NEAR(Pane->ZoomFactor(), fitted / 1.25 / 1.25, 1e-4);
+    // Fitted again, the floor is at the view's corner with no room beside it to scroll into.
+    Pane->ResetScroller(false);
+    Settle();
+    EXPECT_NEAR(Pane->ZoomFactor(), fitted, 1e-4);
+    EXPECT_EQ(Pane->Scroller->horizontalScrollBar()->maximum(), Pane->Scroller->horizontalScrollBar()->minimum());
+    EXPECT_LE(QLineF(shownAt(QPointF(Pane->Scene->sceneRect().topLeft())), QPointF(0, 0)).length(), 1.0);
+}
+
 TEST_F(Floor, AFloorMuchWiderThanTheViewIsDrawnWithFewerPixelsACell)
 {
     const auto project = MakeRef<models::Project>();
