@@ -185,6 +185,8 @@ void LayoutPane::stepZoom(int steps)
     for (QGraphicsItem* asset : AssetCanvas->childItems())
         RemoveFromCanvas(asset);
     InitializeAnimationElements();
+    // A result that plays back is drawn again at its time, at the new scale; without one nothing is drawn.
+    SetAnimationTime(AnimationTime());
 }
 
 void LayoutPane::MenuUpScaleItem_Click()

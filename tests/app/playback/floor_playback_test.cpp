@@ -137,6 +137,36 @@ TEST_F(FloorPlayback, EveryStationGetsOneCoverAndOnePileDrawing)
     EXPECT_TRUE(cover->BufInventoryVisible());
 }
 
+TEST_F(FloorPlayback, AZoomStepDrawsThePlaybackAgainAtItsTimeOnTheNewScale)
+{
+    models::StaticItemLog saw;
+    saw.Id = Symbol("Saw");
+    saw.Status = 0;
+    saw.FrontBufInventory = 2;
+    const models::DynamicItemLog lift = item("0.1", 2, 3);
+    ShowTime({&lift}, nullptr, {&saw});
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "up" : "down");
+        const double scale = Pane->PixelScale;
+        up ? Pane->MenuUpScaleItem_Click() : Pane->MenuDownScaleItem_Click();
+        ASSERT_NE(Pane->PixelScale, scale);
+        // The stations' new views have new covers, the saw's showing it as it is at that time.
+        const QList<QGraphicsItem*> covers = Pane->AnimationCanvas->childItems();
+        ASSERT_EQ(covers.size(), static_cast<int>(Pane->GetStationElements().size()));
+        const app::StationElement_Animation* shown = nullptr;
+        for (QGraphicsItem* item : covers)
+            if (auto* cover = dynamic_cast<app::StationElement_Animation*>(item); cover && cover->MyLog() == &saw)
+                shown = cover;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->StationValue(), QStringLiteral("2"));
+        const app::StationElement* view = shown->MyElement;
+        ASSERT_TRUE(view);
+        EXPECT_EQ(shown->StationBox(), QRectF(view->X, view->Y, view->H, view->V));
+        // The asset stands there again.
+        EXPECT_TRUE(AssetOf("0.1"));
+    }
+}
+
 TEST_F(FloorPlayback, ThePlaybackMenuSwitchesTheGridAndThePiles)
 {
     // Before the first roll-out the playback layer has no menu.
