@@ -870,36 +870,45 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheRe
 /// A lathe turns a collar in 10 s from a blank that a saw cuts in 40 s; it or a mill turns a pin, in 10 s at the lathe
 /// after two blade changes of 10 s each and in 50 s at the mill, after a set-up of 5 s at either. Three pins, which the
 /// lathe chooses by rank, turns in runs of three, or turns in a sequence before the collar. The mill turns a pin 5-55 s
-/// and the lathe one 25-35 s. The lathe then changes blades for the last 35-55 s, counting as that pin to come, so the
-/// mill, free at 55 s, leaves it: the lathe turns it 55-65 s and the collar 65-75 s. Before, a run's or a sequence's
-/// blade changes did not count, and the mill took the pin at 55 s and turned it until 105 s.
-TEST_F(MoreUnseenFactories, AUnitChangingBladesForTheNextPinOfARunOrSequenceKeepsThatPin)
+/// and the lathe one 25-35 s; the lathe then changes blades for the last 35-55 s. Only a unit that chose its work by
+/// rank counts, set up for it, as that work to come: then the mill, free at 55 s, leaves the pin, and the lathe turns
+/// it 55-65 s and the collar 65-75 s. In a run or a sequence the mill takes it at 55 s and turns it until 105 s, and
+/// the lathe, its blades changed for nothing, turns the collar 55-65 s.
+TEST_F(MoreUnseenFactories, OnlyAUnitThatChoseThePinByRankKeepsItForTheBladesItChangesForIt)
 {
+    struct Path
+    {
+        const char* Pins;
+        const char* Collar;
+        double Period;
+        int LatheMade;
+        double MillIdle;
+    };
     const nlohmann::json blade = {{"condition", 1}, {"operation", 2}, {"worktime", 10}};
-    for (const auto& [pins, collar] :
-         {std::pair{"", ""}, std::pair{"S:PR,1,0,3", ""}, std::pair{"S:SQ,1,*", "S:SQ,2,1"}}) {
-        SCOPED_TRACE(pins);
+    for (const Path& path : {Path{"", "", 75, 2 + 1, 75 - 55}, Path{"S:PR,1,0,3", "", 105, 1 + 1, 0},
+                             Path{"S:SQ,1,*", "S:SQ,2,1", 105, 1 + 1, 0}}) {
+        SCOPED_TRACE(path.Pins);
         nlohmann::json project = FactoryDrawing("Collars and pins")
                                      .Flow("Collar flow", "Collar")
                                      .Step("Cut blank", "Saw", 40)
                                      .Step("Turn collar", "Lathe", 10)
-                                     .Activity({{"behavior", collar}})
+                                     .Activity({{"behavior", path.Collar}})
                                      .Flow("Pin flow", "Pin")
                                      .Step("Turn pin", "Mill", 50)
                                      .Process({{"setup", 5.0}})
                                      .AlsoAt("Lathe", 10)
-                                     .Activity({{"toolingActivities", {blade, blade}}, {"behavior", pins}})
+                                     .Activity({{"toolingActivities", {blade, blade}}, {"behavior", path.Pins}})
                                      .Plan({{"Collar", 1}, {"Pin", 3}})
                                      .Json();
         runToTheEnd(project);
         EXPECT_EQ(productionOf("Pin"), 3);
-        EXPECT_EQ(result->BaseResult->Period, 75);
-        EXPECT_EQ(made("Lathe"), 2 + 1);
-        EXPECT_EQ(made("Mill"), 1);
+        EXPECT_EQ(result->BaseResult->Period, path.Period);
+        EXPECT_EQ(made("Lathe"), path.LatheMade);
+        EXPECT_EQ(made("Mill"), 3 + 1 - path.LatheMade);
         auto lathe = spans("Lathe");
         EXPECT_EQ(lathe["Maintenance"], 5 + 2 * (10 + 10));
-        EXPECT_EQ(lathe["Working"], 2 * 10 + 10);
-        EXPECT_EQ(spans("Mill")["Idling/NoInputPartsRequired"], 75 - 55);
+        EXPECT_EQ(lathe["Working"], 10 * path.LatheMade);
+        EXPECT_EQ(spans("Mill")["Idling/NoInputPartsRequired"], path.MillIdle);
     }
 }
 

@@ -256,16 +256,12 @@ SetProcessStatus WorkUnit::chooseQueuedRepeat(double now, bool isUpdate, Priorit
     if (_incProcesses.IsEmpty())
         return choice.Take(processId, placement);
 
-    // The dry run must leave none of them pending, or the choice that follows it would start with the second. A unit
-    // that sets up for the next work of its run counts as that work to come, as one that sets up for a chosen work
-    // does, so that no other unit takes the last piece that it sets up for.
+    // The dry run must leave none of them pending, or the choice that follows it would start with the second.
     const IncidentalProcess& setup = *_incProcesses.front();
-    if (isUpdate) {
-        bom().AddToExecutedToolingActUnits(processId, this);
+    if (isUpdate)
         _incProcesses.RemoveAt(0);
-    } else {
+    else
         _incProcesses.Clear();
-    }
     return choice.Take(setup.Id, setup.Place);
 }
 

@@ -316,14 +316,12 @@ void WorkUnit::selectFactor(int offset, const OrderChoice& order)
 {
     _workInfo.OrderIndex = order.OrderIndex;
     _workInfo.ProcessRate = order.Rate;
-    const ProcFactor& factor = _sequencer->GetFactor(offset);
     if (!_tmpIncProcesses.IsEmpty()) {
-        // Set up for the step, the unit counts as its next work to come, as for a work chosen by rank.
-        orderBook().AddToExecutedToolingActUnits(factor.ProcessId(), this);
         _incProcesses.Append(_tmpIncProcesses);
         selectFirstPendingProcess();
         return;
     }
+    const ProcFactor& factor = _sequencer->GetFactor(offset);
     _workInfo.ProcessId = factor.ProcessId();
     _workInfo.Place = factor.Place();
     _sequencer->UpdateIndex(offset);
