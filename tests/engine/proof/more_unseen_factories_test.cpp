@@ -941,5 +941,45 @@ TEST_F(MoreUnseenFactories, AScheduledStationSetUpForItsLastPinDrillsIt)
               (std::vector<std::pair<double, double>>{{0, 5}, {0, 5}, {5, 20}, {15, 25}, {30, 40}}));
 }
 
+/// A press stamps a washer in 10 s and a shim in 6 s, and its schedule holds the order of each from the start. Each
+/// place that is free takes the first order of the schedule that still has a piece to begin, and a piece counts for its
+/// order as it begins. So one washer is stamped 0-10 s however many places the press has; three washers on two places
+/// are stamped two 0-10 s and one 10-20 s; with a shim as well, the place free at 10 s stamps it 10-16 s while the
+/// other stamps the last washer 10-20 s (the shim first gives 0-6 s, then a washer 6-16 s beside two 0-20 s). Before,
+/// a place took the order of the schedule without counting the pieces that the other places had begun: the press
+/// stamped one washer on each place, four of three on two places, and with the shim four washers and two shims by
+/// 26 s.
+TEST_F(MoreUnseenFactories, AScheduledOrderIsMadeAsOftenAsOrderedWhateverThePlaces)
+{
+    struct Case
+    {
+        int Places;
+        int Washers;
+        int Shims;
+        double Period;
+    };
+    for (const Case& c :
+         {Case{1, 1, 0, 10}, Case{2, 1, 0, 10}, Case{3, 1, 0, 10}, Case{2, 3, 0, 20}, Case{2, 3, 1, 20}}) {
+        SCOPED_TRACE(testing::Message() << c.Places << " places, " << c.Washers << " washers, " << c.Shims << " shims");
+        FactoryDrawing drawing("Washers and shims");
+        drawing.Station("Press", {{"parallel", c.Places}})
+            .Flow("Washer flow", "Washer")
+            .Step("Stamp washer", "Press", 10)
+            .Activity({{"behavior", "P:WORKPLAN,0,0"}});
+        std::vector<PlannedLot> lots{{"Washer", c.Washers}};
+        if (c.Shims > 0) {
+            drawing.Flow("Shim flow", "Shim").Step("Stamp shim", "Press", 6).Activity({{"behavior", "P:WORKPLAN,0,1"}});
+            lots.push_back({"Shim", c.Shims});
+        }
+        runToTheEnd(drawing.Plan(lots).Json());
+        EXPECT_EQ(productionOf("Washer"), c.Washers);
+        if (c.Shims > 0) {
+            EXPECT_EQ(productionOf("Shim"), c.Shims);
+        }
+        EXPECT_EQ(result->BaseResult->Production, c.Washers + c.Shims);
+        EXPECT_EQ(result->BaseResult->Period, c.Period);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::more

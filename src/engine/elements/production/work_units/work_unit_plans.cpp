@@ -48,7 +48,9 @@ SetProcessStatus WorkUnit::selectEnableOrderWorkPlan(const WorkPlan& plan, doubl
         for (const auto& [node, placements] : orderPlan->ProcessTable()) {
             if (orderPlan->IsCompletedProcess(node))
                 continue;
-            if (!orderPlan->Order()->IsChargeStation(node->Id(), _owner)) {
+            // The works that other places have begun count for the order as they begin.
+            if (!orderPlan->Order()->IsChargeStation(node->Id(), _owner) ||
+                orderBook().IsCompletedOrder(node->Id(), orderIndex)) {
                 orderPlan->SetCompletedProcess(node, true);
                 continue;
             }
