@@ -612,15 +612,21 @@ double ProductionCockpitDialog::PlotRightShadowWidth() const
     const double b = GetApertureEndTime();
     if (!(b > a))
         return 0;
-    return std::max(0.0, _plot->width() * (b - _selectedTime) / (b - a));
+    return std::max(0.0, timeWidth() * (b - _selectedTime) / (b - a));
+}
+
+double ProductionCockpitDialog::timeWidth() const
+{
+    return std::max(0, _plot->width() - LINE_ROOM);
 }
 
 void ProductionCockpitDialog::placeRightShadow()
 {
+    // The shadow begins where the selected time is drawn and takes in the room after the window's end as well.
     const double width = PlotRightShadowWidth();
     _plotRightShadow->setVisible(width > 0);
-    _plotRightShadow->setGeometry(static_cast<int>(_plot->width() - width), 0, static_cast<int>(std::ceil(width)),
-                                  _plot->height());
+    const int left = static_cast<int>(std::lround(timeWidth() - width));
+    _plotRightShadow->setGeometry(left, 0, _plot->width() - left, _plot->height());
 }
 
 void ProductionCockpitDialog::resizeEvent(QResizeEvent* event)

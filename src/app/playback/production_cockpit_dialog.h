@@ -104,6 +104,7 @@ public:
     RadialGauge* Bar_OperationRateOfStations() const { return _stationsGauge; }
     RadialGauge* Bar_OperationRateOfAssets() const { return _assetsGauge; }
     QCustomPlot* PlotArea() const { return _plot; }
+    QWidget* PlotRightShadow() const { return _plotRightShadow; }
     QString ApertureToolTip() const;
     /// The width that hides the plot after the selected time.
     double PlotRightShadowWidth() const;
@@ -140,6 +141,8 @@ private:
     void setApertureFromSlider();
     void announceTimeChange();
     void placeRightShadow();
+    /// The width over which the window's times are drawn, short of the room after its end.
+    double timeWidth() const;
     void setSliderFor(double time);
     const List<models::StatusLog>* statusSource() const;
     const List<models::PartLog>* partSource() const;

@@ -287,6 +287,28 @@ TEST_F(CockpitDialog, ALineAtTheTopOfItsScaleOrRisingAtTheWindowsEndIsDrawnWhole
     }
 }
 
+TEST_F(CockpitDialog, TheShadowBeginsWhereTheSelectedTimeIsDrawn)
+{
+    QCustomPlot* plot = Cockpit->PlotArea();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot->graphCount() > 0; }));
+    const QCPRange window = plot->xAxis->range();
+    ASSERT_GT(window.size(), 0);
+    // Late in the window, where a shadow as wide as the whole chart would be off by most of the room at its end.
+    for (const double share : {0.5, 0.95}) {
+        SCOPED_TRACE(share);
+        Cockpit->SetSelectedTime(window.lower + share * window.size());
+        const QRect shadow = Cockpit->PlotRightShadow()->geometry();
+        EXPECT_TRUE(Cockpit->PlotRightShadow()->isVisibleTo(plot));
+        EXPECT_NEAR(shadow.left(), plot->xAxis->coordToPixel(Cockpit->SelectedTime()), 0.6);
+        EXPECT_EQ(shadow.right(), plot->width() - 1);
+        EXPECT_NEAR(Cockpit->PlotRightShadowWidth(),
+                    plot->xAxis->coordToPixel(window.upper) - plot->xAxis->coordToPixel(Cockpit->SelectedTime()), 0.6);
+    }
+    Cockpit->SetSelectedTime(window.upper);
+    EXPECT_EQ(Cockpit->PlotRightShadowWidth(), 0);
+    EXPECT_FALSE(Cockpit->PlotRightShadow()->isVisibleTo(plot));
+}
+
 TEST_F(CockpitDialog, AScaleThatIsNotANumberIsOne)
 {
     QSignalSpy times(Cockpit, &app::ProductionCockpitDialog::AnimationTimeChanged);
