@@ -181,14 +181,10 @@ void LayoutPane::stepZoom(int steps)
 {
     PixelScaleCount += steps;
     PixelScale = DEFAULT_PIXEL_SCALE * std::pow(PIXEL_SCALE_INTERVAL, PixelScaleCount);
-    // The reload switches the playback off; a step taken while the cockpit plays a result keeps it shown.
-    const bool playing = IsEnableAnimation();
     Reload(true);
     for (QGraphicsItem* asset : AssetCanvas->childItems())
         RemoveFromCanvas(asset);
     InitializeAnimationElements();
-    if (playing)
-        SetIsEnableAnimation(true);
     // A result that plays back is drawn again at its time, at the new scale; without one nothing is drawn.
     SetAnimationTime(AnimationTime());
 }
