@@ -10,6 +10,7 @@
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/premise_element.h"
 
+#include <cstdint>
 #include <utility>
 
 namespace quorvik::engine {
@@ -137,6 +138,15 @@ private:
     SlotSet<Ptr<Device>> _evaluateDevices;
     ConnectedTasks _connectedStations;
     ActiveDevices _activeDevices;
+    /// The free members that the dispatch's guard found, kept for its firing while the model moves by that firing's
+    /// start alone (`CpnModel::Steps`).
+    struct KeptWorkers
+    {
+        bool IsKept = false;
+        double Time = -1.0;
+        std::uint64_t Steps = 0;
+    };
+    KeptWorkers _keptWorkers;
     /// Busy with an off-line set-up, which gives way to any other work.
     DeviceTokenSet _offLineSetupDevices;
 };

@@ -10,6 +10,8 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include <utility>
+
 namespace quorvik::engine {
 
 namespace {
@@ -29,6 +31,10 @@ CpnGuardCode DeviceController::DispatchGuard(CpnTransition& transition, double n
     if (transition.IsFiring())
         return CpnGuardCode::DisableStartFiring;
 
+    // A firing that did not come keeps nothing.
+    if (std::exchange(_keptWorkers, KeptWorkers{}).IsKept)
+        _activeDevices.Clear();
+
     ActivityManager& manager = Model().ActManager();
     manager.SetTimerEvent(transition, now);
 
@@ -37,8 +43,8 @@ CpnGuardCode DeviceController::DispatchGuard(CpnTransition& transition, double n
         return CpnGuardCode::DisableStartFiring;
 
     const bool isWorkReady = isExistReadyActivity(now);
-    _activeDevices.Clear();
     if (!isWorkReady) {
+        _activeDevices.Clear();
         // The targets are dropped now, and a destination that comes back from a stop or a failure brings its
         // activities back only if the dispatch is evaluated then.
         for (const Ptr<Activity> activity : manager.GetTargetActivities(now))
@@ -47,12 +53,18 @@ CpnGuardCode DeviceController::DispatchGuard(CpnTransition& transition, double n
         return CpnGuardCode::DisableStartFiring;
     }
     transition.SetFiringTime(now, 0.0);
+    _keptWorkers = {.IsKept = true, .Time = now, .Steps = Model().Steps()};
     return CpnGuardCode::EnableStartFiring;
 }
 
 CpnGuardCode DeviceController::PostDispatchGuard(CpnTransition& transition, double now)
 {
-    selectActiveWorkers(now);
+    // The free members are those that the guard found while no token has moved and no other firing has begun since.
+    const KeptWorkers kept = std::exchange(_keptWorkers, KeptWorkers{});
+    if (!kept.IsKept || kept.Time != now || kept.Steps + 1 != Model().Steps()) {
+        _activeDevices.Clear();
+        selectActiveWorkers(now);
+    }
     selectReadyActivity(now);
 
     List<Task> unmanned;
