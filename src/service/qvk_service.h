@@ -237,8 +237,8 @@ private:
     QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,
                                                                  const ProjectInfoList& mine,
                                                                  const ProjectInfoList& others, bool restart);
-    /// Appends the rows to the lists they belong to, after emptying those asked.
-    void takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool emptyMine, bool emptyShared);
+    /// Appends the rows to the lists they belong to, after emptying, on a restart, the lists that they were read for.
+    void takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool restart);
     void InitializeSignalR();
     void onProjectChanged(const Json& arguments);
     void onHubClosed();

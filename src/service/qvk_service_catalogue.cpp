@@ -162,11 +162,10 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
         const std::optional<ProjectInfoList> again = co_await fetchProjectRows(shared, mine, others, true);
         if (!*alive || !again)
             co_return false;
-        // Only the list read begins again: the other keeps the rows it has.
-        takeProjectRows(shared, *again, !shared || !*shared, !shared || *shared);
+        takeProjectRows(shared, *again, true);
         co_return true;
     }
-    takeProjectRows(shared, *rows, restart, restart);
+    takeProjectRows(shared, *rows, restart);
     co_return true;
 }
 
@@ -199,9 +198,11 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::fetchProjectRows(std::op
     co_return co_await std::move(listing);
 }
 
-void QVKService::takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool emptyMine,
-                                 bool emptyShared)
+void QVKService::takeProjectRows(std::optional<bool> shared, const ProjectInfoList& rows, bool restart)
 {
+    // Only the list read begins again: the other keeps the rows it has.
+    const bool emptyMine = restart && (!shared || !*shared);
+    const bool emptyShared = restart && (!shared || *shared);
     const OptionalText user = LoginUserName();
     {
         const std::scoped_lock guard(_myProjectListLock);

@@ -183,6 +183,27 @@ TEST_F(CatalogueTest, AnOwnListReadAgainFromTheBeginningLeavesTheSharedList)
     EXPECT_EQ(Names(paged->SharedProjectList()), (std::vector<std::string>{"Bob's gauge", "Bob's jig"}));
 }
 
+/// Both lists hold every project counted, so a refresh of the own list reads it again from the beginning; Bob's
+/// project, which it does not read, stays in the shared list.
+TEST_F(CatalogueTest, AnOwnListReadAgainWhenBothHoldItAllLeavesTheSharedList)
+{
+    auto bob = SignIn("bob", false);
+    Save(*bob, "Bob's jig", models::Shared::Read);
+    auto alice = SignIn("alice", false);
+    Save(*alice, "Saw", models::Shared::None);
+    auto paged = SignIn("alice", false, 2);
+    ASSERT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Saw"});
+    ASSERT_EQ(Names(paged->SharedProjectList()), std::vector<std::string>{"Bob's jig"});
+
+    Take();
+    ASSERT_TRUE(Await(paged->RefreshProjectListAsync(false)));
+    const std::vector<Request> sent = Take("/api/v1/Projects");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().Target, "/api/v1/Projects?cntMax=2&shared=False");
+    EXPECT_EQ(Names(paged->MyProjectList()), std::vector<std::string>{"Saw"});
+    EXPECT_EQ(Names(paged->SharedProjectList()), std::vector<std::string>{"Bob's jig"});
+}
+
 TEST_F(CatalogueTest, ACountOfNoneFetchesOnlyTheSummary)
 {
     auto alice = SignIn("alice", false, 0);
