@@ -59,9 +59,9 @@ const QColor PRODUCTION_COLOR(0xFF, 0x00, 0x00);
 const QColor STATIONS_COLOR(0x00, 0x80, 0x00);
 const QColor ASSETS_COLOR(0x00, 0x00, 0xFF);
 const QColor GAINSBORO(0xDC, 0xDC, 0xDC);
-/// Room above the scales and after the window's end, as wide as the thickest line: the chart draws the top of a
-/// scale just above its area, so a line there (a rate of 100, the window's last count) would be lost, and the rise of
-/// the count at the window's very end half cut off.
+/// Room above and below the scales and after the window's end, as wide as the thickest line: the chart draws the top
+/// of a scale just above its area, so a line there (a rate of 100, the window's last count) would be lost, a line at
+/// the foot of its scale (no count yet, a rate of 0) and the rise of the count at the window's very end half cut off.
 constexpr int LINE_ROOM = 2;
 
 QString timeText(double seconds)
@@ -201,7 +201,7 @@ void ProductionCockpitDialog::buildForm()
     _plot->setMinimumSize(420, 180);
     _plot->setBackground(ThemeColor::BASE);
     _plot->axisRect()->setAutoMargins(QCP::msNone);
-    _plot->axisRect()->setMargins(QMargins(0, LINE_ROOM, LINE_ROOM, 0));
+    _plot->axisRect()->setMargins(QMargins(0, LINE_ROOM, LINE_ROOM, LINE_ROOM));
     _plot->axisRect()->addAxis(QCPAxis::atRight);
     for (QCPAxis* axis : _plot->axisRect()->axes())
         axis->setVisible(false);

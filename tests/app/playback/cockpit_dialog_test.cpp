@@ -242,7 +242,7 @@ TEST_F(CockpitDialog, EverySeriesOfTheChartIsKeyedAtAFigure)
     }
 }
 
-TEST_F(CockpitDialog, ALineAtTheTopOfItsScaleOrRisingAtTheWindowsEndIsDrawnWhole)
+TEST_F(CockpitDialog, ALineAtTheTopOrFootOfItsScaleOrRisingAtTheWindowsEndIsDrawnWhole)
 {
     // The count reaches its last value half-way, or it rises at the very end while the assets work throughout.
     for (const bool risingAtTheEnd : {false, true}) {
@@ -283,6 +283,8 @@ TEST_F(CockpitDialog, ALineAtTheTopOfItsScaleOrRisingAtTheWindowsEndIsDrawnWhole
             EXPECT_NEAR(across(true, 0, static_cast<int>(plot->yAxis2->coordToPixel(2.5)), false), 2.0, 0.1);
         } else {
             EXPECT_NEAR(across(true, static_cast<int>(plot->xAxis->coordToPixel(150)), 0, true), 2.0, 0.1);
+            // No count yet: the line lies at the foot of its scale.
+            EXPECT_NEAR(across(true, static_cast<int>(plot->xAxis->coordToPixel(50)), 0, true), 2.0, 0.1);
         }
     }
 }
