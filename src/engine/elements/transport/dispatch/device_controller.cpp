@@ -12,6 +12,7 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvik::engine {
 
@@ -146,10 +147,19 @@ CpnGuardCode DeviceController::changeShift(CpnTransition& transition, double now
 
     const CpnInpArc& arc = transition.InpArc(ARC_DEVICE);
     double wakeup = -1.0;
+    // The members of one working hour group share its calendar, so what it says now for one it says for the next.
+    std::optional<Ptr<WorkingHourGroup>> askedGroup;
+    DeviceStatusCode groupStatus = DeviceStatusCode::Idling;
+    double groupChange = -1.0;
     for (const Ref<CpnToken>& token : arc.Place()->Tokens()) {
         Device& device = *token->Device();
-        DeviceStatusCode status = DeviceStatusCode::Idling;
-        const double nextChange = device.GetWorkGroupNextStopEventTime(now, status);
+        if (askedGroup != device.Group()) {
+            groupStatus = DeviceStatusCode::Idling;
+            groupChange = device.GetWorkGroupNextStopEventTime(now, groupStatus);
+            askedGroup = device.Group();
+        }
+        const DeviceStatusCode status = groupStatus;
+        const double nextChange = groupChange;
         if (moves(device, status))
             pass(transition, ARC_DEVICE, *token);
         else if (nextChange > now && (wakeup < 0 || nextChange < wakeup))
