@@ -18,6 +18,7 @@
 #include "engine/kernel/premise_element.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -460,6 +461,8 @@ private:
     bool hasSetUpForAWorkToCome();
     bool isInProhibitedBand(double now, double& boundary);
     WaitReasonCode hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime);
+    bool waitsForPlanWhileCalled(SetProcessStatus status) const;
+    bool answerCallDespitePlan(const std::function<SetProcessStatus()>& rank);
     WaitReasonCode tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason);
     SetProcessStatus containsEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason);
     bool canExecuteProcess(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork, int orderIndex,
@@ -607,8 +610,9 @@ private:
     /// taken their shares; they go into the first share of the next linked work that makes parts for that partner.
     TokenList _partsCarriedForPartners;
     int _heldParallelWork = -1; ///< The parallel work that the unit stays in for the parts left for its partners.
-    SlotSet<Symbol> _answeredPartners; ///< The partner processes that a unit has joined the call for.
-    int _gatheredParallelWork = -1;    ///< The parallel work that once held all its units.
+    SlotSet<Symbol> _answeredPartners;    ///< The partner processes that a unit has joined the call for.
+    bool _answersCallDespitePlan = false; ///< Ranks a partner's call while the unit's plan waits.
+    int _gatheredParallelWork = -1;       ///< The parallel work that once held all its units.
     bool _waitsForPartnerParts = false;
     bool _takesLaterShare = false;
     bool _isSatisfiedParallelCount = false;

@@ -39,6 +39,14 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
     SetProcessStatus status = SelectHighPriorityProcess(now, true, nextEventTime, reason);
     if (status == SetProcessStatus::UNSELECTED)
         status = selectEnableWorkPlan(now, true, nextEventTime, reason);
+    if (waitsForPlanWhileCalled(status)) {
+        // A linked partner's work waits for this unit to join it: the planned work may well wait for that one.
+        const bool joins = answerCallDespitePlan([&] { return getEnableProcess(now, {}, reason); });
+        if (!joins)
+            return false;
+        passOverSetUpParent();
+        return true;
+    }
     if (status != SetProcessStatus::UNSELECTED)
         return status == SetProcessStatus::SELECTED;
 
@@ -167,7 +175,7 @@ Ptr<Placement> WorkUnit::getSatisfyConditionPlacement(Symbol processId, double n
 bool WorkUnit::passesScheduleAndSetups(Symbol processId, const Placement& placement, double now, bool hasFreeSpace,
                                        WaitReasonCode& reason)
 {
-    if (hasFreeSpace && isDisturbeScheduleProcess(now, processId)) {
+    if (hasFreeSpace && !_answersCallDespitePlan && isDisturbeScheduleProcess(now, processId)) {
         logWaiting(processId, StaStatusCode::WaitingSelect, WaitReasonCode::InterferenceWithWORKPLAN, now);
         return false;
     }
@@ -389,6 +397,24 @@ bool WorkUnit::hasSetUpForAWorkToCome()
     return setup && setup->IsStartOrChangeStartup() && bom().IsExecutedToolingActWorkUnit(setup->ParentProcess, this);
 }
 
+/// Whether the unit keeps itself free for planned work that cannot start yet while a linked partner has opened a work
+/// that waits for the unit to join it. The planned work may need the very parts that the partner's work makes, and the
+/// two would wait for each other.
+bool WorkUnit::waitsForPlanWhileCalled(SetProcessStatus status) const
+{
+    return status == SetProcessStatus::WAIT_RESUME && !_owner->ReservedParallelWorkUnits.IsEmpty();
+}
+
+/// Ranks only the calls of linked partners, which the schedule does not hold back: the unit is free for its plan again
+/// as soon as the joined work is done.
+bool WorkUnit::answerCallDespitePlan(const std::function<SetProcessStatus()>& rank)
+{
+    _answersCallDespitePlan = true;
+    const SetProcessStatus status = rank();
+    _answersCallDespitePlan = false;
+    return status == SetProcessStatus::SELECTED;
+}
+
 /// NA when something can be chosen now. Otherwise the reason, and `nextEventTime` may tell when to try again.
 WaitReasonCode WorkUnit::hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime)
 {
@@ -406,6 +432,11 @@ WaitReasonCode WorkUnit::hasEnableProcess(double now, int& nextOrderIndex, doubl
 
     if (status == SetProcessStatus::UNSELECTED)
         return isProhibited ? reason : tryOfferedProcesses(now, nextOrderIndex, reason);
+    if (waitsForPlanWhileCalled(status) && !isProhibited) {
+        answerCallDespitePlan([&] { return (status = containsEnableProcess(now, {}, reason)); });
+        _tmpIncProcesses.Clear();
+        return reasonUnlessSelected(status, reason);
+    }
     if (isProhibited) {
         Model().TryUpdateRelatedActivitiesStatusLog(*_owner, now, StaStatusCode::WaitingSelect,
                                                     WaitReasonCode::WorkProhibitedTimeBand, nullptr);
