@@ -581,6 +581,10 @@ public:
     /// that holds no piece for it beyond those of the sets begun before and where none of the lots that wait for the
     /// process fits would wait for them for ever.
     bool DrawsLotForNewSet(Station& station, Symbol processId, int sets) const;
+    /// Whether the station could ever hold the whole lot of the order for the process beside the parts from elsewhere
+    /// of one set, where the order is a lot order whose lot is yet to come or to be drawn whole. A station that could
+    /// not would never draw it.
+    bool CanEverDrawLot(const Station& station, Symbol processId, int orderIndex) const;
     /// A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations: these are
     /// the ones that stand at `station`, of one part or, with an absent id, of all, and the station at which `piece`
     /// stands, if it is one of them.

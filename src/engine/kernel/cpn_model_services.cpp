@@ -405,6 +405,45 @@ bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets) c
     return !waitsForLot;
 }
 
+bool CpnModel::CanEverDrawLot(const Station& station, Symbol processId, int orderIndex) const
+{
+    if (!Plan().IsLotOrder(orderIndex))
+        return true;
+    const auto isLotOf = [&](const InputPlan& plan) {
+        return plan.Process == processId && plan.OrderIndex == orderIndex;
+    };
+    Ptr<const InputPlan> lot;
+    for (const ReleaseToDraw& release : _releasesToDraw) {
+        if (isLotOf(*release.Plan) && isLotOrder(*release.Plan))
+            lot = release.Plan.Get();
+    }
+    for (const Ref<InputPlan>& plan : _inputPlans) {
+        if (!lot && isLotOf(*plan) && isDrawnRelease(*plan))
+            lot = plan.Get();
+    }
+    const Ptr<PbomNode> node = Pbom().Item(processId);
+    if (!lot || !node)
+        return true;
+
+    const Buffer& buffer = station.Buffer();
+    int set = 0;
+    const auto fits = [&](Symbol partId, int pieces) {
+        const int room = buffer.GetFrontCapacity(partId);
+        set += pieces;
+        return room == Buffer::UNLIMITED || pieces <= room;
+    };
+    for (const Ref<Part>& part : lot->Creates) {
+        if (!fits(part->Id, CeilingToInt(std::max(part->Quantity, 0) * lot->Requirement)))
+            return false;
+    }
+    for (const Ref<Part>& input : node->InputParts()) {
+        if (!Tools::SelectPart(lot->Creates, input->Id) && !fits(input->Id, std::max(input->Quantity, 0)))
+            return false;
+    }
+    const auto holds = [set](int size) { return size < 0 || set <= size; };
+    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
+}
+
 int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const
 {
     int pieces = 0;

@@ -1484,5 +1484,22 @@ TEST_F(LotsDrawnBesideASlowSaw, ARoundRobinWaitsRatherThanSendABattenWhereTheLot
     EXPECT_EQ(result->BaseResult->Period, 164);
 }
 
+TEST_F(LotsDrawnWhole, ABattenMadeForALotThatNeverFitsAtItsSawLeavesThatLotToTheOther)
+{
+    // Lots of three at 100 s and of one at 105 and 110 s; five battens, glued from 106 to 130 s. The batten of 106 s,
+    // made for the lot of three, goes to the first saw, where that lot would take four places beside it, of three:
+    // it draws the lot of one there instead, cut from 106 s. The second saw draws the lot of three with the batten of
+    // 112 s and keeps its turn until that lot is cut, from 112, 118 and 124 s; the batten of 130 s draws the last lot
+    // to the first saw, cut by 135 s. Before, the batten of 106 s took the lot of three up at the first saw, which
+    // could never hold it, and the second saw might no longer cut it: the run stood still at 130 s with 2 of 5 made.
+    plan("Shelf", 5, {{3, 100}, {1, 105}, {1, 110}}, true);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(3, 1, 1));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 3);
+    EXPECT_EQ(result->BaseResult->Period, 135);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -602,7 +602,10 @@ void TransportTunnel::recordTargetStation(CpnToken& token, Station& goal, int or
         orderIndex = book.GetPlanNextTargetOrderIndex(part.PostProcess(), goal);
         assignOrder(token, orderIndex, book);
     }
-    book.UpdateTargetStationsOfInstruction(part.PostProcess(), orderIndex, goal);
+    // A part from elsewhere made for a lot order whose lot is drawn whole may begin a set of another lot at its goal:
+    // it does not leave its order to a goal where that lot could never come in, and is drawn nowhere else.
+    if (Model().CanEverDrawLot(goal, part.PostProcess(), orderIndex))
+        book.UpdateTargetStationsOfInstruction(part.PostProcess(), orderIndex, goal);
 }
 
 void TransportTunnel::depart(const Ref<CpnToken>& token, Station& from, const Routing& routing, double now)
