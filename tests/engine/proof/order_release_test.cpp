@@ -1501,5 +1501,22 @@ TEST_F(LotsDrawnWhole, ABattenMadeForALotThatNeverFitsAtItsSawLeavesThatLotToThe
     EXPECT_EQ(result->BaseResult->Period, 135);
 }
 
+TEST_F(LotsDrawnWhole, ABattenMadeForALotGivenToASawThatIsCutAlreadyServesAnother)
+{
+    // As before, the last lot given to the first saw, which has it whole from 110 s. The battens of 106 and 112 s go
+    // to the first saw, which cuts the lot of 105 s and then its own by 117 s; the second draws the lot of three with
+    // the batten of 118 s and cuts it from 118, 124 and 130 s: by 133 s. The batten of 130 s was made for the lot
+    // given to the first saw, which that saw has cut already with another. Before, it was kept for that lot, which
+    // only the first saw may cut, and the run stood still at 130 s with 2 of 5 made.
+    plan("Shelf", 5, {{3, 100}, {1, 105}, {1, 110}}, true);
+    giveOrderTo("Cut", "Saw");
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(3, 1, 1));
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 3);
+    EXPECT_EQ(result->BaseResult->Period, 133);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

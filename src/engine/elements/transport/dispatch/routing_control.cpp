@@ -492,7 +492,8 @@ bool RoutingControl::isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int 
     const BRBOM& book = _model.EngineeringBom();
     const PLAN& plan = book.Plan();
     if (!plan.IsBoundOrder(nextProcessId, partOrderIndex) ||
-        plan.IsOrderChargeStation(nextProcessId, goal, partOrderIndex))
+        plan.IsOrderChargeStation(nextProcessId, goal, partOrderIndex) ||
+        book.IsCompletedOrder(nextProcessId, partOrderIndex))
         return false;
     const PrdInstruction& bound = *plan.Item(partOrderIndex);
     for (int later = partOrderIndex + 1; later < plan.PrdInstructions().Count(); ++later) {
