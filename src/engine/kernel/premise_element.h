@@ -201,6 +201,8 @@ public:
     /// Whether the station may work the order that the part was made for. A carrier takes such parts first, so that
     /// those made for an order that another station has taken up are left for that station.
     bool isMadeForOrderAt(const PartInfo& part, Symbol postProcId, Station& station) const;
+    /// Whether the part was made for a lot order that another station has taken up and not yet completed.
+    bool isMadeForLotElsewhere(const PartInfo& part, Symbol processId, Station& station) const;
     /// Enters the "SQ,number,text" keys of a placement in the sequencer, which is made if there is none yet.
     void SetProcFactorToSequencer(Symbol processId, Placement& placement, const List<std::string>& keys,
                                   Ref<ProcSequencer>& sequencer) const;

@@ -251,7 +251,8 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
         return false;
     // Nor does it bring a station more than its lots need, or parts for the lots that other stations have taken up.
     if (!isPartsOwnWay &&
-        !RoutingControl::LeavesCarriedLotsWhole(*_model, station, part.PartName(), processId, orderIndex))
+        (!RoutingControl::LeavesCarriedLotsWhole(*_model, station, part.PartName(), processId, orderIndex) ||
+         isMadeForLotElsewhere(part, processId, station)))
         return false;
     // A part that goes its own way travels under the order it was made for, as it is counted for its goals: taken to a
     // station not in charge of that order, it would put a lot that another station has taken up in the charge of this
@@ -263,6 +264,16 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
         return true;
     const Ptr<PbomNode> node = bom.Pbom().Item(processId);
     return node && node->GetPlacements(station);
+}
+
+/// A lot that a station has taken up is worked there alone, and the parts made for it are all that it will get: one
+/// taken to another station, to a lot still short of parts there, would leave this lot short for good.
+bool PremiseElement::isMadeForLotElsewhere(const PartInfo& part, Symbol processId, Station& station) const
+{
+    const BRBOM& bom = _model->EngineeringBom();
+    const int own = part.OrderIndex();
+    return own >= 0 && bom.Plan().IsTakenUpLot(processId, own) &&
+           !bom.Plan().IsOrderChargeStation(processId, station, own) && !bom.IsCompletedOrder(processId, own);
 }
 
 bool PremiseElement::isMadeForOrderAt(const PartInfo& part, Symbol postProcId, Station& station) const

@@ -1171,15 +1171,18 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceLeavesEachLoadAtTheBenchAfte
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
 }
 
-/// A lathe turns a pin every 3 s; each frame takes one, at a bench of 1 s, and two lots of two frames are planned. The
-/// benches stand in a row 10 m apart, the lathe 10 m past the last, and a tow tractor at 1 m/s, waiting at the lathe,
-/// takes the pins that wait there to the bench it is sent to, as many as that bench may take, all in one load.
+/// A lathe turns a pin every 3 s; each frame takes one, or as many as `Pins`, at a bench of 1 s, and two lots of two
+/// frames are planned, or the `Lots` given. The benches stand in a row 10 m apart, the lathe 10 m past the last, and a
+/// tow tractor at 1 m/s, waiting at the lathe, takes the pins that wait there to the bench it is sent to, as many as
+/// that bench may take, all in one load. The lathe turns the pins for the lots in the order of the plan.
 struct CarriedLotCase
 {
     const char* Name;
     int Benches;
     double Period;
     std::vector<int> MadeAt;
+    int Pins = 1;
+    std::vector<int> Lots = {2, 2};
 
     friend void PrintTo(const CarriedLotCase& lot, std::ostream* out) { *out << lot.Name; }
 };
@@ -1194,13 +1197,21 @@ TEST_P(CarriedLot, TakesNoMoreThanTheLotNeedsAtItsBench)
         benches.push_back(fmt::format("Bench{}", bench));
         factory.AlsoAt(benches.back(), 1);
     }
-    factory.FedBy("Pin", "Lathe", 3).Member("Tractor", 1, "TowTractor").Parameter("Tractor", "Speed", "1");
+    factory.FedBy("Pin", "Lathe", 3, GetParam().Pins)
+        .Member("Tractor", 1, "TowTractor")
+        .Parameter("Tractor", "Speed", "1");
     factory.MemberNamed("Tractor").Agent()->Properties().value().back()->Type = "double";
     pinsCarriedBy("Tractor", benches);
-    plan("Frame", 4, {{2, {}}, {2, {}}}, true);
+    List<PlannedOrder> lots;
+    int frames = 0;
+    for (const int lot : GetParam().Lots) {
+        lots.push_back({lot, {}});
+        frames += lot;
+    }
+    plan("Frame", frames, lots, true);
     run();
 
-    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Production, frames);
     EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
     std::vector<int> made;
     for (const std::string& bench : benches)
@@ -1291,7 +1302,15 @@ INSTANTIATE_TEST_SUITE_P(
         // As before, 10 m further each way, and the third bench makes none: the first pin is at the first bench by
         // 33 s, the second lot's two at the second by 83 s, and the last pin at the first by 133 s. Before, the run
         // stood still at 85 s as it did with two.
-        CarriedLotCase{"ThreeBenches", 3, 134, {2, 2, 0}}),
+        CarriedLotCase{"ThreeBenches", 3, 134, {2, 2, 0}},
+        // Two pins a frame, for lots of one and three frames: the pins of 3 and 6 s are the first lot's, those of 9
+        // to 24 s the second's. The pin of 3 s takes the first lot to the first bench by 23 s. Back at the lathe by
+        // 43 s, the tractor takes the second lot's six pins to the second bench, and leaves that of 6 s for the first
+        // lot: there by 53 s, three frames by 56 s. Back by 63 s, it takes the last pin to the first bench by 83 s:
+        // the last frame by 84 s. Before, it took the pin of 6 s to the second bench as the sixth that its lot still
+        // lacked, and left that of 24 s, which the first bench may not take for a lot that is not its own: the run
+        // stood still at 56 s with three frames made and a pin at the first bench.
+        CarriedLotCase{"ALotsOwnPins", 2, 84, {1, 3}, 2, {1, 3}}),
     CaseName());
 
 /// Seats are made at the seat bench in 5 s, from the start, as the line asks for them; each stool takes one at the
