@@ -116,6 +116,13 @@ QString heldUpText(const Standstill::HeldUp& held)
                                         {text(held.Element), text(held.Detail), text(held.Status)})
                                : format("StandstillAccount__VehicleStandsInAt",
                                         {text(held.Element), text(held.Detail), text(held.Status), text(held.At)});
+    case Standstill::Hold::RoomForLoad:
+        return format(held.Wanted == 1 ? "StandstillAccount__WaitsForRoomForLoadOfOne"
+                                       : "StandstillAccount__WaitsForRoomForLoad",
+                      {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At)});
+    case Standstill::Hold::FullBin:
+        return format("StandstillAccount__WaitsForFullBin",
+                      {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
     case Standstill::Hold::Vehicle:
         break;
     }

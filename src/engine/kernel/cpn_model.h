@@ -769,6 +769,8 @@ public:
     void createPlugInPathSystem(IPlugInAgentOwner& owner, const List<CvPlugInArc>& arcs, double speed,
                                 double segmentLength, AgentType type, bool isShared);
     Ptr<List<Ptr<BasePlugInFunctionUnit>>> GetBasePlugInFunctionUnits(BasePlugInAgent& agent);
+    /// The number of pieces that one transport of the work carries.
+    static int LotCount(const PlugInTransportWork& work);
     /// The unit at the point, or at the station of the point, or at a station whose port the point is.
     Ptr<BasePlugInFunctionUnit> GetBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol workPoint);
     Ptr<BasePlugInFunctionUnit> createBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol name, Symbol workPoint);
@@ -786,8 +788,6 @@ private:
     Station& stationOfWorkPoint(const AgentAction& action) const;
     /// Whether a hosted agent is filed under the owner's id.
     bool isRegistered(const IPlugInAgentOwner& owner) const;
-    /// The number of pieces that one transport of the work carries.
-    static int lotCount(const PlugInTransportWork& work);
 
     /// Copies the net of a template into a new model.
     class NetCloner;

@@ -325,7 +325,7 @@ bool CpnModel::CanExecuteLoadAction(IPlugInAgentOwner& /*owner*/, AgentAction& a
 {
     const Station& station = stationOfWorkPoint(action);
     for (const PlugInTransportWork& work : action.TransportWorks) {
-        const std::optional<bool> isEnough = station.HasEnableLoadingParts(work.PartId, lotCount(work));
+        const std::optional<bool> isEnough = station.HasEnableLoadingParts(work.PartId, LotCount(work));
         if (!isEnough)
             return false;
         // Fewer than a lot are enough when no more will come.
@@ -343,9 +343,9 @@ bool CpnModel::CanExecuteUnloadAction(IPlugInAgentOwner& /*owner*/, AgentAction&
     const List<PlugInTransportWork>& works = action.TransportWorks;
     int total = 0;
     for (auto work = works.begin(); work != works.end(); ++work) {
-        const int count = lotCount(*work);
+        const int count = LotCount(*work);
         const int ofPart = std::accumulate(works.begin(), work, count, [&](int sum, const PlugInTransportWork& before) {
-            return sum + (before.PartId == work->PartId ? lotCount(before) : 0);
+            return sum + (before.PartId == work->PartId ? LotCount(before) : 0);
         });
         total += count;
         if (count > 0 && !station.Buffer().HasFreeSpace(work->PartId, ofPart, total))
@@ -579,7 +579,7 @@ bool CpnModel::isRegistered(const IPlugInAgentOwner& owner) const
     return _basePlugInAgents.Contains(owner.Id());
 }
 
-int CpnModel::lotCount(const PlugInTransportWork& work)
+int CpnModel::LotCount(const PlugInTransportWork& work)
 {
     return work.Quantity.value_or(work.MinQuantity.value_or(1));
 }

@@ -16,15 +16,22 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
+#include "engine/elements/transport/kanban2/ks_controller.h"
+#include "engine/elements/transport/kanban2/ks_kanban.h"
+#include "engine/elements/transport/kanban2/ks_post_unit.h"
+#include "engine/elements/transport/kanban2/ks_worker.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
 #include "models/results/status_names.h"
 
 #include <algorithm>
@@ -374,19 +381,94 @@ void addFleetVehicle(models::Standstill& standstill, const AgentDevice& device)
                at, nullptr);
 }
 
-void addPlugInVehicle(models::Standstill& standstill, const BasePlugInAgent& agent)
+/// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
+/// only once there is room for its whole load where it is to put it down.
+void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
+{
+    const Ptr<List<Ptr<BasePlugInFunctionUnit>>> units = model.GetBasePlugInFunctionUnits(agent);
+    if (!units || !agent.ActionSchedule().IsEmpty())
+        return;
+    for (const Ptr<BasePlugInFunctionUnit> unit : *units) {
+        for (const Ref<AgentAction>& load : unit->AgentActions()) {
+            const Ptr<AgentAction> unload = load->NextAgentAction.Get();
+            if (load->AgentActionCode != AgentActionCode::Load || !unload ||
+                unload->AgentActionCode != AgentActionCode::Unload || !model.CanExecuteLoadAction(agent, *load) ||
+                model.CanExecuteUnloadAction(agent, *unload))
+                continue;
+            const Ptr<Station> station = model.GetPlaceStation(unload->WorkPoint);
+            models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+            held.Element = agent.Name().Text();
+            held.Hold = Hold::RoomForLoad;
+            held.Detail = agent.OutputId().Text();
+            held.At = station ? station->Name().Text() : plainId(unload->WorkPoint);
+            for (const PlugInTransportWork& work : unload->TransportWorks)
+                held.Wanted += CpnModel::LotCount(work);
+            return;
+        }
+    }
+}
+
+void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
     if (agent.IsPersonalAgentType())
         return;
     const AgentStatusCode status = agent.Status();
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     const bool onItsWay = agent.IsMoving();
-    addCarrier(standstill, agent, onItsWay,
-               onItsWay ? std::string_view()
-                        : standingStatus(status, AgentStatusCode::Working, AgentStatusCode::Loading,
-                                         AgentStatusCode::Unloading,
-                                         models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]),
-               at, &agent.WaitNodes());
+    const std::string_view standing =
+        onItsWay
+            ? std::string_view()
+            : standingStatus(status, AgentStatusCode::Working, AgentStatusCode::Loading, AgentStatusCode::Unloading,
+                             models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]);
+    addCarrier(standstill, agent, onItsWay, standing, at, &agent.WaitNodes());
+    if (!onItsWay && standing.empty())
+        addWaitingForRoom(standstill, model, agent);
+}
+
+/// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is filled.
+int partsForABin(const KsController& controller, const KsKanban& kanban, const Station& station)
+{
+    const Ptr<const List<Symbol>> partIds = controller.GetPartIds(kanban.PartName());
+    if (!partIds || !station.RoutedPlace())
+        return 0;
+    int most = 0;
+    for (const Symbol partId : *partIds) {
+        const Ptr<TokenList> tokens = station.RoutedPlace()->GetKeyTokens(partId);
+        if (tokens)
+            most = std::max(most, static_cast<int>(std::ranges::count_if(
+                                      *tokens, [](const Ref<CpnToken>& token) { return !KsKanban::IsBound(*token); })));
+    }
+    return most;
+}
+
+/// The kanbans that wait at the station they take parts from until a full bin of them lies there; a bin that is
+/// not full never goes.
+void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
+{
+    SlotSet<Ptr<const KsController>> systems;
+    for (const auto& [id, worker] : model.Workers()) {
+        const auto* carrier = dynamic_cast<const KsWorker*>(&*worker);
+        if (!carrier || !systems.Add(&carrier->KsController()))
+            continue;
+        const KsController& controller = carrier->KsController();
+        for (const auto& [station, post] : controller.PostUnits()) {
+            for (const Ref<CpnToken>& token : post->InputedWithKanbanPlace().Tokens()) {
+                const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
+                if (!kanban || kanban->FromStation() != station)
+                    continue;
+                const int there = partsForABin(controller, *kanban, *station);
+                if (there >= kanban->Number())
+                    continue;
+                models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+                held.Element = controller.Name().Text();
+                held.Hold = Hold::FullBin;
+                held.Detail = kanban->Id().Text();
+                held.At = station->Name().Text();
+                held.Wanted = kanban->Number();
+                held.Held = there;
+            }
+        }
+    }
 }
 
 /// The vehicles of fleets and the plug-in vehicles that stand for good.
@@ -395,8 +477,12 @@ void addCarriers(models::Standstill& standstill, CpnModel& model)
     for (const auto& [id, manager] : model.AgentDeviceManagers())
         for (const auto& [deviceId, device] : manager->Devices())
             addFleetVehicle(standstill, *device);
+    for (const auto& [id, manager] : model.KanbanManagers())
+        for (const auto& [deviceId, device] : manager->Devices())
+            addFleetVehicle(standstill, *device);
     for (const auto& [id, agent] : model.BasePlugInAgents())
-        addPlugInVehicle(standstill, *agent);
+        addPlugInVehicle(standstill, model, *agent);
+    addUnfilledBins(standstill, model);
 }
 
 /// What a vehicle, a worker or a robot still has on board: parts that no station holds any more and none has yet.
@@ -416,6 +502,9 @@ void addAllCarriedParts(models::Standstill& standstill, CpnModel& model)
     for (const auto& [id, robot] : model.Robots())
         addCarriedParts(standstill, *robot, *robot->LoadPartPlace());
     for (const auto& [id, manager] : model.AgentDeviceManagers())
+        for (const auto& [deviceId, device] : manager->Devices())
+            addCarriedParts(standstill, *device, device->LoadedPartPlace());
+    for (const auto& [id, manager] : model.KanbanManagers())
         for (const auto& [deviceId, device] : manager->Devices())
             addCarriedParts(standstill, *device, device->LoadedPartPlace());
     for (const auto& [id, agent] : model.BasePlugInAgents())
@@ -472,6 +561,12 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::VehicleInStatus:
         return held.Element + " " + held.Detail + " stands in " + held.Status +
                (held.At.empty() ? "" : " at " + held.At);
+    case Hold::RoomForLoad:
+        return held.Element + " " + held.Detail + " waits for room for " + std::to_string(held.Wanted) +
+               (held.Wanted == 1 ? " part" : " parts") + " at " + held.At;
+    case Hold::FullBin:
+        return held.Element + " " + held.Detail + " waits for a full bin of " + std::to_string(held.Wanted) + " at " +
+               held.At + ", which has " + std::to_string(held.Held);
     case Hold::Vehicle:
         break;
     }

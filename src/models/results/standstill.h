@@ -42,6 +42,12 @@ struct Standstill
         Vehicle,
         /// A vehicle stands loading, unloading or at work, as `Status` names it; `Detail` is its output id.
         VehicleInStatus,
+        /// A vehicle waits to set off with its load of `Wanted` parts until there is room for them at `At`; `Detail` is
+        /// its output id.
+        RoomForLoad,
+        /// A kanban of the kanban system `Element`, its id in `Detail`, waits at `At` for a full bin of `Wanted` parts,
+        /// of which `Held` are there.
+        FullBin,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.
@@ -73,6 +79,9 @@ struct Standstill
         std::optional<models::Standstill::ShortCrew> Crew;
         /// The status of a vehicle that stands other than on its way.
         std::string Status;
+        /// The parts that a vehicle's load or a kanban's bin wants, and those of them there.
+        int Wanted = 0;
+        int Held = 0;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

@@ -36,6 +36,15 @@ Standstill everyLine()
         held = {"AGV", Standstill::Hold::VehicleInStatus, vehicle, at, {}};
         held.Status = status;
     }
+    for (const auto& [kind, carrier, id, wanted, there] :
+         {std::tuple{Standstill::Hold::RoomForLoad, "Cart", "0.3", 2, 0},
+          {Standstill::Hold::RoomForLoad, "Cart", "0.4", 1, 0},
+          {Standstill::Hold::FullBin, "Runner", "BIN-1", 2, 1}}) {
+        Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held = {carrier, kind, id, "Drill", {}};
+        held.Wanted = wanted;
+        held.Held = there;
+    }
     standstill.Held = {{"Drill", 4}, {"Kiln", 1}, {"AGV", 2, "0.1"}};
     standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}, {"M3", 1}}, {{"Frame", 2, {"M1", "M3"}}}},
                                      {"Bend", 2, {{"Press", 1}}, {{"Shelf", 4, {"Press"}}, {"Shelf", 3, {"Press"}}}}};
@@ -106,7 +115,9 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     for (const char* said : {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
                              "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
                              "Press waits for room in front for its parts; Hone waits for room behind for its parts",
-                             "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading.",
+                             "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
+                             "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; Runner BIN-1 "
+                             "waits for a full bin of 2 at Drill, which has 1.",
                              "Parts held: Drill 4; Kiln 1; AGV 0.1 carries 2."})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
@@ -148,7 +159,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
         "Cart 1.0 は移動の途中で止まっています／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
-        "AGV 0.2 は Loading のまま止まっています。\n"
+        "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
+        "1 個の積荷を置く空き待ち／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）。\n"
         "残っている部品: Drill に 4 個／Kiln に 1 個／AGV 0.1 に 2 個（積載中）。\n"
         "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
         "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"

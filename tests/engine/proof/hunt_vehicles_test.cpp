@@ -269,6 +269,23 @@ TEST_F(HuntFactories, APlugInVehicleLogsTheBlanksLeavingTheRackWhenItHasLoadedTh
     }
 }
 
+/// The battery cart of the examples with room for one blank in front of the drill: it carries both blanks in one trip
+/// and sets off only when there is room for the whole of its load where it is to put it down, which there never is.
+/// Nothing moves from the start, and the account names the cart and the room it waits for.
+TEST_F(HuntFactories, ABatteryCartWhoseLoadIsMoreThanTheDrillHasRoomForIsToldWaitingForRoom)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
+    project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 0);
+    const std::string message = result->Message.value_or("");
+    for (const char* said :
+         {"Goals not met: Drilled bracket 0 of 2.",
+          "\r\nWaiting: Battery cart 0.0 waits for room for 2 parts at Drill press.", "\r\nParts held: Blank rack 2."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
 /// drill fails 30 s after the start and after each repair, and is mended in 100 s.
 TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)

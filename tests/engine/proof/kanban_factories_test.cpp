@@ -200,6 +200,24 @@ TEST_F(KanbanFactory, CutOutsTooFewForALotAreHeldAtTheSawWhenTheLoopStandsStill)
     EXPECT_EQ(result->Standstill->Held[0].Parts, 3);
 }
 
+/// The bracket loop of the examples with a goal of three: the press stamps its three blanks by 30 s, the first two
+/// go to the bender in their bin and are bent by 60 s, and the card, back at the press at 45 s, finds one blank there
+/// for its bin of two. Only a full bin goes, so the loop stands still at 60 s; the account names the card that waits
+/// for it and the blank at the press.
+TEST_F(KanbanFactory, ABinThatCanNeverFillIsToldInTheAccount)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    SetPlannedCount(project, 3);
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 60);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"Goals not met: Wall bracket 2 of 3.",
+                             "\r\nWaiting: Bin runner BIN-1 waits for a full bin of 2 at Blanking press, which has 1.",
+                             "\r\nParts held: Blanking press 1."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,
 /// and its cut-out goes into the store beside the saw as the cut ends: a stop at the saw under the boring it waits
 /// for, begun and ended as it arrives, and then the drill's. The first lot of five is full at 65 s, reaches the drill

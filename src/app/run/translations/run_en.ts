@@ -611,6 +611,18 @@
         <source>{0} {1} stands in {2} at {3}</source>
         <translation>{0} {1} stands in {2} at {3}</translation>
     </message>
+    <message id="StandstillAccount__WaitsForRoomForLoadOfOne">
+        <source>{0} {1} waits for room for {2} part at {3}</source>
+        <translation>{0} {1} waits for room for {2} part at {3}</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForRoomForLoad">
+        <source>{0} {1} waits for room for {2} parts at {3}</source>
+        <translation>{0} {1} waits for room for {2} parts at {3}</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForFullBin">
+        <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
+        <translation>{0} {1} waits for a full bin of {2} at {3}, which has {4}</translation>
+    </message>
     <message id="StandstillAccount__PartsOnVehicle">
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} carries {2}</translation>

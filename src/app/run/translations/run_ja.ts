@@ -611,6 +611,18 @@
         <source>{0} {1} stands in {2} at {3}</source>
         <translation>{0} {1} は {3} で {2} のまま止まっています</translation>
     </message>
+    <message id="StandstillAccount__WaitsForRoomForLoadOfOne">
+        <source>{0} {1} waits for room for {2} part at {3}</source>
+        <translation>{0} {1} は {3} に {2} 個の積荷を置く空き待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForRoomForLoad">
+        <source>{0} {1} waits for room for {2} parts at {3}</source>
+        <translation>{0} {1} は {3} に {2} 個の積荷を置く空き待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForFullBin">
+        <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
+        <translation>{0} {1} は {3} で {2} 個そろった箱を待っています（{4} 個しかありません）</translation>
+    </message>
     <message id="StandstillAccount__PartsOnVehicle">
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} に {2} 個（積載中）</translation>
