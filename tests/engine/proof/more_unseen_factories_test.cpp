@@ -981,5 +981,39 @@ TEST_F(MoreUnseenFactories, AScheduledOrderIsMadeAsOftenAsOrderedWhateverThePlac
     }
 }
 
+/// As above, with a set-up of 4 s before the washers and a shim of 6 s that no schedule holds, and none ordered, or
+/// one. A place sets up for each washer still to begin, 0-4 s, and stamps it 4-14 s; a place that finds each washer
+/// set up for elsewhere waits for the schedule, as the shim would run into it, and takes the shim 4-10 s once the
+/// washers have begun. Before, every place set up for the washers: three set-ups on three places for one or two
+/// washers, and two for a washer and a shim on two places.
+TEST_F(MoreUnseenFactories, APlaceSetsUpOnlyForTheScheduledWorksThatTheOthersDoNotSetUpFor)
+{
+    struct Case
+    {
+        int Places;
+        int Washers;
+        int Shims;
+    };
+    for (const Case& c : {Case{3, 1, 0}, Case{3, 2, 0}, Case{2, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.Places << " places, " << c.Washers << " washers, " << c.Shims << " shims");
+        FactoryDrawing drawing("Washers and shims");
+        drawing.Station("Press", {{"parallel", c.Places}})
+            .Flow("Washer flow", "Washer")
+            .Step("Stamp washer", "Press", 10)
+            .Process({{"setup", 4.0}})
+            .Activity({{"behavior", "P:WORKPLAN,0,0"}});
+        std::vector<PlannedLot> lots{{"Washer", c.Washers}};
+        if (c.Shims > 0) {
+            drawing.Flow("Shim flow", "Shim").Step("Stamp shim", "Press", 6);
+            lots.push_back({"Shim", c.Shims});
+        }
+        runToTheEnd(drawing.Plan(lots).Json());
+        EXPECT_EQ(productionOf("Washer"), c.Washers);
+        EXPECT_EQ(result->BaseResult->Production, c.Washers + c.Shims);
+        EXPECT_EQ(result->BaseResult->Setuptime, c.Washers * 4);
+        EXPECT_EQ(result->BaseResult->Period, 14);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::more
