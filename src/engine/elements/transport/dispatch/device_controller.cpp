@@ -205,15 +205,24 @@ CpnGuardCode DeviceController::ReleaseGuard(CpnTransition& transition, double no
     if (transition.IsFiring() || busyDevices.IsEmpty() || acknowledged.IsEmpty())
         return CpnGuardCode::DisableStartFiring;
 
+    // Nearly always a single acknowledgement waits, and its name tells whose it is without a look-up.
+    const Ptr<CpnToken> onlyAcknowledgement =
+        acknowledged.Tokens().Count() == 1 ? Ptr<CpnToken>(acknowledged.Tokens().front()) : nullptr;
     for (const Ref<CpnToken>& deviceToken : busyDevices.Tokens()) {
         Device& device = *deviceToken->Device();
-        const Ptr<TokenList> acknowledgements = acknowledged.GetKeyTokens(device.CmndId());
-        if (!acknowledgements)
+        Ptr<CpnToken> acknowledgement = onlyAcknowledgement;
+        if (!acknowledgement) {
+            const Ptr<TokenList> acknowledgements = acknowledged.GetKeyTokens(device.CmndId());
+            acknowledgement = acknowledgements ? Ptr<CpnToken>(acknowledgements->front()) : nullptr;
+        } else if (acknowledgement->Name() != device.CmndId()) {
+            continue;
+        }
+        if (!acknowledgement)
             continue;
         _offLineSetupDevices.Remove(deviceToken);
         addWorkReserver(device);
         pass(transition, ARC_DEVICE, *deviceToken);
-        pass(transition, ARC_INSTRUCTION, *acknowledgements->front());
+        pass(transition, ARC_INSTRUCTION, *acknowledgement);
     }
     transition.SetFiringTime(now, 0.0);
     return CpnGuardCode::EnableStartFiring;
