@@ -645,7 +645,6 @@ private:
         double Time = 0.0;
         std::uint64_t Steps = 0;
         Symbol ProcessId;
-        int StationOrder = -1; ///< The earliest order of a first process that the station offered.
         Ptr<Placement> Place;
         OrderChoice ChoiceIn;
         OrderChoice ChoiceOut;
