@@ -1474,6 +1474,43 @@ TEST_F(LotsDrawnWhole, ABattenGoesPastASawWhereTheLotItWouldDrawNeverFits)
     EXPECT_EQ(result->BaseResult->Period, 145);
 }
 
+/// Each shelf is sanded after its cut, at the same saws in 1 s, with another batten, and a lot of three is planned at
+/// 100 s. It never fits at the first saw beside a batten, in its three places, so the battens for either process go
+/// past that saw, and the second saw, of unlimited room, draws the lot and cuts and sands all three shelves. Before, a
+/// batten that serves two processes was not asked whether the lot fits where it went: it went to the first saw, or,
+/// shared in turn, waited at the gluer for good for the lot to fit there, and the run stood still at 122 s and 118 s.
+class LotsDrawnWholeAndSanded : public LotsDrawnWhole
+{
+protected:
+    LotsDrawnWholeAndSanded()
+    {
+        factory.Step("Sand", "Saw", 1).AlsoAt("Saw2", 1);
+        const auto batten =
+            MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
+        factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+        plan("Shelf", 3, {{3, 100}}, true);
+    }
+
+    void expectAllAtTheSecondSaw()
+    {
+        run();
+        EXPECT_EQ(result->BaseResult->Production, 3);
+        EXPECT_EQ(MadeBy(*result, "Saw"), 0);
+        EXPECT_EQ(MadeBy(*result, "Saw2"), 6);
+    }
+};
+
+TEST_F(LotsDrawnWholeAndSanded, ABattenThatServesTwoProcessesGoesPastASawWhereTheLotNeverFits)
+{
+    expectAllAtTheSecondSaw();
+}
+
+TEST_F(LotsDrawnWholeAndSanded, ARoundRobinPassesTheTurnOfASawWhereTheLotNeverFits)
+{
+    factory.ActivityOf("Glue").SetBehavior("R:RR");
+    expectAllAtTheSecondSaw();
+}
+
 /// The shelves of the saws above, but the second saw cuts in 10 s and holds four parts: a lot of three fits there
 /// beside one batten, and nowhere beside the first saw's three places.
 class LotsDrawnBesideASlowSaw : public OrderReleaseTest

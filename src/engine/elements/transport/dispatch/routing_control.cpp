@@ -400,10 +400,10 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
 
     // The turns go round whatever the goals' hours, failures, orders and conditions: the part waits for the goal whose
     // turn it is. But a goal without room for it passes its turn to the next that has room, and so does one that the
-    // part would leave unable ever to complete a set: parts that wait for room at a full goal are not yet counted
-    // there, and would fill the room that its set needs. Where no goal has room, the turn stands as it is; where it
-    // stands at a goal that the rest of the set never reaches, or where the lot that the set would draw does not fit,
-    // the part waits for a goal that it does reach.
+    // part would leave unable ever to complete a set, or where the lot that its set would draw does not fit: parts
+    // that wait for room at a full goal are not yet counted there, and would fill the room that its set needs. Where
+    // no goal has room, the turn stands as it is; where it stands at a goal that the rest of the set never reaches, or
+    // where the lot does not fit, the part waits for a goal that it does reach.
     for (int step = 0; step < routings.Count(); ++step) {
         const int next = (position + step) % routings.Count();
         Routing& candidate = *routings[next];
@@ -560,7 +560,8 @@ bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol next
     return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
            keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings) &&
-           leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings);
+           leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings) &&
+           findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId);
 }
 
 bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const

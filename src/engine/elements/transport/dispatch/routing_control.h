@@ -158,8 +158,9 @@ private:
     /// Whether the goal could take the part and every set of the next process's inputs could still be completed: the
     /// other parts of the set can come there at all (`Routing::OtherPartsReachGoal`), it is large enough for one whole
     /// set (holdsSet), the part leaves room for the rest of the set it is gathering (leavesRoomForSet), and no set
-    /// begun at another goal is left waiting for the part (keepsBegunSetsWhole). A goal without it would keep what it
-    /// has for ever.
+    /// begun at another goal is left waiting for the part (keepsBegunSetsWhole), and the lot that its set would draw
+    /// fits there (findsPiecesOfSet), also where the part serves other processes as well. A goal without it would keep
+    /// what it has for ever.
     bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
     /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
     /// process takes. Kept on the routing while the goal's sizes stand.
