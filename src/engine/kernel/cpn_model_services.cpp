@@ -327,27 +327,21 @@ List<Ref<CpnToken>> CpnModel::takeFromLot(ReleaseToDraw& release, double executi
 /// wait there for ever for the rest of its set. So the lot comes into the shop at its release but is kept back, and
 /// each station draws from it, as the parts from elsewhere are routed to it, what the sets they begin there need. A lot
 /// order, which must stay together, is drawn whole by the station where its first set is begun: handed whole to each
-/// station, it filled them beyond their room with pieces that only one of them would ever cut. So is an order's lot
-/// where each order is worked as one batch, which each station otherwise received whole. A lone station takes the lot
-/// as it is.
+/// station, it filled them beyond their room with pieces that only one of them would ever cut. A lone station takes
+/// the lot as it is.
 bool CpnModel::isDrawnRelease(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
     const Ptr<PbomNode> node = Pbom().Item(plan.Process);
     return node && node->InputParts().Count() != plan.Creates.Count() && !plan.Creates.IsEmpty() &&
            std::ranges::count_if(plan.Stations, [](Ptr<Station> station) { return bool(station); }) > 1 &&
-           !(order && order->IsScheduledProcess(plan.Process));
+           !(order && order->IsScheduledProcess(plan.Process)) && !_isBatchProcessingForEachOrder;
 }
 
 bool CpnModel::isLotOrder(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
     return order && order->IsLot();
-}
-
-bool CpnModel::isDrawnWhole(const InputPlan& plan) const
-{
-    return _isBatchProcessingForEachOrder || isLotOrder(plan);
 }
 
 void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)
@@ -357,12 +351,10 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
         if (release.Plan->Stations.Contains(&station)) {
             const double drawn =
                 std::min(static_cast<double>(lackingFromRelease(station, *release.Plan, staying)), release.Remaining);
-            if (drawn > 0 &&
-                (!isLotOrder(*release.Plan) || _isBatchProcessingForEachOrder || hasRoomForLot(station, release))) {
-                // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order, or
-                // an order's batch, stays together, so the first set begun for it draws the whole lot, and the station
-                // takes a lot order up.
-                const bool isLot = isDrawnWhole(*release.Plan);
+            if (drawn > 0 && (!isLotOrder(*release.Plan) || hasRoomForLot(station, release))) {
+                // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order
+                // stays together, so the first set begun for it draws the whole lot, and the station takes it up.
+                const bool isLot = isLotOrder(*release.Plan);
                 const double executions = isLot || release.Remaining - drawn < 1 ? release.Remaining : drawn;
                 release.Remaining -= executions;
                 const Ref<InputPlan> plan = release.Plan;
@@ -415,7 +407,7 @@ bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets) c
 
 bool CpnModel::CanEverDrawLot(const Station& station, Symbol processId, int orderIndex) const
 {
-    if (!Plan().IsLotOrder(orderIndex) || _isBatchProcessingForEachOrder)
+    if (!Plan().IsLotOrder(orderIndex))
         return true;
     const auto isLotOf = [&](const InputPlan& plan) {
         return plan.Process == processId && plan.OrderIndex == orderIndex;

@@ -443,24 +443,6 @@ TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRele
     EXPECT_EQ(result->BaseResult->Inventories, 7);
 }
 
-TEST_F(OrderReleaseTest, AnOrdersBatchForSawsThatAlsoTakeFedPartsIsBroughtInOnce)
-{
-    // The same lot where each order is worked as one batch, whose works take their time for each piece: glued from
-    // 100 to 220 s, cut by 240 s and bored by 280 s, at the saw that the battens go to. The shop holds the lot's batch
-    // and the battens' from 100 s, and the cut one from 240 to 280 s: 320 batch-seconds, 5 part-minutes, as a batch
-    // counts once. Before, each saw was given the whole batch, and the second saw's stayed to the end, 180 s more: 8.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 60, 1);
-    factory.Step("Bore", "Drill", 20);
-    plan("Shelf", 2, {{2, 100}});
-    run();
-
-    EXPECT_THAT(madePerOrder(), ElementsAre(2));
-    EXPECT_EQ(MadeBy(*result, "Saw") + MadeBy(*result, "Saw2"), 1);
-    EXPECT_EQ(result->BaseResult->Period, 280);
-    EXPECT_EQ(result->BaseResult->Inventories, 5);
-}
-
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
