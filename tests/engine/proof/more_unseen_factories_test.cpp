@@ -982,11 +982,11 @@ TEST_F(MoreUnseenFactories, AScheduledOrderIsMadeAsOftenAsOrderedWhateverThePlac
 }
 
 /// As above, with a set-up of 4 s before the washers and a shim of 6 s that no schedule holds, and none ordered, or
-/// one. A place sets up for each washer still to begin, 0-4 s, and stamps it 4-14 s; a place that finds each washer
-/// set up for elsewhere waits for the schedule, as the shim would run into it, and takes the shim 4-10 s once the
-/// washers have begun. Before, every place set up for the washers: three set-ups on three places for one or two
-/// washers, and two for a washer and a shim on two places.
-TEST_F(MoreUnseenFactories, APlaceSetsUpOnlyForTheScheduledWorksThatTheOthersDoNotSetUpFor)
+/// one. A set-up does not count for the order, so every place that is free at 0 s finds a washer still to begin and
+/// sets up for it 0-4 s; the washers are stamped 4-14 s, and a place whose washer has begun elsewhere meanwhile lets
+/// its set-up go unused. The place left over on two places then takes the shim 4-10 s, as the schedule has nothing
+/// more for the press.
+TEST_F(MoreUnseenFactories, EveryFreePlaceSetsUpForAScheduledWorkNotYetBegun)
 {
     struct Case
     {
@@ -1010,7 +1010,7 @@ TEST_F(MoreUnseenFactories, APlaceSetsUpOnlyForTheScheduledWorksThatTheOthersDoN
         runToTheEnd(drawing.Plan(lots).Json());
         EXPECT_EQ(productionOf("Washer"), c.Washers);
         EXPECT_EQ(result->BaseResult->Production, c.Washers + c.Shims);
-        EXPECT_EQ(result->BaseResult->Setuptime, c.Washers * 4);
+        EXPECT_EQ(result->BaseResult->Setuptime, c.Places * 4);
         EXPECT_EQ(result->BaseResult->Period, 14);
     }
 }

@@ -520,7 +520,6 @@ private:
                                              WaitReasonCode& reason);
     void selectPlannedProcess(Symbol processId, Placement& placement, OrderWorkPlan& orderPlan);
     void abandonSetups();
-    bool isSetUpForElsewhere(const PbomNode& node, const OrderWorkPlan& orderPlan);
     void selectAsExecutionTargetWorkPlan(const WorkPlan& plan);
     void updateOrderWorkPlan(OrderWorkPlan& orderPlan);
 

@@ -1,6 +1,5 @@
 #include "engine/elements/production/work_units/work_unit.h"
 
-#include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/order_work_plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
@@ -46,7 +45,6 @@ SetProcessStatus WorkUnit::selectEnableOrderWorkPlan(const WorkPlan& plan, doubl
         abandonSetups();
 
         int orderIndex = orderPlan->OrderIndex();
-        bool isTaken = false;
         for (const auto& [node, placements] : orderPlan->ProcessTable()) {
             if (orderPlan->IsCompletedProcess(node))
                 continue;
@@ -54,10 +52,6 @@ SetProcessStatus WorkUnit::selectEnableOrderWorkPlan(const WorkPlan& plan, doubl
             if (!orderPlan->Order()->IsChargeStation(node->Id(), _owner) ||
                 orderBook().IsCompletedOrder(node->Id(), orderIndex)) {
                 orderPlan->SetCompletedProcess(node, true);
-                continue;
-            }
-            if (isSetUpForElsewhere(*node, *orderPlan)) {
-                isTaken = true;
                 continue;
             }
             hasWork = true;
@@ -70,34 +64,11 @@ SetProcessStatus WorkUnit::selectEnableOrderWorkPlan(const WorkPlan& plan, doubl
             _tmpIncProcesses.Clear();
             return SetProcessStatus::SELECTED;
         }
-        if (!hasWork && !isTaken)
+        if (!hasWork)
             orderPlan->SetIsCompleted(true);
     }
     // The unit keeps itself free for the planned work, unless the station is too full to take its parts in.
     return hasWork && _owner->HasBufferFreeSpace() ? SetProcessStatus::WAIT_RESUME : SetProcessStatus::UNSELECTED;
-}
-
-/// Whether the other places of the station that are setting up for the order's process stand for all of its works
-/// still to begin, as each of them goes on to one. This unit then looks again once they have chosen their next works.
-bool WorkUnit::isSetUpForElsewhere(const PbomNode& node, const OrderWorkPlan& orderPlan)
-{
-    List<Ptr<WorkUnit>> settingUp;
-    for (const Ptr<WorkUnit>& unit : _owner->WorkUnits()) {
-        // A place that has just set up goes on to the work it set up for.
-        const auto& work = unit->_workInfo;
-        const auto setup = unit.Get() == this ? nullptr : incidentalProcess(unit->ProceedingProcess());
-        const OrderWorkPlan* setUpFor =
-            (unit->IsSelectedProcess() ? work.OrderWorkPlan : work.PreviousOrderWorkPlan).Get();
-        if (setup && setup->IsStartOrChangeStartup() && setup->ParentProcess == node.Id() && setUpFor == &orderPlan)
-            settingUp.push_back(unit);
-    }
-    const int orderIndex = orderPlan.OrderIndex();
-    if (settingUp.IsEmpty() || settingUp.Count() * Model().GetProductionRate(node.Id(), orderIndex) <
-                                   orderBook().GetOpenExecutions(node.Id(), orderIndex))
-        return false;
-    for (const Ptr<WorkUnit>& unit : settingUp)
-        unit->SetProcessTransition()->EvaluateAfterFiring(*SetProcessTransition());
-    return true;
 }
 
 /// A planned work displaces the one that the unit has just been setting up for.
