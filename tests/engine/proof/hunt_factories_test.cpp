@@ -623,27 +623,44 @@ TEST_F(HuntFactories, ALinkedSawSetsUpOnceAndThenJoinsTheWorkItWasLinkedTo)
     }
 }
 
-/// The linked extrusion line of the examples, whose saw follows a work plan from 0 s: for the one order of eight
-/// profiles, or, with the eight ordered in two lots of four, for either lot. The extruder, which has no plan, begins
-/// the first lot's profile at 0 s and waits for the saw to join it; the saw's plan waits for a profile that only that
-/// work makes. The saw joins, and the line runs as it does without the plan: each profile takes the saw's 45 s after
-/// the 5 s of the link's delay, so the eighth is cut by 8 x 50 = 400 s, and the saw works 8 x 45 s of it.
+/// The linked extrusion line of the examples, whose saw follows a work plan from 0 s, for the one order of eight
+/// profiles or, with the eight ordered in two lots of four, for a lot. The extruder, which has no plan, begins the
+/// first lot's profile at 0 s and waits for the saw to join it.
+nlohmann::json extrusionLineWithAPlannedSaw(const char* orders, const char* plan)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "linked-extrusion-line");
+    project["stationActivities"][1]["behavior"] = plan;
+    project["renderingCondition"]["productionSchedules"][0]["orders"] = nlohmann::json::parse(orders);
+    return project;
+}
+
+constexpr const char* ONE_LOT = R"([{"product": "Window profile", "lotsize": 8}])";
+constexpr const char* TWO_LOTS =
+    R"([{"product": "Window profile", "lotsize": 4}, {"product": "Window profile", "lotsize": 4}])";
+
+/// Where the saw's plan is for the lot that the extruder begins, the plan waits for a profile that only the
+/// extruder's work makes. The saw joins, and the line runs as it does without the plan: each profile takes the saw's
+/// 45 s after the 5 s of the link's delay, so the eighth is cut by 8 x 50 = 400 s, and the saw works 8 x 45 s of it.
 TEST_F(HuntFactories, ALinkedSawOnAWorkPlanJoinsTheExtrudersWorkThatMakesItsProfiles)
 {
-    const nlohmann::json oneLot = nlohmann::json::parse(R"([{"product": "Window profile", "lotsize": 8}])");
-    const nlohmann::json twoLots = nlohmann::json::parse(
-        R"([{"product": "Window profile", "lotsize": 4}, {"product": "Window profile", "lotsize": 4}])");
-    for (const auto& [orders, plan] : {std::pair{oneLot, "P:WORKPLAN,0,0"}, std::pair{twoLots, "P:WORKPLAN,0,0"},
-                                       std::pair{twoLots, "P:WORKPLAN,0,1"}}) {
-        SCOPED_TRACE(std::to_string(orders.size()) + " " + plan);
-        nlohmann::json project = ReadProject(ExamplesFolder() / "linked-extrusion-line");
-        project["stationActivities"][1]["behavior"] = plan;
-        project["renderingCondition"]["productionSchedules"][0]["orders"] = orders;
-        runToTheEnd(project);
+    for (const char* orders : {ONE_LOT, TWO_LOTS}) {
+        SCOPED_TRACE(orders);
+        runToTheEnd(extrusionLineWithAPlannedSaw(orders, "P:WORKPLAN,0,0"));
         EXPECT_EQ(result->BaseResult->Production, 8);
         EXPECT_EQ(result->BaseResult->Period, 400);
         EXPECT_EQ(spans("Saw")["Working"], 8 * 45);
     }
+}
+
+/// A plan for the second lot keeps the saw for that lot: it does not join the extruder's work for the first, which
+/// waits for it, and nothing else can happen from the very start.
+TEST_F(HuntFactories, ALinkedSawPlannedForTheSecondLotDoesNotJoinTheWorkForTheFirst)
+{
+    runToAStandstill(extrusionLineWithAPlannedSaw(TWO_LOTS, "P:WORKPLAN,0,1"));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(spans("Saw")["Working"], 0);
+    const std::string message = result->Message.value_or("");
+    EXPECT_NE(message.find("standstill at 0 s"), std::string::npos) << message;
 }
 
 // ---- Workers

@@ -463,6 +463,7 @@ private:
     WaitReasonCode hasEnableProcess(double now, int& nextOrderIndex, double& nextEventTime);
     bool waitsForPlanWhileCalled(SetProcessStatus status) const;
     bool answerCallDespitePlan(const std::function<SetProcessStatus()>& rank);
+    bool answersCallOf(const WorkUnit& opener);
     WaitReasonCode tryOfferedProcesses(double now, int& nextOrderIndex, WaitReasonCode reason);
     SetProcessStatus containsEnableProcess(double now, const List<Symbol>& processIds, WaitReasonCode& reason);
     bool canExecuteProcess(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork, int orderIndex,

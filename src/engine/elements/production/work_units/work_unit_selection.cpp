@@ -37,8 +37,9 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
 {
     double nextEventTime = 0.0;
     SetProcessStatus status = SelectHighPriorityProcess(now, true, nextEventTime, reason);
-    if (status == SetProcessStatus::UNSELECTED)
-        status = selectEnableWorkPlan(now, true, nextEventTime, reason);
+    if (status != SetProcessStatus::UNSELECTED)
+        return status == SetProcessStatus::SELECTED;
+    status = selectEnableWorkPlan(now, true, nextEventTime, reason);
     if (waitsForPlanWhileCalled(status)) {
         // A linked partner's work waits for this unit to join it: the planned work may well wait for that one.
         const bool joins = answerCallDespitePlan([&] { return getEnableProcess(now, {}, reason); });
@@ -103,7 +104,8 @@ void WorkUnit::rankPartnerProcesses(double now, bool hasFreeSpace, OrderChoice& 
         for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
             for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
                 const Symbol processId = partner.ProcessId;
-                if (isPartnerTaken(*opener, processId) || opener->_answeredPartners.Contains(processId) != isLaterShare)
+                if (isPartnerTaken(*opener, processId) ||
+                    opener->_answeredPartners.Contains(processId) != isLaterShare || !answersCallOf(*opener))
                     continue;
                 order.OrderIndex = opener->CurrentOrderIndex();
                 if (const auto placement =
@@ -405,6 +407,23 @@ bool WorkUnit::waitsForPlanWhileCalled(SetProcessStatus status) const
     return status == SetProcessStatus::WAIT_RESUME && !_owner->ReservedParallelWorkUnits.IsEmpty();
 }
 
+/// While the unit's plan waits, only a call for an order that the plan waits on: the partner's work for it may make the
+/// parts that the planned work lacks, and a work for another order would put the plan off.
+bool WorkUnit::answersCallOf(const WorkUnit& opener)
+{
+    if (!_answersCallDespitePlan)
+        return true;
+    const Ref<WorkPlan> plan = _owner->GetNextWorkPlan();
+    if (!plan)
+        return false;
+    const int orderIndex = opener.CurrentOrderIndex();
+    for (const Ref<OrderWorkPlan>& orderPlan : plan->OrderWorkPlans()) {
+        if (!orderPlan->IsCompleted() && orderPlan->OrderIndex() == orderIndex)
+            return true;
+    }
+    return false;
+}
+
 /// Ranks only the calls of linked partners, which the schedule does not hold back: the unit is free for its plan again
 /// as soon as the joined work is done.
 bool WorkUnit::answerCallDespitePlan(const std::function<SetProcessStatus()>& rank)
@@ -464,7 +483,7 @@ SetProcessStatus WorkUnit::containsEnableProcess(double now, const List<Symbol>&
     const bool hasFreeSpace = _owner->HasBufferFreeSpace();
     for (const Ptr<WorkUnit>& opener : _owner->ReservedParallelWorkUnits) {
         for (const ParallelWorkInfo& partner : opener->WorkTargetPlacement()->NextParallelWorkInfos) {
-            if (isPartnerTaken(*opener, partner.ProcessId))
+            if (isPartnerTaken(*opener, partner.ProcessId) || !answersCallOf(*opener))
                 continue;
             if (canExecuteProcess(partner.ProcessId, now, hasFreeSpace, true, opener->CurrentOrderIndex(), reason))
                 return SetProcessStatus::SELECTED;
