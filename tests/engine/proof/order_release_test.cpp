@@ -194,6 +194,15 @@ protected:
         return made;
     }
 
+    /// What each order made, what each saw cut and when the run ended.
+    void expectCut(const List<int>& made, int bySaw, int bySaw2, double period) const
+    {
+        EXPECT_EQ(madePerOrder(), made);
+        EXPECT_EQ(MadeBy(*result, "Saw"), bySaw);
+        EXPECT_EQ(MadeBy(*result, "Saw2"), bySaw2);
+        EXPECT_EQ(result->BaseResult->Period, period);
+    }
+
     test::FactoryBuilder factory;
     std::filesystem::path folder;
     RunProtocol protocol{{.MaxThreadsOfReactor = 1, .SemaphoreName = "order-release", .SlotFolder = folder},
@@ -297,10 +306,7 @@ TEST_F(OrderReleaseTest, EachOrderIsReleasedAtTheStationItIsChargedTo)
     }
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(4, 4));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 4);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 4);
-    EXPECT_EQ(result->BaseResult->Period, 270);
+    expectCut({4, 4}, 4, 4, 270);
 }
 
 /// Two saws cut side by side, and the order names neither: its lot is shared between them, and what the drill bores
@@ -329,10 +335,7 @@ TEST_P(SharedByTwoSaws, TheLotIsReleasedOnceBetweenThem)
     this->plan("Shelf", plan.Lot, {{plan.Lot, 100}}, plan.AsLot);
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(plan.Lot));
-    EXPECT_EQ(MadeBy(*result, "Saw"), plan.BySaw);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), plan.BySaw2);
-    EXPECT_EQ(result->BaseResult->Period, plan.Period);
+    expectCut({plan.Lot}, plan.BySaw, plan.BySaw2, plan.Period);
     EXPECT_EQ(result->BaseResult->Inventories, plan.Inventories);
 }
 
@@ -354,10 +357,7 @@ TEST_F(OrderReleaseTest, LotOrdersReleasedTogetherGoToTheSawsInTurn)
     plan("Shelf", 8, {{4, 100}, {4, 100}}, true);
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(4, 4));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 4);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 4);
-    EXPECT_EQ(result->BaseResult->Period, 190);
+    expectCut({4, 4}, 4, 4, 190);
 }
 
 TEST_F(OrderReleaseTest, SawsThatSetUpTogetherTakeTheOrdersOneEach)
@@ -369,10 +369,7 @@ TEST_F(OrderReleaseTest, SawsThatSetUpTogetherTakeTheOrdersOneEach)
     plan("Shelf", 3, {{1, {}}, {1, {}}, {1, {}}});
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(1, 1, 1));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 1);
-    EXPECT_EQ(result->BaseResult->Period, 41);
+    expectCut({1, 1, 1}, 2, 1, 41);
 }
 
 TEST_F(OrderReleaseTest, AnOrderThatNamesBothSawsIsSharedBetweenThemAndCutWhole)
@@ -385,10 +382,7 @@ TEST_F(OrderReleaseTest, AnOrderThatNamesBothSawsIsSharedBetweenThemAndCutWhole)
         factory.Plan().Orders().front()->Stations().Add(models::Share<models::Station>(factory.StationNamed(saw)));
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(4));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
-    EXPECT_EQ(result->BaseResult->Period, 190);
+    expectCut({4}, 2, 2, 190);
     EXPECT_EQ(result->BaseResult->Inventories, 4);
 }
 
@@ -404,10 +398,7 @@ TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNo
     plan("Board", 4, {{4, {}}});
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(4, 4));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2 + 4);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
-    EXPECT_EQ(result->BaseResult->Period, 250);
+    expectCut({4, 4}, 2 + 4, 2, 250);
 }
 
 TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsDrawTheLotAsTheirBattensCome)
@@ -1416,10 +1407,7 @@ TEST_F(LotsDrawnWhole, TwoLotsReleasedApartEachGoWholeToOneSaw)
     plan("Shelf", 4, {{2, 100}, {2, 110}}, true);
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(2, 2));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
-    EXPECT_EQ(result->BaseResult->Period, 127);
+    expectCut({2, 2}, 2, 2, 127);
 }
 
 TEST_F(LotsDrawnWhole, ALotAmongOrdersGivenToASawIsDrawnWhereItsSetIsBegun)
@@ -1433,10 +1421,7 @@ TEST_F(LotsDrawnWhole, ALotAmongOrdersGivenToASawIsDrawnWhereItsSetIsBegun)
     giveOrderTo("Cut", "Saw", 0);
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(2, 2, 2));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 4);
-    EXPECT_EQ(result->BaseResult->Period, 139);
+    expectCut({2, 2, 2}, 2, 4, 139);
 }
 
 TEST_F(LotsDrawnWhole, ABattenGoesPastASawWhereTheLotItWouldDrawNeverFits)
@@ -1450,10 +1435,7 @@ TEST_F(LotsDrawnWhole, ABattenGoesPastASawWhereTheLotItWouldDrawNeverFits)
     plan("Shelf", 7, {{1, 100}, {3, 105}, {3, 110}}, true);
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(1, 3, 3));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 1);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 6);
-    EXPECT_EQ(result->BaseResult->Period, 145);
+    expectCut({1, 3, 3}, 1, 6, 145);
 }
 
 /// Each shelf is sanded after its cut, at the same saws in 1 s, with another batten, and a lot of three is planned at
@@ -1534,10 +1516,7 @@ TEST_F(LotsDrawnBesideASlowSaw, ARoundRobinWaitsRatherThanSendABattenWhereTheLot
     factory.ActivityOf("Glue").SetBehavior("R:RR");
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(4, 3));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 5);
-    EXPECT_EQ(result->BaseResult->Period, 164);
+    expectCut({4, 3}, 2, 5, 164);
 }
 
 TEST_F(LotsDrawnWhole, ABattenMadeForALotThatNeverFitsAtItsSawLeavesThatLotToTheOther)
@@ -1551,10 +1530,7 @@ TEST_F(LotsDrawnWhole, ABattenMadeForALotThatNeverFitsAtItsSawLeavesThatLotToThe
     plan("Shelf", 5, {{3, 100}, {1, 105}, {1, 110}}, true);
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(3, 1, 1));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 3);
-    EXPECT_EQ(result->BaseResult->Period, 135);
+    expectCut({3, 1, 1}, 2, 3, 135);
 }
 
 TEST_F(LotsDrawnWhole, ABattenMadeForALotGivenToASawThatIsCutAlreadyServesAnother)
@@ -1568,10 +1544,7 @@ TEST_F(LotsDrawnWhole, ABattenMadeForALotGivenToASawThatIsCutAlreadyServesAnothe
     giveOrderTo("Cut", "Saw");
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(3, 1, 1));
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 3);
-    EXPECT_EQ(result->BaseResult->Period, 133);
+    expectCut({3, 1, 1}, 2, 3, 133);
 }
 
 } // namespace
