@@ -559,9 +559,9 @@ bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol next
 {
     return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
+           findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId) &&
            keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings) &&
-           leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings) &&
-           findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId);
+           leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings);
 }
 
 bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const
@@ -640,11 +640,9 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
     // A part that begins a set leaves room for the whole of the sets begun for the other processes. One that adds to a
     // set begun here need only find room for the rest of its set beside what those sets hold already: a front that
     // holds sets begun for two processes from the start, as a starting stock may, could otherwise complete neither.
-    const int sets = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1);
-    const bool beginsSet = sets > begunSets(goal, *node);
+    const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
     const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId, beginsSet);
-    return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total) &&
-                        _model.DrawsLotForNewSet(goal, nextProcessId, sets));
+    return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
 }
 
 bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId) const

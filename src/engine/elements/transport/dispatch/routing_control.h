@@ -157,17 +157,17 @@ private:
     bool isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex, const Routings& routings) const;
     /// Whether the goal could take the part and every set of the next process's inputs could still be completed: the
     /// other parts of the set can come there at all (`Routing::OtherPartsReachGoal`), it is large enough for one whole
-    /// set (holdsSet), the part leaves room for the rest of the set it is gathering (leavesRoomForSet), and no set
-    /// begun at another goal is left waiting for the part (keepsBegunSetsWhole), and the lot that its set would draw
-    /// fits there (findsPiecesOfSet), also where the part serves other processes as well. A goal without it would keep
-    /// what it has for ever.
+    /// set (holdsSet), the part leaves room for the rest of the set it is gathering (leavesRoomForSet), the lot that
+    /// its set would draw fits there (findsPiecesOfSet), also where the part serves other processes as well, no set
+    /// begun at another goal is left waiting for the part (keepsBegunSetsWhole), and the goal has an order left for
+    /// the set that the part begins (leavesWorkForNewSet). A goal without it would keep what it has for ever.
     bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
     /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
     /// process takes. Kept on the routing while the goal's sizes stand.
     bool holdsSet(Routing& routing, Symbol nextProcessId) const;
     bool canEverHoldSet(const Station& goal, Symbol nextProcessId) const;
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
-    /// it is gathering, and, where the set's pieces are yet to be drawn, room for the lot that it would draw.
+    /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
     /// Whether the part finds at the goal the pieces of the set that it begins or adds to: a lot order's lot that waits
     /// to be drawn comes in only where all of it fits.
