@@ -1,6 +1,7 @@
 #include "engine/run/standstill.h"
 
 #include "base/number_text.h"
+#include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
@@ -16,6 +17,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -26,6 +28,7 @@
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/elements/transport/kanban2/ks_worker.h"
 #include "engine/elements/transport/paths/graph_node.h"
+#include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
@@ -371,14 +374,44 @@ std::string_view standingStatus(Code status, Code working, Code loading, Code un
     return status == working || status == loading || status == unloading ? name : std::string_view();
 }
 
-void addFleetVehicle(models::Standstill& standstill, const AgentDevice& device)
+/// The vehicles of a fleet that stand at the end of a cell, their move through it run out, until the place ahead of
+/// them empties, with the node that place is at, if any.
+SlotMap<Ptr<const AgentDevice>, Symbol> heldAtCellEnds(const AgentDeviceManager& manager)
 {
-    const DeviceStatusCode status = device.DeviceStatus();
-    const Symbol at = device.WorkPoint().IsPresent() ? device.WorkPoint() : device.PreviousWorkPoint();
-    addCarrier(standstill, device, status == DeviceStatusCode::Moving,
-               standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading, DeviceStatusCode::Unloading,
-                              models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)]),
-               at, nullptr);
+    SlotMap<Ptr<const AgentDevice>, Symbol> held;
+    for (const Ptr<const CpnTransition> move : manager.HeldMoves()) {
+        for (const Ptr<CpnOutArc> arc : move->OutArcs()) {
+            const Ptr<AgentNode> node = arc->Place()->Owner().As<AgentNode>();
+            for (const Ref<CpnToken>& token : arc->Target())
+                if (const Ptr<const AgentDevice> device = manager.GetMemberDevice(token->Name()))
+                    held.GetOrAdd(device) = node ? node->NodeId() : Symbol();
+        }
+    }
+    return held;
+}
+
+/// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
+/// that stands on its way waits for something.
+void addFleetVehicles(models::Standstill& standstill, const AgentDeviceManager& manager, bool periodEnd)
+{
+    const SlotMap<Ptr<const AgentDevice>, Symbol> held = heldAtCellEnds(manager);
+    for (const auto& [id, device] : manager.Devices()) {
+        // Its work point is already the node it heads for, so only that is told.
+        if (const Ptr<const Symbol> ahead = held.Find(device.Get())) {
+            addCarrier(standstill, *device, true, {}, Symbol(), nullptr);
+            if (ahead->IsPresent())
+                standstill.Waiting.back().WaitingFor.push_back(plainId(*ahead));
+            continue;
+        }
+        const DeviceStatusCode status = device->DeviceStatus();
+        const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
+        if (!periodEnd)
+            addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
+                       standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading,
+                                      DeviceStatusCode::Unloading,
+                                      models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)]),
+                       at, nullptr);
+    }
 }
 
 /// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
@@ -423,6 +456,15 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
     addCarrier(standstill, agent, onItsWay, standing, at, &agent.WaitNodes());
     if (!onItsWay && standing.empty())
         addWaitingForRoom(standstill, model, agent);
+}
+
+/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold.
+void addPlugInVehicleOnItsWay(models::Standstill& standstill, const BasePlugInAgent& agent)
+{
+    if (agent.IsPersonalAgentType() || !agent.IsMoving() || !agent.WaitsOnItsWay())
+        return;
+    const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
+    addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
 }
 
 /// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is filled.
@@ -475,11 +517,9 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
 void addCarriers(models::Standstill& standstill, CpnModel& model)
 {
     for (const auto& [id, manager] : model.AgentDeviceManagers())
-        for (const auto& [deviceId, device] : manager->Devices())
-            addFleetVehicle(standstill, *device);
+        addFleetVehicles(standstill, *manager, false);
     for (const auto& [id, manager] : model.KanbanManagers())
-        for (const auto& [deviceId, device] : manager->Devices())
-            addFleetVehicle(standstill, *device);
+        addFleetVehicles(standstill, *manager, false);
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
     addUnfilledBins(standstill, model);
@@ -702,6 +742,12 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
         addWaitingStation(standstill, model.EngineeringBom(), *station);
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        addFleetVehicles(standstill, *manager, true);
+    for (const auto& [id, manager] : model.KanbanManagers())
+        addFleetVehicles(standstill, *manager, true);
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        addPlugInVehicleOnItsWay(standstill, *agent);
     // A station too small for one work never starts it, however long the run had gone on.
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())

@@ -286,6 +286,34 @@ TEST_F(HuntFactories, ABatteryCartWhoseLoadIsMoreThanTheDrillHasRoomForIsToldWai
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
+/// Three battery carts of the examples for eight blanks, at the bay 20 m from the rack, the rack 30 m from the drill,
+/// at 2 m/s, 10 s to load or unload, and the rack's dock and the drill's each take one cart: the first to leave the bay
+/// drops blanks 1 and 2 at the drill by 45 s and heads back for the rack, whose dock the second holds, loaded with
+/// blanks 3 and 4 and waiting for the drill's dock, which the first holds; the third waits at the bay for the rack's
+/// dock. The drill drills the two blanks by 65 s, and then nothing can happen any more. A period that ends at 50 s,
+/// while the drill is at work, finds the three carts standing as they stand at the standstill, and says so.
+TEST_F(HuntFactories, PlugInCartsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
+    project["assets"]["members"][0]["count"] = 3;
+    SetPlannedCount(project, 8);
+    const std::string standing = "Battery cart 0.0 stands on its way at Charging bay, waiting for Rack dock; Battery "
+                                 "cart 0.1 stands on its way at Rack dock, waiting for Drill dock; Battery cart 0.2 "
+                                 "stands on its way at Drill dock, waiting for Rack dock.";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 65);
+    const std::string message = result->Message.value_or("");
+    EXPECT_NE(message.find("\r\nWaiting: " + standing), std::string::npos) << message;
+
+    project["renderingCondition"]["renderingParameters"]["period"] = 50;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(StandstillText(*result->Standstill), "The period ended at 50 s, before the run's goals were met.\r\n"
+                                                   "Goals not met: Drilled bracket 0 of 8.\r\nWaiting at the end: " +
+                                                       standing);
+}
+
 /// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
 /// drill fails 30 s after the start and after each repair, and is mended in 100 s.
 TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)

@@ -1,6 +1,7 @@
 #include "example_files.h"
 #include "factory_runs.h"
 
+#include "engine/run/standstill.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
@@ -155,19 +156,31 @@ TEST_F(VehiclesOnCall, GoRoundForWhatIsLeftOnlyWhereTheirLanesLeadBack)
     }
 }
 
-/// On lanes that end at the drill, with room for one blank there and two vehicles of one blank each: the first brings
-/// blank 1, which is drilled by 64 s, and stays on the drill's dock; the second comes up with blank 2 and stands there
-/// unloading for good. The account names that vehicle and the blank on board, which no station holds.
+/// On lanes that end at the drill, with room for one blank there and three vehicles of one blank each, a cell apart:
+/// the first brings blank 1 at 54 s, which is drilled by 64 s, and stays on the drill's dock; the second comes up with
+/// blank 2 and stands for good at the end of the last cell before that dock, which the first holds, and the third,
+/// with blank 3, at the end of the cell behind the second. The account names the two and the blanks on board, which
+/// no station holds. A period that ends at 60 s, while the drill is at work, finds the two standing there already.
 TEST_F(VehiclesOnCall, StandingForGoodWithABlankOnBoardAreToldInTheAccount)
 {
-    runToAStandstill(drawn({false, 1, 2, 2}));
+    runToAStandstill(drawn({false, 1, 3, 3}));
     EXPECT_EQ(result->BaseResult->Production, 1);
     EXPECT_NEAR(result->BaseResult->Period, TO_RACK + TO_DRILL + 10, 1e-3);
+    const std::string standing =
+        "Floor AGV 0.1 stands on its way, waiting for Drill dock; Floor AGV 0.2 stands on its way.";
     const std::string message = result->Message.value_or("");
-    for (const char* said :
-         {"Goals not met: Drilled bracket 1 of 2.", "\r\nWaiting: Floor AGV 0.1 stands in Unloading at Drill dock.",
-          "\r\nParts held: Floor AGV 0.1 carries 1."})
+    for (const std::string& said : {"Goals not met: Drilled bracket 1 of 3.\r\nWaiting: " + standing,
+                                    std::string("\r\nParts held: Floor AGV 0.1 carries 1; Floor AGV 0.2 carries 1.")})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+
+    nlohmann::json project = drawn({false, 1, 3, 3});
+    project["renderingCondition"]["renderingParameters"]["period"] = 60;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(engine::StandstillText(*result->Standstill),
+              "The period ended at 60 s, before the run's goals were met.\r\nGoals not met: Drilled bracket 0 of "
+              "3.\r\nWaiting at the end: " +
+                  standing);
 }
 
 /// A vehicle that crosses its lanes in no time goes round as long as each round brings something, all at one instant:

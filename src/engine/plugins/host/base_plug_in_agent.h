@@ -184,6 +184,8 @@ public:
     void ClearMoveWaitTargets();
     /// The nodes whose agents it waits for, while it stands on its way.
     const SlotSet<Ptr<GraphNode>>& WaitNodes() const { return _waitNodes; }
+    /// Whether it stands on its way for nodes or stretches that others hold.
+    bool WaitsOnItsWay() const { return !_waitNodes.IsEmpty() || !_waitArcs.IsEmpty(); }
 
     // ---- Loading (base_plug_in_agent_loading.cpp)
 

@@ -149,8 +149,10 @@ CpnGuardCode AgentDeviceManager::PostMoveDeviceGuard(CpnTransition& transition, 
             if (blocker.Owner().As<AgentDeviceManager>())
                 transition.WaitFor(blocker);
         }
+        _heldMoves.Add(&transition);
         return CpnGuardCode::DisableFinishFiring1;
     }
+    _heldMoves.Remove(&transition);
     const CpnToken& token = *transition.OutArc(0).Target().front();
     Model().SetOutputStatusDevices(&memberOf(token));
     return CpnGuardCode::EnableFinishFiring;

@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/slot_map.h"
+#include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/agents/instant_rounds.h"
@@ -46,6 +47,8 @@ public:
 
     CpnGuardCode MoveDeviceGuard(CpnTransition& transition, double now);
     CpnGuardCode PostMoveDeviceGuard(CpnTransition& transition, double now);
+    /// The moves whose vehicles have come to the end of their cell and stand there while the place ahead is full.
+    const SlotSet<Ptr<const CpnTransition>>& HeldMoves() const { return _heldMoves; }
 
     // Placement before the run
 
@@ -96,6 +99,7 @@ private:
     DeviceTable _devices;
     ArcNodeTable _arcTable;
     InstantRounds<CpnTransition, Load> _instantRounds; ///< Along the cells, of the vehicles that move in no time.
+    SlotSet<Ptr<const CpnTransition>> _heldMoves;
 };
 
 } // namespace quorvik::engine
