@@ -121,7 +121,7 @@ QString heldUpText(const Standstill::HeldUp& held)
                                        : "StandstillAccount__WaitsForRoomForLoad",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At)});
     case Standstill::Hold::FullBin:
-        return format("StandstillAccount__WaitsForFullBin",
+        return format(held.Held == 0 ? "StandstillAccount__WaitsForEmptyBin" : "StandstillAccount__WaitsForFullBin",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
     case Standstill::Hold::Vehicle:
         break;

@@ -606,7 +606,7 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
                (held.Wanted == 1 ? " part" : " parts") + " at " + held.At;
     case Hold::FullBin:
         return held.Element + " " + held.Detail + " waits for a full bin of " + std::to_string(held.Wanted) + " at " +
-               held.At + ", which has " + std::to_string(held.Held);
+               held.At + ", which has " + (held.Held == 0 ? "none" : std::to_string(held.Held));
     case Hold::Vehicle:
         break;
     }

@@ -39,7 +39,8 @@ Standstill everyLine()
     for (const auto& [kind, carrier, id, wanted, there] :
          {std::tuple{Standstill::Hold::RoomForLoad, "Cart", "0.3", 2, 0},
           {Standstill::Hold::RoomForLoad, "Cart", "0.4", 1, 0},
-          {Standstill::Hold::FullBin, "Runner", "BIN-1", 2, 1}}) {
+          {Standstill::Hold::FullBin, "Runner", "BIN-1", 2, 1},
+          {Standstill::Hold::FullBin, "Runner", "BIN-2", 3, 0}}) {
         Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held = {carrier, kind, id, "Drill", {}};
         held.Wanted = wanted;
@@ -112,13 +113,15 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
         EXPECT_EQ(StandstillAccount::Text(standstill).toStdString(), own);
     }
     const std::string all = StandstillAccount::Text(everyLine()).toStdString();
-    for (const char* said : {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
-                             "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
-                             "Press waits for room in front for its parts; Hone waits for room behind for its parts",
-                             "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
-                             "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; Runner BIN-1 "
-                             "waits for a full bin of 2 at Drill, which has 1.",
-                             "Parts held: Drill 4; Kiln 1; AGV 0.1 carries 2."})
+    for (const char* said :
+         {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
+          "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
+          "Press waits for room in front for its parts; Hone waits for room behind for its parts",
+          "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
+          "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; Runner BIN-1 "
+          "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
+          "none.",
+          "Parts held: Drill 4; Kiln 1; AGV 0.1 carries 2."})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
     for (const char* said : {"Cut strip takes 1 part at once, but Coil cutter has room for 0",
@@ -160,7 +163,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
         "Cart 1.0 は移動の途中で止まっています／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
-        "1 個の積荷を置く空き待ち／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）。\n"
+        "1 個の積荷を置く空き待ち／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）／"
+        "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）。\n"
         "残っている部品: Drill に 4 個／Kiln に 1 個／AGV 0.1 に 2 個（積載中）。\n"
         "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
         "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"

@@ -623,6 +623,10 @@
         <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
         <translation>{0} {1} waits for a full bin of {2} at {3}, which has {4}</translation>
     </message>
+    <message id="StandstillAccount__WaitsForEmptyBin">
+        <source>{0} {1} waits for a full bin of {2} at {3}, which has none</source>
+        <translation>{0} {1} waits for a full bin of {2} at {3}, which has none</translation>
+    </message>
     <message id="StandstillAccount__PartsOnVehicle">
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} carries {2}</translation>

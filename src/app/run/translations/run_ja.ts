@@ -623,6 +623,10 @@
         <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
         <translation>{0} {1} は {3} で {2} 個そろった箱を待っています（{4} 個しかありません）</translation>
     </message>
+    <message id="StandstillAccount__WaitsForEmptyBin">
+        <source>{0} {1} waits for a full bin of {2} at {3}, which has none</source>
+        <translation>{0} {1} は {3} で {2} 個そろった箱を待っています（まだ 1 個もありません）</translation>
+    </message>
     <message id="StandstillAccount__PartsOnVehicle">
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} に {2} 個（積載中）</translation>
