@@ -104,7 +104,14 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    /// Shrinks the scene to the floor and what the view shows of the room beside it.
+    void giveBackRoom();
+
     LayoutPane& _pane;
+    /// Set while the view itself places the scene and the view, which then keeps all the room it gave.
+    bool _placing = false;
+    /// Whether the scene may still hold room beside the floor that a wheel zoom gave it.
+    bool _roomGiven = false;
 };
 
 /// The floor-plan editor of one project: it shows the project's first layout with one view per module, space,

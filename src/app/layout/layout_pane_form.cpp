@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,7 +85,25 @@ void LayoutScroller::ChangeView(std::optional<double> horizontalOffset, std::opt
 void LayoutScroller::scrollContentsBy(int dx, int dy)
 {
     QGraphicsView::scrollContentsBy(dx, dy);
+    if (!_placing)
+        giveBackRoom();
     emit ViewChanged();
+}
+
+void LayoutScroller::giveBackRoom()
+{
+    // The room a wheel zoom gave the scene beside the floor is kept only as far as the view still shows it, so that
+    // scrolling leads back to the floor and no further into the empty room. A view losing its scene gives nothing.
+    if (!_roomGiven || !scene())
+        return;
+    const QRectF room = sceneRect();
+    const QRectF content = _pane.ContentRect();
+    const QRectF kept = room & (content | mapToScene(viewport()->rect()).boundingRect());
+    _roomGiven = kept != content;
+    if (kept == room)
+        return;
+    const QScopedValueRollback placing(_placing, true);
+    scene()->setSceneRect(kept);
 }
 
 void LayoutScroller::drawBackground(QPainter* painter, const QRectF& rect)
@@ -136,11 +155,16 @@ void LayoutScroller::wheelEvent(QWheelEvent* event)
     ChangeView(std::nullopt, std::nullopt, static_cast<float>(ZoomFactor() * std::pow(WHEEL_ZOOM_STEP, notches)));
     const double zoom = transform().m11();
     // Where the view must begin for that. A floor narrower or lower than the view would sit at its corner and could
-    // not be scrolled there, so the scene takes in the whole view besides what is drawn; fitting the floor again
-    // gives it back its own room.
+    // not be scrolled there, so the scene takes in the whole view besides what is drawn, for as long as the view
+    // shows that room; fitting the floor again gives it back its own room at once.
     const QPointF origin = pointed - pointer / zoom;
-    scene()->setSceneRect(_pane.ContentRect() | QRectF(origin, QSizeF(maximumViewportSize()) / zoom));
-    ChangeView(origin.x() * zoom, origin.y() * zoom, std::nullopt);
+    {
+        const QScopedValueRollback placing(_placing, true);
+        scene()->setSceneRect(_pane.ContentRect() | QRectF(origin, QSizeF(maximumViewportSize()) / zoom));
+        _roomGiven = true;
+        ChangeView(origin.x() * zoom, origin.y() * zoom, std::nullopt);
+    }
+    giveBackRoom();
 }
 
 void LayoutScroller::contextMenuEvent(QContextMenuEvent* event)

@@ -739,6 +739,51 @@ TEST_F(Floor, TheWheelKeepsWhatItPointsAtUnderThePointerAlsoOnAFloorNarrowerThan
     EXPECT_LE(QLineF(shownAt(QPointF(Pane->Scene->sceneRect().topLeft())), QPointF(0, 0)).length(), 1.0);
 }
 
+TEST_F(Floor, AfterTheWheelZoomedScrollingReachesNoFurtherThanTheFloorAndWhatWasShown)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 12, 12);
+    Open(Factory(factory));
+    Pane->ResetScroller(false);
+    Settle();
+    const auto turn = [&](QPoint notches, Qt::KeyboardModifiers modifiers) {
+        const QPoint at(View()->width() * 3 / 5, View()->height() * 9 / 10);
+        QWheelEvent wheel(at, View()->mapToGlobal(at), QPoint(),
+                          notches * static_cast<int>(QWheelEvent::DefaultDeltasPerStep), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View(), &wheel);
+        Settle();
+    };
+    const auto seen = [&] { return Pane->Scroller->mapToScene(View()->rect()).boundingRect(); };
+    const auto scrollToTheFarCorner = [&](int notches) {
+        for (int i = 0; i < 40; ++i) {
+            turn(QPoint(0, -notches), Qt::NoModifier);
+            turn(QPoint(-notches, 0), Qt::NoModifier);
+        }
+    };
+    // Zoomed in about a point near the floor's lower edge, right of the square floor's middle: the view that keeps
+    // that point under the pointer shows empty room right of the floor.
+    turn(QPoint(0, 3), Qt::ControlModifier);
+    const QRectF zoomed = seen();
+    const QRectF floor = Pane->ContentRect();
+    ASSERT_GT(zoomed.right(), floor.right() + 100);
+
+    // Scrolled down and right, the view goes no further than the floor and what the zoom showed beside it.
+    scrollToTheFarCorner(1);
+    EXPECT_LE(seen().right(), zoomed.right() + 1);
+    EXPECT_LE(seen().bottom(), floor.bottom() + 1);
+    // Scrolled back to the floor's corner, the empty room it left is gone: scrolling down and right again ends at the
+    // floor's edge.
+    scrollToTheFarCorner(-1);
+    EXPECT_NEAR(seen().left(), floor.left(), 1);
+    EXPECT_NEAR(seen().top(), floor.top(), 1);
+    scrollToTheFarCorner(1);
+    SavePicture(Host, QStringLiteral("floor-scrolled-after-wheel-zoom"));
+    EXPECT_NEAR(seen().right(), floor.right(), 1);
+    EXPECT_NEAR(seen().bottom(), floor.bottom(), 1);
+}
+
 TEST_F(Floor, AFloorMuchWiderThanTheViewIsDrawnWithFewerPixelsACell)
 {
     const auto project = MakeRef<models::Project>();
