@@ -59,9 +59,10 @@ const QColor PRODUCTION_COLOR(0xFF, 0x00, 0x00);
 const QColor STATIONS_COLOR(0x00, 0x80, 0x00);
 const QColor ASSETS_COLOR(0x00, 0x00, 0xFF);
 const QColor GAINSBORO(0xDC, 0xDC, 0xDC);
-/// Room above and below the scales and after the window's end, as wide as the thickest line: the chart draws the top
-/// of a scale just above its area, so a line there (a rate of 100, the window's last count) would be lost, a line at
-/// the foot of its scale (no count yet, a rate of 0) and the rise of the count at the window's very end half cut off.
+/// Room about the scales and the window, as wide as the thickest line: the chart draws the top of a scale just above
+/// its area, so a line there (a rate of 100, the window's last count) would be lost, a line at the foot of its scale
+/// (no count yet, a rate of 0) and a rise at the window's very start or end (the rate as the first works begin, the
+/// count's last step) half cut off.
 constexpr int LINE_ROOM = 2;
 
 QString timeText(double seconds)
@@ -201,7 +202,7 @@ void ProductionCockpitDialog::buildForm()
     _plot->setMinimumSize(420, 180);
     _plot->setBackground(ThemeColor::BASE);
     _plot->axisRect()->setAutoMargins(QCP::msNone);
-    _plot->axisRect()->setMargins(QMargins(0, LINE_ROOM, LINE_ROOM, LINE_ROOM));
+    _plot->axisRect()->setMargins(QMargins(LINE_ROOM, LINE_ROOM, LINE_ROOM, LINE_ROOM));
     _plot->axisRect()->addAxis(QCPAxis::atRight);
     for (QCPAxis* axis : _plot->axisRect()->axes())
         axis->setVisible(false);
@@ -617,7 +618,7 @@ double ProductionCockpitDialog::PlotRightShadowWidth() const
 
 double ProductionCockpitDialog::timeWidth() const
 {
-    return std::max(0, _plot->width() - LINE_ROOM);
+    return std::max(0, _plot->width() - 2 * LINE_ROOM);
 }
 
 void ProductionCockpitDialog::placeRightShadow()
@@ -625,7 +626,7 @@ void ProductionCockpitDialog::placeRightShadow()
     // The shadow begins where the selected time is drawn and takes in the room after the window's end as well.
     const double width = PlotRightShadowWidth();
     _plotRightShadow->setVisible(width > 0);
-    const int left = static_cast<int>(std::lround(timeWidth() - width));
+    const int left = static_cast<int>(std::lround(LINE_ROOM + timeWidth() - width));
     _plotRightShadow->setGeometry(left, 0, _plot->width() - left, _plot->height());
 }
 

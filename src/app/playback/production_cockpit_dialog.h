@@ -141,7 +141,7 @@ private:
     void setApertureFromSlider();
     void announceTimeChange();
     void placeRightShadow();
-    /// The width over which the window's times are drawn, short of the room after its end.
+    /// The width over which the window's times are drawn, short of the room before its start and after its end.
     double timeWidth() const;
     void setSliderFor(double time);
     const List<models::StatusLog>* statusSource() const;

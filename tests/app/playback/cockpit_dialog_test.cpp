@@ -289,6 +289,46 @@ TEST_F(CockpitDialog, ALineAtTheTopOrFootOfItsScaleOrRisingAtTheWindowsEndIsDraw
     }
 }
 
+TEST_F(CockpitDialog, ALineRisingAtTheWindowsVeryStartIsDrawnWhole)
+{
+    // The stations, idle at the run's start, all work from its first second on: their rate rises from 0 to 100 in a
+    // line two pixels thick that stands almost upright at the window's start.
+    List<models::StatusLog> status;
+    for (const auto& [time, rate] : std::vector<std::pair<double, double>>{{0, 0}, {1, 100}, {100, 100}, {200, 100}}) {
+        models::StatusLog entry{};
+        entry.Time = time;
+        entry.OperationRateOfStations = rate;
+        status.push_back(entry);
+    }
+    auto result = MakeRef<models::RenderingResult>(models::ExecMode{});
+    result->RunningStatus = models::RunningStatus::Completed;
+    result->StatusLogs.Add(Symbol("Hall"), status);
+    Pane->SetMyResult(nullptr);
+    Settle();
+    Pane->SetMyResult(result);
+    auto* cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
+    ASSERT_TRUE(cockpit);
+    QCustomPlot* plot = cockpit->PlotArea();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot->graphCount() > 0 && plot->xAxis->range().upper == 200; }));
+    cockpit->SetSelectedTime(200);
+    SavePicture(plot, QStringLiteral("cockpit-rise-at-the-start"));
+    const QImage picture = plot->toPixmap().toImage();
+
+    // Across its foot, still within the window's first pixel, and half-way up, a green line two pixels thick on white
+    // shows two pixels' worth of green.
+    for (const double rate : {5.0, 50.0}) {
+        SCOPED_TRACE(rate);
+        const int y = static_cast<int>(plot->yAxis->coordToPixel(rate));
+        double shown = 0;
+        for (int x = 0; x < picture.width() / 4; ++x)
+            shown += (255.0 - picture.pixelColor(x, y).red()) / 255.0;
+        EXPECT_NEAR(shown, 2.0, 0.15);
+    }
+    // At the window's start, where the rise is drawn, the shadow begins.
+    cockpit->SetSelectedTime(0);
+    EXPECT_NEAR(cockpit->PlotRightShadow()->geometry().left(), plot->xAxis->coordToPixel(0), 0.6);
+}
+
 TEST_F(CockpitDialog, TheShadowBeginsWhereTheSelectedTimeIsDrawn)
 {
     QCustomPlot* plot = Cockpit->PlotArea();
