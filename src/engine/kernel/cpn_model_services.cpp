@@ -45,6 +45,18 @@ Ptr<Station> firstStationOf(const InputPlan& plan)
     return first == plan.Stations.end() ? nullptr : *first;
 }
 
+/// The pieces that the lot's tokens of the part, or of every part, stand for: one each, or a batch's quantity each
+/// where each order is worked as one batch.
+int piecesIn(const List<Ref<CpnToken>>& lot, Symbol partId = {})
+{
+    int pieces = 0;
+    for (const Ref<CpnToken>& piece : lot) {
+        if (partId.IsAbsent() || piece->Name() == partId)
+            pieces += piece->PartItem() ? piece->PartItem()->Quantity() : 1;
+    }
+    return pieces;
+}
+
 } // namespace
 
 void CpnModel::AddPartToken(CpnToken& token)
@@ -327,21 +339,55 @@ List<Ref<CpnToken>> CpnModel::takeFromLot(ReleaseToDraw& release, double executi
 /// wait there for ever for the rest of its set. So the lot comes into the shop at its release but is kept back, and
 /// each station draws from it, as the parts from elsewhere are routed to it, what the sets they begin there need. A lot
 /// order, which must stay together, is drawn whole by the station where its first set is begun: handed whole to each
-/// station, it filled them beyond their room with pieces that only one of them would ever cut. A lone station takes
-/// the lot as it is.
+/// station, it filled them beyond their room with pieces that only one of them would ever cut. So is an order's batch
+/// where each order is worked as one batch, which each station otherwise received whole, the spare batches staying to
+/// the end: it is drawn by a station that can hold it beside a set's parts from elsewhere, and those parts are sent
+/// only where it fits. A batch that no station could ever hold so is still handed whole to each, which takes it beyond
+/// its room. A lone station takes the lot as it is.
 bool CpnModel::isDrawnRelease(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
     const Ptr<PbomNode> node = Pbom().Item(plan.Process);
     return node && node->InputParts().Count() != plan.Creates.Count() && !plan.Creates.IsEmpty() &&
            std::ranges::count_if(plan.Stations, [](Ptr<Station> station) { return bool(station); }) > 1 &&
-           !(order && order->IsScheduledProcess(plan.Process)) && !_isBatchProcessingForEachOrder;
+           !(order && order->IsScheduledProcess(plan.Process)) &&
+           (!_isBatchProcessingForEachOrder || std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) {
+               return station && holdsBatch(*station, plan, *node);
+           }));
+}
+
+/// Whether the station's front, and its own room for each part, can hold the whole batch beside the parts that one
+/// set takes from elsewhere.
+bool CpnModel::holdsBatch(const Station& station, const InputPlan& plan, const PbomNode& node)
+{
+    const Buffer& buffer = station.Buffer();
+    int set = 0;
+    const auto fits = [&](Symbol partId, int pieces) {
+        const int room = buffer.GetFrontCapacity(partId);
+        set += pieces;
+        return room == Buffer::UNLIMITED || pieces <= room;
+    };
+    for (const Ref<Part>& part : plan.Creates) {
+        if (!fits(part->Id, CeilingToInt(std::max(part->Quantity, 0) * plan.Requirement)))
+            return false;
+    }
+    for (const Ref<Part>& input : node.InputParts()) {
+        if (!Tools::SelectPart(plan.Creates, input->Id) && !fits(input->Id, std::max(input->Quantity, 0)))
+            return false;
+    }
+    const auto holds = [set](int size) { return size < 0 || set <= size; };
+    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
 }
 
 bool CpnModel::isLotOrder(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
     return order && order->IsLot();
+}
+
+bool CpnModel::isDrawnWhole(const InputPlan& plan) const
+{
+    return _isBatchProcessingForEachOrder || isLotOrder(plan);
 }
 
 void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)
@@ -351,10 +397,11 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
         if (release.Plan->Stations.Contains(&station)) {
             const double drawn =
                 std::min(static_cast<double>(lackingFromRelease(station, *release.Plan, staying)), release.Remaining);
-            if (drawn > 0 && (!isLotOrder(*release.Plan) || hasRoomForLot(station, release))) {
-                // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order
-                // stays together, so the first set begun for it draws the whole lot, and the station takes it up.
-                const bool isLot = isLotOrder(*release.Plan);
+            if (drawn > 0 && (!isDrawnWhole(*release.Plan) || hasRoomForLot(station, release))) {
+                // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order, or
+                // an order's batch, stays together, so the first set begun for it draws the whole lot, and the station
+                // takes a lot order up.
+                const bool isLot = isDrawnWhole(*release.Plan);
                 const double executions = isLot || release.Remaining - drawn < 1 ? release.Remaining : drawn;
                 release.Remaining -= executions;
                 const Ref<InputPlan> plan = release.Plan;
@@ -373,14 +420,14 @@ void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& st
     }
 }
 
-/// A lot order's lot is drawn only where all of it fits beside what the station holds and what is on its way there,
-/// and the parts `arriving`; the set begun waits for another lot, and the lot for a station that has room for it.
+/// A lot order's lot, or an order's batch, is drawn only where all of it fits beside what the station holds and what
+/// is on its way there, and the parts `arriving`; the set begun waits for another lot, and the lot for a station that
+/// has room for it. A batch takes as many places as it has pieces, as it does in the front it comes into.
 bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& release, int arriving)
 {
     int total = arriving;
     for (const Ref<Part>& part : release.Plan->Creates) {
-        const int pieces = static_cast<int>(
-            std::ranges::count_if(release.Lot, [&](const Ref<CpnToken>& piece) { return piece->Name() == part->Id; }));
+        const int pieces = piecesIn(release.Lot, part->Id);
         total += pieces;
         if (pieces > 0 && !station.Buffer().HasFreeSpace(part->Id, pieces, total))
             return false;
@@ -394,7 +441,7 @@ bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets) c
     for (const ReleaseToDraw& release : _releasesToDraw) {
         if (release.Plan->Process != processId || !release.Plan->Stations.Contains(&station))
             continue;
-        if (!isLotOrder(*release.Plan) || hasRoomForLot(station, release, 1))
+        if (!isDrawnWhole(*release.Plan) || hasRoomForLot(station, release, 1))
             return true;
         // Pieces that wait there serve the sets begun beside them first: only those beyond give the part its set.
         const Part& piece = *release.Plan->Creates[0];
@@ -449,10 +496,7 @@ int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const
     int pieces = 0;
     for (const ReleaseToDraw& release : _releasesToDraw)
         if (firstStationOf(*release.Plan).Get() == &station)
-            pieces += partId.IsAbsent()
-                          ? release.Lot.Count()
-                          : static_cast<int>(std::ranges::count_if(
-                                release.Lot, [&](const Ref<CpnToken>& piece) { return piece->Name() == partId; }));
+            pieces += piecesIn(release.Lot, partId);
     return pieces;
 }
 

@@ -434,6 +434,69 @@ TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRele
     EXPECT_EQ(result->BaseResult->Inventories, 7);
 }
 
+TEST_F(OrderReleaseTest, AnOrdersBatchForSawsThatAlsoTakeFedPartsIsBroughtInOnce)
+{
+    // The same lot where each order is worked as one batch, whose works take their time for each piece: glued from
+    // 100 to 220 s, cut by 240 s and bored by 280 s, at the saw that the battens go to. The shop holds the lot's batch
+    // and the battens' from 100 s, and the cut one from 240 to 280 s: 320 batch-seconds, 5 part-minutes, as a batch
+    // counts once. Before, each saw was given the whole batch, and the second saw's stayed to the end, 180 s more: 8.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 60, 1);
+    factory.Step("Bore", "Drill", 20);
+    plan("Shelf", 2, {{2, 100}});
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2));
+    EXPECT_EQ(MadeBy(*result, "Saw") + MadeBy(*result, "Saw2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 280);
+    EXPECT_EQ(result->BaseResult->Inventories, 5);
+}
+
+struct BatchRoomCase
+{
+    const char* Name;
+    std::optional<int> SawRoom;
+    std::optional<int> Saw2Room;
+    bool AsLots;
+    int BySaw;
+    int BySaw2;
+
+    friend void PrintTo(const BatchRoomCase& plan, std::ostream* out) { *out << plan.Name; }
+};
+
+using BatchesDrawnWhereTheyFit = OrderReleaseCases<BatchRoomCase>;
+
+TEST_P(BatchesDrawnWhereTheyFit, EachBatchIsCutWholeAtASawThatHoldsItAndNoneIsLeft)
+{
+    // The saws of the batch above, with orders of two at 100 and 110 s. A batch of two takes two places in a saw's
+    // front, and its battens, which come in as one batch, another: a saw with fewer than three never holds a set. The
+    // gluer glues the first order's battens from 100 to 220 s and the second's from 220 to 340 s, and the saw that has
+    // room draws each batch as its battens are sent to it: cut by 240 and 360 s, bored by 280 and 400 s. The shop
+    // holds each order's batch and the battens' from its release to its cut, and the cut one for 40 s: 320 and 540
+    // batch-seconds, 14 part-minutes. Before, each saw was given both batches: those at the saw that does not cut
+    // them stayed to the end, 590 s more, 24 part-minutes, and where the small saw was the second, both saws were full
+    // beyond their room and the run stood still at 340 s with none made.
+    const BatchRoomCase& plan = GetParam();
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 60, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", plan.SawRoom, {}).Buffers("Saw2", plan.Saw2Room, {});
+    this->plan("Shelf", 4, {{2, 100}, {2, 110}}, plan.AsLots);
+    run();
+
+    expectCut({2, 2}, plan.BySaw, plan.BySaw2, 400);
+    EXPECT_EQ(result->BaseResult->Inventories, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OrderReleaseTest, BatchesDrawnWhereTheyFit,
+    testing::Values(BatchRoomCase{"BatchesBesideASawWithRoomForOne", 1, {}, false, 0, 2},
+                    BatchRoomCase{"LotsBesideASawWithRoomForOne", 1, {}, true, 0, 2},
+                    // Drawn whole without asking for room, the first lot went to this saw and stood still there.
+                    BatchRoomCase{"LotsBesideASawWithRoomForTwo", 2, {}, true, 0, 2},
+                    BatchRoomCase{"BatchesAtTheOnlySawWithRoomForThem", 3, 1, false, 2, 0},
+                    BatchRoomCase{"LotsAtTheOnlySawWithRoomForThem", 3, 1, true, 2, 0}),
+    CaseName());
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
