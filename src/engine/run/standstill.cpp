@@ -483,8 +483,37 @@ int partsForABin(const KsController& controller, const KsKanban& kanban, const S
     return most;
 }
 
+/// A full bin that waits at the post of the station it takes parts from to be carried where its kanban leads, which
+/// has no room for the whole of it: no worker sets off with it until there is.
+void addBinWaitingForRoom(models::Standstill& standstill, const KsController& controller, const KsPostUnit& post)
+{
+    for (const Ref<CpnToken>& token : post.WaitTransportKanbanPlace().Tokens()) {
+        const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
+        if (!kanban || kanban->IsProduction() || !kanban->ToStation() || token->IsMoving() || token->RoutedTo())
+            continue;
+        const Ptr<const KsKanban::TokenSet> bin = kanban->GetTargetPartTokens(*token);
+        if (!bin || bin->IsEmpty())
+            continue;
+        const Station& to = *kanban->ToStation();
+        SlotMap<Symbol, int> byPart;
+        for (const Ref<CpnToken>& part : *bin)
+            ++byPart.GetOrAdd(part->PartId());
+        const bool fits = std::ranges::all_of(byPart, [&](const auto& entry) {
+            return to.Buffer().HasFreeSpace(entry.first, entry.second, bin->Count());
+        });
+        if (fits)
+            continue;
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = controller.Name().Text();
+        held.Hold = Hold::RoomForLoad;
+        held.Detail = kanban->Id().Text();
+        held.At = to.Name().Text();
+        held.Wanted = bin->Count();
+    }
+}
+
 /// The kanbans that wait at the station they take parts from until a full bin of them lies there; a bin that is
-/// not full never goes.
+/// not full never goes. A full one that waits there to be carried away may find no room where it is to go.
 void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
 {
     SlotSet<Ptr<const KsController>> systems;
@@ -509,6 +538,7 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
                 held.Wanted = kanban->Number();
                 held.Held = there;
             }
+            addBinWaitingForRoom(standstill, controller, *post);
         }
     }
 }

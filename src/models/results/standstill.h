@@ -43,7 +43,8 @@ struct Standstill
         /// A vehicle stands loading, unloading or at work, as `Status` names it; `Detail` is its output id.
         VehicleInStatus,
         /// A vehicle waits to set off with its load of `Wanted` parts until there is room for them at `At`; `Detail` is
-        /// its output id.
+        /// its output id. Or a full bin of the kanban system `Element`, its kanban's id in `Detail`, waits to be
+        /// carried there.
         RoomForLoad,
         /// A kanban of the kanban system `Element`, its id in `Detail`, waits at `At` for a full bin of `Wanted` parts,
         /// of which `Held` are there.

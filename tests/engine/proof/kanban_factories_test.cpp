@@ -218,6 +218,24 @@ TEST_F(KanbanFactory, ABinThatCanNeverFillIsToldInTheAccount)
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
+/// The bracket loop of the examples with room for one blank in front of the bender: the press stamps a blank every
+/// 10 s, and the first two fill the bin by 20 s, but the runner sets off with a bin only where there is room for the
+/// whole of it, which there never is. The press stamps its four blanks by 40 s and the loop stands still; the account
+/// names the bin that waits and the room it waits for.
+TEST_F(KanbanFactory, ABinWithNoRoomForItWhereItGoesIsToldInTheAccount)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"Goals not met: Wall bracket 0 of 4.",
+                             "\r\nWaiting: Bin runner BIN-1 waits for room for 2 parts at Bending machine.",
+                             "\r\nParts held: Blanking press 4."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,
 /// and its cut-out goes into the store beside the saw as the cut ends: a stop at the saw under the boring it waits
 /// for, begun and ended as it arrives, and then the drill's. The first lot of five is full at 65 s, reaches the drill
