@@ -1225,6 +1225,26 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceLeavesEachLoadAtTheBenchAfte
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
 }
 
+/// A lot of three frames and one of one, and one run that takes a pin to Bench, goes back to the feeder and takes one
+/// to Bench2: 60 s a round, from 3 s, each leaving its pins at Bench 20 s and at Bench2 50 s after it sets out. The
+/// feeder makes the first lot's six pins by 18 s and the second's by 24 s. The first round's pin goes to Bench, which
+/// takes up the first lot; the second lot's pins go to Bench2 at 53 and 113 s, which assembles it by 116 s. After
+/// that the second load finds no pin that Bench2 takes, and leaves the first lot's for the next round's first load:
+/// one a round, at Bench at 23, 83, 143, 203, 263 and 323 s, so the last frame is assembled by 324 s. Before, the
+/// second load took them on to the next round, whose charge, counting only what it loads, sent a pin more for Bench
+/// with each: the last was still on board when the feeder had no pin left to set a round out, and the run stood
+/// still at 293 s with three frames made.
+TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceTakesNoPinOnIntoItsNextRound)
+{
+    plan("Frame", 4, {{3, {}}, {1, {}}}, true);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 1, 0}, {"Bench", 0, 1}, {"Feeder", 1, 0}, {"Bench2", 0, 1}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 324);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 3);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+}
+
 /// A lathe turns a pin every 3 s; each frame takes one, or as many as `Pins`, at a bench of 1 s, and two lots of two
 /// frames are planned, or the `Lots` given. The benches stand in a row 10 m apart, the lathe 10 m past the last, and a
 /// tow tractor at 1 m/s, waiting at the lathe, takes the pins that wait there to the bench it is sent to, as many as

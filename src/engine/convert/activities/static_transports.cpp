@@ -197,7 +197,10 @@ Commands createLoadAndUnloadDeviceCommands(const Conversion& conversion, Symbol 
 /// and comes back for the next bench's. Each load takes its goals from every unload of the round, first the one that
 /// comes first in the round; a later load would be charged to a stop that the round has passed, and its parts would
 /// stay on board. Each load of such a part is left first at the stops that the round calls at after it, in the order
-/// of the round, and then at those before it, as the next round reaches them.
+/// of the round, and then at those before it. Where the round leaves the part at some stop after the load, those before
+/// it only count towards whether there is a load: a part charged to one would ride on into the next round, which sets
+/// out only when there are parts to load and so may never come, and whose charge, counting only what it loads, would
+/// send that stop another part beside it. The next round's first loads bring such a stop its parts as soon.
 void leaveFirstWhereTheRoundGoesNext(CpnModel& model, const Commands& commands)
 {
     SlotMap<Symbol, int> loads;
@@ -212,14 +215,23 @@ void leaveFirstWhereTheRoundGoesNext(CpnModel& model, const Commands& commands)
         if (load.Task() != TaskCode::LOAD)
             continue;
         Commands unloads;
+        int ahead = 0;
         for (int step = 1; step <= commands.Count(); ++step) {
             const Ref<DeviceCommand>& command = commands[(index + step) % commands.Count()];
-            if (command->Task() == TaskCode::UNLOAD)
-                unloads.push_back(command);
+            if (command->Task() != TaskCode::UNLOAD)
+                continue;
+            unloads.push_back(command);
+            if (index + step < commands.Count())
+                ahead = unloads.Count();
         }
         for (const Ref<Work>& work : load.Works()) {
-            if (loads.ValueOr(work->Id, 0) > 1)
-                load.SetPartDestination(model, unloads, work->Id);
+            if (loads.ValueOr(work->Id, 0) <= 1)
+                continue;
+            load.SetPartDestination(model, Commands(unloads.begin(), unloads.begin() + ahead), work->Id);
+            const int leftAhead = work->Ends.Count();
+            load.SetPartDestination(model, unloads, work->Id);
+            for (int goal = leftAhead; leftAhead > 0 && goal < work->Ends.Count(); ++goal)
+                work->Ends[goal].IsPassed = true;
         }
     }
 }

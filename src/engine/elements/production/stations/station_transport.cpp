@@ -40,8 +40,10 @@ void Station::SetWorksRouting(Symbol preProcessId, Symbol postProcessId, const W
         int charged = static_cast<int>(std::count_if(loaded.begin(), loaded.end(), [&](const Ref<CpnToken>& token) {
             return token->Name() == work->Id && token->Place() == RoutedPlace();
         }));
-        for (const Goal& goal : work->Ends)
-            setPartsRouting({preProcessId, postProcessId}, *work, goal, loaded, charged);
+        for (const Goal& goal : work->Ends) {
+            if (!goal.IsPassed)
+                setPartsRouting({preProcessId, postProcessId}, *work, goal, loaded, charged);
+        }
     }
 }
 

@@ -180,6 +180,8 @@ Ref<CpnToken> Device::getLoadPartOnPlace(const CpnPlace& place)
 Ref<CpnToken> Device::getLoadPart(CpnPlace& place, Symbol preProcId, Symbol postProcId, const Work& work)
 {
     for (const Goal& goal : work.Ends) {
+        if (goal.IsPassed)
+            continue;
         Station& destination = *Model().GetPlaceStation(goal.Place);
         const int onBoard = PlaceAt(PLACE_HOLD).CountSpecificRoutedToken(work.Id, destination.ReceiveTransition());
         if ((work.Quantity > 0 && onBoard >= goal.Number) || !destination.HasBufferFreeSpace(work.Id))
