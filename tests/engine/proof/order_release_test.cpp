@@ -1245,6 +1245,65 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceTakesNoPinOnIntoItsNextRound
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
 }
 
+/// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
+/// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
+/// each bench; the feeder makes a pin every 3 s, and a frame takes two.
+/// - One order of three frames, to Bench and Bench2 in turn, 60 s a round from 3 s: pins at Bench at 23 and 83 s, at
+///   Bench2 at 53 and 113 s, frames by 84 and 116 s. The fifth pin is at Bench at 143 s; the sixth, the last, would
+///   begin a set at Bench2 while Bench's lacks one, so it waits for the next round, at Bench at 203 s, and the third
+///   frame is assembled by 204 s. Before, the pins loaded on the way counted as still to come, and the sixth went to
+///   Bench2: each bench held one pin, and the run stood still at 173 s with two frames made.
+/// - Two lots of one frame, to Bench, Bench2 and Bench again, 80 s a round from 3 s: the first lot's pins at Bench at
+///   23 and 83 s, assembled by 84 s; the second's first pin at Bench2 at 53 s, which takes up that lot, and the
+///   second, loaded at 103 s, there at 153 s, assembled by 156 s. Before, Bench2 did not take up the second lot with
+///   the pin that the second load took at 43 s, so its other pin went to Bench, and the run stood still at 183 s with
+///   one frame made.
+TEST_F(MilkRunsTest, APinLoadedOnTheWayIsChargedToItsBenchAsOneChargedAtTheStart)
+{
+    struct Case
+    {
+        const char* Name;
+        List<PlannedOrder> Orders;
+        bool AsLots;
+        List<Stop> Stops;
+        double Period;
+        int ByBench;
+        int ByBench2;
+    };
+    const Case cases[] = {
+        {"one order",
+         {{3, {}}},
+         false,
+         {{"Feeder", 1, 0}, {"Bench", 0, 1}, {"Feeder", 1, 0}, {"Bench2", 0, 1}},
+         204,
+         2,
+         1},
+        {"two lots",
+         {{1, {}}, {1, {}}},
+         true,
+         {{"Feeder", 1, 0}, {"Bench", 0, 1}, {"Feeder", 1, 0}, {"Bench2", 0, 1}, {"Feeder", 1, 0}, {"Bench", 0, 1}},
+         156,
+         1,
+         1},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.Name);
+        factory.Plan().Goals().Clear();
+        factory.Plan().Orders().Clear();
+        factory.Hall().StaticTransportActivities().Clear();
+        int frames = 0;
+        for (const PlannedOrder& order : given.Orders)
+            frames += order.Lot;
+        plan("Frame", frames, given.Orders, given.AsLots);
+        pinsOnAMilkRun("Carrier", given.Stops);
+        run();
+        EXPECT_EQ(result->BaseResult->Production, frames);
+        EXPECT_EQ(result->BaseResult->Period, given.Period);
+        EXPECT_EQ(MadeBy(*result, "Bench"), given.ByBench);
+        EXPECT_EQ(MadeBy(*result, "Bench2"), given.ByBench2);
+    }
+}
+
 /// A lathe turns a pin every 3 s; each frame takes one, or as many as `Pins`, at a bench of 1 s, and two lots of two
 /// frames are planned, or the `Lots` given. The benches stand in a row 10 m apart, the lathe 10 m past the last, and a
 /// tow tractor at 1 m/s, waiting at the lathe, takes the pins that wait there to the bench it is sent to, as many as

@@ -32,6 +32,20 @@ bool hasUnloadedAll(const LoadOperation& unload, const Device::PartCounts& unloa
     });
 }
 
+/// A part that goes its own way, as on a round trip, is charged to its destination as the round's charge when it sets
+/// out charges it: where only one process there takes the part, that settles its hop, and the destination takes up
+/// the lot it was made for, so that no other station takes parts of that lot as well.
+void chargeToDestination(Station& destination, CpnToken& part, Symbol preProcId, Symbol postProcId)
+{
+    const List<Symbol>& takers = destination.GetInputPartProcTable(part.Name());
+    if (linksProcesses(preProcId, postProcId) || takers.Count() != 1) {
+        destination.AddRoutedPart(part);
+        return;
+    }
+    int orderIndex = part.PartItem()->OrderIndex();
+    destination.SelectAsTransportMyPart(part, part.PartItem()->PreProcess(), takers.front(), orderIndex);
+}
+
 template <class Predicate>
 Ref<CpnToken> findPart(const CpnPlace& place, Symbol partId, Predicate matches)
 {
@@ -187,7 +201,7 @@ Ref<CpnToken> Device::getLoadPart(CpnPlace& place, Symbol preProcId, Symbol post
         if ((work.Quantity > 0 && onBoard >= goal.Number) || !destination.HasBufferFreeSpace(work.Id))
             continue;
         if (Ref<CpnToken> part = SelectUnRoutedLoadTarget(place, preProcId, postProcId, work.Id, destination)) {
-            destination.AddRoutedPart(*part);
+            chargeToDestination(destination, *part, preProcId, postProcId);
             return part;
         }
     }
