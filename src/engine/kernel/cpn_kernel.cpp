@@ -12,8 +12,10 @@ namespace quorvik::engine {
 namespace {
 
 constexpr std::chrono::seconds PROGRESS_INTERVAL{5};
+/// Events between two looks at the wall clock for the progress report: a few microseconds of a run.
+constexpr int EVENTS_BETWEEN_CLOCK_LOOKS = 256;
 
-/// The wall clock is read at every event, and the system's coarse one costs a fraction of the exact one.
+/// The wall clock is read often, and the system's coarse one costs a fraction of the exact one.
 std::chrono::nanoseconds wallClock()
 {
 #ifdef CLOCK_MONOTONIC_COARSE
@@ -55,14 +57,18 @@ void CpnKernel::Simulate(const std::stop_token& cancellation, const SendMessage&
 void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage& progress)
 {
     auto nextReport = wallClock() + PROGRESS_INTERVAL;
+    int eventsToClockLook = EVENTS_BETWEEN_CLOCK_LOOKS;
     while (_calendar.Count() > 0) {
         // A work that would be begun again and again at this instant has stopped the run; the clock stays here.
         if (_model.EndlessWorkFound())
             return;
         ThrowIfCancelled(cancellation);
-        if (const auto now = wallClock(); now >= nextReport) {
-            progress(_systemClock);
-            nextReport = now + PROGRESS_INTERVAL;
+        if (--eventsToClockLook == 0) {
+            eventsToClockLook = EVENTS_BETWEEN_CLOCK_LOOKS;
+            if (const auto now = wallClock(); now >= nextReport) {
+                progress(_systemClock);
+                nextReport = now + PROGRESS_INTERVAL;
+            }
         }
 
         const CpnEventRecord record = _calendar.Dequeue();
