@@ -163,7 +163,14 @@ public:
     /// True for an unknown process.
     bool IsCompletedNode(Symbol processId, int runningCount, bool countsReservedUnits) const;
     bool IsCompletedMasterProduct(Symbol productName) const;
-    bool IsFinishedAllProducts() const;
+    /// Asked after every event: a product found short before is asked first, and while it stays short it answers.
+    bool IsFinishedAllProducts() const
+    {
+        if (const Product* unfinished = _shortProduct.load(std::memory_order_relaxed);
+            unfinished && !unfinished->IsCompleted())
+            return false;
+        return findsAllProductsFinished();
+    }
 
     // Times.
     /// Only the first start counts.
@@ -202,6 +209,7 @@ public:
 private:
     Ptr<Product> findProcessProduct(Symbol id) const { return InquireProduct(InquireProcessProductName(id)); }
     [[gnu::noinline]] Ptr<PbomNode> findItem(Symbol processId) const;
+    bool findsAllProductsFinished() const;
     void indexProcessProducts();
 
     SlotMap<Symbol, Ref<Product>> _products;
@@ -209,6 +217,8 @@ private:
     SlotMap<Symbol, Ref<PbomNode>> _bom;
     /// The node found last. Nodes are never removed, and each is filed under its own id.
     mutable std::atomic<PbomNode*> _lastItem = nullptr;
+    /// The first product found short by the last full look, or none. Products are never removed.
+    mutable std::atomic<const Product*> _shortProduct = nullptr;
     IncidentalProcessMap _incBom;
     /// The product of each process and incidental process, which the guards ask for at every event. It is made once
     /// the processes are connected and dropped by anything added later, which the queries then work out afresh.

@@ -120,10 +120,16 @@ bool PBOM::IsCompletedMasterProduct(Symbol productName) const
     return product && product->IsCompleted();
 }
 
-bool PBOM::IsFinishedAllProducts() const
+bool PBOM::findsAllProductsFinished() const
 {
-    return std::all_of(_products.begin(), _products.end(),
-                       [](const auto& entry) { return entry.second->IsCompleted(); });
+    for (const auto& [name, product] : _products) {
+        if (!product->IsCompleted()) {
+            _shortProduct.store(product.Get(), std::memory_order_relaxed);
+            return false;
+        }
+    }
+    _shortProduct.store(nullptr, std::memory_order_relaxed);
+    return true;
 }
 
 void PBOM::SetStartTime(Symbol processId, double time)
