@@ -44,6 +44,11 @@ bool CpnTransition::walkForEmptyInputs() const
     return std::ranges::all_of(InpArcs(), [](const Ptr<CpnInpArc> arc) { return arc->Place()->IsEmpty(); });
 }
 
+bool CpnTransition::hasEmptyFirstInput() const
+{
+    return InpArc(0).Place()->IsEmpty();
+}
+
 Ptr<CpnOutArc> CpnTransition::FindBlockedOutArc()
 {
     return _outArcs.FindLoaded([](const CpnOutArc& arc) { return arc.Place()->IsFull(); });

@@ -149,7 +149,15 @@ public:
     std::string_view OptionGuardMethod() const { return _delay.Name; }
 
     /// Without a routine of its own, a transition passes on all tokens of input arc i along output arc i.
-    CpnGuardCode PreGuard(double now) { return _preGuard ? _preGuard.AskToStart(*this, now) : builtInPreGuard(now); }
+    CpnGuardCode PreGuard(double now)
+    {
+        if (!_preGuard)
+            return builtInPreGuard(now);
+        // Such a guard's answer is known, and asking it would change nothing.
+        if (_preGuard.IsIdleWhileFirstInputEmpty() && hasEmptyFirstInput())
+            return CpnGuardCode::DisableStartFiring;
+        return _preGuard.AskToStart(*this, now);
+    }
     /// Without a routine of its own, a transition finishes as soon as none of its tokens meets a full place.
     CpnGuardCode PostGuard(double now) { return _postGuard ? _postGuard.AskToFinish(*this, now) : builtInPostGuard(); }
 
@@ -237,6 +245,7 @@ private:
     CpnGuardCode builtInPostGuard();
     bool link(List<Ptr<CpnTransition>>& links, CpnTransition& other);
     bool walkForEmptyInputs() const;
+    bool hasEmptyFirstInput() const;
 
     GuardLogic _preGuard;
     CpnTransitionStateCode _state = CpnTransitionStateCode::Waiting;

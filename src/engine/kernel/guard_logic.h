@@ -25,9 +25,23 @@ struct NamedGuard
     {
     }
 
+    /// Marks a pre-guard that refuses, and changes nothing, while the place of its transition's first input arc is
+    /// empty, so that it need not be asked then.
+    struct IdleWhileFirstInputEmpty
+    {
+    };
+    template <class Element>
+    NamedGuard(std::string_view name, CpnGuardCode (Element::*method)(CpnTransition&, double),
+               IdleWhileFirstInputEmpty /*mark*/)
+        : NamedGuard(name, method)
+    {
+        IsIdleWhileFirstInputEmpty = true;
+    }
+
     std::string_view Name;
     Routine Method;
     bool FailsAsPreGuard;
+    bool IsIdleWhileFirstInputEmpty = false;
 };
 
 /// All the guards of one element kind. It serves both for building a sub-net and for binding a clone's guards.
@@ -59,6 +73,8 @@ public:
 
     explicit operator bool() const { return _guard != nullptr; }
     std::string_view Name() const { return _guard ? _guard->Name : std::string_view(); }
+    /// Of a bound guard: NamedGuard::IdleWhileFirstInputEmpty.
+    bool IsIdleWhileFirstInputEmpty() const { return _guard->IsIdleWhileFirstInputEmpty; }
 
     // Asked some fifty times an operation, so the call is made here and only a failure goes out of line.
     CpnGuardCode AskToStart(CpnTransition& transition, double now) const

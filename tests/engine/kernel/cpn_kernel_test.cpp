@@ -270,6 +270,33 @@ TEST(CpnKernel, AFeederWhoseRoomIsOfNoUseIsLeftUnaskedOnlyWhileItsInputsAreEmpty
     }
 }
 
+TEST(CpnKernel, AGuardIdleWhileItsFirstInputIsEmptyIsAskedOnlyOnceThatInputHoldsAPart)
+{
+    struct Case
+    {
+        bool isIdleWhileEmpty;
+        bool hasInput;
+        const char* asked;
+    };
+    for (const Case& each : {Case{false, false, "f"}, Case{true, false, ""}, Case{true, true, "f"}}) {
+        TestNet test;
+        std::string trace;
+        CpnPlace& input = test.Net.Place();
+        CpnPlace& buffer = test.Net.Place(1);
+        const Guard guard = noting(trace, 'f', DisableStartFiring);
+        CpnTransition& feeder =
+            each.isIdleWhileEmpty ? test.Net.IdleWhileFirstInputEmpty(1, guard) : test.Net.Transition(1, guard);
+        test.Net.Join(input, feeder, buffer);
+        if (each.hasInput)
+            test.Stock(input, "a");
+        test.Net.Join(buffer, test.Net.Starter(10, takeOne), test.Net.Sink());
+        test.Stock(buffer, "b");
+        // The taker's finish makes room, which asks the feeder.
+        EXPECT_EQ(test.Run(), 10);
+        EXPECT_EQ(trace, each.asked) << each.isIdleWhileEmpty << each.hasInput;
+    }
+}
+
 TEST(CpnKernel, PartsThatReachASinkAreFreed)
 {
     constexpr int PARTS = 2000;

@@ -41,6 +41,15 @@ public:
         return transition;
     }
 
+    /// A transition whose pre-guard says that it refuses, and changes nothing, while its first input place is empty.
+    CpnTransition& IdleWhileFirstInputEmpty(double firingTime, Guard pre)
+    {
+        CpnTransition& transition = AddTransition("IdleScriptGuard", "");
+        transition.SetFiringTime(firingTime);
+        _scripts.Add(transition, {std::move(pre), {}});
+        return transition;
+    }
+
     /// A transition that starts with the run.
     CpnTransition& Starter(double firingTime, Guard pre = {}, Guard post = {}, bool postFailsAsPre = false)
     {
@@ -58,9 +67,11 @@ public:
 protected:
     const GuardTable& Guards() const override
     {
-        static const GuardTable guards{{"ScriptGuard", &ScriptedElement::scriptGuard},
-                                       {"PostScriptGuard", &ScriptedElement::postScriptGuard},
-                                       {"PostScriptGuardAsPre", &ScriptedElement::postScriptGuard, true}};
+        static const GuardTable guards{
+            {"ScriptGuard", &ScriptedElement::scriptGuard},
+            {"PostScriptGuard", &ScriptedElement::postScriptGuard},
+            {"PostScriptGuardAsPre", &ScriptedElement::postScriptGuard, true},
+            {"IdleScriptGuard", &ScriptedElement::scriptGuard, NamedGuard::IdleWhileFirstInputEmpty()}};
         return guards;
     }
 

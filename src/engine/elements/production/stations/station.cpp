@@ -76,7 +76,7 @@ const GuardTable& Station::Guards() const
     static const GuardTable guards{
         {"ReceivingGuard", &Station::ReceivingGuard},
         {"PostReceivingGuard", &Station::PostReceivingGuard},
-        {"RoutingGuard", &Station::RoutingGuard},
+        {"RoutingGuard", &Station::RoutingGuard, NamedGuard::IdleWhileFirstInputEmpty()},
         {"OffLineSetupPartGuard", &Station::OffLineSetupPartGuard},
         {"PostOffLineSetupPartGuard", &Station::PostOffLineSetupPartGuard},
         {"ShippingGuard", &Station::ShippingGuard},

@@ -58,6 +58,13 @@ Ptr<CpnPlace> SyncStation::ReadySetProcessPlace() const
 }
 
 /// Sends the finished parts on once the controller has given the word, and hands the word back with the last of them.
+const GuardTable& SyncStation::Guards() const
+{
+    // Its routing lets the controller's word go on even when no worked part waits.
+    static const GuardTable guards(WorkStation::Guards(), {{"RoutingGuard", &Station::RoutingGuard}});
+    return guards;
+}
+
 CpnGuardCode SyncStation::RoutingGuard(CpnTransition& transition, double now)
 {
     CpnInpArc& fromProcessed = transition.InpArc(ROUTING_FROM_PROCESSED);

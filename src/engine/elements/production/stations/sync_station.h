@@ -36,6 +36,7 @@ public:
     CpnGuardCode RoutingGuard(CpnTransition& transition, double now) override;
 
 protected:
+    const GuardTable& Guards() const override;
     void CreateCpnElement() override;
     Ptr<WorkUnit> createUnit(int index, std::string_view mtbf, std::string_view mttr) override;
     bool routeWorkedPart(CpnToken& token, CpnTransition& routing, double now) override;

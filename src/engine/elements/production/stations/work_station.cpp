@@ -54,9 +54,10 @@ void WorkStation::TakeOverSequencer(CpnModel& model, WorkStation& clone) const
 
 const GuardTable& WorkStation::Guards() const
 {
-    static const GuardTable guards(Station::Guards(), {{"GrabDeviceGuard", &Station::GrabDeviceGuard},
-                                                       {"ReleaseDeviceGuard", &Station::ReleaseDeviceGuard},
-                                                       {"BreakDeviceGuard", &Station::BreakDeviceGuard}});
+    static const GuardTable guards(
+        Station::Guards(), {{"GrabDeviceGuard", &Station::GrabDeviceGuard, NamedGuard::IdleWhileFirstInputEmpty()},
+                            {"ReleaseDeviceGuard", &Station::ReleaseDeviceGuard},
+                            {"BreakDeviceGuard", &Station::BreakDeviceGuard}});
     return guards;
 }
 

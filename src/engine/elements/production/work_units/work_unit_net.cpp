@@ -20,15 +20,16 @@ constexpr int SET_PROCESS_LANE = 2;
 
 const GuardTable& WorkUnit::Guards() const
 {
-    static const GuardTable guards{{"SetProcessGuard", &WorkUnit::SetProcessGuard},
-                                   {"PostSetProcessGuard", &WorkUnit::PostSetProcessGuard},
-                                   {"WorkingGuard", &WorkUnit::WorkingGuard},
-                                   {"PostWorkingGuard", &WorkUnit::PostWorkingGuard},
-                                   {"BreakStationGuard", &WorkUnit::BreakStationGuard},
-                                   {"BreakDeviceGuard", &WorkUnit::BreakDeviceGuard},
-                                   {"StartStopStatusGuard", &WorkUnit::StartStopStatusGuard},
-                                   {"RepairingGuard", &WorkUnit::RepairingGuard},
-                                   {"EndStopStatusGuard", &WorkUnit::EndStopStatusGuard}};
+    static const GuardTable guards{
+        {"SetProcessGuard", &WorkUnit::SetProcessGuard},
+        {"PostSetProcessGuard", &WorkUnit::PostSetProcessGuard},
+        {"WorkingGuard", &WorkUnit::WorkingGuard},
+        {"PostWorkingGuard", &WorkUnit::PostWorkingGuard},
+        {"BreakStationGuard", &WorkUnit::BreakStationGuard, NamedGuard::IdleWhileFirstInputEmpty()},
+        {"BreakDeviceGuard", &WorkUnit::BreakDeviceGuard},
+        {"StartStopStatusGuard", &WorkUnit::StartStopStatusGuard},
+        {"RepairingGuard", &WorkUnit::RepairingGuard},
+        {"EndStopStatusGuard", &WorkUnit::EndStopStatusGuard}};
     return guards;
 }
 

@@ -67,7 +67,7 @@ const GuardTable& TransportTunnel::Guards() const
     static const GuardTable guards{
         {"StartMovingGuard", &TransportTunnel::StartMovingGuard},
         {"PostStartMovingGuard", &TransportTunnel::PostStartMovingGuard},
-        {"EndMovingGuard", &TransportTunnel::EndMovingGuard},
+        {"EndMovingGuard", &TransportTunnel::EndMovingGuard, NamedGuard::IdleWhileFirstInputEmpty()},
     };
     return guards;
 }
