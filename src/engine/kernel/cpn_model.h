@@ -942,7 +942,8 @@ private:
     double _outDataTime;
     bool _isOutputTime = true;
     SlotSet<Ptr<Station>> _outStations;
-    Ptr<Station> _lastOutStation; ///< The station added to `_outStations` last, while it is there.
+    /// Counts the times that `_outStations` has been emptied, from 1; a station keeps the round it was listed in.
+    std::uint64_t _outStationsRound = 1;
     SlotSet<Ptr<Device>> _outDevices;
     SlotSet<Ptr<BasePlugInAgent>> _outPlugInAgents;
     SlotSet<Ref<CpnToken>> _flowTargets;  ///< The finished products whose flow is still to be logged.

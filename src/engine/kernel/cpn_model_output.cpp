@@ -159,7 +159,7 @@ void CpnModel::takeStatusSample(double time, double partTime, bool& isChanged)
     createStatusLog(time, *_result);
     _isOutputTime = false;
     _outStations.Clear();
-    _lastOutStation = nullptr;
+    ++_outStationsRound;
     _outDevices.Clear();
     _outPlugInAgents.Clear();
 }

@@ -134,11 +134,11 @@ void CpnModel::SetOutputTarget(const CpnToken& deviceToken)
 
 void CpnModel::SetOutputStatusStations(Ptr<Station> station)
 {
-    // The same station is named many times in a row, by each guard of its units that runs.
-    if (!station || station == _lastOutStation)
+    // The same station is named again and again until the next sample, by each guard of its units that runs.
+    if (!station || station->OutputRound() == _outStationsRound)
         return;
     _outStations.Add(station);
-    _lastOutStation = station;
+    station->SetOutputRound(_outStationsRound);
 }
 
 void CpnModel::SetOutputStatusDevices(Ptr<Device> device)

@@ -22,6 +22,7 @@
 #include "models/results/status_names.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -499,6 +500,9 @@ public:
     models::StationInfo CreateStatusInfo(models::ExecMode mode, models::StatusNames statusNames);
     /// A record of the stock and status, unless they are as last written.
     std::optional<models::StaticItemLog> CreateLogIfRequired();
+    /// The round of its model's stations to log in which it was listed last; 0 while it has not been.
+    std::uint64_t OutputRound() const { return _outputRound; }
+    void SetOutputRound(std::uint64_t round) { _outputRound = round; }
     /// The same as one line of text.
     void OutputStatus(std::string& text);
     bool IsSamePreviousStatus(int state, int inputStock, int inWork, int outputStock, int outcome,
@@ -814,6 +818,7 @@ private:
 
     // Scratch space, kept to spare the guards an allocation.
     SlotSet<int> _unRoutedParts;
+    std::uint64_t _outputRound = 0;
     TokenList _removeTokens;
 };
 
