@@ -37,6 +37,16 @@ void PLAN::append(Ref<PrdInstruction> order)
     _hasScheduledOrders.reset();
 }
 
+std::uint64_t PLAN::OrderChanges() const
+{
+    return _cursors->OrderChanges();
+}
+
+std::uint64_t PLAN::ChargeChanges() const
+{
+    return _cursors->ChargeChanges();
+}
+
 void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
 {
     order->SetOrderIndex(_orders.Count());

@@ -29,6 +29,21 @@ public:
     {
         return orderIndex >= 0 && orderIndex < _orders.Count() ? _orders[orderIndex].Get() : nullptr;
     }
+    /// Whether the order at the index may have changed since the book's count of order changes stood at `changes`;
+    /// always for an index that names no order.
+    bool HasOrderChangedSince(int orderIndex, std::uint64_t changes) const
+    {
+        const Ptr<PrdInstruction> order = Item(orderIndex);
+        return !order || order->ChangedAt() > changes;
+    }
+    std::uint64_t OrderChanges() const;
+    std::uint64_t ChargeChanges() const;
+    /// Has the order looked at again by whoever keeps what it found of it, as a station does that takes it up.
+    void NoteTakenUp(int orderIndex) const
+    {
+        if (const Ptr<PrdInstruction> order = Item(orderIndex))
+            order->NoteTakenUp();
+    }
     void InsertLotPlan(Ref<PrdInstruction> order);
     /// Replaces the orders by the given ones, the highest level first.
     void UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel);

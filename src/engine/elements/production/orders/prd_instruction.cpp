@@ -41,6 +41,18 @@ void PrdInstruction::PlaceInBook(int position, Ref<SelectionCursors> cursors)
     _cursors = std::move(cursors);
     if (_charges)
         _charges->FirstPosition = _charges.IsSoleOwner() ? position : 0;
+    noteChange();
+}
+
+void PrdInstruction::noteChange()
+{
+    _changedAt = _cursors ? _cursors->NoteOrderChange() : UINT64_MAX;
+}
+
+void PrdInstruction::noteChargeChange()
+{
+    if (_cursors)
+        _cursors->NoteChargeChange();
 }
 
 /// Whatever may make a station select an order that it has passed over must end in this call.
@@ -58,6 +70,7 @@ Symbol PrdInstruction::ProductName() const
 void PrdInstruction::SetInputSize(int size)
 {
     _terms.InputSize = size;
+    noteChange();
     reopenFrom(_position);
 }
 
@@ -70,6 +83,7 @@ void PrdInstruction::SetProcessId(Symbol processId, const PartList& parts)
 {
     for (const Ref<Part>& part : parts)
         _credits.AddEntry(keyOf(processId, *part));
+    noteChange();
 }
 
 void PrdInstruction::AddRequirementInfo(Symbol processId, Symbol nextProcessId, Symbol partId,
@@ -93,6 +107,7 @@ void PrdInstruction::setCredit(const OrderCredits::Key& key, double pieces)
     if (pieces < _credits.Get(key).value_or(pieces))
         reopenFrom(_position);
     _credits.Set(key, pieces);
+    noteChange();
 }
 
 void PrdInstruction::AddProcOutputCount(Symbol processId, double rate, const PartList& parts)
@@ -267,6 +282,7 @@ void PrdInstruction::HandOverTo(CpnModel& copyModel, const PBOM& copyBom)
 {
     const Ref<Charges> charges = std::exchange(_charges, nullptr);
     _cursors = nullptr;
+    _changedAt = UINT64_MAX;
     _position = -1;
     _actualCount = 0;
     _startTime = -1;

@@ -11,6 +11,7 @@
 #include "engine/elements/production/orders/order_credits.h"
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -72,6 +73,10 @@ public:
     void SetOrderIndex(int index) { _index = index; }
     /// For the order book, when it takes the order in.
     void PlaceInBook(int position, Ref<SelectionCursors> cursors);
+    /// The book's count of changes when this order's credits, lot size or position last changed, or when a station
+    /// took it up anew (`NoteTakenUp`); the largest count outside a book.
+    std::uint64_t ChangedAt() const { return _changedAt; }
+    void NoteTakenUp() { noteChange(); }
 
     const OrderTerms& Terms() const { return _terms; }
     Symbol OrderId() const { return _terms.OrderId; }
@@ -189,6 +194,8 @@ private:
     void rebindTo(CpnModel& copyModel, const PBOM& copyBom, const ChargeStationTable& stations);
     void setCredit(const OrderCredits::Key& key, double pieces);
     void reopenFrom(int position);
+    void noteChange();
+    void noteChargeChange();
     bool isCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const;
 
     OrderTerms _terms;
@@ -196,6 +203,7 @@ private:
     /// Absent until a station is charged.
     Ref<Charges> _charges;
     Ref<SelectionCursors> _cursors;
+    std::uint64_t _changedAt = UINT64_MAX;
     int _index = 0;
     int _position = -1;
     int _actualCount = 0;

@@ -32,10 +32,13 @@ void PrdInstruction::SetChargeStations(Symbol processId, Ptr<Station> station)
         throw ArgumentError("A station can only be put in charge of a process that has an id.");
 
     Ref<ChargeStationSet>& stations = charges().Table.GetOrAdd(processId);
-    if (!stations)
+    if (!stations) {
         stations = MakeRef<ChargeStationSet>(ChargeStationSet{station});
-    else if (stations->Add(station))
+        noteChargeChange();
+    } else if (stations->Add(station)) {
+        noteChargeChange();
         reopenFrom(_charges->FirstPosition);
+    }
 }
 
 void PrdInstruction::UpdateChargeStations(Symbol processId, Ptr<Station> station)
@@ -49,16 +52,20 @@ void PrdInstruction::UpdateChargeStations(Symbol processId, Ptr<Station> station
 
     const bool wasInCharge = stations->Contains(station);
     // A new set, so that whoever is reading the old one is not disturbed.
-    if (!wasInCharge || stations->Count() > 1)
+    if (!wasInCharge || stations->Count() > 1) {
         _charges->Table.Set(processId, MakeRef<ChargeStationSet>(ChargeStationSet{station}));
+        noteChargeChange();
+    }
     if (!wasInCharge)
         reopenFrom(_charges->FirstPosition);
 }
 
 void PrdInstruction::ClearChargeStations(Symbol processId)
 {
-    if (_charges && _charges->Table.Remove(processId))
+    if (_charges && _charges->Table.Remove(processId)) {
+        noteChargeChange();
         reopenFrom(_charges->FirstPosition);
+    }
 }
 
 bool PrdInstruction::IsChargeStation(Symbol processId, Ptr<Station> station) const
@@ -88,6 +95,8 @@ void PrdInstruction::ShareChargeStationTable(PrdInstruction& other)
     Charges& shared = other.charges();
     if (_charges == other._charges)
         return;
+    noteChargeChange();
+    other.noteChargeChange();
     if (!TargetStations().IsEmpty())
         reopenFrom(_position);
     shared.FirstPosition = std::min(shared.FirstPosition, _position);

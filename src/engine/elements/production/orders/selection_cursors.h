@@ -5,6 +5,7 @@
 #include "base/symbol.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace quorvik::engine {
@@ -60,6 +61,14 @@ public:
             cursor.Order = std::min(cursor.Order, orderIndex);
     }
 
+    /// Counts the changes of an order's credits, lot size or place in the book, and hands out the count reached, so
+    /// that what a station keeps of the orders it works towards is looked at again only where an order changed since.
+    std::uint64_t NoteOrderChange() { return ++_orderChanges; }
+    std::uint64_t OrderChanges() const { return _orderChanges; }
+    /// Stations in charge may be shared by several orders, so a change of them counts for every order of the book.
+    void NoteChargeChange() { ++_chargeChanges; }
+    std::uint64_t ChargeChanges() const { return _chargeChanges; }
+
 private:
     struct Cursors
     {
@@ -70,6 +79,8 @@ private:
     /// By process and station, in one table: the search for the next order asks at every event.
     SlotMap<std::pair<Symbol, Ptr<Station>>, Cursors> _cursors;
     SlotMap<Symbol, Cursor> _open;
+    std::uint64_t _orderChanges = 0;
+    std::uint64_t _chargeChanges = 0;
 };
 
 } // namespace quorvik::engine

@@ -53,6 +53,7 @@ class PartInfo;
 class PbomNode;
 class Placement;
 class PrdInstruction;
+class PrdPlan;
 class ProductionAdjuster;
 class Routing;
 class RoutingControl;
@@ -670,6 +671,8 @@ private:
     bool isInChargeOf(Symbol processId, int orderIndex) const;
     void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
     void dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders);
+    void dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, bool completedAlone);
+    void addTargetOrder(SlotSet<int>& orders, int orderIndex);
     bool selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
                            WaitReasonCode& reason, bool skipInputCheck);
     void selectNexrProcessIdsByBehaviorPo(double now);
@@ -809,6 +812,25 @@ private:
 
     /// Per process, the orders the station works towards; -1 is no order in particular.
     SlotMap<Symbol, SlotSet<int>> _targetProcIds;
+    /// Where the order book's changes stood when the many orders of a process were last looked through, so that the
+    /// next look goes only to those changed since: an order kept then is kept now unless its credits, lot size or place
+    /// in the book changed, the stations in charge changed or the process's plan did. An order taken up since counts
+    /// as changed.
+    struct TargetLook
+    {
+        std::uint64_t OrderChanges = 0;
+        std::uint64_t ChargeChanges = 0;
+        Ptr<const PrdPlan> Plan;
+        int RequirementChanges = -1;
+        bool HasLooked = false;
+    };
+    /// The look for orders completed or in another station's charge, and the one for orders completed alone.
+    struct TargetLooks
+    {
+        TargetLook Served;
+        TargetLook Completed;
+    };
+    SlotMap<Symbol, TargetLooks> _targetLooks;
     /// The processes that follow the order book, and those of them whose turn it is.
     List<Symbol> _behaviorPoProcIds;
     SlotSet<Symbol> _nextPoProcIds;

@@ -4,6 +4,7 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/loading_plan.h"
 #include "engine/elements/production/orders/order_work_plan.h"
+#include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/cpn_model.h"
@@ -13,6 +14,12 @@
 #include <algorithm>
 
 namespace quorvik::engine {
+namespace {
+
+/// Below this many orders a station asks about each of them as cheaply as it would find what it kept of them.
+constexpr int ORDERS_LOOKED_THROUGH_WHOLE = 16;
+
+} // namespace
 
 // ---- Keeping the table of target processes
 
@@ -25,7 +32,14 @@ void Station::SetTargetProcess(Symbol processId, int orderIndex)
     }
     const auto orders = _targetProcIds.Find(processId);
     if (!(orders && orders->Contains(orderIndex)) && !isCompletedOnceSelectedWorksAreDone(processId))
-        _targetProcIds.GetOrAdd(processId).Add(orderIndex);
+        addTargetOrder(_targetProcIds.GetOrAdd(processId), orderIndex);
+}
+
+void Station::addTargetOrder(SlotSet<int>& orders, int orderIndex)
+{
+    // What the station kept of its orders does not cover the new one.
+    if (orders.Add(orderIndex))
+        orderBook().NoteTakenUp(orderIndex);
 }
 
 bool Station::isCompletedOnceSelectedWorksAreDone(Symbol processId) const
@@ -78,16 +92,20 @@ void Station::updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders)
 {
     const PartArray& inputs = bom().InquireInputs(processId);
     const bool lacksInput = !facade().IsTopProcess(processId) && !ReceivedPlace()->ContainsRequiredInPlaceToken(inputs);
-    orders.RemoveIf([&](int orderIndex) {
-        return (lacksInput && !inputs.IsEmpty()) || facade().IsCompletedOrder(processId, orderIndex) ||
-               !isInChargeOf(processId, orderIndex);
-    });
+    if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE && !(lacksInput && !inputs.IsEmpty())) {
+        dropChangedTargetOrders(processId, orders, false);
+    } else {
+        orders.RemoveIf([&](int orderIndex) {
+            return (lacksInput && !inputs.IsEmpty()) || facade().IsCompletedOrder(processId, orderIndex) ||
+                   !isInChargeOf(processId, orderIndex);
+        });
+    }
     if (!orders.IsEmpty() || lacksInput)
         return;
 
     const int next = nextTargetOrder(processId);
     if (next >= 0 || (!facade().HasSelectablePlannedOrderProcess(processId, this) && hasTargetParts(processId)))
-        orders.Add(next);
+        addTargetOrder(orders, next);
 }
 
 bool Station::HasTargetProcIds() const
@@ -268,9 +286,12 @@ void Station::dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orde
 {
     if (orders.IsEmpty())
         return;
-    orders.RemoveIf([&](int orderIndex) { return facade().IsCompletedOrder(processId, orderIndex); });
+    if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
+        dropChangedTargetOrders(processId, orders, true);
+    else
+        orders.RemoveIf([&](int orderIndex) { return facade().IsCompletedOrder(processId, orderIndex); });
     if (const int next = orders.IsEmpty() ? nextTargetOrder(processId) : -1; next >= 0)
-        orders.Add(next);
+        addTargetOrder(orders, next);
 }
 
 bool Station::takesParts(Symbol processId) const

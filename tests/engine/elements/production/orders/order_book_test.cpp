@@ -3,8 +3,10 @@
 #include "engine/elements/production/orders/prd_plan.h"
 #include "models/results/base_result.h"
 
+#include <functional>
 #include <random>
 #include <span>
+#include <tuple>
 
 namespace quorvik::engine {
 namespace {
@@ -227,6 +229,36 @@ TEST_F(OrderBookTest, SelectionAlwaysAgreesWithASearchFromTheFirstOrder)
             ASSERT_TRUE(open.empty() || open.front() == incomplete);
         }
     }
+}
+
+/// A station looks again only at the orders whose changes the book counted since its last look, so every change that
+/// decides whether an order is complete or whose it is must be counted, and only that order's.
+TEST_F(OrderBookTest, TheBookCountsEveryChangeThatDecidesWhetherAnOrderIsCompleteOrWhoseItIs)
+{
+    simpleProduct("A", 4);
+    connect();
+    enter("A", 2);
+    prepare();
+    const auto changesOf = [&](const std::function<void()>& change) {
+        const std::uint64_t orders = plan.OrderChanges();
+        const std::uint64_t charges = plan.ChargeChanges();
+        change();
+        return std::tuple(plan.HasOrderChangedSince(0, orders), plan.HasOrderChangedSince(1, orders),
+                          plan.ChargeChanges() != charges);
+    };
+    using Seen = std::tuple<bool, bool, bool>;
+    EXPECT_EQ(changesOf([&] { credit(bom, a, 0); }), Seen(true, false, false));
+    EXPECT_EQ(changesOf([&] { order(1).SetInputSize(3); }), Seen(false, true, false));
+    EXPECT_EQ(changesOf([&] { plan.NoteTakenUp(0); }), Seen(true, false, false));
+    // Taking an undecided order up, and adding a station, count; a station already in charge does not.
+    EXPECT_EQ(changesOf([&] { order(0).UpdateChargeStations(a, s1); }), Seen(false, false, true));
+    EXPECT_EQ(changesOf([&] { order(0).UpdateChargeStations(a, s2); }), Seen(false, false, true));
+    EXPECT_EQ(changesOf([&] { order(0).UpdateChargeStations(a, s2); }), Seen(false, false, false));
+    EXPECT_EQ(changesOf([&] { plan.UpdateTargetStations(0, 1); }), Seen(false, false, true));
+    EXPECT_EQ(changesOf([&] { order(1).ClearChargeStations(a); }), Seen(false, false, true));
+    // An index that names no order has always changed.
+    EXPECT_TRUE(plan.HasOrderChangedSince(-1, plan.OrderChanges()));
+    EXPECT_FALSE(plan.HasOrderChangedSince(0, plan.OrderChanges()));
 }
 
 TEST_F(OrderBookTest, StationConstraintsKeepAProcessAtOneStation)
