@@ -356,8 +356,8 @@ bool CpnModel::isDrawnRelease(const InputPlan& plan) const
            }));
 }
 
-/// Whether the station's front, and its own room for each part, can hold the whole batch beside the parts that one
-/// set takes from elsewhere.
+/// Whether the station's front, and its own room for each part, can hold the whole batch, each piece taking a place,
+/// beside the parts that its set takes from elsewhere.
 bool CpnModel::holdsBatch(const Station& station, const InputPlan& plan, const PbomNode& node)
 {
     const Buffer& buffer = station.Buffer();
@@ -371,8 +371,9 @@ bool CpnModel::holdsBatch(const Station& station, const InputPlan& plan, const P
         if (!fits(part->Id, CeilingToInt(std::max(part->Quantity, 0) * plan.Requirement)))
             return false;
     }
+    // Each part from elsewhere comes in as one batch, which a free place lets in whatever it stands for.
     for (const Ref<Part>& input : node.InputParts()) {
-        if (!Tools::SelectPart(plan.Creates, input->Id) && !fits(input->Id, std::max(input->Quantity, 0)))
+        if (input->Quantity > 0 && !Tools::SelectPart(plan.Creates, input->Id) && !fits(input->Id, 1))
             return false;
     }
     const auto holds = [set](int size) { return size < 0 || set <= size; };

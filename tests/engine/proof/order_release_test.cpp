@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -496,6 +497,24 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchRoomCase{"BatchesAtTheOnlySawWithRoomForThem", 3, 1, false, 2, 0},
                     BatchRoomCase{"LotsAtTheOnlySawWithRoomForThem", 3, 1, true, 2, 0}),
     CaseName());
+
+TEST_F(OrderReleaseTest, ABatchIsDrawnWhereTheBatchOfItsBattensFindsOnePlaceBesideIt)
+{
+    // Orders of one at 100 and 110 s, each cut taking two battens; the first saw has room for one part, the second for
+    // two. The two battens of a set come in as one batch, into one free place, so only the second saw holds a set:
+    // it draws each order's piece as its battens, glued from 100 to 220 s and from 220 to 340 s, are sent to it, and
+    // cuts and bores them by 250 and 370 s. The shop holds each piece and its battens' batch from its release to its
+    // cut, and the cut one for 20 s: 280 and 500 batch-seconds, 13 part-minutes. Before, each saw was given both
+    // pieces, and neither had a place left for the battens: the run stood still at 340 s with none made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 60, 2);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 1, {}).Buffers("Saw2", 2, {});
+    plan("Shelf", 2, {{1, 100}, {1, 110}});
+    run();
+
+    expectCut({1, 1}, 0, 2, 370);
+    EXPECT_EQ(result->BaseResult->Inventories, 13);
+}
 
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
