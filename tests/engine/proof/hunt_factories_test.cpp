@@ -909,6 +909,30 @@ TEST_F(HuntFactories, AServiceThatTheFittersBreakCutsIsOneServiceInHerRecords)
     EXPECT_EQ(services, (std::vector<std::pair<double, int>>{{60, 1}, {120, 0}}));
 }
 
+/// A lathe that may start no work before 0:01:40 (100 s) of the day, run by an operator whose shift begins at 50 s;
+/// a shaft takes 20 s, three are wanted. At 50 s the operator comes on shift but the lathe may not start yet, so it
+/// waits for its start time again: the shafts are turned from 100 s to 160 s. Before, the lathe's wait until the shift
+/// had used up its one start time, and it waited for its operator until the period ended, with no shaft made.
+TEST_F(HuntFactories, AStationWhoseStartTimeFallsInItsOperatorsShiftStartsAtIt)
+{
+    nlohmann::json project = FactoryDrawing("Lathe from 0:01:40")
+                                 .Station("Lathe")
+                                 .Member("Operator", "Worker_Standard")
+                                 .Flow("Shaft flow", "Shaft")
+                                 .Step("Turn shaft", "Lathe", 20)
+                                 .Activity({{"assignments", "0"}, {"behavior", "T:TI,00:01:40"}})
+                                 .Plan({{"Shaft", 3}})
+                                 .Json();
+    project["masters"]["worktimes"] = {
+        {{"name", "Shift"}, {"times", {{{"begin", 50 * TICKS_PER_SECOND}, {"end", ticksAt(1)}}}}}};
+    project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 160);
+    EXPECT_EQ(spans("Lathe")["Working"], 60);
+    EXPECT_EQ(assetsSpans().at(0)["Working"], 60);
+}
+
 // ---- Orders with due dates
 
 /// A lathe turns axles in 20 s, bolts in 30 s and collars in 10 s and is set up for 50 s before each product. The

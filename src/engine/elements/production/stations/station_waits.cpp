@@ -87,15 +87,17 @@ void Station::WaitUntilStationWakeupTime(CpnTransition& waiter, double now)
         Model().WaitUntil(waiter, wakeTime);
 }
 
-/// The first start time of a placement after now. Once the last has been handed out, all are forgotten.
+/// The first start time of a placement after now. Once all lie behind, they are forgotten. A time is kept until it
+/// has passed, even the last: a station woken before it, as when its workers come on shift earlier, waits for it again.
 double Station::takeNextStartTime(double now)
 {
     const auto end = _canStartWorkingTimes.end();
     const auto next = std::upper_bound(_canStartWorkingTimes.begin(), end, now);
-    const double time = next == end ? NO_TIME : *next;
-    if (end - next <= 1)
+    if (next == end) {
         _canStartWorkingTimes.Clear();
-    return time;
+        return NO_TIME;
+    }
+    return *next;
 }
 
 double Station::WaitUntilStopStartTime(CpnTransition& waiter, double now)
