@@ -104,6 +104,8 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format("StandstillAccount__WaitsForRoomBehind", {text(held.Element)});
     case Standstill::Hold::Tooling:
         return format("StandstillAccount__WaitsForTooling", {text(held.Element)});
+    case Standstill::Hold::ProductionKanban:
+        return format("StandstillAccount__WaitsForProductionKanban", {text(held.Element)});
     case Standstill::Hold::PartnersToJoin:
     case Standstill::Hold::PartnersToFinish:
         return linkedStationsText(held);

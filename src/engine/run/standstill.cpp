@@ -60,6 +60,8 @@ Hold awaited(WaitReasonCode reason)
         return Hold::RoomInFront;
     case WaitReasonCode::NoTooling:
         return Hold::Tooling;
+    case WaitReasonCode::NoProductionKanban:
+        return Hold::ProductionKanban;
     default:
         return Hold::OtherWait;
     }
@@ -483,13 +485,13 @@ int partsForABin(const KsController& controller, const KsKanban& kanban, const S
     return most;
 }
 
-/// A full bin that waits at the post of the station it takes parts from to be carried where its kanban leads, which
-/// has no room for the whole of it: no worker sets off with it until there is.
+/// A full bin that waits at the post of a station to be carried where its kanban leads, which has no room for the
+/// whole of it: no worker sets off with it until there is. A production kanban travels with the bin it ordered.
 void addBinWaitingForRoom(models::Standstill& standstill, const KsController& controller, const KsPostUnit& post)
 {
     for (const Ref<CpnToken>& token : post.WaitTransportKanbanPlace().Tokens()) {
         const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
-        if (!kanban || kanban->IsProduction() || !kanban->ToStation() || token->IsMoving() || token->RoutedTo())
+        if (!kanban || !kanban->ToStation() || token->IsMoving() || token->RoutedTo())
             continue;
         const Ptr<const KsKanban::TokenSet> bin = kanban->GetTargetPartTokens(*token);
         if (!bin || bin->IsEmpty())
@@ -616,6 +618,8 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " waits for room behind for its parts";
     case Hold::Tooling:
         return held.Element + " waits for a tooling";
+    case Hold::ProductionKanban:
+        return held.Element + " waits for a production kanban";
     case Hold::PartnersToJoin:
     case Hold::PartnersToFinish: {
         std::string stations;

@@ -30,6 +30,8 @@ struct Standstill
         /// Room behind for the parts that its work gives out.
         RoomBehind,
         Tooling,
+        /// A production kanban, without which the station's work may not begin.
+        ProductionKanban,
         /// The linked stations in `WaitingFor`, which have still to join the unit's linked work.
         PartnersToJoin,
         /// The linked stations in `WaitingFor`, which have still to finish their share of the unit's linked work.

@@ -26,6 +26,7 @@ Standstill everyLine()
         {"Press", Standstill::Hold::RoomInFront, "", "", {}},
         {"Hone", Standstill::Hold::RoomBehind, "", "", {}},
         {"Lathe", Standstill::Hold::Tooling, "", "", {}},
+        {"Press", Standstill::Hold::ProductionKanban, "", "", {}},
         {"Oven", Standstill::Hold::OtherWait, "NoPlan", "", {}},
         {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
         {"Tractor", Standstill::Hold::Vehicle, "0.1", "Kiln dock", {"Saw dock", "Drill dock"}},
@@ -158,7 +159,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "未達の目標: Frame は 10 個中 3 個／Shelf は 7 個中 0 個。\n"
         "待ち: Saw は作業者待ち／Mill は作業者待ち（Frame の Mill frame に一度に 3 人が要るところ、割り当ては 1 人）／"
         "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／Drill は部品待ち／Press "
-        "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／"
+        "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／Press は生産指示かんばん待ち／"
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
         "Cart 1.0 は移動の途中で止まっています／AGV 0.1 は Drill dock で Unloading のまま止まっています／"

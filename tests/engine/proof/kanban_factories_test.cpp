@@ -236,6 +236,23 @@ TEST_F(KanbanFactory, ABinWithNoRoomForItWhereItGoesIsToldInTheAccount)
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
+/// The same with a production card in place of the withdrawal card: the press stamps two blanks against it, at 10 and
+/// 20 s, and the card waits with its bin to go to the bender, where there is never room for the bin; the press waits
+/// for a card from 20 s, and the loop stands still there. The account names the card's wait and the press's.
+TEST_F(KanbanFactory, AProductionCardWithNoRoomForItsBinWhereItGoesIsToldInTheAccount)
+{
+    nlohmann::json project = productionCard(1);
+    project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 20);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"\r\nWaiting: Blanking press waits for a production kanban; Bin runner BIN-1 waits for "
+                             "room for 2 parts at Bending machine.",
+                             "\r\nParts held: Blanking press 2."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,
 /// and its cut-out goes into the store beside the saw as the cut ends: a stop at the saw under the boring it waits
 /// for, begun and ended as it arrives, and then the drill's. The first lot of five is full at 65 s, reaches the drill

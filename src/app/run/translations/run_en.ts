@@ -555,6 +555,10 @@
         <source>{0} waits for a tooling</source>
         <translation>{0} waits for a tooling</translation>
     </message>
+    <message id="StandstillAccount__WaitsForProductionKanban">
+        <source>{0} waits for a production kanban</source>
+        <translation>{0} waits for a production kanban</translation>
+    </message>
     <message id="StandstillAccount__WaitsForLinkedStationToJoin">
         <source>{0} waits for its linked station {1} to join</source>
         <translation>{0} waits for its linked station {1} to join</translation>

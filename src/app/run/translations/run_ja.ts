@@ -555,6 +555,10 @@
         <source>{0} waits for a tooling</source>
         <translation>{0} は治工具待ち</translation>
     </message>
+    <message id="StandstillAccount__WaitsForProductionKanban">
+        <source>{0} waits for a production kanban</source>
+        <translation>{0} は生産指示かんばん待ち</translation>
+    </message>
     <message id="StandstillAccount__WaitsForLinkedStationToJoin">
         <source>{0} waits for its linked station {1} to join</source>
         <translation>{0} は連動する {1} の合流待ち</translation>
