@@ -1143,10 +1143,11 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, CarriedSet,
 class MilkRunsTest : public OrderReleaseTest
 {
 protected:
-    MilkRunsTest()
+    /// Each frame takes `pins` pins.
+    explicit MilkRunsTest(int pins = 2)
     {
         factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 3);
-        factory.FedBy("Pin", "Feeder", 3, 2).Member("Carrier");
+        factory.FedBy("Pin", "Feeder", 3, pins).Member("Carrier");
         for (const char* station : {"Bench", "Bench2", "Feeder"})
             factory.Port(station, std::string(station) + " dock");
         factory.Path({"Bench dock", "Feeder dock", "Bench2 dock"});
@@ -1321,6 +1322,31 @@ TEST_F(MilkRunsTest, APinLoadedOnTheWayIsChargedToItsBenchAsOneChargedAtTheStart
         EXPECT_EQ(MadeBy(*result, "Bench"), given.ByBench);
         EXPECT_EQ(MadeBy(*result, "Bench2"), given.ByBench2);
     }
+}
+
+/// The same with frames of one pin each.
+class MilkRunsOfOnePinAFrame : public MilkRunsTest
+{
+protected:
+    MilkRunsOfOnePinAFrame() : MilkRunsTest(1) {}
+};
+
+/// A lot of one frame and one of two, and one run that takes up to four pins at a time to leave two at Bench and two
+/// at Bench2: 40 s a round. It sets out at 9 s, when the feeder has made the three pins, the first for the first lot
+/// and the others for the second. Bench takes the first two, and with them both lots, so the third, made for a lot
+/// that Bench holds, is not for Bench2: it waits for the next round, at 49 s. Bench assembles the first two frames by
+/// 30 and 31 s and the third, its pin there at 69 s, by 70 s. Before, only the first pin of a load went for the order
+/// it was made for; the second went to Bench as for Bench's next order, the first lot, which left the second lot to
+/// Bench2 with the third pin, and the run stood still at 42 s with two frames made and a pin at Bench that it could
+/// never use.
+TEST_F(MilkRunsOfOnePinAFrame, EachPinOfALoadGoesForTheLotThatItWasMadeFor)
+{
+    plan("Frame", 3, {{1, {}}, {2, {}}}, true);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 4, 0}, {"Bench", 0, 2}, {"Bench2", 0, 2}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 70);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 3);
 }
 
 /// A lathe turns a pin every 3 s; each frame takes one, or as many as `Pins`, at a bench of 1 s, and two lots of two
