@@ -54,7 +54,11 @@ public:
     }
     /// The node of a process, or of the parent of an incidental process.
     Ptr<PbomNode> ItemOrParent(Symbol id) const;
-    Ptr<IncidentalProcess> InquireIncProcess(Symbol id) const;
+    /// Asked several times at each choice and work of a unit, mostly in factories without incidental processes.
+    Ptr<IncidentalProcess> InquireIncProcess(Symbol id) const
+    {
+        return _incBom.IsEmpty() ? nullptr : findIncProcess(id);
+    }
     Ptr<Product> InquireProduct(Symbol name) const;
     /// The product of a process or an incidental process.
     Ptr<Product> InquireProcessProduct(Symbol id) const;
@@ -210,6 +214,7 @@ private:
     Ptr<Product> findProcessProduct(Symbol id) const { return InquireProduct(InquireProcessProductName(id)); }
     [[gnu::noinline]] Ptr<PbomNode> findItem(Symbol processId) const;
     bool findsAllProductsFinished() const;
+    Ptr<IncidentalProcess> findIncProcess(Symbol id) const;
     void indexProcessProducts();
 
     SlotMap<Symbol, Ref<Product>> _products;

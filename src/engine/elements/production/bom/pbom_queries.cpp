@@ -31,7 +31,7 @@ Ptr<Product> PBOM::InquireProcessProduct(Symbol id) const
     return known ? *known : findProcessProduct(id);
 }
 
-Ptr<IncidentalProcess> PBOM::InquireIncProcess(Symbol id) const
+Ptr<IncidentalProcess> PBOM::findIncProcess(Symbol id) const
 {
     const auto incidental = _incBom.Find(id);
     return incidental ? incidental->Get() : nullptr;
