@@ -343,17 +343,22 @@ List<Ref<CpnToken>> CpnModel::takeFromLot(ReleaseToDraw& release, double executi
 /// where each order is worked as one batch, which each station otherwise received whole, the spare batches staying to
 /// the end: it is drawn by a station that can hold it beside a set's parts from elsewhere, and those parts are sent
 /// only where it fits. A batch that no station could ever hold so is still handed whole to each, which takes it beyond
-/// its room. A lone station takes the lot as it is.
+/// its room. A lone station takes the lot as it is. So does a station given a lot order, unless others can do the
+/// process as well: the lot comes in there only once it fits beside the parts from elsewhere of a set, as it does where
+/// several stations share it, and does not take the room that the sets begun there still need.
 bool CpnModel::isDrawnRelease(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
     const Ptr<PbomNode> node = Pbom().Item(plan.Process);
-    return node && node->InputParts().Count() != plan.Creates.Count() && !plan.Creates.IsEmpty() &&
-           std::ranges::count_if(plan.Stations, [](Ptr<Station> station) { return bool(station); }) > 1 &&
-           !(order && order->IsScheduledProcess(plan.Process)) &&
-           (!_isBatchProcessingForEachOrder || std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) {
-               return station && holdsBatch(*station, plan, *node);
-           }));
+    if (!node || node->InputParts().Count() == plan.Creates.Count() || plan.Creates.IsEmpty() ||
+        (order && order->IsScheduledProcess(plan.Process)))
+        return false;
+    const auto stations = std::ranges::count_if(plan.Stations, [](Ptr<Station> station) { return bool(station); });
+    if (_isBatchProcessingForEachOrder)
+        return stations > 1 && std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) {
+                   return station && holdsBatch(*station, plan, *node);
+               });
+    return stations > 1 || (stations == 1 && order && order->IsLot() && node->RelatedStations().Count() > 1);
 }
 
 /// Whether the station's front, and its own room for each part, can hold the whole batch, each piece taking a place,

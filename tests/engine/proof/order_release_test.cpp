@@ -1722,16 +1722,35 @@ TEST_F(LotsDrawnWhole, ABattenMadeForALotThatNeverFitsAtItsSawLeavesThatLotToThe
 
 TEST_F(LotsDrawnWhole, ABattenMadeForALotGivenToASawThatIsCutAlreadyServesAnother)
 {
-    // As before, the last lot given to the first saw, which has it whole from 110 s. The battens of 106 and 112 s go
-    // to the first saw, which cuts the lot of 105 s and then its own by 117 s; the second draws the lot of three with
-    // the batten of 118 s and cuts it from 118, 124 and 130 s: by 133 s. The batten of 130 s was made for the lot
-    // given to the first saw, which that saw has cut already with another. Before, it was kept for that lot, which
-    // only the first saw may cut, and the run stood still at 130 s with 2 of 5 made.
-    plan("Shelf", 5, {{3, 100}, {1, 105}, {1, 110}}, true);
+    // Lots of three at 100 and 105 s, and of one at 110 s given to the first saw; seven battens, glued from 106 to
+    // 142 s. The second saw draws the first lot with the batten of 106 s and keeps its turn until it is cut, from 106,
+    // 112 and 118 s. The batten of 124 s, made for the second lot, which never fits at the first saw beside a batten,
+    // draws the given lot there, cut by 129 s; the second saw draws the second lot with the batten of 130 s and cuts
+    // it from 130, 136 and 142 s: by 145 s. The batten of 142 s was made for the lot given to the first saw, which that
+    // saw has cut already with another. Before, it was kept for that lot, which only the first saw may cut, and the
+    // run stood still at 142 s with 6 of 7 made.
+    plan("Shelf", 7, {{3, 100}, {3, 105}, {1, 110}}, true);
     giveOrderTo("Cut", "Saw");
     run();
 
-    expectCut({3, 1, 1}, 2, 3, 133);
+    expectCut({3, 3, 1}, 1, 6, 145);
+}
+
+TEST_F(LotsDrawnWhole, ALotGivenToASawComesInOnlyOnceItFitsBesideABatten)
+{
+    // Lots of two at 100 s, of one at 105 s and of three at 110 s, given to the first saw, which holds four parts; six
+    // battens, glued from 106 to 136 s. The first saw draws the lot of two with the batten of 106 s and keeps its turn
+    // until it is cut, from 106 and 112 s; the second draws the lot of one with that of 118 s. The lot of three waits
+    // in front of the first saw until that saw is empty, and is drawn there by the batten of 124 s, made for it: cut
+    // from 124, 130 and 136 s, by 141 s. Before, it was handed to the first saw at its release, beside the piece of
+    // the lot of two that still waited for its batten: the four places were full, no batten came in, and the run
+    // stood still at 136 s with 2 of 6 made.
+    factory.Buffers("Saw", 4, {});
+    plan("Shelf", 6, {{2, 100}, {1, 105}, {3, 110}}, true);
+    giveOrderTo("Cut", "Saw");
+    run();
+
+    expectCut({2, 1, 3}, 5, 1, 141);
 }
 
 } // namespace
