@@ -242,7 +242,8 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
     const BRBOM& bom = _model->EngineeringBom();
     const bool isPartsOwnWay = preProcId.IsEmpty() || postProcId.IsEmpty();
     const Symbol processId = isPartsOwnWay ? part.PostProcess() : postProcId;
-    orderIndex = isPartsOwnWay ? part.OrderIndex() : bom.GetPlanNextTargetOrderIndex(postProcId, station, -1);
+    orderIndex = isPartsOwnWay ? part.OrderIndex()
+                               : RoutingControl::CarriedPartOrder(*_model, station, part.PartName(), postProcId);
 
     // A carrier keeps an assembly's set together as the routing does, and takes a part made for an order that
     // schedules decide only to a station whose schedule holds it, as the part is counted for its goals.

@@ -1397,6 +1397,30 @@ TEST_P(CarriedLot, TakesNoMoreThanTheLotNeedsAtItsBench)
     EXPECT_EQ(made, GetParam().MadeAt);
 }
 
+/// Lots of one, two and two frames, each with one pin, at two benches of 1 s that hold four parts; Bench, Bench2 and
+/// the lathe, which turns a pin every 3 s, stand in a row 10 m apart. A worker carries the pins to either bench, in no
+/// time, and walks back to the lathe at 1 m/s. The pin of 3 s goes to Bench, which takes up the first lot, and the
+/// worker is back at the lathe at 26 s, where the other four pins wait: it takes three of them to Bench2, for which
+/// room is left there, two for the second lot and one for the third, which Bench2 takes up with it. Bench2 assembles
+/// from 26 s; the worker is back at 37 s, takes the last pin to Bench2 as well, and the run ends at 38 s. Before, the
+/// third pin was counted under the second lot, which had its pins already, and left the third lot free: Bench took it
+/// up with the last pin, and the run stood still at 37 s with 4 of 5 made and the pin it lacked at Bench2.
+TEST_F(OrderReleaseTest, APinAWorkerCarriesBeyondWhatALotNeedsTakesUpTheNextLotAtItsBench)
+{
+    factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 1);
+    factory.FedBy("Pin", "Lathe", 3, 1).Member("Worker");
+    factory.Place("Bench", 0, 0).Place("Bench2", 10, 0).Place("Lathe", 20, 0);
+    factory.Buffers("Bench", 4, std::nullopt).Buffers("Bench2", 4, std::nullopt);
+    pinsCarriedBy("Worker", {"Bench", "Bench2"});
+    plan("Frame", 5, {{1, {}}, {2, {}}, {2, {}}}, true);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(1, 2, 2));
+    EXPECT_EQ(MadeBy(*result, "Bench"), 1);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 4);
+    EXPECT_EQ(result->BaseResult->Period, 38);
+}
+
 /// Frames whose pins serve two processes at a bench: two to assemble a frame and one more to brace it, of 1 s each at
 /// Bench and at Bench2. The feeder makes a pin every 3 s; Bench, Bench2 and the feeder stand in a row 10 m apart, and
 /// a tow tractor at 1 m/s takes the pins for either process to either bench. Two lots of two frames, each worked whole

@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/production/work_units/work.h"
@@ -211,10 +212,14 @@ Ref<CpnToken> Device::getLoadPart(CpnPlace& place, Symbol preProcId, Symbol post
 Ref<CpnToken> Device::SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId, Symbol postProcId, Symbol partId,
                                                Station& destination)
 {
+    int countedOrder = -1;
     const auto isLoadable = [&](const CpnToken& token) {
         int orderIndex = -1;
-        return !token.RoutedTo() && !token.IsMoving() &&
-               isLoadingTarget(*token.PartItem(), preProcId, postProcId, destination, orderIndex);
+        const bool isLoadable = !token.RoutedTo() && !token.IsMoving() &&
+                                isLoadingTarget(*token.PartItem(), preProcId, postProcId, destination, orderIndex);
+        if (isLoadable)
+            countedOrder = orderIndex;
+        return isLoadable;
     };
     // The parts made for orders that the destination may work go first.
     Ref<CpnToken> part;
@@ -230,6 +235,9 @@ Ref<CpnToken> Device::SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId
         part->PartItem()->SetPostProcess(postProcId);
         part->NoteChange();
         Model().Pbom().CountUpTransportedCount(preProcId, postProcId, partId);
+        // The destination takes up the lot that the part is counted under there, as a part charged to it does: left
+        // free, that lot could be taken up by another station, which would lack the part.
+        Model().EngineeringBom().UpdateTargetStationsOfInstruction(postProcId, countedOrder, &destination);
     }
     return part;
 }

@@ -68,6 +68,11 @@ public:
     /// open are lots that other stations have taken up. An order of another kind, or on a schedule, is left as it was.
     static bool LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
                                        int orderIndex);
+    /// The order that a part that a carrier takes to the goal for the next process is counted under there: the goal's
+    /// next order, or, where that is a lot, the first of the goal's lots that the parts waiting at the goal or on their
+    /// way there leave short, in the book's order, as LeavesCarriedLotsWhole counts them. A part counted under a lot
+    /// that has all it needs would leave the next lot free for another station, which would then lack this part.
+    static int CarriedPartOrder(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId);
     /// The routing that the policy prefers, or none. Round robin answers the goal whose turn it is, passing over only
     /// those without room for the part or for the rest of its set.
     Ptr<Routing> SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
@@ -207,6 +212,8 @@ private:
     static int carriedTo(Station& goal, const PbomNode& process, Symbol carried);
     List<Ptr<const PbomNode>> takersInLine(Station& goal, Symbol partId) const;
     static int heldForSet(Station& goal, Symbol partId);
+    /// The parts of the kind at the goal, or on their way there, that its lots of the next process count as theirs.
+    static double carriedPartsAt(Station& goal, Symbol partId, Symbol nextProcessId);
     /// False only when no goal can take the part whatever its order: every goal is down or full, and none waits on
     /// its calendar. Asks nothing of the order book.
     bool mayAnyGoalReceive(const Routings& routings, Symbol partId) const;

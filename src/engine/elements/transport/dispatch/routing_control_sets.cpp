@@ -160,9 +160,7 @@ bool RoutingControl::LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symb
     if (quantity == 0)
         return true;
 
-    // Where the kind serves more than one process at the goal, the parts bound for another are not this one's.
-    double spare = goal.GetInputPartProcTable(partId).Count() > 1 ? goal.CountPartsBoundFor(partId, nextProcessId)
-                                                                  : heldForSet(goal, partId);
+    double spare = carriedPartsAt(goal, partId, nextProcessId);
     bool isLeftToOthers = false;
     for (const int index : book.OpenOrdersOfProcess(nextProcessId)) {
         if (book.IsCompletedOrder(nextProcessId, index))
@@ -183,6 +181,41 @@ bool RoutingControl::LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symb
             return true;
     }
     return !isLeftToOthers;
+}
+
+int RoutingControl::CarriedPartOrder(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId)
+{
+    const BRBOM& book = model.EngineeringBom();
+    const PLAN& plan = book.Plan();
+    const int next = book.GetPlanNextTargetOrderIndex(nextProcessId, &goal, -1);
+    if (next < 0 || !plan.IsLotOrder(next) || model.IsBatchProcessingForEachOrder())
+        return next;
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    const int quantity = node ? quantityOf(*node, partId) : 0;
+    if (quantity == 0)
+        return next;
+
+    // The goal's orders in the order that it serves them, as the next order is chosen.
+    double spare = carriedPartsAt(goal, partId, nextProcessId);
+    for (const int index : book.OpenOrdersOfProcess(nextProcessId)) {
+        const PrdInstruction& order = *plan.Item(index);
+        if (book.IsCompletedOrder(nextProcessId, index) || order.IsScheduledProcess(nextProcessId) ||
+            !plan.IsOrderChargeStation(nextProcessId, &goal, index))
+            continue;
+        if (!order.IsLot())
+            return index;
+        spare -= book.GetOpenExecutions(nextProcessId, index) * quantity;
+        if (spare < 0)
+            return index;
+    }
+    return next;
+}
+
+/// Where the kind serves more than one process at the goal, the parts bound for another are not this one's.
+double RoutingControl::carriedPartsAt(Station& goal, Symbol partId, Symbol nextProcessId)
+{
+    return goal.GetInputPartProcTable(partId).Count() > 1 ? goal.CountPartsBoundFor(partId, nextProcessId)
+                                                          : heldForSet(goal, partId);
 }
 
 double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, const PbomNode& node, Symbol processId,
