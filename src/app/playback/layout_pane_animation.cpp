@@ -77,14 +77,15 @@ std::vector<StationRoom> stationRooms(const QList<QPointer<StationElement>>& vie
     return rooms;
 }
 
-/// An asset that stands on a station, a worker at work or a vehicle at its dock, makes way for the station's name.
-void keepNameClear(MemberAssetElement& asset, const std::vector<StationRoom>& rooms)
+/// An asset that stands on a station, a worker at work or a vehicle at its dock, makes way for the station's name,
+/// without leaving the floor for it.
+void keepNameClear(MemberAssetElement& asset, const std::vector<StationRoom>& rooms, const QRectF& floor)
 {
     const QRectF icon = asset.mapRectToParent(QRectF(0, 0, asset.GetActualWidth(), asset.GetActualHeight()));
     for (const StationRoom& room : rooms) {
         if (!room.box.contains(icon.center()))
             continue;
-        asset.setPos(asset.pos() + NameClearance::MoveIcon(icon, room.box, room.name));
+        asset.setPos(asset.pos() + NameClearance::MoveIcon(icon, room.box, room.name, floor));
         return;
     }
 }
@@ -224,6 +225,7 @@ void LayoutPane::PutMemberAssets()
 
     const bool iconChanged = MyProjectPane && MyProjectPane->MemberAssetIconChanged;
     const std::vector<StationRoom> rooms = stationRooms(StationElements);
+    const QRectF floor(0, 0, GridSize_W + 1, GridSize_H + 1);
     for (const models::DynamicItemLog* asset : assets) {
         if (!asset)
             continue;
@@ -242,7 +244,7 @@ void LayoutPane::PutMemberAssets()
             element->Animation_Scale = AssetScale;
             element->SetMyLog(asset);
             if (element->IsMemberAsset())
-                keepNameClear(*element, rooms);
+                keepNameClear(*element, rooms, floor);
         }
         if (parts)
             element->SetParts(carriedBy(asset->Id));

@@ -42,7 +42,7 @@ QRectF PlaceCount(QSizeF count, const QMarginsF& blank, const QRectF& box, const
     return beside;
 }
 
-QPointF MoveIcon(const QRectF& icon, const QRectF& box, const QRectF& name)
+QPointF MoveIcon(const QRectF& icon, const QRectF& box, const QRectF& name, const QRectF& floor)
 {
     if (!icon.intersects(name) || !box.contains(icon.center()))
         return {};
@@ -55,7 +55,14 @@ QPointF MoveIcon(const QRectF& icon, const QRectF& box, const QRectF& name)
     for (const QPointF& move : moves)
         if (within(icon.translated(move), box))
             return move;
-    return {0, std::min(name.top(), box.top()) - GAP - icon.bottom()};
+    const std::array<QPointF, 2> aside{{
+        {0, std::min(name.top(), box.top()) - GAP - icon.bottom()},
+        {0, std::max(name.bottom(), box.bottom()) + GAP - icon.top()},
+    }};
+    for (const QPointF& move : aside)
+        if (within(icon.translated(move), floor))
+            return move;
+    return {};
 }
 
 } // namespace quorvik::app::NameClearance

@@ -26,8 +26,10 @@ QRectF PlaceCount(QSizeF count, const QMarginsF& blank, const QRectF& box, const
 
 /// How far an asset's icon that stands on the station moves so as not to cover the name: not at all when it
 /// leaves the name free; else under the name or over it, within the box; else beside the name, within the box;
-/// and where the box has no such room, over the name and the box's top.
-QPointF MoveIcon(const QRectF& icon, const QRectF& box, const QRectF& name);
+/// and where the box has no such room, over the name and the box's top, or else under them both, whichever of
+/// the two keeps the icon on the floor. Where neither does, the icon stays where it stands: a floor that grew for
+/// it would shift the whole view.
+QPointF MoveIcon(const QRectF& icon, const QRectF& box, const QRectF& name, const QRectF& floor);
 
 } // namespace NameClearance
 

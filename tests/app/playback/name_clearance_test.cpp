@@ -56,6 +56,7 @@ TEST(NameClearance, AnIconOnAStationMakesWayForItsName)
         QRectF icon;
         QRectF box;
         QPointF expected;
+        QRectF floor = {-200, -200, 600, 600};
     };
     const QRectF name(10, 40, 100, 20);
     const Case cases[] = {
@@ -64,13 +65,21 @@ TEST(NameClearance, AnIconOnAStationMakesWayForItsName)
         {"over it, where there is no room under it", {50, 45, 20, 20}, {0, 0, 120, 70}, {0, 40 - GAP - 65}},
         {"beside it, where the box is as high as the name", {50, 40, 5, 20}, {0, 40, 120, 20}, {110 + GAP - 50, 0}},
         {"over the box, where the box has no room at all", {50, 40, 20, 20}, {10, 40, 100, 20}, {0, 40 - GAP - 60}},
+        // A box at the floor's top edge: under the box, so that the icon stays on the floor.
+        {"under the box, where over it is off the floor",
+         {50, 40, 20, 20},
+         {10, 40, 100, 20},
+         {0, 60 + GAP - 40},
+         {0, 30, 300, 300}},
+        // A box as high as the floor: the icon stays where it stands rather than leave the floor.
+        {"where it stands, where the floor has no room", {50, 40, 20, 20}, {10, 40, 100, 20}, {}, {0, 40, 300, 20}},
         // An asset passing by the station is not moved.
         {"passing by", {110, 45, 20, 20}, {0, 0, 100, 100}, {}},
     };
     for (const Case& c : cases) {
-        const QPointF move = app::NameClearance::MoveIcon(c.icon, c.box, name);
+        const QPointF move = app::NameClearance::MoveIcon(c.icon, c.box, name, c.floor);
         EXPECT_EQ(move, c.expected) << c.what;
-        if (c.box.contains(c.icon.center())) {
+        if (c.box.contains(c.icon.center()) && move != QPointF()) {
             EXPECT_FALSE(c.icon.translated(move).intersects(name)) << c.what;
         }
     }

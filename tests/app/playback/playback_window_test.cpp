@@ -146,5 +146,33 @@ TEST_F(PlaybackWindow, TheTractorMovesAcrossTheYardAsTimeGoesOn)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(PlaybackWindow, TheTractorParkedOnTheSawAtTheFloorsTopStepsAsideOnTheFloor)
+{
+    // The tractor waits at the start on the log saw, whose box lies at the floor's top edge and is filled by its
+    // name. It makes way for the name under the box, as there is no room over it on the floor: the floor keeps
+    // its room and the view does not move as the playback starts.
+    RunExample("tractor-to-the-kiln");
+    ASSERT_TRUE(Cockpit);
+    Cockpit->Button_Start_Click();
+    Settle();
+    const QRectF floor(0, 0, Floor->GridSize_W + 1, Floor->GridSize_H + 1);
+    int parked = 0;
+    for (QGraphicsItem* child : Floor->AssetCanvas->childItems()) {
+        auto* asset = dynamic_cast<app::MemberAssetElement*>(child);
+        if (!asset || !asset->IsMemberAsset())
+            continue;
+        ++parked;
+        const QRectF icon = asset->mapRectToScene(QRectF(0, 0, asset->GetActualWidth(), asset->GetActualHeight()));
+        EXPECT_TRUE(floor.contains(icon)) << icon.top() << " " << icon.bottom();
+        const app::StationElement* saw = Floor->StationElements.front();
+        EXPECT_GT(icon.top(), saw->Y + saw->V);
+    }
+    EXPECT_EQ(parked, 1);
+    // Only the margin that the floor always has is left above it.
+    EXPECT_GT(Floor->Scene->sceneRect().top(), -floor.height() / 10);
+    SavePicture(Window, QStringLiteral("playback-tractor-at-the-start"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 } // namespace quorvik::testing
