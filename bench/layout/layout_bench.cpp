@@ -1,7 +1,8 @@
 // Times opening a large floor plan, relinking its ports, panning it and dragging a station on it: a thousand stations
 // with an inlet and an outlet each, and two thousand arcs through a node under every station. Opening and relinking
 // should grow in step with the floor (about a factor of two between the two sizes below); a step of panning or
-// dragging paints only what the view shows and should hardly grow at all.
+// dragging paints only what the view shows and should hardly grow at all; a step of panning back after a wheel zoom
+// also gives back the room beside the floor that the view no longer shows, which costs a look at all that stands there.
 
 #include "../support/app_steps.h"
 #include "../support/timing.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <fmt/format.h>
 
@@ -75,6 +77,24 @@ void measure(int stations)
             QCoreApplication::processEvents();
         }
     });
+    // Panning back onto the floor after a wheel zoom out about the view's middle at the floor's far corner, which
+    // gave the scene room beside the floor: each step gives back the room that the view no longer shows.
+    QScrollBar* down = pane->Scroller->verticalScrollBar();
+    pane->Scroller->ChangeView(bar->maximum(), down->maximum(), std::nullopt);
+    bench::Settle();
+    const QPoint middle = pane->Scroller->viewport()->rect().center();
+    QWheelEvent wheel(middle, pane->Scroller->viewport()->mapToGlobal(middle), QPoint(),
+                      QPoint(0, -2 * static_cast<int>(QWheelEvent::DefaultDeltasPerStep)), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(pane->Scroller->viewport(), &wheel);
+    bench::Settle();
+    const double room = pane->Scene->sceneRect().right() - pane->ContentRect().right();
+    const double panningBack = bench::SecondsFor([&] {
+        for (int step = 0; step < PAN_STEPS; ++step) {
+            bar->setValue(bar->value() - PAN_PIXELS);
+            QCoreApplication::processEvents();
+        }
+    });
     // Dragging a station in the middle of the floor: each step moves it and its ports, the drop relinks the floor.
     app::StationElement* dragged = pane->GetStationElements()[stations / 2];
     pane->Scroller->centerOn(dragged);
@@ -92,9 +112,11 @@ void measure(int stations)
     });
     dropping -= dragging;
     fmt::print("{:5} stations, {:5} ports, {:5} arcs at {:.1f} pixels a cell: open {:.3f} s, relink {:.3f} s, "
-               "reload {:.3f} s, pan {:.1f} ms a step, drag {:.1f} ms a step, drop {:.3f} s\n",
+               "reload {:.3f} s, pan {:.1f} ms a step, pan back from {:.0f} pixels of room after a wheel zoom {:.1f} "
+               "ms a step, drag {:.1f} ms a step, drop {:.3f} s\n",
                stations, pane->GetPortElements(nullptr).size(), pane->GetArcLinkElements().size(), pane->PixelScale,
-               opening, relinking, reloading, panning * 1000 / PAN_STEPS, dragging * 1000 / DRAG_STEPS, dropping);
+               opening, relinking, reloading, panning * 1000 / PAN_STEPS, room * pane->Scroller->ZoomFactor(),
+               panningBack * 1000 / PAN_STEPS, dragging * 1000 / DRAG_STEPS, dropping);
 }
 
 } // namespace
