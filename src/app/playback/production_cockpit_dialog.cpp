@@ -365,6 +365,7 @@ QCoro::Task<> ProductionCockpitDialog::Draw(Ref<models::Project> project, std::s
 
     MaxProductionVelocity = statusSource() ? CockpitSeries::CalcMaxOperationRateOfVelocity(*statusSource()) : 0;
     _velocityText->setText(grouped(MaxProductionVelocity));
+    fitFigures();
     Frame().RePositionSetUp();
 
     // The pane shows the dialog once this returns; the end of the drawing is told from the event loop after it.
@@ -485,6 +486,7 @@ QCoro::Task<> ProductionCockpitDialog::RollOut()
         QString::fromStdString(CockpitSeries::MaxRateText(rows, &StatusRow::OperationRateOfStations)));
     _assetsText->setText(QString::fromStdString(CockpitSeries::MaxRateText(rows, &StatusRow::OperationRateOfAssets)));
     _maxStock->setText(QString::number(CockpitSeries::MaxStockCount(rows)));
+    fitFigures();
     emit AnimationApertureChanged(GetApertureStartTime(), GetApertureEndTime());
     MakePlotModel();
     NeedSetTimeSlider = true;
@@ -593,10 +595,23 @@ void ProductionCockpitDialog::SetSelectedTime(double time)
         if (row.OperationRateOfAssets)
             _assetsGauge->SetValue(*row.OperationRateOfAssets);
     }
+    fitFigures();
     // The pictures at the time are made here and now, so that what is announced always belongs to this time.
     if (_result)
         _result->GetDetail(time);
     announceTimeChange();
+}
+
+void ProductionCockpitDialog::fitFigures()
+{
+    // A text that grows asks for a new layout by a posted event, which a repaint asked for earlier would overtake:
+    // the figure would be drawn cut to the width of its former text until the next repaint. Each box passes its new
+    // size on to the layout around it, so the boxes are laid out from the innermost outwards.
+    const QList<QWidget*> boxes = findChildren<QWidget*>();
+    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
+        if (QLayout* inner = (*box)->layout())
+            inner->activate();
+    layout()->activate();
 }
 
 void ProductionCockpitDialog::announceTimeChange()

@@ -140,6 +140,8 @@ private:
     void takeWholeRun();
     void setApertureFromSlider();
     void announceTimeChange();
+    /// Lays the figures out for the texts just given, at once.
+    void fitFigures();
     void placeRightShadow();
     /// The width over which the window's times are drawn, short of the room before its start and after its end.
     double timeWidth() const;

@@ -12,10 +12,13 @@
 #include "models/results/rendering_result.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <functional>
 
 namespace quorvik::testing {
 namespace {
@@ -171,6 +174,52 @@ TEST_F(PlaybackWindow, TheTractorParkedOnTheSawAtTheFloorsTopStepsAsideOnTheFloo
     // Only the margin that the floor always has is left above it.
     EXPECT_GT(Floor->Scene->sceneRect().top(), -floor.height() / 10);
     SavePicture(Window, QStringLiteral("playback-tractor-at-the-start"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+/// Looks, at every repaint of a window that shows the cockpit, for the cockpit's texts that are cut short: those
+/// whose label is narrower or lower than its text needs.
+class CutTexts : public QObject
+{
+public:
+    QStringList Cut;
+    std::function<void(QWidget*)> OnFirst;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (event->type() != QEvent::UpdateRequest || !window || !window->isWindow())
+            return false;
+        auto* cockpit = window->findChild<app::ProductionCockpitDialog*>();
+        if (!cockpit || !cockpit->isVisible())
+            return false;
+        const qsizetype before = Cut.size();
+        for (const QLabel* label : cockpit->findChildren<QLabel*>()) {
+            const QSize needed = label->minimumSizeHint();
+            if (label->isVisible() && !label->text().isEmpty() &&
+                (label->width() < needed.width() || label->height() < needed.height()))
+                Cut << label->text();
+        }
+        if (before == 0 && !Cut.isEmpty() && OnFirst)
+            OnFirst(cockpit);
+        return false;
+    }
+};
+
+TEST_F(PlaybackWindow, TheCockpitsFiguresAreNeverDrawnCutToTheirEarlierTexts)
+{
+    // The figures get their texts as the first window is rolled out and its start selected, right after the
+    // cockpit shows: every repaint from then on finds them laid out for the texts they show.
+    CutTexts cut;
+    cut.OnFirst = [](QWidget* cockpit) { SavePicture(cockpit, QStringLiteral("cockpit-figures-cut")); };
+    qApp->installEventFilter(&cut);
+    RunExample("tractor-to-the-kiln");
+    ASSERT_TRUE(Cockpit);
+    Click(Cockpit->Button_End());
+    Settle();
+    qApp->removeEventFilter(&cut);
+    EXPECT_TRUE(cut.Cut.isEmpty()) << cut.Cut.join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
