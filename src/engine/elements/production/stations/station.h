@@ -670,11 +670,11 @@ private:
     bool isCompletedOnceSelectedWorksAreDone(Symbol processId) const;
     bool isInChargeOf(Symbol processId, int orderIndex) const;
     void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
-    void dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders);
-    void dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, bool completedAlone);
+    int dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders);
+    int dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, bool completedAlone);
     void addTargetOrder(SlotSet<int>& orders, int orderIndex);
     bool selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
-                           WaitReasonCode& reason, bool skipInputCheck);
+                           WaitReasonCode& reason, bool skipInputCheck, int least = -1);
     void selectNexrProcessIdsByBehaviorPo(double now);
     bool isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet<int>& orders, int unitIndex,
                                       WaitReasonCode& reason);
@@ -829,6 +829,11 @@ private:
     {
         TargetLook Served;
         TargetLook Completed;
+        /// The earliest order of the list at the last look that went through it, while the book's count of changes
+        /// and the list's length stand as they stood then: no order has come or gone since.
+        int Least = -1;
+        std::uint64_t LeastAt = 0;
+        int LeastCount = -1;
     };
     SlotMap<Symbol, TargetLooks> _targetLooks;
     /// The processes that follow the order book, and those of them whose turn it is.

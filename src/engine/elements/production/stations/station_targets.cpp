@@ -263,8 +263,8 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
     } else if (orderWorkPlan) {
         found.OrderIndex = orderWorkPlan->OrderIndex();
     } else if (const auto orders = _targetProcIds.Find(processId)) {
-        dropTargetsCompletedElsewhere(processId, *orders);
-        if (!selectTargetOrder(processId, *orders, unitIndex, found, reason, skipInputCheck))
+        const int least = dropTargetsCompletedElsewhere(processId, *orders);
+        if (!selectTargetOrder(processId, *orders, unitIndex, found, reason, skipInputCheck, least))
             return false;
     } else if (facade().IsExecutedToolingActWorkUnit(processId, unit)) {
         // The process has left the targets, but this unit has tooled up for one more work.
@@ -281,17 +281,21 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
 }
 
 /// A unit that has set up comes back for the orders it set up for, which another station may have taken meanwhile;
-/// it goes on with the next order that is still open.
-void Station::dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders)
+/// it goes on with the next order that is still open. Gives the earliest order left where it is known, otherwise -1.
+int Station::dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders)
 {
     if (orders.IsEmpty())
-        return;
+        return -1;
+    int least = -1;
     if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
-        dropChangedTargetOrders(processId, orders, true);
+        least = dropChangedTargetOrders(processId, orders, true);
     else
         orders.RemoveIf([&](int orderIndex) { return facade().IsCompletedOrder(processId, orderIndex); });
-    if (const int next = orders.IsEmpty() ? nextTargetOrder(processId) : -1; next >= 0)
+    if (const int next = orders.IsEmpty() ? nextTargetOrder(processId) : -1; next >= 0) {
         addTargetOrder(orders, next);
+        least = -1;
+    }
+    return least;
 }
 
 bool Station::takesParts(Symbol processId) const
@@ -307,7 +311,7 @@ bool Station::SelectTargetOrder(Symbol processId, int unitIndex, OrderChoice& ch
 }
 
 bool Station::selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
-                                WaitReasonCode& reason, bool skipInputCheck)
+                                WaitReasonCode& reason, bool skipInputCheck, int least)
 {
     bool isFound = false;
     for (const int orderIndex : orders) {
@@ -319,6 +323,9 @@ bool Station::selectTargetOrder(Symbol processId, const SlotSet<int>& orders, in
         choice.OrderIndex = orderIndex;
         choice.Rate = rate;
         isFound = true;
+        // Every order after it in the list comes later, and would be passed over.
+        if (least >= 0 && orderIndex == least)
+            break;
     }
     return isFound;
 }
