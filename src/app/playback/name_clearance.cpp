@@ -17,7 +17,7 @@ bool within(const QRectF& rect, const QRectF& box)
 } // namespace
 
 QRectF PlaceCount(QSizeF count, const QMarginsF& blank, const QRectF& box, const QRectF& name,
-                  const std::vector<QRectF>& glyphs)
+                  const std::vector<QRectF>& glyphs, const QRectF& floor)
 {
     // Each obstacle keeps a gap of room around it.
     std::vector<QRectF> obstacles;
@@ -39,7 +39,13 @@ QRectF PlaceCount(QSizeF count, const QMarginsF& blank, const QRectF& box, const
     QRectF beside(QPointF(box.right() + GAP, box.top()), count);
     while (const std::optional<QRectF> obstacle = blocker(beside))
         beside.moveLeft(obstacle->right() - blank.left());
-    return beside;
+    if (within(inked(beside), floor))
+        return beside;
+    // A box at the floor's right edge: the other side, where every move goes left.
+    QRectF before(QPointF(box.left() - GAP - count.width(), box.top()), count);
+    while (const std::optional<QRectF> obstacle = blocker(before))
+        before.moveRight(obstacle->left() + blank.right());
+    return within(inked(before), floor) ? before : beside;
 }
 
 QPointF MoveIcon(const QRectF& icon, const QRectF& box, const QRectF& name, const QRectF& floor)

@@ -280,8 +280,13 @@ void StationElement_Animation::placeValue()
     // Figures reach from the baseline up to the capitals' height.
     const QMarginsF blank(VALUE_PADDING_LEFT, metrics.ascent() - metrics.capHeight(), VALUE_PADDING_RIGHT,
                           metrics.descent());
+    // The floor as the station sees it: a count off the floor would widen the scene and shift the whole view. Without
+    // a floor nothing bounds the count.
+    constexpr double UNBOUNDED = 1e6;
+    const QRectF floor = MyLayout ? QRectF(-_box.topLeft(), QSizeF(MyLayout->GridSize_W + 1, MyLayout->GridSize_H + 1))
+                                  : QRectF(-UNBOUNDED, -UNBOUNDED, 2 * UNBOUNDED, 2 * UNBOUNDED);
     const QRectF placed =
-        NameClearance::PlaceCount(count, blank, QRectF(QPointF(), _box.size()), _nameRect, _glyphRects);
+        NameClearance::PlaceCount(count, blank, QRectF(QPointF(), _box.size()), _nameRect, _glyphRects, floor);
     if (placed != _valueRect) {
         prepareGeometryChange();
         _valueRect = placed;

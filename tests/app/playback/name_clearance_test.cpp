@@ -31,21 +31,33 @@ TEST(NameClearance, TheCountTakesACornerTheNameLeavesFreeElseStandsBesideTheBox)
         // A name that comes within a gap of the corner takes it from the count.
         {"name close above", {0, 0, 40, 40}, {-10, -20, 60, 20}, {26, 16, 14, 24}},
     };
+    const QRectF floor(-200, -200, 600, 600);
     for (const Case& c : cases) {
-        const QRectF placed = app::NameClearance::PlaceCount(count, QMarginsF(), c.box, c.name);
+        const QRectF placed = app::NameClearance::PlaceCount(count, QMarginsF(), c.box, c.name, {}, floor);
         EXPECT_EQ(placed, c.expected) << c.what;
         EXPECT_FALSE(placed.intersects(c.name)) << c.what;
     }
     // Only the ink of the figures must stay clear: a name whose line reaches into the blank under them leaves
     // the count in its corner.
     const QMarginsF blank(2, 4, 3, 5);
-    EXPECT_EQ(app::NameClearance::PlaceCount(count, blank, {0, 0, 120, 90}, {20, 21, 100, 20}), QRectF(106, 0, 14, 24));
-    EXPECT_EQ(app::NameClearance::PlaceCount(count, blank, {0, 0, 120, 90}, {20, 18, 100, 20}),
+    EXPECT_EQ(app::NameClearance::PlaceCount(count, blank, {0, 0, 120, 90}, {20, 21, 100, 20}, {}, floor),
+              QRectF(106, 0, 14, 24));
+    EXPECT_EQ(app::NameClearance::PlaceCount(count, blank, {0, 0, 120, 90}, {20, 18, 100, 20}, {}, floor),
               QRectF(106, 66, 14, 24));
     // A port's glyph on the corner, and another beside the box: the count goes on past both.
     const std::vector<QRectF> glyphs{{50, -5, 30, 10}, {38, 0, 6, 40}};
-    EXPECT_EQ(app::NameClearance::PlaceCount(count, QMarginsF(), {0, 0, 40, 40}, {5, 25, 30, 15}, glyphs),
+    EXPECT_EQ(app::NameClearance::PlaceCount(count, QMarginsF(), {0, 0, 40, 40}, {5, 25, 30, 15}, glyphs, floor),
               QRectF(80 + GAP, 0, 14, 24));
+    // A small box at the floor's right edge: left of the box, and of the name where that reaches out of it, so
+    // that the count stays on the floor; with no room there either, right of the box as before.
+    EXPECT_EQ(
+        app::NameClearance::PlaceCount(count, QMarginsF(), {100, 0, 40, 40}, {105, 10, 30, 20}, {}, {0, 0, 141, 100}),
+        QRectF(100 - GAP - 14, 0, 14, 24));
+    EXPECT_EQ(
+        app::NameClearance::PlaceCount(count, QMarginsF(), {100, 0, 40, 40}, {90, 10, 60, 20}, {}, {0, 0, 141, 100}),
+        QRectF(90 - GAP - 14, 0, 14, 24));
+    EXPECT_EQ(app::NameClearance::PlaceCount(count, QMarginsF(), {0, 0, 40, 40}, {5, 10, 30, 20}, {}, {0, 0, 41, 41}),
+              QRectF(40 + GAP, 0, 14, 24));
 }
 
 TEST(NameClearance, AnIconOnAStationMakesWayForItsName)

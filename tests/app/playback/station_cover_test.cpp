@@ -346,6 +346,23 @@ TEST_F(StationCover, TheCountMakesWayForTheNameOfASmallStation)
     EXPECT_TRUE(cover.boundingRect().contains(cover.StationValueRect()));
 }
 
+TEST_F(StationCover, TheCountOfASmallStationAtTheFloorsRightEdgeStandsLeftOfItOnTheFloor)
+{
+    // Drawn as small as its name against the floor's right edge, the station has no room for the count inside it nor
+    // right of it on the floor: the count stands left of it, where the floor has room.
+    const models::StaticItemLog working = stationLog("Saw", 0, 12, 0, 0);
+    const app::OutlineTextBlock* name = Saw->DisplayName();
+    const QSizeF size = name->mapRectToParent(name->InkRect()).size() + QSizeF(4, 4);
+    Saw->SetBox(Pane->GridSize_W - size.width(), Saw->Y, size.width(), size.height());
+    app::StationElement_Animation cover(Saw);
+    cover.SetMyLog(&working);
+    const QRectF count = cover.StationValueRect();
+    EXPECT_FALSE(count.intersects(cover.StationNameRect()));
+    EXPECT_LE(count.right(), 0);
+    EXPECT_GE(count.left() + Saw->X, 0);
+    EXPECT_TRUE(cover.boundingRect().contains(count));
+}
+
 class StationCoverWithPorts : public FloorTest
 {
 protected:
