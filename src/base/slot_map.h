@@ -53,6 +53,8 @@ public:
     /// The stored value, or empty when the key is missing.
     Ptr<V> Find(const K& key) { return Ptr<V>(find(key)); }
     Ptr<const V> Find(const K& key) const { return Ptr<const V>(find(key)); }
+    /// The stored entry, or empty when the key is missing. An entry stays where it is until it is removed.
+    Ptr<const value_type> FindEntry(const K& key) const { return Ptr<const value_type>(_table.FindEntry(key)); }
 
     /// The stored value; throws when the key is missing.
     V& At(const K& key) { return existing(key); }

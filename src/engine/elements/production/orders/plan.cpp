@@ -286,8 +286,13 @@ void PLAN::InsertPrdPlan(Symbol processId, Ref<PrdPlan> plan)
 
 Ptr<PrdPlan> PLAN::InquireProductPlan(Symbol processId) const
 {
-    const auto plan = _prdPlans.Find(processId);
-    return plan ? plan->Get() : nullptr;
+    if (const auto* last = _lastPrdPlan.load(std::memory_order_relaxed); last && last->first == processId)
+        return last->second.Get();
+    const auto entry = _prdPlans.FindEntry(processId);
+    if (!entry)
+        return nullptr;
+    _lastPrdPlan.store(entry.Get(), std::memory_order_relaxed);
+    return entry->second.Get();
 }
 
 void PLAN::InitializeOrderTable(Symbol processId, Station& station)

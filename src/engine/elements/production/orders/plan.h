@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/orders/prd_instruction.h"
 
+#include <atomic>
 #include <optional>
 #include <span>
 #include <utility>
@@ -163,6 +164,9 @@ private:
 
     List<Ref<PrdInstruction>> _orders;
     SlotMap<Symbol, Ref<PrdPlan>> _prdPlans;
+    /// The plan found last, with its process: asked several times at each choice of a unit's work, mostly for the
+    /// process asked about last. Plans are never removed, and their entries stay where they are.
+    mutable std::atomic<const SlotMap<Symbol, Ref<PrdPlan>>::value_type*> _lastPrdPlan = nullptr;
     SlotMap<Symbol, Ref<Shipping>> _shipTable;
     Ref<SelectionCursors> _cursors;
     double _eventTime = -1;
