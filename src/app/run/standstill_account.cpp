@@ -48,13 +48,21 @@ QString vehicleText(const Standstill::HeldUp& held)
         held.At.empty()
             ? format("StandstillAccount__VehicleStands", {text(held.Element), text(held.Detail)})
             : format("StandstillAccount__VehicleStandsAt", {text(held.Element), text(held.Detail), text(held.At)});
-    if (held.WaitingFor.IsEmpty())
-        return worded;
-    QStringList places;
-    for (const std::string& place : held.WaitingFor)
-        places << text(place);
-    return format("StandstillAccount__VehicleWaitingFor",
-                  {worded, places.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
+    if (!held.WaitingFor.IsEmpty()) {
+        QStringList places;
+        for (const std::string& place : held.WaitingFor)
+            places << text(place);
+        worded = format("StandstillAccount__VehicleWaitingFor",
+                        {worded, places.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
+    }
+    if (!held.Ahead.IsEmpty()) {
+        QStringList vehicles;
+        for (const std::string& vehicle : held.Ahead)
+            vehicles << text(vehicle);
+        worded = format("StandstillAccount__VehicleBehind",
+                        {worded, vehicles.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
+    }
+    return worded;
 }
 
 /// "Saw", "Saw and Drill", "Saw, Drill and Press".

@@ -19,9 +19,11 @@
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
+#include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/elements/transport/kanban2/ks_controller.h"
 #include "engine/elements/transport/kanban2/ks_kanban.h"
@@ -376,17 +378,47 @@ std::string_view standingStatus(Code status, Code working, Code loading, Code un
     return status == working || status == loading || status == unloading ? name : std::string_view();
 }
 
-/// The vehicles of a fleet that stand at the end of a cell, their move through it run out, until the place ahead of
-/// them empties, with the node that place is at, if any.
-SlotMap<Ptr<const AgentDevice>, Symbol> heldAtCellEnds(const AgentDeviceManager& manager)
+/// A vehicle of a fleet that stands at the end of a cell, its move through it run out, until the place ahead of it
+/// empties: the node that place is at, if any, and the vehicles that fill it.
+struct HeldAtCellEnd
 {
-    SlotMap<Ptr<const AgentDevice>, Symbol> held;
+    Symbol Node;
+    List<std::string> Ahead;
+};
+
+/// The vehicle of any fleet, a kanban system's included, whose token it is.
+Ptr<const AgentDevice> fleetVehicle(CpnModel& model, const CpnToken& token)
+{
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        if (const Ptr<const AgentDevice> device = manager->GetMemberDevice(token.Name()))
+            return device;
+    for (const auto& [id, manager] : model.KanbanManagers())
+        if (const Ptr<const AgentDevice> device = manager->GetMemberDevice(token.Name()))
+            return device;
+    return nullptr;
+}
+
+SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, const AgentDeviceManager& manager)
+{
+    SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> held;
     for (const Ptr<const CpnTransition> move : manager.HeldMoves()) {
         for (const Ptr<CpnOutArc> arc : move->OutArcs()) {
-            const Ptr<AgentNode> node = arc->Place()->Owner().As<AgentNode>();
-            for (const Ref<CpnToken>& token : arc->Target())
-                if (const Ptr<const AgentDevice> device = manager.GetMemberDevice(token->Name()))
-                    held.GetOrAdd(device) = node ? node->NodeId() : Symbol();
+            const CpnPlace& next = *arc->Place();
+            const Ptr<AgentNode> node = next.Owner().As<AgentNode>();
+            for (const Ref<CpnToken>& token : arc->Target()) {
+                const Ptr<const AgentDevice> device = manager.GetMemberDevice(token->Name());
+                if (!device)
+                    continue;
+                HeldAtCellEnd& end = held.GetOrAdd(device);
+                end.Node = node ? node->NodeId() : Symbol();
+                end.Ahead.clear();
+                // A node is named as it stands; in a cell, the vehicles that stand there are.
+                if (node || !next.IsFull())
+                    continue;
+                for (const Ref<CpnToken>& there : next.Tokens())
+                    if (const Ptr<const AgentDevice> ahead = fleetVehicle(model, *there); ahead && ahead != device)
+                        end.Ahead.push_back(ahead->Name().Text() + " " + ahead->OutputId().Text());
+            }
         }
     }
     return held;
@@ -394,15 +426,17 @@ SlotMap<Ptr<const AgentDevice>, Symbol> heldAtCellEnds(const AgentDeviceManager&
 
 /// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
 /// that stands on its way waits for something.
-void addFleetVehicles(models::Standstill& standstill, const AgentDeviceManager& manager, bool periodEnd)
+void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
+                      bool periodEnd)
 {
-    const SlotMap<Ptr<const AgentDevice>, Symbol> held = heldAtCellEnds(manager);
+    const SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> held = heldAtCellEnds(model, manager);
     for (const auto& [id, device] : manager.Devices()) {
         // Its work point is already the node it heads for, so only that is told.
-        if (const Ptr<const Symbol> ahead = held.Find(device.Get())) {
+        if (const Ptr<const HeldAtCellEnd> end = held.Find(device.Get())) {
             addCarrier(standstill, *device, true, {}, Symbol(), nullptr);
-            if (ahead->IsPresent())
-                standstill.Waiting.back().WaitingFor.push_back(plainId(*ahead));
+            if (end->Node.IsPresent())
+                standstill.Waiting.back().WaitingFor.push_back(plainId(end->Node));
+            standstill.Waiting.back().Ahead = end->Ahead;
             continue;
         }
         const DeviceStatusCode status = device->DeviceStatus();
@@ -545,13 +579,59 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
     }
 }
 
-/// The vehicles of fleets and the plug-in vehicles that stand for good.
+/// A tractor with nothing to do, although the parts of one of its transports are ready for it: it sets off only once
+/// there is room for its whole load where it is to put it down, which a load larger than the room there never finds.
+void addTractorWaitingForRoom(models::Standstill& standstill, CpnModel& model, const TowTractor& tractor)
+{
+    if (!tractor.IsIdling() || tractor.LoadPartPlace()->Count() > 0)
+        return;
+    for (const Ptr<Activity> activity : tractor.Activities()) {
+        if (!activity->IsTransportWork())
+            continue;
+        // Counting a load announces it to where it goes, so what earlier counts announced is forgotten first.
+        for (const Ref<DeviceCommand>& command : activity->DeviceCmnds())
+            if (const Ptr<Station> station = model.GetPlaceStation(command->WorkPlaceId());
+                station && command->Task() == TaskCode::UNLOAD)
+                station->InitializeUnloadParts();
+        bool ready = false;
+        Ptr<Station> full;
+        for (const Ref<DeviceCommand>& command : activity->DeviceCmnds()) {
+            const Ptr<Station> station = model.GetPlaceStation(command->WorkPlaceId());
+            if (!station)
+                continue;
+            if (command->Task() == TaskCode::LOAD) {
+                ready = station
+                            ->IsSatisfyLoadPartCount(activity->PreviousProcessId(), activity->PostProcessId(),
+                                                     command->Works())
+                            .value_or(false);
+                if (!ready)
+                    break;
+            } else if (command->Task() == TaskCode::UNLOAD && !full &&
+                       !station->IsSatisfyInputCapacity(command->Works())) {
+                full = station;
+            }
+        }
+        if (!ready || !full)
+            continue;
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = tractor.Name().Text();
+        held.Hold = Hold::RoomForLoad;
+        held.Detail = tractor.OutputId().Text();
+        held.At = full->Name().Text();
+        held.Wanted = full->CountUnloadParts();
+        return;
+    }
+}
+
+/// The vehicles of fleets, the tractors and the plug-in vehicles that stand for good.
 void addCarriers(models::Standstill& standstill, CpnModel& model)
 {
+    for (const auto& [id, tractor] : model.Tractors())
+        addTractorWaitingForRoom(standstill, model, *tractor);
     for (const auto& [id, manager] : model.AgentDeviceManagers())
-        addFleetVehicles(standstill, *manager, false);
+        addFleetVehicles(standstill, model, *manager, false);
     for (const auto& [id, manager] : model.KanbanManagers())
-        addFleetVehicles(standstill, *manager, false);
+        addFleetVehicles(standstill, model, *manager, false);
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
     addUnfilledBins(standstill, model);
@@ -652,6 +732,11 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         nodes += (nodes.empty() ? "" : ", ") + node;
     if (!nodes.empty())
         text += ", waiting for " + nodes;
+    std::string ahead;
+    for (const std::string& vehicle : held.Ahead)
+        ahead += (ahead.empty() ? "" : ", ") + vehicle;
+    if (!ahead.empty())
+        text += ", waiting for " + ahead + " ahead of it to move on";
     return text;
 }
 
@@ -777,9 +862,9 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
     for (const auto& [id, manager] : model.AgentDeviceManagers())
-        addFleetVehicles(standstill, *manager, true);
+        addFleetVehicles(standstill, model, *manager, true);
     for (const auto& [id, manager] : model.KanbanManagers())
-        addFleetVehicles(standstill, *manager, true);
+        addFleetVehicles(standstill, model, *manager, true);
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicleOnItsWay(standstill, *agent);
     // A station too small for one work never starts it, however long the run had gone on.

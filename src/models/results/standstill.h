@@ -40,7 +40,8 @@ struct Standstill
         OtherWait,
         /// A unit stands in a status other than idling, named in `Detail`.
         Status,
-        /// A vehicle stands on its way; `Detail` is its output id.
+        /// A vehicle stands on its way; `Detail` is its output id, `WaitingFor` the places and `Ahead` the vehicles it
+        /// waits for.
         Vehicle,
         /// A vehicle stands loading, unloading or at work, as `Status` names it; `Detail` is its output id.
         VehicleInStatus,
@@ -85,6 +86,8 @@ struct Standstill
         /// The parts that a vehicle's load or a kanban's bin wants, and those of them there.
         int Wanted = 0;
         int Held = 0;
+        /// A vehicle's that stands in a cell behind others: those ahead of it, each named with its output id.
+        List<std::string> Ahead;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

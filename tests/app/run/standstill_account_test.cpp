@@ -31,7 +31,9 @@ Standstill everyLine()
         {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
         {"Tractor", Standstill::Hold::Vehicle, "0.1", "Kiln dock", {"Saw dock", "Drill dock"}},
         {"Cart", Standstill::Hold::Vehicle, "1.0", "", {}},
+        {"Cart", Standstill::Hold::Vehicle, "1.1", "", {}},
     };
+    standstill.Waiting.back().Ahead = {"Cart 1.0"};
     for (const auto& [vehicle, at, status] : {std::tuple{"0.1", "Drill dock", "Unloading"}, {"0.2", "", "Loading"}}) {
         Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held = {"AGV", Standstill::Hold::VehicleInStatus, vehicle, at, {}};
@@ -118,6 +120,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
          {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
           "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
           "Press waits for room in front for its parts; Hone waits for room behind for its parts",
+          "Cart 1.0 stands on its way; Cart 1.1 stands on its way, waiting for Cart 1.0 ahead of it to move on; "
           "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
           "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
@@ -162,7 +165,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／Press は生産指示かんばん待ち／"
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock の空き待ち）／"
-        "Cart 1.0 は移動の途中で止まっています／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
+        "Cart 1.0 は移動の途中で止まっています／Cart 1.1 は移動の途中で止まっています（前にいる Cart 1.0 "
+        "が進むのを待っています）／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
         "1 個の積荷を置く空き待ち／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）／"
         "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）。\n"

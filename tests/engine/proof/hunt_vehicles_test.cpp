@@ -124,6 +124,25 @@ TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
         EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
 }
 
+/// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
+/// cuts a stack every 40 s, and from 120 s three wait for the tractor, which sets off only where there is room for its
+/// whole load, and that there never is. The saw cuts its six stacks by 240 s and nothing can happen any more; the
+/// account says what the tractor waits for.
+TEST_F(HuntFactories, ATractorWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingForRoom)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
+    project["transportActivities"][0]["behavior"] = "TW,3,5";
+    project["layouts"][0]["stations"][1]["inputBufferSize"] = 2;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 240);
+    const std::string message = result->Message.value_or("");
+    for (const char* said :
+         {"Goals not met: Dried board stack 0 of 6.",
+          "\r\nWaiting: Yard tractor 0.0 waits for room for 3 parts at Drying kiln.", "\r\nParts held: Log saw 6."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
 /// bay 10 m up to the blank rack, 10 m on to the drill, 10 m on to the packer and 30 m back round a corner. They
 /// take blanks from the rack to the drill, which drills one in 10 s, and brackets from the drill to the packer, which

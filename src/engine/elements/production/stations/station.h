@@ -391,6 +391,8 @@ public:
     std::optional<bool> HasEnableLoadingParts(Symbol partId, int count) const;
     void AddUnloadParts(Symbol partId, int count);
     void InitializeUnloadParts();
+    /// The parts of the loads announced to it, all together.
+    int CountUnloadParts() const;
     /// Whether the announced unloads fit.
     bool IsSatisfyInputCapacity(const Works& works) const;
     bool HasWaitShippingPart(Symbol partId) const;

@@ -243,11 +243,17 @@ void Station::InitializeUnloadParts()
     _unloadParts.Clear();
 }
 
-bool Station::IsSatisfyInputCapacity(const Works& works) const
+int Station::CountUnloadParts() const
 {
     int total = 0;
     for (const auto& [partId, count] : _unloadParts)
         total += count;
+    return total;
+}
+
+bool Station::IsSatisfyInputCapacity(const Works& works) const
+{
+    const int total = CountUnloadParts();
     if (!_buffer.HasFreeSpaceContainedRoutedParts(total) || !_buffer.HasFreeSpaceInAptp(total, {}))
         return false;
 
