@@ -76,6 +76,7 @@ const GuardTable& Station::Guards() const
     static const GuardTable guards{
         {"ReceivingGuard", &Station::ReceivingGuard},
         {"PostReceivingGuard", &Station::PostReceivingGuard},
+        // With no worked part it routes nothing. A kind whose routing may fire without one names it again unmarked.
         {"RoutingGuard", &Station::RoutingGuard, NamedGuard::IdleWhileFirstInputEmpty()},
         {"OffLineSetupPartGuard", &Station::OffLineSetupPartGuard},
         {"PostOffLineSetupPartGuard", &Station::PostOffLineSetupPartGuard},
