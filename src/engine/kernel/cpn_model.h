@@ -825,7 +825,7 @@ private:
     /// Whether the release's lot goes whole to one station: a lot order's, or any order's where it is worked as a
     /// batch.
     bool isDrawnWhole(const InputPlan& plan) const;
-    static bool holdsBatch(const Station& station, const InputPlan& plan, const PbomNode& node);
+    bool holdsLot(const Station& station, const InputPlan& plan, const PbomNode& node) const;
     void takeUpLot(const InputPlan& plan, Station& station);
     bool becomesLot(const InputPlan& plan, const PbomNode& node) const;
     void handOut(Station& station, const InputPlan& plan, double executions, double now);

@@ -356,14 +356,15 @@ bool CpnModel::isDrawnRelease(const InputPlan& plan) const
     const auto stations = std::ranges::count_if(plan.Stations, [](Ptr<Station> station) { return bool(station); });
     if (_isBatchProcessingForEachOrder)
         return stations > 1 && std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) {
-                   return station && holdsBatch(*station, plan, *node);
+                   return station && holdsLot(*station, plan, *node);
                });
     return stations > 1 || (stations == 1 && order && order->IsLot() && node->RelatedStations().Count() > 1);
 }
 
-/// Whether the station's front, and its own room for each part, can hold the whole batch, each piece taking a place,
-/// beside the parts that its set takes from elsewhere.
-bool CpnModel::holdsBatch(const Station& station, const InputPlan& plan, const PbomNode& node)
+/// Whether the station's front, and its own room for each part, can hold the whole lot, each piece taking a place,
+/// beside the parts that its set takes from elsewhere. Where each order is worked as one batch, each of those comes in
+/// as one batch, which a free place lets in whatever it stands for.
+bool CpnModel::holdsLot(const Station& station, const InputPlan& plan, const PbomNode& node) const
 {
     const Buffer& buffer = station.Buffer();
     int set = 0;
@@ -376,9 +377,10 @@ bool CpnModel::holdsBatch(const Station& station, const InputPlan& plan, const P
         if (!fits(part->Id, CeilingToInt(std::max(part->Quantity, 0) * plan.Requirement)))
             return false;
     }
-    // Each part from elsewhere comes in as one batch, which a free place lets in whatever it stands for.
     for (const Ref<Part>& input : node.InputParts()) {
-        if (input->Quantity > 0 && !Tools::SelectPart(plan.Creates, input->Id) && !fits(input->Id, 1))
+        const int pieces = std::max(input->Quantity, 0);
+        if (!Tools::SelectPart(plan.Creates, input->Id) &&
+            !fits(input->Id, _isBatchProcessingForEachOrder ? std::min(pieces, 1) : pieces))
             return false;
     }
     const auto holds = [set](int size) { return size < 0 || set <= size; };
@@ -478,23 +480,7 @@ bool CpnModel::CanEverDrawLot(const Station& station, Symbol processId, int orde
     if (!lot || !node)
         return true;
 
-    const Buffer& buffer = station.Buffer();
-    int set = 0;
-    const auto fits = [&](Symbol partId, int pieces) {
-        const int room = buffer.GetFrontCapacity(partId);
-        set += pieces;
-        return room == Buffer::UNLIMITED || pieces <= room;
-    };
-    for (const Ref<Part>& part : lot->Creates) {
-        if (!fits(part->Id, CeilingToInt(std::max(part->Quantity, 0) * lot->Requirement)))
-            return false;
-    }
-    for (const Ref<Part>& input : node->InputParts()) {
-        if (!Tools::SelectPart(lot->Creates, input->Id) && !fits(input->Id, std::max(input->Quantity, 0)))
-            return false;
-    }
-    const auto holds = [set](int size) { return size < 0 || set <= size; };
-    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
+    return holdsLot(station, *lot, *node);
 }
 
 int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const
