@@ -47,6 +47,20 @@ std::uint64_t PLAN::ChargeChanges() const
     return _cursors->ChargeChanges();
 }
 
+void PLAN::NoteTakenUp(int orderIndex) const
+{
+    // An index that names no order is counted too, so that whoever goes by the last changes comes to it.
+    if (const Ptr<PrdInstruction> order = Item(orderIndex))
+        order->NoteTakenUp();
+    else
+        _cursors->NoteOrderChange(orderIndex);
+}
+
+int PLAN::ChangedOrder(std::uint64_t change) const
+{
+    return _cursors->ChangedPosition(change);
+}
+
 void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
 {
     order->SetOrderIndex(_orders.Count());
@@ -60,6 +74,8 @@ void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& order
     _hasKeptOrders.reset();
     _hasScheduledOrders.reset();
     _cursors->RewindTo(0);
+    // Positions that no order holds any more are counted by no order: every order is to be asked about again.
+    _cursors->NoteChargeChange();
     const auto levels = Tools::SortHashIntPrdInstructions(ordersByLevel);
     for (auto level = levels.rbegin(); level != levels.rend(); ++level) {
         for (const Ref<PrdInstruction>& order : level->second)

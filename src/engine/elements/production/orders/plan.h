@@ -40,11 +40,9 @@ public:
     std::uint64_t OrderChanges() const;
     std::uint64_t ChargeChanges() const;
     /// Has the order looked at again by whoever keeps what it found of it, as a station does that takes it up.
-    void NoteTakenUp(int orderIndex) const
-    {
-        if (const Ptr<PrdInstruction> order = Item(orderIndex))
-            order->NoteTakenUp();
-    }
+    void NoteTakenUp(int orderIndex) const;
+    /// The index of the order whose change was counted as `change`, while it is among the last counted; -2 before.
+    int ChangedOrder(std::uint64_t change) const;
     void InsertLotPlan(Ref<PrdInstruction> order);
     /// Replaces the orders by the given ones, the highest level first.
     void UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel);

@@ -46,7 +46,7 @@ void PrdInstruction::PlaceInBook(int position, Ref<SelectionCursors> cursors)
 
 void PrdInstruction::noteChange()
 {
-    _changedAt = _cursors ? _cursors->NoteOrderChange() : UINT64_MAX;
+    _changedAt = _cursors ? _cursors->NoteOrderChange(_position) : UINT64_MAX;
 }
 
 void PrdInstruction::noteChargeChange()

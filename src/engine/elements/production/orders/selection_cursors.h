@@ -5,6 +5,7 @@
 #include "base/symbol.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <utility>
 
@@ -63,8 +64,19 @@ public:
 
     /// Counts the changes of an order's credits, lot size or place in the book, and hands out the count reached, so
     /// that what a station keeps of the orders it works towards is looked at again only where an order changed since.
-    std::uint64_t NoteOrderChange() { return ++_orderChanges; }
+    std::uint64_t NoteOrderChange(int position)
+    {
+        ++_orderChanges;
+        _recentChanges[_orderChanges % RECENT_CHANGES] = position;
+        return _orderChanges;
+    }
     std::uint64_t OrderChanges() const { return _orderChanges; }
+    /// The position of the order whose change was counted as `change`, while it is among the last counted; -2 before.
+    int ChangedPosition(std::uint64_t change) const
+    {
+        return change + RECENT_CHANGES > _orderChanges ? _recentChanges[change % RECENT_CHANGES] : -2;
+    }
+    static constexpr std::uint64_t RECENT_CHANGES = 256;
     /// Stations in charge may be shared by several orders, so a change of them counts for every order of the book.
     void NoteChargeChange() { ++_chargeChanges; }
     std::uint64_t ChargeChanges() const { return _chargeChanges; }
@@ -80,6 +92,7 @@ private:
     SlotMap<std::pair<Symbol, Ptr<Station>>, Cursors> _cursors;
     SlotMap<Symbol, Cursor> _open;
     std::uint64_t _orderChanges = 0;
+    std::array<int, RECENT_CHANGES> _recentChanges{};
     std::uint64_t _chargeChanges = 0;
 };
 

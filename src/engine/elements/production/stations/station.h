@@ -674,6 +674,10 @@ private:
     void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
     int dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders);
     int dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, bool completedAlone);
+    struct TargetLooks;
+    template <class Drops>
+    void dropRecentlyChanged(SlotSet<int>& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
+                             Drops drops);
     void addTargetOrder(SlotSet<int>& orders, int orderIndex);
     bool selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
                            WaitReasonCode& reason, bool skipInputCheck, int least = -1);
@@ -831,13 +835,13 @@ private:
     {
         TargetLook Served;
         TargetLook Completed;
-        /// The earliest order of the list at the last look that went through it, while the book's count of changes
-        /// and the list's length stand as they stood then: no order has come or gone since.
+        /// No order of the list comes before it, as far as the book's changes up to `LeastAt` tell; -1 when unknown.
         int Least = -1;
         std::uint64_t LeastAt = 0;
-        int LeastCount = -1;
     };
     SlotMap<Symbol, TargetLooks> _targetLooks;
+    /// Scratch space of dropRecentlyChanged: the orders changed, with their slots.
+    std::vector<std::pair<int, int>> _recentTargets;
     /// The processes that follow the order book, and those of them whose turn it is.
     List<Symbol> _behaviorPoProcIds;
     SlotSet<Symbol> _nextPoProcIds;

@@ -6,6 +6,9 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_plan.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace quorvik::engine {
 
 /// Drops the orders that are complete for the process or, unless `completedAlone`, in another station's charge, as
@@ -23,20 +26,29 @@ int Station::dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, boo
     const std::uint64_t chargeChanges = book.ChargeChanges();
     const bool looksAtAll = !look.HasLooked || look.ChargeChanges != chargeChanges || look.Plan != plan ||
                             look.RequirementChanges != requirementChanges;
-    if (looksAtAll || look.OrderChanges != changes) {
-        const std::uint64_t since = look.OrderChanges;
+    const auto drops = [&](int orderIndex) {
+        return facade().IsCompletedOrder(processId, orderIndex) ||
+               (!completedAlone && !isInChargeOf(processId, orderIndex));
+    };
+    const std::uint64_t since = look.OrderChanges;
+    // The book remembers which orders its last changes were of: where it still knows all those since the last look,
+    // and since the earliest order was found, only they are asked about.
+    const bool goesByRecent =
+        book.ChangedOrder(since + 1) != -2 && (looks.Least < 0 || book.ChangedOrder(looks.LeastAt + 1) != -2);
+    if (!looksAtAll && since == changes) {
+        // Nothing has changed since.
+    } else if (!looksAtAll && goesByRecent) {
+        dropRecentlyChanged(orders, looks, since, changes, drops);
+    } else {
         int least = -1;
         orders.RemoveIf([&](int orderIndex) {
-            const bool drops = (looksAtAll || book.HasOrderChangedSince(orderIndex, since)) &&
-                               (facade().IsCompletedOrder(processId, orderIndex) ||
-                                (!completedAlone && !isInChargeOf(processId, orderIndex)));
-            if (!drops && (least < 0 || orderIndex < least))
+            const bool dropped = (looksAtAll || book.HasOrderChangedSince(orderIndex, since)) && drops(orderIndex);
+            if (!dropped && (least < 0 || orderIndex < least))
                 least = orderIndex;
-            return drops;
+            return dropped;
         });
         looks.Least = least;
         looks.LeastAt = changes;
-        looks.LeastCount = orders.Count();
     }
     look = {.OrderChanges = changes,
             .ChargeChanges = chargeChanges,
@@ -46,7 +58,42 @@ int Station::dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, boo
     // An order kept there is neither complete nor another station's, so the look for complete ones stands as well.
     if (!completedAlone)
         looks.Completed = look;
-    return looks.LeastAt == changes && looks.LeastCount == orders.Count() ? looks.Least : -1;
+    return looks.LeastAt == changes ? looks.Least : -1;
+}
+
+/// Asks about the orders of the list that the book counted a change of after `since`, and drops those that `drops`
+/// picks in the order of their slots, as a walk would; the earliest order is kept up with the orders come since.
+template <class Drops>
+void Station::dropRecentlyChanged(SlotSet<int>& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
+                                  Drops drops)
+{
+    const PLAN& book = orderBook();
+    _recentTargets.clear();
+    int least = looks.Least;
+    for (std::uint64_t change = std::min(since, looks.LeastAt) + 1; change <= changes; ++change) {
+        const int orderIndex = book.ChangedOrder(change);
+        const int slot = orders.SlotOf(orderIndex);
+        if (slot < 0)
+            continue;
+        if (change > since)
+            _recentTargets.emplace_back(slot, orderIndex);
+        if (least >= 0 && change > looks.LeastAt)
+            least = std::min(least, orderIndex);
+    }
+    std::sort(_recentTargets.begin(), _recentTargets.end());
+    _recentTargets.erase(std::unique(_recentTargets.begin(), _recentTargets.end()), _recentTargets.end());
+    for (const auto& [slot, orderIndex] : _recentTargets) {
+        if (drops(orderIndex))
+            orders.Remove(orderIndex);
+    }
+    // Where the earliest went, the list is walked for the next.
+    if (least < 0 || !orders.Contains(least)) {
+        least = -1;
+        for (const int orderIndex : orders)
+            least = least < 0 ? orderIndex : std::min(least, orderIndex);
+    }
+    looks.Least = least;
+    looks.LeastAt = changes;
 }
 
 } // namespace quorvik::engine

@@ -259,6 +259,16 @@ TEST_F(OrderBookTest, TheBookCountsEveryChangeThatDecidesWhetherAnOrderIsComplet
     // An index that names no order has always changed.
     EXPECT_TRUE(plan.HasOrderChangedSince(-1, plan.OrderChanges()));
     EXPECT_FALSE(plan.HasOrderChangedSince(0, plan.OrderChanges()));
+    // The book tells whose its last changes were, also of an index that names no order, and no more than those.
+    credit(bom, a, 1);
+    EXPECT_EQ(plan.ChangedOrder(plan.OrderChanges()), 1);
+    plan.NoteTakenUp(-1);
+    EXPECT_EQ(plan.ChangedOrder(plan.OrderChanges()), -1);
+    const std::uint64_t first = plan.OrderChanges();
+    for (int change = 0; change < 256; ++change)
+        plan.NoteTakenUp(0);
+    EXPECT_EQ(plan.ChangedOrder(first + 1), 0);
+    EXPECT_EQ(plan.ChangedOrder(first), -2);
 }
 
 TEST_F(OrderBookTest, StationConstraintsKeepAProcessAtOneStation)
