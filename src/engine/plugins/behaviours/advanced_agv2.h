@@ -25,6 +25,8 @@ public:
     double GetMovingSpeed() override { return _moveSpeed; }
     /// A rotate unit at the node has its own speed; elsewhere the vehicle's.
     double GetRotatingSpeed(INvnModel& model, Symbol nodeId) override;
+    /// The distance that the charge left still pays for, less what the move has covered since it was last charged.
+    double GetRemainingRange(const AgentAction& move) const override;
 
     void AgentOrUnitSituationChanged(INvnModel& model, double time) override;
     void SituationChangedDuringActionExecution(INvnModel& model, double time) override;

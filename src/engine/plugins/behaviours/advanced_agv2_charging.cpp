@@ -12,6 +12,10 @@ namespace {
 
 constexpr double TOP_UP_CHARGE = 100.0;
 
+/// A charge this close to nothing is empty: the host stops the vehicle where the charge runs out, and the distance it
+/// covers by then pays for the charge up to the rounding of the figures.
+constexpr double EMPTY_CHARGE = 1e-9;
+
 /// The work time of a charge that cannot end by itself: the host sets no timer for it.
 constexpr double UNENDING = std::numeric_limits<double>::infinity();
 
@@ -166,10 +170,17 @@ void AdvancedAgv2::DecreaseChargeRate(INvnModel& /*model*/, Ptr<AgentAction> act
         return;
     _outputedDistance = action->CurrentValue;
     _chargeRate -= covered / _powerConsumption;
-    if (_chargeRate <= 0) {
+    if (_chargeRate <= EMPTY_CHARGE) {
         _chargeRate = 0.0;
         owner().UpdateAgentStatusCode(AgentStatusCode::Terminated, time, Symbol());
     }
+}
+
+double AdvancedAgv2::GetRemainingRange(const AgentAction& move) const
+{
+    if (_powerConsumption <= 0)
+        return std::numeric_limits<double>::infinity();
+    return _chargeRate * _powerConsumption - (move.CurrentValue - _outputedDistance);
 }
 
 RepeatEventHandler AdvancedAgv2::increaseChargeRateHandler()

@@ -2,6 +2,7 @@
 
 #include "engine/plugins/contracts/agent_action.h"
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,12 @@ public:
     virtual bool IsEnabledPassing() const = 0;
     virtual double GetMovingSpeed() = 0;
     virtual double GetRotatingSpeed(INvnModel& model, Symbol nodeId) = 0;
+    /// How much farther the agent can go on the running move before it has to stop where it is, as a battery that
+    /// runs flat; unbounded by default. The host brings the agent up to date when it gets there.
+    virtual double GetRemainingRange(const AgentAction& /*move*/) const
+    {
+        return std::numeric_limits<double>::infinity();
+    }
 
     /// The agent is idle and may work: the time to add actions.
     virtual void AgentOrUnitSituationChanged(INvnModel& model, double time) = 0;

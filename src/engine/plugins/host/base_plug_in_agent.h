@@ -301,6 +301,7 @@ private:
     double calculateAllDistance(const List<Symbol>& viaPoints) const;
     double tryUpdateMoveActionStatus(CpnTransition& transition, double time);
     double calculateRemainMovetimeOfNonPassingMode(CpnTransition& transition, double time);
+    double untilOutOfRange(double remaining, double time) const;
     bool isJammingBasePlugInAgent(const BasePlugInAgent& front, double time, double& wait) const;
     bool isColliding(const BasePlugInAgent& front) const;
     double calculateCollisionTime(const BasePlugInAgent& front, double time) const;

@@ -194,7 +194,9 @@ void BasePlugInAgent::endAgentAction(double time)
         _transferredAction = nullptr;
     _previousAction = action;
     _currentAction = nullptr;
-    UpdateAgentStatusCode(AgentStatusCode::Idling, time, Symbol());
+    // An agent whose battery ran flat as it arrived stays out of service where it stands.
+    if (_status != AgentStatusCode::Terminated)
+        UpdateAgentStatusCode(AgentStatusCode::Idling, time, Symbol());
 }
 
 void BasePlugInAgent::passToken(CpnTransition& transition) const

@@ -106,6 +106,7 @@ double BasePlugInAgent::tryUpdateMoveActionStatus(CpnTransition& transition, dou
         remaining = calculateRemainMovetimeOfNonPassingMode(transition, time);
         if (_startTime == time && remaining > 0.0)
             UpdateWorkPoint(""_sym);
+        remaining = untilOutOfRange(remaining, time);
     }
     if (_currentAction && (remaining == 0.0 || _currentAction->GoalValue == _movedDistance))
         _currentAction->ActionStatusCode = ActionStatusCode::Completed;
@@ -131,6 +132,11 @@ double BasePlugInAgent::calculateRemainMovetimeOfNonPassingMode(CpnTransition& t
     tryUpdateCurrentActionStatus(time);
     if (_currentAction->ActionStatusCode == ActionStatusCode::Completed)
         return 0.0;
+    // The way covered is paid for at every evaluation, so that a flat battery stops the agent where it runs out,
+    // whatever the run records on the way.
+    InvokeRepeatEvent(Model(), time);
+    if (_status == AgentStatusCode::Terminated)
+        return -1.0;
 
     if (isRequiredWaitOnNode(time)) {
         UpdateAgentStatusCode(AgentStatusCode::Idling, time, Symbol());
@@ -175,6 +181,20 @@ double BasePlugInAgent::calculateRemainMovetimeOfNonPassingMode(CpnTransition& t
     updateBasePlugInAgentOnArc(arc, PremiseElement::WorkPoint());
     UpdateAgentStatusCode(travelling, time, Symbol());
     return next == 0.0 ? -1.0 : next;
+}
+
+/// The seconds to the next evaluation of a travelling agent: no later than where its behaviour's range ends.
+double BasePlugInAgent::untilOutOfRange(double remaining, double time) const
+{
+    if (remaining == 0.0 || !isTravellingStatus(_status) || _speed <= 0.0)
+        return remaining;
+    const double range = _plugIn->GetRemainingRange(*_currentAction);
+    if (!(range > 0.0) || std::isinf(range))
+        return remaining;
+    const double outOfRange = range / _speed;
+    if (!(time + outOfRange > time))
+        return remaining;
+    return remaining < 0.0 || outOfRange < remaining ? outOfRange : remaining;
 }
 
 // ---- The agent in front

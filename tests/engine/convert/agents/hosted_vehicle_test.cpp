@@ -109,5 +109,79 @@ TEST_F(HostedVehicle, CarriesBothBoardsInOneTripAndSpendsItsCharge)
     EXPECT_TRUE(plain.Charge.IsEmpty());
 }
 
+/// Where the vehicle's battery runs flat, and what the run comes to: the same whatever it records on the way.
+struct FlatBatteryRun
+{
+    bool StoodStill = false;
+    double End = 0;
+    int Production = 0;
+    List<std::string> Statuses;
+
+    bool operator==(const FlatBatteryRun&) const = default;
+};
+
+FlatBatteryRun runFlat(QVXService& facade, models::Project* project, ExecMode mode)
+{
+    models::RenderingResult result(mode);
+    facade.Execute(project, {}, result);
+    FlatBatteryRun run{result.CameToAStandstill, result.BaseResult->Period, result.BaseResult->Production, {}};
+    for (const auto& [id, asset] : result.Summary.AssetStatuses) {
+        for (const models::StatusInfo& record : asset.Statuses)
+            run.Statuses.push_back(fmt::format("{} {:.6f} {}", record.Status, record.SpanTime, record.Place));
+    }
+    return run;
+}
+
+/// With 0.3 m to the per cent the full battery lasts 30 m: 20 m to the saw leaves a third, which runs out 10 m on
+/// towards the drill, 5 s after the vehicle set off with both boards at 20 s. With 0.2 m it lasts just the 20 m to the
+/// saw. A flat vehicle stands where it is for good; the plant then has nothing left to do.
+TEST_F(HostedVehicle, AFlatBatteryStopsTheVehicleWhereItRunsOutWhateverTheRunRecords)
+{
+    const auto status = [](AgentStatusCode code) { return static_cast<int>(code); };
+    struct Case
+    {
+        const char* Consumption;
+        FlatBatteryRun Expected;
+    };
+    const List<Case> cases{
+        {"0.3",
+         {true,
+          25,
+          0,
+          {fmt::format("{} 10.000000 ", status(AgentStatusCode::Moving)),
+           fmt::format("{} 10.000000 Saw-out", status(AgentStatusCode::Loading)),
+           fmt::format("{} 5.000000 ", status(AgentStatusCode::Transporting)),
+           fmt::format("{} 0.000000 ", status(AgentStatusCode::Terminated))}}},
+        {"0.2",
+         {true,
+          10,
+          0,
+          {fmt::format("{} 10.000000 ", status(AgentStatusCode::Moving)),
+           fmt::format("{} 0.000000 Saw-out", status(AgentStatusCode::Terminated))}}},
+    };
+    // The figures alone; every part and status sample; the charge at each data sample. The vehicle's records come
+    // with the work load chart.
+    const List<ExecMode> modes{ExecMode::Minimum, ExecMode::PartLog | ExecMode::StatusLog,
+                               ExecMode::ParametersOfPlugInAgent | ExecMode::StatusLog};
+    for (const Case& flat : cases) {
+        factory.MemberNamed("Agv").Agent()->SetProperties(
+            fixture::makeProperties({{"double", "MoveSpeed", "2"},
+                                     {"double", "RotateSpeed", "0"},
+                                     {"double", "Length", "1"},
+                                     {"double", "PowerConsumption", flat.Consumption}}));
+        QVXService facade(ProjectConverter());
+        const FlatBatteryRun recorded =
+            runFlat(facade, factory.Build().Get(), ExecMode::WorkLoadChartOfWorker | ExecMode::StatusLog);
+        EXPECT_EQ(recorded, flat.Expected)
+            << flat.Consumption << ": " << fmt::format("{}", fmt::join(recorded.Statuses, "; "));
+        for (const ExecMode mode : modes) {
+            const FlatBatteryRun run = runFlat(facade, nullptr, mode);
+            EXPECT_EQ(std::tuple(run.StoodStill, run.End, run.Production),
+                      std::tuple(flat.Expected.StoodStill, flat.Expected.End, flat.Expected.Production))
+                << flat.Consumption << " in mode " << static_cast<int>(mode);
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::convert
