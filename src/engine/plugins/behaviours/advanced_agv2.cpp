@@ -177,7 +177,8 @@ void AdvancedAgv2::OperationTimeStarted(INvnModel& model, double time)
 void AdvancedAgv2::OperationTimeEnded(INvnModel& model, double time, AgentStatusCode /*status*/, double /*endOfBreak*/)
 {
     _workingTimeCode = model.GetCurrentWorkingTimeCode(owner(), time);
-    if (!hasChargActionOnCurrentUnit())
+    // A flat vehicle stays out of service where it stopped, through every break.
+    if (!hasChargActionOnCurrentUnit() && !isFlat())
         owner().UpdateAgentStatusCode(StatusOfWorkingTime(_workingTimeCode), time, Symbol());
 }
 

@@ -62,6 +62,7 @@ private:
     static bool isChargingAction(const AgentAction& action);
     bool hasChargActionOnCurrentUnit() const;
     bool isOnWaitUnit(INvnModel& model) const;
+    bool isFlat() const { return _powerConsumption > 0 && _chargeRate <= 0; }
     void IncreaseChargeRate(INvnModel& model, Ptr<AgentAction> action, double time, double elapsed);
     void DecreaseChargeRate(INvnModel& model, Ptr<AgentAction> action, double time, double elapsed);
     RepeatEventHandler increaseChargeRateHandler();

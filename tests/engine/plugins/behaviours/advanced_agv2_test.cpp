@@ -288,6 +288,30 @@ TEST_F(AdvancedAgv2Test, ChargeIsSpentByDistanceAndAnEmptyBatteryStopsTheVehicle
     EXPECT_EQ(owner.Reports, (List<OwnerStatusReport>{{AgentStatusCode::Terminated, 1.0, Symbol()}}));
 }
 
+TEST_F(AdvancedAgv2Test, TheRangeIsWhatTheChargeStillPaysForAndAFlatVehicleStaysOutOfServiceThroughABreak)
+{
+    auto move = MakeRef<AgentAction>(AgentActionCode::Move, "N1"_sym);
+    EXPECT_TRUE(std::isinf(agv.GetRemainingRange(*move))) << "without consumption";
+
+    set("PowerConsumption", "DOUBLE", "10");
+    agv.Convert(model, {});
+    drive(250.0);
+    // 75 % left at 10 m a per cent; of a move that has covered 30 m, 20 m have been charged already.
+    agv.ActionStarted(model, 1.0, *move);
+    move->CurrentValue = 20.0;
+    model.Repeat("DecreaseChargeRate"_sym, move, 2.0, 1.0);
+    move->CurrentValue = 30.0;
+    EXPECT_DOUBLE_EQ(agv.GetRemainingRange(*move), 730.0 - 10.0);
+
+    // Spent to within rounding: flat.
+    move->CurrentValue = 20.0 + 730.0 - 1e-12;
+    model.Repeat("DecreaseChargeRate"_sym, move, 3.0, 1.0);
+    EXPECT_EQ(chargeText(), "ChargeRate[%]:0");
+    model.WorkingTime = WorkingTimeCode::RestingTime;
+    agv.OperationTimeEnded(model, 10.0, AgentStatusCode::Resting, 20.0);
+    EXPECT_EQ(owner.Reports, (List<OwnerStatusReport>{{AgentStatusCode::Terminated, 3.0, Symbol()}}));
+}
+
 TEST_F(AdvancedAgv2Test, AVehicleBelowItsMinimumChargesOnlyUpToIt)
 {
     set("PowerConsumption", "DOUBLE", "10");
