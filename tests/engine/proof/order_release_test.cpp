@@ -1334,10 +1334,10 @@ protected:
 /// at Bench2: 40 s a round. It sets out at 9 s, when the feeder has made the three pins, the first for the first lot
 /// and the others for the second. Bench takes the first two, and with them both lots, so the third, made for a lot
 /// that Bench holds, is not for Bench2: it waits for the next round, at 49 s. Bench assembles the first two frames by
-/// 30 and 31 s and the third, its pin there at 69 s, by 70 s. Before, only the first pin of a load went for the order
-/// it was made for; the second went to Bench as for Bench's next order, the first lot, which left the second lot to
-/// Bench2 with the third pin, and the run stood still at 42 s with two frames made and a pin at Bench that it could
-/// never use.
+/// 30 and 31 s and the third, its pin there at 69 s, by 70 s: the second pin, carried for the process that the first
+/// settled, counts under the first of Bench's lots that its pins leave short, the second. Counted under Bench's next
+/// order, the first lot, it would leave the second lot to Bench2 with the third pin, and the run would stand still at
+/// 42 s with two frames made and a pin at Bench that it could never use.
 TEST_F(MilkRunsOfOnePinAFrame, EachPinOfALoadGoesForTheLotThatItWasMadeFor)
 {
     plan("Frame", 3, {{1, {}}, {2, {}}}, true);

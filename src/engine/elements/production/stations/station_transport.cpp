@@ -71,16 +71,13 @@ void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goa
             if (!isLoadingTarget(*token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
                 continue;
 
-            // Where only one process can take the part, that settles its hop, but not the next part's, which goes its
-            // own way too: judged as carried between those processes, it would go for the goal's next order rather than
-            // the one it was made for, and leave its own lot to another goal, with a part here that this goal never
-            // works.
-            ProcessPair taken = hop;
+            // Where only one process can take the part, that settles the hop for this part and those after it, which
+            // count as carried there, each under the first of the goal's lots that its parts leave short.
             if (!isNamed(hop)) {
                 if (const List<Symbol>& takers = destination.GetInputPartProcTable(work.Id); takers.Count() == 1)
-                    taken = {token->PartItem()->PreProcess(), takers.front()};
+                    hop = {token->PartItem()->PreProcess(), takers.front()};
             }
-            destination.SelectAsTransportMyPart(*token, taken.Previous, taken.Next, orderIndex);
+            destination.SelectAsTransportMyPart(*token, hop.Previous, hop.Next, orderIndex);
             loaded.push_back(token);
             ++count;
             ++charged;
