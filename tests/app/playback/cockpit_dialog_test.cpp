@@ -51,6 +51,25 @@ protected:
         Settle();
     }
 
+    /// Shows a completed result of the hall's status log alone, and gives the chart once it plots the log's whole
+    /// span, or null.
+    QCustomPlot* Plot(const List<models::StatusLog>& status)
+    {
+        auto result = MakeRef<models::RenderingResult>(models::ExecMode{});
+        result->RunningStatus = models::RunningStatus::Completed;
+        result->StatusLogs.Add(Symbol("Hall"), status);
+        Pane->SetMyResult(nullptr);
+        Settle();
+        Pane->SetMyResult(result);
+        Cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
+        if (!Cockpit)
+            return nullptr;
+        QCustomPlot* plot = Cockpit->PlotArea();
+        const double end = status.back().Time;
+        return QTest::qWaitFor([&] { return plot->graphCount() > 0 && plot->xAxis->range().upper == end; }) ? plot
+                                                                                                            : nullptr;
+    }
+
     app::ProjectPane* Pane = nullptr;
     Ref<models::RenderingResult> Result;
     app::ProductionCockpitDialog* Cockpit = nullptr;
@@ -257,16 +276,8 @@ TEST_F(CockpitDialog, ALineAtTheTopOrFootOfItsScaleOrRisingAtTheWindowsEndIsDraw
                 entry.OperationRateOfAssets = 100;
             status.push_back(entry);
         }
-        auto result = MakeRef<models::RenderingResult>(models::ExecMode{});
-        result->RunningStatus = models::RunningStatus::Completed;
-        result->StatusLogs.Add(Symbol("Hall"), status);
-        Pane->SetMyResult(nullptr);
-        Settle();
-        Pane->SetMyResult(result);
-        auto* cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
-        ASSERT_TRUE(cockpit);
-        QCustomPlot* plot = cockpit->PlotArea();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return plot->graphCount() > 0 && plot->xAxis->range().upper == 200; }));
+        QCustomPlot* plot = Plot(status);
+        ASSERT_TRUE(plot);
         const QImage picture = plot->toPixmap().toImage();
 
         // How much of a line two pixels thick, red or blue on white, the pixels across it show: 2 when it is whole.
@@ -300,17 +311,9 @@ TEST_F(CockpitDialog, ALineRisingAtTheWindowsVeryStartIsDrawnWhole)
         entry.OperationRateOfStations = rate;
         status.push_back(entry);
     }
-    auto result = MakeRef<models::RenderingResult>(models::ExecMode{});
-    result->RunningStatus = models::RunningStatus::Completed;
-    result->StatusLogs.Add(Symbol("Hall"), status);
-    Pane->SetMyResult(nullptr);
-    Settle();
-    Pane->SetMyResult(result);
-    auto* cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
-    ASSERT_TRUE(cockpit);
-    QCustomPlot* plot = cockpit->PlotArea();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot->graphCount() > 0 && plot->xAxis->range().upper == 200; }));
-    cockpit->SetSelectedTime(200);
+    QCustomPlot* plot = Plot(status);
+    ASSERT_TRUE(plot);
+    Cockpit->SetSelectedTime(200);
     SavePicture(plot, QStringLiteral("cockpit-rise-at-the-start"));
     const QImage picture = plot->toPixmap().toImage();
 
@@ -325,8 +328,8 @@ TEST_F(CockpitDialog, ALineRisingAtTheWindowsVeryStartIsDrawnWhole)
         EXPECT_NEAR(shown, 2.0, 0.15);
     }
     // At the window's start, where the rise is drawn, the shadow begins.
-    cockpit->SetSelectedTime(0);
-    EXPECT_NEAR(cockpit->PlotRightShadow()->geometry().left(), plot->xAxis->coordToPixel(0), 0.6);
+    Cockpit->SetSelectedTime(0);
+    EXPECT_NEAR(Cockpit->PlotRightShadow()->geometry().left(), plot->xAxis->coordToPixel(0), 0.6);
 }
 
 TEST_F(CockpitDialog, TheShadowBeginsWhereTheSelectedTimeIsDrawn)

@@ -243,57 +243,44 @@ TEST(CpnKernel, ABlockageClearsBackAlongALineAtOnce)
     EXPECT_TRUE(test.Model.PartTokens().IsEmpty());
 }
 
-TEST(CpnKernel, AFeederWhoseRoomIsOfNoUseIsLeftUnaskedOnlyWhileItsInputsAreEmpty)
+TEST(CpnKernel, AFeederLeftUnaskedWhileItsInputIsEmptyIsAskedOnceThatInputHoldsAPart)
 {
+    // A feeder is left unasked while its input is empty where its room is of no use, or where it is idle while
+    // its first input is empty.
+    enum class Feeder
+    {
+        Plain,
+        RoomOfNoUse,
+        IdleWhileFirstInputEmpty
+    };
     struct Case
     {
-        bool isRoomOfNoUse;
+        Feeder feeder;
         bool hasInput;
         const char* asked;
     };
-    for (const Case& each : {Case{false, false, "f"}, Case{true, false, ""}, Case{true, true, "f"}}) {
-        TestNet test;
-        std::string trace;
-        CpnPlace& input = test.Net.Place();
-        CpnPlace& buffer = test.Net.Place(1);
-        CpnTransition& feeder = test.Net.Transition(1, noting(trace, 'f', DisableStartFiring));
-        test.Net.Join(input, feeder, buffer);
-        if (each.isRoomOfNoUse)
-            feeder.OutArc(0).SetRoomOfNoUse();
-        if (each.hasInput)
-            test.Stock(input, "a");
-        test.Net.Join(buffer, test.Net.Starter(10, takeOne), test.Net.Sink());
-        test.Stock(buffer, "b");
-        // Only the taker's finish makes room, and nothing else asks the feeder.
-        EXPECT_EQ(test.Run(), 10);
-        EXPECT_EQ(trace, each.asked) << each.isRoomOfNoUse << each.hasInput;
-    }
-}
-
-TEST(CpnKernel, AGuardIdleWhileItsFirstInputIsEmptyIsAskedOnlyOnceThatInputHoldsAPart)
-{
-    struct Case
-    {
-        bool isIdleWhileEmpty;
-        bool hasInput;
-        const char* asked;
-    };
-    for (const Case& each : {Case{false, false, "f"}, Case{true, false, ""}, Case{true, true, "f"}}) {
+    for (const Case& each :
+         {Case{Feeder::Plain, false, "f"}, Case{Feeder::RoomOfNoUse, false, ""}, Case{Feeder::RoomOfNoUse, true, "f"},
+          Case{Feeder::IdleWhileFirstInputEmpty, false, ""}, Case{Feeder::IdleWhileFirstInputEmpty, true, "f"}}) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(each.feeder) << each.hasInput);
         TestNet test;
         std::string trace;
         CpnPlace& input = test.Net.Place();
         CpnPlace& buffer = test.Net.Place(1);
         const Guard guard = noting(trace, 'f', DisableStartFiring);
-        CpnTransition& feeder =
-            each.isIdleWhileEmpty ? test.Net.IdleWhileFirstInputEmpty(1, guard) : test.Net.Transition(1, guard);
+        CpnTransition& feeder = each.feeder == Feeder::IdleWhileFirstInputEmpty
+                                    ? test.Net.IdleWhileFirstInputEmpty(1, guard)
+                                    : test.Net.Transition(1, guard);
         test.Net.Join(input, feeder, buffer);
+        if (each.feeder == Feeder::RoomOfNoUse)
+            feeder.OutArc(0).SetRoomOfNoUse();
         if (each.hasInput)
             test.Stock(input, "a");
         test.Net.Join(buffer, test.Net.Starter(10, takeOne), test.Net.Sink());
         test.Stock(buffer, "b");
-        // The taker's finish makes room, which asks the feeder.
+        // Only the taker's finish makes room, which asks the feeder unless it is left unasked.
         EXPECT_EQ(test.Run(), 10);
-        EXPECT_EQ(trace, each.asked) << each.isIdleWhileEmpty << each.hasInput;
+        EXPECT_EQ(trace, each.asked);
     }
 }
 
