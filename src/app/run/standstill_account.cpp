@@ -93,6 +93,29 @@ QString processText(const Standstill::Process& process)
                : format("StandstillAccount__ProcessOf", {text(process.Name), text(process.Product)});
 }
 
+/// A kanban carrier with parts aboard for posts that none of its ways leads to.
+QString noWayText(const Standstill::HeldUp& held)
+{
+    QString posts;
+    for (const std::string& post : held.WaitingFor) {
+        if (posts.isEmpty())
+            posts = text(post);
+        else if (&post == &held.WaitingFor.back())
+            posts = format("StandstillAccount__AndStation", {posts, text(post)});
+        else
+            posts += Texts::Get("StandstillAccount__PlaceSeparator") + text(post);
+    }
+    const bool one = held.Wanted == 1;
+    const QStringList carrier{text(held.Element), text(held.Detail), text(held.Wanted), posts};
+    if (held.At.empty())
+        return format(one ? "StandstillAccount__CarriesOneForPostWithoutWay"
+                          : "StandstillAccount__CarriesForPostWithoutWay",
+                      carrier);
+    return format(one ? "StandstillAccount__CarriesOneForPostWithoutWayFrom"
+                      : "StandstillAccount__CarriesForPostWithoutWayFrom",
+                  carrier + QStringList{text(held.At)});
+}
+
 QString heldUpText(const Standstill::HeldUp& held)
 {
     switch (held.Hold) {
@@ -133,6 +156,8 @@ QString heldUpText(const Standstill::HeldUp& held)
     case Standstill::Hold::FullBin:
         return format(held.Held == 0 ? "StandstillAccount__WaitsForEmptyBin" : "StandstillAccount__WaitsForFullBin",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
+    case Standstill::Hold::NoWayToPost:
+        return noWayText(held);
     case Standstill::Hold::Vehicle:
         break;
     }

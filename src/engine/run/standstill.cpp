@@ -18,6 +18,7 @@
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/devices/robot.h"
@@ -33,6 +34,7 @@
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
@@ -450,6 +452,63 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
     }
 }
 
+/// The places that a vehicle of the fleet can come to from `start` along the fleet's own ways, `start` among them.
+SlotSet<Ptr<const CpnPlace>> placesReached(const AgentDeviceManager& manager, const CpnPlace& start)
+{
+    SlotSet<Ptr<const CpnPlace>> reached;
+    List<Ptr<const CpnPlace>> ahead{&start};
+    reached.Add(&start);
+    while (!ahead.IsEmpty()) {
+        const Ptr<const CpnPlace> place = ahead.back();
+        ahead.pop_back();
+        for (const auto& [name, arc] : place->OutArcs()) {
+            const CpnTransition& move = *arc->Transition();
+            // The ways are the fleet's own cells; a unit's transitions at a node are no way on.
+            if (move.Owner().Get() != &manager)
+                continue;
+            for (const Ptr<CpnOutArc> out : move.OutArcs())
+                if (reached.Add(out->Place()))
+                    ahead.push_back(out->Place());
+        }
+    }
+    return reached;
+}
+
+/// A kanban carrier whose kanbans on board go to a post that none of its ways leads to from where it is: it drives
+/// on with their parts for good, and the stations that wait for them wait in vain.
+void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& manager)
+{
+    for (const auto& [id, device] : manager.Devices()) {
+        const Ref<CpnToken>& token = device->DeviceToken();
+        if (!token || !token->Place())
+            continue;
+        List<Ptr<const AgentNode>> posts;
+        for (const Ref<CpnToken>& kanban : device->LoadedKanbanPlace().Tokens()) {
+            const Ptr<CpnTransition> to = kanban->RoutedTo();
+            const Ptr<AgentUnit> unit = to ? to->Owner().As<AgentUnit>() : nullptr;
+            if (unit && unit->Node().Place() && posts.IndexOf(&unit->Node()) < 0)
+                posts.push_back(&unit->Node());
+        }
+        if (posts.IsEmpty())
+            continue;
+        const SlotSet<Ptr<const CpnPlace>> reached = placesReached(manager, *token->Place());
+        models::Standstill::HeldUp held;
+        for (const Ptr<const AgentNode> post : posts)
+            if (!reached.Contains(post->Place()))
+                held.WaitingFor.push_back(plainId(post->NodeId()));
+        if (held.WaitingFor.IsEmpty())
+            continue;
+        held.Element = device->Name().Text();
+        held.Hold = Hold::NoWayToPost;
+        held.Detail = device->OutputId().Text();
+        const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
+        if (at.IsPresent())
+            held.At = plainId(at);
+        held.Wanted = device->LoadedPartPlace().Count();
+        standstill.Waiting.push_back(std::move(held));
+    }
+}
+
 /// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
 /// only once there is room for its whole load where it is to put it down.
 void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
@@ -630,8 +689,10 @@ void addCarriers(models::Standstill& standstill, CpnModel& model)
         addTractorWaitingForRoom(standstill, model, *tractor);
     for (const auto& [id, manager] : model.AgentDeviceManagers())
         addFleetVehicles(standstill, model, *manager, false);
-    for (const auto& [id, manager] : model.KanbanManagers())
+    for (const auto& [id, manager] : model.KanbanManagers()) {
         addFleetVehicles(standstill, model, *manager, false);
+        addCarriersWithoutWay(standstill, *manager);
+    }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
     addUnfilledBins(standstill, model);
@@ -680,6 +741,12 @@ std::string processText(const models::Standstill::Process& process)
     return process.Product.empty() ? process.Name : process.Name + " of " + process.Product;
 }
 
+/// "1 part", "3 parts".
+std::string partsText(int count)
+{
+    return std::to_string(count) + (count == 1 ? " part" : " parts");
+}
+
 std::string heldUpText(const models::Standstill::HeldUp& held)
 {
     switch (held.Hold) {
@@ -721,6 +788,13 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::FullBin:
         return held.Element + " " + held.Detail + " waits for a full bin of " + std::to_string(held.Wanted) + " at " +
                held.At + ", which has " + (held.Held == 0 ? "none" : std::to_string(held.Held));
+    case Hold::NoWayToPost: {
+        std::string posts;
+        for (const std::string& post : held.WaitingFor)
+            posts += (posts.empty() ? "" : &post == &held.WaitingFor.back() ? " and " : ", ") + post;
+        return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " + posts +
+               ", to which none of its ways leads" + (held.At.empty() ? "" : " from " + held.At);
+    }
     case Hold::Vehicle:
         break;
     }
@@ -738,12 +812,6 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     if (!ahead.empty())
         text += ", waiting for " + ahead + " ahead of it to move on";
     return text;
-}
-
-/// "1 part", "3 parts".
-std::string partsText(int count)
-{
-    return std::to_string(count) + (count == 1 ? " part" : " parts");
 }
 
 std::string tooSmallText(const models::Standstill::TooSmall& small)
@@ -863,8 +931,10 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
         addVehicle(standstill, *tractor);
     for (const auto& [id, manager] : model.AgentDeviceManagers())
         addFleetVehicles(standstill, model, *manager, true);
-    for (const auto& [id, manager] : model.KanbanManagers())
+    for (const auto& [id, manager] : model.KanbanManagers()) {
         addFleetVehicles(standstill, model, *manager, true);
+        addCarriersWithoutWay(standstill, *manager);
+    }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicleOnItsWay(standstill, *agent);
     // A station too small for one work never starts it, however long the run had gone on.

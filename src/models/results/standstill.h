@@ -52,6 +52,9 @@ struct Standstill
         /// A kanban of the kanban system `Element`, its id in `Detail`, waits at `At` for a full bin of `Wanted` parts,
         /// of which `Held` are there.
         FullBin,
+        /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, to which none of the ways of its
+        /// operation area leads from where it is, `At`; `Detail` is its output id.
+        NoWayToPost,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.

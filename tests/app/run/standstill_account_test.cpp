@@ -103,11 +103,25 @@ Standstill linkedWaits()
     return standstill;
 }
 
+/// A period that ended with kanban carriers driving round with parts for posts that none of their ways leads to.
+Standstill carriersWithoutWay()
+{
+    Standstill standstill = periodEnded();
+    standstill.Waiting.clear();
+    for (const auto& [id, at, wanted] : {std::tuple{"0.0", "Saw post", 5}, {"0.1", "", 1}}) {
+        Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held = {"Carrier", Standstill::Hold::NoWayToPost, id, at, {"Drill in"}};
+        held.Wanted = wanted;
+    }
+    standstill.Waiting.back().WaitingFor.push_back("Lathe in");
+    return standstill;
+}
+
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill :
-         {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), Standstill{}}) {
+    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(),
+                                         linkedWaits(), carriersWithoutWay(), Standstill{}}) {
         std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
@@ -138,6 +152,11 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                         "linked stations Saw and Drill to join; Mill waits for its linked station Saw to finish; Lathe "
                         "waits for its linked stations Saw, Drill and Hone to finish.")))
         << StandstillAccount::Text(linkedWaits()).toStdString();
+    EXPECT_TRUE(StandstillAccount::Text(carriersWithoutWay())
+                    .endsWith(QStringLiteral("\nWaiting at the end: Carrier 0.0 carries 5 parts for Drill in, to which "
+                                             "none of its ways leads from Saw post; Carrier 0.1 carries 1 part for "
+                                             "Drill in and Lathe in, to which none of its ways leads.")))
+        << StandstillAccount::Text(carriersWithoutWay()).toStdString();
 }
 
 TEST(StandstillAccount, ReadsInJapanese)
@@ -148,7 +167,13 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString drillAlone = StandstillAccount::Text(endlessWork(false));
     const QString periodEnd = StandstillAccount::Text(periodEnded());
     const QString linked = StandstillAccount::Text(linkedWaits());
+    const QString withoutWay = StandstillAccount::Text(carriersWithoutWay());
     Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(withoutWay.endsWith(
+        QStringLiteral("\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、Saw post から Drill in "
+                       "へ通じる経路がありません／Carrier 0.1 は Drill in と Lathe in 行きの 1 個を積んでいますが、"
+                       "Drill in と Lathe in へ通じる経路がありません。")))
+        << withoutWay.toStdString();
     EXPECT_TRUE(linked.endsWith(QStringLiteral("\n終了時の待ち: Extruder は連動する Saw の合流待ち／Press は連動する "
                                                "Saw と Drill の合流待ち／Mill は連動する Saw の作業終了待ち／Lathe は"
                                                "連動する Saw、Drill と Hone の作業終了待ち。")))

@@ -1,6 +1,7 @@
 #include "example_files.h"
 #include "factory_runs.h"
 
+#include "engine/run/standstill.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +252,30 @@ TEST_F(KanbanFactory, AProductionCardWithNoRoomForItsBinWhereItGoesIsToldInTheAc
                              "room for 2 parts at Bending machine.",
                              "\r\nParts held: Blanking press 2."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
+/// The shelves of the examples without the arc from the saw's store to the drill, for a period of 600 s. The store,
+/// with no arc of its own left, is placed on the nearest arc, the one from the park to the saw's post, and the
+/// carrier's ways, which run as their arcs are drawn, go park, store, post, store, post and so on: nothing leads on to
+/// the drill. The saw cuts its two cards' ten boards by 130 s. The first lot of five, full at 65 s, is exchanged at the
+/// store for the withdrawal card, which goes aboard with it and sends one production card back: the saw cuts five more
+/// by 195 s. The carrier drives its lot round for good, so no card comes back again, and the saw waits for one. The
+/// account says so.
+TEST_F(KanbanFactory, ACarrierWhoseWaysDoNotLeadToThePostOfItsCardIsToldAtTheEnd)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["layouts"][0]["stations"][0]["ports"][1]["arcs"] = nlohmann::json::array();
+    project["assets"]["agents"][0]["operationArea"] = "Park-Saw-post,Saw-post-Saw-store,Drill-in-Park";
+    project["renderingCondition"]["renderingParameters"]["period"] = 600;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(made("Saw"), 15);
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    for (const char* said : {"Goals not met: Shelf 0 of 20.",
+                             "\r\nWaiting at the end: Saw waits for a production kanban; Carrier 0.0 carries 5 parts "
+                             "for Drill-in, to which none of its ways leads from Saw-"})
+        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
 }
 
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,

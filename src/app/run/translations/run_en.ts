@@ -639,6 +639,22 @@
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} carries {2}</translation>
     </message>
+    <message id="StandstillAccount__CarriesOneForPostWithoutWay">
+        <source>{0} {1} carries {2} part for {3}, to which none of its ways leads</source>
+        <translation>{0} {1} carries {2} part for {3}, to which none of its ways leads</translation>
+    </message>
+    <message id="StandstillAccount__CarriesOneForPostWithoutWayFrom">
+        <source>{0} {1} carries {2} part for {3}, to which none of its ways leads from {4}</source>
+        <translation>{0} {1} carries {2} part for {3}, to which none of its ways leads from {4}</translation>
+    </message>
+    <message id="StandstillAccount__CarriesForPostWithoutWay">
+        <source>{0} {1} carries {2} parts for {3}, to which none of its ways leads</source>
+        <translation>{0} {1} carries {2} parts for {3}, to which none of its ways leads</translation>
+    </message>
+    <message id="StandstillAccount__CarriesForPostWithoutWayFrom">
+        <source>{0} {1} carries {2} parts for {3}, to which none of its ways leads from {4}</source>
+        <translation>{0} {1} carries {2} parts for {3}, to which none of its ways leads from {4}</translation>
+    </message>
     <message id="StandstillAccount__PartsOfStation">
         <source>{0} {1}</source>
         <translation>{0} {1}</translation>

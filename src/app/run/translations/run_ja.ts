@@ -639,6 +639,22 @@
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} に {2} 個（積載中）</translation>
     </message>
+    <message id="StandstillAccount__CarriesOneForPostWithoutWay">
+        <source>{0} {1} carries {2} part for {3}, to which none of its ways leads</source>
+        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、{3} へ通じる経路がありません</translation>
+    </message>
+    <message id="StandstillAccount__CarriesOneForPostWithoutWayFrom">
+        <source>{0} {1} carries {2} part for {3}, to which none of its ways leads from {4}</source>
+        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、{4} から {3} へ通じる経路がありません</translation>
+    </message>
+    <message id="StandstillAccount__CarriesForPostWithoutWay">
+        <source>{0} {1} carries {2} parts for {3}, to which none of its ways leads</source>
+        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、{3} へ通じる経路がありません</translation>
+    </message>
+    <message id="StandstillAccount__CarriesForPostWithoutWayFrom">
+        <source>{0} {1} carries {2} parts for {3}, to which none of its ways leads from {4}</source>
+        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、{4} から {3} へ通じる経路がありません</translation>
+    </message>
     <message id="StandstillAccount__PartsOfStation">
         <source>{0} {1}</source>
         <translation>{0} に {1} 個</translation>
