@@ -14,6 +14,7 @@
 #include "support/factory_builder.h"
 
 #include <QApplication>
+#include <QGraphicsRectItem>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -29,6 +30,7 @@ constexpr int PITCH = 6;
 constexpr int PAN_STEPS = 100;
 constexpr int PAN_PIXELS = 10;
 constexpr int DRAG_STEPS = 20;
+constexpr int FRAME_STEPS = 100;
 
 /// Stations in rows of forty, each with a port on its left and right side; an arc runs from each outlet down to
 /// the node under its station and on to the next station's inlet.
@@ -111,12 +113,29 @@ void measure(int stations)
         dragged->Station_ManipulationCompleted();
     });
     dropping -= dragging;
+    // A playback frame: the playback layer shows a cover over every station, and one icon moves a cell a frame in
+    // the middle of the floor; the floor's scene looks whether what moved has grown past its edge.
+    pane->SetIsEnableAnimation(true);
+    pane->InitializeAnimationElements();
+    auto* icon = new QGraphicsRectItem(0, 0, 1, 1);
+    icon->setParentItem(pane->AnimationCanvas);
+    icon->setPos(dragged->scenePos());
+    bench::Settle();
+    const double playing = bench::SecondsFor([&] {
+        for (int step = 0; step < FRAME_STEPS; ++step) {
+            icon->moveBy(step % 2 == 0 ? 1 : -1, 0);
+            QCoreApplication::processEvents();
+        }
+    });
+    delete icon;
+    pane->SetIsEnableAnimation(false);
+    pane->ClearAnimationElements();
     fmt::print("{:5} stations, {:5} ports, {:5} arcs at {:.1f} pixels a cell: open {:.3f} s, relink {:.3f} s, "
                "reload {:.3f} s, pan {:.1f} ms a step, pan back from {:.0f} pixels of room after a wheel zoom {:.1f} "
-               "ms a step, drag {:.1f} ms a step, drop {:.3f} s\n",
+               "ms a step, drag {:.1f} ms a step, drop {:.3f} s, playback frame {:.2f} ms\n",
                stations, pane->GetPortElements(nullptr).size(), pane->GetArcLinkElements().size(), pane->PixelScale,
                opening, relinking, reloading, panning * 1000 / PAN_STEPS, room * pane->Scroller->ZoomFactor(),
-               panningBack * 1000 / PAN_STEPS, dragging * 1000 / DRAG_STEPS, dropping);
+               panningBack * 1000 / PAN_STEPS, dragging * 1000 / DRAG_STEPS, dropping, playing * 1000 / FRAME_STEPS);
 }
 
 } // namespace
