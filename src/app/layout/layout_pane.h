@@ -523,6 +523,24 @@ private:
     void applyGridSteps();
     /// Widens the scene when something drawn has grown past its edge; it never narrows it.
     void growSceneRect();
+    /// The same for the places of the scene that have changed: where all of them lie well inside a scene that took
+    /// in everything drawn when last looked at, nothing can have grown past its edge.
+    void growSceneRect(const QList<QRectF>& changed);
+    /// What the scene was when it last took in everything drawn, and what decided then what counts as drawn.
+    struct HeldScene
+    {
+        QRectF Rect;
+        double Width = 0;
+        double Height = 0;
+        bool Playback = false;
+        bool Inventory = false;
+        bool Assets = false;
+        const QGraphicsItem* Band = nullptr;
+        const QGraphicsItem* Arrow = nullptr;
+        bool operator==(const HeldScene&) const = default;
+    };
+    HeldScene heldScene() const;
+    std::optional<HeldScene> _heldScene;
     void subscribeBackground();
     bool transportWorkVisible() const;
     QRectF bandRect() const;

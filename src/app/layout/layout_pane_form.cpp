@@ -243,9 +243,11 @@ void LayoutPane::buildForm()
     Scene = new QGraphicsScene(this);
     Scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
     // A name made longer or a station drawn near the edge widens the scene, so that the name can be seen whole.
-    connect(Scene, &QGraphicsScene::changed, this, [this] {
+    connect(Scene, &QGraphicsScene::changed, this, [this](const QList<QRectF>& changed) {
         if (MyLayout)
-            growSceneRect();
+            growSceneRect(changed);
+        else
+            _heldScene.reset();
     });
     Scroller = new LayoutScroller(*this, this);
     Scroller->setScene(Scene);

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvik::app {
@@ -104,6 +105,36 @@ void LayoutPane::growSceneRect()
     const QRectF content = ContentRect();
     if (!shown.contains(content))
         Scene->setSceneRect(shown | content);
+}
+
+LayoutPane::HeldScene LayoutPane::heldScene() const
+{
+    return {Scene->sceneRect(),
+            GridSize_W,
+            GridSize_H,
+            AnimationCanvas->isVisible(),
+            InventoryCanvas->isVisible(),
+            AssetCanvas->isVisible(),
+            CurrentRect,
+            ActiveArcLinkElement.data()};
+}
+
+void LayoutPane::growSceneRect(const QList<QRectF>& changed)
+{
+    // Each item that moves or grows has the scene redraw where it now stands, so while the scene is as it was when it
+    // last took in all that is drawn, only what lies near a changed place can reach past it. The scene asks for a
+    // redraw of all of itself by naming its whole rect, and that may hide anything.
+    const HeldScene now = heldScene();
+    const bool within =
+        _heldScene && *_heldScene == now && !changed.isEmpty() &&
+        std::ranges::all_of(changed, [&](const QRectF& place) {
+            return place != now.Rect &&
+                   now.Rect.contains(place.adjusted(-CONTENT_MARGIN, -CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN));
+        });
+    if (within)
+        return;
+    growSceneRect();
+    _heldScene = heldScene();
 }
 
 void LayoutPane::applyGridSteps()

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QContextMenuEvent>
 #include <QGraphicsPixmapItem>
+#include <QGraphicsRectItem>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -902,6 +903,50 @@ TEST_F(Floor, NamesAtTheFloorsEdgesAreShownWholeWhenFittedAndAtFullSize)
     ASSERT_GT(nameRoom("Drill").width(), StationView("Drill")->H);
     EXPECT_TRUE(floor.contains(nameRoom("Drill")));
     EXPECT_TRUE(Pane->Scene->sceneRect().contains(nameRoom("Drill")));
+}
+
+TEST_F(Floor, AnIconMovingPastTheFloorsEdgeDuringPlaybackGrowsTheSceneAndTheSceneKeepsThatRoom)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 12, 12);
+    Open(Factory(factory));
+    Pane->ResetScroller(false);
+    Settle();
+    Pane->SetIsEnableAnimation(true);
+    Settle();
+    // The room the scene keeps beside what is drawn, as the floor's right edge shows it.
+    const double floorRight = Pane->GridSize_W + 1;
+    const double margin = Pane->ContentRect().right() - floorRight;
+    ASSERT_GT(margin, 0);
+    const QRectF fitted = Pane->Scene->sceneRect();
+    auto* icon = new QGraphicsRectItem(0, 0, 1, 1);
+    icon->setPen(Qt::NoPen);
+    icon->setParentItem(Pane->AnimationCanvas);
+    const auto frameAt = [&](double x) {
+        icon->setPos(x, Pane->GridSize_H / 2);
+        Settle();
+        return Pane->Scene->sceneRect();
+    };
+    // On the floor, frame after frame, the scene stays as it was fitted.
+    for (const double x : {2.0, floorRight / 2, floorRight - 1})
+        EXPECT_EQ(frameAt(x), fitted) << x;
+    // Just inside the scene's edge, but nearer to it than the room kept beside what is drawn, and then well past it:
+    // each time the scene reaches that room beyond the icon and no further, on its right side only.
+    for (const double x : {fitted.right() - 2, fitted.right() + 40}) {
+        const QRectF grown = frameAt(x);
+        EXPECT_DOUBLE_EQ(grown.right(), x + 1 + margin) << x;
+        EXPECT_EQ(grown.left(), fitted.left()) << x;
+        EXPECT_EQ(grown.top(), fitted.top()) << x;
+        EXPECT_EQ(grown.bottom(), fitted.bottom()) << x;
+    }
+    // Back on the floor, and with the playback layer gone, the scene keeps the room it was given.
+    const QRectF widest = Pane->Scene->sceneRect();
+    EXPECT_EQ(frameAt(floorRight / 2), widest);
+    delete icon;
+    Pane->SetIsEnableAnimation(false);
+    Settle();
+    EXPECT_EQ(Pane->Scene->sceneRect(), widest);
 }
 
 // The background picture
