@@ -345,7 +345,9 @@ List<Ref<CpnToken>> CpnModel::takeFromLot(ReleaseToDraw& release, double executi
 /// only where it fits. A batch that no station could ever hold so is still handed whole to each, which takes it beyond
 /// its room. A lone station takes the lot as it is. So does a station given a lot order, unless others can do the
 /// process as well: the lot comes in there only once it fits beside the parts from elsewhere of a set, as it does where
-/// several stations share it, and does not take the room that the sets begun there still need.
+/// several stations share it, and does not take the room that the sets begun there still need. A given lot that the
+/// station could never hold so is still handed whole to it: kept back, it would only take the room of other lots' sets
+/// there as it waits in front for good.
 bool CpnModel::isDrawnRelease(const InputPlan& plan) const
 {
     const Ptr<PrdInstruction> order = Plan().Item(plan.OrderIndex);
@@ -358,7 +360,8 @@ bool CpnModel::isDrawnRelease(const InputPlan& plan) const
         return stations > 1 && std::ranges::any_of(plan.Stations, [&](Ptr<Station> station) {
                    return station && holdsLot(*station, plan, *node);
                });
-    return stations > 1 || (stations == 1 && order && order->IsLot() && node->RelatedStations().Count() > 1);
+    return stations > 1 || (stations == 1 && order && order->IsLot() && node->RelatedStations().Count() > 1 &&
+                            holdsLot(*firstStationOf(plan), plan, *node));
 }
 
 /// Whether the station's front, and its own room for each part, can hold the whole lot, each piece taking a place,

@@ -1776,5 +1776,21 @@ TEST_F(LotsDrawnWhole, ALotGivenToASawComesInOnlyOnceItFitsBesideABatten)
     expectCut({2, 1, 3}, 5, 1, 141);
 }
 
+TEST_F(LotsDrawnWhole, ALotGivenToASawWhereItNeverFitsBesideABattenIsHandedToItWhole)
+{
+    // A lot of three at 100 s, given to the first saw, which never holds it beside a batten in its three places, and
+    // a lot of two at 105 s; five battens, glued from 106 to 130 s. The given lot is handed whole to the first saw, as
+    // kept back it would never come in there: the three battens made for it wait at the gluer for room, and those of
+    // 124 and 130 s draw the lot of two to the second saw, which cuts it by 133 s, where the run stands still with 2 of
+    // 5 made. Before, the given lot waited in front of the first saw for good, taking the room there, and the run stood
+    // still at 130 s with none made.
+    plan("Shelf", 5, {{3, 100}, {2, 105}}, true);
+    giveOrderTo("Cut", "Saw", 0);
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    expectCut({0, 2}, 0, 2, 133);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
