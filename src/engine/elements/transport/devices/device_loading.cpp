@@ -212,14 +212,15 @@ Ref<CpnToken> Device::getLoadPart(CpnPlace& place, Symbol preProcId, Symbol post
 Ref<CpnToken> Device::SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId, Symbol postProcId, Symbol partId,
                                                Station& destination)
 {
+    // The order that the part chosen is counted under at the destination.
     int countedOrder = -1;
     const auto isLoadable = [&](const CpnToken& token) {
         int orderIndex = -1;
-        const bool isLoadable = !token.RoutedTo() && !token.IsMoving() &&
-                                isLoadingTarget(*token.PartItem(), preProcId, postProcId, destination, orderIndex);
-        if (isLoadable)
-            countedOrder = orderIndex;
-        return isLoadable;
+        if (token.RoutedTo() || token.IsMoving() ||
+            !isLoadingTarget(*token.PartItem(), preProcId, postProcId, destination, orderIndex))
+            return false;
+        countedOrder = orderIndex;
+        return true;
     };
     // The parts made for orders that the destination may work go first.
     Ref<CpnToken> part;
