@@ -158,6 +158,10 @@ QString heldUpText(const Standstill::HeldUp& held)
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
     case Standstill::Hold::NoWayToPost:
         return noWayText(held);
+    case Standstill::Hold::KanbansToLoad:
+        return format(held.Wanted == 1 ? "StandstillAccount__WaitsForPartsOfOneKanban"
+                                       : "StandstillAccount__WaitsForPartsOfKanbans",
+                      {text(held.Element), text(held.Detail), text(held.At), text(held.Wanted)});
     case Standstill::Hold::Vehicle:
         break;
     }

@@ -428,6 +428,24 @@ SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, c
 
 /// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
 /// that stands on its way waits for something.
+/// A kanban carrier that loads at a store until it has the parts of the store's first kanbans on board: it sets off
+/// only then, however long the parts of the last of them are in coming.
+bool addKanbansToLoad(models::Standstill& standstill, const AgentDevice& device, Symbol at)
+{
+    int kanbans = 0;
+    for (const auto& [name, count] : device.LoadTargetKanbans())
+        kanbans += std::max(count, 0);
+    if (kanbans == 0)
+        return false;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = device.Name().Text();
+    held.Hold = Hold::KanbansToLoad;
+    held.Detail = device.OutputId().Text();
+    held.At = plainId(at);
+    held.Wanted = kanbans;
+    return true;
+}
+
 void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
                       bool periodEnd)
 {
@@ -443,6 +461,9 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
         }
         const DeviceStatusCode status = device->DeviceStatus();
         const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
+        if (!periodEnd && status == DeviceStatusCode::Loading && at.IsPresent() &&
+            addKanbansToLoad(standstill, *device, at))
+            continue;
         if (!periodEnd)
             addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
                        standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading,
@@ -788,6 +809,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::FullBin:
         return held.Element + " " + held.Detail + " waits for a full bin of " + std::to_string(held.Wanted) + " at " +
                held.At + ", which has " + (held.Held == 0 ? "none" : std::to_string(held.Held));
+    case Hold::KanbansToLoad:
+        return held.Element + " " + held.Detail + " waits at " + held.At + " for the parts of " +
+               std::to_string(held.Wanted) + " more " + (held.Wanted == 1 ? "kanban" : "kanbans");
     case Hold::NoWayToPost: {
         std::string posts;
         for (const std::string& post : held.WaitingFor)

@@ -55,6 +55,9 @@ struct Standstill
         /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, to which none of the ways of its
         /// operation area leads from where it is, `At`; `Detail` is its output id.
         NoWayToPost,
+        /// A kanban carrier stays loading at the store `At` until it has loaded the parts of `Wanted` more withdrawal
+        /// kanbans, the store's first ones, which it fetches before it sets off; `Detail` is its output id.
+        KanbansToLoad,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.

@@ -639,6 +639,14 @@
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} carries {2}</translation>
     </message>
+    <message id="StandstillAccount__WaitsForPartsOfOneKanban">
+        <source>{0} {1} waits at {2} for the parts of {3} more kanban</source>
+        <translation>{0} {1} waits at {2} for the parts of {3} more kanban</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForPartsOfKanbans">
+        <source>{0} {1} waits at {2} for the parts of {3} more kanbans</source>
+        <translation>{0} {1} waits at {2} for the parts of {3} more kanbans</translation>
+    </message>
     <message id="StandstillAccount__CarriesOneForPostWithoutWay">
         <source>{0} {1} carries {2} part for {3}, to which none of its ways leads</source>
         <translation>{0} {1} carries {2} part for {3}, to which none of its ways leads</translation>

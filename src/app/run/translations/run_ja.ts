@@ -639,6 +639,14 @@
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} に {2} 個（積載中）</translation>
     </message>
+    <message id="StandstillAccount__WaitsForPartsOfOneKanban">
+        <source>{0} {1} waits at {2} for the parts of {3} more kanban</source>
+        <translation>{0} {1} は {2} であと {3} 枚のかんばんの部品待ち</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForPartsOfKanbans">
+        <source>{0} {1} waits at {2} for the parts of {3} more kanbans</source>
+        <translation>{0} {1} は {2} であと {3} 枚のかんばんの部品待ち</translation>
+    </message>
     <message id="StandstillAccount__CarriesOneForPostWithoutWay">
         <source>{0} {1} carries {2} part for {3}, to which none of its ways leads</source>
         <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、{3} へ通じる経路がありません</translation>
