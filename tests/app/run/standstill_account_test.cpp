@@ -117,11 +117,27 @@ Standstill carriersWithoutWay()
     return standstill;
 }
 
+/// The shelves loop that stood still with its carrier loading at the store for the store's first kanbans, one of
+/// whose parts never come; and one more carrier still short of two.
+Standstill kanbansToLoad()
+{
+    Standstill standstill;
+    standstill.Time = 65;
+    standstill.GoalsNotMet = {{"Shelf", 0, 5}};
+    for (const auto& [id, wanted] : {std::tuple{"0.0", 1}, {"0.1", 2}}) {
+        Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held = {"Carrier", Standstill::Hold::KanbansToLoad, id, "Saw-store", {}};
+        held.Wanted = wanted;
+    }
+    standstill.Held = {{"Carrier", 5, "0.0"}};
+    return standstill;
+}
+
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
     for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(),
-                                         linkedWaits(), carriersWithoutWay(), Standstill{}}) {
+                                         linkedWaits(), carriersWithoutWay(), kanbansToLoad(), Standstill{}}) {
         std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
@@ -157,6 +173,12 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                                              "none of its ways leads from Saw post; Carrier 0.1 carries 1 part for "
                                              "Drill in and Lathe in, to which none of its ways leads.")))
         << StandstillAccount::Text(carriersWithoutWay()).toStdString();
+    EXPECT_TRUE(
+        StandstillAccount::Text(kanbansToLoad())
+            .endsWith(QStringLiteral("\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban; "
+                                     "Carrier 0.1 waits at Saw-store for the parts of 2 more kanbans.\n"
+                                     "Parts held: Carrier 0.0 carries 5.")))
+        << StandstillAccount::Text(kanbansToLoad()).toStdString();
 }
 
 TEST(StandstillAccount, ReadsInJapanese)
@@ -168,7 +190,12 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString periodEnd = StandstillAccount::Text(periodEnded());
     const QString linked = StandstillAccount::Text(linkedWaits());
     const QString withoutWay = StandstillAccount::Text(carriersWithoutWay());
+    const QString toLoad = StandstillAccount::Text(kanbansToLoad());
     Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(toLoad.endsWith(QStringLiteral("\n待ち: Carrier 0.0 は Saw-store であと 1 枚のかんばんの部品待ち／"
+                                               "Carrier 0.1 は Saw-store であと 2 枚のかんばんの部品待ち。\n"
+                                               "残っている部品: Carrier 0.0 に 5 個（積載中）。")))
+        << toLoad.toStdString();
     EXPECT_TRUE(withoutWay.endsWith(
         QStringLiteral("\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、Saw post から Drill in "
                        "へ通じる経路がありません／Carrier 0.1 は Drill in と Lathe in 行きの 1 個を積んでいますが、"

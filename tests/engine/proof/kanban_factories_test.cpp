@@ -201,6 +201,27 @@ TEST_F(KanbanFactory, CutOutsTooFewForALotAreHeldAtTheSawWhenTheLoopStandsStill)
     EXPECT_EQ(result->Standstill->Held[0].Parts, 3);
 }
 
+/// The shelves of the examples with two withdrawal cards in the saw's store at the start and a goal of one lot of
+/// five. The carrier's first load is the store's two cards, and it stays at the store until it has both on board. The
+/// saw cuts the lot against its production cards by 65 s; it is exchanged for the first card and goes aboard. The plan
+/// asks for no more, so the second card's parts never come, and the loop stands still at 65 s with the lot aboard. The
+/// account says what the carrier waits for.
+TEST_F(KanbanFactory, ACarrierThatWaitsAtTheStoreForItsFirstCardsIsToldInTheAccount)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "2";
+    SetPlannedCount(project, 5);
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 65);
+    EXPECT_EQ(made("Saw"), 5);
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    for (const char* said : {"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban.\r\n",
+                             "\r\nParts held: Carrier 0.0 carries 5."})
+        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+}
+
 /// The bracket loop of the examples with a goal of three: the press stamps its three blanks by 30 s, the first two
 /// go to the bender in their bin and are bent by 60 s, and the card, back at the press at 45 s, finds one blank there
 /// for its bin of two. Only a full bin goes, so the loop stands still at 60 s; the account names the card that waits
