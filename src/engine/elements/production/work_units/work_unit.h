@@ -636,14 +636,16 @@ private:
 
     /// What a trial that found work read of the station, kept for the choice that its firing makes at once: the one
     /// process the station offered, and the placement and order that the station found for it, with the reason and
-    /// the order asked with. It holds while the model has moved by the firing's start alone (CpnModel::Steps), when
-    /// the choice would ask the same of the station in the same state.
+    /// the order asked with. It holds while the model has moved by the firing's start alone (CpnModel::Steps) and the
+    /// order book's stations in charge stand as they stood, when the choice would ask the same of the station in the
+    /// same state.
     struct KeptTrial
     {
         bool IsKept = false;
         bool IsTaken = false; ///< The trial has found the placement.
         double Time = 0.0;
         std::uint64_t Steps = 0;
+        std::uint64_t ChargeChanges = 0;
         Symbol ProcessId;
         Ptr<Placement> Place;
         OrderChoice ChoiceIn;

@@ -4,6 +4,7 @@
 #include "engine/elements/production/bom/process_yield.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/loading_plan.h"
+#include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
@@ -144,6 +145,7 @@ bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
             _keptTrial.IsKept = true;
             _keptTrial.Time = now;
             _keptTrial.Steps = Model().Steps();
+            _keptTrial.ChargeChanges = Model().EngineeringBom().Plan().ChargeChanges();
         }
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/order_work_plan.h"
+#include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/schedule.h"
 #include "engine/elements/production/orders/work_plan.h"
 #include "engine/elements/production/stations/work_station.h"
@@ -57,7 +58,8 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
     // Right after the trial the station would offer what it offered then, and find the same for it.
     const KeptTrial kept = std::exchange(_keptTrial, KeptTrial{});
     if (kept.IsKept && kept.Time == now && kept.Steps + 1 == Model().Steps() && !_sequencer &&
-        _owner->ReservedParallelWorkUnits.IsEmpty()) {
+        _owner->ReservedParallelWorkUnits.IsEmpty() &&
+        kept.ChargeChanges == Model().EngineeringBom().Plan().ChargeChanges()) {
         _tempIds.push_back(kept.ProcessId);
         _takenTrial = &kept;
     } else {

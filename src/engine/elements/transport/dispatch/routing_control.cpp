@@ -228,7 +228,8 @@ void RoutingControl::keepChoice(Station& source, Symbol partId, Symbol processId
              .Steps = _model.Steps(),
              .GoalChanges = chosen->GoalStation->ReceptionChanges(),
              .RoutingChanges = _routingChanges,
-             .LotChanges = _model.EngineeringBom().Plan().LotChanges()};
+             .LotChanges = _model.EngineeringBom().Plan().LotChanges(),
+             .ChargeChanges = _model.EngineeringBom().Plan().ChargeChanges()};
 }
 
 std::optional<Ptr<Routing>> RoutingControl::takeKeptChoice(Station& source, Symbol partId, Symbol processId,
@@ -241,7 +242,8 @@ std::optional<Ptr<Routing>> RoutingControl::takeKeptChoice(Station& source, Symb
         kept.PartId != partId || kept.ProcessId != processId || kept.NextProcessId != nextProcessId ||
         kept.OrderIndex != orderIndex || routings.Count() != 1 || routings[0].Get() != kept.Chosen ||
         kept.RoutingChanges != _routingChanges || kept.LotChanges != _model.EngineeringBom().Plan().LotChanges() ||
-        kept.GoalChanges != kept.Chosen->GoalStation->ReceptionChanges())
+        kept.GoalChanges != kept.Chosen->GoalStation->ReceptionChanges() ||
+        kept.ChargeChanges != _model.EngineeringBom().Plan().ChargeChanges())
         return std::nullopt;
 
     // As choosePartRouting and DefaultRouting go on with the only goal, which takes the part.

@@ -101,7 +101,8 @@ private:
     class OrderFilter;
 
     /// What HasEnableProcessRouting found for a part whose single goal takes it, kept for the choice that follows,
-    /// with what the choice would read anew: the model's steps, the goal's reception and the routings filed.
+    /// with what the choice would read anew: the model's steps, the goal's reception, the routings filed, the lots and
+    /// the order book's stations in charge.
     struct KeptChoice
     {
         Ptr<Routing> Chosen; ///< None while nothing is kept.
@@ -116,6 +117,7 @@ private:
         std::uint64_t GoalChanges = 0;
         int RoutingChanges = 0;
         int LotChanges = 0;
+        std::uint64_t ChargeChanges = 0;
     };
 
     /// The last registration of a waiter for one next process. While every goal is still a plain work station, its
