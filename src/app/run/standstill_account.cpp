@@ -162,6 +162,10 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format(held.Wanted == 1 ? "StandstillAccount__WaitsForPartsOfOneKanban"
                                        : "StandstillAccount__WaitsForPartsOfKanbans",
                       {text(held.Element), text(held.Detail), text(held.At), text(held.Wanted)});
+    case Standstill::Hold::FlatBattery:
+        return held.At.empty()
+                   ? format("StandstillAccount__FlatBattery", {text(held.Element), text(held.Detail)})
+                   : format("StandstillAccount__FlatBatteryAt", {text(held.Element), text(held.Detail), text(held.At)});
     case Standstill::Hold::Vehicle:
         break;
     }

@@ -557,9 +557,24 @@ void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlug
     }
 }
 
+/// A plug-in vehicle whose battery ran flat: it stays out of service where it stopped, at a node or on its way.
+bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent)
+{
+    if (agent.Status() != AgentStatusCode::Terminated)
+        return false;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = agent.Name().Text();
+    held.Hold = Hold::FlatBattery;
+    held.Detail = agent.OutputId().Text();
+    // One that ran flat on its way stands between nodes.
+    if (agent.WorkPoint().IsPresent())
+        held.At = plainId(agent.WorkPoint());
+    return true;
+}
+
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
-    if (agent.IsPersonalAgentType())
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent))
         return;
     const AgentStatusCode status = agent.Status();
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
@@ -577,7 +592,7 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
 /// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold.
 void addPlugInVehicleOnItsWay(models::Standstill& standstill, const BasePlugInAgent& agent)
 {
-    if (agent.IsPersonalAgentType() || !agent.IsMoving() || !agent.WaitsOnItsWay())
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) || !agent.IsMoving() || !agent.WaitsOnItsWay())
         return;
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
@@ -819,6 +834,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " + posts +
                ", to which none of its ways leads" + (held.At.empty() ? "" : " from " + held.At);
     }
+    case Hold::FlatBattery:
+        return held.Element + " " + held.Detail + " stands with a flat battery" +
+               (held.At.empty() ? "" : " at " + held.At);
     case Hold::Vehicle:
         break;
     }

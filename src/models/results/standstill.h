@@ -58,6 +58,9 @@ struct Standstill
         /// A kanban carrier stays loading at the store `At` until it has loaded the parts of `Wanted` more withdrawal
         /// kanbans, the store's first ones, which it fetches before it sets off; `Detail` is its output id.
         KanbansToLoad,
+        /// A vehicle's battery ran flat, and it stands out of service for good where it stopped, `At` if known;
+        /// `Detail` is its output id.
+        FlatBattery,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.

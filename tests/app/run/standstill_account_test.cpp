@@ -133,11 +133,21 @@ Standstill kanbansToLoad()
     return standstill;
 }
 
+/// A period that ended with battery vehicles run flat, one where it stopped at a node, one on its way.
+Standstill flatVehicles()
+{
+    Standstill standstill = periodEnded();
+    standstill.Waiting = {{"AGV", Standstill::Hold::FlatBattery, "0.0", "Saw out", {}},
+                          {"AGV", Standstill::Hold::FlatBattery, "0.1", "", {}}};
+    return standstill;
+}
+
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(),
-                                         linkedWaits(), carriersWithoutWay(), kanbansToLoad(), Standstill{}}) {
+    for (const Standstill& standstill :
+         {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), carriersWithoutWay(),
+          kanbansToLoad(), flatVehicles(), Standstill{}}) {
         std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
@@ -179,6 +189,10 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                                      "Carrier 0.1 waits at Saw-store for the parts of 2 more kanbans.\n"
                                      "Parts held: Carrier 0.0 carries 5.")))
         << StandstillAccount::Text(kanbansToLoad()).toStdString();
+    EXPECT_TRUE(StandstillAccount::Text(flatVehicles())
+                    .endsWith(QStringLiteral("\nWaiting at the end: AGV 0.0 stands with a flat battery at Saw out; AGV "
+                                             "0.1 stands with a flat battery.")))
+        << StandstillAccount::Text(flatVehicles()).toStdString();
 }
 
 TEST(StandstillAccount, ReadsInJapanese)
@@ -191,11 +205,15 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString linked = StandstillAccount::Text(linkedWaits());
     const QString withoutWay = StandstillAccount::Text(carriersWithoutWay());
     const QString toLoad = StandstillAccount::Text(kanbansToLoad());
+    const QString flat = StandstillAccount::Text(flatVehicles());
     Texts::Install(QStringLiteral("en"));
     EXPECT_TRUE(toLoad.endsWith(QStringLiteral("\n待ち: Carrier 0.0 は Saw-store であと 1 枚のかんばんの部品待ち／"
                                                "Carrier 0.1 は Saw-store であと 2 枚のかんばんの部品待ち。\n"
                                                "残っている部品: Carrier 0.0 に 5 個（積載中）。")))
         << toLoad.toStdString();
+    EXPECT_TRUE(flat.endsWith(QStringLiteral("\n終了時の待ち: AGV 0.0 はバッテリー切れで Saw out に止まっています／AGV "
+                                             "0.1 はバッテリー切れで止まっています。")))
+        << flat.toStdString();
     EXPECT_TRUE(withoutWay.endsWith(
         QStringLiteral("\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、Saw post から Drill in "
                        "へ通じる経路がありません／Carrier 0.1 は Drill in と Lathe in 行きの 1 個を積んでいますが、"

@@ -611,6 +611,14 @@
         <source>Parts held: {0}.</source>
         <translation>Parts held: {0}.</translation>
     </message>
+    <message id="StandstillAccount__FlatBattery">
+        <source>{0} {1} stands with a flat battery</source>
+        <translation>{0} {1} stands with a flat battery</translation>
+    </message>
+    <message id="StandstillAccount__FlatBatteryAt">
+        <source>{0} {1} stands with a flat battery at {2}</source>
+        <translation>{0} {1} stands with a flat battery at {2}</translation>
+    </message>
     <message id="StandstillAccount__VehicleStandsIn">
         <source>{0} {1} stands in {2}</source>
         <translation>{0} {1} stands in {2}</translation>

@@ -116,6 +116,8 @@ struct FlatBatteryRun
     double End = 0;
     int Production = 0;
     List<std::string> Statuses;
+    /// Where the account of the standstill says the vehicle stands flat, "" on its way; "none" if it does not say.
+    std::string FlatAt = "none";
 
     bool operator==(const FlatBatteryRun&) const = default;
 };
@@ -129,12 +131,16 @@ FlatBatteryRun runFlat(QVXService& facade, models::Project* project, ExecMode mo
         for (const models::StatusInfo& record : asset.Statuses)
             run.Statuses.push_back(fmt::format("{} {:.6f} {}", record.Status, record.SpanTime, record.Place));
     }
+    if (result.Standstill)
+        for (const models::Standstill::HeldUp& held : result.Standstill->Waiting)
+            if (held.Hold == models::Standstill::Hold::FlatBattery)
+                run.FlatAt = held.At;
     return run;
 }
 
 /// With 0.3 m to the per cent the full battery lasts 30 m: 20 m to the saw leaves a third, which runs out 10 m on
 /// towards the drill, 5 s after the vehicle set off with both boards at 20 s. With 0.2 m it lasts just the 20 m to the
-/// saw. A flat vehicle stands where it is for good; the plant then has nothing left to do.
+/// saw. A flat vehicle stands where it is for good; the plant then has nothing left to do, and the account says so.
 TEST_F(HostedVehicle, AFlatBatteryStopsTheVehicleWhereItRunsOutWhateverTheRunRecords)
 {
     const auto status = [](AgentStatusCode code) { return static_cast<int>(code); };
@@ -151,13 +157,15 @@ TEST_F(HostedVehicle, AFlatBatteryStopsTheVehicleWhereItRunsOutWhateverTheRunRec
           {fmt::format("{} 10.000000 ", status(AgentStatusCode::Moving)),
            fmt::format("{} 10.000000 Saw-out", status(AgentStatusCode::Loading)),
            fmt::format("{} 5.000000 ", status(AgentStatusCode::Transporting)),
-           fmt::format("{} 0.000000 ", status(AgentStatusCode::Terminated))}}},
+           fmt::format("{} 0.000000 ", status(AgentStatusCode::Terminated))},
+          ""}},
         {"0.2",
          {true,
           10,
           0,
           {fmt::format("{} 10.000000 ", status(AgentStatusCode::Moving)),
-           fmt::format("{} 0.000000 Saw-out", status(AgentStatusCode::Terminated))}}},
+           fmt::format("{} 0.000000 Saw-out", status(AgentStatusCode::Terminated))},
+          "Saw-out"}},
     };
     // The figures alone; every part and status sample; the charge at each data sample. The vehicle's records come
     // with the work load chart.
@@ -176,8 +184,9 @@ TEST_F(HostedVehicle, AFlatBatteryStopsTheVehicleWhereItRunsOutWhateverTheRunRec
             << flat.Consumption << ": " << fmt::format("{}", fmt::join(recorded.Statuses, "; "));
         for (const ExecMode mode : modes) {
             const FlatBatteryRun run = runFlat(facade, nullptr, mode);
-            EXPECT_EQ(std::tuple(run.StoodStill, run.End, run.Production),
-                      std::tuple(flat.Expected.StoodStill, flat.Expected.End, flat.Expected.Production))
+            EXPECT_EQ(
+                std::tuple(run.StoodStill, run.End, run.Production, run.FlatAt),
+                std::tuple(flat.Expected.StoodStill, flat.Expected.End, flat.Expected.Production, flat.Expected.FlatAt))
                 << flat.Consumption << " in mode " << static_cast<int>(mode);
         }
     }
