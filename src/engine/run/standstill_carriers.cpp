@@ -1,0 +1,486 @@
+#include "engine/run/standstill_carriers.h"
+
+#include "base/slot_map.h"
+#include "base/slot_set.h"
+#include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_device_manager.h"
+#include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/devices/device_command.h"
+#include "engine/elements/transport/devices/robot.h"
+#include "engine/elements/transport/devices/tow_tractor.h"
+#include "engine/elements/transport/devices/worker.h"
+#include "engine/elements/transport/dispatch/activity.h"
+#include "engine/elements/transport/kanban2/ks_controller.h"
+#include "engine/elements/transport/kanban2/ks_kanban.h"
+#include "engine/elements/transport/kanban2/ks_post_unit.h"
+#include "engine/elements/transport/kanban2/ks_worker.h"
+#include "engine/elements/transport/paths/graph_node.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_place.h"
+#include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/plugins/contracts/agent_action.h"
+#include "engine/plugins/host/base_plug_in_agent.h"
+#include "engine/plugins/units/base_plug_in_function_unit.h"
+#include "models/results/status_names.h"
+
+#include <algorithm>
+
+namespace quorvik::engine {
+namespace {
+
+using Hold = models::Standstill::Hold;
+
+/// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
+void addVehicle(models::Standstill& standstill, const TowTractor& tractor)
+{
+    const Ptr<CpnTransition> move = tractor.MoveTransition();
+    if (!move || move->State() != CpnTransitionStateCode::Firing || tractor.IsMoving())
+        return;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = tractor.Name().Text();
+    held.Hold = Hold::Vehicle;
+    held.Detail = tractor.OutputId().Text();
+    if (tractor.WorkPoint().IsPresent())
+        held.At = PlainId(tractor.WorkPoint());
+    for (const Symbol node : tractor.WaitNodes())
+        held.WaitingFor.push_back(PlainId(node));
+}
+
+/// A vehicle of a fleet or a plug-in vehicle that stands where nothing can happen any more: on its way, waiting for a
+/// node or for the vehicle in front of it, or at a station, loading or unloading there for good. One that idles waits
+/// for nothing.
+void addCarrier(models::Standstill& standstill, const PremiseElement& vehicle, bool onItsWay, std::string_view status,
+                Symbol at, const SlotSet<Ptr<GraphNode>>* waitNodes)
+{
+    if (!onItsWay && status.empty())
+        return;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = vehicle.Name().Text();
+    held.Hold = onItsWay ? Hold::Vehicle : Hold::VehicleInStatus;
+    held.Detail = vehicle.OutputId().Text();
+    if (!onItsWay)
+        held.Status = status;
+    if (at.IsPresent())
+        held.At = PlainId(at);
+    if (onItsWay && waitNodes)
+        for (const Ptr<GraphNode> node : *waitNodes)
+            held.WaitingFor.push_back(PlainId(node->Id()));
+}
+
+/// The status in which a carrier stands at a station for good: loading, unloading or at work there; otherwise none.
+template <class Code>
+std::string_view standingStatus(Code status, Code working, Code loading, Code unloading, std::string_view name)
+{
+    return status == working || status == loading || status == unloading ? name : std::string_view();
+}
+
+/// A vehicle of a fleet that stands at the end of a cell, its move through it run out, until the place ahead of it
+/// empties: the node that place is at, if any, and the vehicles that fill it.
+struct HeldAtCellEnd
+{
+    Symbol Node;
+    List<std::string> Ahead;
+};
+
+/// The vehicle of any fleet, a kanban system's included, whose token it is.
+Ptr<const AgentDevice> fleetVehicle(CpnModel& model, const CpnToken& token)
+{
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        if (const Ptr<const AgentDevice> device = manager->GetMemberDevice(token.Name()))
+            return device;
+    for (const auto& [id, manager] : model.KanbanManagers())
+        if (const Ptr<const AgentDevice> device = manager->GetMemberDevice(token.Name()))
+            return device;
+    return nullptr;
+}
+
+SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, const AgentDeviceManager& manager)
+{
+    SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> held;
+    for (const Ptr<const CpnTransition> move : manager.HeldMoves()) {
+        for (const Ptr<CpnOutArc> arc : move->OutArcs()) {
+            const CpnPlace& next = *arc->Place();
+            const Ptr<AgentNode> node = next.Owner().As<AgentNode>();
+            for (const Ref<CpnToken>& token : arc->Target()) {
+                const Ptr<const AgentDevice> device = manager.GetMemberDevice(token->Name());
+                if (!device)
+                    continue;
+                HeldAtCellEnd& end = held.GetOrAdd(device);
+                end.Node = node ? node->NodeId() : Symbol();
+                end.Ahead.clear();
+                // A node is named as it stands; in a cell, the vehicles that stand there are.
+                if (node || !next.IsFull())
+                    continue;
+                for (const Ref<CpnToken>& there : next.Tokens())
+                    if (const Ptr<const AgentDevice> ahead = fleetVehicle(model, *there); ahead && ahead != device)
+                        end.Ahead.push_back(ahead->Name().Text() + " " + ahead->OutputId().Text());
+            }
+        }
+    }
+    return held;
+}
+
+/// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
+/// that stands on its way waits for something.
+/// A kanban carrier that loads at a store until it has the parts of the store's first kanbans on board: it sets off
+/// only then, however long the parts of the last of them are in coming.
+bool addKanbansToLoad(models::Standstill& standstill, const AgentDevice& device, Symbol at)
+{
+    int kanbans = 0;
+    for (const auto& [name, count] : device.LoadTargetKanbans())
+        kanbans += std::max(count, 0);
+    if (kanbans == 0)
+        return false;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = device.Name().Text();
+    held.Hold = Hold::KanbansToLoad;
+    held.Detail = device.OutputId().Text();
+    held.At = PlainId(at);
+    held.Wanted = kanbans;
+    return true;
+}
+
+void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
+                      bool periodEnd)
+{
+    const SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> held = heldAtCellEnds(model, manager);
+    for (const auto& [id, device] : manager.Devices()) {
+        // Its work point is already the node it heads for, so only that is told.
+        if (const Ptr<const HeldAtCellEnd> end = held.Find(device.Get())) {
+            addCarrier(standstill, *device, true, {}, Symbol(), nullptr);
+            if (end->Node.IsPresent())
+                standstill.Waiting.back().WaitingFor.push_back(PlainId(end->Node));
+            standstill.Waiting.back().Ahead = end->Ahead;
+            continue;
+        }
+        const DeviceStatusCode status = device->DeviceStatus();
+        const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
+        if (!periodEnd && status == DeviceStatusCode::Loading && at.IsPresent() &&
+            addKanbansToLoad(standstill, *device, at))
+            continue;
+        if (!periodEnd)
+            addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
+                       standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading,
+                                      DeviceStatusCode::Unloading,
+                                      models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)]),
+                       at, nullptr);
+    }
+}
+
+/// The places that a vehicle of the fleet can come to from `start` along the fleet's own ways, `start` among them.
+SlotSet<Ptr<const CpnPlace>> placesReached(const AgentDeviceManager& manager, const CpnPlace& start)
+{
+    SlotSet<Ptr<const CpnPlace>> reached;
+    List<Ptr<const CpnPlace>> ahead{&start};
+    reached.Add(&start);
+    while (!ahead.IsEmpty()) {
+        const Ptr<const CpnPlace> place = ahead.back();
+        ahead.pop_back();
+        for (const auto& [name, arc] : place->OutArcs()) {
+            const CpnTransition& move = *arc->Transition();
+            // The ways are the fleet's own cells; a unit's transitions at a node are no way on.
+            if (move.Owner().Get() != &manager)
+                continue;
+            for (const Ptr<CpnOutArc> out : move.OutArcs())
+                if (reached.Add(out->Place()))
+                    ahead.push_back(out->Place());
+        }
+    }
+    return reached;
+}
+
+/// A kanban carrier whose kanbans on board go to a post that none of its ways leads to from where it is: it drives
+/// on with their parts for good, and the stations that wait for them wait in vain.
+void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& manager)
+{
+    for (const auto& [id, device] : manager.Devices()) {
+        const Ref<CpnToken>& token = device->DeviceToken();
+        if (!token || !token->Place())
+            continue;
+        List<Ptr<const AgentNode>> posts;
+        for (const Ref<CpnToken>& kanban : device->LoadedKanbanPlace().Tokens()) {
+            const Ptr<CpnTransition> to = kanban->RoutedTo();
+            const Ptr<AgentUnit> unit = to ? to->Owner().As<AgentUnit>() : nullptr;
+            if (unit && unit->Node().Place() && posts.IndexOf(&unit->Node()) < 0)
+                posts.push_back(&unit->Node());
+        }
+        if (posts.IsEmpty())
+            continue;
+        const SlotSet<Ptr<const CpnPlace>> reached = placesReached(manager, *token->Place());
+        models::Standstill::HeldUp held;
+        for (const Ptr<const AgentNode> post : posts)
+            if (!reached.Contains(post->Place()))
+                held.WaitingFor.push_back(PlainId(post->NodeId()));
+        if (held.WaitingFor.IsEmpty())
+            continue;
+        held.Element = device->Name().Text();
+        held.Hold = Hold::NoWayToPost;
+        held.Detail = device->OutputId().Text();
+        const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
+        if (at.IsPresent())
+            held.At = PlainId(at);
+        held.Wanted = device->LoadedPartPlace().Count();
+        standstill.Waiting.push_back(std::move(held));
+    }
+}
+
+/// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
+/// only once there is room for its whole load where it is to put it down.
+void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
+{
+    const Ptr<List<Ptr<BasePlugInFunctionUnit>>> units = model.GetBasePlugInFunctionUnits(agent);
+    if (!units || !agent.ActionSchedule().IsEmpty())
+        return;
+    for (const Ptr<BasePlugInFunctionUnit> unit : *units) {
+        for (const Ref<AgentAction>& load : unit->AgentActions()) {
+            const Ptr<AgentAction> unload = load->NextAgentAction.Get();
+            if (load->AgentActionCode != AgentActionCode::Load || !unload ||
+                unload->AgentActionCode != AgentActionCode::Unload || !model.CanExecuteLoadAction(agent, *load) ||
+                model.CanExecuteUnloadAction(agent, *unload))
+                continue;
+            const Ptr<Station> station = model.GetPlaceStation(unload->WorkPoint);
+            models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+            held.Element = agent.Name().Text();
+            held.Hold = Hold::RoomForLoad;
+            held.Detail = agent.OutputId().Text();
+            held.At = station ? station->Name().Text() : PlainId(unload->WorkPoint);
+            for (const PlugInTransportWork& work : unload->TransportWorks)
+                held.Wanted += CpnModel::LotCount(work);
+            return;
+        }
+    }
+}
+
+/// A plug-in vehicle whose battery ran flat: it stays out of service where it stopped, at a node or on its way.
+bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent)
+{
+    if (agent.Status() != AgentStatusCode::Terminated)
+        return false;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = agent.Name().Text();
+    held.Hold = Hold::FlatBattery;
+    held.Detail = agent.OutputId().Text();
+    // One that ran flat on its way stands between nodes.
+    if (agent.WorkPoint().IsPresent())
+        held.At = PlainId(agent.WorkPoint());
+    return true;
+}
+
+void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
+{
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent))
+        return;
+    const AgentStatusCode status = agent.Status();
+    const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
+    const bool onItsWay = agent.IsMoving();
+    const std::string_view standing =
+        onItsWay
+            ? std::string_view()
+            : standingStatus(status, AgentStatusCode::Working, AgentStatusCode::Loading, AgentStatusCode::Unloading,
+                             models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]);
+    addCarrier(standstill, agent, onItsWay, standing, at, &agent.WaitNodes());
+    if (!onItsWay && standing.empty())
+        addWaitingForRoom(standstill, model, agent);
+}
+
+/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold.
+void addPlugInVehicleOnItsWay(models::Standstill& standstill, const BasePlugInAgent& agent)
+{
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) || !agent.IsMoving() || !agent.WaitsOnItsWay())
+        return;
+    const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
+    addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
+}
+
+/// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is filled.
+int partsForABin(const KsController& controller, const KsKanban& kanban, const Station& station)
+{
+    const Ptr<const List<Symbol>> partIds = controller.GetPartIds(kanban.PartName());
+    if (!partIds || !station.RoutedPlace())
+        return 0;
+    int most = 0;
+    for (const Symbol partId : *partIds) {
+        const Ptr<TokenList> tokens = station.RoutedPlace()->GetKeyTokens(partId);
+        if (tokens)
+            most = std::max(most, static_cast<int>(std::ranges::count_if(
+                                      *tokens, [](const Ref<CpnToken>& token) { return !KsKanban::IsBound(*token); })));
+    }
+    return most;
+}
+
+/// A full bin that waits at the post of a station to be carried where its kanban leads, which has no room for the
+/// whole of it: no worker sets off with it until there is. A production kanban travels with the bin it ordered.
+void addBinWaitingForRoom(models::Standstill& standstill, const KsController& controller, const KsPostUnit& post)
+{
+    for (const Ref<CpnToken>& token : post.WaitTransportKanbanPlace().Tokens()) {
+        const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
+        if (!kanban || !kanban->ToStation() || token->IsMoving() || token->RoutedTo())
+            continue;
+        const Ptr<const KsKanban::TokenSet> bin = kanban->GetTargetPartTokens(*token);
+        if (!bin || bin->IsEmpty())
+            continue;
+        const Station& to = *kanban->ToStation();
+        SlotMap<Symbol, int> byPart;
+        for (const Ref<CpnToken>& part : *bin)
+            ++byPart.GetOrAdd(part->PartId());
+        const bool fits = std::ranges::all_of(byPart, [&](const auto& entry) {
+            return to.Buffer().HasFreeSpace(entry.first, entry.second, bin->Count());
+        });
+        if (fits)
+            continue;
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = controller.Name().Text();
+        held.Hold = Hold::RoomForLoad;
+        held.Detail = kanban->Id().Text();
+        held.At = to.Name().Text();
+        held.Wanted = bin->Count();
+    }
+}
+
+/// The kanbans that wait at the station they take parts from until a full bin of them lies there; a bin that is
+/// not full never goes. A full one that waits there to be carried away may find no room where it is to go.
+void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
+{
+    SlotSet<Ptr<const KsController>> systems;
+    for (const auto& [id, worker] : model.Workers()) {
+        const auto* carrier = dynamic_cast<const KsWorker*>(&*worker);
+        if (!carrier || !systems.Add(&carrier->KsController()))
+            continue;
+        const KsController& controller = carrier->KsController();
+        for (const auto& [station, post] : controller.PostUnits()) {
+            for (const Ref<CpnToken>& token : post->InputedWithKanbanPlace().Tokens()) {
+                const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
+                if (!kanban || kanban->FromStation() != station)
+                    continue;
+                const int there = partsForABin(controller, *kanban, *station);
+                if (there >= kanban->Number())
+                    continue;
+                models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+                held.Element = controller.Name().Text();
+                held.Hold = Hold::FullBin;
+                held.Detail = kanban->Id().Text();
+                held.At = station->Name().Text();
+                held.Wanted = kanban->Number();
+                held.Held = there;
+            }
+            addBinWaitingForRoom(standstill, controller, *post);
+        }
+    }
+}
+
+/// A tractor with nothing to do, although the parts of one of its transports are ready for it: it sets off only once
+/// there is room for its whole load where it is to put it down, which a load larger than the room there never finds.
+void addTractorWaitingForRoom(models::Standstill& standstill, CpnModel& model, const TowTractor& tractor)
+{
+    if (!tractor.IsIdling() || tractor.LoadPartPlace()->Count() > 0)
+        return;
+    for (const Ptr<Activity> activity : tractor.Activities()) {
+        if (!activity->IsTransportWork())
+            continue;
+        // Counting a load announces it to where it goes, so what earlier counts announced is forgotten first.
+        for (const Ref<DeviceCommand>& command : activity->DeviceCmnds())
+            if (const Ptr<Station> station = model.GetPlaceStation(command->WorkPlaceId());
+                station && command->Task() == TaskCode::UNLOAD)
+                station->InitializeUnloadParts();
+        bool ready = false;
+        Ptr<Station> full;
+        for (const Ref<DeviceCommand>& command : activity->DeviceCmnds()) {
+            const Ptr<Station> station = model.GetPlaceStation(command->WorkPlaceId());
+            if (!station)
+                continue;
+            if (command->Task() == TaskCode::LOAD) {
+                ready = station
+                            ->IsSatisfyLoadPartCount(activity->PreviousProcessId(), activity->PostProcessId(),
+                                                     command->Works())
+                            .value_or(false);
+                if (!ready)
+                    break;
+            } else if (command->Task() == TaskCode::UNLOAD && !full &&
+                       !station->IsSatisfyInputCapacity(command->Works())) {
+                full = station;
+            }
+        }
+        if (!ready || !full)
+            continue;
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = tractor.Name().Text();
+        held.Hold = Hold::RoomForLoad;
+        held.Detail = tractor.OutputId().Text();
+        held.At = full->Name().Text();
+        held.Wanted = full->CountUnloadParts();
+        return;
+    }
+}
+
+/// What a vehicle, a worker or a robot still has on board: parts that no station holds any more and none has yet.
+void addCarriedParts(models::Standstill& standstill, const PremiseElement& carrier, const CpnPlace& load)
+{
+    const int parts = load.Count();
+    if (parts > 0)
+        standstill.Held.push_back({carrier.Name().Text(), parts, carrier.OutputId().Text()});
+}
+
+} // namespace
+
+std::string PlainId(Symbol id)
+{
+    const std::string_view text = id.Text();
+    const std::size_t tab = text.rfind('\t');
+    return std::string(tab == std::string_view::npos ? text : text.substr(tab + 1));
+}
+
+void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
+{
+    for (const auto& [id, tractor] : model.Tractors())
+        addVehicle(standstill, *tractor);
+    for (const auto& [id, tractor] : model.Tractors())
+        addTractorWaitingForRoom(standstill, model, *tractor);
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        addFleetVehicles(standstill, model, *manager, false);
+    for (const auto& [id, manager] : model.KanbanManagers()) {
+        addFleetVehicles(standstill, model, *manager, false);
+        addCarriersWithoutWay(standstill, *manager);
+    }
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        addPlugInVehicle(standstill, model, *agent);
+    addUnfilledBins(standstill, model);
+}
+
+void AddCarriedParts(models::Standstill& standstill, CpnModel& model)
+{
+    for (const auto& [id, tractor] : model.Tractors())
+        addCarriedParts(standstill, *tractor, *tractor->LoadPartPlace());
+    for (const auto& [id, worker] : model.Workers())
+        addCarriedParts(standstill, *worker, *worker->LoadPartPlace());
+    for (const auto& [id, robot] : model.Robots())
+        addCarriedParts(standstill, *robot, *robot->LoadPartPlace());
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        for (const auto& [deviceId, device] : manager->Devices())
+            addCarriedParts(standstill, *device, device->LoadedPartPlace());
+    for (const auto& [id, manager] : model.KanbanManagers())
+        for (const auto& [deviceId, device] : manager->Devices())
+            addCarriedParts(standstill, *device, device->LoadedPartPlace());
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        addCarriedParts(standstill, *agent, agent->LoadedPartPlace());
+}
+
+void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& model)
+{
+    for (const auto& [id, tractor] : model.Tractors())
+        addVehicle(standstill, *tractor);
+    for (const auto& [id, manager] : model.AgentDeviceManagers())
+        addFleetVehicles(standstill, model, *manager, true);
+    for (const auto& [id, manager] : model.KanbanManagers()) {
+        addFleetVehicles(standstill, model, *manager, true);
+        addCarriersWithoutWay(standstill, *manager);
+    }
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        addPlugInVehicleOnItsWay(standstill, *agent);
+}
+
+} // namespace quorvik::engine
