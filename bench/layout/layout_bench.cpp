@@ -2,7 +2,8 @@
 // with an inlet and an outlet each, and two thousand arcs through a node under every station. Opening and relinking
 // should grow in step with the floor (about a factor of two between the two sizes below); a step of panning or
 // dragging paints only what the view shows and should hardly grow at all; a step of panning back after a wheel zoom
-// also gives back the room beside the floor that the view no longer shows, which costs a look at all that stands there.
+// also gives back the room beside the floor that the view no longer shows, from what the scene already knows of what
+// is drawn, and should cost hardly more than a plain step.
 
 #include "../support/app_steps.h"
 #include "../support/timing.h"

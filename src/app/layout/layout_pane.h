@@ -324,8 +324,14 @@ public:
     // Zoom, grid, picture
 
     void SetGridSize();
-    /// The room the floor and everything drawn on it take, names included, with a margin all round.
+    /// The room the floor and everything drawn on it take, names included, with a margin all round. What is hidden
+    /// is not drawn and takes none, until it shows again.
     QRectF ContentRect() const;
+    /// The same without looking at every item where the scene has held all of it since it last looked: it may then
+    /// take in places where something drawn stood before it moved.
+    QRectF HeldContentRect() const;
+    /// Makes the scene the room given, which must take in the content, keeping what the scene knows of it.
+    void SetSceneRoom(const QRectF& room);
     /// Makes the scene exactly the content's room, so that nothing drawn near an edge is cut.
     void FitSceneRect();
     /// Redraws the picture, then fits the floor into the view and scrolls to its top-left corner.
@@ -541,6 +547,8 @@ private:
     };
     HeldScene heldScene() const;
     std::optional<HeldScene> _heldScene;
+    /// The content when the scene last took in everything drawn, with every place that has changed since.
+    QRectF _heldContent;
     void subscribeBackground();
     bool transportWorkVisible() const;
     QRectF bandRect() const;

@@ -97,13 +97,13 @@ void LayoutScroller::giveBackRoom()
     if (!_roomGiven || !scene())
         return;
     const QRectF room = sceneRect();
-    const QRectF content = _pane.ContentRect();
+    const QRectF content = _pane.HeldContentRect();
     const QRectF kept = room & (content | mapToScene(viewport()->rect()).boundingRect());
     _roomGiven = kept != content;
     if (kept == room)
         return;
     const QScopedValueRollback placing(_placing, true);
-    scene()->setSceneRect(kept);
+    _pane.SetSceneRoom(kept);
 }
 
 void LayoutScroller::drawBackground(QPainter* painter, const QRectF& rect)
@@ -160,7 +160,7 @@ void LayoutScroller::wheelEvent(QWheelEvent* event)
     const QPointF origin = pointed - pointer / zoom;
     {
         const QScopedValueRollback placing(_placing, true);
-        scene()->setSceneRect(_pane.ContentRect() | QRectF(origin, QSizeF(maximumViewportSize()) / zoom));
+        _pane.SetSceneRoom(_pane.HeldContentRect() | QRectF(origin, QSizeF(maximumViewportSize()) / zoom));
         _roomGiven = true;
         ChangeView(origin.x() * zoom, origin.y() * zoom, std::nullopt);
     }

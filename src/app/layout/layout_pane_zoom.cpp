@@ -82,7 +82,7 @@ QRectF LayoutPane::ContentRect() const
     const auto take = [&](const LayoutCanvasItem* canvas) {
         for (const QGraphicsItem* item : canvas->childItems()) {
             // The band and the rubber arrow follow the pointer and are gone when it lets go.
-            if (item == CurrentRect || item == ActiveArcLinkElement.data())
+            if (item == CurrentRect || item == ActiveArcLinkElement.data() || !item->isVisible())
                 continue;
             content |= item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
         }
@@ -99,12 +99,26 @@ void LayoutPane::FitSceneRect()
     Scene->setSceneRect(ContentRect());
 }
 
+QRectF LayoutPane::HeldContentRect() const
+{
+    return _heldScene && *_heldScene == heldScene() ? _heldContent : ContentRect();
+}
+
+void LayoutPane::SetSceneRoom(const QRectF& room)
+{
+    const bool held = _heldScene && *_heldScene == heldScene();
+    Scene->setSceneRect(room);
+    if (held)
+        _heldScene->Rect = room;
+}
+
 void LayoutPane::growSceneRect()
 {
     const QRectF shown = Scene->sceneRect();
     const QRectF content = ContentRect();
     if (!shown.contains(content))
         Scene->setSceneRect(shown | content);
+    _heldContent = content;
 }
 
 LayoutPane::HeldScene LayoutPane::heldScene() const
@@ -131,8 +145,12 @@ void LayoutPane::growSceneRect(const QList<QRectF>& changed)
             return place != now.Rect &&
                    now.Rect.contains(place.adjusted(-CONTENT_MARGIN, -CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN));
         });
-    if (within)
+    if (within) {
+        // What moved may have come from or gone to any of these places.
+        for (const QRectF& place : changed)
+            _heldContent |= place.adjusted(-CONTENT_MARGIN, -CONTENT_MARGIN, CONTENT_MARGIN, CONTENT_MARGIN);
         return;
+    }
     growSceneRect();
     _heldScene = heldScene();
 }

@@ -949,6 +949,70 @@ TEST_F(Floor, AnIconMovingPastTheFloorsEdgeDuringPlaybackGrowsTheSceneAndTheScen
     EXPECT_EQ(Pane->Scene->sceneRect(), widest);
 }
 
+TEST_F(Floor, AHiddenIconTakesNoRoomWhereverItMovesUntilItShowsAndTheWheelsRoomIsGivenBackPastWhatMovedInIt)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 12, 12);
+    Open(Factory(factory));
+    Pane->ResetScroller(false);
+    Settle();
+    Pane->SetIsEnableAnimation(true);
+    Settle();
+    const QRectF content = Pane->ContentRect();
+    const QRectF fitted = Pane->Scene->sceneRect();
+    const double margin = content.right() - (Pane->GridSize_W + 1);
+    // A worker off duty is hidden, and the playback still moves it: well past the floor's edge it takes no room.
+    auto* icon = new QGraphicsRectItem(0, 0, 1, 1);
+    icon->setPen(Qt::NoPen);
+    icon->setParentItem(Pane->AnimationCanvas);
+    icon->hide();
+    const double past = fitted.right() + 40;
+    icon->setPos(past, Pane->GridSize_H / 2);
+    Settle();
+    EXPECT_EQ(Pane->ContentRect(), content);
+    Pane->FitSceneRect();
+    EXPECT_EQ(Pane->Scene->sceneRect(), fitted);
+    // Shown there, it is drawn, and the scene reaches the room beyond it.
+    icon->show();
+    Settle();
+    EXPECT_DOUBLE_EQ(Pane->ContentRect().right(), past + 1 + margin);
+    EXPECT_DOUBLE_EQ(Pane->Scene->sceneRect().right(), past + 1 + margin);
+
+    // Fitted again without it, the wheel zooms in about a point near the floor's lower edge, right of the square
+    // floor's middle, which gives the scene room right of the floor; an icon then drives into that room and stops.
+    icon->hide();
+    Pane->FitSceneRect();
+    Settle();
+    const QPoint at(View()->width() * 3 / 5, View()->height() * 9 / 10);
+    QWheelEvent wheel(at, View()->mapToGlobal(at), QPoint(),
+                      QPoint(0, 3 * static_cast<int>(QWheelEvent::DefaultDeltasPerStep)), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &wheel);
+    Settle();
+    const QRectF room = Pane->Scene->sceneRect();
+    ASSERT_GT(room.right(), content.right() + 100);
+    const double reached = content.right() + 40;
+    icon->setPos(reached, Pane->GridSize_H / 2);
+    icon->show();
+    Settle();
+    // Scrolled left as far as it goes, the scene gives back the room the view no longer shows on the right, but not
+    // the icon and the room kept beside it.
+    QScrollBar* bar = Pane->Scroller->horizontalScrollBar();
+    for (int step = 0; step < 400 && bar->value() > bar->minimum(); ++step) {
+        bar->setValue(bar->value() - 5);
+        Settle();
+    }
+    ASSERT_LT(Pane->Scroller->mapToScene(View()->rect()).boundingRect().right(), reached);
+    EXPECT_GE(Pane->Scene->sceneRect().right(), reached + 1 + margin);
+    EXPECT_LT(Pane->Scene->sceneRect().right(), room.right());
+    // Fitted, the scene is the floor's own room again.
+    Pane->FitSceneRect();
+    EXPECT_EQ(Pane->Scene->sceneRect(), Pane->ContentRect());
+    delete icon;
+    Pane->SetIsEnableAnimation(false);
+}
+
 // The background picture
 
 TEST_F(Floor, ThePictureIsScaledByItsPixelsPerUnitAndTheCellsSize)
