@@ -47,6 +47,14 @@ public:
         _table.Insert(T(item)); // A copy, as `item` may be the leftover in the very slot that is reused.
         return true;
     }
+    /// The same for an item of the caller's own, taken over.
+    bool Add(T&& item)
+    {
+        if (Contains(item))
+            return false;
+        _table.Insert(std::move(item));
+        return true;
+    }
 
     template <class Range>
     void AddAll(const Range& items)

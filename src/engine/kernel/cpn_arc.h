@@ -50,6 +50,12 @@ public:
             markLoaded();
         _target.push_back(token);
     }
+    void AddTarget(Ref<CpnToken>&& token)
+    {
+        if (!_listings.empty())
+            markLoaded();
+        _target.push_back(std::move(token));
+    }
     void ClearTarget() { _target.clear(); }
 
     /// Has the arc set mark `position` of `marks` whenever it gets a token. Only `CpnTransition` calls this.

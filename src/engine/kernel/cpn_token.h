@@ -69,7 +69,12 @@ public:
             _location = MakeRef<CpnLocation>();
         return _location;
     }
-    void SetLocation(const Ref<CpnLocation>& location) { _location = location; }
+    void SetLocation(const Ref<CpnLocation>& location)
+    {
+        // Most moves stay within one element, whose places share its location.
+        if (_location.Get() != location.Get())
+            _location = location;
+    }
     /// Gives the token a location of its own, where it is now.
     void DetachLocation();
 

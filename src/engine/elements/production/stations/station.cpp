@@ -109,9 +109,9 @@ void Station::buildPlacesAndArcs(int placeCount, std::span<const OutputArc> outp
 
 void Station::markMove(CpnToken& token, CpnInpArc& from, CpnOutArc& to)
 {
-    const Ref<CpnToken> moved = token.SelfRef();
+    Ref<CpnToken> moved = token.SelfRef();
     from.AddTarget(moved);
-    to.AddTarget(moved);
+    to.AddTarget(std::move(moved));
     token.StartMove();
 }
 

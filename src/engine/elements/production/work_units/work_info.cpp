@@ -41,12 +41,12 @@ void WorkInfo::AddRangeInputParts(const List<Ref<CpnToken>>& tokens)
 
 void WorkInfo::RemoveInputPartToken(CpnToken& token)
 {
-    InputPartTokens.Remove(token.SelfRef());
+    InputPartTokens.Remove(token.KeyRef());
 }
 
 bool WorkInfo::ContainsInputPartToken(CpnToken& token) const
 {
-    return InputPartTokens.Contains(token.SelfRef());
+    return InputPartTokens.Contains(token.KeyRef());
 }
 
 } // namespace quorvik::engine
