@@ -125,10 +125,9 @@ SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, c
     return held;
 }
 
-/// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
-/// that stands on its way waits for something.
-/// A kanban carrier that loads at a store until it has the parts of the store's first kanbans on board: it sets off
-/// only then, however long the parts of the last of them are in coming.
+/// A kanban carrier that loads at a store until it has the parts of the kanbans it is to fetch there on board, the
+/// store's first ones or those it brought: it sets off only then, however long the parts of the last of them are in
+/// coming.
 bool addKanbansToLoad(models::Standstill& standstill, const AgentDevice& device, Symbol at)
 {
     int kanbans = 0;
@@ -145,6 +144,8 @@ bool addKanbansToLoad(models::Standstill& standstill, const AgentDevice& device,
     return true;
 }
 
+/// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
+/// that stands on its way or waits at a store for parts waits for something.
 void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
                       bool periodEnd)
 {
@@ -160,8 +161,7 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
         }
         const DeviceStatusCode status = device->DeviceStatus();
         const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
-        if (!periodEnd && status == DeviceStatusCode::Loading && at.IsPresent() &&
-            addKanbansToLoad(standstill, *device, at))
+        if (status == DeviceStatusCode::Loading && at.IsPresent() && addKanbansToLoad(standstill, *device, at))
             continue;
         if (!periodEnd)
             addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
@@ -342,8 +342,25 @@ void addBinWaitingForRoom(models::Standstill& standstill, const KsController& co
     }
 }
 
-/// The kanbans that wait at the station they take parts from until a full bin of them lies there; a bin that is
-/// not full never goes. A full one that waits there to be carried away may find no room where it is to go.
+/// A kanban that waits at the station until a full bin of its parts lies there, if one does not.
+void addUnfilledBin(models::Standstill& standstill, const KsController& controller, const KsKanban& kanban,
+                    const Station& station)
+{
+    const int there = partsForABin(controller, kanban, station);
+    if (there >= kanban.Number())
+        return;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = controller.Name().Text();
+    held.Hold = Hold::FullBin;
+    held.Detail = kanban.Id().Text();
+    held.At = station.Name().Text();
+    held.Wanted = kanban.Number();
+    held.Held = there;
+}
+
+/// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
+/// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may find
+/// no room where it is to go.
 void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
 {
     SlotSet<Ptr<const KsController>> systems;
@@ -355,31 +372,32 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
         for (const auto& [station, post] : controller.PostUnits()) {
             for (const Ref<CpnToken>& token : post->InputedWithKanbanPlace().Tokens()) {
                 const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
-                if (!kanban || kanban->FromStation() != station)
-                    continue;
-                const int there = partsForABin(controller, *kanban, *station);
-                if (there >= kanban->Number())
-                    continue;
-                models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
-                held.Element = controller.Name().Text();
-                held.Hold = Hold::FullBin;
-                held.Detail = kanban->Id().Text();
-                held.At = station->Name().Text();
-                held.Wanted = kanban->Number();
-                held.Held = there;
+                if (kanban && kanban->FromStation() == station)
+                    addUnfilledBin(standstill, controller, *kanban, *station);
+            }
+            // A production kanban orders the batch of its bin at the station that makes it, where it waits, issued to
+            // the station's work or behind the one that is, until the whole batch lies there; at the station it
+            // brings the bin to, it only waits to go back for more.
+            for (const CpnPlace* place : {&post->SelectPrdKanbanPlace(), &post->InputedPrdKanbanPlace()}) {
+                for (const Ref<CpnToken>& token : place->Tokens()) {
+                    const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
+                    if (kanban && kanban->IsProduction() && kanban->ToStation() != station && !token->IsMoving())
+                        addUnfilledBin(standstill, controller, *kanban, *station);
+                }
             }
             addBinWaitingForRoom(standstill, controller, *post);
         }
     }
 }
 
-/// A tractor with nothing to do, although the parts of one of its transports are ready for it: it sets off only once
-/// there is room for its whole load where it is to put it down, which a load larger than the room there never finds.
-void addTractorWaitingForRoom(models::Standstill& standstill, CpnModel& model, const TowTractor& tractor)
+/// A tractor or a worker with nothing to do, although the parts of one of its transports are ready for it: it sets off
+/// only once there is room for its whole load where it is to put it down, which a load larger than the room there never
+/// finds.
+void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, const Device& carrier)
 {
-    if (!tractor.IsIdling() || tractor.LoadPartPlace()->Count() > 0)
+    if (!carrier.IsIdling() || carrier.LoadPartPlace()->Count() > 0)
         return;
-    for (const Ptr<Activity> activity : tractor.Activities()) {
+    for (const Ptr<Activity> activity : carrier.Activities()) {
         if (!activity->IsTransportWork())
             continue;
         // Counting a load announces it to where it goes, so what earlier counts announced is forgotten first.
@@ -408,9 +426,9 @@ void addTractorWaitingForRoom(models::Standstill& standstill, CpnModel& model, c
         if (!ready || !full)
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
-        held.Element = tractor.Name().Text();
+        held.Element = carrier.Name().Text();
         held.Hold = Hold::RoomForLoad;
-        held.Detail = tractor.OutputId().Text();
+        held.Detail = carrier.OutputId().Text();
         held.At = full->Name().Text();
         held.Wanted = full->CountUnloadParts();
         return;
@@ -439,7 +457,11 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, *tractor);
     for (const auto& [id, tractor] : model.Tractors())
-        addTractorWaitingForRoom(standstill, model, *tractor);
+        addDeviceWaitingForRoom(standstill, model, *tractor);
+    // A kanban system's worker carries bins, whose waits for room are told with their kanbans.
+    for (const auto& [id, worker] : model.Workers())
+        if (!dynamic_cast<const KsWorker*>(&*worker))
+            addDeviceWaitingForRoom(standstill, model, *worker);
     for (const auto& [id, manager] : model.AgentDeviceManagers())
         addFleetVehicles(standstill, model, *manager, false);
     for (const auto& [id, manager] : model.KanbanManagers()) {

@@ -14,14 +14,15 @@ namespace quorvik::engine {
 /// An engine id without the key of its layout, which is of no help to the reader: "Kiln dock".
 std::string PlainId(Symbol id);
 
-/// The tractors, the vehicles of fleets and the plug-in vehicles that stand for good, and the kanbans whose bins wait.
+/// The tractors, the vehicles of fleets and the plug-in vehicles that stand for good, the workers that wait for room
+/// for a load, and the kanbans whose bins wait.
 void AddStandingCarriers(models::Standstill& standstill, CpnModel& model);
 
 /// What each vehicle, worker and robot still has on board: parts that no station holds any more and none has yet.
 void AddCarriedParts(models::Standstill& standstill, CpnModel& model);
 
-/// The tractors and vehicles that stand on their way when a period ends, and the kanban carriers that no way leads to
-/// their post from where they are.
+/// The tractors and vehicles that stand on their way when a period ends, the kanban carriers that wait at their store
+/// for parts, and those that no way leads to their post from where they are.
 void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& model);
 
 } // namespace quorvik::engine

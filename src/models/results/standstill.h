@@ -45,18 +45,19 @@ struct Standstill
         Vehicle,
         /// A vehicle stands loading, unloading or at work, as `Status` names it; `Detail` is its output id.
         VehicleInStatus,
-        /// A vehicle waits to set off with its load of `Wanted` parts until there is room for them at `At`; `Detail` is
-        /// its output id. Or a full bin of the kanban system `Element`, its kanban's id in `Detail`, waits to be
-        /// carried there.
+        /// A vehicle or a worker waits to set off with its load of `Wanted` parts until there is room for them at `At`;
+        /// `Detail` is its output id. Or a full bin of the kanban system `Element`, its kanban's id in `Detail`, waits
+        /// to be carried there.
         RoomForLoad,
         /// A kanban of the kanban system `Element`, its id in `Detail`, waits at `At` for a full bin of `Wanted` parts,
-        /// of which `Held` are there.
+        /// of which `Held` are there: a withdrawal kanban where it takes them, a production kanban where they are made.
         FullBin,
         /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, to which none of the ways of its
         /// operation area leads from where it is, `At`; `Detail` is its output id.
         NoWayToPost,
         /// A kanban carrier stays loading at the store `At` until it has loaded the parts of `Wanted` more withdrawal
-        /// kanbans, the store's first ones, which it fetches before it sets off; `Detail` is its output id.
+        /// kanbans, the store's first ones or those it brought there, which it fetches before it sets off; `Detail` is
+        /// its output id.
         KanbansToLoad,
         /// A vehicle's battery ran flat, and it stands out of service for good where it stopped, `At` if known;
         /// `Detail` is its output id.

@@ -127,20 +127,27 @@ TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
 /// cuts a stack every 40 s, and from 120 s three wait for the tractor, which sets off only where there is room for its
 /// whole load, and that there never is. The saw cuts its six stacks by 240 s and nothing can happen any more; the
-/// account says what the tractor waits for.
-TEST_F(HuntFactories, ATractorWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingForRoom)
+/// account says what the tractor waits for. A worker in the tractor's place waits alike, and is told alike.
+TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingForRoom)
 {
-    nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
-    project["transportActivities"][0]["behavior"] = "TW,3,5";
-    project["layouts"][0]["stations"][1]["inputBufferSize"] = 2;
-    runToAStandstill(project);
-    EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(result->BaseResult->Period, 240);
-    const std::string message = result->Message.value_or("");
-    for (const char* said :
-         {"Goals not met: Dried board stack 0 of 6.",
-          "\r\nWaiting: Yard tractor 0.0 waits for room for 3 parts at Drying kiln.", "\r\nParts held: Log saw 6."})
-        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    for (const auto& [model, name] : {std::pair{"TowTractor", "Yard tractor"}, {"Worker_Standard", "Yard hand"}}) {
+        SCOPED_TRACE(model);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
+        project["transportActivities"][0]["behavior"] = "TW,3,5";
+        project["layouts"][0]["stations"][1]["inputBufferSize"] = 2;
+        project["assets"]["agents"][0]["model"] = model;
+        project["assets"]["agents"][0]["name"] = name;
+        project["assets"]["members"][0]["name"] = name;
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        EXPECT_EQ(result->BaseResult->Period, 240);
+        const std::string message = result->Message.value_or("");
+        for (const std::string& said :
+             {std::string("Goals not met: Dried board stack 0 of 6."),
+              "\r\nWaiting: " + std::string(name) + " 0.0 waits for room for 3 parts at Drying kiln.",
+              std::string("\r\nParts held: Log saw 6.")})
+            EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    }
 }
 
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their

@@ -222,6 +222,22 @@ TEST_F(KanbanFactory, ACarrierThatWaitsAtTheStoreForItsFirstCardsIsToldInTheAcco
         EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
 }
 
+/// As above with the example's goal of twenty and a period of 100 s: the saw cuts the first lot by 65 s, which goes
+/// aboard, and is at the eighth board, begun at 91 s, when the period ends. The carrier waits at the store for the
+/// second card's parts then, and the account of the period's end says so.
+TEST_F(KanbanFactory, ACarrierThatWaitsAtTheStoreForItsFirstCardsIsToldAtThePeriodsEnd)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "2";
+    project["renderingCondition"]["renderingParameters"]["period"] = 100;
+    runToTheEnd(project);
+    EXPECT_EQ(made("Saw"), 8);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(StandstillText(*result->Standstill),
+              "The period ended at 100 s, before the run's goals were met.\r\nGoals not met: Shelf 0 of 20.\r\n"
+              "Waiting at the end: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban.");
+}
+
 /// The bracket loop of the examples with a goal of three: the press stamps its three blanks by 30 s, the first two
 /// go to the bender in their bin and are bent by 60 s, and the card, back at the press at 45 s, finds one blank there
 /// for its bin of two. Only a full bin goes, so the loop stands still at 60 s; the account names the card that waits
@@ -272,6 +288,24 @@ TEST_F(KanbanFactory, AProductionCardWithNoRoomForItsBinWhereItGoesIsToldInTheAc
     for (const char* said : {"\r\nWaiting: Blanking press waits for a production kanban; Bin runner BIN-1 waits for "
                              "room for 2 parts at Bending machine.",
                              "\r\nParts held: Blanking press 2."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
+/// The same production card with a goal of three: the press stamps two blanks against it by 20 s, the runner brings
+/// the bin to the bender at 30 s, and the bender bends both by 60 s, when the card goes back to the press by signal.
+/// The press stamps the third blank by 70 s and no more, so the card waits at the press for a second blank for good,
+/// and the loop stands still. The account names the card's wait, as it does a withdrawal card's.
+TEST_F(KanbanFactory, AProductionCardWhoseBinCanNeverFillIsToldInTheAccount)
+{
+    nlohmann::json project = productionCard(1);
+    SetPlannedCount(project, 3);
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 70);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"Goals not met: Wall bracket 2 of 3.",
+                             "\r\nWaiting: Bin runner BIN-1 waits for a full bin of 2 at Blanking press, which has 1.",
+                             "\r\nParts held: Blanking press 1."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
