@@ -196,7 +196,8 @@ std::optional<bool> Container::HasUnRouted(Symbol partId, int threshold) const
 }
 
 int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
-                           const std::function<bool(const CpnToken&)>& isRefused) const
+                           const std::function<bool(const CpnToken&)>& isRefused,
+                           const std::function<bool(const CpnToken&)>& isCounted) const
 {
     const bool isBatch = _parent.IsBatchMode();
     int added = 0;
@@ -207,7 +208,8 @@ int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limi
         if (!bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()) ||
             (isRefused && isRefused(*token)))
             continue;
-        added += isBatch ? part.Quantity() : 1;
+        if (!isCounted || isCounted(*token))
+            added += isBatch ? part.Quantity() : 1;
         tokenIds.Add(token->Id());
         if (tokenIds.Count() >= limit)
             break;

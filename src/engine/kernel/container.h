@@ -74,9 +74,10 @@ public:
     /// Whether the idle tokens without a route reach the threshold; no answer when there are none.
     std::optional<bool> HasUnRouted(Symbol partId, int threshold) const;
     /// Adds to `tokenIds`, until it holds `limit`, the idle tokens without a route whose orders `station` is in charge
-    /// of, passing over those that `isRefused` holds back, and counts those added.
+    /// of, passing over those that `isRefused` holds back, and counts those added that `isCounted` takes, or all.
     int SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
-                    const std::function<bool(const CpnToken&)>& isRefused = {}) const;
+                    const std::function<bool(const CpnToken&)>& isRefused = {},
+                    const std::function<bool(const CpnToken&)>& isCounted = {}) const;
 
 private:
     template <class T>

@@ -457,9 +457,10 @@ void CpnPlace::SetSpecificToken(Symbol partId, Symbol processId, int orderIndex,
 }
 
 int CpnPlace::SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
-                               const std::function<bool(const CpnToken&)>& isRefused) const
+                               const std::function<bool(const CpnToken&)>& isRefused,
+                               const std::function<bool(const CpnToken&)>& isCounted) const
 {
-    return Container()->SetUnRouted(bom, partId, station, limit, tokenIds, isRefused);
+    return Container()->SetUnRouted(bom, partId, station, limit, tokenIds, isRefused, isCounted);
 }
 
 std::optional<bool> CpnPlace::HasUnRoutedPartAboveThreashold(Symbol partId, int threshold) const

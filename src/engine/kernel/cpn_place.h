@@ -164,7 +164,8 @@ public:
     void SetSpecificToken(Symbol partId, int count, Symbol processId, WorkInfo& work);
     void SetSpecificToken(Symbol partId, Symbol processId, int orderIndex, WorkInfo& work);
     int SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
-                         const std::function<bool(const CpnToken&)>& isRefused = {}) const;
+                         const std::function<bool(const CpnToken&)>& isRefused = {},
+                         const std::function<bool(const CpnToken&)>& isCounted = {}) const;
     std::optional<bool> HasUnRoutedPartAboveThreashold(Symbol partId, int threshold) const;
     bool HasUnRoutedToken(Symbol partId) const;
 

@@ -1264,6 +1264,24 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceTakesNoPinOnIntoItsNextRound
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
 }
 
+/// Two frames and the same round, but Bench's front holds two parts, too few for a frame's set with its own piece,
+/// and Bench2's three, one set: every pin goes to Bench2. The round sets out at 6 s with the first two pins, passes
+/// Bench with them at 26 s and the feeder at 46 s, where it takes no more, as they make Bench2's set, and leaves them
+/// at Bench2 at 56 s. The carrier waits there until the frame is assembled at 59 s, when Bench2 has room again for the
+/// next round's load; the next round, from 69 s, leaves pins 3 and 4 at Bench2 at 119 s, and the second frame is
+/// assembled by 122 s. Before, both loads of the round announced the first two pins to Bench2, four parts where it
+/// holds three, and the round never set out: the run stood still at 12 s, when the feeder made its last pin.
+TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceAnnouncesEachPinOnceToABenchWithALimitedFront)
+{
+    frames(2);
+    factory.Buffers("Bench", 2, std::nullopt).Buffers("Bench2", 3, std::nullopt);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 2, 0}, {"Bench", 0, 2}, {"Feeder", 2, 0}, {"Bench2", 0, 2}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 122);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
+}
+
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
 /// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
 /// each bench; the feeder makes a pin every 3 s, and a frame takes two.

@@ -45,7 +45,7 @@ Station::Station(const Station& source, CpnModel& model, const Ref<CpnLocation>&
       _workProhibitedTime(source._workProhibitedTime), _canStartWorkingTimes(source._canStartWorkingTimes),
       _outProcPartTable(source._outProcPartTable), _inpPartTable(source._inpPartTable),
       _frontProcTable(source._frontProcTable), _backProcTable(source._backProcTable),
-      _inPartProcIds(source._inPartProcIds), _unloadParts(source._unloadParts),
+      _inPartProcIds(source._inPartProcIds), _unloadParts(source._unloadParts), _unloadTokens(source._unloadTokens),
       _disableOutParts(source._disableOutParts), _targetProcIds(source._targetProcIds),
       _behaviorPoProcIds(source._behaviorPoProcIds), _nextPoProcIds(source._nextPoProcIds),
       _unRoutedParts(source._unRoutedParts)

@@ -743,6 +743,7 @@ private:
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);
     static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
+    std::function<bool(const CpnToken&)> announcesOnce(const Work& work, Station& destination) const;
     int countEnableRoutePart(Symbol partId, const List<Goal>& goals);
     bool isCompletedOutputPart(Symbol partId) const;
 
@@ -811,6 +812,8 @@ private:
     mutable KeptRoom _keptRoom;
     std::uint64_t _unitOrderChanges = 0;
     SlotMap<Symbol, int> _unloadParts;
+    /// The parts counted in `_unloadParts`, by token id: a part is announced once, to one station.
+    SlotSet<int> _unloadTokens;
     /// Parts for which the back buffer had no room at the last attempt.
     SlotSet<Symbol> _disableOutParts;
     /// Worked parts that have been counted and still wait to be routed.

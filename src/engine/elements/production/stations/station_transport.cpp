@@ -164,11 +164,28 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
         }
         wanted += goal.Number;
         const int limit = static_cast<int>(std::min<std::int64_t>(wanted, NO_LIMIT));
-        const int marked =
-            RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts, isRefused);
+        const int marked = RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts,
+                                                           isRefused, announcesOnce(work, destination));
         destination.AddUnloadParts(work.Id, marked);
     }
     return hasGoal ? _unRoutedParts.Count() : -1;
+}
+
+/// A round that loads a part at more than one stop finds, for each of those loads, the parts that wait, and so counts
+/// the same part again; yet a part goes to one stop, once. A part announced to one of the load's goals since their
+/// tables were emptied is announced to none again, so that no stop is told of more parts than the round can bring.
+std::function<bool(const CpnToken&)> Station::announcesOnce(const Work& work, Station& destination) const
+{
+    List<Ptr<Station>> goals;
+    for (const Goal& goal : work.Ends)
+        goals.push_back(Model().GetPlaceStation(goal.Place));
+    return [goals = std::move(goals), &destination](const CpnToken& token) {
+        if (std::any_of(goals.begin(), goals.end(),
+                        [&](const Ptr<Station> goal) { return goal->_unloadTokens.Contains(token.Id()); }))
+            return false;
+        destination._unloadTokens.Add(token.Id());
+        return true;
+    };
 }
 
 bool Station::needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const
@@ -238,6 +255,7 @@ void Station::AddUnloadParts(Symbol partId, int count)
 void Station::InitializeUnloadParts()
 {
     _unloadParts.Clear();
+    _unloadTokens.Clear();
 }
 
 int Station::CountUnloadParts() const

@@ -208,9 +208,12 @@ TEST_F(StationTest, ATransportTakesNoMoreThanItsGoalNumberAndAnnouncesWhatItCoun
     EXPECT_EQ(loaded.Count(), 2);
     EXPECT_EQ(bench.CountRoutedMyParts(a), 2);
     EXPECT_EQ(saw.GetLoadPartMaxCount(cut, fit, transportOf(a, -1, 9)), 3);
+    // The three parts left unrouted, two of which were announced already: each is announced once.
+    EXPECT_THAT(bench.sortedUnloadParts(), ElementsAre(std::pair(a, 3)));
 
+    // With two routed to it, its front of twelve has room for ten.
     EXPECT_TRUE(bench.IsSatisfyInputCapacity(works));
-    bench.AddUnloadParts(a, 6);
+    bench.AddUnloadParts(a, 8);
     EXPECT_FALSE(bench.IsSatisfyInputCapacity(works));
 }
 
