@@ -175,7 +175,9 @@ void DialogFloatingContent::RePositionSetUp()
 {
     if (parentWidget() == nullptr)
         return;
-    move(parentWidget()->width() - width(), parentWidget()->height() - height());
+    // A dialog larger than its pane starts at the pane's top or left edge instead, where its title bar stays in sight
+    // and it can be dragged by it and closed.
+    move(std::max(0, parentWidget()->width() - width()), std::max(0, parentWidget()->height() - height()));
     record();
 }
 

@@ -53,6 +53,24 @@ TEST_F(DialogTest, ADialogDraggedByItsTitleKeepsTwentyFourPixelsInside)
     EXPECT_DOUBLE_EQ(frame.Y, 40);
 }
 
+TEST_F(DialogTest, ADialogPutInTheCornerOfAPaneTooSmallForItKeepsItsTitleInSight)
+{
+    // In the corner of the pane it stands on, its bottom right corner on the pane's.
+    DialogFloatingContent& frame = dialog->Frame();
+    frame.RePositionSetUp();
+    EXPECT_EQ(frame.geometry().bottomRight(), pane->rect().bottomRight());
+    EXPECT_EQ(QPointF(frame.X, frame.Y), QPointF(frame.pos()));
+    // Taller than the pane can hold, it stands at the pane's top instead, with its title bar and its close button in
+    // sight, and hangs over the bottom.
+    dialog->setMinimumSize(300, 700);
+    frame.adjustSize();
+    ASSERT_GT(frame.height(), pane->height());
+    frame.RePositionSetUp();
+    EXPECT_EQ(frame.pos(), QPoint(pane->width() - frame.width(), 0));
+    EXPECT_EQ(QPointF(frame.X, frame.Y), QPointF(frame.pos()));
+    EXPECT_TRUE(pane->rect().contains(frame.CloseButton()->mapTo(pane, frame.CloseButton()->rect().center())));
+}
+
 TEST_F(DialogTest, ALargeWindowCapsTheOpeningSizeAndAWindowBoundaryHoldsTheDialog)
 {
     auto* window = Show(new QWidget(), QSize(1920, 1080));
