@@ -115,13 +115,20 @@ protected:
     /// Lets the member carry the pins from the feeder to each of the benches.
     void pinsCarriedBy(const std::string& member, const List<std::string>& benches)
     {
-        for (const std::string& bench : benches) {
+        carriedBy(member, "Pin", "Assemble", benches);
+    }
+
+    /// Lets the member carry what the process makes to each of the stations, for the next process.
+    void carriedBy(const std::string& member, const std::string& process, const std::string& next,
+                   const List<std::string>& stations)
+    {
+        for (const std::string& station : stations) {
             const auto carry = MakeRef<models::TransportActivity>();
             carry->SetEnabled(true);
-            carry->SetProcess(factory.ProcessNamed("Pin"));
-            carry->SetStation(factory.ActivityOf("Pin").Station());
-            carry->SetNextProcess(factory.ProcessNamed("Assemble"));
-            carry->SetNextStation(factory.StationNamed(bench));
+            carry->SetProcess(factory.ProcessNamed(process));
+            carry->SetStation(factory.ActivityOf(process).Station());
+            carry->SetNextProcess(factory.ProcessNamed(next));
+            carry->SetNextStation(factory.StationNamed(station));
             carry->SetTransferTime(0);
             carry->Assignments().Add(models::Share<models::Member>(factory.MemberNamed(member)));
             factory.Build()->TransportActivities().Add(carry);
@@ -1808,6 +1815,24 @@ TEST_F(LotsDrawnWhole, ALotGivenToASawWhereItNeverFitsBesideABattenIsHandedToItW
     RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
 
     expectCut({0, 2}, 0, 2, 133);
+}
+
+TEST_F(LotsDrawnWhole, ABattenCarriedToASawWhereItsLotNeverFitsLeavesThatLotToTheOther)
+{
+    // Lots of three at 100 s and of one at 105 s; the saws and the gluer stand in a row 10 m apart, and a carrier takes
+    // the battens to either saw in no time and walks at 1 m/s. The batten of 106 s, made for the lot of three, goes to
+    // the first saw, where that lot would take four places beside it, of three: it draws the lot of one there, cut
+    // from 106 s, and leaves the lot of three free. The batten of 112 s is charged to the second saw, which draws the
+    // lot of three with it; the carrier walks the 20 m back from the first saw and brings the three battens that wait
+    // at the gluer to the second saw at 132 s, which cuts from 132, 135 and 138 s: by 141 s. Before, the first saw took
+    // the lot of three up with the batten of 106 s, as the carrier charged it there, and the run stood still at 124 s
+    // with 1 of 4 made.
+    factory.Place("Saw", 0, 0).Place("Saw2", 10, 0).Place("Gluer", 20, 0).Member("Carrier");
+    carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
+    plan("Shelf", 4, {{3, 100}, {1, 105}}, true);
+    run();
+
+    expectCut({3, 1}, 1, 3, 141);
 }
 
 } // namespace

@@ -104,7 +104,10 @@ void Station::SelectAsTransportMyPart(CpnToken& token, Symbol preProcessId, Symb
             part.SetOrderId(order.Id, order.Index, order.IsRush);
         }
         token.NoteChange();
-        facade().UpdateTargetStationsOfInstruction(postProcessId, orderIndex, AsStation());
+        // A lot that could never come in here beside its set is left to the other stations, as a part routed here
+        // leaves it: taken up, it would wait in front for good, while the part begins a set of another lot here.
+        if (Model().CanEverDrawLot(*this, postProcessId, orderIndex))
+            facade().UpdateTargetStationsOfInstruction(postProcessId, orderIndex, AsStation());
     }
     AddRoutedPart(token);
 }
