@@ -455,14 +455,15 @@ void Station::createOutputParts(CpnOutArc& outArc, double now, const Part& outpu
     const int tokenCount = isBatchMode() ? 1 : pieceQuantity(output, work.ProcessRate);
     const int quantity = isBatchMode() ? lotQuantity(output, work.ProcessRate) : 1;
     for (int made = 0; made < tokenCount; ++made) {
-        const Ref<CpnToken> token =
-            makePartToken(output, {work.PreviousProcessId, output.ProcessId}, order, now, quantity);
-        token->StartWork();
-        attach(*token, attached);
-        token->PartItem()->TakeOverHistory(work.InputPartTokens, Model().KeepsPartAncestry());
-        holdForParallelWork(*token->PartItem(), work);
-        outArc.AddTarget(token);
-        Model().AddPartToken(*token);
+        Ref<CpnToken> token = makePartToken(output, {work.PreviousProcessId, output.ProcessId}, order, now, quantity);
+        CpnToken& part = *token;
+        part.StartWork();
+        attach(part, attached);
+        part.PartItem()->TakeOverHistory(work.InputPartTokens, Model().KeepsPartAncestry());
+        holdForParallelWork(*part.PartItem(), work);
+        // The arc takes the new part over, so that its reference is not counted up and down again.
+        outArc.AddTarget(std::move(token));
+        Model().AddPartToken(part);
     }
 }
 
