@@ -188,5 +188,33 @@ TEST_F(BatteryVehicleRun, TwoVehiclesOfOneAgentTakeAPartEachAndLoadForTheFullTim
     }
 }
 
+/// Two vehicles below their minimum after a trip each: the second, done at the drop at 65 s, waits there while the
+/// first comes the other way along the road from the pick-up, until 70 s, and drives the 50 m home by 95 s with 90 %.
+/// It charges from then on only, 6 % at 0.1 % a second to its minimum by 155 s and on to full by 195 s: the wait is no
+/// charging time.
+TEST_F(BatteryVehicleRun, AVehicleThatWaitsOnItsWayHomeChargesOnlyOnceItIsThere)
+{
+    definition->Parameters().AddProperty("PowerConsumption"_sym, 10.0);
+    definition->Parameters().AddProperty("MinimumChargeRate"_sym, 96.0);
+    definition->Parameters().AddProperty("ChargingSpeed"_sym, 6.0);
+    floor.AddParts(floor.pick, 2);
+    const BasePlugInAgent::ActionTable actions{{floor.pick.Id(), {pickAndDrop(1, 30)}}};
+    vehicle("Agv1", actions, VehicleFloor::ChargePoint("W"));
+    BasePlugInAgent& second = vehicle("Agv2", actions, VehicleFloor::ChargePoint("W"));
+    floor.Simulate();
+
+    constexpr int IDLING = 104;
+    EXPECT_THAT(StatusRecords(second),
+                ElementsAre(Record{MOVING, 10, ""}, Record{LOADING, 30, ""}, Record{TRANSPORTING, 15, ""},
+                            Record{UNLOADING, 10, ""}, Record{IDLING, 5, ""}, Record{MOVING, 25, ""},
+                            Record{UNDEFINED, 100, "Charging"}));
+    List<Transit> charges;
+    for (const Transit& end : endsOf(floor.Watch(second)))
+        if (end.Code == AgentActionCode::AgentWork)
+            charges.push_back(end);
+    EXPECT_THAT(charges, ElementsAre(Transit{"Ended", 155, AgentActionCode::AgentWork, "ChargeRate[%]:96"},
+                                     Transit{"Ended", 195, AgentActionCode::AgentWork, "ChargeRate[%]:100"}));
+}
+
 } // namespace
 } // namespace quorvik::engine::behaviour_testing
