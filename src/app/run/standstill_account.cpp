@@ -93,20 +93,26 @@ QString processText(const Standstill::Process& process)
                : format("StandstillAccount__ProcessOf", {text(process.Name), text(process.Product)});
 }
 
+/// "A", "A and B", "A, B and C".
+QString placesText(const List<std::string>& places)
+{
+    QString joined;
+    for (const std::string& place : places) {
+        if (joined.isEmpty())
+            joined = text(place);
+        else if (&place == &places.back())
+            joined = format("StandstillAccount__AndStation", {joined, text(place)});
+        else
+            joined += Texts::Get("StandstillAccount__PlaceSeparator") + text(place);
+    }
+    return joined;
+}
+
 /// A kanban carrier with parts aboard for posts that none of its ways leads to.
 QString noWayText(const Standstill::HeldUp& held)
 {
-    QString posts;
-    for (const std::string& post : held.WaitingFor) {
-        if (posts.isEmpty())
-            posts = text(post);
-        else if (&post == &held.WaitingFor.back())
-            posts = format("StandstillAccount__AndStation", {posts, text(post)});
-        else
-            posts += Texts::Get("StandstillAccount__PlaceSeparator") + text(post);
-    }
     const bool one = held.Wanted == 1;
-    const QStringList carrier{text(held.Element), text(held.Detail), text(held.Wanted), posts};
+    const QStringList carrier{text(held.Element), text(held.Detail), text(held.Wanted), placesText(held.WaitingFor)};
     if (held.At.empty())
         return format(one ? "StandstillAccount__CarriesOneForPostWithoutWay"
                           : "StandstillAccount__CarriesForPostWithoutWay",
@@ -158,6 +164,11 @@ QString heldUpText(const Standstill::HeldUp& held)
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
     case Standstill::Hold::NoWayToPost:
         return noWayText(held);
+    case Standstill::Hold::ForkedWays:
+        return format(held.Wanted == 1 ? "StandstillAccount__CarriesOneForPostWithForkedWays"
+                                       : "StandstillAccount__CarriesForPostWithForkedWays",
+                      {text(held.Element), text(held.Detail), text(held.Wanted), placesText(held.WaitingFor),
+                       placesText(held.Ahead)});
     case Standstill::Hold::KanbansToLoad:
         return format(held.Wanted == 1 ? "StandstillAccount__WaitsForPartsOfOneKanban"
                                        : "StandstillAccount__WaitsForPartsOfKanbans",

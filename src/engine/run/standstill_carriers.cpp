@@ -194,8 +194,29 @@ SlotSet<Ptr<const CpnPlace>> placesReached(const AgentDeviceManager& manager, co
     return reached;
 }
 
+/// The nodes among the places reached where the fleet's ways fork: more than one of its ways sets off from there.
+List<std::string> forksReached(const AgentDeviceManager& manager, const SlotSet<Ptr<const CpnPlace>>& reached)
+{
+    List<std::string> forks;
+    for (const Ptr<const CpnPlace> place : reached) {
+        const Ptr<AgentNode> node = place->Owner().As<AgentNode>();
+        if (!node)
+            continue;
+        List<Ptr<const CpnTransition>> ways;
+        for (const auto& [name, arc] : place->OutArcs()) {
+            const Ptr<const CpnTransition> move = arc->Transition();
+            if (move->Owner().Get() == &manager && ways.IndexOf(move) < 0)
+                ways.push_back(move);
+        }
+        if (ways.Count() > 1)
+            forks.push_back(PlainId(node->NodeId()));
+    }
+    return forks;
+}
+
 /// A kanban carrier whose kanbans on board go to a post that none of its ways leads to from where it is: it drives
-/// on with their parts for good, and the stations that wait for them wait in vain.
+/// on with their parts for good, and the stations that wait for them wait in vain. Or one whose ways fork on the
+/// way: it takes no choice of way there, and may drive round a loop that misses the post for good.
 void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& manager)
 {
     for (const auto& [id, device] : manager.Devices()) {
@@ -213,13 +234,20 @@ void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& 
             continue;
         const SlotSet<Ptr<const CpnPlace>> reached = placesReached(manager, *token->Place());
         models::Standstill::HeldUp held;
+        held.Hold = Hold::NoWayToPost;
         for (const Ptr<const AgentNode> post : posts)
             if (!reached.Contains(post->Place()))
                 held.WaitingFor.push_back(PlainId(post->NodeId()));
-        if (held.WaitingFor.IsEmpty())
-            continue;
+        if (held.WaitingFor.IsEmpty()) {
+            // Every post lies on its ways; but where they fork, the carrier may keep to a way that misses them.
+            held.Ahead = forksReached(manager, reached);
+            if (held.Ahead.IsEmpty())
+                continue;
+            held.Hold = Hold::ForkedWays;
+            for (const Ptr<const AgentNode> post : posts)
+                held.WaitingFor.push_back(PlainId(post->NodeId()));
+        }
         held.Element = device->Name().Text();
-        held.Hold = Hold::NoWayToPost;
         held.Detail = device->OutputId().Text();
         const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
         if (at.IsPresent())

@@ -81,6 +81,16 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " + posts +
                ", to which none of its ways leads" + (held.At.empty() ? "" : " from " + held.At);
     }
+    case Hold::ForkedWays: {
+        std::string posts;
+        for (const std::string& post : held.WaitingFor)
+            posts += (posts.empty() ? "" : &post == &held.WaitingFor.back() ? " and " : ", ") + post;
+        std::string forks;
+        for (const std::string& fork : held.Ahead)
+            forks += (forks.empty() ? "" : &fork == &held.Ahead.back() ? " and " : ", ") + fork;
+        return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " + posts +
+               ", and its ways fork at " + forks + ", where it takes no choice of way";
+    }
     case Hold::FlatBattery:
         return held.Element + " " + held.Detail + " stands with a flat battery" +
                (held.At.empty() ? "" : " at " + held.At);

@@ -55,6 +55,10 @@ struct Standstill
         /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, to which none of the ways of its
         /// operation area leads from where it is, `At`; `Detail` is its output id.
         NoWayToPost,
+        /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, and the ways of its operation
+        /// area fork at the nodes in `Ahead`, where a carrier takes no choice of way, so that it may drive round
+        /// without ever coming to them; `Detail` is its output id, `At` where it is.
+        ForkedWays,
         /// A kanban carrier stays loading at the store `At` until it has loaded the parts of `Wanted` more withdrawal
         /// kanbans, the store's first ones or those it brought there, which it fetches before it sets off; `Detail` is
         /// its output id.
@@ -96,7 +100,8 @@ struct Standstill
         /// The parts that a vehicle's load or a kanban's bin wants, and those of them there.
         int Wanted = 0;
         int Held = 0;
-        /// A vehicle's that stands in a cell behind others: those ahead of it, each named with its output id.
+        /// A vehicle's that stands in a cell behind others: those ahead of it, each named with its output id. A kanban
+        /// carrier's on forked ways: the nodes where they fork.
         List<std::string> Ahead;
     };
 

@@ -117,6 +117,19 @@ Standstill carriersWithoutWay()
     return standstill;
 }
 
+/// A period that ended with kanban carriers driving round with parts aboard on ways that fork.
+Standstill carriersOnForkedWays()
+{
+    Standstill standstill = periodEnded();
+    standstill.Waiting = {{"Carrier", Standstill::Hold::ForkedWays, "0.0", "Park", {"Drill in"}},
+                          {"Carrier", Standstill::Hold::ForkedWays, "0.1", "", {"Drill in", "Lathe in"}}};
+    standstill.Waiting[0].Ahead = {"Saw store"};
+    standstill.Waiting[0].Wanted = 5;
+    standstill.Waiting[1].Ahead = {"Park", "Saw store"};
+    standstill.Waiting[1].Wanted = 1;
+    return standstill;
+}
+
 /// The shelves loop that stood still with its carrier loading at the store for the store's first kanbans, one of
 /// whose parts never come; and one more carrier still short of two.
 Standstill kanbansToLoad()
@@ -147,7 +160,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     Texts::Install(QStringLiteral("en"));
     for (const Standstill& standstill :
          {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), carriersWithoutWay(),
-          kanbansToLoad(), flatVehicles(), Standstill{}}) {
+          carriersOnForkedWays(), kanbansToLoad(), flatVehicles(), Standstill{}}) {
         std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
@@ -183,6 +196,12 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                                              "none of its ways leads from Saw post; Carrier 0.1 carries 1 part for "
                                              "Drill in and Lathe in, to which none of its ways leads.")))
         << StandstillAccount::Text(carriersWithoutWay()).toStdString();
+    EXPECT_TRUE(StandstillAccount::Text(carriersOnForkedWays())
+                    .endsWith(QStringLiteral("\nWaiting at the end: Carrier 0.0 carries 5 parts for Drill in, and its "
+                                             "ways fork at Saw store, where it takes no choice of way; Carrier 0.1 "
+                                             "carries 1 part for Drill in and Lathe in, and its ways fork at Park and "
+                                             "Saw store, where it takes no choice of way.")))
+        << StandstillAccount::Text(carriersOnForkedWays()).toStdString();
     EXPECT_TRUE(
         StandstillAccount::Text(kanbansToLoad())
             .endsWith(QStringLiteral("\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban; "
@@ -204,6 +223,7 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString periodEnd = StandstillAccount::Text(periodEnded());
     const QString linked = StandstillAccount::Text(linkedWaits());
     const QString withoutWay = StandstillAccount::Text(carriersWithoutWay());
+    const QString forked = StandstillAccount::Text(carriersOnForkedWays());
     const QString toLoad = StandstillAccount::Text(kanbansToLoad());
     const QString flat = StandstillAccount::Text(flatVehicles());
     Texts::Install(QStringLiteral("en"));
@@ -219,6 +239,11 @@ TEST(StandstillAccount, ReadsInJapanese)
                        "へ通じる経路がありません／Carrier 0.1 は Drill in と Lathe in 行きの 1 個を積んでいますが、"
                        "Drill in と Lathe in へ通じる経路がありません。")))
         << withoutWay.toStdString();
+    EXPECT_TRUE(forked.endsWith(QStringLiteral(
+        "\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、経路が Saw store で分かれて"
+        "おり、そこでは経路を選びません／Carrier 0.1 は Drill in と Lathe in 行きの 1 個を積んでいますが、"
+        "経路が Park と Saw store で分かれており、そこでは経路を選びません。")))
+        << forked.toStdString();
     EXPECT_TRUE(linked.endsWith(QStringLiteral("\n終了時の待ち: Extruder は連動する Saw の合流待ち／Press は連動する "
                                                "Saw と Drill の合流待ち／Mill は連動する Saw の作業終了待ち／Lathe は"
                                                "連動する Saw、Drill と Hone の作業終了待ち。")))

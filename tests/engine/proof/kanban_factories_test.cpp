@@ -333,6 +333,30 @@ TEST_F(KanbanFactory, ACarrierWhoseWaysDoNotLeadToThePostOfItsCardIsToldAtTheEnd
         EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
 }
 
+/// The shelves of the examples with one more arc, from the saw's store back to the park, put in the carrier's area
+/// before the way on to the drill: its ways fork at the store, where the carrier keeps to the first of them. Its loop
+/// runs park, post, store, park and so on, and never comes to the drill. As above, the saw cuts its two cards' ten
+/// boards by 130 s; the first lot, full at 65 s, goes aboard with the withdrawal card and sends one production card
+/// back, for five more boards by 195 s; the lot then rides round for good. The account tells of the fork.
+TEST_F(KanbanFactory, ACarrierWhoseWaysForkIsToldAtTheEnd)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["layouts"][0]["stations"][0]["ports"][1]["arcs"].push_back(
+        {{"name", "Saw-store-Park"}, {"dest", "Hall::0"}, {"twoway", true}});
+    project["assets"]["agents"][0]["operationArea"] =
+        "Park-Saw-post,Saw-post-Saw-store,Saw-store-Park,Saw-store-Drill-in,Drill-in-Park";
+    project["renderingCondition"]["renderingParameters"]["period"] = 600;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(made("Saw"), 15);
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    for (const char* said : {"Goals not met: Shelf 0 of 20.",
+                             "\r\nWaiting at the end: Saw waits for a production kanban; Carrier 0.0 carries 5 parts "
+                             "for Drill-in, and its ways fork at Saw-store, where it takes no choice of way."})
+        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+}
+
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,
 /// and its cut-out goes into the store beside the saw as the cut ends: a stop at the saw under the boring it waits
 /// for, begun and ended as it arrives, and then the drill's. The first lot of five is full at 65 s, reaches the drill
