@@ -1,4 +1,5 @@
 #include "base/collation.h"
+#include "base/index_slot_set.h"
 #include "base/list.h"
 #include "base/ref.h"
 #include "base/signal.h"
@@ -124,6 +125,53 @@ TEST(SlotSet, AWalkFollowsChangesAheadOfIt)
         }
     }
     EXPECT_THAT(seen, ElementsAre(1, 3, 4));
+}
+
+TEST(IndexSlotSet, FindsWhatAWalkBelowABoundWouldMeetAtAnySize)
+{
+    IndexSlotSet set;
+    SlotSet<int> plain;
+    std::mt19937 random(1);
+    for (int step = 1; step <= 4000; ++step) {
+        // Up to some 300 items, -1 among them, with runs of removals that empty the set now and then.
+        const int item = static_cast<int>(random() % 301) - 1;
+        if (step % 1000 < 400 && step > 1000) {
+            if (!plain.IsEmpty()) {
+                const int first = plain.First();
+                EXPECT_TRUE(set.Remove(first));
+                plain.Remove(first);
+            }
+        } else if (random() % 3 == 0) {
+            EXPECT_EQ(set.Remove(item), plain.Remove(item));
+        } else {
+            EXPECT_EQ(set.Add(item), plain.Add(item));
+        }
+        if (step % 997 == 0) {
+            set = IndexSlotSet(set);
+            plain = SlotSet<int>(plain);
+        }
+        ASSERT_TRUE(std::ranges::equal(set, plain)) << "step " << step;
+        if (!plain.IsEmpty()) {
+            EXPECT_EQ(set.Least(), std::ranges::min(plain.ToList()));
+        }
+        const int bound = static_cast<int>(random() % 320) - 2;
+        List<int> below;
+        for (const int kept : plain)
+            if (kept < bound)
+                below.push_back(kept);
+        if (!set.KnowsStretches()) {
+            ASSERT_LT(plain.Count(), IndexSlotSet::TREE_FROM) << "step " << step;
+            continue;
+        }
+        List<int> met;
+        for (int slot = set.FirstBelow(0, bound); slot != IndexSlotSet::NO_SLOT;
+             slot = set.FirstBelow(slot + 1, bound)) {
+            EXPECT_EQ(set.SlotOf(set.ItemAt(slot)), slot);
+            met.push_back(set.ItemAt(slot));
+        }
+        ASSERT_EQ(met, below) << "step " << step;
+        EXPECT_EQ(set.Least(), std::ranges::min(plain.ToList()));
+    }
 }
 
 TEST(List, EveryAccessIsChecked)

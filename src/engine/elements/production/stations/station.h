@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/index_slot_set.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -524,7 +525,7 @@ public:
     List<Symbol> sortedNextPoProcIds() const;
     SortedView<Ptr<KanbanUnit>> sortedKanbanUnitTable() const;
     List<Symbol> sortedUnRoutedParts() const;
-    SortedView<SlotSet<int>> sortedTargetProcIds() const;
+    SortedView<IndexSlotSet> sortedTargetProcIds() const;
     List<Symbol> sortedActivityIds() const;
     SortedView<Ptr<AgentUnit>> sortedAgentUnits() const;
     SortedView<int> sortedUnloadParts() const;
@@ -671,18 +672,21 @@ private:
     // station_targets.cpp
     bool isCompletedOnceSelectedWorksAreDone(Symbol processId) const;
     bool isInChargeOf(Symbol processId, int orderIndex) const;
-    void updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders);
-    int dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders);
-    int dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, bool completedAlone);
+    void updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders);
+    int dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& orders);
+    int dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
     struct TargetLooks;
     template <class Drops>
-    void dropRecentlyChanged(SlotSet<int>& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
+    void dropRecentlyChanged(IndexSlotSet& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
                              Drops drops);
-    void addTargetOrder(SlotSet<int>& orders, int orderIndex);
-    bool selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
+    void addTargetOrder(IndexSlotSet& orders, int orderIndex);
+    bool selectTargetOrder(Symbol processId, const IndexSlotSet& orders, int unitIndex, OrderChoice& choice,
                            WaitReasonCode& reason, bool skipInputCheck, int least = -1);
+    [[gnu::noinline]] bool selectEarlierTargetOrders(Symbol processId, const IndexSlotSet& orders, int unitIndex,
+                                                     OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck,
+                                                     int least);
     void selectNexrProcessIdsByBehaviorPo(double now);
-    bool isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet<int>& orders, int unitIndex,
+    bool isEnabledSelectTargetProcess(double now, Symbol processId, IndexSlotSet& orders, int unitIndex,
                                       WaitReasonCode& reason);
     bool hasOrderIfTopProcess(Symbol processId, int& earliestOrder) const;
     bool isCompletedCreates(Symbol processId, int unitIndex) const;
@@ -820,7 +824,7 @@ private:
     TokenSet _registeredTokens;
 
     /// Per process, the orders the station works towards; -1 is no order in particular.
-    SlotMap<Symbol, SlotSet<int>> _targetProcIds;
+    SlotMap<Symbol, IndexSlotSet> _targetProcIds;
     /// Where the order book's changes stood when the many orders of a process were last looked through, so that the
     /// next look goes only to those changed since: an order kept then is kept now unless its credits, lot size or place
     /// in the book changed, the stations in charge changed or the process's plan did. An order taken up since counts

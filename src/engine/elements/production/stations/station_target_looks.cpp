@@ -15,7 +15,7 @@ namespace quorvik::engine {
 /// a walk over them all would, in the same order. An order kept at the last look of the same kind is kept again unless
 /// the book counted a change of it since; a look that a shorter list went without since only asks about more.
 /// Gives the earliest order left where it is known, otherwise -1.
-int Station::dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, bool completedAlone)
+int Station::dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
 {
     TargetLooks& looks = _targetLooks.GetOrAdd(processId);
     TargetLook& look = completedAlone ? looks.Completed : looks.Served;
@@ -64,7 +64,7 @@ int Station::dropChangedTargetOrders(Symbol processId, SlotSet<int>& orders, boo
 /// Asks about the orders of the list that the book counted a change of after `since`, and drops those that `drops`
 /// picks in the order of their slots, as a walk would; the earliest order is kept up with the orders come since.
 template <class Drops>
-void Station::dropRecentlyChanged(SlotSet<int>& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
+void Station::dropRecentlyChanged(IndexSlotSet& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
                                   Drops drops)
 {
     const PLAN& book = orderBook();
@@ -86,11 +86,14 @@ void Station::dropRecentlyChanged(SlotSet<int>& orders, TargetLooks& looks, std:
         if (drops(orderIndex))
             orders.Remove(orderIndex);
     }
-    // Where the earliest went, the list is walked for the next.
+    // Where the earliest went, the next is the least that the list holds.
     if (least < 0 || !orders.Contains(least)) {
-        least = -1;
-        for (const int orderIndex : orders)
-            least = least < 0 ? orderIndex : std::min(least, orderIndex);
+        least = orders.IsEmpty() ? -1 : orders.Least();
+        if (least < 0) {
+            // An order of -1 stands for none, and a walk takes the least of those after it.
+            for (const int orderIndex : orders)
+                least = least < 0 ? orderIndex : std::min(least, orderIndex);
+        }
     }
     looks.Least = least;
     looks.LeastAt = changes;

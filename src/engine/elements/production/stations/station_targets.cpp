@@ -12,6 +12,7 @@
 #include "engine/kernel/cpn_token.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace quorvik::engine {
 namespace {
@@ -35,7 +36,7 @@ void Station::SetTargetProcess(Symbol processId, int orderIndex)
         addTargetOrder(_targetProcIds.GetOrAdd(processId), orderIndex);
 }
 
-void Station::addTargetOrder(SlotSet<int>& orders, int orderIndex)
+void Station::addTargetOrder(IndexSlotSet& orders, int orderIndex)
 {
     // What the station kept of its orders does not cover the new one.
     if (orders.Add(orderIndex))
@@ -88,7 +89,7 @@ void Station::UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit)
 }
 
 /// Drops the orders that cannot be served any more, and takes up the next one when none is left.
-void Station::updateTargetProcessOrders(Symbol processId, SlotSet<int>& orders)
+void Station::updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders)
 {
     const PartArray& inputs = bom().InquireInputs(processId);
     const bool lacksInput = !facade().IsTopProcess(processId) && !ReceivedPlace()->ContainsRequiredInPlaceToken(inputs);
@@ -163,7 +164,7 @@ void Station::SelectRequireProcess(double now, int unitIndex, List<Symbol>& proc
     }
 }
 
-bool Station::isEnabledSelectTargetProcess(double now, Symbol processId, SlotSet<int>& orders, int unitIndex,
+bool Station::isEnabledSelectTargetProcess(double now, Symbol processId, IndexSlotSet& orders, int unitIndex,
                                            WaitReasonCode& reason)
 {
     const auto refuse = [&reason](WaitReasonCode cause) {
@@ -282,7 +283,7 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
 
 /// A unit that has set up comes back for the orders it set up for, which another station may have taken meanwhile;
 /// it goes on with the next order that is still open. Gives the earliest order left where it is known, otherwise -1.
-int Station::dropTargetsCompletedElsewhere(Symbol processId, SlotSet<int>& orders)
+int Station::dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& orders)
 {
     if (orders.IsEmpty())
         return -1;
@@ -310,9 +311,11 @@ bool Station::SelectTargetOrder(Symbol processId, int unitIndex, OrderChoice& ch
     return selectTargetOrder(processId, _targetProcIds.At(processId), unitIndex, choice, reason, skipInputCheck);
 }
 
-bool Station::selectTargetOrder(Symbol processId, const SlotSet<int>& orders, int unitIndex, OrderChoice& choice,
+bool Station::selectTargetOrder(Symbol processId, const IndexSlotSet& orders, int unitIndex, OrderChoice& choice,
                                 WaitReasonCode& reason, bool skipInputCheck, int least)
 {
+    if (orders.KnowsStretches())
+        return selectEarlierTargetOrders(processId, orders, unitIndex, choice, reason, skipInputCheck, least);
     bool isFound = false;
     for (const int orderIndex : orders) {
         if ((choice.OrderIndex >= 0 && orderIndex >= choice.OrderIndex) || !isInChargeOf(processId, orderIndex))
@@ -324,6 +327,30 @@ bool Station::selectTargetOrder(Symbol processId, const SlotSet<int>& orders, in
         choice.Rate = rate;
         isFound = true;
         // Every order after it in the list comes later, and would be passed over.
+        if (least >= 0 && orderIndex == least)
+            break;
+    }
+    return isFound;
+}
+
+/// The walk of selectTargetOrder over a long list: only an order before the one chosen is asked about, so it goes
+/// straight from one such order to the next.
+bool Station::selectEarlierTargetOrders(Symbol processId, const IndexSlotSet& orders, int unitIndex,
+                                        OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck, int least)
+{
+    bool isFound = false;
+    const auto bound = [&choice] { return choice.OrderIndex >= 0 ? choice.OrderIndex : INT_MAX; };
+    for (int slot = orders.FirstBelow(0, bound()); slot != IndexSlotSet::NO_SLOT;
+         slot = orders.FirstBelow(slot + 1, bound())) {
+        const int orderIndex = orders.ItemAt(slot);
+        if (!isInChargeOf(processId, orderIndex))
+            continue;
+        const double rate = Model().GetProductionRate(processId, orderIndex);
+        if (!skipInputCheck && !IsSatisfiedRequiredInputParts(processId, unitIndex, orderIndex, rate, reason))
+            continue;
+        choice.OrderIndex = orderIndex;
+        choice.Rate = rate;
+        isFound = true;
         if (least >= 0 && orderIndex == least)
             break;
     }

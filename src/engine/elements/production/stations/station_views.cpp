@@ -72,7 +72,7 @@ List<Symbol> Station::sortedUnRoutedParts() const
     return sorted(_unRoutedParts, [](int serial) { return Symbol(std::to_string(serial)); });
 }
 
-Station::SortedView<SlotSet<int>> Station::sortedTargetProcIds() const
+Station::SortedView<IndexSlotSet> Station::sortedTargetProcIds() const
 {
     return Tools::SortToKeyValuePairs(_targetProcIds);
 }
