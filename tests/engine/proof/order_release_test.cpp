@@ -300,6 +300,38 @@ TEST_F(OrderReleaseTest, AnotherProductListedAfterATimedOrderStillMakesItsOwnPar
     EXPECT_EQ(result->BaseResult->Period, 100 + 10 + 4 * 20);
 }
 
+/// Wall and shelf brackets are both cut from a coil at one cutter, in 10 s a piece. Three wall brackets are released
+/// at 0 s, and with them the three shelf brackets and six more wall brackets listed after them: the nine coils for the
+/// wall brackets are brought in then, and the cutter takes a coil of its own for each shelf bracket. It cuts all twelve
+/// one after another, by 120 s. Before, the shelf brackets were cut from three of the coils released for the wall
+/// brackets, and the last order, three short, came to a standstill at 90 s.
+TEST_F(OrderReleaseTest, AProductThatMakesItsOwnPartsLeavesThoseReleasedForAnotherOfTheSamePart)
+{
+    factory.Product("Wall bracket").Step("Cut wall", "Cutter", 10);
+    factory.Product("Shelf bracket").Step("Cut shelf", "Cutter", 10);
+    const auto coil = MakeRef<models::Part>("Coil", "Coil");
+    for (const char* process : {"Cut wall", "Cut shelf"}) {
+        auto& materials = factory.ProcessNamed(process).Inputs().front()->Materials();
+        materials.Clear();
+        const auto material = MakeRef<models::Material>(coil);
+        material->SetProduction(std::nullopt);
+        materials.Add(material);
+    }
+    factory.Plan().Goals().AddNew(factory.ProductNamed("Wall bracket"))->SetProduction(9);
+    factory.Plan().Goals().AddNew(factory.ProductNamed("Shelf bracket"))->SetProduction(3);
+    for (const auto& [product, lot] : {std::pair{"Wall bracket", 3}, {"Shelf bracket", 3}, {"Wall bracket", 6}}) {
+        const auto order = factory.Plan().Orders().AddNew(factory.ProductNamed(product));
+        order->SetLotsize(lot);
+        if (factory.Plan().Orders().Count() == 1)
+            order->SetDaytime(0);
+    }
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(3, 3, 6));
+    EXPECT_EQ(MadeBy(*result, "Cutter"), 12);
+    EXPECT_EQ(result->BaseResult->Period, 120);
+}
+
 TEST_F(OrderReleaseTest, EachOrderIsReleasedAtTheStationItIsChargedTo)
 {
     // Two saws cut side by side from 100 s; the drill bores all eight: 100 + 10 + 8 x 20.

@@ -719,7 +719,18 @@ private:
     bool hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const;
     bool hasTargetParts(Symbol processId) const;
     OrderStamp stampFor(Symbol processId, int orderIndex) const;
-    void setRequireParts(const Parts& parts, WorkInfo& work);
+    enum class OwnPiecesOnly
+    {
+        No,
+        Yes
+    };
+    /// With `OwnPiecesOnly::Yes`, as for the parts that a work makes for itself, pieces released for another process
+    /// are left to it.
+    void setRequireParts(const Parts& parts, WorkInfo& work, OwnPiecesOnly own = OwnPiecesOnly::No);
+    /// Whether the piece came into the shop for another process than `processId`: a release of an order.
+    static bool isReleasedForAnotherProcess(const CpnToken& token, Symbol processId);
+    /// The idle pieces of the part that its own process may take.
+    int countOwnIdlePieces(const Part& part) const;
     void generateParts(const Parts& parts, double rate, double now, const OrderStamp& order);
     void appearePartTokens(const Part& part, Symbol processId, const OrderStamp& order, double now, int pieces);
     List<Ref<CpnToken>> bringIntoShop(const Part& part, Symbol processId, const OrderStamp& order, double now,

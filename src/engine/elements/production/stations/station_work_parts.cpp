@@ -227,7 +227,7 @@ void Station::GetProcessParam(double now, WorkInfo& work)
                 setRequireParts(load->DummyParts, work);
         }
         generateParts(parts.Creates, work.ProcessRate, now, order);
-        setRequireParts(parts.Creates, work);
+        setRequireParts(parts.Creates, work, OwnPiecesOnly::Yes);
     }
 
     const PartArray& inputs = load ? load->InputParts : parts.Inputs;
@@ -244,33 +244,52 @@ void Station::GetProcessParam(double now, WorkInfo& work)
 }
 
 /// Binds idle tokens to the work: so many pieces of each part or, in batches, the order's lot of it.
-void Station::setRequireParts(const Parts& parts, WorkInfo& work)
+void Station::setRequireParts(const Parts& parts, WorkInfo& work, OwnPiecesOnly own)
 {
     CpnPlace& place = *ReceivedPlace();
+    const bool keepsOrders = orderBook().HasKeptOrders();
     for (const Ref<Part>& part : parts) {
         if (isBatchMode()) {
             place.SetSpecificToken(part->Id, work.ProcessId, work.OrderIndex, work);
         } else {
             const int total = work.CountInputPartTokens() + pieceQuantity(*part, work.ProcessRate);
-            if (!orderBook().HasKeptOrders()) {
+            if (!keepsOrders && own == OwnPiecesOnly::No) {
                 place.SetSpecificToken(part->Id, total, part->ProcessId, work);
                 continue;
             }
             // A piece that came for an order given with this station, or for a lot it took up, is left for that order.
-            place.Container()->SetToken(part->ProcessId, part->Id, total, work, [this, &work](const CpnToken& token) {
-                return isKeptForAnotherOrder(token, work.ProcessId, work.OrderIndex);
+            place.Container()->SetToken(part->ProcessId, part->Id, total, work, [&](const CpnToken& token) {
+                return (own == OwnPiecesOnly::Yes && isReleasedForAnotherProcess(token, part->ProcessId)) ||
+                       (keepsOrders && isKeptForAnotherOrder(token, work.ProcessId, work.OrderIndex));
             });
         }
     }
 }
 
-/// Creates the pieces that are missing and fit or, in batches, one lot of each part whatever the stock.
+bool Station::isReleasedForAnotherProcess(const CpnToken& token, Symbol processId)
+{
+    const Ref<PartInfo>& part = token.PartItem();
+    return part && !part->PostProcess().IsEmpty() && part->PostProcess() != processId;
+}
+
+int Station::countOwnIdlePieces(const Part& part) const
+{
+    int count = 0;
+    for (const Ptr<CpnToken> token : ReceivedPlace()->Container()->InquirePartList(Container::Shelf::Idle, part.Id)) {
+        if (!isReleasedForAnotherProcess(*token, part.ProcessId))
+            ++count;
+    }
+    return count;
+}
+
+/// Creates the pieces that are missing and fit or, in batches, one lot of each part whatever the stock. Pieces of
+/// the part that were released for another process, one that shares the raw part with this one, are that one's.
 void Station::generateParts(const Parts& parts, double rate, double now, const OrderStamp& order)
 {
     for (const Ref<Part>& part : parts) {
         int count = lotQuantity(*part, rate);
         if (!isBatchMode()) {
-            count = pieceQuantity(*part, rate) - ReceivedPlace()->CountIdling(part->Id);
+            count = pieceQuantity(*part, rate) - countOwnIdlePieces(*part);
             if (const int room = _buffer.GetFreeSpace(part->Id); room != Buffer::UNLIMITED)
                 count = std::min(count, room);
         }
