@@ -1321,6 +1321,22 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceAnnouncesEachPinOnceToABench
     EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
 }
 
+/// Three frames, the same round and the same fronts. Each round takes two pins to Bench2, as above, loading them at
+/// the feeder at 6, 69 and 132 s, and the third frame is assembled by 185 s. When the second round is to set out, four
+/// pins wait at the feeder; the first load, of which Bench takes none, asks Bench2 for room for no more than the two
+/// that the round leaves there. Before, it asked room there for all four, two of them in Bench's stead, where there is
+/// room for three, and the round never set out: the run stood still at 59 s with one frame made.
+TEST_F(MilkRunsTest, ALoadOfWhichTheFirstBenchTakesNoneAsksTheNextForRoomForNoMoreThanItsShare)
+{
+    frames(3);
+    factory.Buffers("Bench", 2, std::nullopt).Buffers("Bench2", 3, std::nullopt);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 2, 0}, {"Bench", 0, 2}, {"Feeder", 2, 0}, {"Bench2", 0, 2}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 185);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 3);
+}
+
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
 /// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
 /// each bench; the feeder makes a pin every 3 s, and a frame takes two.

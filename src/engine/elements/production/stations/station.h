@@ -758,7 +758,7 @@ private:
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);
     static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
-    std::function<bool(const CpnToken&)> announcesOnce(const Work& work, Station& destination) const;
+    std::function<bool(const CpnToken&)> announcesOnce(const Work& work, const Goal& goal, Station& destination) const;
     int countEnableRoutePart(Symbol partId, const List<Goal>& goals);
     bool isCompletedOutputPart(Symbol partId) const;
 
