@@ -370,10 +370,13 @@ void addBinWaitingForRoom(models::Standstill& standstill, const KsController& co
     }
 }
 
-/// A kanban that waits at the station until a full bin of its parts lies there, if one does not.
+/// A kanban that waits at the station until a full bin of its parts lies there, if one does not. Its other cards
+/// there wait behind the first, which takes the parts that lie there; the kanban is told once, as the parts are.
 void addUnfilledBin(models::Standstill& standstill, const KsController& controller, const KsKanban& kanban,
-                    const Station& station)
+                    const Station& station, SlotSet<Ptr<const KsKanban>>& told)
 {
+    if (!told.Add(&kanban))
+        return;
     const int there = partsForABin(controller, kanban, station);
     if (there >= kanban.Number())
         return;
@@ -398,10 +401,11 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
             continue;
         const KsController& controller = carrier->KsController();
         for (const auto& [station, post] : controller.PostUnits()) {
+            SlotSet<Ptr<const KsKanban>> told;
             for (const Ref<CpnToken>& token : post->InputedWithKanbanPlace().Tokens()) {
                 const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
                 if (kanban && kanban->FromStation() == station)
-                    addUnfilledBin(standstill, controller, *kanban, *station);
+                    addUnfilledBin(standstill, controller, *kanban, *station, told);
             }
             // A production kanban orders the batch of its bin at the station that makes it, where it waits, issued to
             // the station's work or behind the one that is, until the whole batch lies there; at the station it
@@ -410,7 +414,7 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
                 for (const Ref<CpnToken>& token : place->Tokens()) {
                     const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
                     if (kanban && kanban->IsProduction() && kanban->ToStation() != station && !token->IsMoving())
-                        addUnfilledBin(standstill, controller, *kanban, *station);
+                        addUnfilledBin(standstill, controller, *kanban, *station, told);
                 }
             }
             addBinWaitingForRoom(standstill, controller, *post);

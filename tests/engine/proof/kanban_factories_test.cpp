@@ -295,18 +295,24 @@ TEST_F(KanbanFactory, AProductionCardWithNoRoomForItsBinWhereItGoesIsToldInTheAc
 /// the bin to the bender at 30 s, and the bender bends both by 60 s, when the card goes back to the press by signal.
 /// The press stamps the third blank by 70 s and no more, so the card waits at the press for a second blank for good,
 /// and the loop stands still. The account names the card's wait, as it does a withdrawal card's.
+/// With two cards of the kanban at the press from the start, the press stamps the first one's blanks by 20 s and the
+/// third blank against the second by 30 s; the first card's bin is bent by 60 s, and the card comes back to wait behind
+/// the second, which the press's one blank is for. The kanban is told once: its cards wait for the same blank.
 TEST_F(KanbanFactory, AProductionCardWhoseBinCanNeverFillIsToldInTheAccount)
 {
-    nlohmann::json project = productionCard(1);
-    SetPlannedCount(project, 3);
-    runToAStandstill(project);
-    EXPECT_EQ(result->BaseResult->Production, 2);
-    EXPECT_EQ(result->BaseResult->Period, 70);
-    const std::string message = result->Message.value_or("");
-    for (const char* said : {"Goals not met: Wall bracket 2 of 3.",
-                             "\r\nWaiting: Bin runner BIN-1 waits for a full bin of 2 at Blanking press, which has 1.",
-                             "\r\nParts held: Blanking press 1."})
+    for (const auto& [cards, period] : {std::pair{1, 70}, {2, 60}}) {
+        SCOPED_TRACE(cards);
+        nlohmann::json project = productionCard(cards);
+        SetPlannedCount(project, 3);
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Production, 2);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        const std::string message = result->Message.value_or("");
+        const char* said =
+            "Goals not met: Wall bracket 2 of 3.\r\nWaiting: Bin runner BIN-1 waits for a full bin of 2 at "
+            "Blanking press, which has 1.\r\nParts held: Blanking press 1.";
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    }
 }
 
 /// The shelves of the examples without the arc from the saw's store to the drill, for a period of 600 s. The store,
