@@ -177,6 +177,8 @@ QString heldUpText(const Standstill::HeldUp& held)
         return held.At.empty()
                    ? format("StandstillAccount__FlatBattery", {text(held.Element), text(held.Detail)})
                    : format("StandstillAccount__FlatBatteryAt", {text(held.Element), text(held.Detail), text(held.At)});
+    case Standstill::Hold::NoWork:
+        return format("StandstillAccount__HasNoWork", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::Vehicle:
         break;
     }

@@ -284,6 +284,21 @@ void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlug
     }
 }
 
+/// A plug-in vehicle takes its work only from the actions of its units, whatever transports it is assigned: one none of
+/// whose units has any never sets off.
+bool addVehicleWithoutWork(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
+{
+    if (const Ptr<List<Ptr<BasePlugInFunctionUnit>>> units = model.GetBasePlugInFunctionUnits(agent))
+        for (const Ptr<BasePlugInFunctionUnit> unit : *units)
+            if (!unit->AgentActions().IsEmpty())
+                return false;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = agent.Name().Text();
+    held.Hold = Hold::NoWork;
+    held.Detail = agent.OutputId().Text();
+    return true;
+}
+
 /// A plug-in vehicle whose battery ran flat: it stays out of service where it stopped, at a node or on its way.
 bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent)
 {
@@ -301,7 +316,8 @@ bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent
 
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
-    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent))
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
+        addVehicleWithoutWork(standstill, model, agent))
         return;
     const AgentStatusCode status = agent.Status();
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
@@ -316,10 +332,12 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
         addWaitingForRoom(standstill, model, agent);
 }
 
-/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold.
-void addPlugInVehicleOnItsWay(models::Standstill& standstill, const BasePlugInAgent& agent)
+/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold, or that has
+/// nothing to do at all.
+void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
-    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) || !agent.IsMoving() || !agent.WaitsOnItsWay())
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
+        addVehicleWithoutWork(standstill, model, agent) || !agent.IsMoving() || !agent.WaitsOnItsWay())
         return;
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
@@ -534,7 +552,7 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
         addCarriersWithoutWay(standstill, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
-        addPlugInVehicleOnItsWay(standstill, *agent);
+        addPlugInVehicleOnItsWay(standstill, model, *agent);
 }
 
 } // namespace quorvik::engine

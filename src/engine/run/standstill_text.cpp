@@ -94,6 +94,8 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::FlatBattery:
         return held.Element + " " + held.Detail + " stands with a flat battery" +
                (held.At.empty() ? "" : " at " + held.At);
+    case Hold::NoWork:
+        return held.Element + " " + held.Detail + " has no unit with work for it and never sets off";
     case Hold::Vehicle:
         break;
     }

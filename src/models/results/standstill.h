@@ -66,6 +66,9 @@ struct Standstill
         /// A vehicle's battery ran flat, and it stands out of service for good where it stopped, `At` if known;
         /// `Detail` is its output id.
         FlatBattery,
+        /// A plug-in vehicle none of whose units has work for it, so that it never sets off, whatever it is assigned;
+        /// `Detail` is its output id.
+        NoWork,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.

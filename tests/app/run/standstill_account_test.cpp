@@ -146,12 +146,14 @@ Standstill kanbansToLoad()
     return standstill;
 }
 
-/// A period that ended with battery vehicles run flat, one where it stopped at a node, one on its way.
+/// A period that ended with battery vehicles run flat, one where it stopped at a node, one on its way, and a plug-in
+/// vehicle that none of its units gives work.
 Standstill flatVehicles()
 {
     Standstill standstill = periodEnded();
     standstill.Waiting = {{"AGV", Standstill::Hold::FlatBattery, "0.0", "Saw out", {}},
-                          {"AGV", Standstill::Hold::FlatBattery, "0.1", "", {}}};
+                          {"AGV", Standstill::Hold::FlatBattery, "0.1", "", {}},
+                          {"Yard hand", Standstill::Hold::NoWork, "0.0", "", {}}};
     return standstill;
 }
 
@@ -210,7 +212,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
         << StandstillAccount::Text(kanbansToLoad()).toStdString();
     EXPECT_TRUE(StandstillAccount::Text(flatVehicles())
                     .endsWith(QStringLiteral("\nWaiting at the end: AGV 0.0 stands with a flat battery at Saw out; AGV "
-                                             "0.1 stands with a flat battery.")))
+                                             "0.1 stands with a flat battery; Yard hand 0.0 has no unit with work for "
+                                             "it and never sets off.")))
         << StandstillAccount::Text(flatVehicles()).toStdString();
 }
 
@@ -231,8 +234,10 @@ TEST(StandstillAccount, ReadsInJapanese)
                                                "Carrier 0.1 は Saw-store であと 2 枚のかんばんの部品待ち。\n"
                                                "残っている部品: Carrier 0.0 に 5 個（積載中）。")))
         << toLoad.toStdString();
-    EXPECT_TRUE(flat.endsWith(QStringLiteral("\n終了時の待ち: AGV 0.0 はバッテリー切れで Saw out に止まっています／AGV "
-                                             "0.1 はバッテリー切れで止まっています。")))
+    EXPECT_TRUE(
+        flat.endsWith(QStringLiteral("\n終了時の待ち: AGV 0.0 はバッテリー切れで Saw out に止まっています／AGV "
+                                     "0.1 はバッテリー切れで止まっています／Yard hand 0.0 には仕事のあるユニットが"
+                                     "なく、動き出しません。")))
         << flat.toStdString();
     EXPECT_TRUE(withoutWay.endsWith(
         QStringLiteral("\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、Saw post から Drill in "

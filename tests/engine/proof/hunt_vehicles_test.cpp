@@ -150,6 +150,33 @@ TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingF
     }
 }
 
+/// The tractor of the examples drawn as a plug-in vehicle of a model of the user's own, with no operation area and no
+/// units: such a vehicle takes its work from its units' actions alone, so it never fetches the stacks it is assigned to
+/// carry, although they fit in front of the kiln. The saw cuts its six stacks, one every 40 s, by 240 s, and the run
+/// stands still; with a period of 100 s, the saw has cut two and is at the third when it ends. Either account says why
+/// the stacks stay at the saw.
+TEST_F(HuntFactories, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
+    project["assets"]["agents"][0]["model"] = "Worker";
+    project["assets"]["agents"][0]["name"] = "Yard hand";
+    project["assets"]["members"][0]["name"] = "Yard hand";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Period, 240);
+    const std::string message = result->Message.value_or("");
+    const char* said =
+        "Goals not met: Dried board stack 0 of 6.\r\nWaiting: Yard hand 0.0 has no unit with work for it "
+        "and never sets off.\r\nParts held: Log saw 6.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+
+    project["renderingCondition"]["renderingParameters"]["period"] = 100;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(StandstillText(*result->Standstill),
+              "The period ended at 100 s, before the run's goals were met.\r\nGoals not met: Dried board stack 0 of 6."
+              "\r\nWaiting at the end: Yard hand 0.0 has no unit with work for it and never sets off.");
+}
+
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
 /// bay 10 m up to the blank rack, 10 m on to the drill, 10 m on to the packer and 30 m back round a corner. They
 /// take blanks from the rack to the drill, which drills one in 10 s, and brackets from the drill to the packer, which

@@ -619,6 +619,10 @@
         <source>{0} {1} stands with a flat battery at {2}</source>
         <translation>{0} {1} はバッテリー切れで {2} に止まっています</translation>
     </message>
+    <message id="StandstillAccount__HasNoWork">
+        <source>{0} {1} has no unit with work for it and never sets off</source>
+        <translation>{0} {1} には仕事のあるユニットがなく、動き出しません</translation>
+    </message>
     <message id="StandstillAccount__VehicleStandsIn">
         <source>{0} {1} stands in {2}</source>
         <translation>{0} {1} は {2} のまま止まっています</translation>
