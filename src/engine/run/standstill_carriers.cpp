@@ -144,6 +144,15 @@ bool addKanbansToLoad(models::Standstill& standstill, const AgentDevice& device,
     return true;
 }
 
+/// Whether the vehicle stands at a node where a kanban store of its fleet is: it loads elsewhere too, at a pallet
+/// changer say, with kanbans on board that it is still to fetch the parts of.
+bool standsAtAStore(const AgentDeviceManager& manager, const AgentDevice& device)
+{
+    const Ref<CpnToken>& token = device.DeviceToken();
+    const Ptr<AgentNode> node = token && token->Place() ? token->Place()->Owner().As<AgentNode>() : nullptr;
+    return node && node->HasMappedTypeAgentUnits(manager.Id(), "STORE_KANBAN_UNIT"_sym);
+}
+
 /// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
 /// that stands on its way or waits at a store for parts waits for something.
 void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
@@ -161,7 +170,8 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
         }
         const DeviceStatusCode status = device->DeviceStatus();
         const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
-        if (status == DeviceStatusCode::Loading && at.IsPresent() && addKanbansToLoad(standstill, *device, at))
+        if (status == DeviceStatusCode::Loading && at.IsPresent() && standsAtAStore(manager, *device) &&
+            addKanbansToLoad(standstill, *device, at))
             continue;
         if (!periodEnd)
             addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
