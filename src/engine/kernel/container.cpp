@@ -205,7 +205,10 @@ int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limi
         if (token->RoutedTo() || tokenIds.Contains(token->Id()))
             continue;
         const PartInfo& part = *token->PartItem();
-        if (!bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()) ||
+        // A part made for an order that the station may not work is left to the stations that may, unless that order
+        // is done for its process: the part then serves whichever order it is carried for, as it is loaded.
+        if ((!bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()) &&
+             !bom.IsCompletedOrder(part.PostProcess(), part.OrderIndex())) ||
             (isRefused && isRefused(*token)))
             continue;
         if (!isCounted || isCounted(*token))

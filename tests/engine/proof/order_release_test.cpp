@@ -1883,5 +1883,35 @@ TEST_F(LotsDrawnWhole, ABattenCarriedToASawWhereItsLotNeverFitsLeavesThatLotToTh
     expectCut({3, 1}, 1, 3, 141);
 }
 
+/// Each shelf, cut at either saw with a glued batten, is sanded at either sander with another. The saws, the gluer and
+/// the sanders stand in a row 10 m apart, and a carrier takes the battens to the saws and the sanders, and the first
+/// saw's shelves to the sanders, in no time, walking at 1 m/s. The first saw holds one part, too few for a set, so the
+/// second saw cuts every shelf, and its shelves go to the sanders without the carrier. Lots of two at 100 s, of one at
+/// 105 s and of three at 110 s: the shelf of the lot of one goes to the second sander at 135 s, which takes that lot
+/// up, while the carrier takes five of the six sanding battens to the first sander at 136 s, where the lots of two and
+/// three are sanded by 146 s. The batten left was made for the lot of three, which the first sander took up and has
+/// sanded now: the carrier walks the 10 m back to the gluer and takes it to the second sander at 156 s, which sands the
+/// lot of one by 159 s. Before, that batten was never counted for the second sander, which may not work the lot it
+/// was made for, though that lot was done: the run stood still at 146 s with 5 of 6 made.
+TEST_F(OrderReleaseTest, ABattenMadeForALotDoneElsewhereIsCarriedToTheLotThatLacksIt)
+{
+    factory.Product("Shelf").Step("Cut", "Saw", 5).AlsoAt("Saw2", 3).FedBy("Glue", "Gluer", 6, 1);
+    factory.Step("Sand", "Sander", 2).AlsoAt("Sander2", 3).Buffers("Saw", 1, {}).Member("Carrier");
+    const auto batten =
+        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
+    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
+    carriedBy("Carrier", "Glue", "Sand", {"Sander", "Sander2"});
+    carriedBy("Carrier", "Cut", "Sand", {"Sander", "Sander2"});
+    plan("Shelf", 6, {{2, 100}, {1, 105}, {3, 110}}, true);
+    run();
+
+    EXPECT_THAT(madePerOrder(), ElementsAre(2, 1, 3));
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 6);
+    EXPECT_EQ(MadeBy(*result, "Sander"), 5);
+    EXPECT_EQ(MadeBy(*result, "Sander2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 159);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
