@@ -832,6 +832,7 @@ private:
     bool isRushRelease(const InputPlan& plan) const;
     /// What the station's begun sets lack of the release, in executions of its process.
     int lackingFromRelease(Station& station, const InputPlan& plan, const List<Ref<CpnToken>>& staying) const;
+    static bool lacksAlike(const InputPlan& a, const InputPlan& b);
     void seedStatusLog();
     void flushFlowTargets(double now);
     void takePartSample(double time, bool& isChanged);
@@ -884,8 +885,13 @@ private:
         Ref<InputPlan> Plan;
         double Remaining;
         List<Ref<CpnToken>> Lot;
+        /// Releases of the same kind lack alike at every station (lacksAlike).
+        int Kind;
     };
     List<ReleaseToDraw> _releasesToDraw;
+    /// A plan of each kind of release drawn so far.
+    List<Ref<InputPlan>> _releaseKinds;
+    int releaseKindOf(const Ref<InputPlan>& plan);
     List<Ref<CpnToken>> makeLotToDraw(const InputPlan& plan, double now);
     static List<Ref<CpnToken>> takeFromLot(ReleaseToDraw& release, double executions);
     static bool hasRoomForLot(const Station& station, const ReleaseToDraw& release, int arriving = 0);

@@ -246,7 +246,7 @@ void CpnModel::wakeupInputPlan(double now)
 void CpnModel::releaseInputPlan(const Ref<InputPlan>& plan, double now)
 {
     if (isDrawnRelease(*plan)) {
-        _releasesToDraw.push_back({plan, plan->Requirement, makeLotToDraw(*plan, now)});
+        _releasesToDraw.push_back({plan, plan->Requirement, makeLotToDraw(*plan, now), releaseKindOf(plan)});
         SetOutputStatusStations(firstStationOf(*plan));
         for (const Ptr<Station> station : plan->Stations) {
             if (station)
@@ -403,12 +403,25 @@ bool CpnModel::isDrawnWhole(const InputPlan& plan) const
 
 void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)
 {
+    // What the station lacks for a release stays as it is until the station draws, so the releases that follow one of
+    // the same process and parts take the answer found for it; where it lacks nothing, they are passed over.
+    int asked = -1;
+    int lacking = 0;
     for (int index = 0; index < _releasesToDraw.Count();) {
         ReleaseToDraw& release = _releasesToDraw[index];
+        const bool isKnown = release.Kind == asked;
+        if (isKnown && lacking <= 0) {
+            ++index;
+            continue;
+        }
         if (release.Plan->Stations.Contains(&station)) {
-            const double drawn =
-                std::min(static_cast<double>(lackingFromRelease(station, *release.Plan, staying)), release.Remaining);
+            if (!isKnown) {
+                lacking = lackingFromRelease(station, *release.Plan, staying);
+                asked = release.Kind;
+            }
+            const double drawn = std::min(static_cast<double>(lacking), release.Remaining);
             if (drawn > 0 && (!isDrawnWhole(*release.Plan) || hasRoomForLot(station, release))) {
+                asked = -1;
                 // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order, or
                 // an order's batch, stays together, so the first set begun for it draws the whole lot, and the station
                 // takes a lot order up.
@@ -501,6 +514,32 @@ Ptr<Station> CpnModel::StationOfPieceToDraw(const CpnToken& piece) const
         if (std::ranges::any_of(release.Lot, [&](const Ref<CpnToken>& drawn) { return drawn.Get() == &piece; }))
             return firstStationOf(*release.Plan);
     return nullptr;
+}
+
+int CpnModel::releaseKindOf(const Ref<InputPlan>& plan)
+{
+    for (int kind = 0; kind < _releaseKinds.Count(); ++kind) {
+        if (lacksAlike(*_releaseKinds[kind], *plan))
+            return kind;
+    }
+    _releaseKinds.push_back(plan);
+    return _releaseKinds.Count() - 1;
+}
+
+/// Whether lackingFromRelease gives the same for the two plans at any one station: they are of the same process and
+/// bring the same parts, the first of them in the same quantity.
+bool CpnModel::lacksAlike(const InputPlan& a, const InputPlan& b)
+{
+    if (&a == &b)
+        return true;
+    if (a.Process != b.Process || a.Creates.Count() != b.Creates.Count() || a.Creates.IsEmpty() ||
+        a.Creates[0]->Quantity != b.Creates[0]->Quantity)
+        return false;
+    for (int index = 0; index < a.Creates.Count(); ++index) {
+        if (a.Creates[index]->Id != b.Creates[index]->Id)
+            return false;
+    }
+    return true;
 }
 
 int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const List<Ref<CpnToken>>& staying) const

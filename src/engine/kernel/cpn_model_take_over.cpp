@@ -228,7 +228,8 @@ private:
             List<Ref<CpnToken>> lot;
             for (const Ref<CpnToken>& piece : release.Lot)
                 lot.push_back(_tokens.At(piece));
-            _copy._releasesToDraw.push_back({release.Plan->Clone(_copy), release.Remaining, std::move(lot)});
+            const Ref<InputPlan> plan = release.Plan->Clone(_copy);
+            _copy._releasesToDraw.push_back({plan, release.Remaining, std::move(lot), _copy.releaseKindOf(plan)});
         }
     }
 
