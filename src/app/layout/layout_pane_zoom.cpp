@@ -32,6 +32,17 @@ double sizePart(const QStringList& parts, int index)
     return ok ? value : 0;
 }
 
+/// The room an item and all of its own that show take on the scene: what is hidden is not drawn, even under an item
+/// that shows.
+QRectF drawnRect(const QGraphicsItem* item)
+{
+    QRectF drawn = item->mapRectToScene(item->boundingRect());
+    for (const QGraphicsItem* child : item->childItems())
+        if (child->isVisible())
+            drawn |= drawnRect(child);
+    return drawn;
+}
+
 } // namespace
 
 double LayoutPane::GridStep() const
@@ -84,7 +95,7 @@ QRectF LayoutPane::ContentRect() const
             // The band and the rubber arrow follow the pointer and are gone when it lets go.
             if (item == CurrentRect || item == ActiveArcLinkElement.data() || !item->isVisible())
                 continue;
-            content |= item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
+            content |= drawnRect(item);
         }
     };
     take(LayoutCanvas);

@@ -1013,6 +1013,48 @@ TEST_F(Floor, AHiddenIconTakesNoRoomWhereverItMovesUntilItShowsAndTheWheelsRoomI
     Pane->SetIsEnableAnimation(false);
 }
 
+TEST_F(Floor, AHiddenLabelOfAVisibleItemTakesNoRoomUntilItShows)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Place("Saw", 12, 12);
+    Open(Factory(factory));
+    Pane->ResetScroller(false);
+    Settle();
+    Pane->SetIsEnableAnimation(true);
+    Settle();
+    const QRectF content = Pane->ContentRect();
+    const QRectF fitted = Pane->Scene->sceneRect();
+    const double margin = content.bottom() - (Pane->GridSize_H + 1);
+    // A station's cover on the floor whose figures below it are hidden while the inventory shows them instead.
+    auto* cover = new QGraphicsRectItem(0, 0, 20, 20);
+    cover->setPen(Qt::NoPen);
+    cover->setParentItem(Pane->AnimationCanvas);
+    cover->setPos(Pane->GridSize_W / 2, Pane->GridSize_H - 30);
+    auto* label = new QGraphicsRectItem(0, 0, 10, 10, cover);
+    label->setPen(Qt::NoPen);
+    const double below = fitted.bottom() + 40;
+    label->setPos(0, below - cover->y());
+    label->hide();
+    Settle();
+    EXPECT_EQ(Pane->ContentRect(), content);
+    EXPECT_EQ(Pane->Scene->sceneRect(), fitted);
+    Pane->FitSceneRect();
+    EXPECT_EQ(Pane->Scene->sceneRect(), fitted);
+    // Shown, it is drawn below the floor, and the scene reaches the room beyond it.
+    label->show();
+    Settle();
+    EXPECT_DOUBLE_EQ(Pane->ContentRect().bottom(), below + 10 + margin);
+    EXPECT_DOUBLE_EQ(Pane->Scene->sceneRect().bottom(), below + 10 + margin);
+    // Hidden again, a fit gives that room back.
+    label->hide();
+    Settle();
+    Pane->FitSceneRect();
+    EXPECT_EQ(Pane->Scene->sceneRect(), fitted);
+    delete cover;
+    Pane->SetIsEnableAnimation(false);
+}
+
 // The background picture
 
 TEST_F(Floor, ThePictureIsScaledByItsPixelsPerUnitAndTheCellsSize)
