@@ -67,6 +67,7 @@ private:
     void DecreaseChargeRate(INvnModel& model, Ptr<AgentAction> action, double time, double elapsed);
     RepeatEventHandler increaseChargeRateHandler();
     RepeatEventHandler decreaseChargeRateHandler();
+    void registerOnce(INvnModel& model, double time, const RepeatEventHandler& handler);
 
     static bool isOperationTimeStatus(AgentStatusCode status);
 

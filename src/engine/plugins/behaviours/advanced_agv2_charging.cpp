@@ -24,7 +24,7 @@ constexpr double UNENDING = std::numeric_limits<double>::infinity();
 void AdvancedAgv2::ActionStarted(INvnModel& model, double time, AgentAction& action)
 {
     if (action.AgentActionCode == AgentActionCode::Move) {
-        model.AddRepeatEventOfBasePlugInAgent(owner(), time, decreaseChargeRateHandler());
+        registerOnce(model, time, decreaseChargeRateHandler());
         return;
     }
     if (action.AgentStatus != "Charging"_sym)
@@ -36,7 +36,16 @@ void AdvancedAgv2::ActionStarted(INvnModel& model, double time, AgentAction& act
         action.GoalValue = minimum;
     action.Worktime = chargingTime(action.GoalValue);
     _previousTime = time;
-    model.AddRepeatEventOfBasePlugInAgent(owner(), time, increaseChargeRateHandler());
+    registerOnce(model, time, increaseChargeRateHandler());
+}
+
+/// An action that a status change starts again holds its handler still, and the end of the action takes away one
+/// registration only: the one it holds goes first, so that each action holds one whatever its restarts, and the agent
+/// keeps its turn among those that the model calls.
+void AdvancedAgv2::registerOnce(INvnModel& model, double time, const RepeatEventHandler& handler)
+{
+    model.RemoveRepeatEventOfBasePlugInAgent(owner(), handler);
+    model.AddRepeatEventOfBasePlugInAgent(owner(), time, handler);
 }
 
 /// A vehicle charging above its minimum stops as soon as one of its actions could start.

@@ -214,6 +214,9 @@ TEST_F(BatteryVehicleRun, AVehicleThatWaitsOnItsWayHomeChargesOnlyOnceItIsThere)
             charges.push_back(end);
     EXPECT_THAT(charges, ElementsAre(Transit{"Ended", 155, AgentActionCode::AgentWork, "ChargeRate[%]:96"},
                                      Transit{"Ended", 195, AgentActionCode::AgentWork, "ChargeRate[%]:100"}));
+    // Its move home, started again after the wait, held one registration of its battery's handler, which went with
+    // the move's end: with its charges done, it holds none.
+    EXPECT_FALSE(second.HasRepeatEvent());
 }
 
 } // namespace
