@@ -204,29 +204,41 @@ SlotSet<Ptr<const CpnPlace>> placesReached(const AgentDeviceManager& manager, co
     return reached;
 }
 
-/// The nodes among the places reached where the fleet's ways fork: more than one of its ways sets off from there.
-List<std::string> forksReached(const AgentDeviceManager& manager, const SlotSet<Ptr<const CpnPlace>>& reached)
+/// Where a vehicle of the fleet drives from `start` while nothing holds it up: it takes no choice of way, so at a node
+/// it keeps to the first of the fleet's ways that set off there. `Reached` holds the places it comes to until it comes
+/// round to one again, `Forks` the nodes among them where more than one of the fleet's ways sets off.
+struct FirstWays
 {
-    List<std::string> forks;
-    for (const Ptr<const CpnPlace> place : reached) {
-        const Ptr<AgentNode> node = place->Owner().As<AgentNode>();
-        if (!node)
-            continue;
-        List<Ptr<const CpnTransition>> ways;
+    SlotSet<Ptr<const CpnPlace>> Reached;
+    List<std::string> Forks;
+};
+
+FirstWays firstWays(const AgentDeviceManager& manager, const CpnPlace& start)
+{
+    FirstWays walk;
+    for (Ptr<const CpnPlace> place = &start; place && walk.Reached.Add(place);) {
+        Ptr<const CpnTransition> first;
+        int ways = 0;
         for (const auto& [name, arc] : place->OutArcs()) {
             const Ptr<const CpnTransition> move = arc->Transition();
-            if (move->Owner().Get() == &manager && ways.IndexOf(move) < 0)
-                ways.push_back(move);
+            if (move->Owner().Get() != &manager)
+                continue;
+            if (!first)
+                first = move;
+            ++ways;
         }
-        if (ways.Count() > 1)
-            forks.push_back(PlainId(node->NodeId()));
+        if (ways > 1)
+            if (const Ptr<AgentNode> node = place->Owner().As<AgentNode>())
+                walk.Forks.push_back(PlainId(node->NodeId()));
+        place = first && !first->OutArcs().IsEmpty() ? first->OutArc(0).Place() : nullptr;
     }
-    return forks;
+    return walk;
 }
 
 /// A kanban carrier whose kanbans on board go to a post that none of its ways leads to from where it is: it drives
-/// on with their parts for good, and the stations that wait for them wait in vain. Or one whose ways fork on the
-/// way: it takes no choice of way there, and may drive round a loop that misses the post for good.
+/// on with their parts for good, and the stations that wait for them wait in vain. Or one whose ways lead there, but
+/// only by another way than the first at a node where they fork: it keeps to the first, round a loop that misses the
+/// post.
 void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& manager)
 {
     for (const auto& [id, device] : manager.Devices()) {
@@ -249,13 +261,14 @@ void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& 
             if (!reached.Contains(post->Place()))
                 held.WaitingFor.push_back(PlainId(post->NodeId()));
         if (held.WaitingFor.IsEmpty()) {
-            // Every post lies on its ways; but where they fork, the carrier may keep to a way that misses them.
-            held.Ahead = forksReached(manager, reached);
-            if (held.Ahead.IsEmpty())
+            FirstWays walk = firstWays(manager, *token->Place());
+            for (const Ptr<const AgentNode> post : posts)
+                if (!walk.Reached.Contains(post->Place()))
+                    held.WaitingFor.push_back(PlainId(post->NodeId()));
+            if (held.WaitingFor.IsEmpty() || walk.Forks.IsEmpty())
                 continue;
             held.Hold = Hold::ForkedWays;
-            for (const Ptr<const AgentNode> post : posts)
-                held.WaitingFor.push_back(PlainId(post->NodeId()));
+            held.Ahead = std::move(walk.Forks);
         }
         held.Element = device->Name().Text();
         held.Detail = device->OutputId().Text();

@@ -89,7 +89,8 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         for (const std::string& fork : held.Ahead)
             forks += (forks.empty() ? "" : &fork == &held.Ahead.back() ? " and " : ", ") + fork;
         return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " + posts +
-               ", and its ways fork at " + forks + ", where it takes no choice of way";
+               ", and its ways fork at " + forks +
+               ", where it takes no choice of way and keeps to the first, which never leads there";
     }
     case Hold::FlatBattery:
         return held.Element + " " + held.Detail + " stands with a flat battery" +

@@ -56,8 +56,8 @@ struct Standstill
         /// operation area leads from where it is, `At`; `Detail` is its output id.
         NoWayToPost,
         /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, and the ways of its operation
-        /// area fork at the nodes in `Ahead`, where a carrier takes no choice of way, so that it may drive round
-        /// without ever coming to them; `Detail` is its output id, `At` where it is.
+        /// area fork at the nodes in `Ahead`, where a carrier takes no choice of way: it keeps to the first of them,
+        /// round a loop that never comes to those posts; `Detail` is its output id, `At` where it is.
         ForkedWays,
         /// A kanban carrier stays loading at the store `At` until it has loaded the parts of `Wanted` more withdrawal
         /// kanbans, the store's first ones or those it brought there, which it fetches before it sets off; `Detail` is

@@ -200,9 +200,10 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
         << StandstillAccount::Text(carriersWithoutWay()).toStdString();
     EXPECT_TRUE(StandstillAccount::Text(carriersOnForkedWays())
                     .endsWith(QStringLiteral("\nWaiting at the end: Carrier 0.0 carries 5 parts for Drill in, and its "
-                                             "ways fork at Saw store, where it takes no choice of way; Carrier 0.1 "
-                                             "carries 1 part for Drill in and Lathe in, and its ways fork at Park and "
-                                             "Saw store, where it takes no choice of way.")))
+                                             "ways fork at Saw store, where it takes no choice of way and keeps to the "
+                                             "first, which never leads there; Carrier 0.1 carries 1 part for Drill in "
+                                             "and Lathe in, and its ways fork at Park and Saw store, where it takes no "
+                                             "choice of way and keeps to the first, which never leads there.")))
         << StandstillAccount::Text(carriersOnForkedWays()).toStdString();
     EXPECT_TRUE(
         StandstillAccount::Text(kanbansToLoad())
@@ -246,8 +247,9 @@ TEST(StandstillAccount, ReadsInJapanese)
         << withoutWay.toStdString();
     EXPECT_TRUE(forked.endsWith(QStringLiteral(
         "\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、経路が Saw store で分かれて"
-        "おり、そこでは経路を選びません／Carrier 0.1 は Drill in と Lathe in 行きの 1 個を積んでいますが、"
-        "経路が Park と Saw store で分かれており、そこでは経路を選びません。")))
+        "おり、そこでは経路を選ばずに最初の経路を取り続けるため、Drill in へは行きません／Carrier 0.1 は Drill "
+        "in と Lathe in 行きの 1 個を積んでいますが、経路が Park と Saw store で分かれており、そこでは経路を選ばず"
+        "に最初の経路を取り続けるため、Drill in と Lathe in へは行きません。")))
         << forked.toStdString();
     EXPECT_TRUE(linked.endsWith(QStringLiteral("\n終了時の待ち: Extruder は連動する Saw の合流待ち／Press は連動する "
                                                "Saw と Drill の合流待ち／Mill は連動する Saw の作業終了待ち／Lathe は"

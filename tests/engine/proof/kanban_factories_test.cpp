@@ -359,8 +359,27 @@ TEST_F(KanbanFactory, ACarrierWhoseWaysForkIsToldAtTheEnd)
     const std::string told = StandstillText(*result->Standstill);
     for (const char* said : {"Goals not met: Shelf 0 of 20.",
                              "\r\nWaiting at the end: Saw waits for a production kanban; Carrier 0.0 carries 5 parts "
-                             "for Drill-in, and its ways fork at Saw-store, where it takes no choice of way."})
+                             "for Drill-in, and its ways fork at Saw-store, where it takes no choice of way and "
+                             "keeps to the first, which never leads there."})
         EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+}
+
+/// The same fork with the way on to the drill first at the store: the carrier keeps to it, and its loop runs park,
+/// post, store, drill and back to the park. At the period's end, 67 s, it carries the first lot of five, full at
+/// 65 s, on to the drill, which it reaches in 4 s. The fork is no cause of the goals not met: nothing tells of it.
+TEST_F(KanbanFactory, ACarrierWhoseFirstWayAtAForkLeadsToThePostIsNotToldOfTheFork)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["layouts"][0]["stations"][0]["ports"][1]["arcs"].push_back(
+        {{"name", "Saw-store-Park"}, {"dest", "Hall::0"}, {"twoway", true}});
+    project["assets"]["agents"][0]["operationArea"] =
+        "Park-Saw-post,Saw-post-Saw-store,Saw-store-Drill-in,Saw-store-Park,Drill-in-Park";
+    project["renderingCondition"]["renderingParameters"]["period"] = 67;
+    runToTheEnd(project);
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    EXPECT_NE(told.find("Goals not met: Shelf 0 of 20."), std::string::npos) << told;
+    EXPECT_EQ(told.find("Carrier"), std::string::npos) << told;
 }
 
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,

@@ -676,12 +676,12 @@
         <translation>{0} {1} carries {2} parts for {3}, to which none of its ways leads from {4}</translation>
     </message>
     <message id="StandstillAccount__CarriesOneForPostWithForkedWays">
-        <source>{0} {1} carries {2} part for {3}, and its ways fork at {4}, where it takes no choice of way</source>
-        <translation>{0} {1} carries {2} part for {3}, and its ways fork at {4}, where it takes no choice of way</translation>
+        <source>{0} {1} carries {2} part for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</source>
+        <translation>{0} {1} carries {2} part for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</translation>
     </message>
     <message id="StandstillAccount__CarriesForPostWithForkedWays">
-        <source>{0} {1} carries {2} parts for {3}, and its ways fork at {4}, where it takes no choice of way</source>
-        <translation>{0} {1} carries {2} parts for {3}, and its ways fork at {4}, where it takes no choice of way</translation>
+        <source>{0} {1} carries {2} parts for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</source>
+        <translation>{0} {1} carries {2} parts for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</translation>
     </message>
     <message id="StandstillAccount__PartsOfStation">
         <source>{0} {1}</source>

@@ -676,12 +676,12 @@
         <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、{4} から {3} へ通じる経路がありません</translation>
     </message>
     <message id="StandstillAccount__CarriesOneForPostWithForkedWays">
-        <source>{0} {1} carries {2} part for {3}, and its ways fork at {4}, where it takes no choice of way</source>
-        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、経路が {4} で分かれており、そこでは経路を選びません</translation>
+        <source>{0} {1} carries {2} part for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</source>
+        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、経路が {4} で分かれており、そこでは経路を選ばずに最初の経路を取り続けるため、{3} へは行きません</translation>
     </message>
     <message id="StandstillAccount__CarriesForPostWithForkedWays">
-        <source>{0} {1} carries {2} parts for {3}, and its ways fork at {4}, where it takes no choice of way</source>
-        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、経路が {4} で分かれており、そこでは経路を選びません</translation>
+        <source>{0} {1} carries {2} parts for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</source>
+        <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、経路が {4} で分かれており、そこでは経路を選ばずに最初の経路を取り続けるため、{3} へは行きません</translation>
     </message>
     <message id="StandstillAccount__PartsOfStation">
         <source>{0} {1}</source>
