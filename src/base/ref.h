@@ -109,9 +109,6 @@ class RefCounted : public std::enable_shared_from_this<T>
 public:
     Ref<T> SelfRef() { return Ref<T>(this->shared_from_this()); }
     Ref<const T> SelfRef() const { return Ref<const T>(this->shared_from_this()); }
-    /// A reference that shares nothing, only to find this object among references (a set's Contains or Remove): it
-    /// compares and hashes as SelfRef does without counting, and must not be kept.
-    Ref<T> KeyRef() { return Ref<T>(std::shared_ptr<T>(std::shared_ptr<T>(), static_cast<T*>(this))); }
 };
 
 } // namespace quorvik

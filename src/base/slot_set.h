@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
+#include <type_traits>
 
 namespace quorvik {
+
+template <class T>
+class Ref;
 
 /// A set that is walked in slot order: insertion order, with the slot freed last reused first. Unlike a SlotMap it
 /// starts from its first slot again whenever it becomes empty. Items may be added and removed during a walk.
@@ -28,6 +33,11 @@ public:
     std::size_t size() const { return Count(); }
     bool empty() const { return IsEmpty(); }
     bool Contains(const T& item) const { return _table.Find(item) != Table::NO_SLOT; }
+    /// In a set of references, whether it holds one to `object`, which is found by its address without a reference
+    /// being taken to it.
+    template <class U>
+    requires std::is_same_v<T, Ref<U>>
+    bool Contains(const U& object) const { return Contains(keyOf(object)); }
     /// The item's place in a walk: a walk meets items of lower slots first. -1 when the set does not hold it.
     int SlotOf(const T& item) const { return _table.Find(item); }
 
@@ -75,6 +85,12 @@ public:
         return true;
     }
 
+    /// In a set of references, drops the one to `object`, found as by Contains. Where it was the last, the object
+    /// lives on in the freed slot until the slot is used again.
+    template <class U>
+    requires std::is_same_v<T, Ref<U>>
+    bool Remove(const U& object) { return Remove(keyOf(object)); }
+
     template <class Predicate>
     void RemoveIf(Predicate matches)
     {
@@ -98,6 +114,14 @@ public:
     }
 
 private:
+    /// A reference to `object` that owns nothing and compares and hashes as the set's own. It lives only for one
+    /// search, which reads no more than its address.
+    template <class U>
+    static T keyOf(const U& object)
+    {
+        return T(std::shared_ptr<U>(std::shared_ptr<U>(), const_cast<U*>(&object)));
+    }
+
     Table _table;
 };
 

@@ -127,6 +127,29 @@ TEST(SlotSet, AWalkFollowsChangesAheadOfIt)
     EXPECT_THAT(seen, ElementsAre(1, 3, 4));
 }
 
+TEST(SlotSet, ASetOfReferencesIsSearchedByTheObjectsThemselves)
+{
+    List<Ref<int>> owners;
+    for (int number = 0; number < 40; ++number)
+        owners.push_back(MakeRef<int>(number));
+    const int stranger = 1;
+    for (const int size : {3, 40}) { // searched slot by slot, and through the index
+        SlotSet<Ref<int>> set;
+        for (int index = 0; index < size; ++index)
+            set.Add(owners[index]);
+        for (int index = 0; index < size; ++index)
+            EXPECT_TRUE(set.Contains(*owners[index])) << size << " " << index;
+        EXPECT_FALSE(set.Contains(stranger));
+        EXPECT_FALSE(set.Remove(stranger));
+
+        EXPECT_TRUE(set.Remove(*owners[1]));
+        EXPECT_FALSE(set.Contains(*owners[1]));
+        EXPECT_FALSE(set.Remove(*owners[1]));
+        EXPECT_TRUE(set.Contains(owners[2]));
+        EXPECT_EQ(set.Count(), size - 1);
+    }
+}
+
 TEST(IndexSlotSet, FindsWhatAWalkBelowABoundWouldMeetAtAnySize)
 {
     IndexSlotSet set;

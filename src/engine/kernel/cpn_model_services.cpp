@@ -74,7 +74,7 @@ void CpnModel::AddKanbanToken(CpnToken& token)
 void CpnModel::RemoveToken(CpnToken& token)
 {
     if (token.Type() == CpnTokenType::Part)
-        _partTokens.Remove(token.KeyRef());
+        _partTokens.Remove(token);
     else if (token.Type() == CpnTokenType::Kanban)
         _kanbanTokens.Remove(&token);
 }

@@ -41,12 +41,12 @@ void WorkInfo::AddRangeInputParts(const List<Ref<CpnToken>>& tokens)
 
 void WorkInfo::RemoveInputPartToken(CpnToken& token)
 {
-    InputPartTokens.Remove(token.KeyRef());
+    InputPartTokens.Remove(token);
 }
 
 bool WorkInfo::ContainsInputPartToken(CpnToken& token) const
 {
-    return InputPartTokens.Contains(token.KeyRef());
+    return InputPartTokens.Contains(token);
 }
 
 } // namespace quorvik::engine
