@@ -346,6 +346,9 @@ public:
 
     /// The station's processes that consume the part. The list stays valid as long as the station.
     const List<Symbol>& GetInputPartProcTable(Symbol partId);
+    /// The hop of a part brought here by a transport that names none: where only one of the station's processes takes
+    /// it, that settles the hop, from the process that made the part; otherwise none.
+    std::optional<ProcessPair> SettledHop(const CpnToken& part);
     Ptr<const SlotSet<Symbol>> GetInpPartTaregtProcessIds(Symbol partId) const;
     Ptr<const SlotSet<Symbol>> GetPartOutputProcessIds(Symbol partId) const;
     /// The hops by which the part may leave.

@@ -140,6 +140,14 @@ const List<Symbol>& Station::GetInputPartProcTable(Symbol partId)
     return _inPartProcIds.Add(partId, std::move(processIds));
 }
 
+std::optional<ProcessPair> Station::SettledHop(const CpnToken& part)
+{
+    const List<Symbol>& takers = GetInputPartProcTable(part.Name());
+    if (takers.Count() != 1)
+        return std::nullopt;
+    return ProcessPair{part.PartItem()->PreProcess(), takers.front()};
+}
+
 Ptr<const SlotSet<Symbol>> Station::GetInpPartTaregtProcessIds(Symbol partId) const
 {
     return _inpPartTable.Find(partId);

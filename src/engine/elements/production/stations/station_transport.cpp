@@ -71,12 +71,10 @@ void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goa
             if (!isLoadingTarget(*token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
                 continue;
 
-            // Where only one process can take the part, that settles the hop for this part and those after it, which
-            // count as carried there, each under the first of the goal's lots that its parts leave short.
-            if (!isNamed(hop)) {
-                if (const List<Symbol>& takers = destination.GetInputPartProcTable(work.Id); takers.Count() == 1)
-                    hop = {token->PartItem()->PreProcess(), takers.front()};
-            }
+            // The hop that the part settles holds for those after it, which count as carried there, each under the
+            // first of the goal's lots that its parts leave short.
+            if (!isNamed(hop))
+                hop = destination.SettledHop(*token).value_or(hop);
             destination.SelectAsTransportMyPart(*token, hop.Previous, hop.Next, orderIndex);
             loaded.push_back(token);
             ++count;

@@ -34,17 +34,18 @@ bool hasUnloadedAll(const LoadOperation& unload, const Device::PartCounts& unloa
 }
 
 /// A part that goes its own way, as on a round trip, is charged to its destination as the round's charge when it sets
-/// out charges it: where only one process there takes the part, that settles its hop, and the destination takes up
-/// the lot it was made for, so that no other station takes parts of that lot as well.
+/// out charges it: where the part settles its hop there, the destination takes up the lot it was made for, so that no
+/// other station takes parts of that lot as well.
 void chargeToDestination(Station& destination, CpnToken& part, Symbol preProcId, Symbol postProcId)
 {
-    const List<Symbol>& takers = destination.GetInputPartProcTable(part.Name());
-    if (linksProcesses(preProcId, postProcId) || takers.Count() != 1) {
+    const std::optional<ProcessPair> hop =
+        linksProcesses(preProcId, postProcId) ? std::nullopt : destination.SettledHop(part);
+    if (!hop) {
         destination.AddRoutedPart(part);
         return;
     }
     int orderIndex = part.PartItem()->OrderIndex();
-    destination.SelectAsTransportMyPart(part, part.PartItem()->PreProcess(), takers.front(), orderIndex);
+    destination.SelectAsTransportMyPart(part, hop->Previous, hop->Next, orderIndex);
 }
 
 template <class Predicate>
