@@ -21,6 +21,8 @@
 #include "engine/support/part_tools.h"
 
 #include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace quorvik::engine {
 namespace {
@@ -403,25 +405,27 @@ bool CpnModel::isDrawnWhole(const InputPlan& plan) const
 
 void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)
 {
-    // What the station lacks for a release stays as it is until the station draws, so the releases that follow one of
-    // the same process and parts take the answer found for it; where it lacks nothing, they are passed over.
-    int asked = -1;
-    int lacking = 0;
+    // What the station lacks for a release stays as it is until the station draws, and the releases of one kind lack
+    // alike: each kind is asked about once, and its releases are passed over where the station is none of its stations
+    // or lacks nothing.
+    constexpr int UNASKED = INT_MIN;
+    constexpr int ELSEWHERE = INT_MIN + 1;
+    std::vector<int> lackingByKind(_releaseKinds.Count(), UNASKED);
     for (int index = 0; index < _releasesToDraw.Count();) {
         ReleaseToDraw& release = _releasesToDraw[index];
-        const bool isKnown = release.Kind == asked;
-        if (isKnown && lacking <= 0) {
-            ++index;
-            continue;
-        }
-        if (release.Plan->Stations.Contains(&station)) {
-            if (!isKnown) {
-                lacking = lackingFromRelease(station, *release.Plan, staying);
-                asked = release.Kind;
-            }
+        if (release.Kind >= static_cast<int>(lackingByKind.size()))
+            lackingByKind.resize(release.Kind + 1, UNASKED);
+        int& lacking = lackingByKind[release.Kind];
+        if (lacking == UNASKED)
+            lacking = release.Plan->Stations.Contains(&station) ? lackingFromRelease(station, *release.Plan, staying)
+                                                                : ELSEWHERE;
+        if (lacking != ELSEWHERE) {
             const double drawn = std::min(static_cast<double>(lacking), release.Remaining);
             if (drawn > 0 && (!isDrawnWhole(*release.Plan) || hasRoomForLot(station, release))) {
-                asked = -1;
+                for (int& known : lackingByKind) {
+                    if (known != ELSEWHERE)
+                        known = UNASKED;
+                }
                 // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order, or
                 // an order's batch, stays together, so the first set begun for it draws the whole lot, and the station
                 // takes a lot order up.
@@ -526,14 +530,15 @@ int CpnModel::releaseKindOf(const Ref<InputPlan>& plan)
     return _releaseKinds.Count() - 1;
 }
 
-/// Whether lackingFromRelease gives the same for the two plans at any one station: they are of the same process and
-/// bring the same parts, the first of them in the same quantity.
+/// Whether the two plans are of one kind of release: lackingFromRelease gives the same for them at any one station, as
+/// they are of the same process and bring the same parts, the first of them in the same quantity, and they go to the
+/// same stations.
 bool CpnModel::lacksAlike(const InputPlan& a, const InputPlan& b)
 {
     if (&a == &b)
         return true;
     if (a.Process != b.Process || a.Creates.Count() != b.Creates.Count() || a.Creates.IsEmpty() ||
-        a.Creates[0]->Quantity != b.Creates[0]->Quantity)
+        a.Creates[0]->Quantity != b.Creates[0]->Quantity || a.Stations != b.Stations)
         return false;
     for (int index = 0; index < a.Creates.Count(); ++index) {
         if (a.Creates[index]->Id != b.Creates[index]->Id)
