@@ -261,6 +261,65 @@ TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
     }
 }
 
+/// An AGV on call, with room for two blanks, drives a one-way line at 1 m/s: from its bay 10 m to the blank rack,
+/// 10 m on to a drill and 10 m on to a second drill, which the schedule gives the order's drilling from the start;
+/// both drills do the drilling, 10 s a blank, and the AGV is to take the blanks from the rack to either. Loading and
+/// unloading take no time. One order of two brackets.
+nlohmann::json agvPastAnUnscheduledDrill()
+{
+    const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
+        return nlohmann::json{
+            {"x", x},
+            {"h", 2},
+            {"v", 2},
+            {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
+    };
+    return FactoryDrawing("AGV past a drill", "Bracket hall")
+        .Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Drill", station(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
+        .Station("Scheduled drill", station(30, "Scheduled dock", "Way back", "Bracket hall::0"))
+        .Layout({{"nodes",
+                  {{{"name", "Bay"},
+                    {"x", 1},
+                    {"y", 2},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall:0:0"}}}}}}}})
+        .Member("AGV", "AGV_Unscheduled", 1,
+                {{"operationArea", "Bay lane,Rack aisle,Drill aisle"},
+                 {"properties",
+                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "2"}}}},
+                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+        .Flow("Bracket flow", "Drilled bracket")
+        .Step("Pick blank", "Blank rack", std::nullopt)
+        .Step("Drill bracket", "Drill", 10)
+        .AlsoAt("Scheduled drill", 10)
+        .Activity({{"behavior", "P:WORKPLAN,0,0"}})
+        .Transport("Pick blank", "Drill bracket")
+        .Transport("Pick blank", "Drill bracket", nlohmann::json::object(), "Scheduled drill")
+        .Plan({{"Drilled bracket", 2}})
+        .Json();
+}
+
+/// The AGV loads both blanks at the rack at 10 s and passes the first drill at 20 s: the order is not to be drilled
+/// there, so it keeps them on board, as the routing would keep a carrier from taking them there, and puts both down
+/// at the scheduled drill at 30 s, which drills them by 40 and 50 s. The first drill never works.
+TEST_F(HuntFactories, AnAgvCarriesThePartsOnPastADrillThatIsNotToWorkTheirOrder)
+{
+    runToTheEnd(agvPastAnUnscheduledDrill());
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 50);
+    EXPECT_EQ(spans("Drill")["Working"], 0);
+    EXPECT_EQ(spans("Scheduled drill")["Working"], 20);
+    std::vector<double> arrived;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations[0] == "Scheduled drill")
+                    arrived.push_back(log.ArrivedTimes[0].value_or(-1));
+    EXPECT_EQ(arrived, (std::vector<double>{30, 30}));
+}
+
 /// The battery cart of the examples, which fetches two blanks from the rack in one trip and drops them at the drill
 /// press, with its charging bay made a charge point: it charges at 1 % a second and never sets off below 93 %. The
 /// bay is 20 m from the rack and the rack 30 m from the drill, at 2 m/s; a charge is spent every 10 m. Loading and

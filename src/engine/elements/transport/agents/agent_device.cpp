@@ -2,6 +2,7 @@
 #include "engine/elements/transport/agents/agent_device.h"
 
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/orders/brbom.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -82,8 +83,9 @@ bool AgentDevice::HasLocation() const
     return location.X() >= 0.0 && location.Y() >= 0.0;
 }
 
-bool AgentDevice::HasUnloadTargetPart(const AgentWorkTable& table) const
+bool AgentDevice::HasUnloadTargetPart(const AgentWorkTable& table, Station& served) const
 {
+    const BRBOM& book = Model().EngineeringBom();
     const CpnPlace& parts = LoadedPartPlace();
     if (parts.IsEmpty())
         return false;
@@ -95,7 +97,8 @@ bool AgentDevice::HasUnloadTargetPart(const AgentWorkTable& table) const
             continue;
         for (const Ref<CpnToken>& token : *tokens) {
             const PartInfo& part = *token->PartItem();
-            if (work.IsTargetProcess(part.PreProcess(), part.PrePlace(), part.PostProcess()))
+            if (work.IsTargetProcess(part.PreProcess(), part.PrePlace(), part.PostProcess()) &&
+                book.MayStationWorkOrder(part.PostProcess(), served, part.OrderIndex()))
                 return true;
         }
     }

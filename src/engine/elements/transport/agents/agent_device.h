@@ -51,8 +51,8 @@ public:
     bool HasLoadedWork() const;
     /// Whether it has been given a place on the layout yet.
     bool HasLocation() const;
-    /// Whether it carries a part that the unit must still hand over, so that unloading waits for the station.
-    bool HasUnloadTargetPart(const AgentWorkTable& table) const;
+    /// Whether it carries a part that the unit must still hand over to `served`, so that unloading waits for it.
+    bool HasUnloadTargetPart(const AgentWorkTable& table, Station& served) const;
 
     // Withdrawal kanbans still to load at the store
 

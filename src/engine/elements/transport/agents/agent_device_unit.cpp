@@ -133,12 +133,12 @@ CpnGuardCode AgentDeviceUnit::DevUnloadPartGuard(CpnTransition& transition, doub
     engine::Station& served = station();
     CpnPlace& carried = device->LoadedPartPlace();
     double firingTime = 0.0;
-    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served.Buffer())) {
+    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served)) {
         PassToken(*part, *carried.GetOutArc(transition.Name()), transition.OutArc(PORT_ARC_UNLOADED_PART));
         firingTime = getPartWorkTime(UnloadTable(), *part);
         addWorkedPart(*part);
         served.AddRoutedPart(*part);
-    } else if (device->HasUnloadTargetPart(UnloadTable())) {
+    } else if (device->HasUnloadTargetPart(UnloadTable(), served)) {
         // The station cannot take what the vehicle brings for it yet.
         served.WaitUntilChangeInventory(transition);
         return CpnGuardCode::DisableStartFiring;

@@ -141,8 +141,8 @@ public:
     /// The next part in `place` that the unit should load.
     virtual Ptr<CpnToken> selectLoadPart(CpnPlace& place);
     virtual Ptr<CpnToken> getPartToken(CpnPlace& place, Symbol partId, const AgentWork& work);
-    /// The next part in `place` to unload into the station whose buffer that is; none while it takes none.
-    Ptr<CpnToken> selectUnloadPart(CpnPlace& place, const engine::Buffer& buffer);
+    /// The next part in `place` to unload into `served`; none while it takes none, or none of the parts is for it.
+    Ptr<CpnToken> selectUnloadPart(CpnPlace& place, engine::Station& served);
     static double getPartWorkTime(const AgentWorkTable& table, const CpnToken& token);
     static AgentWorkTable CloneAgentWorks(const AgentWorkTable& table);
 

@@ -1,5 +1,6 @@
 // What a unit loads and unloads: its works by part, the lots it has handled and the next part it takes.
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/buffer.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_unit.h"
@@ -8,6 +9,8 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+
+#include <algorithm>
 
 #include <fmt/format.h>
 
@@ -84,18 +87,27 @@ Ptr<CpnToken> AgentUnit::selectLoadPart(CpnPlace& place)
     return nullptr;
 }
 
-Ptr<CpnToken> AgentUnit::selectUnloadPart(CpnPlace& place, const engine::Buffer& buffer)
+Ptr<CpnToken> AgentUnit::selectUnloadPart(CpnPlace& place, engine::Station& served)
 {
+    const engine::Buffer& buffer = served.Buffer();
     if (!buffer.IsEnabledRouting({}))
         return nullptr;
+    const BRBOM& book = Model().EngineeringBom();
+    // A part made for an order stays on board where the order is not to be worked, as the routing keeps it from there.
+    const auto isWorkedHere = [&](const CpnToken& token) {
+        const PartInfo& part = *token.PartItem();
+        return book.MayStationWorkOrder(part.PostProcess(), served, part.OrderIndex());
+    };
     for (const auto& [partId, work] : _unloadTable) {
         if (!buffer.IsEnabledRouting(partId))
             continue;
         const Ptr<TokenList> tokens = place.GetKeyTokens(partId);
         if (!tokens || tokens->IsEmpty() || isCompletedLoadingWork(work, partId) == true)
             continue;
+        if (std::ranges::none_of(*tokens, [&](const Ref<CpnToken>& token) { return isWorkedHere(*token); }))
+            continue;
         // The first part the station may take decides, even when none of its tokens is for this point.
-        return getPartToken(place, partId, work);
+        return findTransferredToken(place, partId, work, isWorkedHere);
     }
     return nullptr;
 }

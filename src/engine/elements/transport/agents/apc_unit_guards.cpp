@@ -106,14 +106,14 @@ CpnGuardCode ApcUnit::DevUnloadPartGuard(CpnTransition& transition, double time)
     engine::Station& served = station();
     CpnPlace& carried = device.LoadedPartPlace();
     double firingTime = 0.0;
-    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served.Buffer())) {
+    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served)) {
         carried.GetOutArc(transition.Name())->AddTarget(*part);
         transition.OutArc(APC_ARC_UNLOADED_PART).AddTarget(*part);
         part->StartMove();
         firingTime = getPartWorkTime(UnloadTable(), *part);
         addWorkedPart(*part);
         served.AddRoutedPart(*part);
-    } else if (device.HasUnloadTargetPart(UnloadTable())) {
+    } else if (device.HasUnloadTargetPart(UnloadTable(), served)) {
         // The station cannot take what the device brings for it yet.
         served.WaitUntilChangeFrontBuffer(transition);
         return CpnGuardCode::DisableStartFiring;
