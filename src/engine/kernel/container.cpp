@@ -1,6 +1,7 @@
 #include "engine/kernel/container.h"
 
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/kernel/cpn_place.h"
@@ -206,8 +207,11 @@ int Container::SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limi
             continue;
         const PartInfo& part = *token->PartItem();
         // A part made for an order that the station may not work is left to the stations that may, unless that order
-        // is done for its process: the part then serves whichever order it is carried for, as it is loaded.
-        if ((!bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()) &&
+        // is done for its process: the part then serves whichever order it is carried for, as it is loaded. So does a
+        // part bound for a process that the station does not do, which it can only be carried to for another process.
+        const Ptr<PbomNode> next = bom.Pbom().Item(part.PostProcess());
+        if ((next && next->GetPlacements(&station) &&
+             !bom.MayStationWorkOrder(part.PostProcess(), station, part.OrderIndex()) &&
              !bom.IsCompletedOrder(part.PostProcess(), part.OrderIndex())) ||
             (isRefused && isRefused(*token)))
             continue;

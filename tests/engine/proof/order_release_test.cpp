@@ -1885,32 +1885,76 @@ TEST_F(LotsDrawnWhole, ABattenCarriedToASawWhereItsLotNeverFitsLeavesThatLotToTh
 
 /// Each shelf, cut at either saw with a glued batten, is sanded at either sander with another. The saws, the gluer and
 /// the sanders stand in a row 10 m apart, and a carrier takes the battens to the saws and the sanders, and the first
-/// saw's shelves to the sanders, in no time, walking at 1 m/s. The first saw holds one part, too few for a set, so the
-/// second saw cuts every shelf, and its shelves go to the sanders without the carrier. Lots of two at 100 s, of one at
-/// 105 s and of three at 110 s: the shelf of the lot of one goes to the second sander at 135 s, which takes that lot
-/// up, while the carrier takes five of the six sanding battens to the first sander at 136 s, where the lots of two and
-/// three are sanded by 146 s. The batten left was made for the lot of three, which the first sander took up and has
-/// sanded now: the carrier walks the 10 m back to the gluer and takes it to the second sander at 156 s, which sands the
-/// lot of one by 159 s. Before, that batten was never counted for the second sander, which may not work the lot it
-/// was made for, though that lot was done: the run stood still at 146 s with 5 of 6 made.
-TEST_F(OrderReleaseTest, ABattenMadeForALotDoneElsewhereIsCarriedToTheLotThatLacksIt)
+/// saw's shelves to the sanders, in no time, walking at 1 m/s; the second saw's shelves go to the sanders without it.
+class SawnAndSandedByACarrier : public OrderReleaseTest
 {
-    factory.Product("Shelf").Step("Cut", "Saw", 5).AlsoAt("Saw2", 3).FedBy("Glue", "Gluer", 6, 1);
-    factory.Step("Sand", "Sander", 2).AlsoAt("Sander2", 3).Buffers("Saw", 1, {}).Member("Carrier");
-    const auto batten =
-        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
-    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
-    carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
-    carriedBy("Carrier", "Glue", "Sand", {"Sander", "Sander2"});
-    carriedBy("Carrier", "Cut", "Sand", {"Sander", "Sander2"});
+protected:
+    explicit SawnAndSandedByACarrier(int sawRoom)
+    {
+        factory.Product("Shelf").Step("Cut", "Saw", 5).AlsoAt("Saw2", 3).FedBy("Glue", "Gluer", 6, 1);
+        factory.Step("Sand", "Sander", 2).AlsoAt("Sander2", 3).Buffers("Saw", sawRoom, {}).Member("Carrier");
+        const auto batten =
+            MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
+        factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+        carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
+        carriedBy("Carrier", "Glue", "Sand", {"Sander", "Sander2"});
+        carriedBy("Carrier", "Cut", "Sand", {"Sander", "Sander2"});
+    }
+
+    /// What each order made, what each station made and when the run ended.
+    void expectMade(const List<int>& made, const List<int>& byStation, double period) const
+    {
+        EXPECT_EQ(madePerOrder(), made);
+        EXPECT_THAT((List<int>{MadeBy(*result, "Saw"), MadeBy(*result, "Saw2"), MadeBy(*result, "Sander"),
+                               MadeBy(*result, "Sander2")}),
+                    testing::ElementsAreArray(byStation));
+        EXPECT_EQ(result->BaseResult->Period, period);
+    }
+};
+
+/// The first saw holds one part, too few for a set, so the second saw cuts every shelf.
+class SawnAndSandedBesideASmallSaw : public SawnAndSandedByACarrier
+{
+protected:
+    SawnAndSandedBesideASmallSaw() : SawnAndSandedByACarrier(1) {}
+};
+
+TEST_F(SawnAndSandedBesideASmallSaw, ABattenMadeForALotDoneElsewhereIsCarriedToTheLotThatLacksIt)
+{
+    // Lots of two at 100 s, of one at 105 s and of three at 110 s: the shelf of the lot of one goes to the second
+    // sander at 135 s, which takes that lot up, while the carrier takes five of the six sanding battens to the first
+    // sander at 136 s, where the lots of two and three are sanded by 146 s. The batten left was made for the lot of
+    // three, which the first sander took up and has sanded now: the carrier walks the 10 m back to the gluer and takes
+    // it to the second sander at 156 s, which sands the lot of one by 159 s. Before, that batten was never counted for
+    // the second sander, which may not work the lot it was made for, though that lot was done: the run stood still at
+    // 146 s with 5 of 6 made.
     plan("Shelf", 6, {{2, 100}, {1, 105}, {3, 110}}, true);
     run();
 
-    EXPECT_THAT(madePerOrder(), ElementsAre(2, 1, 3));
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 6);
-    EXPECT_EQ(MadeBy(*result, "Sander"), 5);
-    EXPECT_EQ(MadeBy(*result, "Sander2"), 1);
-    EXPECT_EQ(result->BaseResult->Period, 159);
+    expectMade({2, 1, 3}, {0, 6, 5, 1}, 159);
+}
+
+/// The first saw holds four parts: a lot of three fits there beside a batten.
+class SawnAndSandedBesideALargerSaw : public SawnAndSandedByACarrier
+{
+protected:
+    SawnAndSandedBesideALargerSaw() : SawnAndSandedByACarrier(4) {}
+};
+
+TEST_F(SawnAndSandedBesideALargerSaw, ABattenGluedForSandingIsCarriedToASawForACut)
+{
+    // Lots of three at 100 s and of one at 105 s. The carrier, back at the gluer at 126 s, takes a batten to the first
+    // saw, which draws the lot of three and cuts one shelf from 126 s; back at 146 s, it takes one to the second saw,
+    // which draws the lot of one and cuts it by 149 s, and at 156 s it takes four to the first sander, which sands the
+    // lot of one by 158 s. It takes the first saw's shelf to the sander at 186 s, sanded by 188 s, and is back at the
+    // gluer at 196 s, where the last two battens wait, glued for sanding: it takes them to the first saw for the
+    // lot's other two pieces, cut from 196 and 201 s, and their shelves to the sander at 201 and 236 s: sanded by
+    // 238 s. Before, those battens were counted for the cut only where the saw may sand the order they were glued
+    // for, which it never does, so the carrier was never sent, and the run stood still at 188 s with 2 of 4 made.
+    plan("Shelf", 4, {{3, 100}, {1, 105}}, true);
+    run();
+
+    expectMade({3, 1}, {3, 1, 4, 0}, 238);
 }
 
 } // namespace
