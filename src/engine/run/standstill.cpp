@@ -1,5 +1,6 @@
 #include "engine/run/standstill.h"
 
+#include "base/rounding.h"
 #include "base/slot_set.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
@@ -218,6 +219,25 @@ int piecesOfOneWork(const PbomNode& node)
     return pieces;
 }
 
+/// In batches a work takes its order's whole batch of the parts it is given, and the largest batch still to be worked
+/// must fit; the batch of the parts that it brings in itself comes in whatever room is left.
+int piecesOfOneWork(const BRBOM& book, const PbomNode& node, bool inBatches)
+{
+    if (!inBatches)
+        return piecesOfOneWork(node);
+    int most = 0;
+    for (const int order : book.OpenOrdersOfProcess(node.Id())) {
+        if (book.IsCompletedOrder(node.Id(), order))
+            continue;
+        const double rate = book.GetBatchProcessRate(node.Id(), order);
+        int pieces = 0;
+        for (const Ref<Part>& part : node.InputParts().Items())
+            pieces += CeilingToInt(part->Quantity * rate);
+        most = std::max(most, pieces);
+    }
+    return most;
+}
+
 /// The orders still open for the process that only stations too small for it may take up: they wait there however
 /// long the run goes on, though the process has a station with room for its work.
 void addBoundOrders(models::Standstill::TooSmall& small, const BRBOM& book, const PbomNode& node,
@@ -239,18 +259,29 @@ void addBoundOrders(models::Standstill::TooSmall& small, const BRBOM& book, cons
     }
 }
 
-/// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
-/// stations can never start it, whatever comes.
-void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const BRBOM& book, const PbomNode& node)
+/// Whether something told as waiting waits to bring a load into the station until there is room for it.
+bool waitsForRoomAt(const models::Standstill& standstill, const Station& station)
 {
+    return std::ranges::any_of(standstill.Waiting, [&](const models::Standstill::HeldUp& held) {
+        return held.Hold == Hold::RoomForLoad && held.At == station.Name().Text();
+    });
+}
+
+/// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
+/// stations can never start it, whatever comes. A batch handed straight on from the station before gets in wherever
+/// there is a place, so in batches only a station that a load waits to be brought into is named.
+void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const CpnModel& model, const PbomNode& node)
+{
+    const BRBOM& book = model.EngineeringBom();
     if (!isOfAShortProduct(book.Pbom(), node))
         return;
-    const int pieces = piecesOfOneWork(node);
+    const bool inBatches = model.IsBatchProcessingForEachOrder();
+    const int pieces = piecesOfOneWork(book, node, inBatches);
     models::Standstill::TooSmall small{node.Name().Text(), pieces, {}, {}};
     SlotSet<Symbol> tooSmall;
     for (const Ptr<Station>& station : node.RelatedStations()) {
         const int room = station->MinBufferSize();
-        if (room < 0 || room >= pieces)
+        if (room < 0 || room >= pieces || (inBatches && !waitsForRoomAt(standstill, *station)))
             continue;
         named.Add(station->Id());
         tooSmall.Add(station->Id());
@@ -325,7 +356,7 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     AddCarriedParts(standstill, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model.EngineeringBom(), *node);
+        addTooSmall(standstill, tooSmall, model, *node);
     const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
         addFullFront(standstill, tooSmall, needed, *station);
@@ -350,7 +381,7 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     // A station too small for one work never starts it, however long the run had gone on.
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model.EngineeringBom(), *node);
+        addTooSmall(standstill, tooSmall, model, *node);
     return standstill;
 }
 

@@ -124,6 +124,39 @@ TEST_F(UndersizedStation, AStationOfAProductThatHasMetItsGoalIsNotNamedFull)
     EXPECT_EQ(result->Message.value_or("").find("Full in front"), std::string::npos) << *result->Message;
 }
 
+/// Crates nailed from slats that the nailing station brings in itself, carried by a driver in 5 s and painted, with a
+/// batch for each order; the nailing station has room in front for one part, the paint booth for `room`.
+nlohmann::json crateBatches(int room)
+{
+    nlohmann::json project = FactoryDrawing("Crate batches")
+                                 .Flow("Crate flow", "Crate")
+                                 .Step("Nail crate", "Nailing station", 10)
+                                 .Step("Paint crate", "Paint booth", 10)
+                                 .Station("Nailing station", {{"inputBufferSize", 1}})
+                                 .Station("Paint booth", {{"inputBufferSize", room}})
+                                 .Member("Driver", "Worker_Standard")
+                                 .Transport("Nail crate", "Paint crate", {{"transferTime", 5}})
+                                 .Plan({{"Crate", 3}})
+                                 .Json();
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    return project;
+}
+
+TEST_F(UndersizedStation, AStationTooSmallForTheBatchOfAnOrderIsNamedWithTheBatch)
+{
+    // A work takes the order's batch of three crates at once. The nailing station brings in its three slats whatever
+    // its room and nails them by 30 s, but the paint booth, with room for two, can never take the batch in.
+    runToAStandstill(crateBatches(2));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 30);
+    expectSaid("\r\nToo small for one work: Paint crate takes 3 parts at once, but Paint booth has room for 2.");
+
+    // With room for three the batch is carried over and painted in another 30 s.
+    runToTheEnd(crateBatches(3));
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_GE(result->BaseResult->Period, 30 + 5 + 30);
+}
+
 /// A bracket is welded from a blank released with its order and `gussets` gussets from the saw, 5 s each; the weld
 /// takes 20 s, and the welder's front has room for `room` parts.
 nlohmann::json releasedBlanks(int room, int gussets = 2)
