@@ -172,13 +172,12 @@ bool Station::hasInPartsFreeSpace(const Parts& parts, double rate) const
 /// part already bound to the work of another unit is not there for these, and a unit that is setting up for the
 /// process will bring in its own: were there no room, a work would start without its part. The parts already on their
 /// way here have their places too, and the works bring in only what is left: so many of each part within its own room,
-/// and all of them together within the room for all parts.
+/// and all of them together within the room for all parts. Pieces released for another process are not theirs.
 bool Station::hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const
 {
     int total = 0;
     for (const Ref<Part>& part : parts) {
-        const int missing =
-            static_cast<int>(pieceQuantity(*part, rate) * works) - ReceivedPlace()->CountIdling(part->Id);
+        const int missing = static_cast<int>(pieceQuantity(*part, rate) * works) - countOwnIdlePieces(*part);
         if (missing <= 0)
             continue;
         total += missing;
