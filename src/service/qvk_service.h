@@ -232,6 +232,8 @@ signals:
 private:
     QCoro::Task<> initialize(OptionalText service, OptionalText feature);
     QCoro::Task<> signInSequence();
+    /// Whether the token held is still the one with this access token.
+    bool holdsToken(const OptionalText& accessToken) const;
     QCoro::Task<bool> refreshProjectList(std::optional<bool> shared);
     /// The next rows of the catalogue after those held, or, restarting, its first rows with a new summary.
     QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,

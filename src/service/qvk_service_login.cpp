@@ -83,11 +83,24 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
     }
 }
 
+bool QVKService::holdsToken(const OptionalText& accessToken) const
+{
+    return policy.Token && policy.Token->Access_token == accessToken;
+}
+
 QCoro::Task<> QVKService::signInSequence()
 {
+    // A log-off while the catalogues load ends this sign-in: nothing of it may come back afterwards.
+    const OptionalText accessToken = policy.Token->Access_token;
     co_await LoadAgentModelsAsync(false);
+    if (!holdsToken(accessToken))
+        throw InvalidOperationError("Unauthorized");
     co_await LoadIconImageDataAsync();
+    if (!holdsToken(accessToken))
+        throw InvalidOperationError("Unauthorized");
     co_await RefreshProjectListAsync();
+    if (!holdsToken(accessToken))
+        throw InvalidOperationError("Unauthorized");
     ZVRO = std::make_unique<ZVROService>(*this);
     ReactorService = std::make_unique<service::ReactorService>(*this);
     if (hubConnection) {
@@ -108,7 +121,11 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
             {"username", LoginUserName().value_or("")}, {"password", password}, {"guid", policy.AuthUUID.value_or("")}};
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::REFRESH, QStringLiteral("/Default"), HttpContent::Json(body.dump()));
+        const OptionalText accessToken = policy.Token->Access_token;
         const HttpResponse response = co_await std::move(request);
+        // The token was dropped or replaced while the answer was on its way: the answer no longer belongs to anyone.
+        if (!holdsToken(accessToken))
+            throw InvalidOperationError("Unauthorized");
         std::optional<AuthenticationToken> token;
         if (response.IsSuccessStatusCode())
             token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));

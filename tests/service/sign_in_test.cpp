@@ -215,5 +215,34 @@ TEST_F(SignInTest, LogOffForgetsTheUserAndStopsTheHubForGood)
     service->Logoff();
 }
 
+TEST_F(SignInTest, ALogOffWhileSigningInEndsTheSignIn)
+{
+    auto service = Connect();
+    QCoro::Task<bool> login = service->LoginAsync("alice", PasswordOf("alice"));
+    // The token is in, the catalogues are still on their way.
+    ASSERT_TRUE(WaitUntil([&] { return service->IsLoggedIn(); }));
+    service->Logoff();
+    EXPECT_FALSE(Await(std::move(login)));
+    EXPECT_FALSE(service->IsLoggedIn());
+    ASSERT_TRUE(service->LastError());
+    EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+    EXPECT_FALSE(service->ZVRO);
+    EXPECT_FALSE(service->ReactorService);
+    WaitUntil([] { return false; }, 300ms);
+    EXPECT_EQ(service->ConnectionState(), "Disconnected");
+}
+
+TEST_F(SignInTest, ARefreshAnsweredAfterLogOffSignsNobodyIn)
+{
+    auto service = SignIn("alice");
+    QCoro::Task<bool> refresh = service->RefreshAuthAsync(PasswordOf("alice"));
+    service->Logoff();
+    EXPECT_FALSE(Await(std::move(refresh)));
+    EXPECT_FALSE(service->IsLoggedIn());
+    EXPECT_FALSE(service->LoginUserName());
+    ASSERT_TRUE(service->LastError());
+    EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+}
+
 } // namespace
 } // namespace quorvik::service::testing
