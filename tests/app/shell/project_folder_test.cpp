@@ -1,3 +1,4 @@
+#include "app/shell/cleansing_project.h"
 #include "app/shell/project_folder.h"
 #include "models/document/document.h"
 #include "support/factory_builder.h"
@@ -190,6 +191,30 @@ TEST(ProjectFolderExamples, EveryExampleOpensWithAFloorThatHoldsItsStations)
                 EXPECT_LE(station->Y() + station->V(), height) << name.toStdString();
             }
         }
+    }
+}
+
+TEST(ProjectFolderExamples, EveryExampleComesBackFromItsFolderAsItWasSaved)
+{
+    const QDir examples(QStringLiteral(QUORVIK_SOURCE_DIR "/examples"));
+    QTemporaryDir saved;
+    for (const QString& name : examples.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const ProjectFolder::ReadResult first = ProjectFolder::Read(examples.filePath(name), {});
+        ASSERT_TRUE(first.project) << name.toStdString();
+        EXPECT_TRUE(CleansingProject::Cleansing(*first.project).empty()) << name.toStdString();
+        const QString folder = QDir(saved.path()).filePath(name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_FALSE(ProjectFolder::SaveAs(folder, *first.project)) << name.toStdString();
+
+        // Every member, the update time of the save too, and no repair that the first opening did not need.
+        const ProjectFolder::ReadResult again = ProjectFolder::Read(folder, {});
+        ASSERT_TRUE(again.project) << name.toStdString();
+        EXPECT_TRUE(CleansingProject::Cleansing(*again.project).empty()) << name.toStdString();
+        EXPECT_EQ(again.project->SerializeToJson(true, true, true), first.project->SerializeToJson(true, true, true))
+            << name.toStdString();
+        EXPECT_EQ(again.project->SerializeToJson(false, false, false),
+                  first.project->SerializeToJson(false, false, false))
+            << name.toStdString();
     }
 }
 
