@@ -1337,6 +1337,22 @@ TEST_F(MilkRunsTest, ALoadOfWhichTheFirstBenchTakesNoneAsksTheNextForRoomForNoMo
     EXPECT_EQ(MadeBy(*result, "Bench2"), 3);
 }
 
+/// A frame and then a lot of two, and one round that loads up to eight pins at the feeder and leaves four at Bench2 and
+/// four at Bench. Bench2, the first stop, takes four pins: the frame's two and two made for the lot, which it takes up,
+/// so Bench may take none of the lot's pins; the last two go to Bench2 on a later round, and Bench2 makes all three.
+/// Before, the pins after the first were charged to Bench2 under the frame's order, the lot was not taken up there, and
+/// Bench took it up with the last two pins: the run stood still with two frames made and two pins at Bench2.
+TEST_F(MilkRunsTest, ALotWhosePinsARoundLeavesAtItsFirstStopIsTakenUpThere)
+{
+    plan("Frame", 3, {{1, {}}, {2, {}}});
+    factory.Plan().Orders()[1]->SetAslot(true);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 8, 0}, {"Bench2", 0, 4}, {"Bench", 0, 4}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(madePerOrder(), (List<int>{1, 2}));
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 3);
+}
+
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
 /// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
 /// each bench; the feeder makes a pin every 3 s, and a frame takes two.

@@ -71,11 +71,12 @@ void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goa
             if (!isLoadingTarget(*token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
                 continue;
 
-            // The hop that the part settles holds for those after it, which count as carried there, each under the
-            // first of the goal's lots that its parts leave short.
-            if (!isNamed(hop))
-                hop = destination.SettledHop(*token).value_or(hop);
-            destination.SelectAsTransportMyPart(*token, hop.Previous, hop.Next, orderIndex);
+            // A part that goes its own way settles its hop for itself alone, under the order it was made for: were
+            // the next parts counted as carried along that hop, those made for a lot would go under this station's
+            // next order, and the lot, never taken up here, would be taken up by the next stop of a round, short of
+            // the parts left here.
+            const ProcessPair settled = isNamed(hop) ? hop : destination.SettledHop(*token).value_or(hop);
+            destination.SelectAsTransportMyPart(*token, settled.Previous, settled.Next, orderIndex);
             loaded.push_back(token);
             ++count;
             ++charged;
