@@ -77,9 +77,13 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
         for (int index = 0; index < queryParts.Count(); ++index)
             path += (index == 0 ? "?" : "&") + queryParts[index];
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, QString::fromStdString(path), std::nullopt);
+        const OptionalText accessToken = policy.Token ? policy.Token->Access_token : std::nullopt;
         const HttpResponse response = co_await std::move(request);
         if (!*alive)
             co_return std::nullopt;
+        // Rows that come back after log-off belong to a user who has gone.
+        if (!holdsToken(accessToken))
+            throw InvalidOperationError("Unauthorized");
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return std::nullopt;
@@ -108,9 +112,12 @@ QCoro::Task<> QVKService::GetProjectSumarryAsync()
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, QStringLiteral("/Projects/Summary"), std::nullopt);
+        const OptionalText accessToken = policy.Token ? policy.Token->Access_token : std::nullopt;
         const HttpResponse response = co_await std::move(request);
         if (!*alive)
             co_return;
+        if (!holdsToken(accessToken))
+            throw InvalidOperationError("Unauthorized");
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return;

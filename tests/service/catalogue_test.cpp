@@ -43,6 +43,22 @@ protected:
     }
 };
 
+TEST_F(CatalogueTest, ARefreshAnsweredAfterLogOffLeavesTheListsEmpty)
+{
+    auto service = SignIn("alice");
+    Save(*service, "Line", models::Shared::None);
+    // The refresh is on its way when the user signs off.
+    QCoro::Task<bool> refresh = service->RefreshProjectListAsync();
+    service->Logoff();
+    EXPECT_FALSE(Await(std::move(refresh)));
+    EXPECT_TRUE(service->MyProjectList().empty());
+    EXPECT_FALSE(service->ProjectSummary().Initialized);
+    EXPECT_EQ(service->ProjectSummary().MyProjects, 0);
+    EXPECT_FALSE(service->ProjectSummary().IsLoading);
+    ASSERT_TRUE(service->LastError());
+    EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+}
+
 TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
 {
     auto bob = SignIn("bob", false);
