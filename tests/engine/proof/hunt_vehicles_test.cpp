@@ -264,8 +264,8 @@ TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
 /// An AGV on call, with room for two blanks, drives a one-way line at 1 m/s: from its bay 10 m to the blank rack,
 /// 10 m on to a drill and 10 m on to a second drill, which the schedule gives the order's drilling from the start;
 /// both drills do the drilling, 10 s a blank, and the AGV is to take the blanks from the rack to either. Loading and
-/// unloading take no time. One order of two brackets.
-nlohmann::json agvPastAnUnscheduledDrill()
+/// unloading take no time. One order of two brackets; `scheduled` false leaves the schedule out.
+nlohmann::json agvPastAnUnscheduledDrill(bool scheduled = true)
 {
     const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
         return nlohmann::json{
@@ -274,8 +274,8 @@ nlohmann::json agvPastAnUnscheduledDrill()
             {"v", 2},
             {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
     };
-    return FactoryDrawing("AGV past a drill", "Bracket hall")
-        .Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+    FactoryDrawing drawing("AGV past a drill", "Bracket hall");
+    drawing.Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
         .Station("Drill", station(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
         .Station("Scheduled drill", station(30, "Scheduled dock", "Way back", "Bracket hall::0"))
         .Layout({{"nodes",
@@ -293,9 +293,10 @@ nlohmann::json agvPastAnUnscheduledDrill()
         .Flow("Bracket flow", "Drilled bracket")
         .Step("Pick blank", "Blank rack", std::nullopt)
         .Step("Drill bracket", "Drill", 10)
-        .AlsoAt("Scheduled drill", 10)
-        .Activity({{"behavior", "P:WORKPLAN,0,0"}})
-        .Transport("Pick blank", "Drill bracket")
+        .AlsoAt("Scheduled drill", 10);
+    if (scheduled)
+        drawing.Activity({{"behavior", "P:WORKPLAN,0,0"}});
+    return drawing.Transport("Pick blank", "Drill bracket")
         .Transport("Pick blank", "Drill bracket", nlohmann::json::object(), "Scheduled drill")
         .Plan({{"Drilled bracket", 2}})
         .Json();
@@ -318,6 +319,17 @@ TEST_F(HuntFactories, AnAgvCarriesThePartsOnPastADrillThatIsNotToWorkTheirOrder)
                 if (log.Stations[0] == "Scheduled drill")
                     arrived.push_back(log.ArrivedTimes[0].value_or(-1));
     EXPECT_EQ(arrived, (std::vector<double>{30, 30}));
+}
+
+/// Without the schedule either drill may drill the order, so the AGV puts both blanks down at the first drill it
+/// passes, at 20 s, which drills them by 30 and 40 s; the second drill never works.
+TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThemFromIt)
+{
+    runToTheEnd(agvPastAnUnscheduledDrill(false));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    EXPECT_EQ(spans("Drill")["Working"], 20);
+    EXPECT_EQ(spans("Scheduled drill")["Working"], 0);
 }
 
 /// The battery cart of the examples, which fetches two blanks from the rack in one trip and drops them at the drill
