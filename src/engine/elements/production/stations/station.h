@@ -685,6 +685,8 @@ private:
     void addTargetOrder(IndexSlotSet& orders, int orderIndex);
     bool selectTargetOrder(Symbol processId, const IndexSlotSet& orders, int unitIndex, OrderChoice& choice,
                            WaitReasonCode& reason, bool skipInputCheck, int least = -1);
+    bool chooseTargetOrder(Symbol processId, int orderIndex, int unitIndex, OrderChoice& choice, WaitReasonCode& reason,
+                           bool skipInputCheck);
     [[gnu::noinline]] bool selectEarlierTargetOrders(Symbol processId, const IndexSlotSet& orders, int unitIndex,
                                                      OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck,
                                                      int least);

@@ -311,6 +311,22 @@ bool Station::SelectTargetOrder(Symbol processId, int unitIndex, OrderChoice& ch
     return selectTargetOrder(processId, _targetProcIds.At(processId), unitIndex, choice, reason, skipInputCheck);
 }
 
+/// Chooses the order for the unit where the station is in charge of it and, unless that is skipped, the unit's parts
+/// for it are there.
+[[gnu::always_inline]] inline bool Station::chooseTargetOrder(Symbol processId, int orderIndex, int unitIndex,
+                                                              OrderChoice& choice, WaitReasonCode& reason,
+                                                              bool skipInputCheck)
+{
+    if (!isInChargeOf(processId, orderIndex))
+        return false;
+    const double rate = Model().GetProductionRate(processId, orderIndex);
+    if (!skipInputCheck && !IsSatisfiedRequiredInputParts(processId, unitIndex, orderIndex, rate, reason))
+        return false;
+    choice.OrderIndex = orderIndex;
+    choice.Rate = rate;
+    return true;
+}
+
 bool Station::selectTargetOrder(Symbol processId, const IndexSlotSet& orders, int unitIndex, OrderChoice& choice,
                                 WaitReasonCode& reason, bool skipInputCheck, int least)
 {
@@ -318,17 +334,14 @@ bool Station::selectTargetOrder(Symbol processId, const IndexSlotSet& orders, in
         return selectEarlierTargetOrders(processId, orders, unitIndex, choice, reason, skipInputCheck, least);
     bool isFound = false;
     for (const int orderIndex : orders) {
-        if ((choice.OrderIndex >= 0 && orderIndex >= choice.OrderIndex) || !isInChargeOf(processId, orderIndex))
+        if (choice.OrderIndex >= 0 && orderIndex >= choice.OrderIndex)
             continue;
-        const double rate = Model().GetProductionRate(processId, orderIndex);
-        if (!skipInputCheck && !IsSatisfiedRequiredInputParts(processId, unitIndex, orderIndex, rate, reason))
-            continue;
-        choice.OrderIndex = orderIndex;
-        choice.Rate = rate;
-        isFound = true;
-        // Every order after it in the list comes later, and would be passed over.
-        if (least >= 0 && orderIndex == least)
-            break;
+        if (chooseTargetOrder(processId, orderIndex, unitIndex, choice, reason, skipInputCheck)) {
+            isFound = true;
+            // Every order after it in the list comes later, and would be passed over.
+            if (least >= 0 && orderIndex == least)
+                break;
+        }
     }
     return isFound;
 }
@@ -343,16 +356,11 @@ bool Station::selectEarlierTargetOrders(Symbol processId, const IndexSlotSet& or
     for (int slot = orders.FirstBelow(0, bound()); slot != IndexSlotSet::NO_SLOT;
          slot = orders.FirstBelow(slot + 1, bound())) {
         const int orderIndex = orders.ItemAt(slot);
-        if (!isInChargeOf(processId, orderIndex))
-            continue;
-        const double rate = Model().GetProductionRate(processId, orderIndex);
-        if (!skipInputCheck && !IsSatisfiedRequiredInputParts(processId, unitIndex, orderIndex, rate, reason))
-            continue;
-        choice.OrderIndex = orderIndex;
-        choice.Rate = rate;
-        isFound = true;
-        if (least >= 0 && orderIndex == least)
-            break;
+        if (chooseTargetOrder(processId, orderIndex, unitIndex, choice, reason, skipInputCheck)) {
+            isFound = true;
+            if (least >= 0 && orderIndex == least)
+                break;
+        }
     }
     return isFound;
 }
