@@ -259,18 +259,19 @@ void addBoundOrders(models::Standstill::TooSmall& small, const BRBOM& book, cons
     }
 }
 
-/// Whether something told as waiting waits to bring a load into the station until there is room for it.
-bool waitsForRoomAt(const models::Standstill& standstill, const Station& station)
+/// Whether something in `waits` waits to bring a load into the station until there is room for it.
+bool waitsForRoomAt(const models::Standstill& waits, const Station& station)
 {
-    return std::ranges::any_of(standstill.Waiting, [&](const models::Standstill::HeldUp& held) {
+    return std::ranges::any_of(waits.Waiting, [&](const models::Standstill::HeldUp& held) {
         return held.Hold == Hold::RoomForLoad && held.At == station.Name().Text();
     });
 }
 
 /// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
 /// stations can never start it, whatever comes. A batch handed straight on from the station before gets in wherever
-/// there is a place, so in batches only a station that a load waits to be brought into is named.
-void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const CpnModel& model, const PbomNode& node)
+/// there is a place, so in batches only a station that a load waits to be brought into, as `waits` tells, is named.
+void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const CpnModel& model, const PbomNode& node,
+                 const models::Standstill& waits)
 {
     const BRBOM& book = model.EngineeringBom();
     if (!isOfAShortProduct(book.Pbom(), node))
@@ -281,7 +282,7 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const C
     SlotSet<Symbol> tooSmall;
     for (const Ptr<Station>& station : node.RelatedStations()) {
         const int room = station->MinBufferSize();
-        if (room < 0 || room >= pieces || (inBatches && !waitsForRoomAt(standstill, *station)))
+        if (room < 0 || room >= pieces || (inBatches && !waitsForRoomAt(waits, *station)))
             continue;
         named.Add(station->Id());
         tooSmall.Add(station->Id());
@@ -356,7 +357,7 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     AddCarriedParts(standstill, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model, *node);
+        addTooSmall(standstill, tooSmall, model, *node, standstill);
     const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
         addFullFront(standstill, tooSmall, needed, *station);
@@ -378,10 +379,15 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     for (const auto& [id, station] : model.SyncStations())
         addWaitingStation(standstill, model.EngineeringBom(), *station);
     AddCarriersWaitingAtPeriodEnd(standstill, model);
-    // A station too small for one work never starts it, however long the run had gone on.
+    // A station too small for one work never starts it, however long the run had gone on. A carrier standing with a
+    // load for a station without room for it is not told at a period's end, but in batches it shows which stations
+    // can never take their batch in, as at a standstill.
+    models::Standstill standing;
+    if (model.IsBatchProcessingForEachOrder())
+        AddStandingCarriers(standing, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model, *node);
+        addTooSmall(standstill, tooSmall, model, *node, standing);
     return standstill;
 }
 

@@ -178,6 +178,34 @@ TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEnd)
         << text;
 }
 
+/// The crates of a batch for each order: nailed from slats that the nailing station brings in itself, carried over by a
+/// driver in 5 s and painted in a booth with room for two in front, so that the order's batch of three never gets in;
+/// a drill that works alone, 60 s a flange, keeps the run going to the period's end at 100 s. The driver waits for room
+/// at the booth there as at a standstill, and the account names the booth as too small for the batch.
+TEST_F(PeriodEnd, AStationTooSmallForTheBatchThatALoadWaitsToBringInIsToldAtTheEnd)
+{
+    nlohmann::json project = FactoryDrawing("Crate and flange shop")
+                                 .Flow("Crate flow", "Crate")
+                                 .Step("Nail crate", "Nailing station", 10)
+                                 .Step("Paint crate", "Paint booth", 10)
+                                 .Station("Nailing station", {{"inputBufferSize", 1}})
+                                 .Station("Paint booth", {{"inputBufferSize", 2}})
+                                 .Member("Driver", "Worker_Standard")
+                                 .Transport("Nail crate", "Paint crate", {{"transferTime", 5}})
+                                 .Flow("Flange flow", "Flange")
+                                 .Step("Drill flange", "Flange drill", 60)
+                                 .Plan({{"Crate", 3}, {"Flange", 5}})
+                                 .Json();
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    const std::string text = toldAtTheEndOf(project, 100);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_TRUE(result->Standstill->PeriodEnded);
+    EXPECT_NE(
+        text.find("\r\nToo small for one work: Paint crate takes 3 parts at once, but Paint booth has room for 2."),
+        std::string::npos)
+        << text;
+}
+
 /// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s from a disc that it
 /// brings in itself; two caps. The place that sets up keeps the front place for its disc and presses both caps, from
 /// 10 and 40 s, while the other two wait for room in front from the start: at 35 s the first is pressing the first
