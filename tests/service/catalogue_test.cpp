@@ -57,6 +57,8 @@ TEST_F(CatalogueTest, ARefreshAnsweredAfterLogOffLeavesTheListsEmpty)
     EXPECT_FALSE(service->ProjectSummary().IsLoading);
     ASSERT_TRUE(service->LastError());
     EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+    // The log-off's word to the hub is answered, and its manager gone, before the test ends.
+    WaitUntil([] { return false; }, std::chrono::seconds(1));
 }
 
 TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
