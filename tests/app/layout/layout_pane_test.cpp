@@ -47,6 +47,19 @@ protected:
     }
 
     app::StationElement* StationView(const std::string& name) const { return Pane->GetStationElement(name); }
+
+    /// One saw on a fitted floor, with the playback layer shown.
+    void OpenSawInPlayback()
+    {
+        test::FactoryBuilder factory("Line");
+        factory.Product("Shelf").Step("Cut", "Saw", 10);
+        factory.Place("Saw", 12, 12);
+        Open(Factory(factory));
+        Pane->ResetScroller(false);
+        Settle();
+        Pane->SetIsEnableAnimation(true);
+        Settle();
+    }
 };
 
 // A new project: the floor, a station from a band, its ports
@@ -907,14 +920,7 @@ TEST_F(Floor, NamesAtTheFloorsEdgesAreShownWholeWhenFittedAndAtFullSize)
 
 TEST_F(Floor, AnIconMovingPastTheFloorsEdgeDuringPlaybackGrowsTheSceneAndTheSceneKeepsThatRoom)
 {
-    test::FactoryBuilder factory("Line");
-    factory.Product("Shelf").Step("Cut", "Saw", 10);
-    factory.Place("Saw", 12, 12);
-    Open(Factory(factory));
-    Pane->ResetScroller(false);
-    Settle();
-    Pane->SetIsEnableAnimation(true);
-    Settle();
+    OpenSawInPlayback();
     // The room the scene keeps beside what is drawn, as the floor's right edge shows it.
     const double floorRight = Pane->GridSize_W + 1;
     const double margin = Pane->ContentRect().right() - floorRight;
@@ -951,14 +957,7 @@ TEST_F(Floor, AnIconMovingPastTheFloorsEdgeDuringPlaybackGrowsTheSceneAndTheScen
 
 TEST_F(Floor, AHiddenIconTakesNoRoomWhereverItMovesUntilItShowsAndTheWheelsRoomIsGivenBackPastWhatMovedInIt)
 {
-    test::FactoryBuilder factory("Line");
-    factory.Product("Shelf").Step("Cut", "Saw", 10);
-    factory.Place("Saw", 12, 12);
-    Open(Factory(factory));
-    Pane->ResetScroller(false);
-    Settle();
-    Pane->SetIsEnableAnimation(true);
-    Settle();
+    OpenSawInPlayback();
     const QRectF content = Pane->ContentRect();
     const QRectF fitted = Pane->Scene->sceneRect();
     const double margin = content.right() - (Pane->GridSize_W + 1);
@@ -1015,14 +1014,7 @@ TEST_F(Floor, AHiddenIconTakesNoRoomWhereverItMovesUntilItShowsAndTheWheelsRoomI
 
 TEST_F(Floor, AHiddenLabelOfAVisibleItemTakesNoRoomUntilItShows)
 {
-    test::FactoryBuilder factory("Line");
-    factory.Product("Shelf").Step("Cut", "Saw", 10);
-    factory.Place("Saw", 12, 12);
-    Open(Factory(factory));
-    Pane->ResetScroller(false);
-    Settle();
-    Pane->SetIsEnableAnimation(true);
-    Settle();
+    OpenSawInPlayback();
     const QRectF content = Pane->ContentRect();
     const QRectF fitted = Pane->Scene->sceneRect();
     const double margin = content.bottom() - (Pane->GridSize_H + 1);
