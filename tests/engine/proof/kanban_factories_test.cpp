@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,29 @@ protected:
                     departures.push_back(log.DepartureTimes[0].value());
         std::sort(departures.begin(), departures.end());
         return departures;
+    }
+
+    /// The shelves of the examples with a way from the saw's store back to the park, and the carrier's area given in
+    /// the order in which its ways are tried, run to a period's end.
+    void runShelvesWithAFork(const char* area, double period)
+    {
+        nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+        project["layouts"][0]["stations"][0]["ports"][1]["arcs"].push_back(
+            {{"name", "Saw-store-Park"}, {"dest", "Hall::0"}, {"twoway", true}});
+        project["assets"]["agents"][0]["operationArea"] = area;
+        project["renderingCondition"]["renderingParameters"]["period"] = period;
+        runToTheEnd(project);
+    }
+
+    /// No shelf made, the saw's fifteen boards cut, and the end's account telling each of the lines.
+    void expectFifteenBoardsAndTold(std::initializer_list<const char*> lines)
+    {
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        EXPECT_EQ(made("Saw"), 15);
+        ASSERT_TRUE(result->Standstill);
+        const std::string told = StandstillText(*result->Standstill);
+        for (const char* said : lines)
+            EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
     }
 };
 
@@ -329,14 +353,9 @@ TEST_F(KanbanFactory, ACarrierWhoseWaysDoNotLeadToThePostOfItsCardIsToldAtTheEnd
     project["assets"]["agents"][0]["operationArea"] = "Park-Saw-post,Saw-post-Saw-store,Drill-in-Park";
     project["renderingCondition"]["renderingParameters"]["period"] = 600;
     runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(made("Saw"), 15);
-    ASSERT_TRUE(result->Standstill);
-    const std::string told = StandstillText(*result->Standstill);
-    for (const char* said : {"Goals not met: Shelf 0 of 20.",
-                             "\r\nWaiting at the end: Saw waits for a production kanban; Carrier 0.0 carries 5 parts "
-                             "for Drill-in, to which none of its ways leads from Saw-"})
-        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+    expectFifteenBoardsAndTold({"Goals not met: Shelf 0 of 20.",
+                                "\r\nWaiting at the end: Saw waits for a production kanban; Carrier 0.0 carries 5 "
+                                "parts for Drill-in, to which none of its ways leads from Saw-"});
 }
 
 /// The shelves of the examples with one more arc, from the saw's store back to the park, put in the carrier's area
@@ -346,22 +365,11 @@ TEST_F(KanbanFactory, ACarrierWhoseWaysDoNotLeadToThePostOfItsCardIsToldAtTheEnd
 /// back, for five more boards by 195 s; the lot then rides round for good. The account tells of the fork.
 TEST_F(KanbanFactory, ACarrierWhoseWaysForkIsToldAtTheEnd)
 {
-    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    project["layouts"][0]["stations"][0]["ports"][1]["arcs"].push_back(
-        {{"name", "Saw-store-Park"}, {"dest", "Hall::0"}, {"twoway", true}});
-    project["assets"]["agents"][0]["operationArea"] =
-        "Park-Saw-post,Saw-post-Saw-store,Saw-store-Park,Saw-store-Drill-in,Drill-in-Park";
-    project["renderingCondition"]["renderingParameters"]["period"] = 600;
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(made("Saw"), 15);
-    ASSERT_TRUE(result->Standstill);
-    const std::string told = StandstillText(*result->Standstill);
-    for (const char* said : {"Goals not met: Shelf 0 of 20.",
-                             "\r\nWaiting at the end: Saw waits for a production kanban; Carrier 0.0 carries 5 parts "
-                             "for Drill-in, and its ways fork at Saw-store, where it takes no choice of way and "
-                             "keeps to the first, which never leads there."})
-        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+    runShelvesWithAFork("Park-Saw-post,Saw-post-Saw-store,Saw-store-Park,Saw-store-Drill-in,Drill-in-Park", 600);
+    expectFifteenBoardsAndTold({"Goals not met: Shelf 0 of 20.",
+                                "\r\nWaiting at the end: Saw waits for a production kanban; Carrier 0.0 carries 5 "
+                                "parts for Drill-in, and its ways fork at Saw-store, where it takes no choice of way "
+                                "and keeps to the first, which never leads there."});
 }
 
 /// The same fork with the way on to the drill first at the store: the carrier keeps to it, and its loop runs park,
@@ -369,13 +377,7 @@ TEST_F(KanbanFactory, ACarrierWhoseWaysForkIsToldAtTheEnd)
 /// 65 s, on to the drill, which it reaches in 4 s. The fork is no cause of the goals not met: nothing tells of it.
 TEST_F(KanbanFactory, ACarrierWhoseFirstWayAtAForkLeadsToThePostIsNotToldOfTheFork)
 {
-    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    project["layouts"][0]["stations"][0]["ports"][1]["arcs"].push_back(
-        {{"name", "Saw-store-Park"}, {"dest", "Hall::0"}, {"twoway", true}});
-    project["assets"]["agents"][0]["operationArea"] =
-        "Park-Saw-post,Saw-post-Saw-store,Saw-store-Drill-in,Saw-store-Park,Drill-in-Park";
-    project["renderingCondition"]["renderingParameters"]["period"] = 67;
-    runToTheEnd(project);
+    runShelvesWithAFork("Park-Saw-post,Saw-post-Saw-store,Saw-store-Drill-in,Saw-store-Park,Drill-in-Park", 67);
     ASSERT_TRUE(result->Standstill);
     const std::string told = StandstillText(*result->Standstill);
     EXPECT_NE(told.find("Goals not met: Shelf 0 of 20."), std::string::npos) << told;
