@@ -21,10 +21,14 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <list>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -575,12 +579,12 @@ public:
     /// from elsewhere lack. Called whenever a part is routed to a station, or stays at it for its next process: the
     /// parts `staying` have not reached the station's front yet.
     void DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying = {});
-    bool HasReleasesToDraw() const { return !_releasesToDraw.IsEmpty(); }
+    bool HasReleasesToDraw() const { return !_releasesToDraw.empty(); }
     /// Whether one more part from elsewhere, with which the station has begun `sets` sets of the process, would find
     /// the pieces of its set there: a lot order's lot is drawn only where all of it fits, and a set begun at a station
     /// that holds no piece for it beyond those of the sets begun before and where none of the lots that wait for the
     /// process fits would wait for them for ever.
-    bool DrawsLotForNewSet(Station& station, Symbol processId, int sets) const;
+    bool DrawsLotForNewSet(Station& station, Symbol processId, int sets);
     /// Whether the station could ever hold the whole lot of the order for the process beside the parts from elsewhere
     /// of one set, where the order is a lot order whose lot is yet to come or to be drawn whole. A station that could
     /// not would never draw it.
@@ -878,6 +882,7 @@ private:
     SlotMap<int, int> _parallelWorkNeeds;
     int _parallelWorkIndex = 0;
     QueueList<Ref<InputPlan>> _inputPlans;
+    struct ReleaseKind;
     /// A release whose process takes parts from elsewhere as well, the executions of it that no station has drawn,
     /// and the pieces of its lot that wait for them.
     struct ReleaseToDraw
@@ -886,12 +891,35 @@ private:
         double Remaining;
         List<Ref<CpnToken>> Lot;
         /// Releases of the same kind lack alike at every station (lacksAlike).
-        int Kind;
+        std::list<ReleaseKind>::iterator Kind;
+        /// Whether it is drawn whole (isDrawnWhole) as the kind files it.
+        bool IsWhole = false;
     };
-    List<ReleaseToDraw> _releasesToDraw;
-    /// A plan of each kind of release drawn so far.
-    List<Ref<InputPlan>> _releaseKinds;
-    int releaseKindOf(const Ref<InputPlan>& plan);
+    /// The releases waiting to be drawn, by the number of their coming.
+    std::map<std::uint64_t, ReleaseToDraw> _releasesToDraw;
+    std::uint64_t _releasesCome = 0;
+    /// The releases of a kind that wait, by the number of their coming: those drawn an execution at a time, and those
+    /// drawn whole by the pieces of each part of their lots, so that the releases whose lots are alike are asked
+    /// about together.
+    struct ReleaseKind
+    {
+        Ref<InputPlan> Plan;
+        std::set<std::uint64_t> Parted;
+        std::map<std::vector<int>, std::set<std::uint64_t>> Whole;
+    };
+    /// A plan of each kind of the releases that wait, the kind going with its last release. Which releases are drawn
+    /// whole is filed again where an order has become a lot order since, as the book counts.
+    std::list<ReleaseKind> _releaseKinds;
+    std::optional<std::tuple<const PLAN*, int, bool>> _releasesFiledBy;
+    void addReleaseToDraw(const Ref<InputPlan>& plan, double remaining, List<Ref<CpnToken>> lot);
+    void removeReleaseToDraw(std::map<std::uint64_t, ReleaseToDraw>::iterator release);
+    std::list<ReleaseKind>::iterator releaseKindOf(const Ref<InputPlan>& plan);
+    void fileRelease(std::uint64_t number, ReleaseToDraw& release);
+    void unfileRelease(std::uint64_t number, const ReleaseToDraw& release);
+    void refileReleases();
+    std::optional<std::pair<std::uint64_t, int>> nextReleaseToDraw(Station& station, const List<Ref<CpnToken>>& staying,
+                                                                   std::uint64_t from);
+    static std::vector<int> lotShape(const ReleaseToDraw& release);
     List<Ref<CpnToken>> makeLotToDraw(const InputPlan& plan, double now);
     static List<Ref<CpnToken>> takeFromLot(ReleaseToDraw& release, double executions);
     static bool hasRoomForLot(const Station& station, const ReleaseToDraw& release, int arriving = 0);

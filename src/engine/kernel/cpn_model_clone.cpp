@@ -140,7 +140,7 @@ private:
             }
         }
         // The pieces of a lot that waits to be drawn lie in no place yet.
-        for (const auto& release : _source._releasesToDraw)
+        for (const auto& [number, release] : _source._releasesToDraw)
             for (const Ref<CpnToken>& piece : release.Lot)
                 _tokens.Set(piece, piece->Clone(nullptr));
     }

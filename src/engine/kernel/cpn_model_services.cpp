@@ -21,7 +21,6 @@
 #include "engine/support/part_tools.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 namespace quorvik::engine {
@@ -248,7 +247,7 @@ void CpnModel::wakeupInputPlan(double now)
 void CpnModel::releaseInputPlan(const Ref<InputPlan>& plan, double now)
 {
     if (isDrawnRelease(*plan)) {
-        _releasesToDraw.push_back({plan, plan->Requirement, makeLotToDraw(*plan, now), releaseKindOf(plan)});
+        addReleaseToDraw(plan, plan->Requirement, makeLotToDraw(*plan, now));
         SetOutputStatusStations(firstStationOf(*plan));
         for (const Ptr<Station> station : plan->Stations) {
             if (station)
@@ -405,46 +404,152 @@ bool CpnModel::isDrawnWhole(const InputPlan& plan) const
 
 void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)
 {
-    // What the station lacks for a release stays as it is until the station draws, and the releases of one kind lack
-    // alike: each kind is asked about once, and its releases are passed over where the station is none of its stations
-    // or lacks nothing.
-    constexpr int UNASKED = INT_MIN;
-    constexpr int ELSEWHERE = INT_MIN + 1;
-    std::vector<int> lackingByKind(_releaseKinds.Count(), UNASKED);
-    for (int index = 0; index < _releasesToDraw.Count();) {
-        ReleaseToDraw& release = _releasesToDraw[index];
-        if (release.Kind >= static_cast<int>(lackingByKind.size()))
-            lackingByKind.resize(release.Kind + 1, UNASKED);
-        int& lacking = lackingByKind[release.Kind];
-        if (lacking == UNASKED)
-            lacking = release.Plan->Stations.Contains(&station) ? lackingFromRelease(station, *release.Plan, staying)
-                                                                : ELSEWHERE;
-        if (lacking != ELSEWHERE) {
-            const double drawn = std::min(static_cast<double>(lacking), release.Remaining);
-            if (drawn > 0 && (!isDrawnWhole(*release.Plan) || hasRoomForLot(station, release))) {
-                for (int& known : lackingByKind) {
-                    if (known != ELSEWHERE)
-                        known = UNASKED;
-                }
-                // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order, or
-                // an order's batch, stays together, so the first set begun for it draws the whole lot, and the station
-                // takes a lot order up.
-                const bool isLot = isDrawnWhole(*release.Plan);
-                const double executions = isLot || release.Remaining - drawn < 1 ? release.Remaining : drawn;
-                release.Remaining -= executions;
-                const Ref<InputPlan> plan = release.Plan;
-                const List<Ref<CpnToken>> pieces = takeFromLot(release, executions);
-                if (release.Remaining <= 0)
-                    _releasesToDraw.RemoveAt(index);
-                if (isLot)
-                    takeUpLot(*plan, station);
-                // The pieces leave the front of the first station, where they stood.
-                SetOutputStatusStations(firstStationOf(*plan));
-                station.TakeInPlannedParts(plan->Process, pieces, plan->OrderIndex);
-                continue;
+    // The releases are drawn in the order in which they came, and after a draw the walk goes on from the release drawn.
+    std::uint64_t from = 0;
+    while (const auto next = nextReleaseToDraw(station, staying, from)) {
+        const auto [number, lacking] = *next;
+        from = number;
+        const auto entry = _releasesToDraw.find(number);
+        ReleaseToDraw& release = entry->second;
+        // The last draw takes the fraction of the lot that does not fill an execution with it. A lot order, or an
+        // order's batch, stays together, so the first set begun for it draws the whole lot, and the station takes a
+        // lot order up.
+        const double drawn = std::min(static_cast<double>(lacking), release.Remaining);
+        const bool isLot = isDrawnWhole(*release.Plan);
+        const double executions = isLot || release.Remaining - drawn < 1 ? release.Remaining : drawn;
+        unfileRelease(number, release);
+        release.Remaining -= executions;
+        const Ref<InputPlan> plan = release.Plan;
+        const List<Ref<CpnToken>> pieces = takeFromLot(release, executions);
+        if (release.Remaining <= 0)
+            removeReleaseToDraw(entry);
+        else
+            fileRelease(number, release);
+        if (isLot)
+            takeUpLot(*plan, station);
+        // The pieces leave the front of the first station, where they stood.
+        SetOutputStatusStations(firstStationOf(*plan));
+        station.TakeInPlannedParts(plan->Process, pieces, plan->OrderIndex);
+    }
+}
+
+/// The first release from the one numbered `from` on that the station draws, with what the station lacks for it: one
+/// of a kind whose stations include the station, which lacks pieces for it, and that it has room for where it is drawn
+/// whole. What the station lacks stays as it is until it draws, and the releases of one kind lack alike, so each kind
+/// is asked about once; so is each set of its releases drawn whole whose lots have the same pieces of each part.
+std::optional<std::pair<std::uint64_t, int>>
+CpnModel::nextReleaseToDraw(Station& station, const List<Ref<CpnToken>>& staying, std::uint64_t from)
+{
+    refileReleases();
+    std::optional<std::pair<std::uint64_t, int>> next;
+    const auto isBeforeNext = [&](std::uint64_t number) { return !next || number < next->first; };
+    for (const ReleaseKind& kind : _releaseKinds) {
+        if (!kind.Plan->Stations.Contains(&station))
+            continue;
+        std::optional<std::uint64_t> first;
+        const auto seek = [&](const std::set<std::uint64_t>& numbers) {
+            if (const auto found = numbers.lower_bound(from); found != numbers.end() && (!first || *found < *first))
+                first = *found;
+        };
+        seek(kind.Parted);
+        for (const auto& [shape, numbers] : kind.Whole)
+            seek(numbers);
+        if (!first || !isBeforeNext(*first))
+            continue;
+        const int lacking = lackingFromRelease(station, *_releasesToDraw.at(*first).Plan, staying);
+        if (lacking <= 0)
+            continue;
+        const auto isDrawn = [&](std::uint64_t number) {
+            return std::min(static_cast<double>(lacking), _releasesToDraw.at(number).Remaining) > 0;
+        };
+        for (auto number = kind.Parted.lower_bound(from); number != kind.Parted.end() && isBeforeNext(*number);
+             ++number) {
+            if (isDrawn(*number)) {
+                next = {*number, lacking};
+                break;
             }
         }
-        ++index;
+        for (const auto& [shape, numbers] : kind.Whole) {
+            for (auto number = numbers.lower_bound(from); number != numbers.end() && isBeforeNext(*number); ++number) {
+                if (!isDrawn(*number))
+                    continue;
+                // Lots of the same pieces fit alike.
+                if (hasRoomForLot(station, _releasesToDraw.at(*number)))
+                    next = {*number, lacking};
+                break;
+            }
+        }
+    }
+    return next;
+}
+
+void CpnModel::addReleaseToDraw(const Ref<InputPlan>& plan, double remaining, List<Ref<CpnToken>> lot)
+{
+    refileReleases();
+    const std::uint64_t number = _releasesCome++;
+    ReleaseToDraw& release =
+        _releasesToDraw.emplace(number, ReleaseToDraw{plan, remaining, std::move(lot), releaseKindOf(plan)})
+            .first->second;
+    fileRelease(number, release);
+}
+
+/// A kind that no release waits for any more goes with its last release.
+void CpnModel::removeReleaseToDraw(std::map<std::uint64_t, ReleaseToDraw>::iterator release)
+{
+    const auto kind = release->second.Kind;
+    _releasesToDraw.erase(release);
+    if (kind->Parted.empty() && kind->Whole.empty())
+        _releaseKinds.erase(kind);
+}
+
+std::vector<int> CpnModel::lotShape(const ReleaseToDraw& release)
+{
+    std::vector<int> shape;
+    shape.reserve(release.Plan->Creates.Count());
+    for (const Ref<Part>& part : release.Plan->Creates)
+        shape.push_back(piecesIn(release.Lot, part->Id));
+    return shape;
+}
+
+void CpnModel::fileRelease(std::uint64_t number, ReleaseToDraw& release)
+{
+    release.IsWhole = isDrawnWhole(*release.Plan);
+    if (release.IsWhole)
+        release.Kind->Whole[lotShape(release)].insert(number);
+    else
+        release.Kind->Parted.insert(number);
+}
+
+/// Before the release's lot changes: a lot drawn whole is filed by its pieces.
+void CpnModel::unfileRelease(std::uint64_t number, const ReleaseToDraw& release)
+{
+    ReleaseKind& kind = *release.Kind;
+    if (!release.IsWhole) {
+        kind.Parted.erase(number);
+        return;
+    }
+    const auto numbers = kind.Whole.find(lotShape(release));
+    numbers->second.erase(number);
+    if (numbers->second.empty())
+        kind.Whole.erase(numbers);
+}
+
+/// Whether a release is drawn whole changes where its order becomes a lot order, which the book counts, or where the
+/// book or the model's batches change.
+void CpnModel::refileReleases()
+{
+    const std::tuple<const PLAN*, int, bool> filedBy{&Plan(), Plan().LotChanges(), _isBatchProcessingForEachOrder};
+    if (_releasesFiledBy == filedBy)
+        return;
+    // An order only becomes a lot order: in the same book only releases drawn an execution at a time may change.
+    const bool isSameBook = _releasesFiledBy && std::get<0>(*_releasesFiledBy) == std::get<0>(filedBy) &&
+                            std::get<2>(*_releasesFiledBy) == std::get<2>(filedBy);
+    _releasesFiledBy = filedBy;
+    for (auto& [number, release] : _releasesToDraw) {
+        if (isSameBook && (release.IsWhole || !isDrawnWhole(*release.Plan)))
+            continue;
+        unfileRelease(number, release);
+        fileRelease(number, release);
     }
 }
 
@@ -463,16 +568,25 @@ bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& releas
     return true;
 }
 
-bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets) const
+bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets)
 {
+    // The releases of a kind are of one process and go to the same stations; those drawn whole whose lots have the same
+    // pieces fit alike.
+    refileReleases();
     bool waitsForLot = false;
-    for (const ReleaseToDraw& release : _releasesToDraw) {
-        if (release.Plan->Process != processId || !release.Plan->Stations.Contains(&station))
+    for (const ReleaseKind& kind : _releaseKinds) {
+        const InputPlan& plan = *kind.Plan;
+        if (plan.Process != processId || !plan.Stations.Contains(&station) ||
+            (kind.Parted.empty() && kind.Whole.empty()))
             continue;
-        if (!isDrawnWhole(*release.Plan) || hasRoomForLot(station, release, 1))
+        if (!kind.Parted.empty())
             return true;
+        for (const auto& [shape, numbers] : kind.Whole) {
+            if (hasRoomForLot(station, _releasesToDraw.at(*numbers.begin()), 1))
+                return true;
+        }
         // Pieces that wait there serve the sets begun beside them first: only those beyond give the part its set.
-        const Part& piece = *release.Plan->Creates[0];
+        const Part& piece = *plan.Creates[0];
         if (station.ReceivedPlace()->CountIdling(piece.Id) >= sets * std::max(piece.Quantity, 1))
             return true;
         waitsForLot = true;
@@ -488,7 +602,7 @@ bool CpnModel::CanEverDrawLot(const Station& station, Symbol processId, int orde
         return plan.Process == processId && plan.OrderIndex == orderIndex;
     };
     Ptr<const InputPlan> lot;
-    for (const ReleaseToDraw& release : _releasesToDraw) {
+    for (const auto& [number, release] : _releasesToDraw) {
         if (isLotOf(*release.Plan) && isLotOrder(*release.Plan))
             lot = release.Plan.Get();
     }
@@ -506,7 +620,7 @@ bool CpnModel::CanEverDrawLot(const Station& station, Symbol processId, int orde
 int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const
 {
     int pieces = 0;
-    for (const ReleaseToDraw& release : _releasesToDraw)
+    for (const auto& [number, release] : _releasesToDraw)
         if (firstStationOf(*release.Plan).Get() == &station)
             pieces += piecesIn(release.Lot, partId);
     return pieces;
@@ -514,20 +628,19 @@ int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const
 
 Ptr<Station> CpnModel::StationOfPieceToDraw(const CpnToken& piece) const
 {
-    for (const ReleaseToDraw& release : _releasesToDraw)
+    for (const auto& [number, release] : _releasesToDraw)
         if (std::ranges::any_of(release.Lot, [&](const Ref<CpnToken>& drawn) { return drawn.Get() == &piece; }))
             return firstStationOf(*release.Plan);
     return nullptr;
 }
 
-int CpnModel::releaseKindOf(const Ref<InputPlan>& plan)
+std::list<CpnModel::ReleaseKind>::iterator CpnModel::releaseKindOf(const Ref<InputPlan>& plan)
 {
-    for (int kind = 0; kind < _releaseKinds.Count(); ++kind) {
-        if (lacksAlike(*_releaseKinds[kind], *plan))
+    for (auto kind = _releaseKinds.begin(); kind != _releaseKinds.end(); ++kind) {
+        if (lacksAlike(*kind->Plan, *plan))
             return kind;
     }
-    _releaseKinds.push_back(plan);
-    return _releaseKinds.Count() - 1;
+    return _releaseKinds.insert(_releaseKinds.end(), ReleaseKind{plan, {}, {}});
 }
 
 /// Whether the two plans are of one kind of release: lackingFromRelease gives the same for them at any one station, as

@@ -224,12 +224,11 @@ private:
         _copy._engBom = _handedOver ? _handedOver->HandOverOrders(_copy) : _source._engBom->Clone(_copy);
         for (const Ref<InputPlan>& plan : _source._inputPlans)
             _copy._inputPlans.push_back(plan->Clone(_copy));
-        for (const auto& release : _source._releasesToDraw) {
+        for (const auto& [number, release] : _source._releasesToDraw) {
             List<Ref<CpnToken>> lot;
             for (const Ref<CpnToken>& piece : release.Lot)
                 lot.push_back(_tokens.At(piece));
-            const Ref<InputPlan> plan = release.Plan->Clone(_copy);
-            _copy._releasesToDraw.push_back({plan, release.Remaining, std::move(lot), _copy.releaseKindOf(plan)});
+            _copy.addReleaseToDraw(release.Plan->Clone(_copy), release.Remaining, std::move(lot));
         }
     }
 
