@@ -1973,5 +1973,21 @@ TEST_F(SawnAndSandedBesideALargerSaw, ABattenGluedForSandingIsCarriedToASawForAC
     expectMade({3, 1}, {3, 1, 4, 0}, 238);
 }
 
+TEST_F(SawnAndSandedBesideALargerSaw, ALotComesInOnceACutHasMadeRoomForItBesideTheSetItLacks)
+{
+    // A lot of one at 100 s and of three at 120 s. The carrier, at the gluer at 126 s, takes both battens of 106 s to
+    // the first saw, which draws the lot of one and cuts it from 126 s; beside its piece and two battens there is no
+    // room for the lot of three. The cut leaves one batten there at 131 s, and the three pieces now fit beside it:
+    // cut from 131 s. Back at the gluer at 146 s, the carrier takes the four battens of 126 and 132 s to the first
+    // sander, the two shelves to it at 176 s, sanded by 180 s, and the last two battens to the first saw at 186 s,
+    // cut by 191 and 196 s; their shelves reach the sander at 191 s and, the carrier setting out at 196 s, at 226 s:
+    // sanded by 228 s. Before, nothing drew the lot when the cut made room for it, and the run stood still at 178 s
+    // with 1 of 4 made.
+    plan("Shelf", 4, {{1, 100}, {3, 120}}, true);
+    run();
+
+    expectMade({1, 3}, {4, 0, 4, 0}, 228);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

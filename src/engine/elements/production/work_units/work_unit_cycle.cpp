@@ -139,6 +139,10 @@ bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
     if (const double wakeup = calcEndBreakTime(now, nextEventTime); wakeup > now)
         Model().WaitUntil(transition, wakeup);
     TryUpdateAttachedPartTokens();
+    // A lot that waits to be drawn comes in where the sets begun with parts from elsewhere lack it once there is room
+    // for it beside them, which worked parts that have left the front may only now have made.
+    if (reason == WaitReasonCode::InsufficientInputParts && Model().HasReleasesToDraw())
+        Model().DrawReleasedParts(*_owner);
     if (reason == WaitReasonCode::NA) {
         // The firing that the guard now starts makes the choice itself.
         if (_keptTrial.IsTaken) {
