@@ -8,6 +8,7 @@
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/inventory_element.h"
+#include "app/playback/material_item_element.h"
 #include "app/playback/member_asset_element.h"
 #include "app/playback/name_clearance.h"
 #include "app/playback/station_element_animation.h"
@@ -90,6 +91,27 @@ void keepNameClear(MemberAssetElement& asset, const std::vector<StationRoom>& ro
     }
 }
 
+using IconsOnStations = std::unordered_map<const StationElement_Animation*, std::vector<QRectF>>;
+
+/// The icons of the assets that stand on each station, as they are drawn: an asset stands on the station whose box
+/// holds the point it was logged at, wherever it has made way for the station's name.
+IconsOnStations iconsOnStations(const QList<StationElement_Animation*>& covers, const QGraphicsItem& assets,
+                                double unit)
+{
+    IconsOnStations standing;
+    for (QGraphicsItem* child : assets.childItems()) {
+        const auto* asset = dynamic_cast<const MemberAssetElement*>(child);
+        if (!asset || !asset->IsMemberAsset() || !asset->isVisible() || !asset->MyLog())
+            continue;
+        const QPointF point(asset->MyLog()->X * unit, asset->MyLog()->Y * unit);
+        const auto cover = std::ranges::find_if(
+            covers, [&](const StationElement_Animation* cover) { return cover->StationBox().contains(point); });
+        if (cover != covers.end())
+            standing[*cover].push_back(asset->mapRectToParent(asset->boundingRect() | asset->childrenBoundingRect()));
+    }
+    return standing;
+}
+
 /// Repaints the whole visible floor. A picture taken of the view for an animation is painted apart from the
 /// screen, and the scene then takes the places it painted there for those it has to clear on the screen, so a
 /// moving vehicle would leave its earlier places drawn; nor may the playback layer leave anything behind when it
@@ -164,6 +186,7 @@ void LayoutPane::PutStaionElement_Animation()
                                  return cover->TargetPartLog != parts;
                              });
         const PartGroups groups = recount ? partsByOwner(parts) : PartGroups();
+        const IconsOnStations standing = iconsOnStations(covers, *AssetCanvas, PlaybackPixelsPerUnit(this));
         static const std::vector<const models::DynamicItemLog*> NONE_HERE;
         for (const models::StaticItemLog* station : knead->StatusLog_Detail->Stations) {
             if (!station)
@@ -183,6 +206,8 @@ void LayoutPane::PutStaionElement_Animation()
             }
             const auto here = groups.find(station->Id);
             cover->SetMyLog(station, cover->DrawPart ? (here == groups.end() ? &NONE_HERE : &here->second) : nullptr);
+            const auto icons = standing.find(cover);
+            cover->MakeWayForIcons(icons == standing.end() ? std::vector<QRectF>() : icons->second);
         }
     }
     if (InventoryCanvas->isVisible())

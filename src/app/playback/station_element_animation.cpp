@@ -22,6 +22,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quorvik::app {
 
@@ -193,6 +194,55 @@ void StationElement_Animation::layOutLabels()
         label->setPos(x, y);
         y += room.height() + LABEL_GAP;
     }
+    _labelsHome = _bufInventory->childrenBoundingRect();
+    placeLabels();
+}
+
+void StationElement_Animation::MakeWayForIcons(std::vector<QRectF> icons)
+{
+    if (icons.empty() && _iconsHere.empty())
+        return;
+    for (QRectF& icon : icons)
+        icon = icon.translated(-_box.topLeft()).adjusted(-LABEL_GAP, -LABEL_GAP, LABEL_GAP, LABEL_GAP);
+    _iconsHere = std::move(icons);
+    placeLabels();
+}
+
+void StationElement_Animation::placeLabels()
+{
+    const auto blocker = [&](const QRectF& stack) {
+        const auto found = std::ranges::find_if(_iconsHere, [&](const QRectF& icon) { return icon.intersects(stack); });
+        return found == _iconsHere.end() ? std::optional<QRectF>() : *found;
+    };
+    const QRectF& home = _labelsHome;
+    QPointF aside;
+    if (!home.isEmpty() && blocker(home)) {
+        // Without a floor nothing bounds the labels.
+        constexpr double UNBOUNDED = 1e6;
+        const QRectF floor = MyLayout
+                                 ? QRectF(-_box.topLeft(), QSizeF(MyLayout->GridSize_W + 1, MyLayout->GridSize_H + 1))
+                                 : QRectF(-UNBOUNDED, -UNBOUNDED, 2 * UNBOUNDED, 2 * UNBOUNDED);
+        // Beside the icons, still under the station, first to the right and then to the left; every move goes one
+        // way past an icon in the way, so each ends.
+        QRectF right = home;
+        while (const std::optional<QRectF> icon = blocker(right))
+            right.moveLeft(icon->right());
+        QRectF left = home;
+        while (const std::optional<QRectF> icon = blocker(left))
+            left.moveRight(icon->left());
+        // Else under them, where the floor has room or the labels already reached past it.
+        QRectF under = home;
+        while (const std::optional<QRectF> icon = blocker(under))
+            under.moveTop(icon->bottom());
+        if (right.right() <= std::max(_box.width(), home.right()) && right.right() <= floor.right())
+            aside = right.topLeft() - home.topLeft();
+        else if (left.left() >= std::min(0.0, home.left()) && left.left() >= floor.left())
+            aside = left.topLeft() - home.topLeft();
+        else if (under.bottom() <= std::max(floor.bottom(), home.bottom()))
+            aside = under.topLeft() - home.topLeft();
+    }
+    if (_bufInventory->pos() != aside)
+        _bufInventory->setPos(aside);
 }
 
 QList<PartsNumberElement*> StationElement_Animation::BufInventoryLabels() const

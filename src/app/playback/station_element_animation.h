@@ -54,6 +54,10 @@ public:
     /// Shows or hides the labels (hidden while the buffers are drawn as piles).
     void VisibleBufInventory(bool visible);
     bool BufInventoryVisible() const;
+    /// Moves the labels out from under the icons that stand on the station, a worker at work or a vehicle at its
+    /// dock, so that both read; with none in their way they stand below the station again. The icons are given
+    /// where they are drawn, in the coordinates of the canvas the cover stands on.
+    void MakeWayForIcons(std::vector<QRectF> icons);
 
     // What the cover shows, for the views around it and for tests.
     double StationBaseOpacity() const { return _baseOpacity; }
@@ -88,6 +92,8 @@ private:
     void rebuildLabels(const models::StaticItemLog& log, const std::vector<const models::DynamicItemLog*>* partsHere);
     void addLabel(const models::DynamicItemLog& part);
     void layOutLabels();
+    /// Puts the labels where they belong, or beside or below the icons standing in their way.
+    void placeLabels();
     QString toolTipText(const models::StaticItemLog& log) const;
 
     std::string _stationName;
@@ -95,6 +101,10 @@ private:
     models::StaticItemLog _placeholder;
     const models::StaticItemLog* _myLog = nullptr;
     QGraphicsObject* _bufInventory = nullptr;
+    /// Where the labels stand below the station when nothing is in their way, in the cover's coordinates.
+    QRectF _labelsHome;
+    /// The icons standing on the station, in the cover's coordinates.
+    std::vector<QRectF> _iconsHere;
 
     double _baseOpacity = 0;
     QColor _baseBackground = QColor(255, 255, 255, 0);

@@ -5,6 +5,7 @@
 #include "app/playback/inventory_element.h"
 #include "app/playback/material_item_element.h"
 #include "app/playback/member_asset_element.h"
+#include "app/playback/parts_number_element.h"
 #include "app/playback/station_element_animation.h"
 #include "app/run/knead_rendering_result.h"
 #include "models/results/rendering_result.h"
@@ -383,6 +384,109 @@ TEST_F(FloorPlayback, AnAssetStandingOnAStationLeavesItsNameReadable)
     const models::DynamicItemLog away = item("0.1", 30, 30, 0);
     ShowTime({&away}, nullptr);
     EXPECT_EQ(footprint().center(), QPointF(30 * unit, 30 * unit));
+}
+
+TEST_F(FloorPlayback, TheLabelsBelowAStationMakeWayForAnIconStandingThereAndComeBackWhenItLeaves)
+{
+    // The saw at the floor's corner with parts of two processes, whose labels stand one under the other below it;
+    // the forklift stands on the saw by its lower edge, and its icon reaches down over the labels.
+    app::StationElement* view = Pane->GetStationElement("Saw");
+    ASSERT_TRUE(view);
+    models::StaticItemLog saw;
+    saw.Id = Symbol("Saw");
+    saw.Status = 0;
+    saw.FrontBufInventory = 2;
+    models::PartLog parts;
+    parts.Parts.push_back(item("Cut", 0, 0, std::nullopt, "Saw"));
+    parts.Parts.push_back(item("Bore", 0, 0, std::nullopt, "Saw"));
+    const double unit = Pane->PixelScale / Pane->CellSize;
+    const double gap = 2;
+
+    enum class Way
+    {
+        Right,
+        Left,
+        Under,
+        Home
+    };
+    struct Case
+    {
+        double width;  // of the saw's box, in pixels
+        double iconAt; // the forklift's centre, in pixels from the box's left edge
+        int status;
+        Way way;
+    };
+    const Case cases[] = {
+        // Room right of the icon under the box: the labels stand there, level with where they were.
+        {120, 50, 0, Way::Right},
+        // None right of it, but left: there.
+        {120, 80, 0, Way::Left},
+        // A narrow box has room on neither side: under the icon, straight down.
+        {40, 20, 0, Way::Under},
+        // Off duty, the forklift is not drawn and nothing makes way for it.
+        {40, 20, 6, Way::Home},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " " << c.iconAt);
+        view->SetBox(0, 0, c.width, 40);
+        Pane->InitializeAnimationElements();
+        const QRectF box(view->X, view->Y, view->H, view->V);
+        ShowTime({}, &parts, {&saw});
+        auto* cover = dynamic_cast<app::StationElement_Animation*>(Pane->AnimationCanvas->childItems().front());
+        ASSERT_TRUE(cover);
+        const auto labelRooms = [&] {
+            QList<QRectF> rooms;
+            for (const app::PartsNumberElement* label : cover->BufInventoryLabels())
+                rooms << label->mapRectToScene(label->boundingRect());
+            return rooms;
+        };
+        const QList<QRectF> home = labelRooms();
+        ASSERT_EQ(home.size(), 2);
+        const QRectF stack = home[0] | home[1];
+        ASSERT_GT(stack.top(), box.bottom());
+
+        const models::DynamicItemLog atWork = item("0.1", c.iconAt / unit, (box.bottom() - 1) / unit, c.status);
+        ShowTime({&atWork}, &parts, {&saw});
+        app::MemberAssetElement* asset = AssetOf("0.1");
+        ASSERT_TRUE(asset);
+        const QRectF drawn = asset->mapRectToScene(asset->boundingRect() | asset->childrenBoundingRect());
+        ASSERT_TRUE(drawn.intersects(stack));
+        const QList<QRectF> shown = labelRooms();
+        ASSERT_EQ(shown.size(), 2);
+        // The two move together, each kept where it stands in the stack.
+        const QPointF moved = shown[0].topLeft() - home[0].topLeft();
+        EXPECT_EQ(shown[1].topLeft() - home[1].topLeft(), moved);
+        for (const QRectF& room : shown) {
+            if (c.way != Way::Home) {
+                EXPECT_FALSE(room.intersects(drawn));
+            }
+            EXPECT_GT(room.top(), box.bottom());
+        }
+        switch (c.way) {
+        case Way::Right:
+            EXPECT_NEAR(stack.left() + moved.x(), drawn.right() + gap, 0.01);
+            EXPECT_LE(stack.right() + moved.x(), box.right());
+            EXPECT_EQ(moved.y(), 0);
+            break;
+        case Way::Left:
+            EXPECT_NEAR(stack.right() + moved.x(), drawn.left() - gap, 0.01);
+            EXPECT_GE(stack.left() + moved.x(), box.left());
+            EXPECT_EQ(moved.y(), 0);
+            break;
+        case Way::Under:
+            EXPECT_NEAR(stack.top() + moved.y(), drawn.bottom() + gap, 0.01);
+            EXPECT_EQ(moved.x(), 0);
+            break;
+        case Way::Home:
+            EXPECT_EQ(moved, QPointF());
+            break;
+        }
+
+        // The forklift drives off, and the labels stand below the saw again.
+        const models::DynamicItemLog away = item("0.1", 30, 30, 0);
+        ShowTime({&away}, &parts, {&saw});
+        EXPECT_EQ(labelRooms(), home);
+    }
 }
 
 TEST_F(FloorPlayback, PilesStandSideBySideCentredOnTheStation)

@@ -2,6 +2,7 @@
 #include "app/controls/tasks.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/member_asset_element.h"
+#include "app/playback/parts_number_element.h"
 #include "app/playback/production_cockpit_dialog.h"
 #include "app/playback/station_element_animation.h"
 #include "app/run/production_rendering_page.h"
@@ -159,6 +160,12 @@ TEST_F(PlaybackWindow, TheTractorParkedOnTheSawAtTheFloorsTopStepsAsideOnTheFloo
     Cockpit->Button_Start_Click();
     Settle();
     const QRectF floor(0, 0, Floor->GridSize_W + 1, Floor->GridSize_H + 1);
+    const app::StationElement* saw = Floor->StationElements.front();
+    const QList<app::StationElement_Animation*> covers = Covers();
+    const auto sawCover = std::ranges::find_if(covers, [&](auto* cover) { return cover->MyElement == saw; });
+    ASSERT_NE(sawCover, covers.end());
+    const QList<app::PartsNumberElement*> labels = (*sawCover)->BufInventoryLabels();
+    ASSERT_FALSE(labels.isEmpty());
     int parked = 0;
     for (QGraphicsItem* child : Floor->AssetCanvas->childItems()) {
         auto* asset = dynamic_cast<app::MemberAssetElement*>(child);
@@ -167,8 +174,15 @@ TEST_F(PlaybackWindow, TheTractorParkedOnTheSawAtTheFloorsTopStepsAsideOnTheFloo
         ++parked;
         const QRectF icon = asset->mapRectToScene(QRectF(0, 0, asset->GetActualWidth(), asset->GetActualHeight()));
         EXPECT_TRUE(floor.contains(icon)) << icon.top() << " " << icon.bottom();
-        const app::StationElement* saw = Floor->StationElements.front();
         EXPECT_GT(icon.top(), saw->Y + saw->V);
+        // The saw's labels, which stand below it too, make way for the tractor and its load, and both read.
+        const QRectF drawn = asset->mapRectToScene(asset->boundingRect() | asset->childrenBoundingRect());
+        for (const app::PartsNumberElement* label : labels) {
+            const QRectF room = label->sceneBoundingRect();
+            EXPECT_FALSE(room.intersects(drawn)) << label->ProcessName().toStdString();
+            EXPECT_GT(room.top(), saw->Y + saw->V);
+            EXPECT_TRUE(floor.contains(room));
+        }
     }
     EXPECT_EQ(parked, 1);
     // Only the margin that the floor always has is left above it.
