@@ -182,11 +182,15 @@ void LayoutScroller::contextMenuEvent(QContextMenuEvent* event)
         QGraphicsView::contextMenuEvent(event);
         taken = event->isAccepted();
     }
+    // The menu is the floor's: beside it there is nothing to make or show, and what its commands made there would
+    // stand off the floor.
+    const QPointF point = mapToScene(at);
+    const bool onFloor = QRectF(0, 0, _pane.GridSize_W + 1, _pane.GridSize_H + 1).contains(point);
     // While a result plays back its layer lies over the floor and takes the taps.
-    if (!taken && _pane.MyLayout && _pane.IsEnableAnimation())
-        _pane.AnimationCanvas_RightTapped(mapToScene(at), globalAt);
-    else if (!taken && _pane.MyLayout)
-        _pane.LayoutCanvas_RightTapped(mapToScene(at), globalAt);
+    if (!taken && onFloor && _pane.MyLayout && _pane.IsEnableAnimation())
+        _pane.AnimationCanvas_RightTapped(point, globalAt);
+    else if (!taken && onFloor && _pane.MyLayout)
+        _pane.LayoutCanvas_RightTapped(point, globalAt);
     event->accept();
 }
 

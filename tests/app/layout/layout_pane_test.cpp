@@ -175,6 +175,27 @@ TEST_F(Floor, TheCanvasMenuOffersToDuplicateOnlyWhatIsSelectedAndKeepsItsPoint)
     EXPECT_EQ(node["y"], 9.5);
 }
 
+TEST_F(Floor, ARightClickBesideTheFloorOpensNoMenuSoThatNothingIsMadeOffTheFloor)
+{
+    Open(MakeRef<models::Project>());
+    Pane->DoAlignGrid = false;
+    // The view is wider than the floor, as a new project's square floor is in a window.
+    Pane->Scroller->resize(2400, 600);
+    Settle();
+    const QRectF floor(0, 0, Pane->GridSize_W + 1, Pane->GridSize_H + 1);
+    for (const QPointF beside : {QPointF(floor.right() + 40, 200), QPointF(floor.right() + 1, 200)}) {
+        ASSERT_TRUE(View()->rect().contains(At(beside)));
+        RightClick(beside);
+        EXPECT_FALSE(Pane->LastMenu()) << beside.x();
+    }
+    // Just inside the floor's edge it opens, and the station stands there.
+    RightClick({floor.right() - 2, 200});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
+    const Json station = Named(SavedLayout()["stations"], "F1");
+    ASSERT_FALSE(station.is_null());
+    EXPECT_LT(station["x"].get<double>() * Pane->PixelScale, floor.right());
+}
+
 TEST_F(Floor, AStationMadeFromTheKeyboardGoesToTheMiddleOfTheViewClearOfTheOthers)
 {
     Open(MakeRef<models::Project>());
@@ -1077,10 +1098,12 @@ TEST_F(Floor, ThePictureIsScaledByItsPixelsPerUnitAndTheCellsSize)
     Settle();
     EXPECT_EQ(Pane->BackImage->sceneBoundingRect().width(), 1000 / 10.0 / 0.5 * Pane->PixelScale);
 
-    RightClick({50, 900});
+    // On the floor, whose cells the step has made smaller.
+    ASSERT_LT(50, Pane->GridSize_H);
+    RightClick({50, 50});
     ASSERT_TRUE(Choose("LayoutPane__Menu_HideImage"));
     EXPECT_FALSE(Pane->BackImage->isVisible());
-    RightClick({50, 900});
+    RightClick({50, 50});
     EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutPane__Menu_ShowImage")));
 
     // Bytes that are no picture show none.

@@ -389,7 +389,8 @@ TEST_F(Notes, AModuleIsABoxOfItsLayoutsSizeNamedInTheCanvasMenuAndOneWithoutALay
     ASSERT_EQ(modules->actions().size(), 1);
     EXPECT_EQ(modules->actions()[0]->text(), QStringLiteral("Press.Press line"));
     CloseMenu();
-    RightClick({1070, 80});
+    // On the floor below the box.
+    RightClick({60, 800});
     EXPECT_NE(MenuTexts().back(), app::Texts::Get("LayoutCanvas__ModuleOperation"));
     CloseMenu();
 
