@@ -30,7 +30,8 @@
 namespace quorvik::app {
 namespace {
 
-constexpr int CHART_WIDTH = 640;
+// Narrow enough that the dialog opens whole in the project pane of a window 1122 pixels wide.
+constexpr int CHART_WIDTH = 600;
 constexpr int CHART_HEIGHT = 400;
 constexpr int LIST_WIDTH = 240;
 constexpr int SWATCH_SIZE = 12;

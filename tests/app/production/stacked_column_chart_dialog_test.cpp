@@ -209,6 +209,22 @@ TEST_F(StackedColumnChartDialogTest, TheListChecksEveryProductAndTheAllBoxFollow
     EXPECT_EQ(dialog.SelectedProductItem, dialog.ProductItems[0]) << "reopening selects the first product again";
 }
 
+TEST_F(StackedColumnChartDialogTest, TheDialogOpensWholeInThePaneOfASmallWindow)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Car").Step("Cut", "F1", 120).Order("Car", 3);
+    Open(factory.Build());
+    // The project pane of a window 1122 by 640 pixels, beside the 200 pixels of the main menu and below its bar and
+    // the project tabs.
+    Host->resize(922, 570);
+    Settle();
+    Toggle();
+    auto* frame = qobject_cast<app::DialogFloatingContent*>(Host->Hosted(QStringLiteral("MyStackedColumnChart")));
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(Host->rect().contains(frame->geometry()))
+        << frame->geometry().width() << "x" << frame->geometry().height() << " at " << frame->x() << "," << frame->y();
+}
+
 TEST_F(StackedColumnChartDialogTest, AHoveredPieceNamesItsFlowAndProcess)
 {
     test::FactoryBuilder factory;
