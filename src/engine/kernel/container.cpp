@@ -180,14 +180,15 @@ double Container::GetInputTime(const List<Ref<Part>>& parts) const
     return earliest;
 }
 
-std::optional<bool> Container::HasUnRouted(Symbol partId, int threshold) const
+std::optional<bool> Container::HasUnRouted(Symbol partId, int threshold,
+                                           const std::function<bool(const CpnToken&)>& isRefused) const
 {
     if (threshold == 0)
         return true;
     const bool isBatch = _parent.IsBatchMode();
     int unrouted = 0;
     for (const Ptr<CpnToken> token : InquirePartList(Shelf::Idle, partId)) {
-        if (token->RoutedTo())
+        if (token->RoutedTo() || (isRefused && isRefused(*token)))
             continue;
         unrouted += isBatch ? token->BatchCount() : 1;
         if (unrouted >= threshold)

@@ -71,8 +71,10 @@ public:
     /// Despite its name, this too looks at the idle tokens.
     double GetInputTimeOfWorking(const List<Ref<Part>>& parts) const { return GetInputTime(parts); }
 
-    /// Whether the idle tokens without a route reach the threshold; no answer when there are none.
-    std::optional<bool> HasUnRouted(Symbol partId, int threshold) const;
+    /// Whether the idle tokens without a route, other than those `isRefused` names, reach the threshold; no answer when
+    /// there are none.
+    std::optional<bool> HasUnRouted(Symbol partId, int threshold,
+                                    const std::function<bool(const CpnToken&)>& isRefused = {}) const;
     /// Adds to `tokenIds`, until it holds `limit`, the idle tokens without a route whose orders `station` is in charge
     /// of, passing over those that `isRefused` holds back, and counts those added that `isCounted` takes, or all.
     int SetUnRouted(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,

@@ -3,8 +3,10 @@
 
 #include "base/errors.h"
 #include "engine/elements/production/bom/part.h"
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
@@ -25,6 +27,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <numeric>
 
 namespace quorvik::engine {
@@ -321,11 +324,35 @@ bool CpnModel::CanExecuteAction(IPlugInAgentOwner& owner, AgentAction& action, d
     return false;
 }
 
+bool CpnModel::IsPutDownWhereWorked(const AgentAction& load, Symbol partId, const CpnToken& part) const
+{
+    const Ptr<PartInfo> item = part.PartItem().Get();
+    if (!item)
+        return true;
+    // A chain that leads back into itself is walked once.
+    SlotSet<Ptr<const AgentAction>> walked;
+    walked.Add(&load);
+    for (Ptr<const AgentAction> link = load.NextAgentAction.Get(); link && walked.Add(link);
+         link = link->NextAgentAction.Get()) {
+        if (link->AgentActionCode != AgentActionCode::Unload ||
+            std::ranges::none_of(link->TransportWorks,
+                                 [&](const PlugInTransportWork& work) { return work.PartId == partId; }))
+            continue;
+        const Ptr<Station> station = GetPlaceStation(link->WorkPoint);
+        return !station || EngineeringBom().MayStationWorkOrder(item->PostProcess(), *station, item->OrderIndex());
+    }
+    return true;
+}
+
 bool CpnModel::CanExecuteLoadAction(IPlugInAgentOwner& /*owner*/, AgentAction& action)
 {
     const Station& station = stationOfWorkPoint(action);
     for (const PlugInTransportWork& work : action.TransportWorks) {
-        const std::optional<bool> isEnough = station.HasEnableLoadingParts(work.PartId, LotCount(work));
+        // Only the parts that the chain may put down where their order is worked count, as only those are reserved.
+        const std::optional<bool> isEnough =
+            station.HasEnableLoadingParts(work.PartId, LotCount(work), [&](const CpnToken& token) {
+                return !IsPutDownWhereWorked(action, work.PartId, token);
+            });
         if (!isEnough)
             return false;
         // Fewer than a lot are enough when no more will come.

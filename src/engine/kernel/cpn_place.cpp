@@ -463,9 +463,11 @@ int CpnPlace::SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int 
     return Container()->SetUnRouted(bom, partId, station, limit, tokenIds, isRefused, isCounted);
 }
 
-std::optional<bool> CpnPlace::HasUnRoutedPartAboveThreashold(Symbol partId, int threshold) const
+std::optional<bool>
+CpnPlace::HasUnRoutedPartAboveThreashold(Symbol partId, int threshold,
+                                         const std::function<bool(const CpnToken&)>& isRefused) const
 {
-    return Container()->HasUnRouted(partId, threshold);
+    return Container()->HasUnRouted(partId, threshold, isRefused);
 }
 
 bool CpnPlace::HasUnRoutedToken(Symbol partId) const

@@ -166,7 +166,9 @@ public:
     int SetUnRoutedToken(BRBOM& bom, Symbol partId, Station& station, int limit, SlotSet<int>& tokenIds,
                          const std::function<bool(const CpnToken&)>& isRefused = {},
                          const std::function<bool(const CpnToken&)>& isCounted = {}) const;
-    std::optional<bool> HasUnRoutedPartAboveThreashold(Symbol partId, int threshold) const;
+    std::optional<bool>
+    HasUnRoutedPartAboveThreashold(Symbol partId, int threshold,
+                                   const std::function<bool(const CpnToken&)>& isRefused = {}) const;
     bool HasUnRoutedToken(Symbol partId) const;
 
     /// An empty copy in `model`, without arcs or owner. The model must hold its transitions already.

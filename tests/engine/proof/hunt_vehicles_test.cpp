@@ -264,8 +264,10 @@ TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
 /// An AGV on call, with room for two blanks, drives a one-way line at 1 m/s: from its bay 10 m to the blank rack,
 /// 10 m on to a drill and 10 m on to a second drill, which the schedule gives the order's drilling from the start;
 /// both drills do the drilling, 10 s a blank, and the AGV is to take the blanks from the rack to either. Loading and
-/// unloading take no time. One order of two brackets; `scheduled` false leaves the schedule out.
-nlohmann::json agvPastAnUnscheduledDrill(bool scheduled = true)
+/// unloading take no time. One order of two brackets; `scheduled` false leaves the schedule out. `plugIn` draws a
+/// battery vehicle of a model of the user's own in the AGV's place, with the way back in its area too, which takes
+/// both blanks in each move and spends next to no charge.
+nlohmann::json agvPastAnUnscheduledDrill(bool scheduled = true, bool plugIn = false)
 {
     const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
         return nlohmann::json{
@@ -283,21 +285,33 @@ nlohmann::json agvPastAnUnscheduledDrill(bool scheduled = true)
                     {"x", 1},
                     {"y", 2},
                     {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall:0:0"}}}}}}}})
-        .Member("AGV", "AGV_Unscheduled", 1,
-                {{"operationArea", "Bay lane,Rack aisle,Drill aisle"},
-                 {"properties",
-                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
-                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
-                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "2"}}}},
-                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
         .Flow("Bracket flow", "Drilled bracket")
         .Step("Pick blank", "Blank rack", std::nullopt)
         .Step("Drill bracket", "Drill", 10)
         .AlsoAt("Scheduled drill", 10);
     if (scheduled)
         drawing.Activity({{"behavior", "P:WORKPLAN,0,0"}});
-    return drawing.Transport("Pick blank", "Drill bracket")
-        .Transport("Pick blank", "Drill bracket", nlohmann::json::object(), "Scheduled drill")
+    const nlohmann::json bay = {{"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}};
+    nlohmann::json move = nlohmann::json::object();
+    if (plugIn) {
+        nlohmann::json cart = {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Way back"},
+                               {"properties",
+                                {{{"type", "double"}, {"name", "MoveSpeed"}, {"value", "1"}},
+                                 {{"type", "double"}, {"name", "Length"}, {"value", "1"}}}}};
+        cart.update(bay);
+        drawing.Member("AGV", "AdvancedAgv2", 1, cart);
+        move = {{"behavior", "TW,2,0"}};
+    } else {
+        nlohmann::json agv = {{"operationArea", "Bay lane,Rack aisle,Drill aisle"},
+                              {"properties",
+                               {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                                {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                                {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "2"}}}}};
+        agv.update(bay);
+        drawing.Member("AGV", "AGV_Unscheduled", 1, agv);
+    }
+    return drawing.Transport("Pick blank", "Drill bracket", move)
+        .Transport("Pick blank", "Drill bracket", move, "Scheduled drill")
         .Plan({{"Drilled bracket", 2}})
         .Json();
 }
@@ -330,6 +344,39 @@ TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThe
     EXPECT_EQ(result->BaseResult->Period, 40);
     EXPECT_EQ(spans("Drill")["Working"], 20);
     EXPECT_EQ(spans("Scheduled drill")["Working"], 0);
+}
+
+/// The same with the battery vehicle, which has a move to each drill and picks the first that can start. With the
+/// schedule, the move to the first drill finds no blank that it may put down there and cannot start, so the vehicle
+/// takes the move to the scheduled drill: it loads both blanks at 10 s, drives past the first drill and puts them down
+/// at 30 s, drilled by 40 and 50 s. Without it, it takes the move to the first drill, which drills them from 20 s by
+/// 40 s. Before, it took both blanks to the first drill with the schedule too, which may not drill their order: the
+/// run stood still at 20 s with 0 of 2 made and the blanks held there.
+TEST_F(HuntFactories, APlugInVehicleTakesOnlyThePartsThatItsMovePutsDownWhereTheirOrderMayBeWorked)
+{
+    struct Case
+    {
+        bool Scheduled;
+        double Period;
+        double AtDrill;
+        double AtScheduledDrill;
+        std::vector<double> Arrived;
+    };
+    for (const Case& drawn : {Case{true, 50, 0, 20, {30, 30}}, Case{false, 40, 20, 0, {20, 20}}}) {
+        SCOPED_TRACE(drawn.Scheduled);
+        runToTheEnd(agvPastAnUnscheduledDrill(drawn.Scheduled, true));
+        EXPECT_EQ(result->BaseResult->Production, 2);
+        EXPECT_EQ(result->BaseResult->Period, drawn.Period);
+        EXPECT_EQ(spans("Drill")["Working"], drawn.AtDrill);
+        EXPECT_EQ(spans("Scheduled drill")["Working"], drawn.AtScheduledDrill);
+        std::vector<double> arrived;
+        for (const auto& [layout, byPart] : result->FlowLogs)
+            for (const auto& [id, logs] : byPart)
+                for (const models::PartFlowLog& log : logs)
+                    if (log.Stations[0] != "Blank rack")
+                        arrived.push_back(log.ArrivedTimes[0].value_or(-1));
+        EXPECT_EQ(arrived, drawn.Arrived);
+    }
 }
 
 /// The battery cart of the examples, which fetches two blanks from the rack in one trip and drops them at the drill

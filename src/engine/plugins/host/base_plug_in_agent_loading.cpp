@@ -37,10 +37,16 @@ void BasePlugInAgent::reserveLoadPartTokens(AgentAction& action)
     if (!station || !station->RoutedPlace())
         return;
     CpnTransition& load = LoadTransition();
+    const CpnModel& model = Model();
     for (const PlugInTransportWork& work : action.TransportWorks) {
-        // The first agent to schedule a load of a part has it; the others pass it over.
+        // The first agent to schedule a load of a part has it; the others pass it over. A part whose order may not be
+        // worked where the chain puts it down is left for another chain, as the routing keeps a carrier from taking it
+        // there.
         TakePlugInParts(
-            *station->RoutedPlace(), work, [](const CpnToken& token) { return !token.RoutedTo(); },
+            *station->RoutedPlace(), work,
+            [&](const CpnToken& token) {
+                return !token.RoutedTo() && model.IsPutDownWhereWorked(action, work.PartId, token);
+            },
             [&](const Ref<CpnToken>& token) {
                 token->SetRoutedTo(&load);
                 addToReservedLoadPartTable(*token);

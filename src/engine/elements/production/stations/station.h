@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -391,8 +392,9 @@ public:
     std::optional<bool> IsSatisfyLoadPartCount(Symbol preProcessId, Symbol postProcessId, const Works& works);
     /// The number of complete loads that wait here.
     int GetEnableLoadingCount(const Works& works);
-    /// True: that many wait unrouted. False: fewer. No value: none.
-    std::optional<bool> HasEnableLoadingParts(Symbol partId, int count) const;
+    /// True: that many wait unrouted, of those that `isRefused` lets through. False: fewer. No value: none.
+    std::optional<bool> HasEnableLoadingParts(Symbol partId, int count,
+                                              const std::function<bool(const CpnToken&)>& isRefused = {}) const;
     void AddUnloadParts(Symbol partId, int count);
     void InitializeUnloadParts();
     /// The parts of the loads announced to it, all together.

@@ -248,9 +248,10 @@ int Station::countEnableRoutePart(Symbol partId, const List<Goal>& goals)
     return _unRoutedParts.Count();
 }
 
-std::optional<bool> Station::HasEnableLoadingParts(Symbol partId, int count) const
+std::optional<bool> Station::HasEnableLoadingParts(Symbol partId, int count,
+                                                   const std::function<bool(const CpnToken&)>& isRefused) const
 {
-    return RoutedPlace()->HasUnRoutedPartAboveThreashold(partId, count);
+    return RoutedPlace()->HasUnRoutedPartAboveThreashold(partId, count, isRefused);
 }
 
 // ---- Loads announced to this station
