@@ -339,7 +339,8 @@ bool CpnModel::IsPutDownWhereWorked(const AgentAction& load, Symbol partId, cons
                                  [&](const PlugInTransportWork& work) { return work.PartId == partId; }))
             continue;
         const Ptr<Station> station = GetPlaceStation(link->WorkPoint);
-        return !station || EngineeringBom().MayStationWorkOrder(item->PostProcess(), *station, item->OrderIndex());
+        return !station ||
+               EngineeringBom().MayStationTakePartOfOrder(item->PostProcess(), *station, item->OrderIndex());
     }
     return true;
 }

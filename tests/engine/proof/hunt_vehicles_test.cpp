@@ -346,6 +346,45 @@ TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThe
     EXPECT_EQ(spans("Scheduled drill")["Working"], 0);
 }
 
+/// The AGV of the schedule with room for one blank and the way back in its area: 30 m from the scheduled drill round
+/// to its bay. The rack puts out two blanks at a time, both made for the first of two orders of one bracket, and the
+/// schedule gives the first order's drilling to the second drill.
+nlohmann::json agvWithASpareBlank()
+{
+    nlohmann::json project = agvPastAnUnscheduledDrill();
+    nlohmann::json& agv = project["assets"]["agents"][0];
+    agv["operationArea"] = "Bay lane,Rack aisle,Drill aisle,Way back";
+    agv["properties"][2]["value"] = "1";
+    project["productionProcesses"][0]["processes"][0]["outputs"][0]["materials"][0]["production"] = 2;
+    SetPlan(project, {{"Drilled bracket", 1}, {"Drilled bracket", 1}});
+    project["renderingCondition"]["productionSchedules"][0]["goals"] = {
+        {{"product", "Drilled bracket"}, {"production", 2}}};
+    return project;
+}
+
+/// The AGV takes a blank at 10 s past the first drill to the scheduled one at 30 s, which drills it by 40 s: the first
+/// order is done. The AGV drives round to its bay and on to the rack, takes the spare blank, made for the first order,
+/// at 70 s and puts it down at the first drill at 80 s, since that order no longer keeps it from there; the drill
+/// drills it for the second order by 90 s. Before, the AGV kept the spare blank on board at each drill, as made for an
+/// order that neither was to work, and the second order was never drilled: the run went on to its limit, 86,400 s, with
+/// 1 of 2 made.
+TEST_F(HuntFactories, AnAgvPutsDownAPartOfAnOrderThatIsDoneWhereTheOrderWasNotToBeWorked)
+{
+    runToTheEnd(agvWithASpareBlank());
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    EXPECT_EQ(spans("Drill")["Working"], 10);
+    EXPECT_EQ(spans("Scheduled drill")["Working"], 10);
+    std::vector<std::pair<std::string, double>> arrived;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations[0] != "Blank rack")
+                    arrived.emplace_back(log.Stations[0].Text(), log.ArrivedTimes[0].value_or(-1));
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<std::pair<std::string, double>>{{"Drill", 80}, {"Scheduled drill", 30}}));
+}
+
 /// The same with the battery vehicle, which has a move to each drill and picks the first that can start. With the
 /// schedule, the move to the first drill finds no blank that it may put down there and cannot start, so the vehicle
 /// takes the move to the scheduled drill: it loads both blanks at 10 s, drives past the first drill and puts them down

@@ -333,6 +333,12 @@ public:
     /// who works the order, the station's schedule holds it. An order on the schedules of two stations is charged to
     /// neither, and yet only those two ever work it.
     bool MayStationWorkOrder(Symbol processId, Station& station, int orderIndex) const;
+    /// Whether a part made for the order may be put down at the station for the process: where the station may work
+    /// the order, and anywhere once the order is done for the process, as the part then serves another order.
+    bool MayStationTakePartOfOrder(Symbol processId, Station& station, int orderIndex) const
+    {
+        return MayStationWorkOrder(processId, station, orderIndex) || IsCompletedOrder(processId, orderIndex);
+    }
     /// Whether the order fits the station's schedule for the process: where a schedule decides who works the order,
     /// the station's schedule holds it.
     bool FitsStationSchedule(Symbol processId, Station& station, int orderIndex) const;

@@ -98,7 +98,7 @@ bool AgentDevice::HasUnloadTargetPart(const AgentWorkTable& table, Station& serv
         for (const Ref<CpnToken>& token : *tokens) {
             const PartInfo& part = *token->PartItem();
             if (work.IsTargetProcess(part.PreProcess(), part.PrePlace(), part.PostProcess()) &&
-                book.MayStationWorkOrder(part.PostProcess(), served, part.OrderIndex()))
+                book.MayStationTakePartOfOrder(part.PostProcess(), served, part.OrderIndex()))
                 return true;
         }
     }

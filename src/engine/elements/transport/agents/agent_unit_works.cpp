@@ -93,10 +93,11 @@ Ptr<CpnToken> AgentUnit::selectUnloadPart(CpnPlace& place, engine::Station& serv
     if (!buffer.IsEnabledRouting({}))
         return nullptr;
     const BRBOM& book = Model().EngineeringBom();
-    // A part made for an order stays on board where the order is not to be worked, as the routing keeps it from there.
+    // A part made for an order stays on board where the order is not to be worked, as the routing keeps it from there,
+    // until the order is done.
     const auto isWorkedHere = [&](const CpnToken& token) {
         const PartInfo& part = *token.PartItem();
-        return book.MayStationWorkOrder(part.PostProcess(), served, part.OrderIndex());
+        return book.MayStationTakePartOfOrder(part.PostProcess(), served, part.OrderIndex());
     };
     for (const auto& [partId, work] : _unloadTable) {
         if (!buffer.IsEnabledRouting(partId))
