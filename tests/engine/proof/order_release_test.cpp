@@ -1190,6 +1190,15 @@ protected:
             factory.Port(station, std::string(station) + " dock");
         factory.Path({"Bench dock", "Feeder dock", "Bench2 dock"});
     }
+
+    /// A round of the carrier that takes two pins to Bench, two to Bench2 and two to Bench again, calling at the feeder
+    /// before each.
+    void pinsOnARoundThatCallsAtBenchTwice()
+    {
+        pinsOnAMilkRun(
+            "Carrier",
+            {{"Feeder", 2, 0}, {"Bench", 0, 2}, {"Feeder", 2, 0}, {"Bench2", 0, 2}, {"Feeder", 2, 0}, {"Bench", 0, 2}});
+    }
 };
 
 /// One frame. The run listed first takes the first pin, made at 3 s, and so begins the frame's set at its bench; the
@@ -1351,6 +1360,24 @@ TEST_F(MilkRunsTest, ALotWhosePinsARoundLeavesAtItsFirstStopIsTakenUpThere)
     EXPECT_EQ(result->BaseResult->Production, 3);
     EXPECT_EQ(madePerOrder(), (List<int>{1, 2}));
     EXPECT_EQ(MadeBy(*result, "Bench2"), 3);
+}
+
+/// Five frames, and a round that takes two pins to Bench, two to Bench2 and two to Bench again, calling at the feeder
+/// before each: 20 s from the feeder to Bench and back, 10 s to Bench2 and back. Bench2's front holds two parts, too
+/// few for a frame's set with its own piece, so every pin goes to Bench, whose front holds four. The first round sets
+/// out at 6 s with the first two pins, left at Bench at 26 s and 86 s; the carrier waits there for the second frame,
+/// assembled by 87 s, and the next rounds bring pins at 127 and 187 s and at 228 s: the fifth frame by 229 s. Before,
+/// the first load of a round told Bench of two pins for its last stop as well, beyond the two that it takes, and the
+/// second load of two more: the round that found six pins at 87 s asked for room for six at Bench and never set out.
+TEST_F(MilkRunsTest, ALoadTellsItsStopsOfNoMorePinsThanItTakes)
+{
+    frames(5);
+    factory.Buffers("Bench", 4, std::nullopt).Buffers("Bench2", 2, std::nullopt);
+    pinsOnARoundThatCallsAtBenchTwice();
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 229);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 5);
 }
 
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,

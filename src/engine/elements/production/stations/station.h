@@ -765,7 +765,8 @@ private:
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);
     static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
-    std::function<bool(const CpnToken&)> announcesOnce(const Work& work, const Goal& goal, Station& destination) const;
+    std::function<bool(const CpnToken&)> announcesOnce(const Work& work, const Goal& goal, Station& destination,
+                                                       int& announced) const;
     int countEnableRoutePart(Symbol partId, const List<Goal>& goals);
     bool isCompletedOutputPart(Symbol partId) const;
 

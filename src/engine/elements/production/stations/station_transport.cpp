@@ -135,6 +135,7 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
     _unRoutedParts.Clear();
     bool hasGoal = false;
     std::int64_t wanted = 0;
+    int announced = 0;
     for (const Goal& goal : work.Ends) {
         Station& destination = *Model().GetPlaceStation(goal.Place);
         if (!needsTransport({preProcessId, postProcessId}, work.Id, destination))
@@ -166,8 +167,9 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
         }
         wanted += goal.Number;
         const int limit = static_cast<int>(std::min<std::int64_t>(wanted, NO_LIMIT));
-        const int marked = RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts,
-                                                           isRefused, announcesOnce(work, goal, destination));
+        const int marked =
+            RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts, isRefused,
+                                            announcesOnce(work, goal, destination, announced));
         destination.AddUnloadParts(work.Id, marked);
     }
     return hasGoal ? _unRoutedParts.Count() : -1;
@@ -176,24 +178,28 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
 /// A round that loads a part at more than one stop finds, for each of those loads, the parts that wait, and so counts
 /// the same part again; yet a part goes to one stop, once. A part announced to one of the load's goals since their
 /// tables were emptied is announced to none again, so that no stop is told of more parts than the round can bring.
-/// Nor is a goal told of more than its number of a load of a set quantity, which is all that the load charges to it,
-/// although a goal that finds fewer leaves the rest of its number to the count of the next.
-std::function<bool(const CpnToken&)> Station::announcesOnce(const Work& work, const Goal& goal,
-                                                            Station& destination) const
+/// Nor is a goal told of more than its number of a load of a set quantity, nor the goals of such a load of more than
+/// its quantity in all (`announced` counts what the load has told its goals so far), which is all that the load charges
+/// to them, the first goals first; a goal that finds fewer leaves the rest to the count of the next.
+std::function<bool(const CpnToken&)> Station::announcesOnce(const Work& work, const Goal& goal, Station& destination,
+                                                            int& announced) const
 {
     List<Ptr<Station>> goals;
     for (const Goal& end : work.Ends)
         goals.push_back(Model().GetPlaceStation(end.Place));
     const int most = work.Quantity >= 0 ? goal.Number : NO_LIMIT;
-    return [goals = std::move(goals), &destination, most, announced = 0](const CpnToken& token) mutable {
-        if (announced >= most || std::any_of(goals.begin(), goals.end(), [&](const Ptr<Station> end) {
-                return end->_unloadTokens.Contains(token.Id());
-            }))
-            return false;
-        destination._unloadTokens.Add(token.Id());
-        ++announced;
-        return true;
-    };
+    const int mostInAll = work.Quantity >= 0 ? work.Quantity : NO_LIMIT;
+    return
+        [goals = std::move(goals), &destination, most, mostInAll, &announced, here = 0](const CpnToken& token) mutable {
+            if (here >= most || announced >= mostInAll ||
+                std::any_of(goals.begin(), goals.end(),
+                            [&](const Ptr<Station> end) { return end->_unloadTokens.Contains(token.Id()); }))
+                return false;
+            destination._unloadTokens.Add(token.Id());
+            ++here;
+            ++announced;
+            return true;
+        };
 }
 
 bool Station::needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const
