@@ -480,6 +480,7 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
                 station->InitializeUnloadParts();
         bool ready = false;
         Ptr<Station> full;
+        int wanted = 0;
         for (const Ref<DeviceCommand>& command : activity->DeviceCmnds()) {
             const Ptr<Station> station = model.GetPlaceStation(command->WorkPlaceId());
             if (!station)
@@ -491,9 +492,12 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
                             .value_or(false);
                 if (!ready)
                     break;
-            } else if (command->Task() == TaskCode::UNLOAD && !full &&
-                       !station->IsSatisfyInputCapacity(command->Works())) {
-                full = station;
+            } else if (command->Task() == TaskCode::UNLOAD) {
+                if (!full && !station->IsSatisfyInputCapacity(command->Works())) {
+                    full = station;
+                    wanted = station->CountUnloadParts();
+                }
+                station->LeaveUnloadParts(command->Works());
             }
         }
         if (!ready || !full)
@@ -503,7 +507,7 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
         held.Hold = Hold::RoomForLoad;
         held.Detail = carrier.OutputId().Text();
         held.At = full->Name().Text();
-        held.Wanted = full->CountUnloadParts();
+        held.Wanted = wanted;
         return;
     }
 }

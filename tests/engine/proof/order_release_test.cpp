@@ -1380,6 +1380,25 @@ TEST_F(MilkRunsTest, ALoadTellsItsStopsOfNoMorePinsThanItTakes)
     EXPECT_EQ(MadeBy(*result, "Bench"), 5);
 }
 
+/// Six frames, in two orders of three, and the same round, where Bench's front holds three parts, a frame's set with
+/// its own piece, and Bench2's has no limit. Each round leaves two pins at Bench at its second stop, two at Bench2 and
+/// two at Bench again at its last: the first sets out at 6 s, with pins at Bench at 26 and 86 s and at Bench2 at 56 s.
+/// The carrier waits at Bench until the frame whose pins fill its front is assembled, by 87 s, and the second round
+/// leaves pins at 127, 157 and 187 s: the sixth frame is assembled by 188 s, four by Bench and two by Bench2. Before,
+/// the test of the last stop counted the two pins that the round leaves at Bench at its second stop as well, and asked
+/// for room for four there: the second round never set out, and the run stood still at 87 s with three frames made.
+TEST_F(MilkRunsTest, ARoundThatCallsAtABenchTwiceAsksRoomThereForWhatEachCallBrings)
+{
+    plan("Frame", 6, {{3, {}}, {3, {}}});
+    factory.Buffers("Bench", 3, std::nullopt);
+    pinsOnARoundThatCallsAtBenchTwice();
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 6);
+    EXPECT_EQ(result->BaseResult->Period, 188);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 4);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
+}
+
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
 /// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
 /// each bench; the feeder makes a pin every 3 s, and a frame takes two.

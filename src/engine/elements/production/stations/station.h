@@ -397,6 +397,9 @@ public:
                                               const std::function<bool(const CpnToken&)>& isRefused = {}) const;
     void AddUnloadParts(Symbol partId, int count);
     void InitializeUnloadParts();
+    /// Takes from the announced unloads the parts that a call with these works leaves here, so that a later call of
+    /// the same round is asked room only for what the loads after this one bring.
+    void LeaveUnloadParts(const Works& works);
     /// The parts of the loads announced to it, all together.
     int CountUnloadParts() const;
     /// Whether the announced unloads fit.

@@ -273,6 +273,17 @@ void Station::InitializeUnloadParts()
     _unloadTokens.Clear();
 }
 
+/// A round may call at a station more than once, as where it comes back to the feeder between its calls; each call
+/// leaves there what the works of its unload take, and the station works them off before the next call comes, which
+/// brings only what the loads after the first count for it. A work of no set quantity takes all that is announced.
+void Station::LeaveUnloadParts(const Works& works)
+{
+    for (const Ref<Work>& work : works) {
+        if (const Ptr<int> count = _unloadParts.Find(work->Id))
+            *count = work->Quantity < 0 ? 0 : std::max(0, *count - work->Quantity);
+    }
+}
+
 int Station::CountUnloadParts() const
 {
     int total = 0;

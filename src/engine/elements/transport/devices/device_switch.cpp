@@ -167,8 +167,15 @@ void Device::waitTransferCauseCondition(CpnTransition& waiter, double now)
     }
 }
 
+/// The tests are made afresh, as the transfer condition made them: the loads announce again what they count, and
+/// each call leaves what it unloads, so that a stop waits on what holds it up now and on nothing else.
 void Device::WaitPushCondition(CpnTransition& waiter, Activity& activity)
 {
+    for (const Ref<DeviceCommand>& command : activity.DeviceCmnds()) {
+        const Ptr<Station> station = Model().GetPlaceStation(command->WorkPlaceId());
+        if (station && command->Task() == TaskCode::UNLOAD)
+            station->InitializeUnloadParts();
+    }
     for (const Ref<DeviceCommand>& command : activity.DeviceCmnds()) {
         const Ptr<Station> station = Model().GetPlaceStation(command->WorkPlaceId());
         if (!station)
@@ -181,6 +188,7 @@ void Device::WaitPushCondition(CpnTransition& waiter, Activity& activity)
                     .value_or(false);
         } else if (command->Task() == TaskCode::UNLOAD) {
             isReady = station->IsSatisfyInputCapacity(command->Works());
+            station->LeaveUnloadParts(command->Works());
         }
         if (!isReady)
             station->WaitUntilRouting(waiter);

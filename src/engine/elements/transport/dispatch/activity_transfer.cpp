@@ -93,7 +93,8 @@ void Activity::WaitUntilStartTime(CpnTransition& waiter, double now) const
 }
 
 /// Counting a load announces it to its destinations, whose room is then tested against it. Forgetting what earlier
-/// tests announced keeps them from using that room up.
+/// tests announced keeps them from using that room up; and each call at a destination leaves there what it unloads
+/// (`Station::LeaveUnloadParts`), so that a later call of the round at the same destination is asked room for its own.
 void Activity::initializeStationLoadParts()
 {
     for (const auto& [command, station] : stops()) {
@@ -113,8 +114,10 @@ bool Activity::hasFullLoad(Accepts accepts)
             isLoadable = station->IsSatisfyLoadPartCount(_preProcId, _postProcId, command->Works());
             if (isLoadable == false)
                 return false;
-        } else if (command->Task() == TaskCode::UNLOAD && !accepts(*station, *command)) {
-            return false;
+        } else if (command->Task() == TaskCode::UNLOAD) {
+            if (!accepts(*station, *command))
+                return false;
+            station->LeaveUnloadParts(command->Works());
         }
     }
     return isLoadable.value_or(false);
@@ -127,10 +130,13 @@ bool Activity::hasAnyLoad(Accepts accepts)
     initializeStationLoadParts();
     int loadable = 0;
     for (const auto& [command, station] : stops()) {
-        if (command->Task() == TaskCode::LOAD && loadable == 0)
+        if (command->Task() == TaskCode::LOAD && loadable == 0) {
             loadable = station->GetLoadPartMaxCount(_preProcId, _postProcId, command->Works());
-        else if (command->Task() == TaskCode::UNLOAD && !accepts(*station, *command))
-            return false;
+        } else if (command->Task() == TaskCode::UNLOAD) {
+            if (!accepts(*station, *command))
+                return false;
+            station->LeaveUnloadParts(command->Works());
+        }
     }
     return loadable != 0;
 }
