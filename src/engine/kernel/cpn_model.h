@@ -583,8 +583,9 @@ public:
     /// Whether one more part from elsewhere, with which the station has begun `sets` sets of the process, would find
     /// the pieces of its set there: a lot order's lot is drawn only where all of it fits, and a set begun at a station
     /// that holds no piece for it beyond those of the sets begun before and where none of the lots that wait for the
-    /// process fits would wait for them for ever.
-    bool DrawsLotForNewSet(Station& station, Symbol processId, int sets);
+    /// process fits would wait for them for ever. Where each order is worked as one batch, a batch from elsewhere
+    /// makes a set only with its own order's batch: one made for `orderIndex` asks only for that order's.
+    bool DrawsLotForNewSet(Station& station, Symbol processId, int sets, int orderIndex = -1);
     /// Whether the station could ever hold the whole lot of the order for the process beside the parts from elsewhere
     /// of one set, where the order is a lot order whose lot is yet to come or to be drawn whole. A station that could
     /// not would never draw it.
@@ -839,6 +840,8 @@ private:
     bool isRushRelease(const InputPlan& plan) const;
     /// What the station's begun sets lack of the release, in executions of its process.
     int lackingFromRelease(Station& station, const InputPlan& plan, const List<Ref<CpnToken>>& staying) const;
+    bool lacksBatch(Station& station, const InputPlan& plan, const PbomNode& node,
+                    const List<Ref<CpnToken>>& staying) const;
     static bool lacksAlike(const InputPlan& a, const InputPlan& b);
     void seedStatusLog();
     void flushFlowTargets(double now);

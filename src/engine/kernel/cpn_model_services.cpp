@@ -568,7 +568,7 @@ bool CpnModel::hasRoomForLot(const Station& station, const ReleaseToDraw& releas
     return true;
 }
 
-bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets)
+bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets, int orderIndex)
 {
     // The releases of a kind are of one process and go to the same stations; those drawn whole whose lots have the same
     // pieces fit alike.
@@ -577,7 +577,8 @@ bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets)
     for (const ReleaseKind& kind : _releaseKinds) {
         const InputPlan& plan = *kind.Plan;
         if (plan.Process != processId || !plan.Stations.Contains(&station) ||
-            (kind.Parted.empty() && kind.Whole.empty()))
+            (kind.Parted.empty() && kind.Whole.empty()) ||
+            (_isBatchProcessingForEachOrder && orderIndex >= 0 && plan.OrderIndex != orderIndex))
             continue;
         if (!kind.Parted.empty())
             return true;
@@ -637,7 +638,10 @@ Ptr<Station> CpnModel::StationOfPieceToDraw(const CpnToken& piece) const
 std::list<CpnModel::ReleaseKind>::iterator CpnModel::releaseKindOf(const Ref<InputPlan>& plan)
 {
     for (auto kind = _releaseKinds.begin(); kind != _releaseKinds.end(); ++kind) {
-        if (lacksAlike(*kind->Plan, *plan))
+        // A batch makes a set only with the batches of its own order from elsewhere, so what a station lacks for it
+        // is its order's alone.
+        if (lacksAlike(*kind->Plan, *plan) &&
+            (!_isBatchProcessingForEachOrder || kind->Plan->OrderIndex == plan->OrderIndex))
             return kind;
     }
     return _releaseKinds.insert(_releaseKinds.end(), ReleaseKind{plan, {}, {}});
@@ -665,6 +669,8 @@ int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const 
     const Ptr<PbomNode> node = Pbom().Item(plan.Process);
     if (!node)
         return 0;
+    if (_isBatchProcessingForEachOrder)
+        return lacksBatch(station, plan, *node, staying) ? 1 : 0;
     int begun = 0;
     for (const Ref<Part>& input : node->InputParts()) {
         if (input->Quantity <= 0 || Tools::SelectPart(plan.Creates, input->Id))
@@ -678,6 +684,30 @@ int CpnModel::lackingFromRelease(Station& station, const InputPlan& plan, const 
     const int covered =
         created.Quantity > 0 ? station.ReceivedPlace()->CountIdling(created.Id) / created.Quantity : begun;
     return std::max(begun - covered, 0);
+}
+
+/// Where each order is worked as one batch, a work takes one batch of each part, all of its order: the order's batch
+/// is lacking where a batch of that order from elsewhere has come or is on its way, and none of the order's own waits.
+bool CpnModel::lacksBatch(Station& station, const InputPlan& plan, const PbomNode& node,
+                          const List<Ref<CpnToken>>& staying) const
+{
+    const auto isOfOrder = [&](const CpnToken& part) {
+        return part.PartItem() && part.PartItem()->OrderIndex() == plan.OrderIndex;
+    };
+    const Container& received = *station.ReceivedPlace()->Container();
+    const auto waitsHere = [&](Symbol partId) {
+        const auto& idle = received.InquirePartList(Container::Shelf::Idle, partId);
+        return std::any_of(idle.begin(), idle.end(), [&](const Ptr<CpnToken> part) { return isOfOrder(*part); });
+    };
+    bool begun = false;
+    for (const Ref<Part>& input : node.InputParts()) {
+        if (input->Quantity <= 0 || Tools::SelectPart(plan.Creates, input->Id))
+            continue;
+        begun = begun || waitsHere(input->Id) || station.CountRoutedMyPartsOfOrder(input->Id, plan.OrderIndex) > 0 ||
+                std::ranges::any_of(
+                    staying, [&](const Ref<CpnToken>& part) { return part->Name() == input->Id && isOfOrder(*part); });
+    }
+    return begun && !waitsHere(plan.Creates[0]->Id);
 }
 
 /// What each station of a release receives. An order's lot is released once: the stations that can do its process

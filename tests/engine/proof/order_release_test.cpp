@@ -554,6 +554,24 @@ TEST_F(OrderReleaseTest, ABatchIsDrawnWhereTheBatchOfItsBattensFindsOnePlaceBesi
     EXPECT_EQ(result->BaseResult->Inventories, 13);
 }
 
+TEST_F(OrderReleaseTest, ABatchOfBattensGoesToASawThatCanDrawTheBatchOfItsOwnOrder)
+{
+    // The saws of the batch above, the first with room for two parts, and orders of three at 100 s and of one at
+    // 110 s. A cut takes the batch of its own order's battens: the first order's, glued from 100 to 115 s, go to the
+    // second saw, as the first never holds that order's three pieces beside them, and are cut with them from 115 to
+    // 145 s; the second order's, glued by 120 s, go to the first saw, which cuts them with its piece by 130 s. The
+    // drill bores the first order's batch from 145 to 205 s and the second's by 225 s. Before, the first order's
+    // battens went to the first saw, which drew the second order's piece beside them, and the second's to the second
+    // saw, which drew the first order's batch: neither made a set, and the run stood still at 120 s with none made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 2, {});
+    plan("Shelf", 4, {{3, 100}, {1, 110}});
+    run();
+
+    expectCut({3, 1}, 1, 1, 225);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

@@ -195,8 +195,9 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             mayProduce(goal, nextProcessId, order.value()) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
-            (testsRoomForSet ? keepsSetsWhole(*routing, partId, nextProcessId, *routings)
-                             : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId))) {
+            (testsRoomForSet
+                 ? keepsSetsWhole(*routing, partId, nextProcessId, *routings, orderIndex)
+                 : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId, orderIndex))) {
             filter.Choose(*routing, order.value());
             chosenOrder = order.value();
         }
@@ -435,7 +436,7 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
     // only when the policy would choose it: elsewhere the choice is made as it always was. The second pass counts once
     // more the turns of the goals that it weighs.
     const Ptr<Routing> chosen = choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, false);
-    if (!chosen || keepsSetsWhole(*chosen, partId, nextProcessId, routings))
+    if (!chosen || keepsSetsWhole(*chosen, partId, nextProcessId, routings, orderIndex))
         return chosen;
     return choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, true);
 }
@@ -452,7 +453,7 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
             isHeldForOwnOrder(goal, nextProcessId, orderIndex, routings) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
             !isSatisfiedCondition(partId, now, *routing) ||
-            (withWholeSets && !keepsSetsWhole(*routing, partId, nextProcessId, routings)))
+            (withWholeSets && !keepsSetsWhole(*routing, partId, nextProcessId, routings, orderIndex)))
             continue;
 
         // Completing a set that has been begun goes before any policy.
@@ -556,12 +557,12 @@ bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbo
     return !toGoal || RoutingControl(model).keepsSetsWhole(*toGoal, partId, nextProcessId, goals);
 }
 
-bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId,
-                                    const Routings& routings) const
+bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
+                                    int partOrderIndex) const
 {
     return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
-           findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId) &&
+           findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex) &&
            keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings) &&
            leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings);
 }
@@ -647,14 +648,15 @@ bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextP
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
 }
 
-bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId) const
+bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex) const
 {
     // Round robin asks at every goal of every pass, and most runs have no lot that waits to be drawn.
     if (!_model.HasReleasesToDraw())
         return true;
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
     return !node ||
-           _model.DrawsLotForNewSet(goal, nextProcessId, begunSets(goal, *node, partId, heldForSet(goal, partId) + 1));
+           _model.DrawsLotForNewSet(goal, nextProcessId, begunSets(goal, *node, partId, heldForSet(goal, partId) + 1),
+                                    partOrderIndex);
 }
 
 /// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still

@@ -168,7 +168,8 @@ private:
     /// its set would draw fits there (findsPiecesOfSet), also where the part serves other processes as well, no set
     /// begun at another goal is left waiting for the part (keepsBegunSetsWhole), and the goal has an order left for
     /// the set that the part begins (leavesWorkForNewSet). A goal without it would keep what it has for ever.
-    bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
+    bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
+                        int partOrderIndex = -1) const;
     /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
     /// process takes. Kept on the routing while the goal's sizes stand.
     bool holdsSet(Routing& routing, Symbol nextProcessId) const;
@@ -177,8 +178,9 @@ private:
     /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
     /// Whether the part finds at the goal the pieces of the set that it begins or adds to: a lot order's lot that waits
-    /// to be drawn comes in only where all of it fits.
-    bool findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
+    /// to be drawn comes in only where all of it fits. A batch made for `partOrderIndex`, where each order is worked
+    /// as one batch, finds only that order's.
+    bool findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex = -1) const;
     /// The room that the sets begun at the goal for its other processes, and not yet whole, take: all that they will
     /// take until they are whole, or, without `asWhole`, what they hold so far.
     int roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const;
