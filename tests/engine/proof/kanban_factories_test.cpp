@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -382,6 +383,31 @@ TEST_F(KanbanFactory, ACarrierWhoseFirstWayAtAForkLeadsToThePostIsNotToldOfTheFo
     const std::string told = StandstillText(*result->Standstill);
     EXPECT_NE(told.find("Goals not met: Shelf 0 of 20."), std::string::npos) << told;
     EXPECT_EQ(told.find("Carrier"), std::string::npos) << told;
+}
+
+/// The shelves of the examples with an operator who runs both the saw and the drill, and who, like the carrier, works
+/// a day with a break from 85 to 285 s. The carrier comes back to its park empty and sets off again for the saw's post
+/// just before 85 s: as the break begins it is still on its first stretch from the park, so it drives on and rests
+/// when it is next at the park, and takes up the loop after the break. The operator cuts and bores every shelf, 20 x
+/// (13 + 37) = 1,000 s of work, long before the day is out. Before, the park's wait unit took the carrier off duty as
+/// well, which left it both in the park and on its way; it never moved again, and the day ended with 5 of 20 made.
+TEST_F(KanbanFactory, ACarrierSettingOffFromItsParkAsABreakBeginsDrivesOnAndRestsThereNextTime)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    constexpr std::int64_t TICKS_OF_A_SECOND = 10'000'000;
+    project["masters"]["worktimes"] = {{{"name", "Day with a break"},
+                                        {"times",
+                                         {{{"begin", 0}, {"end", 85 * TICKS_OF_A_SECOND}},
+                                          {{"begin", 285 * TICKS_OF_A_SECOND}, {"end", 86'400 * TICKS_OF_A_SECOND}}}}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Team"}, {"worktime", 0}}};
+    project["assets"]["agents"].push_back({{"name", "Operator"}, {"model", "Worker_Standard"}});
+    project["assets"]["members"].push_back({{"name", "Operator"}, {"agent", 1}, {"workingHourGroup", 0}, {"count", 1}});
+    for (nlohmann::json& activity : project["stationActivities"])
+        activity["assignments"] = "1";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(AssetSpans(*result)["Working"], 20 * (13 + 37));
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
 /// The shelves of the examples, logged with every record a run collects. The saw cuts board n from 13n to 13(n + 1) s,

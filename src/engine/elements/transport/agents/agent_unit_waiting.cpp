@@ -138,6 +138,10 @@ CpnGuardCode AgentUnit::ShiftOutGuard(CpnTransition& transition, double time)
     double wake = -1.0;
     int parked = WaitDevicePlace()->Count();
     for (const Ref<CpnToken>& token : List<Ref<CpnToken>>(node.Tokens().begin(), node.Tokens().end())) {
+        // A vehicle already setting off along its way stays in the node's place until it is through the first cell;
+        // it is no longer one to park, and taking it too would put it in two places at once.
+        if (token->IsMoving())
+            continue;
         AgentDevice& device = memberVehicle(*token);
         if (device.HasLoadedWork())
             continue;
