@@ -385,6 +385,26 @@ TEST_F(KanbanFactory, ACarrierWhoseFirstWayAtAForkLeadsToThePostIsNotToldOfTheFo
     EXPECT_EQ(told.find("Carrier"), std::string::npos) << told;
 }
 
+/// The shelves of the examples, each bored with a peg that a peg cutter beside the drill makes in 1 s and hands
+/// straight on. The pegs are at the drill long before the boards, so the loop runs as the example's does and the last
+/// shelf is bored at 809 s. The pegs that wait there cover no lot of boards: the withdrawal kanban is freed as the
+/// drill starts on each lot as before. Before, they were counted with the boards as a lot still in stock, the kanban
+/// stayed at the drill, and the day ended with the first lot of 5 made.
+TEST_F(KanbanFactory, PartsFromElsewhereAtTheDrillKeepNoWithdrawalKanbanFromTheStore)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["productionProcesses"][0]["processes"].push_back(nlohmann::json::parse(R"({
+        "name": "Cut peg", "inputs": [{"materials": [{"id": "Peg-raw", "name": "Dowel rod", "quantity": 1}]}],
+        "outputs": [{"dest": "Flow:1", "materials": [{"id": "Peg", "name": "Peg", "production": 1, "quantity": 1}]}]})"));
+    project["layouts"][0]["stations"].push_back(
+        {{"name", "Peg cutter"}, {"x", 10.0}, {"y", 12}, {"h", 2.0}, {"v", 2.0}});
+    project["stationActivities"].push_back({{"station", "Hall:2"}, {"process", "Flow:2"}, {"worktime", 1.0}});
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 809);
+    EXPECT_EQ(made("Peg cutter"), 20);
+}
+
 /// The shelves of the examples with an operator who runs both the saw and the drill, and who, like the carrier, works
 /// a day with a break from 85 to 285 s. The carrier comes back to its park empty and sets off again for the saw's post
 /// just before 85 s: as the break begins it is still on its first stretch from the park, so it drives on and rests

@@ -4,6 +4,8 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/work_units/work_info.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
@@ -15,6 +17,7 @@
 #include "engine/kernel/cpn_transition.h"
 #include "engine/support/part_tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
 
@@ -33,6 +36,32 @@ constexpr int POST_ARC_LOAD_STATE = 1;
 constexpr int POST_ARC_LOAD_FROM_NODE = 2;
 constexpr int POST_ARC_STATE_TO_UNLOAD_TURN = 0;
 constexpr int POST_FIRST_DEVICE_ARC = 6;
+
+/// The pieces of a kanban's lot that a station holds for the process, and those of them in the works under way
+/// there. A process that also takes parts from elsewhere, as an assembly does, holds those beside the lots: they
+/// cover no lot of the kanban.
+struct HeldLotParts
+{
+    int Stock = 0;
+    int InUse = 0;
+};
+
+HeldLotParts heldLotParts(const engine::Station& consumer, Symbol processId, const List<Ref<Part>>& lot)
+{
+    const auto isOfTheLot = [&](Symbol partId) {
+        return std::any_of(lot.begin(), lot.end(), [&](const Ref<Part>& part) { return part->Id == partId; });
+    };
+    HeldLotParts held;
+    for (const Ref<Part>& part : lot)
+        held.Stock += consumer.CountInStockParts(part->Id);
+    for (const Ptr<WorkUnit> unit : consumer.WorkUnits()) {
+        if (!unit->IsWorking() || unit->ProceedingProcess() != processId)
+            continue;
+        for (const Ref<CpnToken>& token : unit->WorkInfo().InputPartTokens)
+            held.InUse += isOfTheLot(token->Name()) ? 1 : 0;
+    }
+    return held;
+}
 
 } // namespace
 
@@ -169,10 +198,9 @@ CpnGuardCode KanbanUnit::WkpUseWithdrawalKanbanGuard(CpnTransition& transition, 
         // A kanban of no lot stands for nothing the station could use up.
         if (lot <= 0)
             continue;
-        const int stock = consumer.CountInStockProcessParts(processId);
-        const int inUse = consumer.CountUsingPartCount(processId);
+        const HeldLotParts held = heldLotParts(consumer, processId, kanbans.GetKanbanParts(name));
         const int filed = tokens->Count();
-        const double covered = std::floor(static_cast<double>(stock - inUse) / static_cast<double>(lot));
+        const double covered = std::floor(static_cast<double>(held.Stock - held.InUse) / static_cast<double>(lot));
         const int count = covered <= 0.0 ? filed : filed - static_cast<int>(std::min(covered, double(filed)));
         if (count <= 0) {
             consumer.WaitUntilStartWorking(transition);
