@@ -19,6 +19,7 @@
 #include <QPointingDevice>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -220,7 +221,10 @@ QRectF LayoutPane::bandRect() const
 
 void LayoutPane::LayoutCanvas_PointerPressed(const PointerArgs& e)
 {
-    if (transportWorkVisible() || !(e.Buttons & Qt::LeftButton) || IsScroll ||
+    // A band begins on the floor only: beside it there is nothing to select, and the station its menu makes would
+    // stand off the floor.
+    const bool onFloor = QRectF(0, 0, GridSize_W + 1, GridSize_H + 1).contains(e.Position);
+    if (transportWorkVisible() || !(e.Buttons & Qt::LeftButton) || IsScroll || !onFloor ||
         !CheckStationNodePortAnnotation(e.Position))
         return;
     IsZooming = e.Modifiers == Qt::ControlModifier;
@@ -241,7 +245,8 @@ void LayoutPane::LayoutCanvas_PointerMoved(const PointerArgs& e)
 {
     if (!(e.Buttons & Qt::LeftButton) || !CurrentRect || IsScroll)
         return;
-    const QPointF p = e.Position;
+    // Drawn past the floor's edge, the band stops at it.
+    const QPointF p(std::clamp(e.Position.x(), 0.0, GridSize_W), std::clamp(e.Position.y(), 0.0, GridSize_H));
     const double left = std::min(p.x(), ClickPoint.x());
     const double top = std::min(p.y(), ClickPoint.y());
     CurrentRect->setPos(left, top);

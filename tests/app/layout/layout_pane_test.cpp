@@ -196,6 +196,29 @@ TEST_F(Floor, ARightClickBesideTheFloorOpensNoMenuSoThatNothingIsMadeOffTheFloor
     EXPECT_LT(station["x"].get<double>() * Pane->PixelScale, floor.right());
 }
 
+TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere)
+{
+    Open(MakeRef<models::Project>());
+    Pane->DoAlignGrid = false;
+    Pane->Scroller->resize(2400, 600);
+    Settle();
+    // The floor is 50 m wide, 20 pixels a metre.
+    const double edge = Pane->GridSize_W;
+    ASSERT_EQ(edge, 50 * Pane->PixelScale);
+    ASSERT_TRUE(View()->rect().contains(At({edge + 200, 300})));
+    DragOnFloor({edge + 40, 100}, {edge + 200, 300});
+    EXPECT_FALSE(Pane->LastMenu());
+    EXPECT_TRUE(SavedLayout()["stations"].empty());
+
+    // From 45 m out past the edge: the station reaches from there to the edge, 5 m wide.
+    DragOnFloor({45 * Pane->PixelScale, 100}, {edge + 200, 300});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
+    const Json station = Named(SavedLayout()["stations"], "F1");
+    ASSERT_FALSE(station.is_null());
+    EXPECT_EQ(station["x"], 45.0);
+    EXPECT_EQ(station["h"], 5.0);
+}
+
 TEST_F(Floor, AStationMadeFromTheKeyboardGoesToTheMiddleOfTheViewClearOfTheOthers)
 {
     Open(MakeRef<models::Project>());
