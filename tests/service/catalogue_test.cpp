@@ -49,7 +49,7 @@ TEST_F(CatalogueTest, ARefreshAnsweredAfterLogOffLeavesTheListsEmpty)
     Save(*service, "Line", models::Shared::None);
     // The refresh is on its way when the user signs off.
     QCoro::Task<bool> refresh = service->RefreshProjectListAsync();
-    service->Logoff();
+    LogOff(*service);
     EXPECT_FALSE(Await(std::move(refresh)));
     EXPECT_TRUE(service->MyProjectList().empty());
     EXPECT_FALSE(service->ProjectSummary().Initialized);
@@ -57,8 +57,6 @@ TEST_F(CatalogueTest, ARefreshAnsweredAfterLogOffLeavesTheListsEmpty)
     EXPECT_FALSE(service->ProjectSummary().IsLoading);
     ASSERT_TRUE(service->LastError());
     EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
-    // The log-off's word to the hub is answered, and its manager gone, before the test ends.
-    WaitUntil([] { return false; }, std::chrono::seconds(1));
 }
 
 TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)

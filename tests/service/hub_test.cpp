@@ -81,7 +81,7 @@ TEST_F(HubTest, NoticesResumeAfterTheServiceRestarts)
     EXPECT_EQ(notices.back(), std::pair(ChangedMode::Created, *project->Id()));
 
     // After a restart, logging off still ends the connection for good.
-    alice->Logoff();
+    LogOff(*alice);
     Take();
     WaitUntil([] { return false; }, 300ms);
     EXPECT_TRUE(Take("negotiate").empty());
@@ -122,7 +122,7 @@ TEST_F(HubTest, ARestartPausesBrieflyAndLongerAfterEachFailedStart)
     EXPECT_EQ(std::vector(pauses.begin(), pauses.begin() + 4), expected);
     EXPECT_EQ(std::vector(bounds.begin(), bounds.begin() + 4), (std::vector<int>{5, 3, 5, 3}));
     EXPECT_EQ(pauses.size() % 2, 1u) << "the loop ends with the start that succeeded";
-    alice->Logoff();
+    LogOff(*alice);
 }
 
 /// A hub that answers the negotiation, where told to, and nothing after it, so that a start against it stays in flight.
@@ -254,7 +254,7 @@ TEST_F(LongPollingTest, NoticesArriveByPollingAndResumeAfterARestart)
     share("Third");
     ASSERT_TRUE(WaitUntil([&] { return alice->SharedProjectList().size() == 3; }));
 
-    alice->Logoff();
+    LogOff(*alice);
     EXPECT_EQ(alice->ConnectionState(), "Disconnected");
 }
 

@@ -3,7 +3,9 @@
 #include "models/document/assets/agent_model.h"
 #include "service/signal_wait.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QNetworkAccessManager>
 
 namespace quorvik::service::testing {
 
@@ -96,6 +98,15 @@ std::unique_ptr<QVKService> ServiceTest::SignIn(const std::string& user, bool hu
     // The icon pictures load on their own after the sign-in.
     EXPECT_TRUE(WaitUntil([&] { return service->IconListLoadingState() != "Loading"; }));
     return service;
+}
+
+void ServiceTest::LogOff(QVKService& service)
+{
+    service.Logoff();
+    // The word to the hub goes through a manager of the application's own, which goes once the hub has answered.
+    EXPECT_TRUE(WaitUntil([] {
+        return QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly).isEmpty();
+    }));
 }
 
 std::vector<Request> ServiceTest::Take(const QString& part)

@@ -92,6 +92,9 @@ protected:
     /// A client that has found the service but not signed in.
     std::unique_ptr<QVKService> Connect(bool hub = true, int fetchCount = -1);
     static std::string PasswordOf(const std::string& user) { return user + "-password"; }
+    /// Signs the client out and lets the hub's answer to the log-off arrive, so that nothing of the log-off is still in
+    /// flight when the test ends.
+    static void LogOff(QVKService& service);
 
     /// The requests since the last call, whose target contains `part`.
     std::vector<Request> Take(const QString& part = {});

@@ -199,7 +199,7 @@ TEST_F(SignInTest, LogOffForgetsTheUserAndStopsTheHubForGood)
     ASSERT_TRUE(Await(service->UpdateAsync(project, false)));
     ASSERT_EQ(service->MyProjectList().size(), 1u);
 
-    service->Logoff();
+    LogOff(*service);
     EXPECT_FALSE(service->IsLoggedIn());
     EXPECT_TRUE(service->MyProjectList().empty());
     EXPECT_EQ(service->ProjectSummary().MyProjects, 0);
@@ -221,7 +221,7 @@ TEST_F(SignInTest, ALogOffWhileSigningInEndsTheSignIn)
     QCoro::Task<bool> login = service->LoginAsync("alice", PasswordOf("alice"));
     // The token is in, the catalogues are still on their way.
     ASSERT_TRUE(WaitUntil([&] { return service->IsLoggedIn(); }));
-    service->Logoff();
+    LogOff(*service);
     EXPECT_FALSE(Await(std::move(login)));
     EXPECT_FALSE(service->IsLoggedIn());
     ASSERT_TRUE(service->LastError());
@@ -236,7 +236,7 @@ TEST_F(SignInTest, ARefreshAnsweredAfterLogOffSignsNobodyIn)
 {
     auto service = SignIn("alice");
     QCoro::Task<bool> refresh = service->RefreshAuthAsync(PasswordOf("alice"));
-    service->Logoff();
+    LogOff(*service);
     EXPECT_FALSE(Await(std::move(refresh)));
     EXPECT_FALSE(service->IsLoggedIn());
     EXPECT_FALSE(service->LoginUserName());
