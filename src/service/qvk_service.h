@@ -234,6 +234,10 @@ private:
     QCoro::Task<> signInSequence();
     /// Whether the token held is still the one with this access token.
     bool holdsToken(const OptionalText& accessToken) const;
+    /// The sign-in held, or nothing while signed out. A renewed token keeps it; a log-off or a failed sign-in ends it.
+    std::optional<std::uint64_t> currentSignIn() const;
+    /// Whether an answer to a request sent under `signIn` still belongs to the user who is signed in.
+    bool isStillSignedIn(std::optional<std::uint64_t> signIn) const;
     QCoro::Task<bool> refreshProjectList(std::optional<bool> shared);
     /// The next rows of the catalogue after those held, or, restarting, its first rows with a new summary.
     QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,
@@ -268,6 +272,8 @@ private:
     ProjectInfoList _myProjectList;
     ProjectInfoList _sharedProjectList;
     std::optional<service::LastError> _lastError;
+    /// How many sign-ins have ended; the number of the one held.
+    std::uint64_t _endedSignIns = 0;
     bool _initialized = false;
     std::exception_ptr _initializationError;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -77,6 +77,8 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
         co_await signInSequence();
         co_return true;
     } catch (...) {
+        if (policy.Token)
+            ++_endedSignIns;
         policy.Token.reset();
         _lastError = service::LastError(std::current_exception());
         co_return false;
@@ -86,6 +88,18 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
 bool QVKService::holdsToken(const OptionalText& accessToken) const
 {
     return policy.Token && policy.Token->Access_token == accessToken;
+}
+
+std::optional<std::uint64_t> QVKService::currentSignIn() const
+{
+    if (!policy.Token)
+        return std::nullopt;
+    return _endedSignIns;
+}
+
+bool QVKService::isStillSignedIn(std::optional<std::uint64_t> signIn) const
+{
+    return signIn && currentSignIn() == signIn;
 }
 
 QCoro::Task<> QVKService::signInSequence()
@@ -164,6 +178,7 @@ void QVKService::Logoff()
     _projectSummary.IsLoading = loading;
     ZVRO.reset();
     ReactorService.reset();
+    ++_endedSignIns;
     policy.Clear();
     if (hubConnection) {
         _hubStopping = true;

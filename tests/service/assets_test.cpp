@@ -113,6 +113,66 @@ TEST_F(AssetsTest, ANewLanguageReloadsTheModelsInIt)
     WaitUntil([&] { return !AgentModel::Loading(); });
 }
 
+TEST_F(AssetsTest, IconsAnsweredAfterLogOffStayOut)
+{
+    for (const bool pictures : {false, true}) {
+        SCOPED_TRACE(pictures ? "answered while the pictures load" : "answered while the list loads");
+        auto alice = SignIn("alice", false);
+        int loaded = 0;
+        QObject::connect(alice.get(), &QVKService::IconListLoaded, [&] { ++loaded; });
+        QCoro::Task<> reload = alice->ReloadIconImageDataAsync();
+        if (pictures) {
+            // The list is in; the pictures are on their way.
+            Await(std::move(reload));
+            ASSERT_EQ(alice->IconListLoadingState(), "Loading");
+            alice->Logoff();
+        } else {
+            alice->Logoff();
+            Await(std::move(reload));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !Take("/ImageDatas").empty(); }));
+        // Whatever the server still sends back has had time to arrive.
+        WaitUntil([] { return false; }, 300ms);
+        EXPECT_TRUE(alice->IconList()->empty());
+        EXPECT_FALSE(alice->IconListLoadingState());
+        EXPECT_FALSE(alice->IconListLoadingError());
+        EXPECT_EQ(loaded, 0);
+    }
+}
+
+TEST_F(AssetsTest, AgentModelsAnsweredAfterLogOffStayOut)
+{
+    auto alice = SignIn("alice", false);
+    AgentModel::SetItems({});
+    AgentModel::SetLoadingStateQuietly(std::nullopt);
+    QCoro::Task<> reload = alice->ReloadAgentModelsAsync();
+    alice->Logoff();
+    Await(std::move(reload));
+    EXPECT_TRUE(AgentModel::Items().empty());
+    EXPECT_NE(AgentModel::LoadingState(), "Completed");
+    EXPECT_FALSE(AgentModel::Loading());
+}
+
+TEST_F(AssetsTest, ATokenRenewedWhileTheCataloguesLoadKeepsTheirAnswers)
+{
+    auto alice = SignIn("alice", false);
+    // A renewal replaces the token as a whole; a second sign-in of the same user gives one that the server knows.
+    auto elsewhere = SignIn("alice", false);
+    AgentModel::SetItems({});
+    QCoro::Task<> models = alice->ReloadAgentModelsAsync();
+    QCoro::Task<> icons = alice->ReloadIconImageDataAsync();
+    QCoro::Task<bool> projects = alice->RefreshProjectListAsync();
+    alice->Policy().Token = elsewhere->Policy().Token;
+    Await(std::move(models));
+    Await(std::move(icons));
+    EXPECT_TRUE(Await(std::move(projects)));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Worker_Standard", "TowTractor"}));
+    EXPECT_EQ(AgentModel::LoadingState(), "Completed");
+    ASSERT_TRUE(WaitUntil([&] { return alice->IconListLoadingState() != "Loading"; }));
+    EXPECT_EQ(alice->IconListLoadingState(), "Completed");
+    EXPECT_FALSE(alice->IconList()->empty());
+}
+
 TEST_F(AssetsTest, OnlyUnsavedProjectsTakeTheIconList)
 {
     auto alice = SignIn("alice", false);
