@@ -172,8 +172,10 @@ QCoro::Task<QByteArray> HubConnection::httpCall(QByteArray verb, QUrl url, std::
     const std::unique_ptr<QNetworkReply, HubDeleteLater> reply(manager->sendCustomRequest(request, verb, QByteArray()));
     if (trackAsPoll && _session)
         _session->poll = reply.get();
-    // A call still unanswered when the connection goes ends with it, and touches nothing of it afterwards.
+    // A call still unanswered when the connection goes or is stopped ends with it, and touches nothing of it
+    // afterwards.
     connect(this, &QObject::destroyed, reply.get(), &QNetworkReply::abort);
+    connect(this, &HubConnection::stopped, reply.get(), &QNetworkReply::abort);
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200)
@@ -188,12 +190,12 @@ QCoro::Task<> HubConnection::Start()
         co_return;
     setState(State::Connecting);
     const QPointer<HubConnection> self(this);
+    const std::uint64_t attempt = ++_attempts;
     try {
         closeSession(false);
         auto negotiating = httpCall("GET", endpoint(QStringLiteral("negotiate"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
         const QByteArray negotiated = co_await std::move(negotiating);
-        if (!self)
-            throw Error("The hub connection is gone.");
+        goOnWith(self, attempt);
         const Json answer = Json::parse(negotiated.begin(), negotiated.end());
         if (!answer.is_object() || !answer.contains("ConnectionToken"))
             throw FormatError("The hub's negotiation has no connection token.");
@@ -217,21 +219,18 @@ QCoro::Task<> HubConnection::Start()
             auto opening = openSocket(socketPath, connectTimeout);
             opened = co_await std::move(opening);
         }
-        if (!self)
-            throw Error("The hub connection is gone.");
+        goOnWith(self, attempt);
         if (!opened) {
             _session->longPolling = true;
             auto polling = connectLongPolling(connectTimeout * 4);
             opened = co_await std::move(polling);
-            if (!self)
-                throw Error("The hub connection is gone.");
+            goOnWith(self, attempt);
         }
         if (!opened)
             throw Error("The hub's connection did not open.");
         auto starting = httpCall("GET", endpoint(QStringLiteral("start"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
         const QByteArray started = co_await std::move(starting);
-        if (!self)
-            throw Error("The hub connection is gone.");
+        goOnWith(self, attempt);
         const Json response = Json::parse(started.begin(), started.end(), nullptr, false);
         if (!response.is_object() || response.value("Response", "") != "started")
             throw Error("The hub did not start the connection.");
@@ -242,10 +241,13 @@ QCoro::Task<> HubConnection::Start()
                     co_await hub->pollLoop();
             }(this);
     } catch (...) {
-        if (self) {
-            closeSession(false);
-            setState(State::Disconnected);
-        }
+        if (!self)
+            throw;
+        // What a stop or a later start left is theirs; a call that the stop cut short says only that.
+        if (_attempts != attempt)
+            throw Error("The hub connection was stopped.");
+        closeSession(false);
+        setState(State::Disconnected);
         throw;
     }
 }
@@ -276,7 +278,11 @@ QCoro::Task<bool> HubConnection::openSocket(const QString& path, std::chrono::mi
     const QPointer<HubConnection> self(this);
     while (_session && _session->socket.get() == raw && !_session->initialized &&
            std::chrono::steady_clock::now() < deadline) {
-        auto greeting = WaitForSignalWhileAlive(this, &HubConnection::socketInitialized, remainingUntil(deadline));
+        // A stop ends the session, and the wait with it.
+        OwnedWait greeting(this, remainingUntil(deadline));
+        QTimer* wake = &greeting.Timer();
+        connect(this, &HubConnection::socketInitialized, wake, [wake] { wake->start(0); });
+        connect(this, &HubConnection::stopped, wake, [wake] { wake->start(0); });
         co_await std::move(greeting);
         if (!self)
             co_return false;
@@ -359,6 +365,14 @@ QCoro::Task<> HubConnection::pollLoop()
         }
         co_await OwnedWait(this, RECONNECT_PAUSE);
     }
+}
+
+void HubConnection::goOnWith(const QPointer<HubConnection>& self, std::uint64_t attempt)
+{
+    if (!self)
+        throw Error("The hub connection is gone.");
+    if (self->_attempts != attempt)
+        throw Error("The hub connection was stopped.");
 }
 
 bool HubConnection::isCurrent(const QPointer<HubConnection>& self, const Session* session)
@@ -480,7 +494,9 @@ QCoro::Task<> HubConnection::Stop(std::chrono::milliseconds timeout)
 {
     if (_state == State::Disconnected)
         co_return;
+    ++_attempts;
     closeSession(true, timeout);
+    emit stopped();
     setState(State::Disconnected);
     emit Closed();
     co_return;

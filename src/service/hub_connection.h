@@ -69,6 +69,8 @@ signals:
     void Received(const QByteArray& message);
     /// The server's first message on a new socket.
     void socketInitialized();
+    /// Stop has ended the connection: whatever a start was waiting for will not come.
+    void stopped();
 
 private:
     struct Session;
@@ -79,6 +81,8 @@ private:
     QCoro::Task<bool> connectLongPolling(std::chrono::milliseconds timeout);
     QCoro::Task<> pollLoop();
     static bool isCurrent(const QPointer<HubConnection>& self, const Session* session);
+    /// Throws when the connection went, or a stop or another start came, while the start `attempt` waited.
+    static void goOnWith(const QPointer<HubConnection>& self, std::uint64_t attempt);
     /// Waits for the server's greeting on a new socket; the wait ends, with false, as soon as the connection is
     /// destroyed, so that neither the loops that nobody awaits nor a start in flight outlive it.
     QCoro::Task<bool> openSocket(const QString& path, std::chrono::milliseconds timeout);
@@ -95,6 +99,8 @@ private:
     QList<QPair<QString, Handler>> _handlers;
     State _state = State::Disconnected;
     std::unique_ptr<Session> _session;
+    /// Counts the starts and stops; a start goes on only while none came after it.
+    std::uint64_t _attempts = 0;
 };
 
 } // namespace quorvik::service

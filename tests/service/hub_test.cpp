@@ -190,6 +190,42 @@ TEST(HubConnectionTest, AStartInFlightEndsWhenItsConnectionGoes)
     }
 }
 
+/// A stop while a start waits for the negotiation or for the greeting ends the start at once, and nothing of it goes
+/// on afterwards: the connection stays stopped, as log-off left it.
+TEST(HubConnectionTest, AStopEndsAStartInFlight)
+{
+    for (const bool negotiates : {false, true}) {
+        SCOPED_TRACE(negotiates ? "waiting for the greeting" : "waiting for the negotiation");
+        SilentHub hub(negotiates);
+        HubConnection connection(hub.Url(), QStringLiteral("WebAPIHub"));
+        struct Outcome
+        {
+            bool ended = false;
+            std::string error;
+        };
+        const auto outcome = std::make_shared<Outcome>();
+        [](HubConnection& starting, std::shared_ptr<Outcome> outcome) -> QCoro::Task<> {
+            try {
+                co_await starting.Start();
+            } catch (const std::exception& error) {
+                outcome->error = error.what();
+            }
+            outcome->ended = true;
+        }(connection, outcome);
+        ASSERT_TRUE(WaitUntil([&] { return hub.Asked(negotiates ? "/signalr/connect?" : "/signalr/negotiate?"); }));
+
+        [](HubConnection& stopping) -> QCoro::Task<> { co_await stopping.Stop(100ms); }(connection);
+        // Well within the waits of the start itself, which are seconds.
+        EXPECT_TRUE(WaitUntil([&] { return outcome->ended; }, 1s));
+        EXPECT_EQ(outcome->error, "The hub connection was stopped.");
+        WaitUntil([] { return false; }, 100ms);
+        EXPECT_EQ(connection.CurrentState(), HubConnection::State::Disconnected);
+        EXPECT_FALSE(hub.Asked("transport=longPolling"));
+        EXPECT_FALSE(hub.Asked("/signalr/start?"));
+        AwaitHubFarewells();
+    }
+}
+
 TEST_F(HubTest, TheHubIsLeftOutWhenNotWanted)
 {
     auto quiet = SignIn("alice", false);

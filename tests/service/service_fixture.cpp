@@ -100,13 +100,18 @@ std::unique_ptr<QVKService> ServiceTest::SignIn(const std::string& user, bool hu
     return service;
 }
 
-void ServiceTest::LogOff(QVKService& service)
+void AwaitHubFarewells()
 {
-    service.Logoff();
-    // The word to the hub goes through a manager of the application's own, which goes once the hub has answered.
+    // The word goes through a manager of the application's own, which goes once the hub has answered.
     EXPECT_TRUE(WaitUntil([] {
         return QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(Qt::FindDirectChildrenOnly).isEmpty();
     }));
+}
+
+void ServiceTest::LogOff(QVKService& service)
+{
+    service.Logoff();
+    AwaitHubFarewells();
 }
 
 std::vector<Request> ServiceTest::Take(const QString& part)

@@ -63,6 +63,10 @@ T Await(QCoro::Task<T>&& task, std::chrono::milliseconds limit = WAIT_LIMIT)
 /// Runs the event loop until `done` holds; false when it never did within `limit`.
 bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = WAIT_LIMIT);
 
+/// Runs the event loop until every word that a stopped hub connection sent its server has been answered or has given
+/// up, so that none is still in flight when a test ends.
+void AwaitHubFarewells();
+
 /// A request as the local service received it.
 struct Request
 {
