@@ -36,8 +36,13 @@ void QVKService::onProjectChanged(const Json& arguments)
     try {
         if (!arguments.is_array() || arguments.size() < 2)
             return;
+        // A kind of change that this client does not know says nothing it could merge.
+        const Json& kind = arguments[0];
+        if (!kind.is_number_integer() || kind < static_cast<int>(ChangedMode::Created) ||
+            kind > static_cast<int>(ChangedMode::Deleted))
+            return;
         const ProjectInfoList rows = ProjectInfo::LoadProjectInfo(arguments[1], LoginUserName());
-        UpdateProjectList(static_cast<ChangedMode>(arguments[0].get<int>()), rows);
+        UpdateProjectList(static_cast<ChangedMode>(kind.get<int>()), rows);
     } catch (const std::exception&) {
     }
 }

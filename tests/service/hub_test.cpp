@@ -58,6 +58,11 @@ TEST_F(HubTest, SharingAndUnsharingReachTheOtherUser)
 TEST_F(HubTest, AMessageThatCannotBeReadIsDropped)
 {
     Server->Hub().ProjectChanged({"alice"}, 0, Json::array({Json{{"Id", 5}, {"Owner", "bob"}}}));
+    // A complete row of a project shared with alice, under kinds of change that are none of the three.
+    const Json shared = Json::parse(R"([{"Id":77,"Name":"N","Owner":"bob","Access":1,"Updated":639340711441670001,
+        "Created":639340711441670000,"Tags":[]}])");
+    for (const int kind : {3, -1, 7})
+        Server->Hub().ProjectChanged({"alice"}, kind, shared);
     const Ref<models::Project> project = ShareOfBob(models::Shared::Read);
     ASSERT_TRUE(WaitUntil([&] { return !notices.empty(); }));
     EXPECT_EQ(notices, (std::vector<std::pair<ChangedMode, int>>{{ChangedMode::Created, *project->Id()}}));
