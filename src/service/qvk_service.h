@@ -137,6 +137,10 @@ public:
     void Logoff();
     bool IsLoggedIn() const { return policy.Token.has_value(); }
     OptionalText LoginUserName() const;
+    /// The sign-in held, or nothing while signed out. A renewed token keeps it; a log-off or a failed sign-in ends it.
+    std::optional<std::uint64_t> CurrentSignIn() const;
+    /// Whether an answer to a request sent under `signIn` still belongs to the user who is signed in.
+    bool IsStillSignedIn(std::optional<std::uint64_t> signIn) const;
 
     // Last error
 
@@ -234,10 +238,6 @@ private:
     QCoro::Task<> signInSequence();
     /// Whether the token held is still the one with this access token.
     bool holdsToken(const OptionalText& accessToken) const;
-    /// The sign-in held, or nothing while signed out. A renewed token keeps it; a log-off or a failed sign-in ends it.
-    std::optional<std::uint64_t> currentSignIn() const;
-    /// Whether an answer to a request sent under `signIn` still belongs to the user who is signed in.
-    bool isStillSignedIn(std::optional<std::uint64_t> signIn) const;
     QCoro::Task<bool> refreshProjectList(std::optional<bool> shared);
     /// The next rows of the catalogue after those held, or, restarting, its first rows with a new summary.
     QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,

@@ -72,10 +72,10 @@ QCoro::Task<> QVKService::LoadAgentModelsAsync(bool force)
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, "/AgentModels?lang=" + Language(), std::nullopt);
-        const std::optional<std::uint64_t> signIn = currentSignIn();
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         // Models that come back after log-off were asked for by a user who has gone.
-        if (!isStillSignedIn(signIn))
+        if (!IsStillSignedIn(signIn))
             throw InvalidOperationError("Unauthorized");
         if (response.IsSuccessStatusCode()) {
             const Json array = DeserializeFromStream(response.Content());
@@ -124,13 +124,13 @@ QCoro::Task<> QVKService::LoadIconImageDataAsync()
     _iconListLoadingState = "Loading";
     _iconListLoadingError.reset();
     _iconList->clear();
-    const std::optional<std::uint64_t> signIn = currentSignIn();
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas"), std::nullopt);
         const HttpResponse response = co_await std::move(request);
         // A list that comes back after log-off belongs to a user who has gone; log-off has already said that
         // nothing is loaded, and a sign-in since then loads its own list.
-        if (!isStillSignedIn(signIn))
+        if (!IsStillSignedIn(signIn))
             co_return;
         if (!response.IsSuccessStatusCode()) {
             _iconListLoadingError = "Failed to load image data list.";
@@ -147,7 +147,7 @@ QCoro::Task<> QVKService::LoadIconImageDataAsync()
                 co_await self->LoadIconImagesAsync();
         }(this, _alive);
     } catch (const std::exception& error) {
-        if (signIn && !isStillSignedIn(signIn))
+        if (signIn && !IsStillSignedIn(signIn))
             co_return;
         _iconListLoadingError = error.what();
         SetIconListLoadingState("Failed");
@@ -168,7 +168,7 @@ QCoro::Task<> QVKService::LoadIconImagesAsync()
     const Ref<models::IconCatalogue> icons = _iconList;
     // The list is walked by copy; a reload meanwhile empties the shared one and ends this load.
     const models::IconCatalogue snapshot = *icons;
-    const std::optional<std::uint64_t> signIn = currentSignIn();
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     std::string failed;
     try {
         for (const Ref<models::IconData>& icon : snapshot) {
@@ -177,7 +177,7 @@ QCoro::Task<> QVKService::LoadIconImagesAsync()
             QCoro::Task<HttpResponse> request =
                 RequestAsync(RequestType::GET, QStringLiteral("/ImageDatas/Icons/%1").arg(icon->Type), std::nullopt);
             const HttpResponse response = co_await std::move(request);
-            if (!*alive || !isStillSignedIn(signIn))
+            if (!*alive || !IsStillSignedIn(signIn))
                 co_return;
             if (icons->size() != snapshot.size() || !icons->Contains(icon))
                 throw InvalidOperationError("The icon list changed while its pictures were loading.");
@@ -195,7 +195,7 @@ QCoro::Task<> QVKService::LoadIconImagesAsync()
             SetIconListLoadingState("Completed");
         }
     } catch (const std::exception& error) {
-        if (!*alive || (signIn && !isStillSignedIn(signIn)))
+        if (!*alive || (signIn && !IsStillSignedIn(signIn)))
             co_return;
         _iconListLoadingError = error.what();
         SetIconListLoadingState("Failed");

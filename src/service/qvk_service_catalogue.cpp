@@ -77,12 +77,12 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
         for (int index = 0; index < queryParts.Count(); ++index)
             path += (index == 0 ? "?" : "&") + queryParts[index];
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, QString::fromStdString(path), std::nullopt);
-        const std::optional<std::uint64_t> signIn = currentSignIn();
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!*alive)
             co_return std::nullopt;
         // Rows that come back after log-off belong to a user who has gone.
-        if (!isStillSignedIn(signIn))
+        if (!IsStillSignedIn(signIn))
             throw InvalidOperationError("Unauthorized");
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
@@ -112,11 +112,11 @@ QCoro::Task<> QVKService::GetProjectSumarryAsync()
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, QStringLiteral("/Projects/Summary"), std::nullopt);
-        const std::optional<std::uint64_t> signIn = currentSignIn();
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!*alive)
             co_return;
-        if (!isStillSignedIn(signIn))
+        if (!IsStillSignedIn(signIn))
             throw InvalidOperationError("Unauthorized");
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);

@@ -90,16 +90,16 @@ bool QVKService::holdsToken(const OptionalText& accessToken) const
     return policy.Token && policy.Token->Access_token == accessToken;
 }
 
-std::optional<std::uint64_t> QVKService::currentSignIn() const
+std::optional<std::uint64_t> QVKService::CurrentSignIn() const
 {
     if (!policy.Token)
         return std::nullopt;
     return _endedSignIns;
 }
 
-bool QVKService::isStillSignedIn(std::optional<std::uint64_t> signIn) const
+bool QVKService::IsStillSignedIn(std::optional<std::uint64_t> signIn) const
 {
-    return signIn && currentSignIn() == signIn;
+    return signIn && CurrentSignIn() == signIn;
 }
 
 QCoro::Task<> QVKService::signInSequence()

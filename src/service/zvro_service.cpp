@@ -1,5 +1,6 @@
 #include "service/zvro_service.h"
 
+#include "base/camel_case.h"
 #include "base/errors.h"
 #include "models/document/json/document_json.h"
 #include "models/document/project.h"
@@ -11,40 +12,52 @@ namespace quorvik::service {
 
 namespace {
 
-/// The input as the server expects it: members without a value are left out.
-Json withoutNulls(const Json& value)
+/// The input as the server expects it, named as documents are: members in camel case, those without a value left
+/// out.
+Json asInput(const Json& value)
 {
     if (value.is_object()) {
         Json kept = Json::object();
         for (const auto& [key, member] : value.items())
             if (!member.is_null())
-                kept[key] = withoutNulls(member);
+                kept[ToCamelCase(key)] = asInput(member);
         return kept;
     }
     if (value.is_array()) {
         Json kept = Json::array();
         for (const Json& item : value)
-            kept.push_back(withoutNulls(item));
+            kept.push_back(asInput(item));
         return kept;
     }
     return value;
+}
+
+/// An answer that comes back after log-off belongs to a user who has gone, as does the client that asked for it.
+void ensureStillSignedIn(const QVKService& service, std::optional<std::uint64_t> signIn)
+{
+    if (!service.IsStillSignedIn(signIn))
+        throw InvalidOperationError("Unauthorized");
 }
 
 } // namespace
 
 QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> project, Json data)
 {
+    // Log-off drops this client while its requests may still be on their way: past the first wait only the service
+    // is touched.
+    QVKService& service = svc;
     if (!project || !project->Id()) {
-        svc.SetLastError(LastError(std::string("This project has not saved")));
+        service.SetLastError(LastError(std::string("This project has not saved")));
         co_return std::nullopt;
     }
     try {
-        QCoro::Task<HttpResponse> request =
-            svc.RequestAsync(RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()),
-                             HttpContent::Json(withoutNulls(data).dump()));
+        const std::optional<std::uint64_t> signIn = service.CurrentSignIn();
+        QCoro::Task<HttpResponse> request = service.RequestAsync(
+            RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()), HttpContent::Json(asInput(data).dump()));
         const HttpResponse response = co_await std::move(request);
+        ensureStillSignedIn(service, signIn);
         if (!response.IsSuccessStatusCode()) {
-            svc.SetLastError(LastError::FromResponse(response));
+            service.SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;
         }
         bool ok = false;
@@ -53,7 +66,7 @@ QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> proj
             throw FormatError("The run number is not an integer.");
         co_return id;
     } catch (...) {
-        svc.SetLastError(LastError(std::current_exception()));
+        service.SetLastError(LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -72,18 +85,21 @@ QCoro::Task<OptionalText> ZVROService::CancelAsync(int id)
 
 QCoro::Task<OptionalText> ZVROService::bodyOf(bool put, QString path)
 {
+    QVKService& service = svc;
     try {
+        const std::optional<std::uint64_t> signIn = service.CurrentSignIn();
         const RequestType requestType = put ? RequestType::PUT : RequestType::GET;
-        QCoro::Task<HttpResponse> request = svc.RequestAsync(requestType, path, std::nullopt);
+        QCoro::Task<HttpResponse> request = service.RequestAsync(requestType, path, std::nullopt);
         const HttpResponse response = co_await std::move(request);
+        ensureStillSignedIn(service, signIn);
         if (!response.IsSuccessStatusCode()) {
-            svc.SetLastError(LastError::FromResponse(response));
+            service.SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;
         }
         std::string body = response.Content().toStdString();
         co_return body;
     } catch (...) {
-        svc.SetLastError(LastError(std::current_exception()));
+        service.SetLastError(LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }

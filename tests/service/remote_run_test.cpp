@@ -28,11 +28,14 @@ TEST_F(RemoteRunTest, RunsOfStoredProjectsStartReportAndCancel)
     EXPECT_TRUE(Take().empty());
 
     ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
-    const std::optional<int> run = Await(alice->ZVRO->ExecAsync(project, Json{{"seed", 7}}));
+    // The input goes as documents are written: names in camel case, members without a value left out.
+    const Json input{{"Seed", 7}, {"RunLength", {{"Days", 2}, {"Shift", nullptr}}}, {"Note", nullptr}};
+    const std::optional<int> run = Await(alice->ZVRO->ExecAsync(project, input));
     ASSERT_TRUE(run);
     const OptionalText results = Await(alice->ZVRO->GetResultsAsync(*run));
     ASSERT_TRUE(results);
     EXPECT_EQ(Json::parse(*results)["state"], "Accepted");
+    EXPECT_EQ(Json::parse(*results)["input"], Json::parse(R"({"seed":7,"runLength":{"days":2}})"));
     const OptionalText cancelled = Await(alice->ZVRO->CancelAsync(*run));
     ASSERT_TRUE(cancelled);
     EXPECT_EQ(Json::parse(*cancelled)["state"], "Cancelled");
@@ -69,6 +72,49 @@ TEST_F(RemoteRunTest, ARunEndsWhenItIsCancelledOrItsSignInEnds)
     ASSERT_TRUE(Await(alice->RefreshAuthAsync(PasswordOf("alice"))));
     EXPECT_FALSE(Await(alice->ZVRO->GetResultsAsync(*left)));
     EXPECT_EQ(alice->LastError()->LastCode(), 404);
+}
+
+TEST_F(RemoteRunTest, AnAnswerThatComesAfterLogOffIsDropped)
+{
+    struct Case
+    {
+        const char* asked;
+        std::function<QCoro::Task<bool>(ZVROService&, int project, int run)> ask;
+    };
+    const std::vector<Case> cases{
+        {"a start",
+         [](ZVROService& zvro, int project, int) -> QCoro::Task<bool> {
+             const Ref<models::Project> stored = MakeRef<models::Project>(std::string("Line"));
+             stored->SetId(project);
+             auto starting = zvro.ExecAsync(stored, Json::object());
+             co_return (co_await std::move(starting)).has_value();
+         }},
+        {"the results",
+         [](ZVROService& zvro, int, int run) -> QCoro::Task<bool> {
+             auto reading = zvro.GetResultsAsync(run);
+             co_return (co_await std::move(reading)).has_value();
+         }},
+        {"a cancel",
+         [](ZVROService& zvro, int, int run) -> QCoro::Task<bool> {
+             auto cancelling = zvro.CancelAsync(run);
+             co_return (co_await std::move(cancelling)).has_value();
+         }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.asked);
+        auto alice = SignIn("alice", false);
+        const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+        alice->SetIconList(project);
+        ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
+        const std::optional<int> run = Await(alice->ZVRO->ExecAsync(project, Json::object()));
+        ASSERT_TRUE(run);
+        // The client that asked goes with the log-off, before the answer is in.
+        QCoro::Task<bool> asking = test.ask(*alice->ZVRO, *project->Id(), *run);
+        alice->Logoff();
+        EXPECT_FALSE(Await(std::move(asking)));
+        ASSERT_TRUE(alice->LastError());
+        EXPECT_EQ(alice->LastError()->Messages().back(), "Unauthorized");
+    }
 }
 
 TEST_F(RemoteRunTest, BrokerConfigurationsAreCompleted)
