@@ -39,6 +39,29 @@ std::string newUlid()
     return id;
 }
 
+/// A name that the server gives, as one level of a topic. The characters that would end the level or stand for other
+/// levels ('/', '+' and '#'), the null character and '%' itself are percent-encoded, so that no name reaches another
+/// user's topics or a filter, and ordinary names stay as they are.
+std::string topicLevel(const std::string& name)
+{
+    std::string level;
+    level.reserve(name.size());
+    for (const char character : name) {
+        switch (character) {
+        case '%':
+        case '/':
+        case '+':
+        case '#':
+        case '\0':
+            level += fmt::format("%{:02X}", static_cast<unsigned char>(character));
+            break;
+        default:
+            level += character;
+        }
+    }
+    return level;
+}
+
 bool isLoopback(const std::string& host)
 {
     if (QString::fromStdString(host).compare(QLatin1String(LOOPBACK_HOST), Qt::CaseInsensitive) == 0)
@@ -172,8 +195,8 @@ std::string ReactorService::CommandTopic(const std::string& command, const Optio
     if (!_svc.IsLoggedIn())
         throw InvalidOperationError("Unauthorized");
     const Json& publish = Configuration()["Publish"];
-    std::string topic =
-        (publish.is_string() ? publish.get<std::string>() : std::string()) + "/" + user.value_or("") + "/" + command;
+    std::string topic = (publish.is_string() ? publish.get<std::string>() : std::string()) + "/" +
+                        topicLevel(user.value_or("")) + "/" + command;
     if (id)
         topic += "/" + *id;
     if (seq)

@@ -149,6 +149,21 @@ TEST_F(RemoteRunTest, BrokerConfigurationsAreCompleted)
     EXPECT_EQ(reactor.CommandTopic("stop", std::string("12"), 3), "request/alice/stop/12/3");
     EXPECT_EQ(reactor.CommandTopic("stop", std::nullopt, 3), "request/alice/stop/3");
 
+    // The user's name is one level of the topic, whatever the server's token calls the user.
+    const std::pair<std::string, std::string> names[] = {
+        {"taro.yamada@example.com", "request/taro.yamada@example.com/stop"},
+        {"山田 太郎", "request/山田 太郎/stop"},
+        {"bob/stop", "request/bob%2Fstop/stop"},
+        {"+", "request/%2B/stop"},
+        {"#", "request/%23/stop"},
+        {"50%", "request/50%25/stop"},
+        {std::string("a\0b", 3), "request/a%00b/stop"},
+    };
+    for (const auto& [name, topic] : names) {
+        alice->Policy().Token->UserName = name;
+        EXPECT_EQ(reactor.CommandTopic("stop", std::nullopt, std::nullopt), topic);
+    }
+
     ReactorService unconfigured(*alice);
     EXPECT_THROW(Await(unconfigured.Command("stop", std::nullopt, std::nullopt)), Error);
 }
