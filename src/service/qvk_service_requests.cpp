@@ -33,6 +33,14 @@ QUrl& defaultLocationUri()
     return uri;
 }
 
+/// Whether the connection or the protocol failed while the answer came, so that what came of its body is not all of
+/// it. Failure statuses come with errors of their own, from the range of content and server errors, and are answers.
+bool brokeOff(QNetworkReply::NetworkError error)
+{
+    constexpr int LAST_PROXY_ERROR = QNetworkReply::UnknownProxyError;
+    return (error != QNetworkReply::NoError && error <= LAST_PROXY_ERROR) || error == QNetworkReply::ProtocolFailure;
+}
+
 bool hasGzip(const QByteArray& codings)
 {
     for (const QByteArray& coding : codings.split(','))
@@ -182,7 +190,7 @@ QCoro::Task<HttpResponse> QVKService::RequestAsync(RequestType requestType, QStr
 
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() == 0)
+    if (!status.isValid() || status.toInt() == 0 || brokeOff(reply->error()))
         throw ConnectionError(*reply);
     response.StatusCode = status.toInt();
     response.ReasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();

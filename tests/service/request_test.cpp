@@ -1,6 +1,7 @@
 #include "service_fixture.h"
 
 #include "base/deflate.h"
+#include "service/zvro_service.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -212,6 +213,44 @@ TEST(RequestTest, ResponsesComeBackAsTheyAreButInflated)
     EXPECT_EQ(failed.Content(), "oops");
     EXPECT_EQ(server->Heads.size(), 1u);
     EXPECT_TRUE(server->Heads.front().startsWith("PUT /api/v2/Other "));
+}
+
+/// An answer whose body breaks off, because the server closed the connection or the request's time ran out, is no
+/// answer: nothing of it is handed on as a success, here for a run's results.
+TEST(RequestTest, AnAnswerThatBreaksOffIsNoAnswer)
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100\r\n\r\n";
+    std::unique_ptr<ScriptedServer> server;
+    server = std::make_unique<ScriptedServer>([&](const QByteArray& request) {
+        if (target(request) == "/v1")
+            return location(server->Address());
+        return head + R"({"state":)";
+    });
+    // A server that sends the same beginning and then nothing more, holding the connection open.
+    QTcpServer stalling;
+    ASSERT_TRUE(stalling.listen(QHostAddress::LocalHost));
+    QObject::connect(&stalling, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = stalling.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                             [socket, head] { socket->write(head + R"({"state":)"); });
+    });
+
+    QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
+    Await(service.Initialization());
+    QVKService::AuthenticationToken token;
+    token.Access_token = "t";
+    token.Token_type = "bearer";
+    service.Policy().Token = token;
+    ZVROService zvro(service);
+    EXPECT_FALSE(Await(zvro.GetResultsAsync(7)));
+    ASSERT_TRUE(service.LastError());
+    EXPECT_EQ(service.LastError()->WhyUnanswered(), Unanswered::Broken);
+
+    service.Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(stalling.serverPort()));
+    service.SetRequestTimeout(300ms);
+    EXPECT_FALSE(Await(zvro.GetResultsAsync(7)));
+    ASSERT_TRUE(service.LastError());
+    EXPECT_EQ(service.LastError()->WhyUnanswered(), Unanswered::TimedOut);
 }
 
 TEST(RequestTest, CredentialsNeverFollowARedirectToAnotherHost)
