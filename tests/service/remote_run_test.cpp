@@ -94,6 +94,12 @@ TEST_F(RemoteRunTest, AnAnswerThatComesAfterLogOffIsDropped)
              auto reading = zvro.GetResultsAsync(run);
              co_return (co_await std::move(reading)).has_value();
          }},
+        // A failure, too, is recorded by the service alone, the client that asked being gone.
+        {"the results of no run",
+         [](ZVROService& zvro, int, int run) -> QCoro::Task<bool> {
+             auto reading = zvro.GetResultsAsync(run + 1000);
+             co_return (co_await std::move(reading)).has_value();
+         }},
         {"a cancel",
          [](ZVROService& zvro, int, int run) -> QCoro::Task<bool> {
              auto cancelling = zvro.CancelAsync(run);
