@@ -188,10 +188,12 @@ QCoro::Task<> HubConnection::Start()
 {
     if (_state != State::Disconnected)
         co_return;
+    const std::uint64_t attempt = ++_attempts;
     setState(State::Connecting);
     const QPointer<HubConnection> self(this);
-    const std::uint64_t attempt = ++_attempts;
     try {
+        // Whoever hears of the new state may already have stopped the connection again.
+        goOnWith(self, attempt);
         closeSession(false);
         auto negotiating = httpCall("GET", endpoint(QStringLiteral("negotiate"), false), TRANSPORT_CONNECT_TIMEOUT * 4);
         const QByteArray negotiated = co_await std::move(negotiating);

@@ -120,7 +120,14 @@ QCoro::Task<> QVKService::signInSequence()
     if (hubConnection) {
         hubConnection->SetHeader("Authorization", policy.Token->Authorization());
         _hubStopping = false;
-        co_await hubConnection->Start();
+        try {
+            co_await hubConnection->Start();
+        } catch (...) {
+            // A start that a log-off stopped ends the sign-in as a log-off does at any other step.
+            if (!holdsToken(accessToken))
+                throw InvalidOperationError("Unauthorized");
+            throw;
+        }
     }
 }
 

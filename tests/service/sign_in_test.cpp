@@ -217,19 +217,32 @@ TEST_F(SignInTest, LogOffForgetsTheUserAndStopsTheHubForGood)
 
 TEST_F(SignInTest, ALogOffWhileSigningInEndsTheSignIn)
 {
-    auto service = Connect();
-    QCoro::Task<bool> login = service->LoginAsync("alice", PasswordOf("alice"));
-    // The token is in, the catalogues are still on their way.
-    ASSERT_TRUE(WaitUntil([&] { return service->IsLoggedIn(); }));
-    LogOff(*service);
-    EXPECT_FALSE(Await(std::move(login)));
-    EXPECT_FALSE(service->IsLoggedIn());
-    ASSERT_TRUE(service->LastError());
-    EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
-    EXPECT_FALSE(service->ZVRO);
-    EXPECT_FALSE(service->ReactorService);
-    WaitUntil([] { return false; }, 300ms);
-    EXPECT_EQ(service->ConnectionState(), "Disconnected");
+    for (const bool hubStarting : {false, true}) {
+        SCOPED_TRACE(hubStarting ? "while the hub starts" : "while the catalogues load");
+        auto service = Connect();
+        QMetaObject::Connection startingHub;
+        if (hubStarting)
+            startingHub = QObject::connect(service.get(), &QVKService::ConnectionStateChanged, [&] {
+                if (service->ConnectionState() == "Connecting")
+                    service->Logoff();
+            });
+        QCoro::Task<bool> login = service->LoginAsync("alice", PasswordOf("alice"));
+        if (!hubStarting) {
+            // The token is in, the catalogues are still on their way.
+            ASSERT_TRUE(WaitUntil([&] { return service->IsLoggedIn(); }));
+            LogOff(*service);
+        }
+        EXPECT_FALSE(Await(std::move(login)));
+        QObject::disconnect(startingHub);
+        AwaitHubFarewells();
+        EXPECT_FALSE(service->IsLoggedIn());
+        ASSERT_TRUE(service->LastError());
+        EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+        EXPECT_FALSE(service->ZVRO);
+        EXPECT_FALSE(service->ReactorService);
+        WaitUntil([] { return false; }, 300ms);
+        EXPECT_EQ(service->ConnectionState(), "Disconnected");
+    }
 }
 
 TEST_F(SignInTest, ARefreshAnsweredAfterLogOffSignsNobodyIn)
