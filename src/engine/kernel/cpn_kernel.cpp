@@ -47,6 +47,7 @@ CpnKernel::~CpnKernel()
 void CpnKernel::Simulate(const std::stop_token& cancellation, const SendMessage& progress)
 {
     _model.UseRandomizer();
+    _model.MarkPassages();
     progress(_systemClock);
     _model.InitializeSettings(_systemClock);
     _model.ProcessAll(_systemClock);
@@ -84,11 +85,14 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
         feedWatchdog();
 
         bool isFinished = true;
-        if (record.Code == CpnEventCode::TimerEvent)
+        std::uint8_t passage = 0;
+        if (record.Code == CpnEventCode::TimerEvent) {
             handleTimerEvent(record);
-        else
+        } else {
+            passage = record.Transition->PassageStep();
             isFinished = handleFiringEvent(record);
-        _model.NoteStep();
+        }
+        _model.NoteStep(passage);
         if (!isFinished)
             continue;
         _model.PostTreatment(_systemClock);
@@ -164,7 +168,7 @@ void CpnKernel::ScheduleTimeEvent(CpnTimeEventHandler routine, double time, int 
 
 void CpnKernel::ScheduleFiringEvent(CpnTransition& sender, double tactTime, int order)
 {
-    _model.NoteStep();
+    _model.NoteStep(sender.PassageStep());
     _calendar.Enqueue(
         {.Code = CpnEventCode::FiringEvent, .Order = order, .Time = _systemClock + tactTime, .Transition = &sender});
 }
