@@ -159,7 +159,8 @@ std::string StandstillText(const models::Standstill& standstill)
     text += ".";
     text += line(standstill.PeriodEnded ? "Waiting at the end" : "Waiting", standstill.Waiting, heldUpText);
     text += line("Parts held", standstill.Held, [](const Standstill::PartsHeld& held) {
-        return held.Vehicle.empty() ? held.Station + " " + std::to_string(held.Parts)
+        // A station's name may end in a number of its own, so the count is never set beside it bare.
+        return held.Vehicle.empty() ? held.Station + " holds " + std::to_string(held.Parts)
                                     : held.Station + " " + held.Vehicle + " carries " + std::to_string(held.Parts);
     });
     text += line("Too small for one work", standstill.TooSmallForOneWork, tooSmallText);

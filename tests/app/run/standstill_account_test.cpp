@@ -180,7 +180,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
           "none.",
-          "Parts held: Drill 4; Kiln 1; AGV 0.1 carries 2."})
+          "Parts held: Drill holds 4; Kiln holds 1; AGV 0.1 carries 2."})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
     for (const char* said : {"Cut strip takes 1 part at once, but Coil cutter has room for 0",

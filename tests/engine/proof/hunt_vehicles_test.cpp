@@ -92,7 +92,7 @@ TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
     for (const char* said : {"standstill at 40 s", "Dried stack 1 of 4.",
                              "Tractor 0.0 stands on its way at Kiln dock, waiting for Saw dock",
                              "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock",
-                             "Parts held: Saw 2; Tractor 0.1 carries 1."})
+                             "Parts held: Saw holds 2; Tractor 0.1 carries 1."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 
     runToAStandstill(yardTractors(2, 2));
@@ -145,7 +145,7 @@ TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingF
         for (const std::string& said :
              {std::string("Goals not met: Dried board stack 0 of 6."),
               "\r\nWaiting: " + std::string(name) + " 0.0 waits for room for 3 parts at Drying kiln.",
-              std::string("\r\nParts held: Log saw 6.")})
+              std::string("\r\nParts held: Log saw holds 6.")})
             EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
     }
 }
@@ -166,7 +166,7 @@ TEST_F(HuntFactories, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
     const std::string message = result->Message.value_or("");
     const char* said =
         "Goals not met: Dried board stack 0 of 6.\r\nWaiting: Yard hand 0.0 has no unit with work for it "
-        "and never sets off.\r\nParts held: Log saw 6.";
+        "and never sets off.\r\nParts held: Log saw holds 6.";
     EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 
     project["renderingCondition"]["renderingParameters"]["period"] = 100;
@@ -481,18 +481,20 @@ TEST_F(HuntFactories, APlugInVehicleLogsTheBlanksLeavingTheRackWhenItHasLoadedTh
 
 /// The battery cart of the examples with room for one blank in front of the drill: it carries both blanks in one trip
 /// and sets off only when there is room for the whole of its load where it is to put it down, which there never is.
-/// Nothing moves from the start, and the account names the cart and the room it waits for.
+/// Nothing moves from the start, and the account names the cart and the room it waits for, and the two blanks at the
+/// rack, which is named "Blank rack 2" here, as the second of two racks would be: its count reads apart from its name.
 TEST_F(HuntFactories, ABatteryCartWhoseLoadIsMoreThanTheDrillHasRoomForIsToldWaitingForRoom)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
+    project["layouts"][0]["stations"][0]["name"] = "Blank rack 2";
     project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
     runToAStandstill(project);
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->BaseResult->Period, 0);
     const std::string message = result->Message.value_or("");
-    for (const char* said :
-         {"Goals not met: Drilled bracket 0 of 2.",
-          "\r\nWaiting: Battery cart 0.0 waits for room for 2 parts at Drill press.", "\r\nParts held: Blank rack 2."})
+    for (const char* said : {"Goals not met: Drilled bracket 0 of 2.",
+                             "\r\nWaiting: Battery cart 0.0 waits for room for 2 parts at Drill press.",
+                             "\r\nParts held: Blank rack 2 holds 2."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 

@@ -277,7 +277,7 @@ TEST_F(KanbanFactory, ABinThatCanNeverFillIsToldInTheAccount)
     const std::string message = result->Message.value_or("");
     for (const char* said : {"Goals not met: Wall bracket 2 of 3.",
                              "\r\nWaiting: Bin runner BIN-1 waits for a full bin of 2 at Blanking press, which has 1.",
-                             "\r\nParts held: Blanking press 1."})
+                             "\r\nParts held: Blanking press holds 1."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
@@ -295,7 +295,7 @@ TEST_F(KanbanFactory, ABinWithNoRoomForItWhereItGoesIsToldInTheAccount)
     const std::string message = result->Message.value_or("");
     for (const char* said : {"Goals not met: Wall bracket 0 of 4.",
                              "\r\nWaiting: Bin runner BIN-1 waits for room for 2 parts at Bending machine.",
-                             "\r\nParts held: Blanking press 4."})
+                             "\r\nParts held: Blanking press holds 4."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
@@ -312,7 +312,7 @@ TEST_F(KanbanFactory, AProductionCardWithNoRoomForItsBinWhereItGoesIsToldInTheAc
     const std::string message = result->Message.value_or("");
     for (const char* said : {"\r\nWaiting: Blanking press waits for a production kanban; Bin runner BIN-1 waits for "
                              "room for 2 parts at Bending machine.",
-                             "\r\nParts held: Blanking press 2."})
+                             "\r\nParts held: Blanking press holds 2."})
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
@@ -335,7 +335,7 @@ TEST_F(KanbanFactory, AProductionCardWhoseBinCanNeverFillIsToldInTheAccount)
         const std::string message = result->Message.value_or("");
         const char* said =
             "Goals not met: Wall bracket 2 of 3.\r\nWaiting: Bin runner BIN-1 waits for a full bin of 2 at "
-            "Blanking press, which has 1.\r\nParts held: Blanking press 1.";
+            "Blanking press, which has 1.\r\nParts held: Blanking press holds 1.";
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
     }
 }

@@ -184,7 +184,8 @@ TEST_F(UndersizedStation, AFrontThatAReleasedLotFillsIsNamedFull)
     EXPECT_EQ(result->Message.value_or(""),
               "The run came to a standstill at 30 s, before its goals were met: nothing that could still happen was "
               "left.\r\nGoals not met: Bracket 0 of 3.\r\nWaiting: Welder waits for parts.\r\nParts held: Gusset saw "
-              "6; Welder 3.\r\nFull in front: Welder holds 3 parts in front, where it has room for 3, but not all "
+              "holds 6; Welder holds 3.\r\nFull in front: Welder holds 3 parts in front, where it has room for 3, but "
+              "not all "
               "that its next work takes.");
 
     // With one gusset a weld, room for 2 holds one work, but the release still puts all three blanks in front. The
@@ -193,7 +194,8 @@ TEST_F(UndersizedStation, AFrontThatAReleasedLotFillsIsNamedFull)
     runToAStandstill(releasedBlanks(2, 1));
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->BaseResult->Period, 15);
-    expectSaid("Parts held: Gusset saw 3; Welder 3.\r\nFull in front: Welder holds 3 parts in front, more than its "
+    expectSaid("Parts held: Gusset saw holds 3; Welder holds 3.\r\nFull in front: Welder holds 3 parts in front, more "
+               "than its "
                "room for 2, as a release or a starting stock is put there whole; the parts that its next work still "
                "takes find no room.");
 

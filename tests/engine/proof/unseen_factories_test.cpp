@@ -529,7 +529,7 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     EXPECT_EQ(result->Message.value_or(""),
               "The run came to a standstill at 212 s, before its goals were met: nothing that could still happen was "
               "left.\r\nGoals not met: Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts.\r\nParts "
-              "held: Seat saw 5; Bench assembly 10.");
+              "held: Seat saw holds 5; Bench assembly holds 10.");
     // Begun at 100 s, it stands still at 312 s, and its period and rates are those of the clock's end, as any run's.
     nlohmann::json lateStart = noSander;
     lateStart["renderingCondition"]["renderingParameters"] = {{"currentTime", 100}, {"period", 3600}};

@@ -684,8 +684,8 @@
         <translation>{0} {1} carries {2} parts for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</translation>
     </message>
     <message id="StandstillAccount__PartsOfStation">
-        <source>{0} {1}</source>
-        <translation>{0} {1}</translation>
+        <source>{0} holds {1}</source>
+        <translation>{0} holds {1}</translation>
     </message>
     <message id="StandstillAccount__TooSmall">
         <source>Too small for one work: {0}.</source>

@@ -684,7 +684,7 @@
         <translation>{0} {1} は {3} 行きの {2} 個を積んでいますが、経路が {4} で分かれており、そこでは経路を選ばずに最初の経路を取り続けるため、{3} へは行きません</translation>
     </message>
     <message id="StandstillAccount__PartsOfStation">
-        <source>{0} {1}</source>
+        <source>{0} holds {1}</source>
         <translation>{0} に {1} 個</translation>
     </message>
     <message id="StandstillAccount__TooSmall">
