@@ -383,12 +383,14 @@ int partsForABin(const KsController& controller, const KsKanban& kanban, const S
 }
 
 /// A full bin that waits at the post of a station to be carried where its kanban leads, which has no room for the
-/// whole of it: no worker sets off with it until there is. A production kanban travels with the bin it ordered.
+/// whole of it: no worker sets off with it until there is. A production kanban travels with the bin it ordered. The
+/// other full bins of the kanban there wait for the same room behind the first, so the kanban is told once.
 void addBinWaitingForRoom(models::Standstill& standstill, const KsController& controller, const KsPostUnit& post)
 {
+    SlotSet<Ptr<const KsKanban>> told;
     for (const Ref<CpnToken>& token : post.WaitTransportKanbanPlace().Tokens()) {
         const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
-        if (!kanban || !kanban->ToStation() || token->IsMoving() || token->RoutedTo())
+        if (!kanban || !kanban->ToStation() || token->IsMoving() || token->RoutedTo() || told.Contains(kanban))
             continue;
         const Ptr<const KsKanban::TokenSet> bin = kanban->GetTargetPartTokens(*token);
         if (!bin || bin->IsEmpty())
@@ -402,6 +404,7 @@ void addBinWaitingForRoom(models::Standstill& standstill, const KsController& co
         });
         if (fits)
             continue;
+        told.Add(kanban);
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = controller.Name().Text();
         held.Hold = Hold::RoomForLoad;

@@ -284,19 +284,24 @@ TEST_F(KanbanFactory, ABinThatCanNeverFillIsToldInTheAccount)
 /// The bracket loop of the examples with room for one blank in front of the bender: the press stamps a blank every
 /// 10 s, and the first two fill the bin by 20 s, but the runner sets off with a bin only where there is room for the
 /// whole of it, which there never is. The press stamps its four blanks by 40 s and the loop stands still; the account
-/// names the bin that waits and the room it waits for.
+/// names the bin that waits and the room it waits for. With two cards of the kanban at the press, the third and fourth
+/// blanks fill a second bin by 40 s, which waits behind the first for the same room: the kanban is told once.
 TEST_F(KanbanFactory, ABinWithNoRoomForItWhereItGoesIsToldInTheAccount)
 {
-    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
-    project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
-    runToAStandstill(project);
-    EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(result->BaseResult->Period, 40);
-    const std::string message = result->Message.value_or("");
-    for (const char* said : {"Goals not met: Wall bracket 0 of 4.",
-                             "\r\nWaiting: Bin runner BIN-1 waits for room for 2 parts at Bending machine.",
-                             "\r\nParts held: Blanking press holds 4."})
-        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    for (const char* cards : {"1", "2"}) {
+        SCOPED_TRACE(cards);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+        postCell(project, "InitialInventory") = cards;
+        project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        EXPECT_EQ(result->BaseResult->Period, 40);
+        const std::string message = result->Message.value_or("");
+        for (const char* said : {"Goals not met: Wall bracket 0 of 4.",
+                                 "\r\nWaiting: Bin runner BIN-1 waits for room for 2 parts at Bending machine.\r\n",
+                                 "\r\nParts held: Blanking press holds 4."})
+            EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    }
 }
 
 /// The same with a production card in place of the withdrawal card: the press stamps two blanks against it, at 10 and
