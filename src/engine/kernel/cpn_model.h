@@ -843,8 +843,8 @@ private:
     List<double> releaseShares(const InputPlan& plan) const;
     bool isDrawnRelease(const InputPlan& plan) const;
     bool isLotOrder(const InputPlan& plan) const;
-    /// Whether the release's lot goes whole to one station: a lot order's, or any order's where it is worked as a
-    /// batch.
+    /// Whether the release's lot goes whole to one station: a lot order's, one that becomes a lot order once a
+    /// station takes it up, or any order's where it is worked as a batch.
     bool isDrawnWhole(const InputPlan& plan) const;
     bool holdsLot(const Station& station, const InputPlan& plan, const PbomNode& node) const;
     void takeUpLot(const InputPlan& plan, Station& station);

@@ -397,9 +397,15 @@ bool CpnModel::isLotOrder(const InputPlan& plan) const
     return order && order->IsLot();
 }
 
+/// So is the lot of an order that becomes a lot order as soon as a station takes it up: drawn a set at a time, its
+/// first piece would make it a lot order of the station that drew it, where the rest would then come in only whole and
+/// might never fit beside a set, while a station with room for it may no longer take it.
 bool CpnModel::isDrawnWhole(const InputPlan& plan) const
 {
-    return _isBatchProcessingForEachOrder || isLotOrder(plan);
+    if (_isBatchProcessingForEachOrder || isLotOrder(plan))
+        return true;
+    const Ptr<PbomNode> node = Pbom().Item(plan.Process);
+    return node && becomesLot(plan, *node);
 }
 
 void CpnModel::DrawReleasedParts(Station& station, const List<Ref<CpnToken>>& staying)

@@ -202,6 +202,16 @@ protected:
     }
 
     /// What each order made, what each saw cut and when the run ended.
+    /// Lets each of the stations keep to the process it worked last, which makes an order a lot order as soon as it
+    /// takes it up.
+    void keepToTheirProcess(const List<std::string>& stations)
+    {
+        for (const auto& activity : factory.Build()->StationActivities()) {
+            if (stations.Contains(activity->Station()->Name().value_or("")))
+                activity->SetBehavior(std::string("SP1"));
+        }
+    }
+
     void expectCut(const List<int>& made, int bySaw, int bySaw2, double period) const
     {
         EXPECT_EQ(madePerOrder(), made);
@@ -570,6 +580,40 @@ TEST_F(OrderReleaseTest, ABatchOfBattensGoesToASawThatCanDrawTheBatchOfItsOwnOrd
     run();
 
     expectCut({3, 1}, 1, 1, 225);
+}
+
+TEST_F(OrderReleaseTest, AnOrderThatBecomesALotAtTheSawItKeepsToIsDrawnWholeWhereItFits)
+{
+    // The first saw keeps to the process it worked last, so the order of four becomes a lot order as soon as it takes
+    // it up, and has room for three parts, never the four pieces beside a batten; the second has room for all. The
+    // batten glued by 105 s goes to the second saw, which draws the whole lot and cuts it with the battens of 105 to
+    // 120 s from 105 to 145 s; the drill bores from 115 s to 195 s. Before, the first saw drew a piece for the first
+    // batten and, cutting it, took up the order, whose other three pieces it never had room for beside a batten and no
+    // other saw might draw: the run stood still at 135 s with one made.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 3, {});
+    plan("Shelf", 4, {{4, 100}});
+    keepToTheirProcess({"Saw"});
+    run();
+
+    expectCut({4}, 0, 4, 195);
+}
+
+TEST_F(OrderReleaseTest, AnOrderThatBecomesALotMidwayIsDrawnWholeFromThen)
+{
+    // The drill keeps to the process it worked last, so the order of five becomes a lot order when the drill takes it
+    // up; the first saw, of 10 s, has room for three parts, the second, of 12 s, for all. Battens are glued every 6 s.
+    // Those of 106 and 112 s draw a piece each, at the first saw, cut by 116 s, and at the second, by 124 s. The drill
+    // bores from 116 s and the order becomes a lot order: its three pieces left are drawn whole, and never fit at the
+    // first saw beside a batten. The batten of 118 s goes to the second, which draws them; it cuts them with those of
+    // 124 and 130 s from 124 to 160 s, and the drill bores the last from 196 to 216 s.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 12).FedBy("Glue", "Gluer", 6, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 3, {});
+    plan("Shelf", 5, {{5, 100}});
+    keepToTheirProcess({"Drill"});
+    run();
+
+    expectCut({5}, 1, 4, 216);
 }
 
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
