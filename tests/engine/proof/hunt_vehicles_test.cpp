@@ -418,6 +418,19 @@ TEST_F(HuntFactories, APlugInVehicleTakesOnlyThePartsThatItsMovePutsDownWhereThe
     }
 }
 
+/// The battery vehicle of the catalogue in its place, with none of its battery's values set: the catalogue's default
+/// spends 1 % of charge every 100 m, so the 30 m to the scheduled drill leave it nearly full, and it runs as the one of
+/// the user's own model, ending at 50 s. Before, the default spent 1 % every 0.01 m, and the battery was flat after 1
+/// m: the run stood still at 1 s with 0 of 2 made.
+TEST_F(HuntFactories, TheCatalogueBatteryVehicleRunsOnItsDefaultCharge)
+{
+    nlohmann::json project = agvPastAnUnscheduledDrill(true, true);
+    project["assets"]["agents"][0]["model"] = "AdvancedAgv";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 50);
+}
+
 /// The battery cart of the examples, which fetches two blanks from the rack in one trip and drops them at the drill
 /// press, with its charging bay made a charge point: it charges at 1 % a second and never sets off below 93 %. The
 /// bay is 20 m from the rack and the rack 30 m from the drill, at 2 m/s; a charge is spent every 10 m. Loading and
