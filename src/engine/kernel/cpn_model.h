@@ -789,9 +789,12 @@ public:
     Ptr<List<Ptr<BasePlugInFunctionUnit>>> GetBasePlugInFunctionUnits(BasePlugInAgent& agent);
     /// The number of pieces that one transport of the work carries.
     static int LotCount(const PlugInTransportWork& work);
-    /// Whether the part, of the kind filed under `partId`, may be taken on by `load`: the first unload after it in its
-    /// chain that puts that kind down must do so at a station that may work the part's order.
-    bool IsPutDownWhereWorked(const AgentAction& load, Symbol partId, const CpnToken& part) const;
+    /// The station where the first unload after `load` in its chain that puts the kind filed under `partId` down does
+    /// so; none when no unload of the chain puts it down, or its work point is no station.
+    Ptr<Station> GetPutDownStation(const AgentAction& load, Symbol partId) const;
+    /// Whether the part may be taken on by a load whose chain puts it down at `putDown` (none: anywhere): a station
+    /// that may take a part of its order.
+    bool IsPutDownWhereWorked(Ptr<Station> putDown, const CpnToken& part) const;
     /// The unit at the point, or at the station of the point, or at a station whose port the point is.
     Ptr<BasePlugInFunctionUnit> GetBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol workPoint);
     Ptr<BasePlugInFunctionUnit> createBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol name, Symbol workPoint);

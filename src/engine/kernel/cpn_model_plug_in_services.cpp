@@ -324,25 +324,26 @@ bool CpnModel::CanExecuteAction(IPlugInAgentOwner& owner, AgentAction& action, d
     return false;
 }
 
-bool CpnModel::IsPutDownWhereWorked(const AgentAction& load, Symbol partId, const CpnToken& part) const
+Ptr<Station> CpnModel::GetPutDownStation(const AgentAction& load, Symbol partId) const
 {
-    const Ptr<PartInfo> item = part.PartItem().Get();
-    if (!item)
-        return true;
     // A chain that leads back into itself is walked once.
     SlotSet<Ptr<const AgentAction>> walked;
     walked.Add(&load);
     for (Ptr<const AgentAction> link = load.NextAgentAction.Get(); link && walked.Add(link);
          link = link->NextAgentAction.Get()) {
-        if (link->AgentActionCode != AgentActionCode::Unload ||
-            std::ranges::none_of(link->TransportWorks,
-                                 [&](const PlugInTransportWork& work) { return work.PartId == partId; }))
-            continue;
-        const Ptr<Station> station = GetPlaceStation(link->WorkPoint);
-        return !station ||
-               EngineeringBom().MayStationTakePartOfOrder(item->PostProcess(), *station, item->OrderIndex());
+        if (link->AgentActionCode == AgentActionCode::Unload &&
+            std::ranges::any_of(link->TransportWorks,
+                                [&](const PlugInTransportWork& work) { return work.PartId == partId; }))
+            return GetPlaceStation(link->WorkPoint);
     }
-    return true;
+    return nullptr;
+}
+
+bool CpnModel::IsPutDownWhereWorked(Ptr<Station> putDown, const CpnToken& part) const
+{
+    const Ptr<PartInfo> item = part.PartItem().Get();
+    return !putDown || !item ||
+           EngineeringBom().MayStationTakePartOfOrder(item->PostProcess(), *putDown, item->OrderIndex());
 }
 
 bool CpnModel::CanExecuteLoadAction(IPlugInAgentOwner& /*owner*/, AgentAction& action)
@@ -350,10 +351,9 @@ bool CpnModel::CanExecuteLoadAction(IPlugInAgentOwner& /*owner*/, AgentAction& a
     const Station& station = stationOfWorkPoint(action);
     for (const PlugInTransportWork& work : action.TransportWorks) {
         // Only the parts that the chain may put down where their order is worked count, as only those are reserved.
-        const std::optional<bool> isEnough =
-            station.HasEnableLoadingParts(work.PartId, LotCount(work), [&](const CpnToken& token) {
-                return !IsPutDownWhereWorked(action, work.PartId, token);
-            });
+        const Ptr<Station> putDown = GetPutDownStation(action, work.PartId);
+        const std::optional<bool> isEnough = station.HasEnableLoadingParts(
+            work.PartId, LotCount(work), [&](const CpnToken& token) { return !IsPutDownWhereWorked(putDown, token); });
         if (!isEnough)
             return false;
         // Fewer than a lot are enough when no more will come.

@@ -42,11 +42,10 @@ void BasePlugInAgent::reserveLoadPartTokens(AgentAction& action)
         // The first agent to schedule a load of a part has it; the others pass it over. A part whose order may not be
         // worked where the chain puts it down is left for another chain, as the routing keeps a carrier from taking it
         // there.
+        const Ptr<Station> putDown = model.GetPutDownStation(action, work.PartId);
         TakePlugInParts(
             *station->RoutedPlace(), work,
-            [&](const CpnToken& token) {
-                return !token.RoutedTo() && model.IsPutDownWhereWorked(action, work.PartId, token);
-            },
+            [&](const CpnToken& token) { return !token.RoutedTo() && model.IsPutDownWhereWorked(putDown, token); },
             [&](const Ref<CpnToken>& token) {
                 token->SetRoutedTo(&load);
                 addToReservedLoadPartTable(*token);
