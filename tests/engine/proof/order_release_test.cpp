@@ -1354,6 +1354,24 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceLeavesEachLoadAtTheBenchAfte
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
 }
 
+/// Four frames and the same round, but Bench2's front holds three parts, one set. The first round leaves pins 1 and 2
+/// at Bench at 26 s and pins 3 and 4 at Bench2 at 56 s, whose set fills its front until the frame is assembled at
+/// 59 s. Only then is there room for the two pins that the next round brings Bench2, and it sets out: at the feeder at
+/// 69 s, at Bench at 89 s, where the third frame is assembled by 90 s, and at Bench2 at 119 s, by 122 s the fourth.
+/// Before, the second load's pins were announced to Bench, where the round had called already, and Bench2 was asked
+/// for no room at all: the round set out at 56 s, with Bench2's front full.
+TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceAsksTheSecondBenchForRoomForItsLoad)
+{
+    frames(4);
+    factory.Buffers("Bench2", 3, std::nullopt);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 2, 0}, {"Bench", 0, 2}, {"Feeder", 2, 0}, {"Bench2", 0, 2}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 122);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 2);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
+}
+
 /// A lot of three frames and one of one, and one run that takes a pin to Bench, goes back to the feeder and takes one
 /// to Bench2: 60 s a round, from 3 s, each leaving its pins at Bench 20 s and at Bench2 50 s after it sets out. The
 /// feeder makes the first lot's six pins by 18 s and the second's by 24 s. The first round's pin goes to Bench, which

@@ -136,6 +136,9 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
     bool hasGoal = false;
     std::int64_t wanted = 0;
     int announced = 0;
+    List<Ptr<Station>> stops;
+    for (const Goal& end : work.Ends)
+        stops.push_back(Model().GetPlaceStation(end.Place));
     for (const Goal& goal : work.Ends) {
         Station& destination = *Model().GetPlaceStation(goal.Place);
         if (!needsTransport({preProcessId, postProcessId}, work.Id, destination))
@@ -167,9 +170,17 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
         }
         wanted += goal.Number;
         const int limit = static_cast<int>(std::min<std::int64_t>(wanted, NO_LIMIT));
-        const int marked =
-            RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts, isRefused,
-                                            announcesOnce(work, goal, destination, announced));
+        Announcement announcement(work, goal, stops, destination, announced);
+        int marked = RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, limit, _unRoutedParts, isRefused,
+                                                     announcement.Counts());
+        // The parts that an earlier load announced are that load's: this goal's share lies beyond them, less what
+        // the earlier loads bring its stop already.
+        const Ptr<int> told = destination._unloadParts.Find(work.Id);
+        if (const int rest = announcement.Rest(marked + (told ? *told : 0)); rest > 0) {
+            SlotSet<int> beyond;
+            marked += RoutedPlace()->SetUnRoutedToken(facade(), work.Id, destination, rest, beyond,
+                                                      announcement.Refuses(isRefused), announcement.Counts());
+        }
         destination.AddUnloadParts(work.Id, marked);
     }
     return hasGoal ? _unRoutedParts.Count() : -1;
@@ -180,26 +191,51 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
 /// tables were emptied is announced to none again, so that no stop is told of more parts than the round can bring.
 /// Nor is a goal told of more than its number of a load of a set quantity, nor the goals of such a load of more than
 /// its quantity in all (`announced` counts what the load has told its goals so far), which is all that the load charges
-/// to them, the first goals first; a goal that finds fewer leaves the rest to the count of the next.
-std::function<bool(const CpnToken&)> Station::announcesOnce(const Work& work, const Goal& goal, Station& destination,
-                                                            int& announced) const
+/// to them, the first goals first; a goal that finds fewer leaves the rest to the count of the next. The parts that
+/// an earlier load of the round announced are those it takes, so that a later load brings its goal the parts beyond
+/// them: such a goal's count passes over them, and `Rest` tells how many of its share it must still look for past
+/// the count's end.
+Station::Announcement::Announcement(const Work& work, const Goal& goal, const List<Ptr<Station>>& stops,
+                                    Station& destination, int& announced)
+    : _stops(stops), _destination(destination), _announced(announced),
+      _most(work.Quantity >= 0 ? goal.Number : NO_LIMIT), _mostInAll(work.Quantity >= 0 ? work.Quantity : NO_LIMIT),
+      _isSetQuantity(work.Quantity >= 0)
 {
-    List<Ptr<Station>> goals;
-    for (const Goal& end : work.Ends)
-        goals.push_back(Model().GetPlaceStation(end.Place));
-    const int most = work.Quantity >= 0 ? goal.Number : NO_LIMIT;
-    const int mostInAll = work.Quantity >= 0 ? work.Quantity : NO_LIMIT;
-    return
-        [goals = std::move(goals), &destination, most, mostInAll, &announced, here = 0](const CpnToken& token) mutable {
-            if (here >= most || announced >= mostInAll ||
-                std::any_of(goals.begin(), goals.end(),
-                            [&](const Ptr<Station> end) { return end->_unloadTokens.Contains(token.Id()); }))
-                return false;
-            destination._unloadTokens.Add(token.Id());
-            ++here;
-            ++announced;
-            return true;
-        };
+}
+
+bool Station::Announcement::isAnnounced(const CpnToken& token) const
+{
+    return std::any_of(_stops.begin(), _stops.end(),
+                       [&](const Ptr<Station> stop) { return stop->_unloadTokens.Contains(token.Id()); });
+}
+
+std::function<bool(const CpnToken&)> Station::Announcement::Counts()
+{
+    return [this](const CpnToken& token) {
+        if (_here >= _most || _announced >= _mostInAll)
+            return false;
+        if (isAnnounced(token)) {
+            ++_passedOver;
+            return false;
+        }
+        _destination._unloadTokens.Add(token.Id());
+        ++_here;
+        ++_announced;
+        return true;
+    };
+}
+
+int Station::Announcement::Rest(int told) const
+{
+    if (!_isSetQuantity || _passedOver == 0)
+        return 0;
+    return std::max(0, std::min(_most - told, _mostInAll - _announced));
+}
+
+std::function<bool(const CpnToken&)>
+Station::Announcement::Refuses(const std::function<bool(const CpnToken&)>& isRefused) const
+{
+    return [this, &isRefused](const CpnToken& token) { return isAnnounced(token) || (isRefused && isRefused(token)); };
 }
 
 bool Station::needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const
