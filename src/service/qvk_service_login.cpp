@@ -64,22 +64,28 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
 {
     if (policy.Token)
         co_return false;
+    // The sign-in this login makes, once its token is in. A log-off ends it and may let another begin: an answer to
+    // this one that comes later ends nothing of that other.
+    std::optional<std::uint64_t> signIn;
     try {
         HttpContent content = HttpContent::Form({{"grant_type", "password"},
                                                  {"username", QByteArray::fromStdString(username)},
                                                  {"password", QByteArray::fromStdString(password)}});
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::LOGIN, QString(), std::move(content));
         const HttpResponse response = co_await std::move(request);
-        if (response.IsSuccessStatusCode())
+        if (response.IsSuccessStatusCode()) {
             policy.Token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
+            signIn = CurrentSignIn();
+        }
         if (!policy.Token || !policy.Token->Access_token)
             throw InvalidOperationError("Authentication failed");
         co_await signInSequence();
         co_return true;
     } catch (...) {
-        if (policy.Token)
+        if (IsStillSignedIn(signIn)) {
             ++_endedSignIns;
-        policy.Token.reset();
+            policy.Token.reset();
+        }
         _lastError = service::LastError(std::current_exception());
         co_return false;
     }
@@ -104,16 +110,17 @@ bool QVKService::IsStillSignedIn(std::optional<std::uint64_t> signIn) const
 
 QCoro::Task<> QVKService::signInSequence()
 {
-    // A log-off while the catalogues load ends this sign-in: nothing of it may come back afterwards.
-    const OptionalText accessToken = policy.Token->Access_token;
+    // A log-off while the catalogues load ends this sign-in: nothing of it may come back afterwards. A token renewed
+    // meanwhile keeps it.
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     co_await LoadAgentModelsAsync(false);
-    if (!holdsToken(accessToken))
+    if (!IsStillSignedIn(signIn))
         throw InvalidOperationError("Unauthorized");
     co_await LoadIconImageDataAsync();
-    if (!holdsToken(accessToken))
+    if (!IsStillSignedIn(signIn))
         throw InvalidOperationError("Unauthorized");
     co_await RefreshProjectListAsync();
-    if (!holdsToken(accessToken))
+    if (!IsStillSignedIn(signIn))
         throw InvalidOperationError("Unauthorized");
     ZVRO = std::make_unique<ZVROService>(*this);
     ReactorService = std::make_unique<service::ReactorService>(*this);
@@ -124,7 +131,7 @@ QCoro::Task<> QVKService::signInSequence()
             co_await hubConnection->Start();
         } catch (...) {
             // A start that a log-off stopped ends the sign-in as a log-off does at any other step.
-            if (!holdsToken(accessToken))
+            if (!IsStillSignedIn(signIn))
                 throw InvalidOperationError("Unauthorized");
             throw;
         }

@@ -245,6 +245,36 @@ TEST_F(SignInTest, ALogOffWhileSigningInEndsTheSignIn)
     }
 }
 
+TEST_F(SignInTest, WhatComesOfASignInMeanwhileSignedInLeavesItAlone)
+{
+    // Tokens the server knows, for alice and for bob.
+    auto aliceElsewhere = SignIn("alice", false);
+    auto bobElsewhere = SignIn("bob", false);
+    for (const bool loggedOff : {false, true}) {
+        SCOPED_TRACE(loggedOff ? "alice logged off and bob signed in" : "alice's token renewed");
+        auto service = Connect(false);
+        // As the server takes the sign-in's request for the icons, and before it answers.
+        bool asked = false;
+        const QMetaObject::Connection meanwhile = QObject::connect(
+            Server.get(), &local_service::LocalService::RequestReceived, [&](const QByteArray&, const QString& target) {
+                if (asked || !target.endsWith("/ImageDatas"))
+                    return;
+                asked = true;
+                if (loggedOff)
+                    service->Logoff();
+                service->Policy().Token = (loggedOff ? bobElsewhere : aliceElsewhere)->Policy().Token;
+            });
+        EXPECT_EQ(Await(service->LoginAsync("alice", PasswordOf("alice"))), !loggedOff);
+        QObject::disconnect(meanwhile);
+        ASSERT_TRUE(asked);
+        EXPECT_TRUE(service->IsLoggedIn());
+        EXPECT_EQ(service->LoginUserName(), loggedOff ? "bob" : "alice");
+        // What is asked now is answered to the user signed in.
+        EXPECT_TRUE(Await(service->RefreshProjectListAsync()));
+        WaitUntil([&] { return service->IconListLoadingState() != "Loading"; });
+    }
+}
+
 TEST_F(SignInTest, ARefreshAnsweredAfterLogOffSignsNobodyIn)
 {
     auto service = SignIn("alice");
