@@ -253,6 +253,48 @@ TEST(RequestTest, AnAnswerThatBreaksOffIsNoAnswer)
     EXPECT_EQ(service.LastError()->WhyUnanswered(), Unanswered::TimedOut);
 }
 
+/// A body whose end is told by its chunks or by the server closing after it is all there; a broken-off chunk is not.
+TEST(RequestTest, AnswersWithoutALengthComeWholeOrNotAtAll)
+{
+    const struct
+    {
+        const char* path;
+        QByteArray answer;
+        std::optional<QByteArray> body;
+    } cases[] = {
+        {"/Chunked", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n{\"a\"\r\n3\r\n:1}\r\n0\r\n\r\n",
+         QByteArray(R"({"a":1})")},
+        {"/UntilClosed", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"a\":1}", QByteArray(R"({"a":1})")},
+        {"/ChunkBrokenOff", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n9\r\n{\"a\"", std::nullopt},
+    };
+    std::unique_ptr<ScriptedServer> server;
+    server = std::make_unique<ScriptedServer>([&](const QByteArray& head) {
+        const QByteArray path = target(head);
+        if (path == "/v1")
+            return location(server->Address());
+        for (const auto& test : cases)
+            if (path == QByteArray("/api/v2") + test.path)
+                return test.answer;
+        return ScriptedServer::Answer(404, "");
+    });
+    QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
+    Await(service.Initialization());
+    QVKService::AuthenticationToken token;
+    token.Access_token = "t";
+    token.Token_type = "bearer";
+    service.Policy().Token = token;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.path);
+        if (test.body) {
+            const HttpResponse response = Await(service.RequestAsync(RequestType::GET, test.path, std::nullopt));
+            EXPECT_EQ(response.StatusCode, 200);
+            EXPECT_EQ(response.Content(), *test.body);
+        } else {
+            EXPECT_THROW(Await(service.RequestAsync(RequestType::GET, test.path, std::nullopt)), ConnectionError);
+        }
+    }
+}
+
 TEST(RequestTest, CredentialsNeverFollowARedirectToAnotherHost)
 {
     // The other host is the same machine under another name, which makes it another origin.
