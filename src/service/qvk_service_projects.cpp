@@ -170,6 +170,7 @@ QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> p
             utf16Length(*json) >= GZIP_THRESHOLD ? HttpContent::GzipJson(*json) : HttpContent::Json(*json);
         QCoro::Task<HttpResponse> request =
             RequestAsync(put ? RequestType::PUT : RequestType::POST, path, std::move(content));
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
@@ -180,8 +181,10 @@ QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> p
         const Ref<models::Project> stored = models::Project::Load(viewOf(body), _iconList);
         project->Adapt(*stored);
         project->InitHash();
-        UpdateProjectList(put ? ChangedMode::Updated : ChangedMode::Created,
-                          {MakeRef<ProjectInfo>(*project, LoginUserName())});
+        // The lists of a user who has gone since, or of the one signed in since, are not this user's.
+        if (IsStillSignedIn(signIn))
+            UpdateProjectList(put ? ChangedMode::Updated : ChangedMode::Created,
+                              {MakeRef<ProjectInfo>(*project, LoginUserName())});
         co_return project;
     } catch (...) {
         _lastError = service::LastError(std::current_exception());
@@ -194,12 +197,14 @@ QCoro::Task<bool> QVKService::DeleteAsync(Ref<ProjectInfo> info)
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::DELETE, QStringLiteral("/Projects/%1").arg(info->Id), std::nullopt);
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
             co_return false;
         }
-        UpdateProjectList(ChangedMode::Deleted, {info});
+        if (IsStillSignedIn(signIn))
+            UpdateProjectList(ChangedMode::Deleted, {info});
         co_return true;
     } catch (...) {
         _lastError = service::LastError(std::current_exception());
@@ -215,6 +220,7 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::UpdateProjectsAsync(Proj
             rows.push_back(item->ToJson());
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::PUT, QStringLiteral("/Projects"), HttpContent::Json(rows.dump()));
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
@@ -227,7 +233,8 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::UpdateProjectsAsync(Proj
         ProjectInfoList result;
         for (const Json& row : stored)
             result.push_back(ProjectInfo::FromJson(row));
-        UpdateProjectList(ChangedMode::Updated, result);
+        if (IsStillSignedIn(signIn))
+            UpdateProjectList(ChangedMode::Updated, result);
         co_return result;
     } catch (...) {
         _lastError = service::LastError(std::current_exception());

@@ -36,6 +36,7 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream
         HttpContent content{stream.readAll(), {}, {}};
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::POST, QStringLiteral("/Projects/Import"), std::move(content));
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
@@ -51,7 +52,9 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream
             info->IsOwner = info->Owner == user;
             result.push_back(std::move(info));
         }
-        UpdateProjectList(ChangedMode::Created, result);
+        // The lists of a user who has gone since, or of the one signed in since, are not this user's.
+        if (IsStillSignedIn(signIn))
+            UpdateProjectList(ChangedMode::Created, result);
         co_return result;
     } catch (...) {
         _lastError = service::LastError(std::current_exception());

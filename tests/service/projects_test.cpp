@@ -310,5 +310,64 @@ TEST_F(ProjectsTest, RowsCanBeRenamedInBulk)
     EXPECT_EQ(Await(alice->GetProjectAsync(*project->Id(), false, false))->Name(), "Final");
 }
 
+/// A change answered after alice logged off and bob signed in is done, but bob's lists and summary are not alice's.
+TEST_F(ProjectsTest, ChangesAnsweredAfterLogOffLeaveTheNextUsersListsAlone)
+{
+    auto bob = SignIn("bob", false);
+    Saved("Stored");
+    const Ref<ProjectInfo> row = alice->MyProjectList().front();
+    std::unique_ptr<QIODevice> file = Await(alice->Export({row}));
+    ASSERT_TRUE(file);
+    const struct
+    {
+        const char* change;
+        std::function<QCoro::Task<bool>()> make;
+    } cases[] = {
+        {"a save",
+         [&]() -> QCoro::Task<bool> {
+             auto saving = alice->UpdateAsync(NewProject("New"), false);
+             co_return co_await std::move(saving);
+         }},
+        {"a rename",
+         [&]() -> QCoro::Task<bool> {
+             const Ref<ProjectInfo> renamed = MakeRef<ProjectInfo>(*row);
+             renamed->Name = "Renamed";
+             auto renaming = alice->UpdateProjectsAsync({renamed});
+             co_return (co_await std::move(renaming)).has_value();
+         }},
+        {"an import",
+         [&]() -> QCoro::Task<bool> {
+             auto importing = alice->Import(*file);
+             co_return (co_await std::move(importing)).has_value();
+         }},
+        {"a delete",
+         [&]() -> QCoro::Task<bool> {
+             auto deleting = alice->DeleteAsync(row);
+             co_return co_await std::move(deleting);
+         }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.change);
+        if (!alice->IsLoggedIn()) {
+            ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
+        }
+        int merges = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(alice.get(), &QVKService::ProjectListUpdated, [&] { ++merges; });
+        QCoro::Task<bool> changing = test.make();
+        alice->Logoff();
+        alice->Policy().Token = bob->Policy().Token;
+        EXPECT_TRUE(Await(std::move(changing)));
+        QObject::disconnect(counting);
+        EXPECT_EQ(merges, 0);
+        EXPECT_TRUE(alice->MyProjectList().empty());
+        EXPECT_TRUE(alice->SharedProjectList().empty());
+        EXPECT_EQ(alice->ProjectSummary().MyProjects, 0);
+        EXPECT_EQ(alice->ProjectSummary().SharedByOthers, 0);
+        alice->Logoff();
+        AwaitHubFarewells();
+    }
+}
+
 } // namespace
 } // namespace quorvik::service::testing
