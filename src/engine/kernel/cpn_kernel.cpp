@@ -47,7 +47,6 @@ CpnKernel::~CpnKernel()
 void CpnKernel::Simulate(const std::stop_token& cancellation, const SendMessage& progress)
 {
     _model.UseRandomizer();
-    _model.MarkPassages();
     progress(_systemClock);
     _model.InitializeSettings(_systemClock);
     _model.ProcessAll(_systemClock);
@@ -85,14 +84,11 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
         feedWatchdog();
 
         bool isFinished = true;
-        std::uint8_t passage = 0;
-        if (record.Code == CpnEventCode::TimerEvent) {
+        if (record.Code == CpnEventCode::TimerEvent)
             handleTimerEvent(record);
-        } else {
-            passage = record.Transition->PassageStep();
+        else
             isFinished = handleFiringEvent(record);
-        }
-        _model.NoteStep(passage);
+        _model.NoteStep();
         if (!isFinished)
             continue;
         _model.PostTreatment(_systemClock);
@@ -168,7 +164,7 @@ void CpnKernel::ScheduleTimeEvent(CpnTimeEventHandler routine, double time, int 
 
 void CpnKernel::ScheduleFiringEvent(CpnTransition& sender, double tactTime, int order)
 {
-    _model.NoteStep(sender.PassageStep());
+    _model.NoteStep();
     _calendar.Enqueue(
         {.Code = CpnEventCode::FiringEvent, .Order = order, .Time = _systemClock + tactTime, .Transition = &sender});
 }

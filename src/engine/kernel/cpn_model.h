@@ -368,19 +368,6 @@ public:
     /// alone.
     std::uint64_t Steps() const { return _steps; }
     void NoteStep() { ++_steps; }
-    /// Counts a step as NoteStep does; `passage` is 1 where it is of a part's way between stations: a move at the
-    /// tunnel's places or at a station's received or routed place, or a firing of the tunnel or of a station's
-    /// reception.
-    void NoteStep(std::uint8_t passage)
-    {
-        ++_steps;
-        _passageSteps += passage;
-    }
-    /// Marks those places and transitions for the run; until then every step counts as one beside the passages.
-    void MarkPassages();
-    /// The steps that are not of a part's way between stations. What a unit's trial read of its own station may be
-    /// kept while these move by its firing's start alone and the station's own count stands, see WorkUnit::KeptTrial.
-    std::uint64_t StepsBesidePassages() const { return _steps - _passageSteps; }
     const std::optional<EndlessWork>& EndlessWorkFound() const { return _endlessWork; }
     /// Takes the samples that are due before `eventTime`, moving `clock` to each.
     void OutputReactorResult(double eventTime, double& clock, bool& isChanged);
@@ -885,7 +872,6 @@ private:
     bool _isBatchProcessingForEachOrder = false;
     int _tokenCount = 0;
     std::uint64_t _steps = 0;
-    std::uint64_t _passageSteps = 0;
     std::shared_ptr<Randomizer> _randomizer;
     Ptr<CpnKernel> _kernel;
     Ptr<models::RenderingResult> _result;

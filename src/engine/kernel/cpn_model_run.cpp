@@ -32,22 +32,6 @@ double workRate(double workTime, double period, double count)
 
 } // namespace
 
-void CpnModel::MarkPassages()
-{
-    for (const auto& [name, place] : _places) {
-        const Ptr<PremiseElement> owner = place->Owner();
-        const bool isStation = owner && owner->AsStation();
-        const bool isRouted = isStation && owner->RoutedPlace().Get() == &*place;
-        place->SetPassageStep((owner && owner->Type() == ElementType::Tunnel) || isRouted ||
-                              (isStation && owner->ReceivedPlace().Get() == &*place));
-    }
-    for (const auto& [name, transition] : _transitions) {
-        const Ptr<PremiseElement> owner = transition->Owner();
-        transition->SetPassageStep(owner && (owner->Type() == ElementType::Tunnel ||
-                                             (owner->AsStation() && owner->ReceiveTransition().Get() == &*transition)));
-    }
-}
-
 void CpnModel::InitializeSettings(double now)
 {
     double firstLog = now > 0.0 ? now : AT_ONCE;

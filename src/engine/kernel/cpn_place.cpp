@@ -74,9 +74,8 @@ void CpnPlace::Add(Ref<CpnToken> token, bool notify)
     CpnToken& added = *token;
     if (_owner) {
         _owner->NoteStockChange();
-        _owner->Model().NoteStep(_passageStep);
+        _owner->Model().NoteStep();
     }
-    ++_moves;
     const bool isRush = added.IsRushPartToken();
     if (_tokens.IsEmpty()) {
         // A name that comes to an empty place has the place's own list serve as its list, and is entered into the
@@ -151,9 +150,8 @@ void CpnPlace::Remove(CpnToken& token)
 {
     if (_owner) {
         _owner->NoteStockChange();
-        _owner->Model().NoteStep(_passageStep);
+        _owner->Model().NoteStep();
     }
-    ++_moves;
     if (const int position = _tokens.IndexOf(&token); position >= 0) {
         if (_container)
             _container->Remove(token);

@@ -94,10 +94,6 @@ public:
 
     /// Tokens in any state; when orders are processed in batches, the pieces they stand for.
     int Count(Symbol partId = {}) const;
-    /// Counts the tokens taken in or out, modulo 2^32.
-    std::uint32_t Moves() const { return _moves; }
-    /// Whether a move here is of a part's way between stations (CpnModel::MarkPassages).
-    void SetPassageStep(bool isPassage) { _passageStep = isPassage ? 1 : 0; }
     int CountSpecificToken(const List<Ref<Part>>& parts) const;
     int CountSpecificRoutedToken(Symbol partId, Ptr<CpnTransition> transition) const;
     /// Whether a free token of this part is bound for this process and order.
@@ -209,11 +205,9 @@ private:
     // another station's event used last, so each line of these that it need not fetch counts.
     WorkSlot _changedSlot;
     CpnPlaceTypeCode _type = CpnPlaceTypeCode::GeneralPlace;
+    int _capacity;
     bool _isFirstKeyListFree = true;     ///< While `_firstKeyList` lists no name.
     mutable bool _isNameUnfiled = false; ///< While `_lastName` is the only name here and the table does not list it.
-    std::uint8_t _passageStep = 0;       ///< As the transitions' PassageStep.
-    int _capacity;
-    std::uint32_t _moves = 0;
     Ptr<PremiseElement> _owner;
     CpnPlaceListener* _listener = nullptr;
     TokenList _tokens;

@@ -74,10 +74,6 @@ public:
     CpnTransitionStateCode State() const { return _state; }
     void SetState(CpnTransitionStateCode state) { _state = state; }
     bool IsFiring() const { return _state == CpnTransitionStateCode::Firing; }
-    /// 1 where the transition moves parts between stations (the tunnel's, or a station's reception), as the model
-    /// marked it for the run (CpnModel::MarkPassages), otherwise 0.
-    std::uint8_t PassageStep() const { return _passageStep; }
-    void SetPassageStep(bool isPassage) { _passageStep = isPassage ? 1 : 0; }
     double StartTime() const { return _startTime; }
     double FiringTime() const { return _firingTime; }
     void SetStartTime(double startTime) { _startTime = startTime; }
@@ -283,7 +279,6 @@ private:
     Symbol _name;
     std::optional<int> _tag;
     bool _isInitTarget = false;
-    std::uint8_t _passageStep = 0;
     OptionalLogic _delay;
 };
 

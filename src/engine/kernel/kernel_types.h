@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 namespace quorvik::engine {
@@ -31,7 +30,7 @@ enum class CpnTokenStateCode
     InProgress = 4, ///< Being worked on, or made by a work that has not delivered it yet.
 };
 
-enum class CpnPlaceTypeCode : std::uint8_t
+enum class CpnPlaceTypeCode
 {
     ProductPlace = 1, ///< Its tokens count as the owner's parts.
     DevicePlace = 2,

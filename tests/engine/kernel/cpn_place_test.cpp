@@ -171,21 +171,6 @@ TEST_F(CpnPlaceTest, APartTravelsWithItsPlaceButAnAgentElementKeepsItsOwnLocatio
     EXPECT_EQ(unloaded->Location()->X(), 1);
 }
 
-TEST_F(CpnPlaceTest, AMoveOnAPartsWayBetweenStationsIsAStepButNoneBesideThePassages)
-{
-    CpnPlace& moving = Model.TransTunnel().PlaceAt(TransportTunnel::PLACE_MOVING);
-    Complete();
-    Model.MarkPassages();
-    const std::uint64_t steps = Model.Steps();
-    const std::uint64_t beside = Model.StepsBesidePassages();
-    const Ref<CpnToken> part = Stock(Place, "a");
-    Place.Remove(*part);
-    moving.Add(part, false);
-    moving.Remove(*part);
-    EXPECT_EQ(Model.Steps() - steps, 4U);
-    EXPECT_EQ(Model.StepsBesidePassages() - beside, 2U);
-}
-
 TEST_F(CpnPlaceTest, ATargetedPlaceEvaluatesOnlyTheTransitionsThatTokensCameFor)
 {
     std::string trace;

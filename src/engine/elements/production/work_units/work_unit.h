@@ -638,9 +638,7 @@ private:
     /// process the station offered, and the placement and order that the station found for it, with the reason and
     /// the order asked with. It holds while the model has moved by the firing's start alone (CpnModel::Steps) and the
     /// order book's stations in charge stand as they stood, when the choice would ask the same of the station in the
-    /// same state. It holds as well where, beside that start, only parts went their ways between stations (the
-    /// tunnel taking the station's routed part, say) while the station's own count but for its routed place, the
-    /// book's counts and the station's answer whether it has room stand.
+    /// same state.
     struct KeptTrial
     {
         bool IsKept = false;
@@ -648,13 +646,6 @@ private:
         double Time = 0.0;
         std::uint64_t Steps = 0;
         std::uint64_t ChargeChanges = 0;
-        /// What the choice may also be kept by: the steps beside the parts' ways between stations, the station's own
-        /// changes but for those of its routed place, the order book's, and the station's room.
-        std::uint64_t StepsBesidePassages = 0;
-        std::uint64_t StationChanges = 0;
-        std::uint64_t OrderChanges = 0;
-        int LotChanges = 0;
-        bool HasFreeSpace = false;
         Symbol ProcessId;
         Ptr<Placement> Place;
         OrderChoice ChoiceIn;
@@ -663,9 +654,6 @@ private:
         WaitReasonCode ReasonOut = WaitReasonCode::NA;
     };
     KeptTrial _keptTrial;
-    /// Whether the kept trial stands for the choice made now.
-    bool keepsTrial(const KeptTrial& kept, double now) const;
-    std::uint64_t stationChangesBesideRouted() const;
     /// The kept trial while the choice that takes it ranks the processes.
     Ptr<const KeptTrial> _takenTrial;
 

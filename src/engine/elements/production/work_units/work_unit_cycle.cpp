@@ -150,11 +150,6 @@ bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
             _keptTrial.Time = now;
             _keptTrial.Steps = Model().Steps();
             _keptTrial.ChargeChanges = Model().EngineeringBom().Plan().ChargeChanges();
-            _keptTrial.StepsBesidePassages = Model().StepsBesidePassages();
-            _keptTrial.StationChanges = stationChangesBesideRouted();
-            _keptTrial.OrderChanges = Model().EngineeringBom().Plan().OrderChanges();
-            _keptTrial.LotChanges = Model().EngineeringBom().Plan().LotChanges();
-            _keptTrial.HasFreeSpace = _owner->HasBufferFreeSpace();
         }
         return false;
     }

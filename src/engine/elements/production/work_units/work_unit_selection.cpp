@@ -12,7 +12,6 @@
 #include "engine/elements/records/tool_setting.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/kernel/cpn_model.h"
-#include "engine/kernel/cpn_place.h"
 
 #include <utility>
 
@@ -58,7 +57,9 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
     WaitReasonCode stationReason = WaitReasonCode::NA;
     // Right after the trial the station would offer what it offered then, and find the same for it.
     const KeptTrial kept = std::exchange(_keptTrial, KeptTrial{});
-    if (keepsTrial(kept, now)) {
+    if (kept.IsKept && kept.Time == now && kept.Steps + 1 == Model().Steps() && !_sequencer &&
+        _owner->ReservedParallelWorkUnits.IsEmpty() &&
+        kept.ChargeChanges == Model().EngineeringBom().Plan().ChargeChanges()) {
         _tempIds.push_back(kept.ProcessId);
         _takenTrial = &kept;
     } else {
@@ -73,31 +74,6 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
         return false;
     passOverSetUpParent();
     return true;
-}
-
-bool WorkUnit::keepsTrial(const KeptTrial& kept, double now) const
-{
-    if (!kept.IsKept || kept.Time != now || _sequencer || !_owner->ReservedParallelWorkUnits.IsEmpty())
-        return false;
-    const PLAN& book = Model().EngineeringBom().Plan();
-    if (kept.ChargeChanges != book.ChargeChanges())
-        return false;
-    if (kept.Steps + 1 == Model().Steps())
-        return true;
-    // Parts that went on their ways between stations meanwhile, among them the one that the trial's station routed
-    // out, move nothing that its offer reads while nothing else moved, here or in the book, and its room stands; but
-    // a condition on the placement may read any station's stock.
-    return kept.Place && !kept.Place->Activation && kept.StepsBesidePassages + 1 == Model().StepsBesidePassages() &&
-           kept.StationChanges == stationChangesBesideRouted() && kept.OrderChanges == book.OrderChanges() &&
-           kept.LotChanges == book.LotChanges() && kept.HasFreeSpace == _owner->HasBufferFreeSpace();
-}
-
-std::uint64_t WorkUnit::stationChangesBesideRouted() const
-{
-    // Each move at a place of the station's own counts once in both.
-    const Ptr<CpnPlace> routed = _owner->RoutedPlace();
-    const std::uint64_t routedMoves = routed && routed->Owner().Get() == _owner.Get() ? routed->Moves() : 0;
-    return _owner->ReceptionChanges() - routedMoves;
 }
 
 /// Ranks the processes that would join another unit's parallel work and those that the station offers.

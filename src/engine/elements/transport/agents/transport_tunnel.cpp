@@ -587,7 +587,7 @@ Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double no
     }
     book.CountUpTransportedCount(part.PreProcess(), part.PostProcess(), token.Name(), countedOrder);
     // What the order book and the goal count has changed without a token being moved yet.
-    Model().NoteStep(1);
+    Model().NoteStep();
     return routing;
 }
 
