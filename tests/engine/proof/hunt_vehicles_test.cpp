@@ -385,6 +385,35 @@ TEST_F(HuntFactories, AnAgvPutsDownAPartOfAnOrderThatIsDoneWhereTheOrderWasNotTo
     EXPECT_EQ(arrived, (std::vector<std::pair<std::string, double>>{{"Drill", 80}, {"Scheduled drill", 30}}));
 }
 
+/// The battery vehicle in the AGV's place, taking one blank in each move, from a rack that puts out the two blanks of
+/// the first order. The move to the first drill finds no blank that it may put down there, so the vehicle takes one to
+/// the scheduled drill at 30 s, which begins the first order's one bracket there: that order is then done for the
+/// drilling, and the move to the first drill, which comes first, takes the spare blank. Round by the way back to the
+/// bay, the vehicle is at the rack at 70 s and puts the blank down at the first drill at 80 s, drilled for the second
+/// order by 90 s. Before, that move took no blank of the first order still, and the vehicle took the spare blank round
+/// to the scheduled drill instead, at 90 s, drilled by 100 s.
+TEST_F(HuntFactories, ABatteryVehicleTakesOnAPartOfAnOrderThatIsDoneForWhereTheOrderWasNotToBeWorked)
+{
+    nlohmann::json project = agvPastAnUnscheduledDrill(true, true);
+    for (nlohmann::json& move : project["transportActivities"])
+        move["behavior"] = "TW,1,0";
+    project["productionProcesses"][0]["processes"][0]["outputs"][0]["materials"][0]["production"] = 2;
+    SetPlan(project, {{"Drilled bracket", 1}, {"Drilled bracket", 1}});
+    project["renderingCondition"]["productionSchedules"][0]["goals"] = {
+        {{"product", "Drilled bracket"}, {"production", 2}}};
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    std::vector<std::pair<std::string, double>> arrived;
+    for (const auto& [layout, byPart] : result->FlowLogs)
+        for (const auto& [id, logs] : byPart)
+            for (const models::PartFlowLog& log : logs)
+                if (log.Stations[0] != "Blank rack")
+                    arrived.emplace_back(log.Stations[0].Text(), log.ArrivedTimes[0].value_or(-1));
+    std::sort(arrived.begin(), arrived.end());
+    EXPECT_EQ(arrived, (std::vector<std::pair<std::string, double>>{{"Drill", 80}, {"Scheduled drill", 30}}));
+}
+
 /// The same with the battery vehicle, which has a move to each drill and picks the first that can start. With the
 /// schedule, the move to the first drill finds no blank that it may put down there and cannot start, so the vehicle
 /// takes the move to the scheduled drill: it loads both blanks at 10 s, drives past the first drill and puts them down
