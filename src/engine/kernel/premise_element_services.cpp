@@ -247,7 +247,7 @@ bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Sym
 
     // A carrier keeps an assembly's set together as the routing does, and takes a part made for an order that
     // schedules decide only to a station whose schedule holds it, as the part is counted for its goals.
-    if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, part.PartName(), processId) ||
+    if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, part.PartName(), processId, part.OrderIndex()) ||
         !bom.FitsStationSchedule(processId, station, orderIndex))
         return false;
     // Nor does it bring a station more than its lots need, or parts for the lots that other stations have taken up.

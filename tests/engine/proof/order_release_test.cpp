@@ -616,6 +616,26 @@ TEST_F(OrderReleaseTest, AnOrderThatBecomesALotMidwayIsDrawnWholeFromThen)
     expectCut({5}, 1, 4, 216);
 }
 
+TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensToASawThatCanDrawTheBatchOfItsOwnOrder)
+{
+    // The saws and orders above, the first saw with room for three parts, and a carrier that takes the battens from the
+    // gluer to either saw. The first saw holds the first order's batch of battens but never its three pieces beside
+    // them, so the carrier takes those battens, glued by 115 s, to the second saw, which cuts them with the pieces
+    // from 115 to 145 s, and those of the second order, glued by 120 s, at 130 s to the first saw: cut with its piece
+    // by 140 s. The drill bores the batches from 145 to 205 s and by 225 s. Before, the carrier took the first order's
+    // battens to the first saw, where only the second order's piece would fit: the run stood still at 150 s with none
+    // made. Were that batch still counted for the first saw's load, the carrier would set out only at 135 s, with both
+    // batches for the second saw, and the run end at 245 s.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 3, {}).Member("Carrier");
+    carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
+    plan("Shelf", 4, {{3, 100}, {1, 110}});
+    run();
+
+    expectCut({3, 1}, 1, 1, 225);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

@@ -149,11 +149,27 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
         // and the answer for one is the answer for all the parts of that process and order.
         std::function<bool(const CpnToken&)> isRefused;
         if (isNamed({preProcessId, postProcessId})) {
-            if (!RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id, postProcessId) ||
-                !RoutingControl::LeavesCarriedLotsWhole(
+            if (!RoutingControl::LeavesCarriedLotsWhole(
                     Model(), destination, work.Id, postProcessId,
                     facade().GetPlanNextTargetOrderIndex(postProcessId, &destination)))
                 continue;
+            // Where each order is worked as one batch, a batch finds at the goal only its own order's: the answer is
+            // that of the batch's order.
+            if (Model().IsBatchProcessingForEachOrder()) {
+                isRefused = [&, answers = List<std::pair<int, bool>>()](const CpnToken& token) mutable {
+                    const int orderIndex = token.PartItem()->OrderIndex();
+                    for (const auto& [asked, refused] : answers) {
+                        if (asked == orderIndex)
+                            return refused;
+                    }
+                    const bool refused = !RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id,
+                                                                                postProcessId, orderIndex);
+                    answers.push_back({orderIndex, refused});
+                    return refused;
+                };
+            } else if (!RoutingControl::KeepsCarriedSetsWhole(Model(), destination, work.Id, postProcessId)) {
+                continue;
+            }
         } else {
             isRefused = [&, answers = List<std::pair<std::pair<Symbol, int>, bool>>()](const CpnToken& token) mutable {
                 const PartInfo& part = *token.PartItem();

@@ -542,7 +542,8 @@ GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int req
     return figures;
 }
 
-bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId)
+bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
+                                           int partOrderIndex)
 {
     const Ptr<PbomNode> node = model.EngineeringBom().Pbom().Item(nextProcessId);
     if (!node || !node->GetPlacements(&goal))
@@ -554,7 +555,7 @@ bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbo
         if (station == &goal)
             toGoal = goals.back().Get();
     }
-    return !toGoal || RoutingControl(model).keepsSetsWhole(*toGoal, partId, nextProcessId, goals);
+    return !toGoal || RoutingControl(model).keepsSetsWhole(*toGoal, partId, nextProcessId, goals, partOrderIndex);
 }
 
 bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,

@@ -59,8 +59,10 @@ public:
                                  double now, bool keepsChoice = false);
     /// Whether a part that a carrier takes to the goal for the next process keeps the sets of the process's inputs
     /// whole, by the rules that a routing to the goal keeps to. Every station at which the next process is placed
-    /// counts as a goal that the part might have been taken to.
-    static bool KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId);
+    /// counts as a goal that the part might have been taken to. A batch made for `partOrderIndex`, where each order is
+    /// worked as one batch, finds there only that order's.
+    static bool KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
+                                      int partOrderIndex = -1);
     /// Whether a part that a carrier takes to the goal for the next process has work left there where the orders are
     /// lots, `orderIndex` being the goal's next order (-1 for none). The parts waiting at the goal, or on their way,
     /// serve its orders in the book's order, and a lot, once a station takes it up, is worked there alone: the goal
