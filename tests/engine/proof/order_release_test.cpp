@@ -2096,6 +2096,28 @@ TEST_F(SawnAndSandedBesideASmallSaw, ABattenMadeForALotDoneElsewhereIsCarriedToT
     expectMade({2, 1, 3}, {0, 6, 5, 1}, 159);
 }
 
+/// The first saw holds three parts: a lot of one fits there beside a batten, a lot of three never does.
+class SawnAndSandedBesideASawOfThree : public SawnAndSandedByACarrier
+{
+protected:
+    SawnAndSandedBesideASawOfThree() : SawnAndSandedByACarrier(3) {}
+};
+
+TEST_F(SawnAndSandedBesideASawOfThree, ACarrierBringsASawNoBattenForALotThatNeverComesInThere)
+{
+    // A lot of one at 100 s and of three at 110 s, which the second saw draws. The carrier, at the gluer at 126 s,
+    // takes one of the two battens of 106 s to the first saw, which draws the lot of one and cuts it from 126 to
+    // 131 s; at 146 s it takes three battens to the second saw, which cuts the lot of three by 149, 152 and 155 s, and
+    // at 156 s four to the first sander, which sands those shelves by 158, 160 and 162 s, and the first saw's, brought
+    // at 186 s, by 188 s. Before, the carrier took both battens of 106 s to the first saw, the second for the lot of
+    // three, which can never come in there beside it: it stayed there, the second saw's last piece lacked it, and the
+    // run stood still at 188 s with 3 of 4 made.
+    plan("Shelf", 4, {{1, 100}, {3, 110}}, true);
+    run();
+
+    expectMade({1, 3}, {1, 3, 4, 0}, 188);
+}
+
 /// The first saw holds four parts: a lot of three fits there beside a batten.
 class SawnAndSandedBesideALargerSaw : public SawnAndSandedByACarrier
 {

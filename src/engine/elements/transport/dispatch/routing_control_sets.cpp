@@ -176,6 +176,11 @@ bool RoutingControl::LeavesCarriedLotsWhole(CpnModel& model, Station& goal, Symb
         }
         if (!order.IsLot())
             return true;
+        // A lot that could never come in at the goal beside its set is left to the other stations.
+        if (!model.CanEverDrawLot(goal, nextProcessId, index)) {
+            isLeftToOthers = true;
+            continue;
+        }
         spare -= book.GetOpenExecutions(nextProcessId, index) * quantity;
         if (spare < 0)
             return true;
@@ -204,6 +209,8 @@ int RoutingControl::CarriedPartOrder(CpnModel& model, Station& goal, Symbol part
             continue;
         if (!order.IsLot())
             return index;
+        if (!model.CanEverDrawLot(goal, nextProcessId, index))
+            continue;
         spare -= book.GetOpenExecutions(nextProcessId, index) * quantity;
         if (spare < 0)
             return index;
