@@ -582,6 +582,23 @@ TEST_F(OrderReleaseTest, ABatchOfBattensGoesToASawThatCanDrawTheBatchOfItsOwnOrd
     expectCut({3, 1}, 1, 1, 225);
 }
 
+TEST_F(OrderReleaseTest, ABatchOfBattensTakesItsTurnOnlyAtASawThatCanDrawTheBatchOfItsOwnOrder)
+{
+    // As above, with the battens sent to the saws in turn. The turn stands at the first saw, which never holds the
+    // first order's three pieces beside that order's battens: it passes to the second, which cuts them with them from
+    // 115 to 145 s, and comes back to the first for the second order's battens, which it cuts with its piece by 130 s.
+    // Before, the first saw took the first order's battens, as the second order's piece would fit there, and the run
+    // stood still at 130 s with the first saw holding six parts.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 2, {});
+    factory.ActivityOf("Glue").SetBehavior("R:RR");
+    plan("Shelf", 4, {{3, 100}, {1, 110}});
+    run();
+
+    expectCut({3, 1}, 1, 1, 225);
+}
+
 TEST_F(OrderReleaseTest, AnOrderThatBecomesALotAtTheSawItKeepsToIsDrawnWholeWhereItFits)
 {
     // The first saw keeps to the process it worked last, so the order of four becomes a lot order as soon as it takes

@@ -264,7 +264,7 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
     if (!routings)
         return nullptr;
     if (_type == RoutingType::RoundRobin)
-        return RoundRobinRouting(partId, nextProcessId, *routings);
+        return RoundRobinRouting(partId, nextProcessId, orderIndex, *routings);
     if (const auto kept = takeKeptChoice(source, partId, processId, nextProcessId, orderIndex, now, *routings))
         return *kept;
     return DefaultRouting(source, partId, nextProcessId, orderIndex, now, *routings);
@@ -396,7 +396,8 @@ Ptr<const RoutingControl::Routings> RoutingControl::openRoutings(Symbol partId, 
     return nullptr;
 }
 
-Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings)
+Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcessId, int orderIndex,
+                                               const Routings& routings)
 {
     // A next process filed under another rule has no position yet.
     int& position = _itr.GetOrAdd(nextProcessId);
@@ -411,13 +412,13 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
         const int next = (position + step) % routings.Count();
         Routing& candidate = *routings[next];
         if (candidate.GoalStation->HasBufferFreeSpaceKept(partId) &&
-            keepsSetsWhole(candidate, partId, nextProcessId, routings)) {
+            keepsSetsWhole(candidate, partId, nextProcessId, routings, orderIndex)) {
             position = next;
             break;
         }
     }
     const Ptr<Routing> routing = routings[position];
-    if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId))
+    if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId, orderIndex))
         return nullptr;
 
     // A goal keeps its turn while it holds an incomplete set of the part.

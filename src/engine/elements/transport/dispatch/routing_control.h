@@ -150,7 +150,7 @@ private:
     Ptr<const Routings> openRoutings(Symbol partId, Symbol processId, Symbol nextProcessId);
     /// The goal whose turn it is, or the next after it that has room for the part and would not be left with a set
     /// that it can never complete; none while the turn stands at a goal that the rest of the set never reaches.
-    Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, const Routings& routings);
+    Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, int orderIndex, const Routings& routings);
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                 const Routings& routings);
     void keepChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex, double now,
