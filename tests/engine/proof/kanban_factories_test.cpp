@@ -192,6 +192,25 @@ TEST_F(KanbanFactory, ASlowSawPacesAKanbanLoopWhoseCardsAreNeverShort)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 13);
 }
 
+/// The shelves of the examples worked in batches, one for each of four orders of five. A batch of five is one
+/// production card's lot: the saw cuts the first by 65 s against one card and begins the second at once against the
+/// other; the first lot is exchanged for the store's withdrawal card, reaches the drill 8 m away at 69 s, and the
+/// first card is back at the saw for the third batch at 130 s. Each later lot is at the drill long before it has bored
+/// the one before, so the drill bores all twenty without a gap: 69 + 20 x 37 = 809 s.
+TEST_F(KanbanFactory, EachBatchOfAnOrderIsTheLotOfOneProductionCard)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    project["renderingCondition"]["productionSchedules"][0]["orders"] =
+        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}}, {{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}}, {{"product", "Shelf"}, {"lotsize", 5}}});
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 809);
+    EXPECT_EQ(spans("Saw")["Working"], 20 * 13);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The shelves of the examples with a saw of two places, each cutting a board in 13 s: both places end together every
 /// 13 s, and the store beside the saw takes both boards, one after the other. The first lot of five is full at 39 s,
 /// reaches the drill at 43 s, and the drill then bores all twenty at 37 s without a gap, the saw being well ahead:

@@ -257,7 +257,8 @@ public:
 
     SlotMap<Symbol, Ptr<KanbanUnit>>& KanbanUnitTable() { return _kanbanUnitTable; }
     void SetProductionKanbanPostUnit(Symbol processId, KanbanUnit& unit);
-    void UpdateKanbanSystemUnitOrder(Symbol processId);
+    /// A work on the process is done, making `made` units of it.
+    void UpdateKanbanSystemUnitOrder(Symbol processId, int made = 1);
     /// Sets, rather than adds to, the number of works that kanbans call for.
     void AddRequireOrderProcess(PbomNode& node, int count);
     bool HasProductionOrder() const;

@@ -26,10 +26,10 @@ bool Station::hasEnableProductionKanbanOrder(Symbol processId) const
     return !required || *required > 0;
 }
 
-void Station::UpdateKanbanSystemUnitOrder(Symbol processId)
+void Station::UpdateKanbanSystemUnitOrder(Symbol processId, int made)
 {
     if (const Ptr<KanbanUnit> post = _kanbanUnitTable.ValueOr(processId)) {
-        post->UpdateProductionOrder(processId);
+        post->UpdateProductionOrder(processId, made);
         return;
     }
     if (_reqOrderProcTable.IsEmpty())

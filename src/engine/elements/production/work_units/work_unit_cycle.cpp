@@ -16,6 +16,8 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include "base/rounding.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -492,8 +494,11 @@ void WorkUnit::countStretch(const Stretch& stretch)
         _pauseProcIds.Add(processId);
         return;
     }
-    orderBook().CountupProcessExecNo(Id(), processId, _workInfo.ProcessRate, Model().IsBatchProcessingForEachOrder());
-    _owner->UpdateKanbanSystemUnitOrder(processId);
+    const bool inBatches = Model().IsBatchProcessingForEachOrder();
+    orderBook().CountupProcessExecNo(Id(), processId, _workInfo.ProcessRate, inBatches);
+    // A work on an order's whole batch makes all of its units, which its production kanban counts as the book does:
+    // counted as one, a kanban would let the station make several kanbans' parts, which the store never releases.
+    _owner->UpdateKanbanSystemUnitOrder(processId, inBatches ? CeilingToInt(_workInfo.ProcessRate) : 1);
     _pauseProcIds.Remove(processId);
 }
 

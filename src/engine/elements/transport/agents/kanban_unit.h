@@ -119,8 +119,9 @@ public:
     // The production kanban post (kanban_unit_production_post.cpp)
 
     bool HasEnableProductionOrder(Symbol processId) const;
-    /// A work on the process is done: its order counts down, and goes at nothing left.
-    void UpdateProductionOrder(Symbol processId);
+    /// A work on the process is done, making `made` units of it: its order counts down by them, and goes at nothing
+    /// left. A work is one unit but where orders go in batches, when it is the order's whole batch.
+    void UpdateProductionOrder(Symbol processId, int made = 1);
     CpnGuardCode PkpReceivePkanbanGuard(CpnTransition& transition, double time);
     CpnGuardCode PkpUseProductionKanbanGuard(CpnTransition& transition, double time);
 

@@ -26,15 +26,15 @@ bool KanbanUnit::HasEnableProductionOrder(Symbol processId) const
     return _productionOrders && _productionOrders->ValueOr(processId, 0) > 0;
 }
 
-void KanbanUnit::UpdateProductionOrder(Symbol processId)
+void KanbanUnit::UpdateProductionOrder(Symbol processId, int made)
 {
     if (!_productionOrders)
         return;
     const Ptr<int> order = _productionOrders->Find(processId);
     if (!order)
         return;
-    if (*order > 1)
-        --*order;
+    if (*order > made)
+        *order -= made;
     else
         _productionOrders->Remove(processId);
 }
