@@ -173,6 +173,10 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format(held.Wanted == 1 ? "StandstillAccount__WaitsForPartsOfOneKanban"
                                        : "StandstillAccount__WaitsForPartsOfKanbans",
                       {text(held.Element), text(held.Detail), text(held.At), text(held.Wanted)});
+    case Standstill::Hold::NoWithdrawalKanban:
+        return format(held.Wanted == 1 ? "StandstillAccount__KeepsOneForNoWithdrawalKanban"
+                                       : "StandstillAccount__KeepsForNoWithdrawalKanban",
+                      {text(held.Element), text(held.Wanted), text(held.At)});
     case Standstill::Hold::FlatBattery:
         return held.At.empty()
                    ? format("StandstillAccount__FlatBattery", {text(held.Element), text(held.Detail)})

@@ -8,6 +8,7 @@
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
@@ -280,6 +281,43 @@ void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& 
     }
 }
 
+/// The parts that a kanban store keeps for a withdrawal kanban of which its loop has none at all, neither at the store
+/// nor at a post nor aboard: no lot is ever exchanged and none goes, and the station that makes them stops once its
+/// production kanbans are bound to them. A leveling post makes its withdrawal kanbans as its timetable calls for them.
+void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager)
+{
+    const Ptr<const List<Ptr<AgentUnit>>> stores = manager.getAgentUnits("STORE_KANBAN_UNIT"_sym);
+    const Ptr<const List<Ptr<AgentUnit>>> leveling = manager.getAgentUnits("LEVELING_WITHDRAWAL_KANBAN_POST_UNIT"_sym);
+    if (!stores || (leveling && !leveling->IsEmpty()))
+        return;
+    SlotSet<Symbol> told;
+    for (const auto& [processId, name] : manager.WkProcTable()) {
+        if (told.Contains(name) || std::ranges::any_of(model.KanbanTokens(), [&](const Ref<CpnToken>& kanban) {
+                return kanban->Name() == name;
+            }))
+            continue;
+        told.Add(name);
+        for (const Ptr<AgentUnit>& unit : *stores) {
+            const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
+            if (!store)
+                continue;
+            int parts = 0;
+            for (const Ref<Part>& part : manager.GetKanbanParts(name))
+                for (const Ptr<CpnPlace> place : {store->StoreBindedPartPlace(), store->StoreUnusedPartPlace()})
+                    if (const Ptr<TokenList> tokens = place->GetKeyTokens(part->Id))
+                        for (const Ref<CpnToken>& token : *tokens)
+                            parts += model.IsBatchProcessingForEachOrder() ? token->BatchCount() : 1;
+            if (parts == 0)
+                continue;
+            models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+            held.Element = manager.Name().Text();
+            held.Hold = Hold::NoWithdrawalKanban;
+            held.At = PlainId(store->NodeId());
+            held.Wanted = parts;
+        }
+    }
+}
+
 /// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
 /// only once there is room for its whole load where it is to put it down.
 void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
@@ -547,6 +585,7 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
     for (const auto& [id, manager] : model.KanbanManagers()) {
         addFleetVehicles(standstill, model, *manager, false);
         addCarriersWithoutWay(standstill, *manager);
+        addLotsWithoutWithdrawalKanban(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
@@ -580,6 +619,7 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
     for (const auto& [id, manager] : model.KanbanManagers()) {
         addFleetVehicles(standstill, model, *manager, true);
         addCarriersWithoutWay(standstill, *manager);
+        addLotsWithoutWithdrawalKanban(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicleOnItsWay(standstill, model, *agent);

@@ -74,6 +74,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::KanbansToLoad:
         return held.Element + " " + held.Detail + " waits at " + held.At + " for the parts of " +
                std::to_string(held.Wanted) + " more " + (held.Wanted == 1 ? "kanban" : "kanbans");
+    case Hold::NoWithdrawalKanban:
+        return held.Element + " keeps " + partsText(held.Wanted) + " at " + held.At +
+               " for a withdrawal kanban, of which it has none";
     case Hold::NoWayToPost: {
         std::string posts;
         for (const std::string& post : held.WaitingFor)

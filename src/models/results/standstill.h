@@ -63,6 +63,9 @@ struct Standstill
         /// kanbans, the store's first ones or those it brought there, which it fetches before it sets off; `Detail` is
         /// its output id.
         KanbansToLoad,
+        /// The store `At` of the kanban system `Element` keeps `Wanted` parts for a withdrawal kanban of which the
+        /// system has none at all, so that they never go.
+        NoWithdrawalKanban,
         /// A vehicle's battery ran flat, and it stands out of service for good where it stopped, `At` if known;
         /// `Detail` is its output id.
         FlatBattery,

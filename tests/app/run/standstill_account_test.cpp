@@ -146,6 +146,18 @@ Standstill kanbansToLoad()
     return standstill;
 }
 
+/// A period that ended with the lots of two kanban systems kept at their stores for withdrawal kanbans that neither
+/// has.
+Standstill lotsWithoutWithdrawalKanban()
+{
+    Standstill standstill = periodEnded();
+    standstill.Waiting = {{"Kanban carrier", Standstill::Hold::NoWithdrawalKanban, "", "Saw store", {}},
+                          {"Runner", Standstill::Hold::NoWithdrawalKanban, "", "Press store", {}}};
+    standstill.Waiting[0].Wanted = 9;
+    standstill.Waiting[1].Wanted = 1;
+    return standstill;
+}
+
 /// A period that ended with battery vehicles run flat, one where it stopped at a node, one on its way, and a plug-in
 /// vehicle that none of its units gives work.
 Standstill flatVehicles()
@@ -162,7 +174,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     Texts::Install(QStringLiteral("en"));
     for (const Standstill& standstill :
          {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), carriersWithoutWay(),
-          carriersOnForkedWays(), kanbansToLoad(), flatVehicles(), Standstill{}}) {
+          carriersOnForkedWays(), kanbansToLoad(), flatVehicles(), lotsWithoutWithdrawalKanban(), Standstill{}}) {
         std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
@@ -211,6 +223,11 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                                      "Carrier 0.1 waits at Saw-store for the parts of 2 more kanbans.\n"
                                      "Parts held: Carrier 0.0 carries 5.")))
         << StandstillAccount::Text(kanbansToLoad()).toStdString();
+    EXPECT_TRUE(StandstillAccount::Text(lotsWithoutWithdrawalKanban())
+                    .endsWith(QStringLiteral("\nWaiting at the end: Kanban carrier keeps 9 parts at Saw store for a "
+                                             "withdrawal kanban, of which it has none; Runner keeps 1 part at Press "
+                                             "store for a withdrawal kanban, of which it has none.")))
+        << StandstillAccount::Text(lotsWithoutWithdrawalKanban()).toStdString();
     EXPECT_TRUE(StandstillAccount::Text(flatVehicles())
                     .endsWith(QStringLiteral("\nWaiting at the end: AGV 0.0 stands with a flat battery at Saw out; AGV "
                                              "0.1 stands with a flat battery; Yard hand 0.0 has no unit with work for "
@@ -230,7 +247,13 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString forked = StandstillAccount::Text(carriersOnForkedWays());
     const QString toLoad = StandstillAccount::Text(kanbansToLoad());
     const QString flat = StandstillAccount::Text(flatVehicles());
+    const QString noCard = StandstillAccount::Text(lotsWithoutWithdrawalKanban());
     Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(noCard.endsWith(QStringLiteral(
+        "\n終了時の待ち: Kanban carrier は Saw store に 9 個の部品を引取りかんばん待ちで置いていますが、引取りかんばん"
+        "は 1 枚もありません／Runner は Press store に 1 個の部品を引取りかんばん待ちで置いていますが、引取りかんばん"
+        "は 1 枚もありません。")))
+        << noCard.toStdString();
     EXPECT_TRUE(toLoad.endsWith(QStringLiteral("\n待ち: Carrier 0.0 は Saw-store であと 1 枚のかんばんの部品待ち／"
                                                "Carrier 0.1 は Saw-store であと 2 枚のかんばんの部品待ち。\n"
                                                "残っている部品: Carrier 0.0 に 5 個（積載中）。")))

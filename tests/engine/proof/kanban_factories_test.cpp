@@ -202,8 +202,10 @@ TEST_F(KanbanFactory, EachBatchOfAnOrderIsTheLotOfOneProductionCard)
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
     project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
     project["renderingCondition"]["productionSchedules"][0]["orders"] =
-        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}}, {{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}}, {{"product", "Shelf"}, {"lotsize", 5}}});
+        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}}});
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 20);
     EXPECT_EQ(result->BaseResult->Period, 809);
@@ -264,6 +266,28 @@ TEST_F(KanbanFactory, ACarrierThatWaitsAtTheStoreForItsFirstCardsIsToldInTheAcco
     for (const char* said : {"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban.\r\n",
                              "\r\nParts held: Carrier 0.0 carries 5."})
         EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+}
+
+/// The shelves of the examples with no withdrawal card in the saw's store and a goal of nine. The saw's two production
+/// cards of five let it cut all nine: the first lot of five is bound to one card, the other four to the second. With
+/// no withdrawal card anywhere no lot is ever exchanged, and the saw has nothing left to cut by 117 s. The carrier
+/// drives its round until the period ends at 1000 s, when nothing waits but the nine cut-outs kept at the store for a
+/// card that never comes, which the account tells.
+TEST_F(KanbanFactory, LotsKeptAtTheStoreForAWithdrawalCardThatTheLoopLacksAreTold)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "0";
+    project["renderingCondition"]["renderingParameters"]["period"] = 1000;
+    SetPlannedCount(project, 9);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(made("Saw"), 9);
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    EXPECT_NE(told.find("\r\nWaiting at the end: Carrier keeps 9 parts at Saw-store for a withdrawal kanban, of "
+                        "which it has none."),
+              std::string::npos)
+        << told;
 }
 
 /// As above with the example's goal of twenty and a period of 100 s: the saw cuts the first lot by 65 s, which goes

@@ -651,6 +651,14 @@
         <source>{0} {1} carries {2}</source>
         <translation>{0} {1} に {2} 個（積載中）</translation>
     </message>
+    <message id="StandstillAccount__KeepsOneForNoWithdrawalKanban">
+        <source>{0} keeps {1} part at {2} for a withdrawal kanban, of which it has none</source>
+        <translation>{0} は {2} に {1} 個の部品を引取りかんばん待ちで置いていますが、引取りかんばんは 1 枚もありません</translation>
+    </message>
+    <message id="StandstillAccount__KeepsForNoWithdrawalKanban">
+        <source>{0} keeps {1} parts at {2} for a withdrawal kanban, of which it has none</source>
+        <translation>{0} は {2} に {1} 個の部品を引取りかんばん待ちで置いていますが、引取りかんばんは 1 枚もありません</translation>
+    </message>
     <message id="StandstillAccount__WaitsForPartsOfOneKanban">
         <source>{0} {1} waits at {2} for the parts of {3} more kanban</source>
         <translation>{0} {1} は {2} であと {3} 枚のかんばんの部品待ち</translation>
