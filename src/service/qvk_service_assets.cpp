@@ -72,11 +72,9 @@ QCoro::Task<> QVKService::LoadAgentModelsAsync(bool force)
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, "/AgentModels?lang=" + Language(), std::nullopt);
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
+        // The catalogue is the process's, not the user's: models that come back after log-off fill it all the
+        // same, and a sign-in made meanwhile, which found this load running, gets them from here.
         const HttpResponse response = co_await std::move(request);
-        // Models that come back after log-off were asked for by a user who has gone.
-        if (!IsStillSignedIn(signIn))
-            throw InvalidOperationError("Unauthorized");
         if (response.IsSuccessStatusCode()) {
             const Json array = DeserializeFromStream(response.Content());
             if (!array.is_array())

@@ -140,16 +140,25 @@ TEST_F(AssetsTest, IconsAnsweredAfterLogOffStayOut)
     }
 }
 
-TEST_F(AssetsTest, AgentModelsAnsweredAfterLogOffStayOut)
+TEST_F(AssetsTest, AgentModelsAnsweredAfterLogOffFillTheCatalogue)
 {
+    ServeModels(R"([{"Name":"A","Header":"a"},{"Name":"B","Header":"b"}])");
     auto alice = SignIn("alice", false);
     AgentModel::SetItems({});
     AgentModel::SetLoadingStateQuietly(std::nullopt);
+    ServeModels(R"([{"Name":"B","Header":"b"},{"Name":"C","Header":"c"}])");
+    Take();
+    int raised = 0;
+    const auto subscription = AgentModel::LoadingStateChanged().Connect([&] { ++raised; });
     QCoro::Task<> reload = alice->ReloadAgentModelsAsync();
     alice->Logoff();
+    // A sign-in that finds the load running leaves it to that load.
+    Await(alice->LoadAgentModelsAsync(false));
     Await(std::move(reload));
-    EXPECT_TRUE(AgentModel::Items().empty());
-    EXPECT_NE(AgentModel::LoadingState(), "Completed");
+    EXPECT_EQ(Take("/AgentModels").size(), 1u);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(AgentModel::LoadingState(), "Completed");
+    EXPECT_EQ(raised, 1);
     EXPECT_FALSE(AgentModel::Loading());
 }
 
