@@ -221,15 +221,16 @@ QRectF LayoutPane::bandRect() const
 
 void LayoutPane::LayoutCanvas_PointerPressed(const PointerArgs& e)
 {
-    // A band begins on the floor only: beside it there is nothing to select, and the station its menu makes would
-    // stand off the floor.
-    const bool onFloor = QRectF(0, 0, GridSize_W + 1, GridSize_H + 1).contains(e.Position);
-    if (transportWorkVisible() || !(e.Buttons & Qt::LeftButton) || IsScroll || !onFloor ||
+    if (transportWorkVisible() || !(e.Buttons & Qt::LeftButton) || IsScroll ||
         !CheckStationNodePortAnnotation(e.Position))
         return;
     IsZooming = e.Modifiers == Qt::ControlModifier;
     ClearCurrentRect();
     SelectedArcList.clear();
+    // A band begins on the floor only: beside it there is nothing to select, and the station its menu makes would
+    // stand off the floor. A click there still empties the selection, as its release does the stations'.
+    if (!QRectF(0, 0, GridSize_W + 1, GridSize_H + 1).contains(e.Position))
+        return;
     ClickPoint = e.Position;
     CurrentRect = new QGraphicsRectItem(0, 0, 0, 0);
     QPen pen(BAND_COLOR, BAND_THICKNESS);

@@ -219,6 +219,28 @@ TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere
     EXPECT_EQ(station["h"], 5.0);
 }
 
+TEST_F(Floor, AClickBesideTheFloorEmptiesTheArcsABandSelectedAsItDoesTheStations)
+{
+    test::FactoryBuilder factory("Line");
+    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+    factory.Place("Saw", 2, 3).Place("Drill", 8, 3).Port("Saw", "P1", 2, 0).Port("Drill", "P2", -1, 0);
+    factory.Path({"P1", "P2"});
+    Open(Factory(factory));
+    Pane->Scroller->resize(2400, 600);
+    Settle();
+    const QPointF beside(Pane->GridSize_W + 40, 100);
+    ASSERT_TRUE(View()->rect().contains(At(beside)));
+
+    DragOnFloor({20, 40}, {230, 120});
+    ASSERT_EQ(Pane->SelectedStationElementList.size(), 2);
+    ASSERT_EQ(Pane->SelectedArcList.size(), 1u);
+    ClickOnFloor(beside);
+    // Arcs show no selection: one left behind would go with the next deletion of one of them.
+    EXPECT_TRUE(Pane->SelectedStationElementList.isEmpty());
+    EXPECT_TRUE(Pane->SelectedArcList.empty());
+    EXPECT_FALSE(Pane->LastMenu());
+}
+
 TEST_F(Floor, AStationMadeFromTheKeyboardGoesToTheMiddleOfTheViewClearOfTheOthers)
 {
     Open(MakeRef<models::Project>());
