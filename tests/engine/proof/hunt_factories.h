@@ -6,10 +6,12 @@
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof::hunt {
@@ -45,6 +47,20 @@ protected:
         std::vector<std::map<std::string, int>> found;
         for (const models::LeadTimeInfo& product : result->LeadTimes)
             found.push_back(into[product.InstanceId.Text()]);
+        return found;
+    }
+
+    /// The first station of each part's flow log, but for the parts that start at `source`, with the time the part
+    /// came in there; sorted.
+    std::vector<std::pair<std::string, double>> arrivalsBesides(const std::string& source) const
+    {
+        std::vector<std::pair<std::string, double>> found;
+        for (const auto& [layout, byPart] : result->FlowLogs)
+            for (const auto& [id, logs] : byPart)
+                for (const models::PartFlowLog& log : logs)
+                    if (log.Stations[0] != source)
+                        found.emplace_back(log.Stations[0].Text(), log.ArrivedTimes[0].value_or(-1));
+        std::sort(found.begin(), found.end());
         return found;
     }
 

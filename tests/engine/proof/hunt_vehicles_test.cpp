@@ -375,14 +375,8 @@ TEST_F(HuntFactories, AnAgvPutsDownAPartOfAnOrderThatIsDoneWhereTheOrderWasNotTo
     EXPECT_EQ(result->BaseResult->Period, 90);
     EXPECT_EQ(spans("Drill")["Working"], 10);
     EXPECT_EQ(spans("Scheduled drill")["Working"], 10);
-    std::vector<std::pair<std::string, double>> arrived;
-    for (const auto& [layout, byPart] : result->FlowLogs)
-        for (const auto& [id, logs] : byPart)
-            for (const models::PartFlowLog& log : logs)
-                if (log.Stations[0] != "Blank rack")
-                    arrived.emplace_back(log.Stations[0].Text(), log.ArrivedTimes[0].value_or(-1));
-    std::sort(arrived.begin(), arrived.end());
-    EXPECT_EQ(arrived, (std::vector<std::pair<std::string, double>>{{"Drill", 80}, {"Scheduled drill", 30}}));
+    EXPECT_EQ(arrivalsBesides("Blank rack"),
+              (std::vector<std::pair<std::string, double>>{{"Drill", 80}, {"Scheduled drill", 30}}));
 }
 
 /// The battery vehicle in the AGV's place, taking one blank in each move, from a rack that puts out the two blanks of
@@ -404,14 +398,8 @@ TEST_F(HuntFactories, ABatteryVehicleTakesOnAPartOfAnOrderThatIsDoneForWhereTheO
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_EQ(result->BaseResult->Period, 90);
-    std::vector<std::pair<std::string, double>> arrived;
-    for (const auto& [layout, byPart] : result->FlowLogs)
-        for (const auto& [id, logs] : byPart)
-            for (const models::PartFlowLog& log : logs)
-                if (log.Stations[0] != "Blank rack")
-                    arrived.emplace_back(log.Stations[0].Text(), log.ArrivedTimes[0].value_or(-1));
-    std::sort(arrived.begin(), arrived.end());
-    EXPECT_EQ(arrived, (std::vector<std::pair<std::string, double>>{{"Drill", 80}, {"Scheduled drill", 30}}));
+    EXPECT_EQ(arrivalsBesides("Blank rack"),
+              (std::vector<std::pair<std::string, double>>{{"Drill", 80}, {"Scheduled drill", 30}}));
 }
 
 /// The same with the battery vehicle, which has a move to each drill and picks the first that can start. With the
