@@ -92,6 +92,15 @@ std::string initialisationError(QVKService& service)
     return {};
 }
 
+/// Gives `service` the bearer token "t", as a sign-in would.
+void signIn(QVKService& service)
+{
+    QVKService::AuthenticationToken token;
+    token.Access_token = "t";
+    token.Token_type = "bearer";
+    service.Policy().Token = token;
+}
+
 TEST(DiscoveryTest, AnswersThatGiveNoUsableAddressFail)
 {
     struct Case
@@ -188,10 +197,7 @@ TEST(RequestTest, ResponsesComeBackAsTheyAreButInflated)
     EXPECT_FALSE(service.IsLoggedIn());
     EXPECT_TRUE(service.LastError()->LastMessage().starts_with("Authentication failed"));
 
-    QVKService::AuthenticationToken token;
-    token.Access_token = "t";
-    token.Token_type = "bearer";
-    service.Policy().Token = token;
+    signIn(service);
     server->Heads.clear();
     const HttpResponse packed = Await(service.RequestAsync(RequestType::GET, "/Packed", std::nullopt));
     EXPECT_EQ(packed.StatusCode, 201);
@@ -237,10 +243,7 @@ TEST(RequestTest, AnAnswerThatBreaksOffIsNoAnswer)
 
     QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
     Await(service.Initialization());
-    QVKService::AuthenticationToken token;
-    token.Access_token = "t";
-    token.Token_type = "bearer";
-    service.Policy().Token = token;
+    signIn(service);
     ZVROService zvro(service);
     EXPECT_FALSE(Await(zvro.GetResultsAsync(7)));
     ASSERT_TRUE(service.LastError());
@@ -279,10 +282,7 @@ TEST(RequestTest, AnswersWithoutALengthComeWholeOrNotAtAll)
     });
     QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
     Await(service.Initialization());
-    QVKService::AuthenticationToken token;
-    token.Access_token = "t";
-    token.Token_type = "bearer";
-    service.Policy().Token = token;
+    signIn(service);
     for (const auto& test : cases) {
         SCOPED_TRACE(test.path);
         if (test.body) {
@@ -322,10 +322,7 @@ TEST(RequestTest, CredentialsNeverFollowARedirectToAnotherHost)
 
     QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
     Await(service.Initialization());
-    QVKService::AuthenticationToken token;
-    token.Access_token = "t";
-    token.Token_type = "bearer";
-    service.Policy().Token = token;
+    signIn(service);
     const HttpResponse moved = Await(service.RequestAsync(RequestType::GET, "/Moved", std::nullopt));
     EXPECT_EQ(moved.StatusCode, 200);
     EXPECT_EQ(moved.Content(), R"({"here":true})");
