@@ -32,6 +32,16 @@ models::DynamicItemLog item(const std::string& id, double x, double y, std::opti
     return log;
 }
 
+/// The saw at work, with `inFront` parts waiting in front of it.
+models::StaticItemLog sawWaiting(int inFront)
+{
+    models::StaticItemLog saw;
+    saw.Id = Symbol("Saw");
+    saw.Status = 0;
+    saw.FrontBufInventory = inFront;
+    return saw;
+}
+
 /// A floor whose pane holds a completed result; each test puts the pictures of one time in place by hand, as the
 /// cockpit's detail fetch would.
 class FloorPlayback : public FloorTest
@@ -104,10 +114,7 @@ TEST_F(FloorPlayback, EveryStationGetsOneCoverAndOnePileDrawing)
     EXPECT_TRUE(Pane->AnimationCanvas->isVisible());
     EXPECT_FALSE(Pane->InventoryCanvas->isVisible());
 
-    models::StaticItemLog saw;
-    saw.Id = Symbol("Saw");
-    saw.Status = 0;
-    saw.FrontBufInventory = 2;
+    const models::StaticItemLog saw = sawWaiting(2);
     models::PartLog parts;
     parts.Parts.push_back(item("Cut", 0, 0, std::nullopt, "Saw"));
     parts.Parts.push_back(item("Cut", 0, 0, std::nullopt, "Saw"));
@@ -140,10 +147,7 @@ TEST_F(FloorPlayback, EveryStationGetsOneCoverAndOnePileDrawing)
 
 TEST_F(FloorPlayback, AZoomStepDrawsThePlaybackAgainAtItsTimeOnTheNewScale)
 {
-    models::StaticItemLog saw;
-    saw.Id = Symbol("Saw");
-    saw.Status = 0;
-    saw.FrontBufInventory = 2;
+    const models::StaticItemLog saw = sawWaiting(2);
     const models::DynamicItemLog lift = item("0.1", 2, 3);
     ShowTime({&lift}, nullptr, {&saw});
     for (const bool up : {true, false}) {
@@ -392,10 +396,7 @@ TEST_F(FloorPlayback, TheLabelsBelowAStationMakeWayForAnIconStandingThereAndCome
     // the forklift stands on the saw by its lower edge, and its icon reaches down over the labels.
     app::StationElement* view = Pane->GetStationElement("Saw");
     ASSERT_TRUE(view);
-    models::StaticItemLog saw;
-    saw.Id = Symbol("Saw");
-    saw.Status = 0;
-    saw.FrontBufInventory = 2;
+    const models::StaticItemLog saw = sawWaiting(2);
     models::PartLog parts;
     parts.Parts.push_back(item("Cut", 0, 0, std::nullopt, "Saw"));
     parts.Parts.push_back(item("Bore", 0, 0, std::nullopt, "Saw"));
@@ -491,10 +492,7 @@ TEST_F(FloorPlayback, TheLabelsBelowAStationMakeWayForAnIconStandingThereAndCome
 
 TEST_F(FloorPlayback, PilesStandSideBySideCentredOnTheStation)
 {
-    models::StaticItemLog saw;
-    saw.Id = Symbol("Saw");
-    saw.Status = 0;
-    saw.FrontBufInventory = 4;
+    const models::StaticItemLog saw = sawWaiting(4);
     models::PartLog parts;
     for (const char* process : {"B", "A", "B", "B"})
         parts.Parts.push_back(item(process, 0, 0, std::nullopt, "Saw"));
