@@ -201,7 +201,6 @@ protected:
         return made;
     }
 
-    /// What each order made, what each saw cut and when the run ended.
     /// Lets each of the stations keep to the process it worked last, which makes an order a lot order as soon as it
     /// takes it up.
     void keepToTheirProcess(const List<std::string>& stations)
@@ -212,6 +211,7 @@ protected:
         }
     }
 
+    /// What each order made, what each saw cut and when the run ended.
     void expectCut(const List<int>& made, int bySaw, int bySaw2, double period) const
     {
         EXPECT_EQ(madePerOrder(), made);
