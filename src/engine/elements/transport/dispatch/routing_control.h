@@ -150,6 +150,8 @@ private:
     Ptr<const Routings> openRoutings(Symbol partId, Symbol processId, Symbol nextProcessId);
     /// The goal whose turn it is, or the next after it that has room for the part and would not be left with a set
     /// that it can never complete; none while the turn stands at a goal that the rest of the set never reaches.
+    /// `orderIndex` is the order that the part was made for, whose batch alone it finds where each order is worked as
+    /// one batch.
     Ptr<Routing> RoundRobinRouting(Symbol partId, Symbol nextProcessId, int orderIndex, const Routings& routings);
     Ptr<Routing> DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
                                 const Routings& routings);
