@@ -385,6 +385,23 @@ TEST_F(KanbanParts, AProductionKanbanLeavesOnlyOnceItsOrderIsWorkedOff)
     EXPECT_EQ(production.GetTargetPartTokens(*order)->Count(), 2);
 }
 
+/// The executions that a production kanban orders of a station count down by those each work makes: one at a time,
+/// or a whole batch of them where orders are worked in batches.
+TEST_F(KanbanParts, AStationsKanbanOrderCountsDownByTheExecutionsOfEachWork)
+{
+    ASSERT_TRUE(floor.Model().Pbom().Insert({.Id = "cut"_sym}));
+    PbomNode& cut = *floor.Model().Pbom().Item("cut"_sym);
+    saw.AddRequireOrderProcess(cut, 2);
+    saw.UpdateKanbanSystemUnitOrder("cut"_sym);
+    EXPECT_TRUE(saw.HasProductionOrder());
+    saw.UpdateKanbanSystemUnitOrder("cut"_sym);
+    EXPECT_FALSE(saw.HasProductionOrder());
+
+    saw.AddRequireOrderProcess(cut, 5);
+    saw.UpdateKanbanSystemUnitOrder("cut"_sym, 5);
+    EXPECT_FALSE(saw.HasProductionOrder());
+}
+
 /// The saw starts with the kanbans of boards and of planks issued; only planks are ready, and they go with the
 /// plank kanban, not with whichever kanban came first.
 TEST_F(KanbanParts, EachIssuedProductionKanbanLeavesWithABatchOfItsOwnPart)

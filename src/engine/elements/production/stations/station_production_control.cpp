@@ -35,7 +35,7 @@ void Station::UpdateKanbanSystemUnitOrder(Symbol processId, int made)
     if (_reqOrderProcTable.IsEmpty())
         return;
     if (const auto required = _reqOrderProcTable.Find(bom().Item(processId)))
-        --*required;
+        *required -= made;
 }
 
 void Station::AddRequireOrderProcess(PbomNode& node, int count)
