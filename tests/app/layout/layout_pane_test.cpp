@@ -48,6 +48,16 @@ protected:
 
     app::StationElement* StationView(const std::string& name) const { return Pane->GetStationElement(name); }
 
+    /// A saw and a drill side by side, joined by one arc from the saw's port to the drill's.
+    void OpenSawAndDrillJoinedPortToPort()
+    {
+        test::FactoryBuilder factory("Line");
+        factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+        factory.Place("Saw", 2, 3).Place("Drill", 8, 3).Port("Saw", "P1", 2, 0).Port("Drill", "P2", -1, 0);
+        factory.Path({"P1", "P2"});
+        Open(Factory(factory));
+    }
+
     /// One saw on a fitted floor, with the playback layer shown.
     void OpenSawInPlayback()
     {
@@ -221,11 +231,7 @@ TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere
 
 TEST_F(Floor, AClickBesideTheFloorEmptiesTheArcsABandSelectedAsItDoesTheStations)
 {
-    test::FactoryBuilder factory("Line");
-    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
-    factory.Place("Saw", 2, 3).Place("Drill", 8, 3).Port("Saw", "P1", 2, 0).Port("Drill", "P2", -1, 0);
-    factory.Path({"P1", "P2"});
-    Open(Factory(factory));
+    OpenSawAndDrillJoinedPortToPort();
     Pane->Scroller->resize(2400, 600);
     Settle();
     const QPointF beside(Pane->GridSize_W + 40, 100);
@@ -307,11 +313,7 @@ TEST_F(Floor, APortMadeOnAStationLinksToTheArcBesideItOnReload)
 
 TEST_F(Floor, DuplicatingTwoStationsJoinedPortToPortCopiesThemTheirPortsAndOneArc)
 {
-    test::FactoryBuilder factory("Line");
-    factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
-    factory.Place("Saw", 2, 3).Place("Drill", 8, 3).Port("Saw", "P1", 2, 0).Port("Drill", "P2", -1, 0);
-    factory.Path({"P1", "P2"});
-    Open(Factory(factory));
+    OpenSawAndDrillJoinedPortToPort();
 
     DragOnFloor({20, 40}, {230, 120});
     EXPECT_EQ(Pane->SelectedStationElementList.size(), 2);
