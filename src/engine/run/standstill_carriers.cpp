@@ -536,7 +536,7 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
             } else if (command->Task() == TaskCode::UNLOAD) {
                 if (!full && !station->IsSatisfyInputCapacity(command->Works())) {
                     full = station;
-                    wanted = station->CountUnloadParts();
+                    wanted = station->CountCallUnloadParts(command->Works());
                 }
                 station->LeaveUnloadParts(command->Works());
             }

@@ -1516,6 +1516,24 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtABenchTwiceAsksRoomThereForWhatEachCallBri
     EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
 }
 
+/// Three frames, and a round that loads all six pins at the feeder and leaves two at Bench, two at Bench2 and two at
+/// Bench again, passing the feeder between the benches: Bench's front holds three parts, a frame's set with its own
+/// piece. The round sets out at 18 s with the sixth pin and is at Bench at 38 s, where the first frame is assembled by
+/// 39 s, at Bench2 at 68 s, the second by 71 s, and at Bench again at 98 s, the third by 99 s. Before, the load told
+/// Bench of both its calls' pins, and the first call asked room there for four: the round never set out, and the run
+/// stood still at 18 s with no frame made.
+TEST_F(MilkRunsTest, ALoadForTwoCallsAtABenchAsksRoomAtEachOnlyForWhatThatCallLeaves)
+{
+    frames(3);
+    factory.Buffers("Bench", 3, std::nullopt);
+    pinsOnAMilkRun("Carrier", {{"Feeder", 6, 0}, {"Bench", 0, 2}, {"Bench2", 0, 2}, {"Bench", 0, 2}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 99);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 2);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+}
+
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
 /// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
 /// each bench; the feeder makes a pin every 3 s, and a frame takes two.

@@ -403,7 +403,9 @@ public:
     void LeaveUnloadParts(const Works& works);
     /// The parts of the loads announced to it, all together.
     int CountUnloadParts() const;
-    /// Whether the announced unloads fit.
+    /// The parts of the announced loads that a call with these works puts down here.
+    int CountCallUnloadParts(const Works& works) const;
+    /// Whether what a call with these works puts down of the announced unloads fits.
     bool IsSatisfyInputCapacity(const Works& works) const;
     bool HasWaitShippingPart(Symbol partId) const;
     bool IsCompletedProcess(Symbol processId) const;
@@ -770,6 +772,7 @@ private:
     // station_transport.cpp
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);
     static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
+    static int callBrings(const Work& work, int announced);
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
     /// What one goal of a load is told of, as the load's parts are counted.
     class Announcement

@@ -344,15 +344,32 @@ int Station::CountUnloadParts() const
     return total;
 }
 
+/// A work of a set quantity puts down no more than that at its call, however many parts the loads announced here: the
+/// others stay on board for a later call of the round, which is asked room for them then.
+int Station::callBrings(const Work& work, int announced)
+{
+    return work.Quantity >= 1 ? std::min(announced, work.Quantity) : announced;
+}
+
+int Station::CountCallUnloadParts(const Works& works) const
+{
+    int total = CountUnloadParts();
+    for (const Ref<Work>& work : works) {
+        if (const Ptr<const int> count = _unloadParts.Find(work->Id))
+            total -= *count - callBrings(*work, *count);
+    }
+    return total;
+}
+
 bool Station::IsSatisfyInputCapacity(const Works& works) const
 {
-    const int total = CountUnloadParts();
+    const int total = CountCallUnloadParts(works);
     if (!_buffer.HasFreeSpaceContainedRoutedParts(total) || !_buffer.HasFreeSpaceInAptp(total, {}))
         return false;
 
     return std::all_of(works.begin(), works.end(), [this](const Ref<Work>& work) {
         const auto count = _unloadParts.Find(work->Id);
-        return !count || _buffer.HasFreeSpaceInAptp(*count, work->Id);
+        return !count || _buffer.HasFreeSpaceInAptp(callBrings(*work, *count), work->Id);
     });
 }
 

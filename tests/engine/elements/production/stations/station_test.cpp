@@ -211,10 +211,13 @@ TEST_F(StationTest, ATransportTakesNoMoreThanItsGoalNumberAndAnnouncesWhatItCoun
     // The three parts left unrouted, two of which were announced already: each is announced once.
     EXPECT_THAT(bench.sortedUnloadParts(), ElementsAre(std::pair(a, 3)));
 
-    // With two routed to it, its front of twelve has room for ten.
+    // With two routed to it, its front of twelve has room for ten: not for eleven announced, but for the three that
+    // a call of a set quantity of three puts down of them, the rest waiting on board for a later call.
     EXPECT_TRUE(bench.IsSatisfyInputCapacity(works));
     bench.AddUnloadParts(a, 8);
-    EXPECT_FALSE(bench.IsSatisfyInputCapacity(works));
+    EXPECT_FALSE(bench.IsSatisfyInputCapacity(transportOf(a, -1, 9)));
+    EXPECT_TRUE(bench.IsSatisfyInputCapacity(works));
+    EXPECT_EQ(bench.CountCallUnloadParts(works), 3);
 }
 
 TEST_F(StationTest, AnIncompleteSetAsksForMore)
