@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace quorvik::app {
@@ -177,8 +176,7 @@ void StationElement_Animation::layOutLabels()
     // One under the other below the station, each centred on it: the station's name stays readable however small
     // the station is drawn, and stations side by side keep their labels apart. A label wider than a station at
     // the floor's edge moves in along it rather than hang off the floor.
-    const double floorLeft = -_box.left();
-    const double floorRight = MyLayout ? MyLayout->GridSize_W - _box.left() : std::numeric_limits<double>::max();
+    const QRectF floor = floorRect();
     double y = _box.height() + LABEL_GAP;
     // A station at the floor's top edge may have its name below it; the labels then start below the name.
     if (MyElement && MyElement->DisplayName()) {
@@ -190,7 +188,7 @@ void StationElement_Animation::layOutLabels()
         label->setParentItem(_bufInventory);
         const QRectF room = label->boundingRect();
         const double centred = (_box.width() - room.width()) / 2;
-        const double x = std::max(floorLeft, std::min(centred, floorRight - room.width()));
+        const double x = std::max(floor.left(), std::min(centred, floor.right() - room.width()));
         label->setPos(x, y);
         y += room.height() + LABEL_GAP;
     }
@@ -217,11 +215,7 @@ void StationElement_Animation::placeLabels()
     const QRectF& home = _labelsHome;
     QPointF aside;
     if (!home.isEmpty() && blocker(home)) {
-        // Without a floor nothing bounds the labels.
-        constexpr double UNBOUNDED = 1e6;
-        const QRectF floor = MyLayout
-                                 ? QRectF(-_box.topLeft(), QSizeF(MyLayout->GridSize_W + 1, MyLayout->GridSize_H + 1))
-                                 : QRectF(-UNBOUNDED, -UNBOUNDED, 2 * UNBOUNDED, 2 * UNBOUNDED);
+        const QRectF floor = floorRect();
         // Beside the icons, still under the station, first to the right and then to the left; every move goes one
         // way past an icon in the way, so each ends.
         QRectF right = home;
@@ -243,6 +237,16 @@ void StationElement_Animation::placeLabels()
     }
     if (_bufInventory->pos() != aside)
         _bufInventory->setPos(aside);
+}
+
+QRectF StationElement_Animation::floorRect() const
+{
+    if (!MyLayout) {
+        constexpr double UNBOUNDED = 1e6;
+        return {-UNBOUNDED, -UNBOUNDED, 2 * UNBOUNDED, 2 * UNBOUNDED};
+    }
+    // The floor's elements end at its last grid line, which the floor's drawing takes one pixel more to show.
+    return {-_box.topLeft(), QSizeF(MyLayout->GridSize_W, MyLayout->GridSize_H)};
 }
 
 QList<PartsNumberElement*> StationElement_Animation::BufInventoryLabels() const
@@ -330,13 +334,9 @@ void StationElement_Animation::placeValue()
     // Figures reach from the baseline up to the capitals' height.
     const QMarginsF blank(VALUE_PADDING_LEFT, metrics.ascent() - metrics.capHeight(), VALUE_PADDING_RIGHT,
                           metrics.descent());
-    // The floor as the station sees it: a count off the floor would widen the scene and shift the whole view. Without
-    // a floor nothing bounds the count.
-    constexpr double UNBOUNDED = 1e6;
-    const QRectF floor = MyLayout ? QRectF(-_box.topLeft(), QSizeF(MyLayout->GridSize_W + 1, MyLayout->GridSize_H + 1))
-                                  : QRectF(-UNBOUNDED, -UNBOUNDED, 2 * UNBOUNDED, 2 * UNBOUNDED);
+    // A count off the floor would widen the scene and shift the whole view.
     const QRectF placed =
-        NameClearance::PlaceCount(count, blank, QRectF(QPointF(), _box.size()), _nameRect, _glyphRects, floor);
+        NameClearance::PlaceCount(count, blank, QRectF(QPointF(), _box.size()), _nameRect, _glyphRects, floorRect());
     if (placed != _valueRect) {
         prepareGeometryChange();
         _valueRect = placed;

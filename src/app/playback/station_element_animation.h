@@ -94,6 +94,9 @@ private:
     void layOutLabels();
     /// Puts the labels where they belong, or beside or below the icons standing in their way.
     void placeLabels();
+    /// The floor in the cover's coordinates, as far as anything on it may reach: the width and height that bound the
+    /// floor's elements. Without a floor nothing bounds the cover's figures.
+    QRectF floorRect() const;
     QString toolTipText(const models::StaticItemLog& log) const;
 
     std::string _stationName;
