@@ -95,6 +95,27 @@ void ProductMasterDialog::ProductDisplay()
     DataGrid_Product->setVisible(true);
 }
 
+void ProductMasterDialog::showEvent(QShowEvent* event)
+{
+    FloatingDialogBase::showEvent(event);
+    if (MyProject && !showsProducts())
+        ProductDisplay();
+}
+
+bool ProductMasterDialog::showsProducts() const
+{
+    const auto& products = MyProject->Masters().Products();
+    if (static_cast<int>(Products.size()) != products.Count())
+        return false;
+    for (int at = 0; at < products.Count(); ++at) {
+        const ProductPart& row = *Products[static_cast<std::size_t>(at)];
+        if (row.Product.Get() != products[at].Get() || row.ProductName != TextOf(products[at]->Name()) ||
+            row.ProductDesc != TextOf(products[at]->Desc()))
+            return false;
+    }
+    return true;
+}
+
 void ProductMasterDialog::CloseWindow()
 {
     ProjectPane* owner = pane();

@@ -67,8 +67,15 @@ public:
     Ptr<models::Product> SelectProduct;
     QTableWidget* DataGrid_Product = nullptr;
 
+protected:
+    /// Shown again with its pane, as after the run page, which gives a project without products its first one: rows
+    /// that no longer match the project's products are made anew.
+    void showEvent(QShowEvent* event) override;
+
 private:
     ProjectPane* pane() const;
+    /// Whether the rows still show the project's products, each with its name and description, in their order.
+    bool showsProducts() const;
 
     bool _placed = false;
 };

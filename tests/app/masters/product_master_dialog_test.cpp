@@ -60,6 +60,28 @@ TEST_F(ProductMaster, NewProductsTakeTheFirstFreeNumberFromZero)
     EXPECT_EQ(Project->Masters().Products()[3]->Name(), std::string("Hinge"));
 }
 
+TEST_F(ProductMaster, LeftOpenItShowsTheProductsMadeWhileItsPaneWasAway)
+{
+    ProductMasterDialog& dialog = Dialog();
+    app::ExTextBoxControl& car = Cell(dialog, 0, ProductMasterDialog::COLUMN_NAME);
+    Paste(car, QStringLiteral(" "));
+    ASSERT_FALSE(car.Verified());
+    // Back with nothing changed, the rows stay as they were, the refused name in its cell too.
+    Host->hide();
+    Host->show();
+    Settle();
+    EXPECT_EQ(&Cell(dialog, 0, ProductMasterDialog::COLUMN_NAME), &car);
+    // The run page gives a project its first product while the pane is away, or another page a further one.
+    Host->hide();
+    AddProduct("Product Default");
+    Host->show();
+    Settle();
+    ASSERT_TRUE(dialog.Frame().isVisible());
+    ASSERT_EQ(dialog.DataGrid_Product->rowCount(), 2);
+    EXPECT_EQ(Cell(dialog, 0, ProductMasterDialog::COLUMN_NAME).Text(), QStringLiteral("Car"));
+    EXPECT_EQ(Cell(dialog, 1, ProductMasterDialog::COLUMN_NAME).Text(), QStringLiteral("Product Default"));
+}
+
 TEST_F(ProductMaster, TypedNamesGoToTheProductUnlessAnotherHasThem)
 {
     AddProduct("Bolt");
