@@ -1398,5 +1398,61 @@ TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreDownGoOnOnceOneIsRepaired)
     EXPECT_EQ(made("Panel saw"), 7);
 }
 
+// ---- Lots carried by several carriers
+
+/// A saw cuts a shelf every 10 s for either of two drills, each boring one in 10 s and each with a porter of its own,
+/// who walks the 15 m from the saw's dock to her drill's at 1 m/s; she takes what waits for her drill when she is back
+/// at the saw. The plan is two shelves and then a lot of two. The first porter takes the first shelf to the drill by
+/// 25 s and the second porter the second to the second drill by 35 s: the first order is made by 45 s.
+nlohmann::json shelvesForTwoDrillsAndTheirPorters()
+{
+    return nlohmann::json::parse(R"({"name": "Shelves for two drills",
+ "masters": {"products": [{"name": "Shelf"}], "workingHourGroups": [{"name": "Team"}]},
+ "assets": {"agents": [{"name": "Porter", "model": "Worker_Standard"}, {"name": "Porter2", "model": "Worker_Standard"}],
+   "members": [{"name": "Porter", "agent": 0, "workingHourGroup": 0, "count": 1},
+               {"name": "Porter2", "agent": 1, "workingHourGroup": 0, "count": 1}]},
+ "layouts": [{"name": "Hall", "size": "30,20", "unit": 2, "stations": [
+   {"name": "Saw", "x": 0, "y": 0, "h": 2, "v": 2, "ports": [{"name": "Saw dock", "x": 2, "y": 1,
+     "arcs": [{"name": "Saw-Mid", "dest": "Hall::0", "twoway": true}]}]},
+   {"name": "Drill", "x": 17, "y": 0, "h": 2, "v": 2, "ports": [{"name": "Drill dock", "x": 0, "y": 1,
+     "arcs": [{"name": "Drill-Mid", "dest": "Hall::0", "twoway": true}]}]},
+   {"name": "Drill2", "x": 12, "y": 5, "h": 2, "v": 2, "ports": [{"name": "Drill2 dock", "x": 0, "y": 1,
+     "arcs": [{"name": "Drill2-Mid", "dest": "Hall::0", "twoway": true}]}]}],
+   "nodes": [{"name": "Mid", "x": 12, "y": 1, "arcs": []}]}],
+ "productionProcesses": [{"name": "Flow", "productIndexes": [0], "processes": [
+   {"name": "Cut", "inputs": [{"materials": [{"id": "Cut-raw", "name": "Cut-raw", "quantity": 1}]}],
+    "outputs": [{"dest": "Flow:1", "materials": [{"id": "Cut-out", "name": "Cut-out", "production": 1, "quantity": 1}]}]},
+   {"name": "Bore", "outputs": [{"materials": [{"production": 1}]}]}]}],
+ "stationActivities": [{"station": "Hall:0", "process": "Flow:0", "worktime": 10},
+   {"station": "Hall:1", "process": "Flow:1", "worktime": 10}, {"station": "Hall:2", "process": "Flow:1", "worktime": 10}],
+ "transportActivities": [
+   {"enabled": true, "station": "Hall:0", "process": "Flow:0", "nextStation": "Hall:1", "nextProcess": "Flow:1",
+    "assignments": "0"},
+   {"enabled": true, "station": "Hall:0", "process": "Flow:0", "nextStation": "Hall:2", "nextProcess": "Flow:1",
+    "assignments": "1"}],
+ "renderingCondition": {"productionSchedules": [{"goals": [{"product": "Shelf", "production": 4}],
+   "orders": [{"product": "Shelf", "lotsize": 2}, {"product": "Shelf", "lotsize": 2, "aslot": true}]}]}})");
+}
+
+/// The third shelf, the lot's first piece, is cut by 30 s, while the first order's second shelf is still on its way to
+/// the second drill: the first porter, at her drill since 25 s, is sent for it under the first order, and so the lot is
+/// taken up at her drill too. The fourth shelf, cut by 40 s, is the lot's as well, and waits for her rather than go
+/// with the second porter, free at the second drill since 35 s: back at the saw at 45 s, she takes both to her drill by
+/// 60 s, which bores them by 80 s. Before, the second porter took the fourth to the second drill, which took the lot
+/// up, and the first drill waited for good for the lot's other piece, holding the third: the run stood still with
+/// three shelves made.
+TEST_F(HuntFactories, APieceOfALotTakenToADrillUnderAnEarlierOrderTakesTheLotUpThere)
+{
+    runToTheEnd(shelvesForTwoDrillsAndTheirPorters());
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 80);
+    EXPECT_EQ(made("Drill"), 3);
+    EXPECT_EQ(made("Drill2"), 1);
+    std::vector<double> ends;
+    for (const models::OrderInfo& order : result->Summary.OrderInfos)
+        ends.push_back(order.EndTime.value_or(-1));
+    EXPECT_EQ(ends, (std::vector<double>{45, 80}));
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::hunt
