@@ -1534,6 +1534,24 @@ TEST_F(MilkRunsTest, ALoadForTwoCallsAtABenchAsksRoomAtEachOnlyForWhatThatCallLe
     EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
 }
 
+/// The same where each order is worked as one batch: the feeder makes each frame's two pins as one batch, and a call of
+/// two puts down two batches, four pins, more than Bench's front holds. The round never sets out, and the run stands
+/// still at 18 s, the account naming the room for the four pins of the call. Before, the call was asked room for two
+/// pins, and the round set out and left four at Bench, which shut its own piece out: the run stood still at 58 s.
+TEST_F(MilkRunsTest, ACallOfABatchModeRoundIsAskedRoomForTheWholeBatchesItPutsDown)
+{
+    frames(3);
+    factory.Buffers("Bench", 3, std::nullopt);
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    pinsOnAMilkRun("Carrier", {{"Feeder", 6, 0}, {"Bench", 0, 2}, {"Bench2", 0, 2}, {"Bench", 0, 2}});
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+    EXPECT_EQ(result->BaseResult->Period, 18);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(AssetSpans(*result)["Moving"], 0);
+    EXPECT_THAT(result->Message.value_or(""), testing::HasSubstr("Carrier 0.0 waits for room for 4 parts at Bench."));
+}
+
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
 /// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
 /// each bench; the feeder makes a pin every 3 s, and a frame takes two.

@@ -772,7 +772,7 @@ private:
     // station_transport.cpp
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);
     static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
-    static int callBrings(const Work& work, int announced);
+    int callBrings(const Work& work, int announced) const;
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
     /// What one goal of a load is told of, as the load's parts are counted.
     class Announcement

@@ -353,10 +353,12 @@ int Station::CountUnloadParts() const
 }
 
 /// A work of a set quantity puts down no more than that at its call, however many parts the loads announced here: the
-/// others stay on board for a later call of the round, which is asked room for them then.
-int Station::callBrings(const Work& work, int announced)
+/// others stay on board for a later call of the round, which is asked room for them then. Where each order is worked
+/// as one batch, the quantity counts batches, each of its order's parts, and the call is asked room for all.
+int Station::callBrings(const Work& work, int announced) const
 {
-    return work.Quantity >= 1 ? std::min(announced, work.Quantity) : announced;
+    return work.Quantity >= 1 && !Model().IsBatchProcessingForEachOrder() ? std::min(announced, work.Quantity)
+                                                                          : announced;
 }
 
 int Station::CountCallUnloadParts(const Works& works) const
