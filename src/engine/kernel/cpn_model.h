@@ -779,9 +779,10 @@ public:
     /// The station where the first unload after `load` in its chain that puts the kind filed under `partId` down does
     /// so; none when no unload of the chain puts it down, or its work point is no station.
     Ptr<Station> GetPutDownStation(const AgentAction& load, Symbol partId) const;
-    /// Whether the part may be taken on by a load whose chain puts it down at `putDown` (none: anywhere): a station
-    /// that may take a part of its order.
-    bool IsPutDownWhereWorked(Ptr<Station> putDown, const CpnToken& part) const;
+    /// Whether the part may be taken on by the work of a load whose chain puts it down at `putDown` (none: anywhere):
+    /// it is bound for the process that the work carries parts to, where the work names one, and `putDown` is a
+    /// station that may take a part of its order.
+    bool MayLoadTake(const PlugInTransportWork& work, Ptr<Station> putDown, const CpnToken& part) const;
     /// The unit at the point, or at the station of the point, or at a station whose port the point is.
     Ptr<BasePlugInFunctionUnit> GetBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol workPoint);
     Ptr<BasePlugInFunctionUnit> createBasePlugInFunctionUnit(BasePlugInAgent& agent, Symbol name, Symbol workPoint);

@@ -339,21 +339,25 @@ Ptr<Station> CpnModel::GetPutDownStation(const AgentAction& load, Symbol partId)
     return nullptr;
 }
 
-bool CpnModel::IsPutDownWhereWorked(Ptr<Station> putDown, const CpnToken& part) const
+bool CpnModel::MayLoadTake(const PlugInTransportWork& work, Ptr<Station> putDown, const CpnToken& part) const
 {
     const Ptr<PartInfo> item = part.PartItem().Get();
-    return !putDown || !item ||
-           EngineeringBom().MayStationTakePartOfOrder(item->PostProcess(), *putDown, item->OrderIndex());
+    if (!item)
+        return true;
+    // A part of the kind that is bound for another process would be put down where nothing works it.
+    if (!work.NextProcessId.IsEmpty() && item->PostProcess() != work.NextProcessId)
+        return false;
+    return !putDown || EngineeringBom().MayStationTakePartOfOrder(item->PostProcess(), *putDown, item->OrderIndex());
 }
 
 bool CpnModel::CanExecuteLoadAction(IPlugInAgentOwner& /*owner*/, AgentAction& action)
 {
     const Station& station = stationOfWorkPoint(action);
     for (const PlugInTransportWork& work : action.TransportWorks) {
-        // Only the parts that the chain may put down where their order is worked count, as only those are reserved.
+        // Only the parts that the load may take on count, as only those are reserved.
         const Ptr<Station> putDown = GetPutDownStation(action, work.PartId);
         const std::optional<bool> isEnough = station.HasEnableLoadingParts(
-            work.PartId, LotCount(work), [&](const CpnToken& token) { return !IsPutDownWhereWorked(putDown, token); });
+            work.PartId, LotCount(work), [&](const CpnToken& token) { return !MayLoadTake(work, putDown, token); });
         if (!isEnough)
             return false;
         // Fewer than a lot are enough when no more will come.
@@ -408,8 +412,10 @@ Ref<AgentAction> CpnModel::CreateAgentAction(AgentActionCode code, Symbol workPo
         }
     }
     for (const Ptr<Part> part : parts) {
-        action->TransportWorks.push_back(
-            {.PartId = part->Id, .Worktime = worktime.value_or(0.0), .Quantity = quantity.value_or(1)});
+        action->TransportWorks.push_back({.PartId = part->Id,
+                                          .Worktime = worktime.value_or(0.0),
+                                          .Quantity = quantity.value_or(1),
+                                          .NextProcessId = targetProcessId});
     }
     return action;
 }

@@ -435,6 +435,82 @@ TEST_F(HuntFactories, APlugInVehicleTakesOnlyThePartsThatItsMovePutsDownWhereThe
     }
 }
 
+/// A rack puts out a blank for the saw and a blank for the drill of each bracket, and a bench joins the sawn and the
+/// drilled blank in 5 s; the saw and the drill take 10 s a blank. The vehicle, with room for one blank, has a move from
+/// the rack to the saw and one to the drill, and goes round a one-way loop of 60 m at 1 m/s: 10 m from its bay to the
+/// rack, 10 m on to the saw, 10 m on to the drill and 30 m back. Loading and unloading take no time; two brackets.
+/// `plugIn` draws a battery vehicle of a model of the user's own in place of the AGV on call.
+nlohmann::json blanksForTheSawAndTheDrill(bool plugIn)
+{
+    const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
+        return nlohmann::json{
+            {"x", x},
+            {"h", 2},
+            {"v", 2},
+            {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
+    };
+    FactoryDrawing drawing("Blanks for two machines", "Bracket hall");
+    drawing.Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Saw", station(20, "Saw dock", "Saw aisle", "Bracket hall:2:0"))
+        .Station("Drill", station(30, "Drill dock", "Way back", "Bracket hall::0"))
+        .Station("Bench", {{"x", 40}, {"h", 2}, {"v", 2}})
+        .Layout({{"nodes",
+                  {{{"name", "Bay"},
+                    {"x", 1},
+                    {"y", 2},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall:0:0"}}}}}}}})
+        .Flow("Bracket flow", "Bracket")
+        .Step("Pick blank", "Blank rack", std::nullopt, "Blank")
+        .To("Saw blank")
+        .To("Drill blank")
+        .Step("Saw blank", "Saw", 10)
+        .To("Join")
+        .Step("Drill blank", "Drill", 10)
+        .To("Join")
+        .Step("Join", "Bench", 5);
+    nlohmann::json vehicle = {{"operationArea", "Bay lane,Rack aisle,Saw aisle,Way back"},
+                              {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}};
+    nlohmann::json move = nlohmann::json::object();
+    if (plugIn) {
+        vehicle["properties"] = {{{"type", "double"}, {"name", "MoveSpeed"}, {"value", "1"}},
+                                 {{"type", "double"}, {"name", "Length"}, {"value", "1"}}};
+        drawing.Member("AGV", "AdvancedAgv2", 1, vehicle);
+        move = {{"behavior", "TW,1,0"}};
+    } else {
+        vehicle["properties"] = {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                                 {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                                 {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}};
+        drawing.Member("AGV", "AGV_Unscheduled", 1, vehicle);
+    }
+    return drawing.Transport("Pick blank", "Saw blank", move)
+        .Transport("Pick blank", "Drill blank", move)
+        .Plan({{"Bracket", 2}})
+        .Json();
+}
+
+/// The move to the saw comes first, and takes the saw's blanks: at the saw at 20 s and, once round, at 80 s, sawn by
+/// 30 and 90 s. Then the move to the drill takes the drill's: at the drill at 150 s and, round again, at 210 s,
+/// drilled by 160 and 220 s, and the second bracket is joined by 225 s. The AGV takes each blank only to the machine
+/// that it was put out for; the battery vehicle does as well. Before, its move to the saw took all four blanks there,
+/// at 20, 80, 140 and 200 s, the drill never had one, and the run stood still at 200 s with 0 of 2 made.
+TEST_F(HuntFactories, AVehicleTakesEachBlankToTheMachineThatItWasPutOutFor)
+{
+    for (const bool plugIn : {false, true}) {
+        SCOPED_TRACE(plugIn);
+        runToTheEnd(blanksForTheSawAndTheDrill(plugIn));
+        EXPECT_EQ(result->BaseResult->Production, 2);
+        EXPECT_EQ(result->BaseResult->Period, 225);
+        EXPECT_EQ(spans("Saw")["Working"], 20);
+        EXPECT_EQ(spans("Drill")["Working"], 20);
+        std::vector<std::pair<std::string, double>> atTheMachines;
+        for (const auto& [station, time] : arrivalsBesides("Blank rack"))
+            if (station != "Bench")
+                atTheMachines.emplace_back(station, time);
+        EXPECT_EQ(atTheMachines, (std::vector<std::pair<std::string, double>>{
+                                     {"Drill", 150}, {"Drill", 210}, {"Saw", 20}, {"Saw", 80}}));
+    }
+}
+
 /// The battery vehicle of the catalogue in its place, with none of its battery's values set: the catalogue's default
 /// spends 1 % of charge every 100 m, so the 30 m to the scheduled drill leave it nearly full, and it runs as the one of
 /// the user's own model, ending at 50 s. Before, the default spent 1 % every 0.01 m, and the battery was flat after 1

@@ -152,7 +152,8 @@ Ref<AgentAction> copyForArea(CpnModel& model, Symbol layoutKey, const AgentActio
                                         .Worktime = work.Worktime,
                                         .Quantity = work.Quantity,
                                         .MinQuantity = work.MinQuantity,
-                                        .MaxQuantity = work.MaxQuantity});
+                                        .MaxQuantity = work.MaxQuantity,
+                                        .NextProcessId = work.NextProcessId});
     }
     copy->StartActionCondition = createCauseCondition(model, layoutKey, copy->Behavior.Text());
     return copy;

@@ -24,6 +24,9 @@ struct PlugInTransportWork
     std::optional<int> MinQuantity = std::nullopt;
     std::optional<int> MaxQuantity = std::nullopt;
     int TargetQuantity = 0;
+    /// The process that the parts are carried to, where a transport between two processes made the work; empty where
+    /// the work carries the kind whatever it is bound for.
+    Symbol NextProcessId = {};
 };
 
 /// A part that an agent has reserved or carries.

@@ -39,13 +39,13 @@ void BasePlugInAgent::reserveLoadPartTokens(AgentAction& action)
     CpnTransition& load = LoadTransition();
     const CpnModel& model = Model();
     for (const PlugInTransportWork& work : action.TransportWorks) {
-        // The first agent to schedule a load of a part has it; the others pass it over. A part whose order may not be
-        // worked where the chain puts it down is left for another chain, as the routing keeps a carrier from taking it
-        // there.
+        // The first agent to schedule a load of a part has it; the others pass it over. A part bound for another
+        // process than the work's, or whose order may not be worked where the chain puts it down, is left for another
+        // chain, as the routing keeps a carrier from taking it there.
         const Ptr<Station> putDown = model.GetPutDownStation(action, work.PartId);
         TakePlugInParts(
             *station->RoutedPlace(), work,
-            [&](const CpnToken& token) { return !token.RoutedTo() && model.IsPutDownWhereWorked(putDown, token); },
+            [&](const CpnToken& token) { return !token.RoutedTo() && model.MayLoadTake(work, putDown, token); },
             [&](const Ref<CpnToken>& token) {
                 token->SetRoutedTo(&load);
                 addToReservedLoadPartTable(*token);
