@@ -18,6 +18,7 @@
 #include "engine/elements/transport/kanban2/ks_kanban.h"
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/elements/transport/kanban2/ks_worker.h"
+#include "engine/elements/transport/paths/graph_arc.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
@@ -375,6 +376,20 @@ bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent
     return true;
 }
 
+/// The vehicles on the two-way stretches that a plug-in vehicle waits for, between their nodes, as one that ran flat
+/// there or that comes the other way stands: it waits for them to move on.
+void addVehiclesOnWaitedStretches(models::Standstill::HeldUp& held, const BasePlugInAgent& agent)
+{
+    for (const Ptr<GraphArc> arc : agent.WaitArcs())
+        for (const Ptr<BasePlugInAgent> other : arc->BasePlugInAgents()) {
+            if (other.Get() == &agent || !other->WorkPoint().IsEmpty())
+                continue;
+            std::string named = other->Name().Text() + " " + other->OutputId().Text();
+            if (std::ranges::find(held.Ahead, named) == held.Ahead.end())
+                held.Ahead.push_back(std::move(named));
+        }
+}
+
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
     if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
@@ -389,6 +404,8 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
             : standingStatus(status, AgentStatusCode::Working, AgentStatusCode::Loading, AgentStatusCode::Unloading,
                              models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]);
     addCarrier(standstill, agent, onItsWay, standing, at, &agent.WaitNodes());
+    if (onItsWay)
+        addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
     if (!onItsWay && standing.empty())
         addWaitingForRoom(standstill, model, agent);
 }
@@ -402,6 +419,7 @@ void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, B
         return;
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
+    addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
 }
 
 /// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is filled.

@@ -177,6 +177,77 @@ TEST_F(HuntFactories, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
               "\r\nWaiting at the end: Yard hand 0.0 has no unit with work for it and never sets off.");
 }
 
+/// Two battery vehicles of a model of the user's own at 2 m/s on a two-way lane, which runs 10 m from the saw's dock
+/// to a siding with room for one and 10 m on to the kiln's dock. Cart A waits 10 m behind the saw's dock and takes
+/// each stack from the saw to the kiln; cart B waits 4 m beyond the kiln's dock and takes each tray from the kiln to
+/// the saw. The saw cuts a stack and the kiln stacks a tray in 10 s; the kiln dries a stack and the saw fills a tray in
+/// 1 s. Loading and unloading take 5 s; two stacks and two trays are wanted. Cart A's battery lasts `rangeOfA` metres,
+/// for good when none.
+nlohmann::json cartsBothWays(std::optional<double> rangeOfA)
+{
+    const auto dock = [](double x, const std::string& name, const std::string& lane, const std::string& to) {
+        return nlohmann::json{
+            {"x", x},
+            {"h", 3},
+            {"ports",
+             {{{"name", name}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", to}, {"twoway", true}}}}}}}};
+    };
+    const auto cart = [](const std::string& home) {
+        return nlohmann::json{{"operationArea", "Saw spur,Saw lane,Kiln lane,Kiln spur"},
+                              {"properties",
+                               {{{"type", "double"}, {"name", "MoveSpeed"}, {"value", "2"}},
+                                {{"type", "double"}, {"name", "Length"}, {"value", "1"}}}},
+                              {"units", {{{"name", "WAIT_UNIT"}, {"target", home}}}}};
+    };
+    nlohmann::json cartA = cart("Saw yard end");
+    if (rangeOfA)
+        cartA["properties"].push_back(
+            {{"type", "double"}, {"name", "PowerConsumption"}, {"value", std::to_string(*rangeOfA / 100)}});
+    FactoryDrawing yard("Saw yard", "Saw yard");
+    yard.Station("Saw", dock(0, "Saw dock", "Saw lane", "Saw yard::0"))
+        .Station("Kiln", dock(20, "Kiln dock", "Kiln spur", "Saw yard::1"))
+        .Layout({{"nodes",
+                  {{{"name", "Siding"},
+                    {"x", 11},
+                    {"y", 2},
+                    {"standby", 1},
+                    {"arcs", {{{"name", "Kiln lane"}, {"dest", "Saw yard:1:0"}, {"twoway", true}}}}},
+                   {{"name", "Kiln yard end"}, {"x", 21}, {"y", 6}},
+                   {{"name", "Saw yard end"},
+                    {"x", -9},
+                    {"y", 2},
+                    {"arcs", {{{"name", "Saw spur"}, {"dest", "Saw yard:0:0"}, {"twoway", true}}}}}}}})
+        .Member("Cart A", "AdvancedAgv2", 1, cartA)
+        .Member("Cart B", "AdvancedAgv2", 1, cart("Kiln yard end"))
+        .Flow("Stack flow", "Dried stack")
+        .Step("Saw boards", "Saw", 10)
+        .Step("Dry boards", "Kiln", 1)
+        .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}, {"assignments", "0"}})
+        .Flow("Tray flow", "Filled tray")
+        .Step("Stack trays", "Kiln", 10)
+        .Step("Fill trays", "Saw", 1)
+        .Transport("Stack trays", "Fill trays", {{"behavior", "TW,1,5"}, {"assignments", "1"}});
+    return yard.Plan({{"Dried stack", 2}, {"Filled tray", 2}}).Json();
+}
+
+/// Cart A's battery lasts 15 m. Cart A is at the saw's dock at 15 s and loads stack 1 by 20 s; cart B is at the kiln's
+/// dock at 12 s, loads tray 1 by 17 s and is at the siding at 22 s, where it waits, as cart A drives on the lane beyond
+/// it towards it. Cart A's battery runs flat 5 m on, at 22.5 s, and it stands there for good; cart B waits for it to
+/// move on, and nothing else can happen. The account says both: before, it told only that cart B stood at the siding,
+/// not what for.
+TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItWaitsFor)
+{
+    runToAStandstill(cartsBothWays(15));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 22.5);
+    ASSERT_TRUE(result->Standstill);
+    const std::string text = StandstillText(*result->Standstill);
+    EXPECT_NE(text.find("Waiting: Cart A 0.0 stands with a flat battery; Cart B 1.0 stands on its way at Siding, "
+                        "waiting for Cart A 0.0 ahead of it to move on."),
+              std::string::npos)
+        << text;
+}
+
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
 /// bay 10 m up to the blank rack, 10 m on to the drill, 10 m on to the packer and 30 m back round a corner. They
 /// take blanks from the rack to the drill, which drills one in 10 s, and brackets from the drill to the packer, which

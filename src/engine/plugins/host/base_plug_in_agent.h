@@ -184,6 +184,8 @@ public:
     void ClearMoveWaitTargets();
     /// The nodes whose agents it waits for, while it stands on its way.
     const SlotSet<Ptr<GraphNode>>& WaitNodes() const { return _waitNodes; }
+    /// The two-way stretches that others drive or stand on, which it waits for while it stands on its way.
+    const SlotSet<Ptr<GraphArc>>& WaitArcs() const { return _waitArcs; }
     /// Whether it stands on its way for nodes or stretches that others hold.
     bool WaitsOnItsWay() const { return !_waitNodes.IsEmpty() || !_waitArcs.IsEmpty(); }
 
