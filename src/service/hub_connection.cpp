@@ -237,6 +237,8 @@ QCoro::Task<> HubConnection::Start()
         if (!response.is_object() || response.value("Response", "") != "started")
             throw Error("The hub did not start the connection.");
         setState(State::Connected);
+        // Whoever hears of it may have stopped the connection again, and its session with it.
+        goOnWith(self, attempt);
         if (_session->longPolling)
             [](QPointer<HubConnection> hub) -> QCoro::Task<> {
                 if (hub)

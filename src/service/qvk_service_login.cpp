@@ -73,6 +73,10 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
                                                  {"password", QByteArray::fromStdString(password)}});
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::LOGIN, QString(), std::move(content));
         const HttpResponse response = co_await std::move(request);
+        // Another sign-in set its token while this answer was on its way: this login came while signed in, and
+        // touches nothing of that one, whatever its own answer.
+        if (policy.Token)
+            co_return false;
         if (response.IsSuccessStatusCode()) {
             policy.Token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
             signIn = CurrentSignIn();
@@ -82,10 +86,9 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
         co_await signInSequence();
         co_return true;
     } catch (...) {
-        if (IsStillSignedIn(signIn)) {
-            ++_endedSignIns;
-            policy.Token.reset();
-        }
+        // What the sign-in loaded before it failed goes with it, as at log-off: the next user finds none of it.
+        if (IsStillSignedIn(signIn))
+            Logoff();
         _lastError = service::LastError(std::current_exception());
         co_return false;
     }
@@ -135,6 +138,9 @@ QCoro::Task<> QVKService::signInSequence()
                 throw InvalidOperationError("Unauthorized");
             throw;
         }
+        // One who heard the hub come up may have logged off before the start returned.
+        if (!IsStillSignedIn(signIn))
+            throw InvalidOperationError("Unauthorized");
     }
 }
 

@@ -217,17 +217,19 @@ TEST_F(SignInTest, LogOffForgetsTheUserAndStopsTheHubForGood)
 
 TEST_F(SignInTest, ALogOffWhileSigningInEndsTheSignIn)
 {
-    for (const bool hubStarting : {false, true}) {
-        SCOPED_TRACE(hubStarting ? "while the hub starts" : "while the catalogues load");
+    // The hub's state at which the log-off comes; none: while the catalogues load. A start that went through still
+    // ends no sign-in as a success after its log-off.
+    for (const char* hubState : {static_cast<const char*>(nullptr), "Connecting", "Connected"}) {
+        SCOPED_TRACE(hubState ? hubState : "while the catalogues load");
         auto service = Connect();
         QMetaObject::Connection startingHub;
-        if (hubStarting)
+        if (hubState)
             startingHub = QObject::connect(service.get(), &QVKService::ConnectionStateChanged, [&] {
-                if (service->ConnectionState() == "Connecting")
+                if (service->ConnectionState() == hubState)
                     service->Logoff();
             });
         QCoro::Task<bool> login = service->LoginAsync("alice", PasswordOf("alice"));
-        if (!hubStarting) {
+        if (!hubState) {
             // The token is in, the catalogues are still on their way.
             ASSERT_TRUE(WaitUntil([&] { return service->IsLoggedIn(); }));
             LogOff(*service);
@@ -242,6 +244,69 @@ TEST_F(SignInTest, ALogOffWhileSigningInEndsTheSignIn)
         EXPECT_FALSE(service->ReactorService);
         WaitUntil([] { return false; }, 300ms);
         EXPECT_EQ(service->ConnectionState(), "Disconnected");
+    }
+}
+
+/// A sign-in that fails at its last step, the hub, leaves the service as a log-off does: nothing that it loaded is
+/// left for the next user.
+TEST_F(SignInTest, ASignInThatFailsAtTheHubKeepsNothingItLoaded)
+{
+    auto elsewhere = SignIn("alice", false);
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    elsewhere->SetIconList(project);
+    ASSERT_TRUE(Await(elsewhere->UpdateAsync(project, false)));
+    auto service = Connect();
+    // As the server takes the request for the rows, the token turns into one that the hub then refuses.
+    const QMetaObject::Connection spoiling = QObject::connect(
+        Server.get(), &local_service::LocalService::RequestReceived, [&](const QByteArray&, const QString& target) {
+            if (target == "/api/v1/Projects")
+                service->Policy().Token->Access_token = "spoilt";
+        });
+    EXPECT_FALSE(Await(service->LoginAsync("alice", PasswordOf("alice"))));
+    QObject::disconnect(spoiling);
+    EXPECT_FALSE(service->IsLoggedIn());
+    ASSERT_TRUE(service->LastError());
+    EXPECT_NE(service->LastError()->Messages().back(), "Unauthorized");
+    EXPECT_TRUE(service->MyProjectList().empty());
+    EXPECT_FALSE(service->ProjectSummary().Initialized);
+    EXPECT_EQ(service->ProjectSummary().MyProjects, 0);
+    EXPECT_TRUE(service->IconList()->empty());
+    EXPECT_FALSE(service->IconListLoadingState());
+    EXPECT_FALSE(service->ZVRO);
+    EXPECT_FALSE(service->ReactorService);
+    EXPECT_EQ(service->ConnectionState(), "Disconnected");
+
+    // The next sign-in reads the catalogue afresh, not beside rows left over.
+    ASSERT_TRUE(Await(service->LoginAsync("alice", PasswordOf("alice"))));
+    EXPECT_EQ(service->MyProjectList().size(), 1u);
+    WaitUntil([&] { return service->IconListLoadingState() != "Loading"; });
+    LogOff(*service);
+}
+
+/// A login answered after another sign-in has set its token is a login made while signed in: whatever its answer, it
+/// leaves that sign-in alone and sends nothing under its token.
+TEST_F(SignInTest, ALoginAnsweredAfterAnotherSignInLeavesItAlone)
+{
+    auto bobElsewhere = SignIn("bob", false);
+    for (const bool rightPassword : {false, true}) {
+        SCOPED_TRACE(rightPassword ? "the right password" : "a wrong password");
+        auto service = Connect(false);
+        const QMetaObject::Connection meanwhile = QObject::connect(
+            Server.get(), &local_service::LocalService::RequestReceived, [&](const QByteArray&, const QString& target) {
+                if (target.endsWith("/Token") && !service->IsLoggedIn())
+                    service->Policy().Token = bobElsewhere->Policy().Token;
+            });
+        Take();
+        EXPECT_FALSE(Await(service->LoginAsync("alice", rightPassword ? PasswordOf("alice") : "not the password")));
+        QObject::disconnect(meanwhile);
+        EXPECT_EQ(service->LoginUserName(), "bob");
+        EXPECT_EQ(service->Policy().Token->Access_token, bobElsewhere->Policy().Token->Access_token);
+        EXPECT_FALSE(service->LastError());
+        EXPECT_FALSE(service->ZVRO);
+        WaitUntil([] { return false; }, 100ms);
+        const std::vector<Request> sent = Take();
+        EXPECT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent.at(0).Line(), "POST /api/Token");
     }
 }
 
