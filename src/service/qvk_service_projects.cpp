@@ -40,7 +40,14 @@ QCoro::Task<Ref<models::Project>> QVKService::GetProjectAsync(int id, bool loadI
 {
     std::map<int, Ref<models::Project>> loaded;
     std::set<int> loading;
-    co_return co_await loadProjectAsync(id, loadImages, recursive, loaded, loading);
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
+    Ref<models::Project> project = co_await loadProjectAsync(id, loadImages, recursive, loaded, loading);
+    // A project whose modules came after log-off belongs, with them, to a user who has gone.
+    if (project && !IsStillSignedIn(signIn)) {
+        _lastError = service::LastError(InvalidOperationError("Unauthorized"));
+        co_return Ref<models::Project>();
+    }
+    co_return project;
 }
 
 QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool loadImages, bool recursive,
@@ -52,7 +59,11 @@ QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool load
         loading.insert(id);
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, QStringLiteral("/Projects/%1").arg(id), std::nullopt);
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
+        // A project that comes back after log-off belongs to a user who has gone, as do its modules and pictures.
+        if (!IsStillSignedIn(signIn))
+            throw InvalidOperationError("Unauthorized");
         if (!response.IsSuccessStatusCode()) {
             loading.erase(id);
             _lastError = service::LastError::FromResponse(response);

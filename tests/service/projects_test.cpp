@@ -369,5 +369,43 @@ TEST_F(ProjectsTest, ChangesAnsweredAfterLogOffLeaveTheNextUsersListsAlone)
     }
 }
 
+/// A download answered after alice logged off, for the project itself or for a project that its module embeds, hands
+/// nobody alice's project: not her caller once she has gone, nor bob, signed in since.
+TEST_F(ProjectsTest, ADownloadAnsweredAfterLogOffHandsOutNothing)
+{
+    auto bob = SignIn("bob", false);
+    const Ref<models::Project> cell = Saved("Cell");
+    const Ref<models::Project> plant = NewProject("Plant");
+    const Ref<models::Module> module = MakeRef<models::Module>(std::string("Cell"));
+    module->SetProjectValue(*cell->Id());
+    plant->Modules().Add(module);
+    ASSERT_TRUE(Await(alice->UpdateAsync(plant, false)));
+    for (const bool atTheModule : {false, true}) {
+        for (const bool bobSignedIn : {false, true}) {
+            SCOPED_TRACE(std::string(atTheModule ? "the module's project" : "the project") +
+                         (bobSignedIn ? ", bob signed in since" : ""));
+            if (!alice->IsLoggedIn()) {
+                ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
+            }
+            const QString asked = QStringLiteral("/api/v1/Projects/%1").arg(*(atTheModule ? cell : plant)->Id());
+            const QMetaObject::Connection leaving =
+                QObject::connect(Server.get(), &local_service::LocalService::RequestReceived,
+                                 [&](const QByteArray&, const QString& target) {
+                                     if (target != asked || !alice->IsLoggedIn())
+                                         return;
+                                     alice->Logoff();
+                                     if (bobSignedIn)
+                                         alice->Policy().Token = bob->Policy().Token;
+                                 });
+            EXPECT_FALSE(Await(alice->GetProjectAsync(*plant->Id(), true, true)));
+            QObject::disconnect(leaving);
+            ASSERT_TRUE(alice->LastError());
+            EXPECT_EQ(alice->LastError()->Messages().back(), "Unauthorized");
+            alice->Logoff();
+            AwaitHubFarewells();
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvik::service::testing
