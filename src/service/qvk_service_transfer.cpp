@@ -37,6 +37,8 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::POST, QStringLiteral("/Projects/Import"), std::move(content));
         const std::optional<std::uint64_t> signIn = CurrentSignIn();
+        // The projects are created for the user who asks, whoever is signed in when the answer comes.
+        const OptionalText user = LoginUserName();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
             _lastError = service::LastError::FromResponse(response);
@@ -46,7 +48,6 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream
         if (!rows.is_array())
             throw FormatError("The imported projects are not a JSON array.");
         ProjectInfoList result;
-        const OptionalText user = LoginUserName();
         for (const Json& row : rows) {
             Ref<ProjectInfo> info = ProjectInfo::FromJson(row);
             info->IsOwner = info->Owner == user;

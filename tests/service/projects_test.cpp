@@ -407,5 +407,25 @@ TEST_F(ProjectsTest, ADownloadAnsweredAfterLogOffHandsOutNothing)
     }
 }
 
+/// The rows of an import answered after alice logged off are still alice's projects to the one who asked, whoever
+/// is signed in when they come.
+TEST_F(ProjectsTest, AnImportAnsweredAfterLogOffTellsItsOwnerStill)
+{
+    auto bob = SignIn("bob", false);
+    Saved("Stored");
+    std::unique_ptr<QIODevice> file = Await(alice->Export({alice->MyProjectList().front()}));
+    ASSERT_TRUE(file);
+    QCoro::Task<std::optional<ProjectInfoList>> importing = alice->Import(*file);
+    alice->Logoff();
+    alice->Policy().Token = bob->Policy().Token;
+    const std::optional<ProjectInfoList> rows = Await(std::move(importing));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ(rows->front()->Owner, "alice");
+    EXPECT_TRUE(rows->front()->IsOwner);
+    alice->Logoff();
+    AwaitHubFarewells();
+}
+
 } // namespace
 } // namespace quorvik::service::testing
