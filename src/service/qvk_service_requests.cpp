@@ -34,10 +34,13 @@ QUrl& defaultLocationUri()
 }
 
 /// Whether the connection or the protocol failed while the answer came, so that what came of its body is not all of
-/// it. Failure statuses come with errors of their own, from the range of content and server errors, and are answers.
+/// it. Failure statuses come with errors of their own, from the range of content and server errors, and are answers;
+/// so is a proxy's refusal, 407, which the network layer files among the proxy's errors.
 bool brokeOff(QNetworkReply::NetworkError error)
 {
     constexpr int LAST_PROXY_ERROR = QNetworkReply::UnknownProxyError;
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError)
+        return false;
     return (error != QNetworkReply::NoError && error <= LAST_PROXY_ERROR) || error == QNetworkReply::ProtocolFailure;
 }
 

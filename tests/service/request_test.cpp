@@ -292,6 +292,44 @@ TEST(RequestTest, AnswersWithoutALengthComeWhole)
     }
 }
 
+/// A refusal that comes with a status, from the server or from a proxy on the way, is an answer like any other: its
+/// caller tells it by its status and the server's word, not as a connection that broke.
+TEST(RequestTest, RefusalsWithAStatusAreAnswers)
+{
+    const struct
+    {
+        const char* path;
+        int status;
+        QByteArray headers;
+        QByteArray reason;
+    } cases[] = {
+        {"/Refused", 401, "WWW-Authenticate: Bearer\r\n", "Unauthorized"},
+        {"/Proxied", 407, "Proxy-Authenticate: Basic realm=\"proxy\"\r\n", "Proxy Authentication Required"},
+    };
+    std::unique_ptr<ScriptedServer> server;
+    server = std::make_unique<ScriptedServer>([&](const QByteArray& head) {
+        const QByteArray path = target(head);
+        if (path == "/v1")
+            return location(server->Address());
+        for (const auto& test : cases)
+            if (path == QByteArray("/api/v2") + test.path)
+                return ScriptedServer::Answer(test.status, R"({"message":"Not for you"})", test.headers, test.reason);
+        return ScriptedServer::Answer(404, "");
+    });
+    QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
+    Await(service.Initialization());
+    signIn(service);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.path);
+        const HttpResponse response = Await(service.RequestAsync(RequestType::GET, test.path, std::nullopt));
+        EXPECT_EQ(response.StatusCode, test.status);
+        EXPECT_EQ(response.ReasonPhrase, test.reason);
+        const LastError error = LastError::FromResponse(response);
+        EXPECT_EQ(error.LastMessage(), fmt::format("Not for you ({})", test.status));
+        EXPECT_FALSE(error.WhyUnanswered());
+    }
+}
+
 TEST(RequestTest, CredentialsNeverFollowARedirectToAnotherHost)
 {
     // The other host is the same machine under another name, which makes it another origin.
