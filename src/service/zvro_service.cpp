@@ -6,6 +6,8 @@
 #include "models/document/project.h"
 #include "service/qvk_service.h"
 
+#include <QPointer>
+
 #include <nlohmann/json.hpp>
 
 namespace quorvik::service {
@@ -39,25 +41,34 @@ void ensureStillSignedIn(const QVKService& service, std::optional<std::uint64_t>
         throw InvalidOperationError("Unauthorized");
 }
 
+/// Notes the failure with the service, unless the service went while the answer was on its way.
+void noteFailure(const QPointer<QVKService>& service, LastError error)
+{
+    if (service)
+        service->SetLastError(std::move(error));
+}
+
 } // namespace
 
 QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> project, Json data)
 {
     // Log-off drops this client while its requests may still be on their way: past the first wait only the service
-    // is touched.
-    QVKService& service = svc;
+    // is touched, and only while it stands.
+    const QPointer<QVKService> service(&svc);
     if (!project || !project->Id()) {
-        service.SetLastError(LastError(std::string("This project has not saved")));
+        service->SetLastError(LastError(std::string("This project has not saved")));
         co_return std::nullopt;
     }
     try {
-        const std::optional<std::uint64_t> signIn = service.CurrentSignIn();
-        QCoro::Task<HttpResponse> request = service.RequestAsync(
+        const std::optional<std::uint64_t> signIn = service->CurrentSignIn();
+        QCoro::Task<HttpResponse> request = service->RequestAsync(
             RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()), HttpContent::Json(asInput(data).dump()));
         const HttpResponse response = co_await std::move(request);
-        ensureStillSignedIn(service, signIn);
+        if (!service)
+            co_return std::nullopt;
+        ensureStillSignedIn(*service, signIn);
         if (!response.IsSuccessStatusCode()) {
-            service.SetLastError(LastError::FromResponse(response));
+            service->SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;
         }
         bool ok = false;
@@ -66,7 +77,7 @@ QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> proj
             throw FormatError("The run number is not an integer.");
         co_return id;
     } catch (...) {
-        service.SetLastError(LastError(std::current_exception()));
+        noteFailure(service, LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -85,21 +96,23 @@ QCoro::Task<OptionalText> ZVROService::CancelAsync(int id)
 
 QCoro::Task<OptionalText> ZVROService::bodyOf(bool put, QString path)
 {
-    QVKService& service = svc;
+    const QPointer<QVKService> service(&svc);
     try {
-        const std::optional<std::uint64_t> signIn = service.CurrentSignIn();
+        const std::optional<std::uint64_t> signIn = service->CurrentSignIn();
         const RequestType requestType = put ? RequestType::PUT : RequestType::GET;
-        QCoro::Task<HttpResponse> request = service.RequestAsync(requestType, path, std::nullopt);
+        QCoro::Task<HttpResponse> request = service->RequestAsync(requestType, path, std::nullopt);
         const HttpResponse response = co_await std::move(request);
-        ensureStillSignedIn(service, signIn);
+        if (!service)
+            co_return std::nullopt;
+        ensureStillSignedIn(*service, signIn);
         if (!response.IsSuccessStatusCode()) {
-            service.SetLastError(LastError::FromResponse(response));
+            service->SetLastError(LastError::FromResponse(response));
             co_return std::nullopt;
         }
         std::string body = response.Content().toStdString();
         co_return body;
     } catch (...) {
-        service.SetLastError(LastError(std::current_exception()));
+        noteFailure(service, LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }

@@ -106,20 +106,27 @@ TEST_F(RemoteRunTest, AnAnswerThatComesAfterLogOffIsDropped)
              co_return (co_await std::move(cancelling)).has_value();
          }},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.asked);
-        auto alice = SignIn("alice", false);
-        const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
-        alice->SetIconList(project);
-        ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
-        const std::optional<int> run = Await(alice->ZVRO->ExecAsync(project, Json::object()));
-        ASSERT_TRUE(run);
-        // The client that asked goes with the log-off, before the answer is in.
-        QCoro::Task<bool> asking = test.ask(*alice->ZVRO, *project->Id(), *run);
-        alice->Logoff();
-        EXPECT_FALSE(Await(std::move(asking)));
-        ASSERT_TRUE(alice->LastError());
-        EXPECT_EQ(alice->LastError()->Messages().back(), "Unauthorized");
+    for (const bool serviceGoes : {false, true}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.asked) + (serviceGoes ? ", the service gone" : ", logged off"));
+            auto alice = SignIn("alice", false);
+            const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+            alice->SetIconList(project);
+            ASSERT_TRUE(Await(alice->UpdateAsync(project, false)));
+            const std::optional<int> run = Await(alice->ZVRO->ExecAsync(project, Json::object()));
+            ASSERT_TRUE(run);
+            // The client that asked goes with the log-off, or with the whole service, before the answer is in.
+            QCoro::Task<bool> asking = test.ask(*alice->ZVRO, *project->Id(), *run);
+            if (serviceGoes) {
+                alice.reset();
+                EXPECT_FALSE(Await(std::move(asking)));
+                continue;
+            }
+            alice->Logoff();
+            EXPECT_FALSE(Await(std::move(asking)));
+            ASSERT_TRUE(alice->LastError());
+            EXPECT_EQ(alice->LastError()->Messages().back(), "Unauthorized");
+        }
     }
 }
 
