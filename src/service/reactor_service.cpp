@@ -62,11 +62,15 @@ std::string topicLevel(const std::string& name)
     return level;
 }
 
-bool isLoopback(const std::string& host)
+/// Whether the configured host is this machine; a host that is no text is none.
+bool isLoopback(const Json& configured)
 {
-    if (QString::fromStdString(host).compare(QLatin1String(LOOPBACK_HOST), Qt::CaseInsensitive) == 0)
+    if (!configured.is_string())
+        return false;
+    const QString host = QString::fromStdString(configured.get<std::string>());
+    if (host.compare(QLatin1String(LOOPBACK_HOST), Qt::CaseInsensitive) == 0)
         return true;
-    const QHostAddress address(QString::fromStdString(host));
+    const QHostAddress address(host);
     return !address.isNull() && address.isLoopback();
 }
 
@@ -123,6 +127,11 @@ QCoro::Task<bool> ReactorService::Initialize(Json configuration)
 {
     PrepareConfiguration(std::move(configuration));
     const Json& settings = *_configuration;
+    // A host that is no text names no broker: there is nothing to connect to, as there is none for the client before.
+    if (!settings["Host"].is_string()) {
+        _mqttClient.reset();
+        co_return false;
+    }
     MqttClient::Options options;
     options.Host = settings["Host"].get<std::string>();
     options.Tls = settings["Tls"].is_boolean() && settings["Tls"].get<bool>();
@@ -219,7 +228,7 @@ ReactorService::RenderingInfo ReactorService::MakeRenderingInfo(const models::Pr
     // The token goes only where nobody else can read it.
     const Json& settings = Configuration();
     const bool tls = settings["Tls"].is_boolean() && settings["Tls"].get<bool>();
-    if (tls || isLoopback(settings["Host"].get<std::string>()))
+    if (tls || isLoopback(settings["Host"]))
         info.Access_token = _svc.Policy().Token ? _svc.Policy().Token->Access_token : std::nullopt;
     info.Project_id = project.Id().value_or(0);
     info.ExecMode = execMode;

@@ -179,6 +179,16 @@ TEST_F(RemoteRunTest, BrokerConfigurationsAreCompleted)
 
     ReactorService unconfigured(*alice);
     EXPECT_THROW(Await(unconfigured.Command("stop", std::nullopt, std::nullopt)), Error);
+
+    // A host that is no text names no broker to connect to, nor one on this machine to trust with the token.
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    for (const Json& host : {Json(1883), Json::array({"127.0.0.1"}), Json(true)}) {
+        SCOPED_TRACE(host.dump());
+        EXPECT_FALSE(Await(reactor.Initialize(Json{{"Host", host}})));
+        EXPECT_EQ(reactor.Configuration()["Host"], host);
+        const ReactorService::RenderingInfo info = reactor.MakeRenderingInfo(*project, 3, Json::array(), false);
+        EXPECT_FALSE(info.Access_token);
+    }
 }
 
 /// A broker of its own on a free loopback port, for one test.
