@@ -160,24 +160,37 @@ QCoro::Task<bool> ReactorService::ConnectAsync()
     // Log-off drops the service while it may still be connecting. Its client goes first, so every wait belongs to the
     // service: it ends when the service goes, and the loop then touches neither the service nor its client again.
     const QPointer<ReactorService> self(this);
+    // While this runs, a refusal that the broker reports is one of its attempts, not a loss to reconnect from.
+    ++_connecting;
     for (int attempt = 0; attempt < CONNECT_ATTEMPTS; ++attempt) {
         if (!self || !_mqttClient)
-            co_return false;
+            co_return connectEnded(self, false);
         MqttClient* client = _mqttClient.get();
         if (client->IsConnected())
-            co_return true;
+            co_return connectEnded(self, true);
         if (client->Connect()) {
-            auto connecting = WaitForSignalWhileAlive(this, client, &MqttClient::Connected, CONNECT_TIME_LIMIT);
-            co_await std::move(connecting);
+            // The broker's answer ends the wait, whether it takes the client or refuses it.
+            OwnedWait answer(this, CONNECT_TIME_LIMIT);
+            QTimer* wake = &answer.Timer();
+            connect(client, &MqttClient::Connected, wake, [wake] { wake->start(0); });
+            connect(client, &MqttClient::Disconnected, wake, [wake] { wake->start(0); });
+            co_await std::move(answer);
             // Another Initialize may have replaced the client meanwhile; its own connection is its business.
             if (!self || _mqttClient.get() != client)
-                co_return false;
+                co_return connectEnded(self, false);
             if (client->IsConnected())
-                co_return true;
+                co_return connectEnded(self, true);
         }
         co_await OwnedWait(this, BROKER_RECONNECT_PAUSE);
     }
-    co_return false;
+    co_return connectEnded(self, false);
+}
+
+bool ReactorService::connectEnded(const QPointer<ReactorService>& self, bool connected)
+{
+    if (self)
+        --self->_connecting;
+    return connected;
 }
 
 QCoro::Task<> ReactorService::DisconnectAsync()
@@ -266,15 +279,18 @@ void ReactorService::onDisconnected()
 {
     std::cerr << "MQTT client disconnected." << std::endl;
     emit Disconnected();
-    if (!reconnect) {
+    // A connect under way, or one about to begin, tries again as it goes: the loss is one of its attempts.
+    if (!reconnect || _connecting > 0) {
         reconnect = true;
         return;
     }
+    ++_connecting;
     [](QPointer<ReactorService> self) -> QCoro::Task<> {
         // Ends at once when the service goes, so that the loop is freed with it.
         co_await OwnedWait(self.data(), BROKER_RECONNECT_PAUSE);
         if (!self)
             co_return;
+        --self->_connecting;
         co_await self->ConnectAsync();
         if (self)
             self->reconnect = true;

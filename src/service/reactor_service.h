@@ -10,6 +10,7 @@
 #endif
 
 #include <QObject>
+#include <QPointer>
 
 namespace quorvik::models {
 class Project;
@@ -79,8 +80,12 @@ signals:
 
 private:
     void onDisconnected();
+    /// Counts a connect as ended, while its client stands, and hands on its outcome.
+    static bool connectEnded(const QPointer<ReactorService>& self, bool connected);
 
     QVKService& _svc;
+    /// Connects under way or about to begin; while there are any, a reported loss starts no other.
+    int _connecting = 0;
     std::unique_ptr<Json> _configuration;
     std::unique_ptr<MqttClient> _mqttClient;
 };

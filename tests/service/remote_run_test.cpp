@@ -301,6 +301,49 @@ TEST_F(RemoteRunTest, CommandsAndRequestsTravelOverTheBroker)
     Await(client.DisconnectAsync());
 }
 
+/// A broker that takes each connection and refuses it, as one refuses a client it does not know.
+class RefusingBroker : public QTcpServer
+{
+public:
+    RefusingBroker()
+    {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                ++Connections;
+                // The answer to the client's first word: connection refused, not authorised.
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    socket->write(QByteArray::fromHex("20020005"));
+                });
+            }
+        });
+    }
+
+    int Connections = 0;
+};
+
+/// A broker's refusal, which the client hears as a lost connection, is one attempt of the connect under way: it starts
+/// no reconnect beside it, nor does each refusal that the connect then meets start one more. The client's network
+/// layer tries again about once a second of its own, and each attempt of the connect once more; a reconnect begun at
+/// each refusal would let the attempts grow to three a second within the first six.
+TEST_F(RemoteRunTest, ARefusedConnectionTriesAgainOnlyAsItsConnectDoes)
+{
+    RefusingBroker broker;
+    auto alice = SignIn("alice", false);
+    bool ended = false;
+    [](ReactorService& reactor, int port, bool& ended) -> QCoro::Task<> {
+        auto initializing = reactor.Initialize(Json{{"Host", "127.0.0.1"}, {"Port", port}});
+        EXPECT_FALSE(co_await std::move(initializing));
+        ended = true;
+    }(*alice->ReactorService, broker.serverPort(), ended);
+    WaitUntil([] { return false; }, 6s);
+    EXPECT_GE(broker.Connections, 2);
+    EXPECT_LE(broker.Connections, 10);
+    alice->Logoff();
+    EXPECT_TRUE(WaitUntil([&] { return ended; }));
+}
+
 /// A connection to the broker still in flight when log-off drops the broker client ends at once, whether it waits
 /// for the broker's answer or pauses before trying again, so that it touches neither the client nor its service
 /// afterwards and is freed even where no event loop turns again.
