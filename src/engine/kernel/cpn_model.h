@@ -590,6 +590,10 @@ public:
     /// of one set, where the order is a lot order whose lot is yet to come or to be drawn whole. A station that could
     /// not would never draw it.
     bool CanEverDrawLot(const Station& station, Symbol processId, int orderIndex) const;
+    /// Puts in charge of each process of an order that has just become a lot order the stations that already hold, or
+    /// have on their way, parts of the order for it: handed out or drawn while any station could work the order, they
+    /// can be worked nowhere else.
+    void TakeUpHeldParts(int orderIndex);
     /// A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations: these are
     /// the ones that stand at `station`, of one part or, with an absent id, of all, and the station at which `piece`
     /// stands, if it is one of them.

@@ -279,6 +279,36 @@ void CpnModel::takeUpLot(const InputPlan& plan, Station& station)
         order->UpdateChargeStations(plan.Process, &station);
 }
 
+/// Left to the first station that works a process of the order next, the order would be that station's alone, and the
+/// parts waiting at the others would never be worked.
+void CpnModel::TakeUpHeldParts(int orderIndex)
+{
+    const Ptr<PrdInstruction> order = Plan().Item(orderIndex);
+    // An order given to stations keeps to them.
+    if (!order || !order->IsLot() || order->DefinedStationConstraints() || !order->Product())
+        return;
+    const auto isOfOrder = [&](const Ptr<CpnToken> part) {
+        return part->PartItem() && part->PartItem()->OrderIndex() == orderIndex;
+    };
+    for (const Symbol processId : order->Product()->ProcessIds()) {
+        const Ptr<PbomNode> node = Pbom().Item(processId);
+        if (!node)
+            continue;
+        for (const Ptr<Station> station : node->RelatedStations()) {
+            if (!station || !node->GetPlacements(station))
+                continue;
+            const Container& received = *station->ReceivedPlace()->Container();
+            const bool holds = std::ranges::any_of(node->InputParts(), [&](const Ref<Part>& input) {
+                const auto& idle = received.InquirePartList(Container::Shelf::Idle, input->Id);
+                return std::any_of(idle.begin(), idle.end(), isOfOrder) ||
+                       station->CountRoutedMyPartsOfOrder(input->Id, orderIndex) > 0;
+            });
+            if (holds)
+                order->UpdateChargeStations(processId, station);
+        }
+    }
+}
+
 /// Whether a station that keeps to the process it worked last may take the lot up, which makes its order a lot order.
 bool CpnModel::becomesLot(const InputPlan& plan, const PbomNode& node) const
 {

@@ -633,6 +633,40 @@ TEST_F(OrderReleaseTest, AnOrderThatBecomesALotMidwayIsDrawnWholeFromThen)
     expectCut({5}, 1, 4, 216);
 }
 
+TEST_F(OrderReleaseTest, SawsThatHoldPiecesOfAnOrderWhenItBecomesALotWorkThem)
+{
+    // The drill keeps to the process it worked last. The lot of four is dealt out at 100 s, two pieces to each saw,
+    // which cut one each by 110 s; the drill then takes the order up, and it becomes a lot order while each saw still
+    // holds a piece of it. Both take the cut up with it and cut those pieces by 120 s; the drill bores from 110 to
+    // 190 s. Before, the saw that chose its next cut first had the order alone, and the other's piece was never cut:
+    // the run stood still at 170 s with 3 of 4 made.
+    shelves(true);
+    plan("Shelf", 4, {{4, 100}});
+    keepToTheirProcess({"Drill"});
+    run();
+
+    expectCut({4}, 2, 2, 190);
+}
+
+TEST_F(OrderReleaseTest, ASawThatDrewAPieceJustBeforeTheOrderBecameALotWorksIt)
+{
+    // The drill keeps to the process it worked last; the first saw has room for two parts. Battens are glued every
+    // 5 s. That of 105 s draws a piece at the first saw, cut by 115 s, that of 110 s one at the second, cut by 120 s,
+    // and that of 115 s, as the first saw's cut ends, one more at the second. The drill then bores the first shelf from
+    // 115 s and the order becomes a lot order: the second saw, holding its piece and batten, takes the cut up with it,
+    // and the batten of 120 s goes there too and draws the last piece. The second saw cuts them by 130 and 140 s, and
+    // the drill bores the last from 175 to 195 s. Before, the batten of 120 s drew the last piece at the first saw,
+    // which had the cut alone: the second saw's piece and batten were never cut, and the run stood still at 175 s
+    // with 3 of 4 made.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 2, {});
+    plan("Shelf", 4, {{4, 100}});
+    keepToTheirProcess({"Drill"});
+    run();
+
+    expectCut({4}, 1, 3, 195);
+}
+
 TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensToASawThatCanDrawTheBatchOfItsOwnOrder)
 {
     // The saws and orders above, the first saw with room for three parts, and a carrier that takes the battens from the

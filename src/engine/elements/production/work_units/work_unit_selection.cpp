@@ -215,8 +215,10 @@ void WorkUnit::updateWorkInfo(Symbol processId, int orderIndex, int parallelWork
 
 void WorkUnit::updateProductionOrderTarget()
 {
-    if (_workInfo.Place->Selection.PrefersSameProcess())
+    if (_workInfo.Place->Selection.PrefersSameProcess() && !orderBook().Plan().IsLotOrder(_workInfo.OrderIndex)) {
         orderBook().Plan().UpdateOrderLotStatus(_workInfo.OrderIndex);
+        Model().TakeUpHeldParts(_workInfo.OrderIndex);
+    }
     orderBook().UpdateTargetStationsOfInstruction(CurrentProcess(), _workInfo.OrderIndex, _owner);
 }
 
