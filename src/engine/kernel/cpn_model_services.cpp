@@ -622,10 +622,18 @@ bool CpnModel::DrawsLotForNewSet(Station& station, Symbol processId, int sets, i
             if (hasRoomForLot(station, _releasesToDraw.at(*numbers.begin()), 1))
                 return true;
         }
-        // Pieces that wait there serve the sets begun beside them first: only those beyond give the part its set.
+        // Pieces that wait there serve the sets begun beside them first: only those beyond give the part its set. Where
+        // each order is worked as one batch, only a batch of the part's own order does, whatever else waits there.
         const Part& piece = *plan.Creates[0];
-        if (station.ReceivedPlace()->CountIdling(piece.Id) >= sets * std::max(piece.Quantity, 1))
+        if (_isBatchProcessingForEachOrder && orderIndex >= 0) {
+            const auto& idle = station.ReceivedPlace()->Container()->InquirePartList(Container::Shelf::Idle, piece.Id);
+            if (std::any_of(idle.begin(), idle.end(), [&](const Ptr<CpnToken> waiting) {
+                    return waiting->PartItem() && waiting->PartItem()->OrderIndex() == orderIndex;
+                }))
+                return true;
+        } else if (station.ReceivedPlace()->CountIdling(piece.Id) >= sets * std::max(piece.Quantity, 1)) {
             return true;
+        }
         waitsForLot = true;
     }
     return !waitsForLot;

@@ -687,6 +687,27 @@ TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensToASawThatCanDrawTheBatchOf
     expectCut({3, 1}, 1, 1, 225);
 }
 
+TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensPastASawWhereAnotherOrdersBatchWaits)
+{
+    // Two saws with room for four parts each, a carrier that takes the battens from the gluer to either saw, and
+    // orders of one, two and three at 100, 110 and 120 s. The first order's batten goes to the first saw, cut with its
+    // piece by 115 s and bored by 135 s; the second order's two battens, glued by 120 s, to the second saw, which
+    // draws that order's two pieces beside them and cuts them from 140 to 160 s. At 140 s the third order's three
+    // battens find at the second saw only the second order's pieces, which are not theirs, and no room for their own
+    // three: they go to the first saw, which draws the three pieces and cuts them from 150 to 180 s. The drill bores
+    // the second order's batch from 160 to 200 s and the third's by 260 s. Before, the second order's pieces waiting
+    // there were taken for those of the battens' set, and the carrier took them to the second saw, where the third
+    // order's pieces never fitted beside them: the run stood still at 200 s with 3 of 6 made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 4, {}).Buffers("Saw2", 4, {}).Member("Carrier");
+    carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
+    plan("Shelf", 6, {{1, 100}, {2, 110}, {3, 120}});
+    run();
+
+    expectCut({1, 2, 3}, 2, 1, 260);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
