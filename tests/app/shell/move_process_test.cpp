@@ -74,7 +74,11 @@ protected:
     }
     QPoint BoxPoint(const std::string& name) const
     {
-        return InWindow(*Host->MyProcessPane()->Scroller(), Box(name)->sceneBoundingRect());
+        // A box dragged beyond the view's edge scrolls it for as long as the gesture lingers there, which is up to the
+        // machine: the box to press is brought into sight first, as a user would.
+        QGraphicsView& view = *Host->MyProcessPane()->Scroller();
+        view.ensureVisible(Box(name)->sceneBoundingRect(), 0, 0);
+        return InWindow(view, Box(name)->sceneBoundingRect());
     }
     QPoint StationPoint(const std::string& name) const
     {
