@@ -280,6 +280,11 @@ TEST_F(RemoteRunTest, CommandsAndRequestsTravelOverTheBroker)
                      });
     ASSERT_TRUE(Await(backEnd.Initialize(
         Json{{"Host", "127.0.0.1"}, {"Port", broker.Port}, {"Subscribe", "request/#"}, {"Publish", "response"}})));
+    // The broker takes the back end's subscription in its own time, and a request that reaches it sooner is lost. A
+    // word the back end sends itself on a request topic goes behind its subscription and comes back once that holds.
+    ASSERT_TRUE(Await(backEnd.PublishMessageAsync("request/ready", "")));
+    ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+    heard.clear();
     ASSERT_TRUE(Await(client.Initialize(std::string("127.0.0.1"), broker.Port)));
 
     ASSERT_TRUE(Await(client.Command("stop", std::string("12"), 3)));
