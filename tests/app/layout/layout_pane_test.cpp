@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <set>
+#include <tuple>
 
 namespace quorvik::testing {
 namespace {
@@ -198,12 +199,19 @@ TEST_F(Floor, ARightClickBesideTheFloorOpensNoMenuSoThatNothingIsMadeOffTheFloor
         RightClick(beside);
         EXPECT_FALSE(Pane->LastMenu()) << beside.x();
     }
-    // Just inside the floor's edge it opens, and the station stands there.
-    RightClick({floor.right() - 2, 200});
-    ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
-    const Json station = Named(SavedLayout()["stations"], "F1");
-    ASSERT_FALSE(station.is_null());
-    EXPECT_LT(station["x"].get<double>() * Pane->PixelScale, floor.right());
+    // Just inside the floor's edge it opens, and the station stands there, on the floor of 50 m, where its view stands:
+    // at the right edge, and in the lower right corner.
+    for (const auto& [name, at, inCorner] : {std::tuple{"F1", QPointF(floor.right() - 2, 200), false},
+                                             std::tuple{"F2", QPointF(floor.right() - 2, floor.bottom() - 2), true}}) {
+        RightClick(at);
+        ASSERT_TRUE(Choose("LayoutCanvas__CreateStation"));
+        const Json station = Named(SavedLayout()["stations"], name);
+        ASSERT_FALSE(station.is_null()) << name;
+        const QPointF corner(station["x"].get<double>(), station["y"].get<double>());
+        EXPECT_EQ(corner.x() + station["h"].get<double>(), 50) << name;
+        EXPECT_EQ(corner.y() + station["v"].get<double>() == 50, inCorner) << name;
+        EXPECT_EQ(corner * Pane->PixelScale, StationView(name)->pos()) << name;
+    }
 }
 
 TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere)

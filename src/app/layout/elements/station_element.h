@@ -129,6 +129,9 @@ private:
     /// This view is selected together with at least one more element.
     bool inSelectionGesture() const;
     void writeResizeBack();
+    /// Moves a station that stands out of the floor back onto it, the view and the station alike; false when it stood
+    /// on it.
+    bool pullIntoFloor();
     void replacePorts();
     void SetMyStationActivities();
     double pixelScale() const;

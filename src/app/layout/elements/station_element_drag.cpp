@@ -212,13 +212,34 @@ void StationElement::Station_ManipulationCompleted(bool relink)
         _station->SetV(snapped.V);
         SetBox(align ? s * snapped.X : X, align ? s * snapped.Y : Y, s * snapped.H, s * snapped.V);
     }
-    if (snapMove || resized)
+    const bool pulledIn = pullIntoFloor();
+    if (snapMove || resized || pulledIn)
         replacePorts();
     if (relink && _parent)
         _parent->ViewAllPortNodeAsync(true);
     FloatingContent_ManipulationCompleted();
     if (_parent)
         _parent->ClearSelectedStationCancelFlg = true;
+}
+
+bool StationElement::pullIntoFloor()
+{
+    // The view is kept on the floor when the gesture ends; a station made or dropped where it would stand out of the
+    // floor goes with it, so that the floor stores what it shows.
+    double x = std::max(X, 0.0);
+    double y = std::max(Y, 0.0);
+    // One larger than the floor keeps its place.
+    if (H <= GetPanelWidth() && x > GetPanelWidth() - H)
+        x = GetPanelWidth() - H;
+    if (V <= GetPanelHeight() && y > GetPanelHeight() - V)
+        y = GetPanelHeight() - V;
+    if (x == X && y == Y)
+        return false;
+    const double s = pixelScale();
+    _station->SetX(Utils::RoundPosition(x / s));
+    _station->SetY(Utils::RoundPosition(y / s));
+    SetBox(s * _station->X(), s * _station->Y(), H, V);
+    return true;
 }
 
 void StationElement::replacePorts()
