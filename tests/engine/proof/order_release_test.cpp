@@ -1607,6 +1607,24 @@ TEST_F(MilkRunsTest, ACallOfABatchModeRoundIsAskedRoomForTheWholeBatchesItPutsDo
     EXPECT_THAT(result->Message.value_or(""), testing::HasSubstr("Carrier 0.0 waits for room for 4 parts at Bench."));
 }
 
+/// The same batches and the same round as the first, but calls of one batch each: the feeder's three batches, made by
+/// 18 s, are loaded at once and leave a frame's two pins at each call, as the round without batches does: frames by
+/// 39, 71 and 99 s, two at Bench. Before, each call deducted a pin for the batch it put down, and the first call at
+/// Bench was asked room for both of Bench's batches, four pins: the round never set out, and the run stood still at
+/// 18 s.
+TEST_F(MilkRunsTest, ALoadForTwoCallsAtABenchInBatchesAsksRoomAtEachForTheBatchItLeaves)
+{
+    frames(3);
+    factory.Buffers("Bench", 3, std::nullopt);
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    pinsOnAMilkRun("Carrier", {{"Feeder", 3, 0}, {"Bench", 0, 1}, {"Bench2", 0, 1}, {"Bench", 0, 1}});
+    run();
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 99);
+    EXPECT_EQ(MadeBy(*result, "Bench"), 2);
+    EXPECT_EQ(MadeBy(*result, "Bench2"), 1);
+}
+
 /// A pin that a round loads at the feeder without having charged it when it set out counts as carried to its bench,
 /// which takes up the lot it was made for, as it does for a pin charged then. The rounds call at the feeder before
 /// each bench; the feeder makes a pin every 3 s, and a frame takes two.

@@ -773,6 +773,7 @@ private:
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);
     static bool isCompletedLoading(int freeSpace, int loaded, int quantity, int goalNumber);
     int callBrings(const Work& work, int announced) const;
+    int batchesBrought(const Work& work) const;
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
     /// What one goal of a load is told of, as the load's parts are counted.
     class Announcement
@@ -793,6 +794,7 @@ private:
 
         const List<Ptr<Station>>& _stops;
         Station& _destination;
+        Symbol _partId;
         int& _announced;
         const int _most;
         const int _mostInAll;
@@ -870,6 +872,9 @@ private:
     SlotMap<Symbol, int> _unloadParts;
     /// The parts counted in `_unloadParts`, by token id: a part is announced once, to one station.
     SlotSet<int> _unloadTokens;
+    /// Where each order is worked as one batch, the parts of each batch announced, by part in the order announced: a
+    /// call puts down so many batches, whatever their parts.
+    SlotMap<Symbol, List<int>> _unloadBatches;
     /// Parts for which the back buffer had no room at the last attempt.
     SlotSet<Symbol> _disableOutParts;
     /// Worked parts that have been counted and still wait to be routed.

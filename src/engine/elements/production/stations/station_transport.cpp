@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <utility>
 
 namespace quorvik::engine {
@@ -221,7 +222,7 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
 /// the count's end.
 Station::Announcement::Announcement(const Work& work, const Goal& goal, const List<Ptr<Station>>& stops,
                                     Station& destination, int& announced)
-    : _stops(stops), _destination(destination), _announced(announced),
+    : _stops(stops), _destination(destination), _partId(work.Id), _announced(announced),
       _most(work.Quantity >= 0 ? goal.Number : NO_LIMIT), _mostInAll(work.Quantity >= 0 ? work.Quantity : NO_LIMIT),
       _isSetQuantity(work.Quantity >= 0)
 {
@@ -243,6 +244,8 @@ std::function<bool(const CpnToken&)> Station::Announcement::Counts()
             return false;
         }
         _destination._unloadTokens.Add(token.Id());
+        if (_destination.Model().IsBatchProcessingForEachOrder())
+            _destination._unloadBatches.GetOrAdd(_partId).push_back(token.PartItem()->Quantity());
         ++_here;
         ++_announced;
         return true;
@@ -331,6 +334,7 @@ void Station::InitializeUnloadParts()
 {
     _unloadParts.Clear();
     _unloadTokens.Clear();
+    _unloadBatches.Clear();
 }
 
 /// A round may call at a station more than once, as where it comes back to the feeder between its calls; each call
@@ -339,8 +343,15 @@ void Station::InitializeUnloadParts()
 void Station::LeaveUnloadParts(const Works& works)
 {
     for (const Ref<Work>& work : works) {
-        if (const Ptr<int> count = _unloadParts.Find(work->Id))
+        const Ptr<int> count = _unloadParts.Find(work->Id);
+        if (!count)
+            continue;
+        if (const Ptr<List<int>> batches = _unloadBatches.Find(work->Id); batches && work->Quantity >= 1) {
+            *count = std::max(0, *count - batchesBrought(*work));
+            batches->erase(batches->begin(), batches->begin() + std::min(batches->Count(), work->Quantity));
+        } else {
             *count = work->Quantity < 0 ? 0 : std::max(0, *count - work->Quantity);
+        }
     }
 }
 
@@ -354,11 +365,22 @@ int Station::CountUnloadParts() const
 
 /// A work of a set quantity puts down no more than that at its call, however many parts the loads announced here: the
 /// others stay on board for a later call of the round, which is asked room for them then. Where each order is worked
-/// as one batch, the quantity counts batches, each of its order's parts, and the call is asked room for all.
+/// as one batch, the quantity counts batches, each of its order's parts: the first of those announced.
 int Station::callBrings(const Work& work, int announced) const
 {
-    return work.Quantity >= 1 && !Model().IsBatchProcessingForEachOrder() ? std::min(announced, work.Quantity)
-                                                                          : announced;
+    if (work.Quantity < 1)
+        return announced;
+    if (!Model().IsBatchProcessingForEachOrder())
+        return std::min(announced, work.Quantity);
+    return _unloadBatches.Find(work.Id) ? std::min(announced, batchesBrought(work)) : announced;
+}
+
+int Station::batchesBrought(const Work& work) const
+{
+    const Ptr<const List<int>> batches = _unloadBatches.Find(work.Id);
+    if (!batches)
+        return 0;
+    return std::accumulate(batches->begin(), batches->begin() + std::min(batches->Count(), work.Quantity), 0);
 }
 
 int Station::CountCallUnloadParts(const Works& works) const
