@@ -288,10 +288,14 @@ TEST_F(LongPollingTest, NoticesArriveByPollingAndResumeAfterARestart)
     // Both clients must have started their connection anew: a client that has not yet noticed the
     // restart still says "Connected", and a notice sent before it is back would not reach it.
     std::size_t starts = 0;
+    const auto where = [&] {
+        return "alice " + alice->ConnectionState().value_or("") + ", bob " + bob->ConnectionState().value_or("") +
+               ", starts " + std::to_string(starts);
+    };
     ASSERT_TRUE(WaitUntil([&] {
         starts += Take("/api/signalr/start").size();
         return alice->ConnectionState() == "Connected" && bob->ConnectionState() == "Connected" && starts >= 2;
-    }));
+    })) << where();
     share("Third");
     ASSERT_TRUE(WaitUntil([&] { return alice->SharedProjectList().size() == 3; }));
 
