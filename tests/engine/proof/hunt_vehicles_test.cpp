@@ -2,6 +2,7 @@
 #include "factory_drawing.h"
 #include "hunt_factories.h"
 
+#include "engine/plugins/contracts/plug_in_codes.h"
 #include "engine/run/standstill.h"
 
 #include <gtest/gtest.h>
@@ -231,21 +232,47 @@ nlohmann::json cartsBothWays(std::optional<double> rangeOfA)
 }
 
 /// Cart A's battery lasts 15 m. Cart A is at the saw's dock at 15 s and loads stack 1 by 20 s; cart B is at the kiln's
-/// dock at 12 s, loads tray 1 by 17 s and is at the siding at 22 s, where it waits, as cart A drives on the lane beyond
-/// it towards it. Cart A's battery runs flat 5 m on, at 22.5 s, and it stands there for good; cart B waits for it to
-/// move on, and nothing else can happen. The account says both: before, it told only that cart B stood at the siding,
-/// not what for.
+/// dock at 12 s, loads tray 1 by 17 s and drives towards the siding, and cart A waits for it to be there, at 22 s. Cart
+/// B then waits at the siding, as cart A drives on the lane beyond it towards it. Cart A's battery runs flat 5 m on, at
+/// 24.5 s, and it stands there for good; cart B waits for it to move on, and nothing else can happen. The account says
+/// both: before, it told only that cart B stood at the siding, not what for.
 TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItWaitsFor)
 {
     runToAStandstill(cartsBothWays(15));
     EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(result->BaseResult->Period, 22.5);
+    EXPECT_EQ(result->BaseResult->Period, 24.5);
     ASSERT_TRUE(result->Standstill);
     const std::string text = StandstillText(*result->Standstill);
     EXPECT_NE(text.find("Waiting: Cart A 0.0 stands with a flat battery; Cart B 1.0 stands on its way at Siding, "
                         "waiting for Cart A 0.0 ahead of it to move on."),
               std::string::npos)
         << text;
+}
+
+/// Cart A's battery lasts. Cart B loads tray 1 by 17 s and drives towards the siding, reserving it; cart A, with stack
+/// 1 on board at 20 s, waits at the saw's dock until cart B is at the siding at 22 s, and passes it there at 27 s, at
+/// the kiln's dock by 32 s, while cart B waits at the siding for the lane cart A drives towards it, and is at the saw's
+/// dock at 32 s too. Both unload by 37 s and set off again, and each time one waits for the lane the other drives on:
+/// cart B at the saw's dock until 42 s, cart A at the siding until 47 s; both load by 57 s; cart A waits at the saw's
+/// dock until 62 s, cart B at the siding until 67 s. Both unload by 77 s; the last stack is dried and the last tray
+/// filled by 78 s. Before, a cart that drove the lane from the kiln's dock towards the siding, against the way the lane
+/// is drawn, was on no stretch of it, so that the other drove onto the lane from the siding towards it: on the way back
+/// after the first trips the two drove through each other between 55 and 60 s, and the run ended at 71 s.
+TEST_F(HuntFactories, AVehicleWaitsForOneComingTheOtherWayOnATwoWayLaneAsDrawnOrAgainstIt)
+{
+    runToTheEnd(cartsBothWays(std::nullopt));
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 78);
+    std::vector<double> idling;
+    for (const auto& [id, asset] : result->Summary.AssetStatuses) {
+        double seconds = 0;
+        for (const models::StatusInfo& record : asset.Statuses)
+            if (record.Status == static_cast<int>(AgentStatusCode::Idling))
+                seconds += record.SpanTime;
+        idling.push_back(seconds);
+    }
+    // Besides 10 s at home at the start and the last second.
+    EXPECT_EQ(idling, (std::vector<double>{10 + 2 + 5 + 5 + 1, 10 + 5 + 5 + 5 + 1}));
 }
 
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their

@@ -434,6 +434,12 @@ Ptr<GraphArc> BasePlugInAgent::getCurrentMovingArc() const
         if (arc->EndNodeId() == destination || arc->HasPorts(destination))
             return arc;
     }
+    // A two-way arc is driven from its end to its start as well; one that drives it so is on it all the same, so
+    // that a vehicle coming the other way waits for it.
+    for (const Ptr<GraphArc> arc : _currentArcs) {
+        if (arc->BothDirection() && arc->StartNodeId() == destination)
+            return arc;
+    }
     return nullptr;
 }
 

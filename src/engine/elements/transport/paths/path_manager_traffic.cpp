@@ -5,6 +5,7 @@
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_model.h"
+#include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 
 #include <cmath>
@@ -57,6 +58,14 @@ private:
     double _nearestDistance = 0.0;
 };
 
+/// Whether the plug-in agent's move takes it along the two-way arc from its end to its start.
+bool drivesBackwards(const GraphArc& arc, const BasePlugInAgent& agent)
+{
+    const Ptr<AgentAction> move = agent.CurrentAction().Get();
+    return arc.BothDirection() && move && move->AgentActionCode == AgentActionCode::Move &&
+           move->Destination == arc.StartNodeId() && move->Destination != arc.EndNodeId();
+}
+
 } // namespace
 
 Ptr<TowTractor> PathManager::GetClosestAgvOnArc(const GraphArc& arc, const TowTractor& asking, double now) const
@@ -72,10 +81,19 @@ Ptr<TowTractor> PathManager::GetClosestAgvOnArc(const GraphArc& arc, const TowTr
 Ptr<BasePlugInAgent> PathManager::GetFrontClosestBasePlugInAgentOnArc(const GraphArc& arc, BasePlugInAgent& asking,
                                                                       double now) const
 {
-    VehicleAhead<BasePlugInAgent> ahead(*existingNode(arc.StartNodeId()).Location(), *asking.Location());
+    // One that drives a two-way arc from its end to its start has those ahead of it that are nearer the start.
+    const bool backwards = drivesBackwards(arc, asking);
+    VehicleAhead<BasePlugInAgent> ahead(*existingNode(backwards ? arc.EndNodeId() : arc.StartNodeId()).Location(),
+                                        *asking.Location());
     for (const Ptr<BasePlugInAgent> other : arc.BasePlugInAgents()) {
-        if (other.Get() != &asking)
-            ahead.Consider(*other, now);
+        if (other.Get() == &asking)
+            continue;
+        // One that drives the arc the other way comes towards it, which the way it waits for keeps from happening;
+        // it is none to follow. Nor, driving from the end, is one at its own spot, which sets off elsewhere.
+        if ((other->WorkPoint().IsEmpty() && drivesBackwards(arc, *other) != backwards) ||
+            (backwards && *other->Location() == *asking.Location()))
+            continue;
+        ahead.Consider(*other, now);
     }
     return ahead.Nearest();
 }
