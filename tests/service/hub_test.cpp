@@ -253,6 +253,9 @@ protected:
         StopServer();
         Options.HubTiming.WebSockets = false;
         Options.HubTiming.PollHold = 2s;
+        // The service forgets a client that has not polled again this long after its last answer, and the notices
+        // meant for it: a busy machine may take over a second to send the next poll.
+        Options.HubTiming.Disconnect = 3s;
         StartServer();
         alice = SignIn("alice");
         bob = SignIn("bob");
