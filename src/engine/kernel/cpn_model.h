@@ -594,6 +594,11 @@ public:
     /// have on their way, parts of the order for it: handed out or drawn while any station could work the order, they
     /// can be worked nowhere else.
     void TakeUpHeldParts(int orderIndex);
+    /// A part made for a lot that no station has taken up yet, carried to the station for the process under another
+    /// order that is no lot, takes its own lot up there as well, unless another piece of the lot already waits at
+    /// another station or is on its way there: the lot's other pieces go there after it, rather than to another
+    /// station that would take the lot up with them and leave this piece there for good, short of its lot.
+    void TakeUpLotOfCarriedPart(Station& station, Symbol processId, const CpnToken& part, int countedOrder);
     /// A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations: these are
     /// the ones that stand at `station`, of one part or, with an absent id, of all, and the station at which `piece`
     /// stands, if it is one of them.

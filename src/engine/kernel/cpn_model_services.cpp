@@ -662,6 +662,29 @@ bool CpnModel::CanEverDrawLot(const Station& station, Symbol processId, int orde
     return holdsLot(station, *lot, *node);
 }
 
+void CpnModel::TakeUpLotOfCarriedPart(Station& station, Symbol processId, const CpnToken& part, int countedOrder)
+{
+    const PLAN& plan = Plan();
+    const int madeFor = part.PartItem() ? part.PartItem()->OrderIndex() : -1;
+    if (madeFor < 0 || madeFor == countedOrder || plan.IsLotOrder(countedOrder) || !plan.IsLotOrder(madeFor) ||
+        plan.IsTakenUpLot(processId, madeFor) || !CanEverDrawLot(station, processId, madeFor))
+        return;
+    // Another piece of the lot that waits in front of another station, or is on its way to one, keeps the lot free.
+    for (const Ref<CpnToken>& other : _partTokens) {
+        const Ptr<PartInfo> piece = other->PartItem().Get();
+        if (other.Get() == &part || other->Name() != part.Name() || !piece || piece->OrderIndex() != madeFor ||
+            piece->PostProcess() != processId)
+            continue;
+        const Ptr<PremiseElement> goal = other->RoutedTo() ? other->RoutedTo()->Owner()
+                                         : other->Place()  ? other->Place()->Owner()
+                                                           : nullptr;
+        if (goal && goal != &station && GetStation(goal->Id()) &&
+            (other->RoutedTo() || other->Place() == goal->ReceivedPlace()))
+            return;
+    }
+    EngineeringBom().UpdateTargetStationsOfInstruction(processId, madeFor, &station);
+}
+
 int CpnModel::CountPiecesToDraw(const Station& station, Symbol partId) const
 {
     int pieces = 0;

@@ -1454,5 +1454,33 @@ TEST_F(HuntFactories, APieceOfALotTakenToADrillUnderAnEarlierOrderTakesTheLotUpT
     EXPECT_EQ(ends, (std::vector<double>{45, 80}));
 }
 
+/// The same saw, cutting a shelf every 9 s, and one porter for both drills, who serves them in turn and takes along
+/// what waits for the drill when she is at the saw; the plan is three shelves and then a lot of two. She takes the
+/// first shelf to the first drill by 24 s and is back at 39 s, where the second and third wait with the fourth, the
+/// lot's first piece, cut at 36 s: she takes all three to the second drill by 54 s, the fourth counted there under the
+/// first order, and so the lot is taken up there. The second drill bores the first order's two by 74 s; the fifth
+/// shelf, cut at 45 s, goes with her at 69 s to the second drill too, by 84 s, and the lot is bored by 94 s. Before,
+/// the fourth, loaded beside the parts she was sent for, left the lot free: the first drill, next in turn, took it up
+/// with the fifth, and the second drill held the fourth for good: the run stood still at 94 s with four shelves made.
+TEST_F(HuntFactories, APieceOfALotLoadedBesideAnEarlierOrdersPartsTakesTheLotUpWhereItGoes)
+{
+    nlohmann::json project = shelvesForTwoDrillsAndTheirPorters();
+    project["assets"]["agents"].erase(1);
+    project["assets"]["members"].erase(1);
+    project["transportActivities"][1]["assignments"] = "0";
+    project["stationActivities"][0]["worktime"] = 9;
+    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 5;
+    project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = 3;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 94);
+    EXPECT_EQ(made("Drill"), 1);
+    EXPECT_EQ(made("Drill2"), 4);
+    std::vector<double> ends;
+    for (const models::OrderInfo& order : result->Summary.OrderInfos)
+        ends.push_back(order.EndTime.value_or(-1));
+    EXPECT_EQ(ends, (std::vector<double>{74, 94}));
+}
+
 } // namespace
 } // namespace quorvik::engine::proof::hunt

@@ -108,14 +108,7 @@ void Station::SelectAsTransportMyPart(CpnToken& token, Symbol preProcessId, Symb
         // leaves it: taken up, it would wait in front for good, while the part begins a set of another lot here.
         if (Model().CanEverDrawLot(*this, postProcessId, orderIndex))
             facade().UpdateTargetStationsOfInstruction(postProcessId, orderIndex, AsStation());
-        // A part made for a lot that no station has taken up yet, counted here under an earlier order that is not a
-        // lot, takes its own lot up here as well: the lot's other pieces come here after it, rather than to another
-        // station that would take the lot up with them and leave this piece here for good, short of its lot.
-        const PLAN& plan = facade().Plan();
-        const int own = part.OrderIndex();
-        if (own >= 0 && own != orderIndex && !plan.IsLotOrder(orderIndex) && plan.IsLotOrder(own) &&
-            !plan.IsTakenUpLot(postProcessId, own) && Model().CanEverDrawLot(*this, postProcessId, own))
-            facade().UpdateTargetStationsOfInstruction(postProcessId, own, AsStation());
+        Model().TakeUpLotOfCarriedPart(*this, postProcessId, token, orderIndex);
     }
     AddRoutedPart(token);
 }

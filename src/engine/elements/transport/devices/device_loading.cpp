@@ -240,6 +240,7 @@ Ref<CpnToken> Device::SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId
         // The destination takes up the lot that the part is counted under there, as a part charged to it does: left
         // free, that lot could be taken up by another station, which would lack the part.
         Model().EngineeringBom().UpdateTargetStationsOfInstruction(postProcId, countedOrder, &destination);
+        Model().TakeUpLotOfCarriedPart(destination, postProcId, *part, countedOrder);
     }
     return part;
 }
