@@ -212,6 +212,16 @@ TEST_F(Floor, ARightClickBesideTheFloorOpensNoMenuSoThatNothingIsMadeOffTheFloor
         EXPECT_EQ(corner.y() + station["v"].get<double>() == 50, inCorner) << name;
         EXPECT_EQ(corner * Pane->PixelScale, StationView(name)->pos()) << name;
     }
+    // A path node made there is drawn wholly on the floor, and stored where its circle is drawn.
+    RightClick({floor.right() - 2, 300});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateNode"));
+    const Json node = Named(SavedLayout()["nodes"], "N1");
+    ASSERT_FALSE(node.is_null());
+    const app::NodeElement* circle = Pane->GetNodeElement(Project->Layouts()[0]->Nodes()[0].Get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->X + circle->H, Pane->GridSize_W);
+    const double centre = node["x"].get<double>() * Pane->PixelScale + app::NodeElement::DefaultNodeSize;
+    EXPECT_NEAR(centre, circle->X + circle->H * 0.5, 0.1);
 }
 
 TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere)

@@ -75,9 +75,17 @@ void NodeElement::snapToGrid()
 
 QCoro::Task<> NodeElement::Node_ManipulationCompleted(bool notJoin)
 {
+    const QPointF before(X, Y);
     FloatingContent_ManipulationCompleted();
     if (!_pane)
         co_return;
+    // A circle made where it would stand out of the floor is drawn back onto it; the node goes with it, so that the
+    // floor stores what it shows.
+    if (QPointF(X, Y) != before) {
+        const double s = pixelScale();
+        _node->SetX(Utils::RoundPosition((X + H * 0.5 - DefaultNodeSize) / s));
+        _node->SetY(Utils::RoundPosition((Y + V * 0.5 - DefaultNodeSize) / s));
+    }
     bool merged = false;
     if (!notJoin && !_pane->ActiveArcLinkElement) {
         auto merging = mergeStage();
