@@ -708,6 +708,28 @@ TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensPastASawWhereAnotherOrdersB
     expectCut({1, 2, 3}, 2, 1, 260);
 }
 
+TEST_F(OrderReleaseTest, EachOrdersSandingBattenGoesToTheSawWhereItsCutBegan)
+{
+    // Each shelf is cut and then sanded at the same saw, each work taking a batten; the gluer makes an order's batch
+    // for the cut and its batch for the sanding together, in 5 s a batten, and each work takes as long a piece. Orders
+    // of one and two at 100 s: the first's battens are glued by 105 s, cut at the first saw by 115 s, sanded there by
+    // 125 s and bored by 145 s. The second's are glued by 115 s and go to the second saw, as the first is sanding: cut
+    // by 135 s, sanded by 155 s, bored from 155 to 195 s. Before, each sanding batch went to the saw where no cut had
+    // begun, and the run stood still at 135 s with nothing made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Sand", "Saw", 10).AlsoAt("Saw2", 10);
+    const auto batten =
+        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
+    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    factory.Step("Bore", "Drill", 20);
+    plan("Shelf", 3, {{1, 100}, {2, 100}});
+    run();
+
+    // Each saw cuts and sands one order.
+    expectCut({1, 2}, 2, 2, 195);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

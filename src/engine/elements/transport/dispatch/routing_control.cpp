@@ -565,7 +565,7 @@ bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol next
     return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
            findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex) &&
-           keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings) &&
+           keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings, partOrderIndex) &&
            leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings);
 }
 

@@ -190,7 +190,13 @@ private:
     int roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const;
     /// Whether the goal may take the part when it is one of the last of its kind: either the goal's own begun sets
     /// lack it, or more of the kind are still to come than the sets begun at all the goals lack.
-    bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
+    /// Where each order is worked as one batch, judged by the batches of the part's order instead.
+    bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings,
+                             int partOrderIndex) const;
+    /// Whether the goal may take a batch of a kind that a line of processes shares where each order is worked as one
+    /// batch: it may, unless the order's work of the line has begun at another goal and not at this one.
+    bool keepsBegunBatchesWhole(Station& goal, Symbol partId, int partOrderIndex, const Routings& routings) const;
+    static bool hasBegunLineForOrder(Station& goal, const List<Ptr<const PbomNode>>& line, int orderIndex);
     /// Whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once the
     /// sets begun there, and at the goals that may serve only orders given to no station, have theirs.
     bool leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;

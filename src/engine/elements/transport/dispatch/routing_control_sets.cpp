@@ -1,3 +1,4 @@
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
@@ -73,11 +74,11 @@ struct RoutingControl::LineAccount
 /// kind alone, as three boards for a shelf, when a goal that has begun one is down for a while. Judged only where
 /// every goal is a plain work station at which each input of the next process serves that process alone, or a kind
 /// that serves a line of processes there, whose demand is that of the whole line.
-bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId,
-                                         const Routings& routings) const
+bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings,
+                                         int partOrderIndex) const
 {
     if (_model.IsBatchProcessingForEachOrder())
-        return true;
+        return keepsBegunBatchesWhole(goal, partId, partOrderIndex, routings);
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
     if (!node || !Tools::SelectPart(node->InputParts(), partId))
         return true;
@@ -94,6 +95,60 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
         return true;
     const std::optional<double> toCome = stillToCome(goal, *node, partId, routings);
     return !toCome || toCome.value() < 1 || toCome.value() > owed;
+}
+
+/// Where each order is worked as one batch, every process of a line that shares a kind takes one batch of the kind of
+/// the order, and the works of one order pass along the line at one goal: the batch for the sanding of an order whose
+/// cut has begun at one saw would wait for ever at the other, beside no cut batch of its order. So once an order's work
+/// of the line has begun at a goal, its batches of the kind go there.
+bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, int partOrderIndex,
+                                            const Routings& routings) const
+{
+    if (partOrderIndex < 0 || goal.GetInputPartProcTable(partId).Count() < 2)
+        return true;
+    const List<Ptr<const PbomNode>> line = takersInLine(goal, partId);
+    if (line.Count() < 2)
+        return true;
+    bool isBegunElsewhere = false;
+    for (const Ref<Routing>& routing : routings) {
+        Station& other = *routing->GoalStation;
+        if (typeid(other) != typeid(WorkStation) || takersInLine(other, partId) != line)
+            return true;
+        if (hasBegunLineForOrder(other, line, partOrderIndex)) {
+            if (&other == &goal)
+                return true;
+            isBegunElsewhere = true;
+        }
+    }
+    return !isBegunElsewhere;
+}
+
+/// Whether the goal holds, has on its way, works or has just worked a batch of the order that one of the line's
+/// processes takes.
+bool RoutingControl::hasBegunLineForOrder(Station& goal, const List<Ptr<const PbomNode>>& line, int orderIndex)
+{
+    const auto isOrders = [orderIndex](const CpnToken& token) {
+        return token.PartItem() && token.PartItem()->OrderIndex() == orderIndex;
+    };
+    const Container& held = *goal.ReceivedPlace()->Container();
+    SlotSet<Symbol> taken;
+    for (const Ptr<const PbomNode> taker : line) {
+        for (const Ref<Part>& input : taker->InputParts()) {
+            taken.Add(input->Id);
+            for (const Container::Shelf shelf :
+                 {Container::Shelf::Idle, Container::Shelf::Waiting, Container::Shelf::Working}) {
+                const auto& tokens = held.InquirePartList(shelf, input->Id);
+                if (std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) { return isOrders(*token); }))
+                    return true;
+            }
+            if (goal.CountRoutedMyPartsOfOrder(input->Id, orderIndex) > 0)
+                return true;
+        }
+    }
+    const Ptr<CpnPlace> worked = goal.WorkedPlace();
+    return worked && std::any_of(worked->Tokens().begin(), worked->Tokens().end(), [&](const Ref<CpnToken>& token) {
+               return taken.Contains(token->Name()) && isOrders(*token);
+           });
 }
 
 /// Where orders are given to stations, a goal may run out of orders that it may serve while parts for another set wait
