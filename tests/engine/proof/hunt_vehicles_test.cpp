@@ -275,23 +275,26 @@ TEST_F(HuntFactories, AVehicleWaitsForOneComingTheOtherWayOnATwoWayLaneAsDrawnOr
     EXPECT_EQ(idling, (std::vector<double>{10 + 2 + 5 + 5 + 1, 10 + 5 + 5 + 5 + 1}));
 }
 
+/// A station of 2 by 2 at `x` with one port, `dock`, whose arc `aisle` leads to `to`.
+nlohmann::json dockedStation(double x, const std::string& dock, const std::string& aisle, const std::string& to)
+{
+    return nlohmann::json{
+        {"x", x},
+        {"h", 2},
+        {"v", 2},
+        {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
+}
+
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
 /// bay 10 m up to the blank rack, 10 m on to the drill, 10 m on to the packer and 30 m back round a corner. They
 /// take blanks from the rack to the drill, which drills one in 10 s, and brackets from the drill to the packer, which
 /// packs one in 5 s; three brackets. Loading and unloading take no time.
 nlohmann::json agvRound(int vehicles)
 {
-    const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
-        return nlohmann::json{
-            {"x", x},
-            {"h", 2},
-            {"v", 2},
-            {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
-    };
     return FactoryDrawing("AGV round", "Bracket hall")
-        .Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
-        .Station("Drill", station(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
-        .Station("Packer", station(30, "Pack dock", "Pack exit", "Bracket hall::1"))
+        .Station("Blank rack", dockedStation(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
+        .Station("Packer", dockedStation(30, "Pack dock", "Pack exit", "Bracket hall::1"))
         .Layout({{"nodes",
                   {{{"name", "Bay"},
                     {"x", 11},
@@ -367,17 +370,10 @@ TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
 /// both blanks in each move and spends next to no charge.
 nlohmann::json agvPastAnUnscheduledDrill(bool scheduled = true, bool plugIn = false)
 {
-    const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
-        return nlohmann::json{
-            {"x", x},
-            {"h", 2},
-            {"v", 2},
-            {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
-    };
     FactoryDrawing drawing("AGV past a drill", "Bracket hall");
-    drawing.Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
-        .Station("Drill", station(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
-        .Station("Scheduled drill", station(30, "Scheduled dock", "Way back", "Bracket hall::0"))
+    drawing.Station("Blank rack", dockedStation(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall:2:0"))
+        .Station("Scheduled drill", dockedStation(30, "Scheduled dock", "Way back", "Bracket hall::0"))
         .Layout({{"nodes",
                   {{{"name", "Bay"},
                     {"x", 1},
@@ -540,17 +536,10 @@ TEST_F(HuntFactories, APlugInVehicleTakesOnlyThePartsThatItsMovePutsDownWhereThe
 /// `plugIn` draws a battery vehicle of a model of the user's own in place of the AGV on call.
 nlohmann::json blanksForTheSawAndTheDrill(bool plugIn)
 {
-    const auto station = [](double x, const std::string& dock, const std::string& aisle, const std::string& to) {
-        return nlohmann::json{
-            {"x", x},
-            {"h", 2},
-            {"v", 2},
-            {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
-    };
     FactoryDrawing drawing("Blanks for two machines", "Bracket hall");
-    drawing.Station("Blank rack", station(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
-        .Station("Saw", station(20, "Saw dock", "Saw aisle", "Bracket hall:2:0"))
-        .Station("Drill", station(30, "Drill dock", "Way back", "Bracket hall::0"))
+    drawing.Station("Blank rack", dockedStation(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Saw", dockedStation(20, "Saw dock", "Saw aisle", "Bracket hall:2:0"))
+        .Station("Drill", dockedStation(30, "Drill dock", "Way back", "Bracket hall::0"))
         .Station("Bench", {{"x", 40}, {"h", 2}, {"v", 2}})
         .Layout({{"nodes",
                   {{{"name", "Bay"},
