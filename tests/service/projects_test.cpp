@@ -405,6 +405,13 @@ TEST_F(ProjectsTest, ADownloadAnsweredAfterLogOffHandsOutNothing)
             AwaitHubFarewells();
         }
     }
+    // A download begun by the one who signs in after the log-off is theirs, modules and all.
+    ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
+    const Ref<models::Project> downloaded = Await(alice->GetProjectAsync(*plant->Id(), true, true));
+    ASSERT_TRUE(downloaded);
+    ASSERT_EQ(downloaded->Modules().Count(), 1);
+    ASSERT_TRUE(downloaded->Modules()[0]->Project());
+    EXPECT_EQ(downloaded->Modules()[0]->Project()->Id(), cell->Id());
 }
 
 /// The rows of an import answered after alice logged off are still alice's projects to the one who asked, whoever

@@ -330,23 +330,26 @@ public:
 
 /// A broker's refusal, which the client hears as a lost connection, is one attempt of the connect under way: it starts
 /// no reconnect beside it, nor does each refusal that the connect then meets start one more. The client's network
-/// layer tries again about once a second of its own, and each attempt of the connect once more; a reconnect begun at
-/// each refusal would let the attempts grow to three a second within the first six.
+/// layer tries again about once a second of its own, and each attempt of the connect once more, so that the connect's
+/// three attempts, three seconds apart, meet about a dozen connections; a reconnect begun at each refusal would double
+/// them by the time the connect gives up. The count is taken when the connect ends, on its own clock, rather than at
+/// a set time.
 TEST_F(RemoteRunTest, ARefusedConnectionTriesAgainOnlyAsItsConnectDoes)
 {
     RefusingBroker broker;
     auto alice = SignIn("alice", false);
     bool ended = false;
-    [](ReactorService& reactor, int port, bool& ended) -> QCoro::Task<> {
-        auto initializing = reactor.Initialize(Json{{"Host", "127.0.0.1"}, {"Port", port}});
+    int connections = 0;
+    [](ReactorService& reactor, const RefusingBroker& broker, bool& ended, int& connections) -> QCoro::Task<> {
+        auto initializing = reactor.Initialize(Json{{"Host", "127.0.0.1"}, {"Port", broker.serverPort()}});
         EXPECT_FALSE(co_await std::move(initializing));
+        connections = broker.Connections;
         ended = true;
-    }(*alice->ReactorService, broker.serverPort(), ended);
-    WaitUntil([] { return false; }, 6s);
-    EXPECT_GE(broker.Connections, 2);
-    EXPECT_LE(broker.Connections, 10);
+    }(*alice->ReactorService, broker, ended, connections);
+    ASSERT_TRUE(WaitUntil([&] { return ended; }, 30s));
+    EXPECT_GE(connections, 2);
+    EXPECT_LE(connections, 16);
     alice->Logoff();
-    EXPECT_TRUE(WaitUntil([&] { return ended; }));
 }
 
 /// A connection to the broker still in flight when log-off drops the broker client ends at once, whether it waits
