@@ -1593,12 +1593,13 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtABenchTwiceAsksRoomThereForWhatEachCallBri
     EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
 }
 
-/// Three frames, and a round that loads all six pins at the feeder and leaves two at Bench, two at Bench2 and two at
-/// Bench again, passing the feeder between the benches: Bench's front holds three parts, a frame's set with its own
-/// piece. The round sets out at 18 s with the sixth pin and is at Bench at 38 s, where the first frame is assembled by
-/// 39 s, at Bench2 at 68 s, the second by 71 s, and at Bench again at 98 s, the third by 99 s. Before, the load told
-/// Bench of both its calls' pins, and the first call asked room there for four: the round never set out, and the run
-/// stood still at 18 s with no frame made.
+/// Three frames, and a round that loads six pins at the feeder and leaves two at Bench, two at Bench2 and two at Bench
+/// again, passing the feeder between the benches: Bench's front holds three parts, a frame's set with its own piece.
+/// The load tells Bench of both its calls' pins, but charges it only those of the first. The round waits for the sixth
+/// pin, sets out at 18 s with four, leaves two at Bench at 38 s, where the first frame is assembled by 39 s, and two at
+/// Bench2 at 48 s, and calls at Bench again at 58 s with none; the next round leaves the last two there at 98 s, and
+/// the third frame is assembled by 99 s. Before, the first call asked room at Bench for all four pins told: the round
+/// never set out, and the run stood still at 18 s with no frame made.
 TEST_F(MilkRunsTest, ALoadForTwoCallsAtABenchAsksRoomAtEachOnlyForWhatThatCallLeaves)
 {
     frames(3);
@@ -1629,11 +1630,11 @@ TEST_F(MilkRunsTest, ACallOfABatchModeRoundIsAskedRoomForTheWholeBatchesItPutsDo
     EXPECT_THAT(result->Message.value_or(""), testing::HasSubstr("Carrier 0.0 waits for room for 4 parts at Bench."));
 }
 
-/// The same batches and the same round as the first, but calls of one batch each: the feeder's three batches, made by
-/// 18 s, are loaded at once and leave a frame's two pins at each call, as the round without batches does: frames by
-/// 39, 71 and 99 s, two at Bench. Before, each call deducted a pin for the batch it put down, and the first call at
-/// Bench was asked room for both of Bench's batches, four pins: the round never set out, and the run stood still at
-/// 18 s.
+/// The same batches and the same round as the first, but calls of one batch each: the round waits for the feeder's
+/// three batches, made by 18 s, and then goes as the round without batches does, with two of them, one for each bench,
+/// and the third on the next round: two frames at Bench, the last by 99 s. Before, each call deducted a pin for the
+/// batch it put down, and the first call at Bench was asked room for both of Bench's batches, four pins: the round
+/// never set out, and the run stood still at 18 s.
 TEST_F(MilkRunsTest, ALoadForTwoCallsAtABenchInBatchesAsksRoomAtEachForTheBatchItLeaves)
 {
     frames(3);
