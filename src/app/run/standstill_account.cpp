@@ -183,6 +183,8 @@ QString heldUpText(const Standstill::HeldUp& held)
                    : format("StandstillAccount__FlatBatteryAt", {text(held.Element), text(held.Detail), text(held.At)});
     case Standstill::Hold::NoWork:
         return format("StandstillAccount__HasNoWork", {text(held.Element), text(held.Detail)});
+    case Standstill::Hold::DeadEnd:
+        return format("StandstillAccount__DeadEnd", {text(held.Element), text(held.Detail), text(held.At)});
     case Standstill::Hold::Vehicle:
         break;
     }

@@ -155,8 +155,27 @@ bool standsAtAStore(const AgentDeviceManager& manager, const AgentDevice& device
     return node && node->HasMappedTypeAgentUnits(manager.Id(), "STORE_KANBAN_UNIT"_sym);
 }
 
-/// A vehicle of a fleet that stands on its way, loading, unloading or at work for good; at a period's end, only one
-/// that stands on its way or waits at a store for parts waits for something.
+/// The node at which a vehicle of the fleet stands idle, if none of the fleet's ways sets off there: it never moves
+/// again, and what waits for it, parts at a station say, waits for good. A kanban carrier with kanbans on board is
+/// told with the posts it carries them for.
+Ptr<const AgentNode> deadEndOf(const AgentDeviceManager& manager, const AgentDevice& device)
+{
+    if (device.DeviceStatus() != DeviceStatusCode::Idling || !device.LoadedKanbanPlace().IsEmpty())
+        return nullptr;
+    const Ref<CpnToken>& token = device.DeviceToken();
+    const Ptr<const CpnPlace> place = token ? token->Place() : nullptr;
+    const Ptr<const AgentNode> node = place ? place->Owner().As<AgentNode>() : nullptr;
+    if (!node)
+        return nullptr;
+    for (const auto& [name, arc] : place->OutArcs())
+        if (arc->Transition()->Owner().Get() == &manager)
+            return nullptr;
+    return node;
+}
+
+/// A vehicle of a fleet that stands on its way, loading, unloading or at work for good, or idle where none of its
+/// ways leads on; at a period's end, only one that stands on its way, waits at a store for parts or stands at such an
+/// end waits for something.
 void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
                       bool periodEnd)
 {
@@ -168,6 +187,14 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
             if (end->Node.IsPresent())
                 standstill.Waiting.back().WaitingFor.push_back(PlainId(end->Node));
             standstill.Waiting.back().Ahead = end->Ahead;
+            continue;
+        }
+        if (const Ptr<const AgentNode> end = deadEndOf(manager, *device)) {
+            models::Standstill::HeldUp& stuck = standstill.Waiting.emplace_back();
+            stuck.Element = device->Name().Text();
+            stuck.Hold = Hold::DeadEnd;
+            stuck.Detail = device->OutputId().Text();
+            stuck.At = PlainId(end->NodeId());
             continue;
         }
         const DeviceStatusCode status = device->DeviceStatus();

@@ -100,6 +100,8 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
                (held.At.empty() ? "" : " at " + held.At);
     case Hold::NoWork:
         return held.Element + " " + held.Detail + " has no unit with work for it and never sets off";
+    case Hold::DeadEnd:
+        return held.Element + " " + held.Detail + " stands at " + held.At + ", from which none of its ways leads on";
     case Hold::Vehicle:
         break;
     }

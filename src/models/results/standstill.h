@@ -72,6 +72,9 @@ struct Standstill
         /// A plug-in vehicle none of whose units has work for it, so that it never sets off, whatever it is assigned;
         /// `Detail` is its output id.
         NoWork,
+        /// A vehicle of a fleet stands idle at the node `At`, from which none of the ways of its operation area sets
+        /// off, so that it never moves again; `Detail` is its output id.
+        DeadEnd,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.

@@ -158,14 +158,15 @@ Standstill lotsWithoutWithdrawalKanban()
     return standstill;
 }
 
-/// A period that ended with battery vehicles run flat, one where it stopped at a node, one on its way, and a plug-in
-/// vehicle that none of its units gives work.
+/// A period that ended with battery vehicles run flat, one where it stopped at a node, one on its way, a plug-in
+/// vehicle that none of its units gives work and a vehicle at a node from which none of its ways leads on.
 Standstill flatVehicles()
 {
     Standstill standstill = periodEnded();
     standstill.Waiting = {{"AGV", Standstill::Hold::FlatBattery, "0.0", "Saw out", {}},
                           {"AGV", Standstill::Hold::FlatBattery, "0.1", "", {}},
-                          {"Yard hand", Standstill::Hold::NoWork, "0.0", "", {}}};
+                          {"Yard hand", Standstill::Hold::NoWork, "0.0", "", {}},
+                          {"AGV", Standstill::Hold::DeadEnd, "1.0", "Mid", {}}};
     return standstill;
 }
 
@@ -231,7 +232,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     EXPECT_TRUE(StandstillAccount::Text(flatVehicles())
                     .endsWith(QStringLiteral("\nWaiting at the end: AGV 0.0 stands with a flat battery at Saw out; AGV "
                                              "0.1 stands with a flat battery; Yard hand 0.0 has no unit with work for "
-                                             "it and never sets off.")))
+                                             "it and never sets off; AGV 1.0 stands at Mid, from which none of its "
+                                             "ways leads on.")))
         << StandstillAccount::Text(flatVehicles()).toStdString();
 }
 
@@ -261,7 +263,8 @@ TEST(StandstillAccount, ReadsInJapanese)
     EXPECT_TRUE(
         flat.endsWith(QStringLiteral("\n終了時の待ち: AGV 0.0 はバッテリー切れで Saw out に止まっています／AGV "
                                      "0.1 はバッテリー切れで止まっています／Yard hand 0.0 には仕事のあるユニットが"
-                                     "なく、動き出しません。")))
+                                     "なく、動き出しません／AGV 1.0 は Mid に止まっていて、そこから先へ"
+                                     "行く道がありません。")))
         << flat.toStdString();
     EXPECT_TRUE(withoutWay.endsWith(
         QStringLiteral("\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、Saw post から Drill in "

@@ -440,6 +440,57 @@ TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThe
     EXPECT_EQ(spans("Scheduled drill")["Working"], 0);
 }
 
+/// An AGV whose lanes are all drawn two-way towards a crossing, Mid, 10 m from its bay, the rack's dock and the
+/// drill's dock alike. A fleet's vehicle drives its lanes only the way they are drawn, so the AGV leaves the bay at
+/// once, is at Mid by 10 s and stands there for good, no lane leading on from it, while the rack's two blanks wait
+/// for it. The account says where it stands; before, it told only the blanks at the rack.
+nlohmann::json agvAtADeadEnd()
+{
+    const auto station = [](double x, const std::string& dock, const std::string& aisle) {
+        return nlohmann::json{{"x", x},
+                              {"h", 2},
+                              {"v", 2},
+                              {"ports",
+                               {{{"name", dock},
+                                 {"x", 1},
+                                 {"y", 2},
+                                 {"arcs", {{{"name", aisle}, {"dest", "Bracket hall::0"}, {"twoway", true}}}}}}}};
+    };
+    return FactoryDrawing("AGV at a dead end", "Bracket hall")
+        .Station("Blank rack", station(0, "Rack dock", "Rack aisle"))
+        .Station("Drill", station(20, "Drill dock", "Drill aisle"))
+        .Layout({{"nodes",
+                  {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", nlohmann::json::array()}},
+                   {{"name", "Bay"},
+                    {"x", 11},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}, {"twoway", true}}}}}}}})
+        .Member("AGV", "AGV_Unscheduled", 1,
+                {{"operationArea", "Bay lane,Rack aisle,Drill aisle"},
+                 {"properties",
+                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
+                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+        .Flow("Bracket flow", "Drilled bracket")
+        .Step("Pick blank", "Blank rack", std::nullopt)
+        .Step("Drill bracket", "Drill", 10)
+        .Transport("Pick blank", "Drill bracket")
+        .Plan({{"Drilled bracket", 2}})
+        .Json();
+}
+
+TEST_F(HuntFactories, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingThere)
+{
+    runToAStandstill(agvAtADeadEnd());
+    EXPECT_EQ(result->BaseResult->Period, 10);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    const std::string message = result->Message.value_or("");
+    const char* said = "Goals not met: Drilled bracket 0 of 2.\r\nWaiting: AGV 0.0 stands at Mid, from which none of "
+                       "its ways leads on.\r\nParts held: Blank rack holds 2.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The AGV of the schedule with room for one blank and the way back in its area: 30 m from the scheduled drill round
 /// to its bay. The rack puts out two blanks at a time, both made for the first of two orders of one bracket, and the
 /// schedule gives the first order's drilling to the second drill.

@@ -623,6 +623,10 @@
         <source>{0} {1} has no unit with work for it and never sets off</source>
         <translation>{0} {1} には仕事のあるユニットがなく、動き出しません</translation>
     </message>
+    <message id="StandstillAccount__DeadEnd">
+        <source>{0} {1} stands at {2}, from which none of its ways leads on</source>
+        <translation>{0} {1} は {2} に止まっていて、そこから先へ行く道がありません</translation>
+    </message>
     <message id="StandstillAccount__VehicleStandsIn">
         <source>{0} {1} stands in {2}</source>
         <translation>{0} {1} は {2} のまま止まっています</translation>
