@@ -4,18 +4,24 @@
 # graph, a day of it with the run page's default logs. Counts of an earlier build are removed first, since the
 # counters add to what they find. Then writes the digest of the counts into DIGEST where it differs. The counts
 # are not quite the same from one training to the next, so a program built again the same, as after a file was
-# only touched, is not trained again.
+# only touched, is not trained again, unless the workloads have changed.
 
 set(counts ${PROFILE}/counts)
 set(work ${PROFILE}/work)
-file(SHA256 ${SIM} program)
-if(EXISTS ${DIGEST} AND EXISTS ${PROFILE}/program)
-    file(READ ${PROFILE}/program trained)
-    if(trained STREQUAL program)
+# What the counts are made of: the program and the workloads that it runs.
+set(inputs "")
+foreach(file IN ITEMS ${SIM} ${CMAKE_CURRENT_LIST_FILE} ${SOURCE}/bench/run/make_line.py
+        ${SOURCE}/bench/run/make_plant.py)
+    file(SHA256 ${file} sum)
+    string(APPEND inputs "${sum}\n")
+endforeach()
+if(EXISTS ${DIGEST} AND EXISTS ${counts} AND EXISTS ${PROFILE}/inputs)
+    file(READ ${PROFILE}/inputs trained)
+    if(trained STREQUAL inputs)
         return()
     endif()
 endif()
-file(REMOVE ${PROFILE}/program)
+file(REMOVE ${PROFILE}/inputs)
 file(REMOVE_RECURSE ${counts} ${work})
 file(MAKE_DIRECTORY ${work})
 
@@ -64,4 +70,4 @@ endif()
 if(NOT old STREQUAL text)
     file(WRITE ${DIGEST} "${text}")
 endif()
-file(WRITE ${PROFILE}/program ${program})
+file(WRITE ${PROFILE}/inputs "${inputs}")
