@@ -275,14 +275,17 @@ TEST_F(HuntFactories, AVehicleWaitsForOneComingTheOtherWayOnATwoWayLaneAsDrawnOr
     EXPECT_EQ(idling, (std::vector<double>{10 + 2 + 5 + 5 + 1, 10 + 5 + 5 + 5 + 1}));
 }
 
-/// A station of 2 by 2 at `x` with one port, `dock`, whose arc `aisle` leads to `to`.
-nlohmann::json dockedStation(double x, const std::string& dock, const std::string& aisle, const std::string& to)
+/// A station of 2 by 2 at `x` with one port, `dock`, whose arc `aisle` leads to `to`, drawn two-way if `twoWay`.
+nlohmann::json dockedStation(double x, const std::string& dock, const std::string& aisle, const std::string& to,
+                             bool twoWay = false)
 {
-    return nlohmann::json{
-        {"x", x},
-        {"h", 2},
-        {"v", 2},
-        {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", aisle}, {"dest", to}}}}}}}};
+    nlohmann::json arc{{"name", aisle}, {"dest", to}};
+    if (twoWay)
+        arc["twoway"] = true;
+    return nlohmann::json{{"x", x},
+                          {"h", 2},
+                          {"v", 2},
+                          {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", nlohmann::json::array({arc})}}}}};
 }
 
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
@@ -446,19 +449,9 @@ TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThe
 /// for it. The account says where it stands; before, it told only the blanks at the rack.
 nlohmann::json agvAtADeadEnd()
 {
-    const auto station = [](double x, const std::string& dock, const std::string& aisle) {
-        return nlohmann::json{{"x", x},
-                              {"h", 2},
-                              {"v", 2},
-                              {"ports",
-                               {{{"name", dock},
-                                 {"x", 1},
-                                 {"y", 2},
-                                 {"arcs", {{{"name", aisle}, {"dest", "Bracket hall::0"}, {"twoway", true}}}}}}}};
-    };
     return FactoryDrawing("AGV at a dead end", "Bracket hall")
-        .Station("Blank rack", station(0, "Rack dock", "Rack aisle"))
-        .Station("Drill", station(20, "Drill dock", "Drill aisle"))
+        .Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0", true))
+        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0", true))
         .Layout({{"nodes",
                   {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", nlohmann::json::array()}},
                    {{"name", "Bay"},
