@@ -274,6 +274,8 @@ private:
     std::optional<service::LastError> _lastError;
     /// How many sign-ins have ended; the number of the one held.
     std::uint64_t _endedSignIns = 0;
+    /// The sign-in whose catalogue refresh raised the summary's loading flag last.
+    std::optional<std::uint64_t> _loadingSignIn;
     bool _initialized = false;
     std::exception_ptr _initializationError;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

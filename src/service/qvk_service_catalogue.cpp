@@ -132,14 +132,19 @@ QCoro::Task<> QVKService::GetProjectSumarryAsync()
 
 QCoro::Task<bool> QVKService::RefreshProjectListAsync(std::optional<bool> shared)
 {
-    if (_projectSummary.IsLoading)
+    // A refresh begun before a log-off holds the flag until its answer comes, and brings nothing back then: it keeps
+    // out no refresh of whoever signed in since, which takes the flag over and lowers it when it ends.
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
+    if (_projectSummary.IsLoading && _loadingSignIn == signIn)
         co_return false;
     _projectSummary.IsLoading = true;
+    _loadingSignIn = signIn;
     const std::shared_ptr<bool> alive = _alive;
     const bool refreshed = co_await refreshProjectList(shared);
     if (!*alive)
         co_return false;
-    _projectSummary.IsLoading = false;
+    if (_loadingSignIn == signIn)
+        _projectSummary.IsLoading = false;
     co_return refreshed;
 }
 

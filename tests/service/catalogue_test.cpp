@@ -3,6 +3,8 @@
 #include "models/document/project.h"
 
 #include <QBuffer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 namespace quorvik::service::testing {
@@ -57,6 +59,58 @@ TEST_F(CatalogueTest, ARefreshAnsweredAfterLogOffLeavesTheListsEmpty)
     EXPECT_FALSE(service->ProjectSummary().IsLoading);
     ASSERT_TRUE(service->LastError());
     EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+}
+
+/// A refresh still waiting for its answer at log-off keeps the summary's loading flag raised, and brings nothing back
+/// when its answer comes; the next user's sign-in still reads that user's catalogue, and the late answer leaves the
+/// flag of the next user's refresh raised.
+TEST_F(CatalogueTest, ARefreshLeftWaitingAtLogOffKeepsOutNoRefreshOfTheNextUser)
+{
+    auto elsewhere = SignIn("bob", false);
+    Save(*elsewhere, "Press", models::Shared::None);
+    auto service = SignIn("alice", false);
+    // A refresh sent to a server that takes it and never answers, until its connection is broken off.
+    struct Silent
+    {
+        QTcpServer server;
+        void BreakOff()
+        {
+            while (QTcpSocket* socket = server.nextPendingConnection())
+                socket->abort();
+            server.close();
+        }
+    };
+    const QUrl webApi = service->Policy().WebApiUri;
+    auto refreshWaiting = [&](Silent& silent) {
+        EXPECT_TRUE(silent.server.listen(QHostAddress::LocalHost));
+        service->Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(silent.server.serverPort()));
+        QCoro::Task<bool> refresh = service->RefreshProjectListAsync();
+        service->Policy().WebApiUri = webApi;
+        EXPECT_TRUE(WaitUntil([&] { return silent.server.hasPendingConnections(); }));
+        return refresh;
+    };
+    Silent alicesServer;
+    QCoro::Task<bool> alices = refreshWaiting(alicesServer);
+    LogOff(*service);
+    ASSERT_TRUE(service->ProjectSummary().IsLoading);
+
+    ASSERT_TRUE(Await(service->LoginAsync("bob", PasswordOf("bob"))));
+    EXPECT_EQ(Names(service->MyProjectList()), std::vector<std::string>{"Press"});
+    EXPECT_TRUE(service->ProjectSummary().Initialized);
+    EXPECT_FALSE(service->ProjectSummary().IsLoading);
+
+    Silent bobsServer;
+    QCoro::Task<bool> bobs = refreshWaiting(bobsServer);
+    alicesServer.BreakOff();
+    EXPECT_FALSE(Await(std::move(alices)));
+    EXPECT_TRUE(service->ProjectSummary().IsLoading);
+    EXPECT_FALSE(Await(service->RefreshProjectListAsync()));
+    // Bob's summary breaks off; the summary held stands, and his rows come from the service.
+    bobsServer.BreakOff();
+    EXPECT_TRUE(Await(std::move(bobs)));
+    EXPECT_FALSE(service->ProjectSummary().IsLoading);
+    EXPECT_EQ(Names(service->MyProjectList()), std::vector<std::string>{"Press"});
+    EXPECT_TRUE(Await(service->RefreshProjectListAsync()));
 }
 
 TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
