@@ -37,11 +37,36 @@ namespace {
 
 using Hold = models::Standstill::Hold;
 
-/// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop.
-void addVehicle(models::Standstill& standstill, const TowTractor& tractor)
+/// Whether the tractor's move has begun and it stands: it waits for a stretch of its way or a place to stop.
+bool waitsOnItsWay(const TowTractor& tractor)
 {
     const Ptr<CpnTransition> move = tractor.MoveTransition();
-    if (!move || move->State() != CpnTransitionStateCode::Firing || tractor.IsMoving())
+    return move && move->State() == CpnTransitionStateCode::Firing && !tractor.IsMoving();
+}
+
+/// The vehicles other than `self` that stand idle at the node, with nothing to do: one waiting there for them waits
+/// for good.
+void addIdleVehiclesAt(List<std::string>& named, CpnModel& model, Symbol node, const PremiseElement& self)
+{
+    const auto name = [&](const PremiseElement& vehicle) {
+        std::string text = vehicle.Name().Text() + " " + vehicle.OutputId().Text();
+        if (std::ranges::find(named, text) == named.end())
+            named.push_back(std::move(text));
+    };
+    for (const auto& [id, tractor] : model.Tractors())
+        if (tractor.Get() != &self && tractor->IsIdling() && tractor->WorkPoint() == node && !waitsOnItsWay(*tractor))
+            name(*tractor);
+    for (const auto& [id, agent] : model.BasePlugInAgents())
+        if (agent.Get() != &self && !agent->IsPersonalAgentType() && agent->Status() == AgentStatusCode::Idling &&
+            !agent->IsMoving() && agent->WorkPoint() == node)
+            name(*agent);
+}
+
+/// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop, and for the
+/// vehicles that stand idle there.
+void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTractor& tractor)
+{
+    if (!waitsOnItsWay(tractor))
         return;
     models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
     held.Element = tractor.Name().Text();
@@ -49,8 +74,10 @@ void addVehicle(models::Standstill& standstill, const TowTractor& tractor)
     held.Detail = tractor.OutputId().Text();
     if (tractor.WorkPoint().IsPresent())
         held.At = PlainId(tractor.WorkPoint());
-    for (const Symbol node : tractor.WaitNodes())
+    for (const Symbol node : tractor.WaitNodes()) {
         held.WaitingFor.push_back(PlainId(node));
+        addIdleVehiclesAt(held.Ahead, model, node, tractor);
+    }
 }
 
 /// A vehicle of a fleet or a plug-in vehicle that stands where nothing can happen any more: on its way, waiting for a
@@ -431,8 +458,11 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
             : standingStatus(status, AgentStatusCode::Working, AgentStatusCode::Loading, AgentStatusCode::Unloading,
                              models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]);
     addCarrier(standstill, agent, onItsWay, standing, at, &agent.WaitNodes());
-    if (onItsWay)
+    if (onItsWay) {
         addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
+        for (const Ptr<GraphNode> node : agent.WaitNodes())
+            addIdleVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
+    }
     if (!onItsWay && standing.empty())
         addWaitingForRoom(standstill, model, agent);
 }
@@ -447,6 +477,8 @@ void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, B
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
     addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
+    for (const Ptr<GraphNode> node : agent.WaitNodes())
+        addIdleVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
 }
 
 /// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is filled.
@@ -618,7 +650,7 @@ std::string PlainId(Symbol id)
 void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
 {
     for (const auto& [id, tractor] : model.Tractors())
-        addVehicle(standstill, *tractor);
+        addVehicle(standstill, model, *tractor);
     for (const auto& [id, tractor] : model.Tractors())
         addDeviceWaitingForRoom(standstill, model, *tractor);
     // A kanban system's worker carries bins, whose waits for room are told with their kanbans.
@@ -658,7 +690,7 @@ void AddCarriedParts(models::Standstill& standstill, CpnModel& model)
 void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& model)
 {
     for (const auto& [id, tractor] : model.Tractors())
-        addVehicle(standstill, *tractor);
+        addVehicle(standstill, model, *tractor);
     for (const auto& [id, manager] : model.AgentDeviceManagers())
         addFleetVehicles(standstill, model, *manager, true);
     for (const auto& [id, manager] : model.KanbanManagers()) {

@@ -125,6 +125,52 @@ TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
         EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
 }
 
+/// The saw's and the kiln's docks 10 m either side of a siding, with a tractor at 2 m/s for the stacks, 5 s to load and
+/// 5 s to unload, and a planer whose dock is 10 m from the siding: a porter, a second tractor, carries its one plank,
+/// planed in 60 s, to the kiln, where it is stacked in 1 s. The tractor brings stack 1 by 30 s and stack 2 by 60 s,
+/// and loads stack 3 by 75 s; the porter, loaded by 65 s, is on the kiln's dock by 75 s, unloads by 80 s and, its work
+/// done, stays there. The tractor waits at the saw's dock for the kiln's for good, and once the plank is stacked at
+/// 81 s nothing can happen any more. The account names the porter standing idle on the dock; before, it told only the
+/// dock.
+TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
+{
+    const auto dock = [](double x, double y, const std::string& name, const std::string& lane, const std::string& to) {
+        return nlohmann::json{
+            {"x", x},
+            {"y", y},
+            {"h", 3},
+            {"ports",
+             {{{"name", name}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", to}, {"twoway", true}}}}}}}};
+    };
+    nlohmann::json project =
+        FactoryDrawing("Saw yard", "Saw yard")
+            .Station("Saw", dock(0, 0, "Saw dock", "Saw lane", "Saw yard::0"))
+            .Station("Kiln", dock(20, 0, "Kiln dock", "Kiln spur", "Saw yard::0"))
+            .Station("Planer", dock(10, 10, "Planer dock", "Planer spur", "Saw yard::0"))
+            .Layout({{"nodes", {{{"name", "Siding"}, {"x", 11}, {"y", 2}}}}})
+            .Member("Tractor", "TowTractor", 1,
+                    {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+            .Member("Porter", "TowTractor", 1,
+                    {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+            .Flow("Stack flow", "Dried stack")
+            .Step("Saw boards", "Saw", 10)
+            .Step("Dry boards", "Kiln", 1)
+            .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}, {"assignments", "0"}})
+            .Flow("Plank flow", "Stacked plank")
+            .Step("Plane plank", "Planer", 60)
+            .Step("Stack plank", "Kiln", 1)
+            .Transport("Plane plank", "Stack plank", {{"behavior", "TW,1,5"}, {"assignments", "1"}})
+            .Plan({{"Dried stack", 4}, {"Stacked plank", 1}})
+            .Json();
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Period, 81);
+    const std::string message = result->Message.value_or("");
+    const char* said = "Goals not met: Dried stack 2 of 4.\r\nWaiting: Tractor 0.0 stands on its way at Saw dock, "
+                       "waiting for Kiln dock, waiting for Porter 1.0 ahead of it to move on.\r\nParts held: Saw holds "
+                       "1; Tractor 0.0 carries 1.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
 /// cuts a stack every 40 s, and from 120 s three wait for the tractor, which sets off only where there is room for its
 /// whole load, and that there never is. The saw cuts its six stacks by 240 s and nothing can happen any more; the
