@@ -346,7 +346,7 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
     if (!stores || (leveling && !leveling->IsEmpty()))
         return;
     SlotSet<Symbol> told;
-    for (const auto& [processId, name] : manager.WkProcTable()) {
+    for (const auto& [name, processId] : manager.WkProcTable()) {
         if (told.Contains(name) || std::ranges::any_of(model.KanbanTokens(), [&](const Ref<CpnToken>& kanban) {
                 return kanban->Name() == name;
             }))

@@ -192,6 +192,45 @@ TEST_F(KanbanFactory, ASlowSawPacesAKanbanLoopWhoseCardsAreNeverShort)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 13);
 }
 
+/// The shelves of the examples with a planer that planes a board for each shelf in 5 s, the carrier's one kanban
+/// system serving both loops, saw to drill and planer to drill: a post of two production cards of five at either
+/// machine, the store beside the saw taking the lots of both, and one withdrawal card of each loop in the store at the
+/// start. Each loop keeps a card of its own: the planer's first lot is full at 25 s and the saw's at 65 s, the carrier
+/// loads both and brings them to the drill at 69 s, and the drill, the slowest at 37 s a shelf, bores all twenty
+/// without a gap: 69 + 20 x 37 = 809 s, as with a kanban system for each loop. Before, the second loop's withdrawal
+/// card took the place of the first's, and no shelf was made.
+TEST_F(KanbanFactory, OneKanbanSystemServingTwoLoopsIntoOneDrillKeepsACardForEachLoop)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["productionProcesses"][0]["processes"].push_back(nlohmann::json::parse(R"({
+        "name": "Plane", "inputs": [{"materials": [{"id": "Plank-raw", "name": "Plank-raw", "quantity": 1}]}],
+        "outputs": [{"dest": "Flow:1", "materials": [{"id": "Planed", "name": "Planed", "production": 1,
+                                                      "quantity": 1}]}]})"));
+    nlohmann::json& stations = project["layouts"][0]["stations"];
+    stations[0]["ports"][1]["arcs"].push_back(
+        {{"name", "Saw-store-Planer-post"}, {"dest", "Hall:2:0"}, {"twoway", true}});
+    stations.push_back(nlohmann::json::parse(
+        R"({"name": "Planer", "x": 2, "y": 12, "h": 2.0, "v": 2.0, "ports": [{"name": "Planer-post"}]})"));
+    project["stationActivities"].push_back({{"station", "Hall:2"}, {"process", "Flow:2"}, {"worktime", 5.0}});
+    project["transportActivities"].push_back({{"enabled", true},
+                                              {"station", "Hall:2"},
+                                              {"process", "Flow:2"},
+                                              {"nextStation", "Hall:1"},
+                                              {"nextProcess", "Flow:1"},
+                                              {"assignments", "0"}});
+    nlohmann::json& carrier = project["assets"]["agents"][0];
+    carrier["operationArea"] = carrier["operationArea"].get<std::string>() + ",Saw-store-Planer-post";
+    nlohmann::json planerPost = carrier["units"][0];
+    planerPost["target"] = "Planer-post";
+    carrier["units"].push_back(planerPost);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 809);
+    EXPECT_EQ(made("Planer"), 20);
+    EXPECT_EQ(spans("Planer")["Working"], 20 * 5);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The shelves of the examples worked in batches, one for each of four orders of five. A batch of five is one
 /// production card's lot: the saw cuts the first by 65 s against one card and begins the second at once against the
 /// other; the first lot is exchanged for the store's withdrawal card, reaches the drill 8 m away at 69 s, and the

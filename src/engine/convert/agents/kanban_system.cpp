@@ -8,6 +8,7 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/kanban.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/elements/transport/paths/port.h"
@@ -17,6 +18,8 @@
 #include "models/document/assets/agent.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace quorvik::engine::convert {
 
@@ -57,12 +60,32 @@ Symbol kanbanId(std::string_view prefix, Symbol outputProcessId)
     return Symbol(fmt::format("{}{}", prefix, outputProcessId.Text()));
 }
 
+/// A loop's withdrawal kanban is named by the process it serves. A further loop of the system into that process,
+/// from another process before it, is named by both, so that each loop keeps a kanban and a lot of its own.
+Symbol withdrawalKanbanId(const BRBOM& bom, const KanbanManager& manager, Symbol previousProcessId,
+                          Symbol nextProcessId)
+{
+    const Symbol name = kanbanId("W_KANBAN.", createOutputProcessId(bom, nextProcessId));
+    const Ptr<const Ptr<Kanban>> taken = manager.Kanbans().Find(name);
+    if (!taken || (*taken)->ProcessIds()[1] == previousProcessId)
+        return name;
+    return Symbol(fmt::format("{}.{}", name.Text(), createOutputProcessId(bom, previousProcessId).Text()));
+}
+
+/// A production kanban post that the system has at one of its nodes.
+struct FoundPost
+{
+    Symbol NodeId;
+    Ptr<KanbanUnit> Post;
+    Ptr<Station> Owner;
+};
+
 void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Agent& agent, Symbol loadStationId,
                Symbol previousProcessId, Symbol nextProcessId)
 {
     CpnModel& model = conversion.Model;
     const BRBOM& bom = model.EngineeringBom();
-    const Symbol withdrawalKanban = kanbanId("W_KANBAN.", createOutputProcessId(bom, nextProcessId));
+    const Symbol withdrawalKanban = withdrawalKanbanId(bom, manager, previousProcessId, nextProcessId);
     const PropertyDefinitions declared = getPropertyDefinitions(agent);
     const int productionLot = getProperty<int>(agent.Properties(), declared, "NumberOfProductionProduct");
     const int withdrawalLot = getProperty<int>(agent.Properties(), declared, "NumberOfWithdrawalProduct");
@@ -79,6 +102,8 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
     };
 
     LoopUnits loop;
+    List<FoundPost> posts;
+    bool storeAtLoadStation = false;
     SlotSet<Ptr<AgentNode>> visited;
     for (const auto& [key, node] : manager.Nodes()) {
         // A node stands under its layout node and the ports mapped onto it; it counts once, at a port.
@@ -92,22 +117,16 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
         const auto has = [&](std::string_view kind) {
             return node->HasMappedTypeAgentUnits(manager.Id(), Symbol(kind));
         };
+        const bool atLoadStation = station.Id() == loadStationId;
         if (has("PRODUCTION_KANBAN_POST_UNIT")) {
-            KanbanUnit& post = *units->front().Cast<KanbanUnit>();
-            const Symbol target = getProductionKanbanTargetProcessId(model, upstream, station);
-            const Symbol productionKanban = kanbanId("P_KANBAN.", createOutputProcessId(bom, target));
-            manager.SetProductionKanbanParams(productionKanban, target, previousProcessId, nextProcessId,
-                                              productionLot);
-            manager.SetLinkedKanbans(productionKanban, withdrawalKanban);
-            station.SetProductionKanbanPostUnit(target, post);
-            post.CreateKanbanInitialStock(*post.PkpUnusedKanbanPlace(), nextProcessId,
-                                          unitProperty(key, "INITIAL_INVENTORY_ON_PKU"), productionKanban, clock);
-            loop.ProductionPosts.push_back(&post);
-            loop.LastProductionKanban = productionKanban;
-            loop.LastTargetProcess = target;
+            posts.push_back({key, units->front().Cast<KanbanUnit>(), &station});
         } else if (has("STORE_KANBAN_UNIT")) {
+            // The store beside the station the loop carries from, else the last the system has.
+            if (storeAtLoadStation && !atLoadStation)
+                continue;
             loop.Store = units->front().Cast<KanbanUnit>();
             loop.StoreNodeId = key;
+            storeAtLoadStation = atLoadStation;
         } else if (has("WITHDRAWAL_KANBAN_POST_UNIT") || has("LEVELING_WITHDRAWAL_KANBAN_POST_UNIT")) {
             loop.WithdrawalPosts = withdrawalPostsOf(*units);
             loop.WithdrawalNodeId = key;
@@ -116,6 +135,24 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
                 for (const Ptr<KanbanUnit> post : loop.WithdrawalPosts)
                     addAllocatedSettingsToLwkPostUnit(*post, agent);
         }
+    }
+    // A loop orders at the posts of the station it carries from; a system with no post there orders at all of them.
+    const bool postAtLoadStation =
+        std::ranges::any_of(posts, [&](const FoundPost& found) { return found.Owner->Id() == loadStationId; });
+    for (const FoundPost& found : posts) {
+        if (postAtLoadStation && found.Owner->Id() != loadStationId)
+            continue;
+        KanbanUnit& post = *found.Post;
+        const Symbol target = getProductionKanbanTargetProcessId(model, upstream, *found.Owner);
+        const Symbol productionKanban = kanbanId("P_KANBAN.", createOutputProcessId(bom, target));
+        manager.SetProductionKanbanParams(productionKanban, target, previousProcessId, nextProcessId, productionLot);
+        manager.SetLinkedKanbans(productionKanban, withdrawalKanban);
+        found.Owner->SetProductionKanbanPostUnit(target, post);
+        post.CreateKanbanInitialStock(*post.PkpUnusedKanbanPlace(), nextProcessId,
+                                      unitProperty(found.NodeId, "INITIAL_INVENTORY_ON_PKU"), productionKanban, clock);
+        loop.ProductionPosts.push_back(&post);
+        loop.LastProductionKanban = productionKanban;
+        loop.LastTargetProcess = target;
     }
     if (!loop.Store)
         throw Error("The kanban system has no store.");

@@ -67,7 +67,7 @@ void KanbanManager::SetWithdrawalKanbanParams(Symbol name, Symbol previousProces
     List<Ref<Part>> parts = createTargetParts(previousProcessId, nextProcessId, quantity);
     _kanbanTable.Set(
         name, Model().Make<Kanban>(name, quantity, Symbol(), previousProcessId, nextProcessId, std::move(parts)));
-    _wkanbanLinks.Set(nextProcessId, name);
+    _wkanbanLinks.Set(name, nextProcessId);
     for (const auto& [id, device] : Devices())
         device->RegisterToLoadTargetKanban(name);
 }
@@ -151,7 +151,10 @@ const SlotSet<Ptr<Kanban>>& KanbanManager::GetLinkedKanbans(Symbol kanbanName) c
 
 bool KanbanManager::IsKanbanSystemTargetProcess(Symbol processId) const
 {
-    return _wkanbanLinks.Contains(processId);
+    for (const auto& [withdrawalName, nextProcessId] : _wkanbanLinks)
+        if (nextProcessId == processId)
+            return true;
+    return false;
 }
 
 // ---- The push condition

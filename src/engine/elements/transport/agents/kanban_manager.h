@@ -11,13 +11,14 @@ class Part;
 /// A kanban system: a vehicle agent whose carriers take withdrawal kanbans from the posts of the consuming stations
 /// to the store and bring the lots back, while production kanbans order the producing station's lots.
 ///
-/// It keeps the loop's kanbans and, for every consuming process, the withdrawal kanban that serves it. Its units
+/// It keeps the loops' kanbans and, for every loop, the withdrawal kanban that serves it. Its units
 /// (posts and store) hold the kanbans and parts; it joins them into loops and answers their questions.
 class KanbanManager : public AgentDeviceManager
 {
 public:
     using KanbanTable = SlotMap<Symbol, Ptr<Kanban>>;
-    /// Next process id, then the withdrawal kanban that serves it.
+    /// Withdrawal kanban, then the next process of the loop it serves. Two loops into one process, from two
+    /// processes before it, have a withdrawal kanban each.
     using LinkTable = SlotMap<Symbol, Symbol>;
     using UnitMap = SlotMap<Ptr<KanbanUnit>, Ptr<KanbanUnit>>;
 

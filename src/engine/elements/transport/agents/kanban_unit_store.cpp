@@ -287,7 +287,7 @@ CpnGuardCode KanbanUnit::StrReleasePkanbanAndPartGuard(CpnTransition& transition
 
     CpnGuardCode result = CpnGuardCode::DisableStartFiring;
     const KanbanManager& kanbans = manager();
-    for (const auto& [processId, withdrawalName] : kanbans.WkProcTable()) {
+    for (const auto& [withdrawalName, processId] : kanbans.WkProcTable()) {
         const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(withdrawalName);
         const int bound = GetMinimumKanbanTokenCount(boundKanbans, linked);
         if (bound == 0)

@@ -300,7 +300,7 @@ CpnGuardCode KanbanUnit::LwkpGenerateWkanbanGuard(CpnTransition& transition, dou
     List<GenerateEvent>& events = _generateEvents.value();
     do {
         const GenerateEvent event = events.front();
-        for (const auto& [processId, kanbanName] : links) {
+        for (const auto& [kanbanName, processId] : links) {
             if (!IsTargetProcessId(event, processId))
                 continue;
             for (int made = 0; made < event.Count; ++made) {
