@@ -224,6 +224,29 @@ TEST_F(Floor, ARightClickBesideTheFloorOpensNoMenuSoThatNothingIsMadeOffTheFloor
     EXPECT_NEAR(centre, circle->X + circle->H * 0.5, 0.1);
 }
 
+TEST_F(Floor, WithTheGridAlignedANodeMadeAtTheFloorsEdgeSnapsFromWhereItWasMadeAndEndsAtTheEdge)
+{
+    const auto project = MakeRef<models::Project>();
+    const Ref<models::Layout> layout = project->Layouts().AddNew(std::string("Hall"));
+    layout->SetSize(std::string("50,50"));
+    layout->Extended()["gridSize"] = 0.5;
+    Open(project);
+    ASSERT_TRUE(Pane->DrawGridFlg && Pane->DoAlignGrid);
+    ASSERT_EQ(Pane->PixelScale, 20);
+    // Made one pixel inside the right edge, the node's centre is at (999 - 10) / 20 = 49.45 cells. The nearest grid
+    // point that the floor allows is 49.5, whose circle would end 5 pixels past the edge; it comes back to end there,
+    // its centre at (1000 - 5 - 10) / 20 = 49.25. Snapped from where the circle was first drawn back (49.25), it
+    // would have gone to 49 instead, 5 pixels short of the edge.
+    RightClick({Pane->GridSize_W - 1, 300});
+    ASSERT_TRUE(Choose("LayoutCanvas__CreateNode"));
+    const Json node = Named(SavedLayout()["nodes"], "N1");
+    ASSERT_FALSE(node.is_null());
+    EXPECT_EQ(node["x"], 49.25);
+    const app::NodeElement* circle = Pane->GetNodeElement(Project->Layouts()[0]->Nodes()[0].Get());
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->X + circle->H, Pane->GridSize_W);
+}
+
 TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere)
 {
     Open(MakeRef<models::Project>());

@@ -79,13 +79,6 @@ QCoro::Task<> NodeElement::Node_ManipulationCompleted(bool notJoin)
     FloatingContent_ManipulationCompleted();
     if (!_pane)
         co_return;
-    // A circle made where it would stand out of the floor is drawn back onto it; the node goes with it, so that the
-    // floor stores what it shows.
-    if (QPointF(X, Y) != before) {
-        const double s = pixelScale();
-        _node->SetX(Utils::RoundPosition((X + H * 0.5 - DefaultNodeSize) / s));
-        _node->SetY(Utils::RoundPosition((Y + V * 0.5 - DefaultNodeSize) / s));
-    }
     bool merged = false;
     if (!notJoin && !_pane->ActiveArcLinkElement) {
         auto merging = mergeStage();
@@ -96,8 +89,18 @@ QCoro::Task<> NodeElement::Node_ManipulationCompleted(bool notJoin)
         restore();
         refused = true;
     }
-    if (!merged && !refused && _pane->DrawGridFlg && _pane->DoAlignGrid)
-        snapToGrid();
+    if (!merged && !refused) {
+        // Aligned, the node snaps from where it was dropped, and the grid's own edge rule brings its circle onto the
+        // floor. Otherwise a circle made where it would stand out of the floor is drawn back onto it, and the node
+        // goes with it, so that the floor stores what it shows.
+        if (_pane->DrawGridFlg && _pane->DoAlignGrid) {
+            snapToGrid();
+        } else if (QPointF(X, Y) != before) {
+            const double s = pixelScale();
+            _node->SetX(Utils::RoundPosition((X + H * 0.5 - DefaultNodeSize) / s));
+            _node->SetY(Utils::RoundPosition((Y + V * 0.5 - DefaultNodeSize) / s));
+        }
+    }
     _pane->ClearSelectedNodeCancelFlg = true;
     OnSizeUpdated();
 }
