@@ -195,8 +195,9 @@ public:
 
     // Loading and sequencing
 
-    /// Whether the part may be loaded for `station`; `orderIndex` becomes the order that it would travel under.
-    bool isLoadingTarget(const PartInfo& part, Symbol preProcId, Symbol postProcId, Station& station,
+    /// Whether the part, of id `partId` (which its name need not be), may be loaded for `station`; `orderIndex`
+    /// becomes the order that it would travel under.
+    bool isLoadingTarget(Symbol partId, const PartInfo& part, Symbol preProcId, Symbol postProcId, Station& station,
                          int& orderIndex) const;
     /// Whether the station may work the order that the part was made for. A carrier takes such parts first, so that
     /// those made for an order that another station has taken up are left for that station.

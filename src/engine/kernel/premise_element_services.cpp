@@ -236,24 +236,23 @@ void PremiseElement::WakeupStandbyBasePlugInAgents(List<Ptr<BasePlugInAgent>>& a
     agents.clear();
 }
 
-bool PremiseElement::isLoadingTarget(const PartInfo& part, Symbol preProcId, Symbol postProcId, Station& station,
-                                     int& orderIndex) const
+bool PremiseElement::isLoadingTarget(Symbol partId, const PartInfo& part, Symbol preProcId, Symbol postProcId,
+                                     Station& station, int& orderIndex) const
 {
     const BRBOM& bom = _model->EngineeringBom();
     const bool isPartsOwnWay = preProcId.IsEmpty() || postProcId.IsEmpty();
     const Symbol processId = isPartsOwnWay ? part.PostProcess() : postProcId;
-    orderIndex = isPartsOwnWay ? part.OrderIndex()
-                               : RoutingControl::CarriedPartOrder(*_model, station, part.PartName(), postProcId);
+    orderIndex =
+        isPartsOwnWay ? part.OrderIndex() : RoutingControl::CarriedPartOrder(*_model, station, partId, postProcId);
 
     // A carrier keeps an assembly's set together as the routing does, and takes a part made for an order that
     // schedules decide only to a station whose schedule holds it, as the part is counted for its goals.
-    if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, part.PartName(), processId, part.OrderIndex()) ||
+    if (!RoutingControl::KeepsCarriedSetsWhole(*_model, station, partId, processId, part.OrderIndex()) ||
         !bom.FitsStationSchedule(processId, station, orderIndex))
         return false;
     // Nor does it bring a station more than its lots need, or parts for the lots that other stations have taken up.
-    if (!isPartsOwnWay &&
-        (!RoutingControl::LeavesCarriedLotsWhole(*_model, station, part.PartName(), processId, orderIndex) ||
-         isMadeForLotElsewhere(part, processId, station)))
+    if (!isPartsOwnWay && (!RoutingControl::LeavesCarriedLotsWhole(*_model, station, partId, processId, orderIndex) ||
+                           isMadeForLotElsewhere(part, processId, station)))
         return false;
     // A part that goes its own way travels under the order it was made for, as it is counted for its goals: taken to a
     // station not in charge of that order, it would put a lot that another station has taken up in the charge of this

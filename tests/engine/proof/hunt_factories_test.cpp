@@ -1482,5 +1482,40 @@ TEST_F(HuntFactories, APieceOfALotLoadedBesideAnEarlierOrdersPartsTakesTheLotUpW
     EXPECT_EQ(ends, (std::vector<double>{74, 94}));
 }
 
+/// The same saw, cutting a shelf every 5 s, one porter for both drills, which bore a shelf in 30 s, and two lots of
+/// four. The shelf's name is not its id: a carrier judges the lots by the part's id, which the processes list, and so
+/// the run goes as it does where the name is the id, the eight shelves made. Before, the lot checks looked the name up
+/// among the drill's inputs, found no such part and let everything pass: the porter took three of the second lot's
+/// shelves to the first drill beside the first lot, the second drill took the second lot up with its fourth, and the
+/// run stood still at 140 s with five shelves made, the first drill holding the three for good.
+TEST_F(HuntFactories, APartWhoseNameIsNotItsIdIsCarriedAsOneNamedByItsId)
+{
+    const auto drawing = [](bool isNamedApart) {
+        nlohmann::json project = shelvesForTwoDrillsAndTheirPorters();
+        project["assets"]["agents"].erase(1);
+        project["assets"]["members"].erase(1);
+        project["transportActivities"][1]["assignments"] = "0";
+        project["stationActivities"][0]["worktime"] = 5;
+        project["stationActivities"][1]["worktime"] = 30;
+        project["stationActivities"][2]["worktime"] = 30;
+        nlohmann::json& schedule = project["renderingCondition"]["productionSchedules"][0];
+        schedule["goals"][0]["production"] = 8;
+        schedule["orders"] = nlohmann::json::parse(R"([{"product": "Shelf", "lotsize": 4, "aslot": true},
+            {"product": "Shelf", "lotsize": 4, "aslot": true}])");
+        if (isNamedApart)
+            project["productionProcesses"][0]["processes"][0]["outputs"][0]["materials"][0]["name"] = "Cut out";
+        return project;
+    };
+    runToTheEnd(drawing(false));
+    const double period = result->BaseResult->Period;
+    const int drill = made("Drill");
+    const int drill2 = made("Drill2");
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    runToTheEnd(drawing(true));
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, period);
+    EXPECT_EQ(made("Drill"), drill);
+    EXPECT_EQ(made("Drill2"), drill2);
+}
 } // namespace
 } // namespace quorvik::engine::proof::hunt

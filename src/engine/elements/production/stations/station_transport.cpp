@@ -69,7 +69,7 @@ void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goa
                 continue;
             if (madeForGoal && !isMadeForOrderAt(*token->PartItem(), hop.Next, destination))
                 continue;
-            if (!isLoadingTarget(*token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
+            if (!isLoadingTarget(token->Name(), *token->PartItem(), hop.Previous, hop.Next, destination, orderIndex))
                 continue;
 
             // A part that goes its own way settles its hop for itself alone, under the order it was made for: were
@@ -181,7 +181,8 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
                         return refused;
                 }
                 int orderIndex = -1;
-                const bool refused = !isLoadingTarget(part, preProcessId, postProcessId, destination, orderIndex);
+                const bool refused =
+                    !isLoadingTarget(token.Name(), part, preProcessId, postProcessId, destination, orderIndex);
                 answers.push_back({key, refused});
                 return refused;
             };

@@ -218,7 +218,7 @@ Ref<CpnToken> Device::SelectUnRoutedLoadTarget(CpnPlace& place, Symbol preProcId
     const auto isLoadable = [&](const CpnToken& token) {
         int orderIndex = -1;
         if (token.RoutedTo() || token.IsMoving() ||
-            !isLoadingTarget(*token.PartItem(), preProcId, postProcId, destination, orderIndex))
+            !isLoadingTarget(token.Name(), *token.PartItem(), preProcId, postProcId, destination, orderIndex))
             return false;
         countedOrder = orderIndex;
         return true;
