@@ -421,17 +421,19 @@ TEST_F(LocalServiceTest, AClientThatHasNotSignedInHasItsHeadersDueFromWhenItConn
         EXPECT_EQ(late.Ask(summary.sliced(from(PIECES - 1))), signedIn ? 200 : 0);
     }
 
-    // One that begins its next request before the answer to the last has it due from when the last was read.
+    // One that begins its next request before the answer to the last has it due from when the last was read: it
+    // asks after about half the deadline and ends the next request over more than the other half, well within a
+    // deadline counted from the first answer and past one counted from its connection, however late each step comes.
     const QByteArray location = "GET /v1 HTTP/1.1\r\nHost: here\r\n\r\n";
     constexpr qsizetype PIECE = 6;
     RawConnection ahead(Address);
     ASSERT_TRUE(ahead.Open());
-    WaitUntil([] { return false; }, 900ms);
+    WaitUntil([] { return false; }, 500ms);
     ASSERT_EQ(ahead.Ask(location + location.first(PIECE)), 200);
     qsizetype at = PIECE;
     for (; at + PIECE < location.size(); at += PIECE) {
         ahead.Write(location.mid(at, PIECE));
-        WaitUntil([] { return false; }, 100ms);
+        WaitUntil([] { return false; }, 150ms);
     }
     EXPECT_EQ(ahead.Ask(location.sliced(at)), 200);
 }
