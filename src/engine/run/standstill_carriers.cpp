@@ -345,13 +345,10 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
     const Ptr<const List<Ptr<AgentUnit>>> leveling = manager.getAgentUnits("LEVELING_WITHDRAWAL_KANBAN_POST_UNIT"_sym);
     if (!stores || (leveling && !leveling->IsEmpty()))
         return;
-    SlotSet<Symbol> told;
     for (const auto& [name, processId] : manager.WkProcTable()) {
-        if (told.Contains(name) || std::ranges::any_of(model.KanbanTokens(), [&](const Ref<CpnToken>& kanban) {
-                return kanban->Name() == name;
-            }))
+        if (std::ranges::any_of(model.KanbanTokens(),
+                                [&](const Ref<CpnToken>& kanban) { return kanban->Name() == name; }))
             continue;
-        told.Add(name);
         for (const Ptr<AgentUnit>& unit : *stores) {
             const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
             if (!store)
