@@ -197,7 +197,8 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             isSatisfiedCondition(partId, now, *routing) &&
             (testsRoomForSet
                  ? keepsSetsWhole(*routing, partId, nextProcessId, *routings, orderIndex)
-                 : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId, orderIndex))) {
+                 : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId, orderIndex) &&
+                       keepsBegunBatchesWhole(goal, partId, orderIndex, *routings))) {
             filter.Choose(*routing, order.value());
             chosenOrder = order.value();
         }
@@ -417,8 +418,10 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
             break;
         }
     }
+    // Nor does a batch wait at a goal where its order's work of the line has not begun, while it has begun at another.
     const Ptr<Routing> routing = routings[position];
-    if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId, orderIndex))
+    if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId, orderIndex) ||
+        !keepsBegunBatchesWhole(*routing->GoalStation, partId, orderIndex, routings))
         return nullptr;
 
     // A goal keeps its turn while it holds an incomplete set of the part.

@@ -104,7 +104,7 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
 bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, int partOrderIndex,
                                             const Routings& routings) const
 {
-    if (partOrderIndex < 0 || goal.GetInputPartProcTable(partId).Count() < 2)
+    if (!_model.IsBatchProcessingForEachOrder() || partOrderIndex < 0 || goal.GetInputPartProcTable(partId).Count() < 2)
         return true;
     const List<Ptr<const PbomNode>> line = takersInLine(goal, partId);
     if (line.Count() < 2)
