@@ -730,6 +730,31 @@ TEST_F(OrderReleaseTest, EachOrdersSandingBattenGoesToTheSawWhereItsCutBegan)
     expectCut({1, 2}, 2, 2, 195);
 }
 
+TEST_F(OrderReleaseTest, ARoundRobinSendsASandingBattenOutOfTurnToTheSawWhereItsOrdersCutBegan)
+{
+    // The saws above, each with room for six parts, the battens sent to them in turn, and orders of two, one and two
+    // at 100 s, glued from 100 to 110, 115 and 125 s. The first order is cut at the first saw from 110 to 130 s,
+    // sanded there by 150 s and bored by 190 s; the second is cut at the second saw from 115 to 125 s, sanded there by
+    // 135 s and bored by 210 s. The third order's battens for the cut go to the second saw at 125 s, which cuts them
+    // from 135 to 155 s; its battens for the sanding, whose turn is the first saw's while neither saw has room, go to
+    // the second out of turn, which sands them from 155 to 175 s: the drill bores them from 210 to 250 s.
+    // Before, they went to the first saw, whose turn it was, where no cut of their order was: the run stood still at
+    // 210 s with the third order unmade.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Sand", "Saw", 10).AlsoAt("Saw2", 10);
+    const auto batten =
+        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
+    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 6, {}).Buffers("Saw2", 6, {});
+    factory.ActivityOf("Glue").SetBehavior("R:RR");
+    plan("Shelf", 5, {{2, 100}, {1, 100}, {2, 100}});
+    run();
+
+    // The first saw cuts and sands the first order, the second the others.
+    expectCut({2, 1, 2}, 2, 4, 250);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

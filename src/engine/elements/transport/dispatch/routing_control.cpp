@@ -418,11 +418,20 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
             break;
         }
     }
-    // Nor does a batch wait at a goal where its order's work of the line has not begun, while it has begun at another.
     const Ptr<Routing> routing = routings[position];
-    if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId, orderIndex) ||
-        !keepsBegunBatchesWhole(*routing->GoalStation, partId, orderIndex, routings))
+    if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId, orderIndex))
         return nullptr;
+    // A batch whose order's work of the line has begun at another goal goes there, out of turn: at the goal whose turn
+    // it is, beside no batch of its order, it would wait for ever.
+    if (!keepsBegunBatchesWhole(*routing->GoalStation, partId, orderIndex, routings)) {
+        for (const Ref<Routing>& begun : routings) {
+            if (begun->OtherPartsReachGoal &&
+                keepsBegunBatchesWhole(*begun->GoalStation, partId, orderIndex, routings) &&
+                findsPiecesOfSet(*begun->GoalStation, partId, nextProcessId, orderIndex))
+                return begun;
+        }
+        return nullptr;
+    }
 
     // A goal keeps its turn while it holds an incomplete set of the part.
     int lag = 0;
