@@ -370,7 +370,7 @@ SlotMap<Symbol, int> CpnModel::GetProcessPartInfos(Symbol processId, Symbol targ
                                                                Plan().IsShippingTarget(product, targetId)
                                                          : part->ProcessId == targetId;
         if (goesThere)
-            quantities.Set(part->Name, part->Quantity);
+            quantities.Set(part->Id, part->Quantity);
     }
     return quantities;
 }

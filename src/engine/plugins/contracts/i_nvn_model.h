@@ -93,7 +93,7 @@ public:
     // Choosing an action
 
     virtual bool IsCompletedTransportAndProduction(Symbol workPoint, Symbol partId) = 0;
-    /// How many of each part one work of the process makes for the target.
+    /// How many of each part, by part id, one work of the process makes for the target.
     virtual SlotMap<Symbol, int> GetProcessPartInfos(Symbol processId, Symbol targetId) = 0;
     /// The value of a selection key: the smallest along the chain of actions.
     virtual std::optional<double> CalculateSelectVolumn(IPlugInAgentOwner& owner, AgentAction& action,

@@ -303,6 +303,24 @@ TEST_F(PbomTest, MergedInputsKeepTheKnownQuantityAndSumTheSuppliers)
     EXPECT_EQ(again->GetInPartQuantity(m), 4);
 }
 
+/// M makes 4 X for F and 2 Z for G; X is named Rod. What one work of M makes for a process is told by part id, the key
+/// under which that process takes its inputs, whatever the part's name.
+TEST_F(PbomTest, WhatAWorkMakesForAProcessIsToldByPartIdNotByName)
+{
+    product("P", 10);
+    link("M", 4, "X", 3, "F");
+    link("M", 2, "Z", 1, "G");
+    process("M").Outputs.front()->Name = "Rod"_sym;
+    finishes("F");
+    connect();
+    const SlotMap<Symbol, int> forF = model.GetProcessPartInfos(m, "F"_sym);
+    EXPECT_THAT(forF.Keys(), ElementsAre("X"_sym));
+    EXPECT_EQ(forF.ValueOr("X"_sym), 4);
+    const SlotMap<Symbol, int> forG = model.GetProcessPartInfos(m, "G"_sym);
+    EXPECT_THAT(forG.Keys(), ElementsAre("Z"_sym));
+    EXPECT_EQ(forG.ValueOr("Z"_sym), 2);
+}
+
 TEST_F(PbomTest, FirstExecutablePlacementWins)
 {
     WorkStation& station = addStation(model, "S1");
