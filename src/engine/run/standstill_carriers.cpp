@@ -44,22 +44,32 @@ bool waitsOnItsWay(const TowTractor& tractor)
     return move && move->State() == CpnTransitionStateCode::Firing && !tractor.IsMoving();
 }
 
-/// The vehicles other than `self` that stand idle at the node, with nothing to do: one waiting there for them waits
-/// for good.
-void addIdleVehiclesAt(List<std::string>& named, CpnModel& model, Symbol node, const PremiseElement& self)
+/// Names the vehicle unless it is named already.
+void nameOnce(List<std::string>& named, const PremiseElement& vehicle)
 {
-    const auto name = [&](const PremiseElement& vehicle) {
-        std::string text = vehicle.Name().Text() + " " + vehicle.OutputId().Text();
-        if (std::ranges::find(named, text) == named.end())
-            named.push_back(std::move(text));
-    };
+    std::string text = vehicle.Name().Text() + " " + vehicle.OutputId().Text();
+    if (std::ranges::find(named, text) == named.end())
+        named.push_back(std::move(text));
+}
+
+/// The tractors other than `self` that stand idle at the node, with nothing to do: one waiting there for them waits for
+/// good. A tractor shares a node's places only with other devices, so an idle plug-in vehicle there takes none of them.
+void addIdleTractorsAt(List<std::string>& named, CpnModel& model, Symbol node, const TowTractor& self)
+{
     for (const auto& [id, tractor] : model.Tractors())
         if (tractor.Get() != &self && tractor->IsIdling() && tractor->WorkPoint() == node && !waitsOnItsWay(*tractor))
-            name(*tractor);
+            nameOnce(named, *tractor);
+}
+
+/// The plug-in vehicles other than `self` that stand idle at the node, with nothing to do: one waiting there for them
+/// waits for good. A plug-in vehicle shares a node's places only with other plug-in vehicles, so an idle tractor there
+/// takes none of them.
+void addIdlePlugInVehiclesAt(List<std::string>& named, CpnModel& model, Symbol node, const BasePlugInAgent& self)
+{
     for (const auto& [id, agent] : model.BasePlugInAgents())
         if (agent.Get() != &self && !agent->IsPersonalAgentType() && agent->Status() == AgentStatusCode::Idling &&
             !agent->IsMoving() && agent->WorkPoint() == node)
-            name(*agent);
+            nameOnce(named, *agent);
 }
 
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop, and for the
@@ -76,7 +86,7 @@ void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTracto
         held.At = PlainId(tractor.WorkPoint());
     for (const Symbol node : tractor.WaitNodes()) {
         held.WaitingFor.push_back(PlainId(node));
-        addIdleVehiclesAt(held.Ahead, model, node, tractor);
+        addIdleTractorsAt(held.Ahead, model, node, tractor);
     }
 }
 
@@ -432,13 +442,9 @@ bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent
 void addVehiclesOnWaitedStretches(models::Standstill::HeldUp& held, const BasePlugInAgent& agent)
 {
     for (const Ptr<GraphArc> arc : agent.WaitArcs())
-        for (const Ptr<BasePlugInAgent> other : arc->BasePlugInAgents()) {
-            if (other.Get() == &agent || !other->WorkPoint().IsEmpty())
-                continue;
-            std::string named = other->Name().Text() + " " + other->OutputId().Text();
-            if (std::ranges::find(held.Ahead, named) == held.Ahead.end())
-                held.Ahead.push_back(std::move(named));
-        }
+        for (const Ptr<BasePlugInAgent> other : arc->BasePlugInAgents())
+            if (other.Get() != &agent && other->WorkPoint().IsEmpty())
+                nameOnce(held.Ahead, *other);
 }
 
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
@@ -458,7 +464,7 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
     if (onItsWay) {
         addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
         for (const Ptr<GraphNode> node : agent.WaitNodes())
-            addIdleVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
+            addIdlePlugInVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
     }
     if (!onItsWay && standing.empty())
         addWaitingForRoom(standstill, model, agent);
@@ -475,10 +481,11 @@ void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, B
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
     addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
     for (const Ptr<GraphNode> node : agent.WaitNodes())
-        addIdleVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
+        addIdlePlugInVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
 }
 
-/// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is filled.
+/// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is
+/// filled.
 int partsForABin(const KsController& controller, const KsKanban& kanban, const Station& station)
 {
     const Ptr<const List<Symbol>> partIds = controller.GetPartIds(kanban.PartName());
@@ -546,8 +553,8 @@ void addUnfilledBin(models::Standstill& standstill, const KsController& controll
 }
 
 /// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
-/// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may find
-/// no room where it is to go.
+/// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may
+/// find no room where it is to go.
 void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
 {
     SlotSet<Ptr<const KsController>> systems;
@@ -563,8 +570,8 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
                 if (kanban && kanban->FromStation() == station)
                     addUnfilledBin(standstill, controller, *kanban, *station, told);
             }
-            // A production kanban orders the batch of its bin at the station that makes it, where it waits, issued to
-            // the station's work or behind the one that is, until the whole batch lies there; at the station it
+            // A production kanban orders the batch of its bin at the station that makes it, where it waits, issued
+            // to the station's work or behind the one that is, until the whole batch lies there; at the station it
             // brings the bin to, it only waits to go back for more.
             for (const CpnPlace* place : {&post->SelectPrdKanbanPlace(), &post->InputedPrdKanbanPlace()}) {
                 for (const Ref<CpnToken>& token : place->Tokens()) {
@@ -578,9 +585,9 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
     }
 }
 
-/// A tractor or a worker with nothing to do, although the parts of one of its transports are ready for it: it sets off
-/// only once there is room for its whole load where it is to put it down, which a load larger than the room there never
-/// finds.
+/// A tractor or a worker with nothing to do, although the parts of one of its transports are ready for it: it sets
+/// off only once there is room for its whole load where it is to put it down, which a load larger than the room
+/// there never finds.
 void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, const Device& carrier)
 {
     if (!carrier.IsIdling() || carrier.LoadPartPlace()->Count() > 0)

@@ -127,12 +127,10 @@ TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
 
 /// The saw's and the kiln's docks 10 m either side of a siding, with a tractor at 2 m/s for the stacks, 5 s to load and
 /// 5 s to unload, and a planer whose dock is 10 m from the siding: a porter, a second tractor, carries its one plank,
-/// planed in 60 s, to the kiln, where it is stacked in 1 s. The tractor brings stack 1 by 30 s and stack 2 by 60 s,
-/// and loads stack 3 by 75 s; the porter, loaded by 65 s, is on the kiln's dock by 75 s, unloads by 80 s and, its work
-/// done, stays there. The tractor waits at the saw's dock for the kiln's for good, and once the plank is stacked at
-/// 81 s nothing can happen any more. The account names the porter standing idle on the dock; before, it told only the
+/// planed in 60 s, to the kiln, where it is stacked in 1 s. With `cartOnTheKilnDock`, a plug-in cart also carries a
+/// load of chips from a chipper, its dock 10 m from the siding, to the kiln, and, its work done, stays on the kiln's
 /// dock.
-TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
+nlohmann::json sawYardWithAPorter(bool cartOnTheKilnDock)
 {
     const auto dock = [](double x, double y, const std::string& name, const std::string& lane, const std::string& to) {
         return nlohmann::json{
@@ -142,33 +140,51 @@ TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStan
             {"ports",
              {{{"name", name}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", to}, {"twoway", true}}}}}}}};
     };
-    nlohmann::json project =
-        FactoryDrawing("Saw yard", "Saw yard")
-            .Station("Saw", dock(0, 0, "Saw dock", "Saw lane", "Saw yard::0"))
-            .Station("Kiln", dock(20, 0, "Kiln dock", "Kiln spur", "Saw yard::0"))
-            .Station("Planer", dock(10, 10, "Planer dock", "Planer spur", "Saw yard::0"))
-            .Layout({{"nodes", {{{"name", "Siding"}, {"x", 11}, {"y", 2}}}}})
-            .Member("Tractor", "TowTractor", 1,
-                    {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
-            .Member("Porter", "TowTractor", 1,
-                    {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
-            .Flow("Stack flow", "Dried stack")
-            .Step("Saw boards", "Saw", 10)
-            .Step("Dry boards", "Kiln", 1)
-            .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}, {"assignments", "0"}})
-            .Flow("Plank flow", "Stacked plank")
-            .Step("Plane plank", "Planer", 60)
-            .Step("Stack plank", "Kiln", 1)
-            .Transport("Plane plank", "Stack plank", {{"behavior", "TW,1,5"}, {"assignments", "1"}})
-            .Plan({{"Dried stack", 4}, {"Stacked plank", 1}})
-            .Json();
-    runToAStandstill(project);
-    EXPECT_EQ(result->BaseResult->Period, 81);
-    const std::string message = result->Message.value_or("");
-    const char* said = "Goals not met: Dried stack 2 of 4.\r\nWaiting: Tractor 0.0 stands on its way at Saw dock, "
-                       "waiting for Kiln dock, waiting for Porter 1.0 ahead of it to move on.\r\nParts held: Saw holds "
-                       "1; Tractor 0.0 carries 1.";
-    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    FactoryDrawing yard("Saw yard", "Saw yard");
+    yard.Station("Saw", dock(0, 0, "Saw dock", "Saw lane", "Saw yard::0"))
+        .Station("Kiln", dock(20, 0, "Kiln dock", "Kiln spur", "Saw yard::0"))
+        .Station("Planer", dock(10, 10, "Planer dock", "Planer spur", "Saw yard::0"))
+        .Layout({{"nodes", {{{"name", "Siding"}, {"x", 11}, {"y", 2}}}}})
+        .Member("Tractor", "TowTractor", 1, {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Member("Porter", "TowTractor", 1, {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}});
+    if (cartOnTheKilnDock)
+        yard.Station("Chipper", dock(10, -10, "Chipper dock", "Chipper spur", "Saw yard::0"))
+            .Member("Cart", "AdvancedAgv2", 1,
+                    {{"operationArea", "Chipper spur,Kiln spur"},
+                     {"properties", {{{"type", "double"}, {"name", "MoveSpeed"}, {"value", "2"}}}}})
+            .Flow("Chip flow", "Burnt chips")
+            .Step("Cut chips", "Chipper", 1)
+            .Step("Burn chips", "Kiln", 1)
+            .Transport("Cut chips", "Burn chips", {{"behavior", "TW,1,5"}, {"assignments", "2"}});
+    return yard.Flow("Stack flow", "Dried stack")
+        .Step("Saw boards", "Saw", 10)
+        .Step("Dry boards", "Kiln", 1)
+        .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}, {"assignments", "0"}})
+        .Flow("Plank flow", "Stacked plank")
+        .Step("Plane plank", "Planer", 60)
+        .Step("Stack plank", "Kiln", 1)
+        .Transport("Plane plank", "Stack plank", {{"behavior", "TW,1,5"}, {"assignments", "1"}})
+        .Plan(cartOnTheKilnDock ? std::vector<PlannedLot>{{"Dried stack", 4}, {"Stacked plank", 1}, {"Burnt chips", 1}}
+                                : std::vector<PlannedLot>{{"Dried stack", 4}, {"Stacked plank", 1}})
+        .Json();
+}
+
+/// The tractor brings stack 1 by 30 s and stack 2 by 60 s, and loads stack 3 by 75 s; the porter, loaded by 65 s, is on
+/// the kiln's dock by 75 s, unloads by 80 s and, its work done, stays there. The tractor waits at the saw's dock for
+/// the kiln's for good, and once the plank is stacked at 81 s nothing can happen any more. The account names the porter
+/// standing idle on the dock; before, it told only the dock. The idle cart on the dock takes none of the places that
+/// tractors share, and changes nothing: before, the account named it too, as one the tractor waited for.
+TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
+{
+    for (const bool cart : {false, true}) {
+        runToAStandstill(sawYardWithAPorter(cart));
+        EXPECT_EQ(result->BaseResult->Period, 81) << cart;
+        const std::string message = result->Message.value_or("");
+        const char* said = "Goals not met: Dried stack 2 of 4.\r\nWaiting: Tractor 0.0 stands on its way at Saw dock, "
+                           "waiting for Kiln dock, waiting for Porter 1.0 ahead of it to move on.\r\nParts held: Saw "
+                           "holds 1; Tractor 0.0 carries 1.";
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+    }
 }
 
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
@@ -228,9 +244,9 @@ TEST_F(HuntFactories, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
 /// to a siding with room for one and 10 m on to the kiln's dock. Cart A waits 10 m behind the saw's dock and takes
 /// each stack from the saw to the kiln; cart B waits 4 m beyond the kiln's dock and takes each tray from the kiln to
 /// the saw. The saw cuts a stack and the kiln stacks a tray in 10 s; the kiln dries a stack and the saw fills a tray in
-/// 1 s. Loading and unloading take 5 s; two stacks and two trays are wanted. Cart A's battery lasts `rangeOfA` metres,
-/// for good when none.
-nlohmann::json cartsBothWays(std::optional<double> rangeOfA)
+/// 1 s. Loading and unloading take 5 s; `stacks` stacks and `trays` trays are wanted. Cart A's battery lasts `rangeOfA`
+/// metres, for good when none; cart B has no home, where it waits when it has nothing to do, unless `homeOfB`.
+nlohmann::json cartsBothWays(std::optional<double> rangeOfA, bool homeOfB = true, int stacks = 2, int trays = 2)
 {
     const auto dock = [](double x, const std::string& name, const std::string& lane, const std::string& to) {
         return nlohmann::json{
@@ -250,6 +266,9 @@ nlohmann::json cartsBothWays(std::optional<double> rangeOfA)
     if (rangeOfA)
         cartA["properties"].push_back(
             {{"type", "double"}, {"name", "PowerConsumption"}, {"value", std::to_string(*rangeOfA / 100)}});
+    nlohmann::json cartB = cart("Kiln yard end");
+    if (!homeOfB)
+        cartB.erase("units");
     FactoryDrawing yard("Saw yard", "Saw yard");
     yard.Station("Saw", dock(0, "Saw dock", "Saw lane", "Saw yard::0"))
         .Station("Kiln", dock(20, "Kiln dock", "Kiln spur", "Saw yard::1"))
@@ -265,7 +284,7 @@ nlohmann::json cartsBothWays(std::optional<double> rangeOfA)
                     {"y", 2},
                     {"arcs", {{{"name", "Saw spur"}, {"dest", "Saw yard:0:0"}, {"twoway", true}}}}}}}})
         .Member("Cart A", "AdvancedAgv2", 1, cartA)
-        .Member("Cart B", "AdvancedAgv2", 1, cart("Kiln yard end"))
+        .Member("Cart B", "AdvancedAgv2", 1, cartB)
         .Flow("Stack flow", "Dried stack")
         .Step("Saw boards", "Saw", 10)
         .Step("Dry boards", "Kiln", 1)
@@ -274,7 +293,7 @@ nlohmann::json cartsBothWays(std::optional<double> rangeOfA)
         .Step("Stack trays", "Kiln", 10)
         .Step("Fill trays", "Saw", 1)
         .Transport("Stack trays", "Fill trays", {{"behavior", "TW,1,5"}, {"assignments", "1"}});
-    return yard.Plan({{"Dried stack", 2}, {"Filled tray", 2}}).Json();
+    return yard.Plan({{"Dried stack", stacks}, {"Filled tray", trays}}).Json();
 }
 
 /// Cart A's battery lasts 15 m. Cart A is at the saw's dock at 15 s and loads stack 1 by 20 s; cart B is at the kiln's
@@ -293,6 +312,18 @@ TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItW
                         "waiting for Cart A 0.0 ahead of it to move on."),
               std::string::npos)
         << text;
+}
+
+/// Cart B, of no home, carries one tray from the kiln to the saw and, its work done, stays on the saw's dock, which
+/// has room for one cart; cart A brings stack 1 to the kiln and, on its way back for stack 2, waits at the siding for
+/// the saw's dock for good. The account names cart B standing there.
+TEST_F(HuntFactories, APlugInVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
+{
+    runToAStandstill(cartsBothWays(std::nullopt, false, 3, 1));
+    const std::string message = result->Message.value_or("");
+    const char* said = "Goals not met: Dried stack 1 of 3.\r\nWaiting: Cart A 0.0 stands on its way at Siding, waiting "
+                       "for Saw dock, waiting for Cart B 1.0 ahead of it to move on.\r\nParts held: Saw holds 2.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
 /// Cart A's battery lasts. Cart B loads tray 1 by 17 s and drives towards the siding, reserving it; cart A, with stack
