@@ -55,6 +55,13 @@ QString vehicleText(const Standstill::HeldUp& held)
         worded = format("StandstillAccount__VehicleWaitingFor",
                         {worded, places.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
     }
+    if (!held.IdleThere.IsEmpty()) {
+        QStringList vehicles;
+        for (const std::string& vehicle : held.IdleThere)
+            vehicles << text(vehicle);
+        worded = format("StandstillAccount__VehicleHeldByIdle",
+                        {worded, vehicles.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
+    }
     if (!held.Ahead.IsEmpty()) {
         QStringList vehicles;
         for (const std::string& vehicle : held.Ahead)

@@ -86,7 +86,7 @@ void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTracto
         held.At = PlainId(tractor.WorkPoint());
     for (const Symbol node : tractor.WaitNodes()) {
         held.WaitingFor.push_back(PlainId(node));
-        addIdleTractorsAt(held.Ahead, model, node, tractor);
+        addIdleTractorsAt(held.IdleThere, model, node, tractor);
     }
 }
 
@@ -464,7 +464,7 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
     if (onItsWay) {
         addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
         for (const Ptr<GraphNode> node : agent.WaitNodes())
-            addIdlePlugInVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
+            addIdlePlugInVehiclesAt(standstill.Waiting.back().IdleThere, model, node->Id(), agent);
     }
     if (!onItsWay && standing.empty())
         addWaitingForRoom(standstill, model, agent);
@@ -481,7 +481,7 @@ void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, B
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
     addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
     for (const Ptr<GraphNode> node : agent.WaitNodes())
-        addIdlePlugInVehiclesAt(standstill.Waiting.back().Ahead, model, node->Id(), agent);
+        addIdlePlugInVehiclesAt(standstill.Waiting.back().IdleThere, model, node->Id(), agent);
 }
 
 /// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is

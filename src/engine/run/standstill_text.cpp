@@ -113,6 +113,11 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         nodes += (nodes.empty() ? "" : ", ") + node;
     if (!nodes.empty())
         text += ", waiting for " + nodes;
+    std::string idle;
+    for (const std::string& vehicle : held.IdleThere)
+        idle += (idle.empty() ? "" : ", ") + vehicle;
+    if (!idle.empty())
+        text += ", held by idle " + idle;
     std::string ahead;
     for (const std::string& vehicle : held.Ahead)
         ahead += (ahead.empty() ? "" : ", ") + vehicle;

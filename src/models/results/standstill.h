@@ -112,6 +112,8 @@ struct Standstill
         /// A vehicle's that stands in a cell behind others: those ahead of it, each named with its output id. A kanban
         /// carrier's on forked ways: the nodes where they fork.
         List<std::string> Ahead;
+        /// A vehicle's on its way: those that stand idle on the places it waits for, each named with its output id.
+        List<std::string> IdleThere;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

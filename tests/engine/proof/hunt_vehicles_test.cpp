@@ -181,7 +181,7 @@ TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStan
         EXPECT_EQ(result->BaseResult->Period, 81) << cart;
         const std::string message = result->Message.value_or("");
         const char* said = "Goals not met: Dried stack 2 of 4.\r\nWaiting: Tractor 0.0 stands on its way at Saw dock, "
-                           "waiting for Kiln dock, waiting for Porter 1.0 ahead of it to move on.\r\nParts held: Saw "
+                           "waiting for Kiln dock, held by idle Porter 1.0.\r\nParts held: Saw "
                            "holds 1; Tractor 0.0 carries 1.";
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
     }
@@ -322,7 +322,7 @@ TEST_F(HuntFactories, APlugInVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhi
     runToAStandstill(cartsBothWays(std::nullopt, false, 3, 1));
     const std::string message = result->Message.value_or("");
     const char* said = "Goals not met: Dried stack 1 of 3.\r\nWaiting: Cart A 0.0 stands on its way at Siding, waiting "
-                       "for Saw dock, waiting for Cart B 1.0 ahead of it to move on.\r\nParts held: Saw holds 2.";
+                       "for Saw dock, held by idle Cart B 1.0.\r\nParts held: Saw holds 2.";
     EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 

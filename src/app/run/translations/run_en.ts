@@ -599,6 +599,10 @@
         <source>{0}, waiting for {1}</source>
         <translation>{0}, waiting for {1}</translation>
     </message>
+    <message id="StandstillAccount__VehicleHeldByIdle">
+        <source>{0}, held by idle {1}</source>
+        <translation>{0}, held by idle {1}</translation>
+    </message>
     <message id="StandstillAccount__VehicleBehind">
         <source>{0}, waiting for {1} ahead of it to move on</source>
         <translation>{0}, waiting for {1} ahead of it to move on</translation>
