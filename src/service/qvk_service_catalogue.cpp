@@ -152,8 +152,9 @@ QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)
 {
     const std::shared_ptr<bool> alive = _alive;
     if (_projectFetchCount == 0) {
+        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         co_await GetProjectSumarryAsync();
-        co_return *alive&& _projectSummary.Initialized;
+        co_return *alive&& CurrentSignIn() == signIn&& _projectSummary.Initialized;
     }
     const ProjectInfoList mine = MyProjectList();
     const ProjectInfoList others = SharedProjectList();
@@ -185,10 +186,13 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::fetchProjectRows(std::op
                                                                          const ProjectInfoList& mine,
                                                                          const ProjectInfoList& others, bool restart)
 {
+    // A summary answered after a log-off brings nothing back, but the summary held by then may be that of whoever
+    // signed in since: rows asked for on it would go to that user's lists, paged on from the rows of the one gone.
     const std::shared_ptr<bool> alive = _alive;
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     if (restart || !_projectSummary.Initialized)
         co_await GetProjectSumarryAsync();
-    if (!*alive || !_projectSummary.Initialized)
+    if (!*alive || CurrentSignIn() != signIn || !_projectSummary.Initialized)
         co_return std::nullopt;
 
     List<std::string> parts;

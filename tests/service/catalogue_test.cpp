@@ -10,9 +10,33 @@
 namespace quorvik::service::testing {
 namespace {
 
+/// A server that takes requests and never answers, until their connections are broken off.
+struct Silent
+{
+    QTcpServer server;
+    void BreakOff()
+    {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            socket->abort();
+        server.close();
+    }
+};
+
 class CatalogueTest : public ServiceTest
 {
 protected:
+    /// A refresh whose first request went to `silent` and waits there; the requests after it go to the service.
+    static QCoro::Task<bool> RefreshWaiting(QVKService& service, Silent& silent)
+    {
+        EXPECT_TRUE(silent.server.listen(QHostAddress::LocalHost));
+        const QUrl webApi = service.Policy().WebApiUri;
+        service.Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(silent.server.serverPort()));
+        QCoro::Task<bool> refresh = service.RefreshProjectListAsync();
+        service.Policy().WebApiUri = webApi;
+        EXPECT_TRUE(WaitUntil([&] { return silent.server.hasPendingConnections(); }));
+        return refresh;
+    }
+
     Ref<models::Project> Save(QVKService& service, const std::string& name, models::Shared access,
                               List<std::string> tags = {})
     {
@@ -69,28 +93,8 @@ TEST_F(CatalogueTest, ARefreshLeftWaitingAtLogOffKeepsOutNoRefreshOfTheNextUser)
     auto elsewhere = SignIn("bob", false);
     Save(*elsewhere, "Press", models::Shared::None);
     auto service = SignIn("alice", false);
-    // A refresh sent to a server that takes it and never answers, until its connection is broken off.
-    struct Silent
-    {
-        QTcpServer server;
-        void BreakOff()
-        {
-            while (QTcpSocket* socket = server.nextPendingConnection())
-                socket->abort();
-            server.close();
-        }
-    };
-    const QUrl webApi = service->Policy().WebApiUri;
-    auto refreshWaiting = [&](Silent& silent) {
-        EXPECT_TRUE(silent.server.listen(QHostAddress::LocalHost));
-        service->Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(silent.server.serverPort()));
-        QCoro::Task<bool> refresh = service->RefreshProjectListAsync();
-        service->Policy().WebApiUri = webApi;
-        EXPECT_TRUE(WaitUntil([&] { return silent.server.hasPendingConnections(); }));
-        return refresh;
-    };
     Silent alicesServer;
-    QCoro::Task<bool> alices = refreshWaiting(alicesServer);
+    QCoro::Task<bool> alices = RefreshWaiting(*service, alicesServer);
     LogOff(*service);
     ASSERT_TRUE(service->ProjectSummary().IsLoading);
 
@@ -100,7 +104,7 @@ TEST_F(CatalogueTest, ARefreshLeftWaitingAtLogOffKeepsOutNoRefreshOfTheNextUser)
     EXPECT_FALSE(service->ProjectSummary().IsLoading);
 
     Silent bobsServer;
-    QCoro::Task<bool> bobs = refreshWaiting(bobsServer);
+    QCoro::Task<bool> bobs = RefreshWaiting(*service, bobsServer);
     alicesServer.BreakOff();
     EXPECT_FALSE(Await(std::move(alices)));
     EXPECT_TRUE(service->ProjectSummary().IsLoading);
@@ -111,6 +115,35 @@ TEST_F(CatalogueTest, ARefreshLeftWaitingAtLogOffKeepsOutNoRefreshOfTheNextUser)
     EXPECT_FALSE(service->ProjectSummary().IsLoading);
     EXPECT_EQ(Names(service->MyProjectList()), std::vector<std::string>{"Press"});
     EXPECT_TRUE(Await(service->RefreshProjectListAsync()));
+}
+
+/// A refresh that starts over waits for the summary first. Answered after log-off, it asks no rows on the summary of
+/// whoever signed in since, and brings nothing back, in either mode of the catalogue.
+TEST_F(CatalogueTest, ARefreshLeftWaitingForItsSummaryAtLogOffAsksNothingForTheNextUser)
+{
+    auto elsewhere = SignIn("bob", false);
+    Save(*elsewhere, "Press", models::Shared::None);
+    for (const int fetchCount : {-1, 0}) {
+        SCOPED_TRACE(fetchCount);
+        auto service = SignIn("alice", false, fetchCount);
+        if (fetchCount != 0) {
+            Save(*service, "Line" + std::to_string(fetchCount), models::Shared::None);
+            ASSERT_EQ(service->MyProjectList().size(), service->ProjectSummary().Total());
+        }
+        Silent alicesServer;
+        QCoro::Task<bool> alices = RefreshWaiting(*service, alicesServer);
+        LogOff(*service);
+        ASSERT_TRUE(Await(service->LoginAsync("bob", PasswordOf("bob"))));
+        ASSERT_TRUE(service->ProjectSummary().Initialized);
+        const std::vector<std::string> bobs = Names(service->MyProjectList());
+
+        Take();
+        alicesServer.BreakOff();
+        EXPECT_FALSE(Await(std::move(alices)));
+        EXPECT_TRUE(Take("/Projects").empty());
+        EXPECT_EQ(Names(service->MyProjectList()), bobs);
+        EXPECT_FALSE(service->ProjectSummary().IsLoading);
+    }
 }
 
 TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
