@@ -491,12 +491,18 @@ int partsForABin(const KsController& controller, const KsKanban& kanban, const S
     const Ptr<const List<Symbol>> partIds = controller.GetPartIds(kanban.PartName());
     if (!partIds || !station.RoutedPlace())
         return 0;
+    // Where orders go in batches a token holds a whole batch, and the bin counts pieces.
+    const bool countsPieces = station.Model().IsBatchProcessingForEachOrder();
     int most = 0;
     for (const Symbol partId : *partIds) {
         const Ptr<TokenList> tokens = station.RoutedPlace()->GetKeyTokens(partId);
-        if (tokens)
-            most = std::max(most, static_cast<int>(std::ranges::count_if(
-                                      *tokens, [](const Ref<CpnToken>& token) { return !KsKanban::IsBound(*token); })));
+        if (!tokens)
+            continue;
+        int free = 0;
+        for (const Ref<CpnToken>& token : *tokens)
+            if (!KsKanban::IsBound(*token))
+                free += countsPieces ? token->BatchCount() : 1;
+        most = std::max(most, free);
     }
     return most;
 }

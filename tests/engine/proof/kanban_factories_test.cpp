@@ -363,6 +363,35 @@ TEST_F(KanbanFactory, ABinThatCanNeverFillIsToldInTheAccount)
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
+/// The bracket loop of the examples worked in batches, its one order of four a single batch: the press stamps all four
+/// blanks by 40 s as one batch, which fills the bin of two and more, so the whole batch goes in it; the runner brings
+/// it the 10 m to the bender by 50 s, and the bender bends the four in 60 s, by 110 s.
+TEST_F(KanbanFactory, ABatchLargerThanABinGoesWholeInTheBin)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 110);
+    EXPECT_EQ(spans("Blanking press")["Working"], 4 * 10);
+    EXPECT_EQ(spans("Bending machine")["Working"], 4 * 15);
+}
+
+/// The same with a bin of five: the batch of four, stamped by 40 s, never fills it, and the account counts the four
+/// blanks of the batch that the bin waits for at the press.
+TEST_F(KanbanFactory, ABinThatABatchNeverFillsIsToldWithTheBatchsParts)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    project["assets"]["agents"][0]["tables"][0]["rows"][0][4]["value"] = "5";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    const std::string message = result->Message.value_or("");
+    const char* said = "\r\nWaiting: Bin runner BIN-1 waits for a full bin of 5 at Blanking press, which has 4.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The bracket loop of the examples with room for one blank in front of the bender: the press stamps a blank every
 /// 10 s, and the first two fill the bin by 20 s, but the runner sets off with a bin only where there is room for the
 /// whole of it, which there never is. The press stamps its four blanks by 40 s and the loop stands still; the account

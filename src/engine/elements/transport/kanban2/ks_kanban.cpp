@@ -124,12 +124,16 @@ bool KsKanban::TryAddTargetTokens(CpnToken& kanbanToken, const CpnPlace& place)
         return false;
     // A part on its way out of the place has been taken already, whether or not its option still says so.
     const auto isFree = [](const CpnToken& part) { return !IsBound(part) && !part.IsMoving(); };
+    // Where orders go in batches a token holds a whole batch, and the bin counts pieces: a token larger than what the
+    // bin still lacks goes whole.
+    const bool countsPieces = place.Owner() && place.IsBatchMode();
+    const auto pieces = [&](const CpnToken& part) { return countsPieces ? part.BatchCount() : 1; };
     for (const auto& [name, group] : place.KeyTokenTable()) {
-        if (group->IsEmpty() || group->front()->PartName() != _partName || group->Count() < _number)
+        if (group->IsEmpty() || group->front()->PartName() != _partName || (!countsPieces && group->Count() < _number))
             continue;
         int free = 0;
         for (const Ref<CpnToken>& token : *group) {
-            if (isFree(*token) && ++free >= _number)
+            if (isFree(*token) && (free += pieces(*token)) >= _number)
                 break;
         }
         if (free < _number)
@@ -142,7 +146,7 @@ bool KsKanban::TryAddTargetTokens(CpnToken& kanbanToken, const CpnPlace& place)
                 continue;
             token->SetOption(_mark);
             bound.Add(token);
-            ++taken;
+            taken += pieces(*token);
         }
         return true;
     }
