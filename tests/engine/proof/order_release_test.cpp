@@ -755,6 +755,30 @@ TEST_F(OrderReleaseTest, ARoundRobinSendsASandingBattenOutOfTurnToTheSawWhereIts
     expectCut({2, 1, 2}, 2, 4, 250);
 }
 
+TEST_F(OrderReleaseTest, AnOrdersSandingBattenWaitsForTheSawWhereItsCutBegan)
+{
+    // The saws above, each with room for nine parts, and orders of two at 100 s, glued from 100 to 110, 120 and 130 s.
+    // The first order is cut at the first saw from 110 to 130 s, sanded there by 150 s and bored by 190 s; the second
+    // is cut at the second saw from 120 to 140 s, sanded there by 160 s and bored by 230 s. The third order's battens
+    // go to one saw or the other at 130 s, its battens for the sanding waiting for the saw where its cut is: cut and
+    // sanded there by 190 or 200 s, it is bored from 230 to 270 s. Before, a sanding batten that could not yet go to
+    // the saw where its cut was went to the other process, booked over to the cut of another order, and the run stood
+    // still at 230 s with the third order unmade.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Step("Sand", "Saw", 10).AlsoAt("Saw2", 10);
+    const auto batten =
+        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
+    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 9, {}).Buffers("Saw2", 9, {});
+    plan("Shelf", 6, {{2, 100}, {2, 100}, {2, 100}});
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{2, 2, 2}));
+    EXPECT_EQ(MadeBy(*result, "Saw") + MadeBy(*result, "Saw2"), 6);
+    EXPECT_EQ(result->BaseResult->Period, 270);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

@@ -765,6 +765,7 @@ private:
     const SlotSet<Symbol>& consumersOf(Symbol partId) const;
     bool hasNextRoutingToMyself(Symbol preProcessId, Symbol postProcessId) const;
     bool hasRoutingTable(const CpnToken& token) const;
+    bool staysWithItsOrder(const CpnToken& token) const;
     void rebook(CpnToken& token, ProcessPair hop, const Station& goal);
     bool mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter,
                     bool keepsChoice = false);

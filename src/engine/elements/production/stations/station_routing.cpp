@@ -217,7 +217,7 @@ Ptr<Routing> Station::GetTargetTransportRoute(Symbol partId, Symbol processId, S
 Ptr<Routing> Station::SelectTargetTransportProcess(double now, CpnToken& token)
 {
     const auto hops = GetPartProcTable(token.Name());
-    if (!hops)
+    if (!hops || staysWithItsOrder(token))
         return nullptr;
     for (const ProcessPair& hop : *hops) {
         if (hop.Next == token.ProcessId())
@@ -228,6 +228,13 @@ Ptr<Routing> Station::SelectTargetTransportProcess(double now, CpnToken& token)
         }
     }
     return nullptr;
+}
+
+/// Where each order is worked as one batch, a part of an order belongs to that order's batch for its process: booked
+/// over to another process and another order, it would leave its own batch short for good.
+bool Station::staysWithItsOrder(const CpnToken& token) const
+{
+    return isBatchMode() && token.PartItem() && token.PartItem()->OrderIndex() >= 0;
 }
 
 /// Moves the part from the account of its old hop to that of the new one, and gives it the goal's next order.
@@ -245,7 +252,7 @@ void Station::rebook(CpnToken& token, ProcessPair hop, const Station& goal)
 bool Station::IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition& waiter)
 {
     const auto hops = GetPartProcTable(token.Name());
-    return hops && std::any_of(hops->begin(), hops->end(), [&](const ProcessPair& hop) {
+    return hops && !staysWithItsOrder(token) && std::any_of(hops->begin(), hops->end(), [&](const ProcessPair& hop) {
                return hop.Next != token.ProcessId() && mayTakeHop(token.Name(), hop, -1, now, waiter);
            });
 }
