@@ -521,12 +521,17 @@ void addBinWaitingForRoom(models::Standstill& standstill, const KsController& co
         if (!bin || bin->IsEmpty())
             continue;
         const Station& to = *kanban->ToStation();
+        // Where orders go in batches a token holds a whole batch, and the room is for its pieces.
+        const bool countsPieces = to.Model().IsBatchProcessingForEachOrder();
         SlotMap<Symbol, int> byPart;
-        for (const Ref<CpnToken>& part : *bin)
-            ++byPart.GetOrAdd(part->PartId());
-        const bool fits = std::ranges::all_of(byPart, [&](const auto& entry) {
-            return to.Buffer().HasFreeSpace(entry.first, entry.second, bin->Count());
-        });
+        int pieces = 0;
+        for (const Ref<CpnToken>& part : *bin) {
+            const int count = countsPieces ? part->BatchCount() : 1;
+            byPart.GetOrAdd(part->PartId()) += count;
+            pieces += count;
+        }
+        const bool fits = std::ranges::all_of(
+            byPart, [&](const auto& entry) { return to.Buffer().HasFreeSpace(entry.first, entry.second, pieces); });
         if (fits)
             continue;
         told.Add(kanban);
@@ -535,7 +540,7 @@ void addBinWaitingForRoom(models::Standstill& standstill, const KsController& co
         held.Hold = Hold::RoomForLoad;
         held.Detail = kanban->Id().Text();
         held.At = to.Name().Text();
-        held.Wanted = bin->Count();
+        held.Wanted = pieces;
     }
 }
 

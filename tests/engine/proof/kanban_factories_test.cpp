@@ -415,6 +415,22 @@ TEST_F(KanbanFactory, ABinWithNoRoomForItWhereItGoesIsToldInTheAccount)
     }
 }
 
+/// The same loop worked in batches with room for three blanks in front of the bender: the press stamps its one batch
+/// of four by 40 s, and the whole batch goes in the bin of two, but the bender has no room for the four of it. The
+/// runner never sets off, and the account tells the room for the batch's four pieces that the bin waits for.
+TEST_F(KanbanFactory, ABatchInABinWithNoRoomForItWhereItGoesIsToldWithItsParts)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    project["layouts"][0]["stations"][1]["inputBufferSize"] = 3;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    const std::string message = result->Message.value_or("");
+    const char* said = "\r\nWaiting: Bin runner BIN-1 waits for room for 4 parts at Bending machine.\r\n";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The same with a production card in place of the withdrawal card: the press stamps two blanks against it, at 10 and
 /// 20 s, and the card waits with its bin to go to the bender, where there is never room for the bin; the press waits
 /// for a card from 20 s, and the loop stands still there. The account names the card's wait and the press's.
