@@ -55,6 +55,18 @@ protected:
         factory.Step("Bore", "Drill", 20);
     }
 
+    /// Each shelf is cut and then sanded at the same saw of two, each work taking a batten, glued at the gluer in 5 s;
+    /// each order is worked as one batch. The line goes on from the saws at the caller's drill.
+    void sawsCuttingAndSandingEachOrdersBatch()
+    {
+        factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+        factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+        factory.Step("Sand", "Saw", 10).AlsoAt("Saw2", 10);
+        const auto batten =
+            MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
+        factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    }
+
     /// Seats are moulded in 5 s, at a second bench as well if asked; each stool takes one at the stool bench in 10 s,
     /// or at the seat bench as well if asked.
     void stoolsWithSeats(bool twoBenches = false, bool assembledAtTheSeatBench = false)
@@ -716,12 +728,7 @@ TEST_F(OrderReleaseTest, EachOrdersSandingBattenGoesToTheSawWhereItsCutBegan)
     // 125 s and bored by 145 s. The second's are glued by 115 s and go to the second saw, as the first is sanding: cut
     // by 135 s, sanded by 155 s, bored from 155 to 195 s. Before, each sanding batch went to the saw where no cut had
     // begun, and the run stood still at 135 s with nothing made.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
-    factory.Step("Sand", "Saw", 10).AlsoAt("Saw2", 10);
-    const auto batten =
-        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
-    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    sawsCuttingAndSandingEachOrdersBatch();
     factory.Step("Bore", "Drill", 20);
     plan("Shelf", 3, {{1, 100}, {2, 100}});
     run();
@@ -740,12 +747,7 @@ TEST_F(OrderReleaseTest, ARoundRobinSendsASandingBattenOutOfTurnToTheSawWhereIts
     // the second out of turn, which sands them from 155 to 175 s: the drill bores them from 210 to 250 s.
     // Before, they went to the first saw, whose turn it was, where no cut of their order was: the run stood still at
     // 210 s with the third order unmade.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
-    factory.Step("Sand", "Saw", 10).AlsoAt("Saw2", 10);
-    const auto batten =
-        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
-    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    sawsCuttingAndSandingEachOrdersBatch();
     factory.Step("Bore", "Drill", 20).Buffers("Saw", 6, {}).Buffers("Saw2", 6, {});
     factory.ActivityOf("Glue").SetBehavior("R:RR");
     plan("Shelf", 5, {{2, 100}, {1, 100}, {2, 100}});
@@ -764,12 +766,7 @@ TEST_F(OrderReleaseTest, AnOrdersSandingBattenWaitsForTheSawWhereItsCutBegan)
     // sanded there by 190 or 200 s, it is bored from 230 to 270 s. Before, a sanding batten that could not yet go to
     // the saw where its cut was went to the other process, booked over to the cut of another order, and the run stood
     // still at 230 s with the third order unmade.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
-    factory.Step("Sand", "Saw", 10).AlsoAt("Saw2", 10);
-    const auto batten =
-        MakeRef<models::Material>(factory.ProcessNamed("Glue").Outputs().front()->Materials().front()->Part());
-    factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
+    sawsCuttingAndSandingEachOrdersBatch();
     factory.Step("Bore", "Drill", 20).Buffers("Saw", 9, {}).Buffers("Saw2", 9, {});
     plan("Shelf", 6, {{2, 100}, {2, 100}, {2, 100}});
     run();
