@@ -1,11 +1,14 @@
 // Writes random factories to project folders, so that two builds of quorvik-sim can run the same ones side by side.
 //
-// Usage: random_factories FOLDER FIRST COUNT
+// Usage: random_factories [--batch-per-order] FOLDER FIRST COUNT
 //
 // Factory n goes to FOLDER/factory-n/project.json. Besides the factories that the engine's own tests draw, every
 // other one is routed: a step that two or three stations can do, some of them chosen by priority, components fed from
 // side processes, and orders split into lots, released later, or charged to a station. The same n always writes the
 // same factory.
+//
+// With --batch-per-order each order is worked as one batch, and some steps take a time that grows with the order's
+// lot. The option draws from numbers of its own, so that factory n is otherwise the one drawn without it.
 
 #include "models/document/assets/agent_model.h"
 #include "models/document/assets/agent_model_catalogue.h"
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <string_view>
 
 namespace quorvik {
 namespace {
@@ -143,25 +147,56 @@ void reorder(test::FactoryBuilder& factory, std::uint64_t seed)
     }
 }
 
+/// Lets each order be worked as one batch and gives some steps a work time by a formula over the lot size, the
+/// step's own time per piece or per group of pieces begun.
+void batchPerOrder(test::FactoryBuilder& factory, std::uint64_t seed)
+{
+    Draw draw(seed ^ 0xB47C4E5ULL);
+    models::Project& project = *factory.Build();
+    const std::string directive = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    project.SetDesc(project.Desc() ? project.Desc().value() + "\n" + directive : directive);
+    for (const auto& activity : project.StationActivities()) {
+        if (!activity->Process() || !draw.OneIn(2))
+            continue;
+        const int seconds = 1 + draw.Below(30);
+        switch (draw.Below(3)) {
+        case 0:
+            activity->SetFormula("$LOTSIZE * " + std::to_string(seconds));
+            break;
+        case 1:
+            activity->SetFormula("MATH.CEILING($LOTSIZE / " + std::to_string(2 + draw.Below(3)) + ") * " +
+                                 std::to_string(seconds));
+            break;
+        default:
+            activity->SetFormula(std::to_string(seconds) + " + $LOTSIZE * " + std::to_string(1 + draw.Below(5)));
+            break;
+        }
+    }
+}
+
 } // namespace
 } // namespace quorvik
 
 int main(int argc, char** argv)
 {
     using namespace quorvik;
-    if (argc != 4) {
-        std::cerr << "usage: random_factories FOLDER FIRST COUNT\n";
+    const bool isBatchPerOrder = argc == 5 && std::string_view(argv[1]) == "--batch-per-order";
+    if (argc != 4 && !isBatchPerOrder) {
+        std::cerr << "usage: random_factories [--batch-per-order] FOLDER FIRST COUNT\n";
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
-    const std::uint64_t first = std::strtoull(argv[2], nullptr, 10);
-    const std::uint64_t count = std::strtoull(argv[3], nullptr, 10);
+    char** const given = argv + (isBatchPerOrder ? 2 : 1);
+    const std::filesystem::path folder = given[0];
+    const std::uint64_t first = std::strtoull(given[1], nullptr, 10);
+    const std::uint64_t count = std::strtoull(given[2], nullptr, 10);
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
     for (std::uint64_t number = first; number < first + count; ++number) {
         test::FactoryBuilder factory =
             number % 2 == 0 ? engine::proof::RandomFactory(number).Factory : routedFactory(number);
         if (number % 3 != 0)
             reorder(factory, number);
+        if (isBatchPerOrder)
+            batchPerOrder(factory, number);
         const Ref<models::Project> project = factory.Build();
         const std::filesystem::path place = folder / ("factory-" + std::to_string(number));
         std::filesystem::create_directories(place);
