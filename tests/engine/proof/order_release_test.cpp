@@ -776,6 +776,23 @@ TEST_F(OrderReleaseTest, AnOrdersSandingBattenWaitsForTheSawWhereItsCutBegan)
     EXPECT_EQ(result->BaseResult->Period, 270);
 }
 
+TEST_F(OrderReleaseTest, ASandingBatchComesInOnlyWhereItLeavesRoomForItsOrdersCutBatch)
+{
+    // The saws above, each with room for three parts, the battens sent to them in turn, and one order of two at 100 s.
+    // Its battens are glued by 110 s, when the first saw draws the order's two blanks for its cut: the batch for the
+    // sanding waits while the saw's one free place is the cut batch's, which comes in and is cut from 110 to 130 s.
+    // The sanding batch then comes in beside the two cut shelves and is sanded by 150 s; the drill bores from 150 to
+    // 190 s. Before, the sanding batch came in first, beside the blanks, and the cut batch never found room: the run
+    // stood still at 110 s with nothing made.
+    sawsCuttingAndSandingEachOrdersBatch();
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 3, {}).Buffers("Saw2", 3, {});
+    factory.ActivityOf("Glue").SetBehavior("R:RR");
+    plan("Shelf", 2, {{2, 100}});
+    run();
+
+    expectCut({2}, 2, 0, 190);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

@@ -665,6 +665,7 @@ private:
     void selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, Symbol partId, const TokenQueue& tokens,
                                  double now);
     int freeSpaceToReceive(CpnTransition& receive, Symbol partId, bool isPassingThrough) const;
+    bool waitsForBatchesAhead(CpnTransition& receive, const CpnToken& batch, int room);
     void receivePart(CpnToken& token, double now, bool isPassingThrough);
     void removeRoutedParts(CpnToken& token);
     void noteRoutedChange()

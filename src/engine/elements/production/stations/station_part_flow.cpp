@@ -11,6 +11,8 @@
 #include "engine/kernel/cpn_transition.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -76,13 +78,25 @@ bool Station::mayReceiveFrom(const CpnPlace& place) const
 
 bool Station::hasEnabledReceiveTokens(CpnTransition& receive, const CpnPlace& place, bool& hasSpace)
 {
-    const auto isMine = [&](const Ref<CpnToken>& token) { return isMyReceiveToken(receive, *token); };
     for (const auto& [partId, tokens] : place.KeyTokenTable()) {
         const bool isPassingThrough = GetInputPartProcTable(partId).IsEmpty();
-        if (!(isPassingThrough ? _buffer.IsEnabledReceiveBack(partId) : _buffer.IsEnabledReceive(partId)))
+        if (!(isPassingThrough ? _buffer.IsEnabledReceiveBack(partId) : _buffer.IsEnabledReceive(partId))) {
             hasSpace = false;
-        else if (std::any_of(tokens->begin(), tokens->end(), isMine))
-            return true;
+            continue;
+        }
+        std::optional<int> room;
+        for (const Ref<CpnToken>& token : *tokens) {
+            if (!isMyReceiveToken(receive, *token))
+                continue;
+            if (!isBatchMode() || isPassingThrough)
+                return true;
+            if (!room)
+                room = freeSpaceToReceive(receive, partId, isPassingThrough);
+            if (!waitsForBatchesAhead(receive, *token, *room))
+                return true;
+            // Asked again once room frees or a work begins.
+            hasSpace = false;
+        }
     }
     return false;
 }
@@ -136,12 +150,27 @@ void Station::selectReceivePartTokens(CpnTransition& receive, CpnInpArc& inArc, 
 
     const bool waitsForSetup = isPassingThrough || hasSetupActivity(partId);
     CpnOutArc& outArc = receive.OutArc(waitsForSetup ? RECEIVE_TO_WAIT_ATTACH : RECEIVE_TO_INPUTED);
-    for (const Ref<CpnToken>& token : tokens) {
-        if (!isMyReceiveToken(receive, *token))
-            continue;
+    // A batch held back for the batches of its order's earlier works may follow them in once they are taken.
+    List<Ref<CpnToken>> heldBack;
+    bool hasTaken = false;
+    const auto take = [&](const Ref<CpnToken>& token) {
+        if (!isPassingThrough && waitsForBatchesAhead(receive, *token, room)) {
+            heldBack.push_back(token);
+            return true;
+        }
         markMove(*token, inArc, outArc);
         receivePart(*token, now, isPassingThrough);
-        if (room != Buffer::UNLIMITED && --room == 0)
+        hasTaken = true;
+        return room == Buffer::UNLIMITED || --room > 0;
+    };
+    for (const Ref<CpnToken>& token : tokens) {
+        if (isMyReceiveToken(receive, *token) && !take(token))
+            return;
+    }
+    if (!hasTaken)
+        return;
+    for (const Ref<CpnToken>& token : List<Ref<CpnToken>>(std::exchange(heldBack, {}))) {
+        if (!take(token))
             return;
     }
 }
@@ -159,6 +188,20 @@ int Station::freeSpaceToReceive(CpnTransition& receive, Symbol partId, bool isPa
         }
     }
     return _buffer.CalculateFreeSpaceToReceive(partId, isPassingThrough, moving, movingOfPart);
+}
+
+/// Where each order is worked as one batch, a batch for a later work of a line of processes here that share its kind
+/// comes in only where the front, counted in pieces, keeps room for the batches that its order still brings for the
+/// line's earlier works: come in before them, it would keep them out, and neither would ever be worked.
+bool Station::waitsForBatchesAhead(CpnTransition& receive, const CpnToken& batch, int room)
+{
+    if (room == Buffer::UNLIMITED || !isBatchMode() || GetInputPartProcTable(batch.Name()).Count() < 2)
+        return false;
+    List<Ref<CpnToken>> comingIn = receive.OutArc(RECEIVE_TO_INPUTED).Target();
+    comingIn.Append(receive.OutArc(RECEIVE_TO_WAIT_ATTACH).Target());
+    const int owed = RoutingControl::PiecesOwedAheadOfBatch(Model(), *this, batch, comingIn);
+    const int pieces = batch.PartItem() ? batch.PartItem()->Quantity() : 1;
+    return owed > 0 && room - pieces < owed;
 }
 
 void Station::receivePart(CpnToken& token, double now, bool isPassingThrough)

@@ -63,6 +63,12 @@ public:
     /// worked as one batch, finds there only that order's.
     static bool KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
                                       int partOrderIndex = -1);
+    /// Where each order is worked as one batch and the batch's kind serves a line of processes at the goal: the pieces
+    /// of the kind that the batch's order has still to bring into the goal's front for the processes of the line before
+    /// the batch's own, whose works of the order have not begun and whose batches are neither there nor among
+    /// `comingIn`. None for a batch of the line's first process, nor elsewhere.
+    static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
+                                      const List<Ref<CpnToken>>& comingIn);
     /// Whether a part that a carrier takes to the goal for the next process has work left there where the orders are
     /// lots, `orderIndex` being the goal's next order (-1 for none). The parts waiting at the goal, or on their way,
     /// serve its orders in the book's order, and a lot, once a station takes it up, is worked there alone: the goal

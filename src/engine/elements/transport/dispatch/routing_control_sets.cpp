@@ -1,3 +1,4 @@
+#include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
@@ -121,6 +122,45 @@ bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, int pa
         }
     }
     return !isBegunElsewhere;
+}
+
+/// A batch for a later work of the line that comes into the front before the batches of its order's earlier works may
+/// take the room that they need there, as the sanding batch of an order may keep out the batch for its cut: the earlier
+/// works, and with them its own, would never be done.
+int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
+                                           const List<Ref<CpnToken>>& comingIn)
+{
+    const Ptr<const PartInfo> part = batch.PartItem().Get();
+    const Symbol partId = batch.Name();
+    if (!model.IsBatchProcessingForEachOrder() || !part || part->OrderIndex() < 0 ||
+        goal.GetInputPartProcTable(partId).Count() < 2)
+        return 0;
+    const int orderIndex = part->OrderIndex();
+    const List<Ptr<const PbomNode>> line = RoutingControl(model).takersInLine(goal, partId);
+    const BRBOM& book = model.EngineeringBom();
+    const auto isBatchFor = [&](const CpnToken& token, const PbomNode& taker) {
+        return token.Name() == partId && token.PartItem() && token.PartItem()->OrderIndex() == orderIndex &&
+               token.PartItem()->PostProcess() == taker.Id();
+    };
+    const Container& held = *goal.ReceivedPlace()->Container();
+    int owed = 0;
+    for (const Ptr<const PbomNode> taker : line) {
+        if (taker->Id() == part->PostProcess())
+            return owed;
+        if (book.IsCompletedOrder(taker->Id(), orderIndex) ||
+            std::ranges::any_of(comingIn, [&](const Ref<CpnToken>& token) { return isBatchFor(*token, *taker); }))
+            continue;
+        const auto isHere = [&](Container::Shelf shelf) {
+            const auto& tokens = held.InquirePartList(shelf, partId);
+            return std::any_of(tokens.begin(), tokens.end(),
+                               [&](const auto& token) { return isBatchFor(*token, *taker); });
+        };
+        if (isHere(Container::Shelf::Idle) || isHere(Container::Shelf::Waiting) || isHere(Container::Shelf::Working))
+            continue;
+        owed += CeilingToInt(quantityOf(*taker, partId) * book.GetBatchProcessRate(taker->Id(), orderIndex));
+    }
+    // The batch's process is not of the line.
+    return 0;
 }
 
 /// Whether the goal holds, has on its way, works or has just worked a batch of the order that one of the line's
