@@ -368,8 +368,10 @@ public:
     /// Whether the part could leave on a hop other than its own. If not, `waiter` is woken when that may change.
     bool IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition& waiter);
     /// The same for the part's own hop. With `keepsChoice`, the goal found is kept for the routing that the firing
-    /// which `waiter` starts at once chooses (RoutingControl::HasEnableProcessRouting).
-    bool HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter, bool keepsChoice = false);
+    /// which `waiter` starts at once chooses, and `receiving` are the routings that the part's goals were just found
+    /// open and willing by (RoutingControl::HasEnableProcessRouting).
+    bool HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter, bool keepsChoice = false,
+                              Ptr<const List<Ref<Routing>>> receiving = nullptr);
     /// False when the routing goes to workable stations only and this one is off duty.
     bool IsSatisfyTtwsBehavior(const Routing& routing, double now) const;
     /// True when an incomplete set of the part is here. `count` is how many sets it lags behind the other inputs.
@@ -769,7 +771,7 @@ private:
     bool staysWithItsOrder(const CpnToken& token) const;
     void rebook(CpnToken& token, ProcessPair hop, const Station& goal);
     bool mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter,
-                    bool keepsChoice = false);
+                    bool keepsChoice = false, Ptr<const List<Ref<Routing>>> receiving = nullptr);
 
     // station_transport.cpp
     void setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged);

@@ -257,20 +257,22 @@ bool Station::IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition&
            });
 }
 
-bool Station::HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter, bool keepsChoice)
+bool Station::HasEnablePartRouting(CpnToken& token, double now, CpnTransition& waiter, bool keepsChoice,
+                                   Ptr<const List<Ref<Routing>>> receiving)
 {
     const PartInfo& part = *token.PartItem();
     return mayTakeHop(token.Name(), {part.PreProcess(), part.PostProcess()}, part.OrderIndex(), now, waiter,
-                      keepsChoice);
+                      keepsChoice, receiving);
 }
 
 bool Station::mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter,
-                         bool keepsChoice)
+                         bool keepsChoice, Ptr<const List<Ref<Routing>>> receiving)
 {
     const Ptr<RoutingControl> control = GetRoutingControl(hop.Previous);
     if (!control)
         return false;
-    if (control->HasEnableProcessRouting(*this, partId, hop.Previous, hop.Next, orderIndex, now, keepsChoice))
+    if (control->HasEnableProcessRouting(*this, partId, hop.Previous, hop.Next, orderIndex, now, keepsChoice,
+                                         receiving))
         return true;
     control->WaitSatisfyTunnelRoutingCondition(waiter, hop.Next, now);
     return false;

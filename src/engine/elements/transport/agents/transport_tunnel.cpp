@@ -310,9 +310,11 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
         // A part whose goals are all down or full is refused at once, without its station's tables being searched.
         const HeldRoute& route = heldRoute(record.Route, station, *token);
         const bool hasNextProcess = !token->PartItem()->PostProcess().IsEmpty();
-        const bool isRefused = hasNextProcess && isRefusedEverywhere(route, transition, *token, now);
+        // The routings found open and willing here are not asked so again by the part's routing.
+        Ptr<const List<Ref<Routing>>> receiving;
+        const bool isRefused = hasNextProcess && isRefusedEverywhere(route, transition, *token, now, receiving);
         // The goal found is kept for the choice of the firing that this guard starts.
-        if (hasNextProcess && !isRefused && station.HasEnablePartRouting(*token, now, transition, true))
+        if (hasNextProcess && !isRefused && station.HasEnablePartRouting(*token, now, transition, true, receiving))
             return true;
         isKeepable = isKeepable && isRefused;
         if (tryHoldBackScheduledLot(*token)) {
@@ -465,12 +467,19 @@ const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(HeldRoute& route, c
 }
 
 bool TransportTunnel::isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
-                                          double now)
+                                          double now, Ptr<const List<Ref<Routing>>>& receiving)
 {
     // As the order book tells whether the transport is complete.
     const bool isTransportComplete = route.Transport && route.Transport->IsCompleted();
-    return route.Routings && route.Control->RefusesAtEveryGoal(transition, *route.Routings, token.Name(),
-                                                               route.PostProcess, isTransportComplete, now);
+    if (!route.Routings)
+        return false;
+    if (route.Control->RefusesAtEveryGoal(transition, *route.Routings, token.Name(), route.PostProcess,
+                                          isTransportComplete, now))
+        return true;
+    // With the transport open, a goal that may receive the part is what kept the control from refusing.
+    if (!isTransportComplete)
+        receiving = route.Routings;
+    return false;
 }
 
 void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, CpnOutArc& outArc,

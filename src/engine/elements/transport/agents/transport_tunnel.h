@@ -188,9 +188,10 @@ private:
                        bool walkedAll);
     static bool isUnchanged(const HeldPlace::Walked& walked, const CpnToken& token);
     /// Whether every goal of the part's hop refuses it before the order book is asked, with the wait registered as
-    /// the station's routing would have it; when not, nothing has been done.
+    /// the station's routing would have it; when not, nothing has been done, and `receiving` is set to the routings
+    /// where the transport is open and some goal may receive the part.
     static bool isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
-                                    double now);
+                                    double now, Ptr<const List<Ref<Routing>>>& receiving);
     /// Sends off the parts of the arc's place that have somewhere to go; the arc is dropped when none stayed.
     void selectEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, CpnOutArc& outArc, double now);
     /// The route on which the part leaves `from`, with the part handed to its goal and counted; none when it stays.

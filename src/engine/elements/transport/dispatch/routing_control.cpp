@@ -172,12 +172,14 @@ bool RoutingControl::ContainsToStationRouting(Symbol nextProcessId, Symbol stati
 }
 
 bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
-                                             int orderIndex, double now, bool keepsChoice)
+                                             int orderIndex, double now, bool keepsChoice,
+                                             Ptr<const Routings> receiving)
 {
     if (keepsChoice)
         _kept.Chosen = nullptr;
-    const Ptr<const Routings> routings = openRoutings(partId, processId, nextProcessId);
-    if (!routings || !mayAnyGoalReceive(*routings, partId))
+    const bool isReceiving = receiving && receiving == GetRoutings(nextProcessId);
+    const Ptr<const Routings> routings = isReceiving ? receiving : openRoutings(partId, processId, nextProcessId);
+    if (!routings || (!isReceiving && !mayAnyGoalReceive(*routings, partId)))
         return false;
 
     // The pass cannot stop at the first willing goal: a later one with an order disqualifies it. Round robin sends the

@@ -54,9 +54,11 @@ public:
 
     /// Whether some goal would take the part now. With `keepsChoice`, the goal found is kept for a choice of the
     /// same part's routing by the firing that the caller's guard starts at once (SelectPartRouting), where the
-    /// routings are a single plain goal and nothing happens in between but that start.
+    /// routings are a single plain goal and nothing happens in between but that start. `receiving`, where given, are
+    /// the routings filed for the next process as RefusesAtEveryGoal found them just before, open and with a goal
+    /// that may receive the part: while they are still those filed, neither is asked again.
     bool HasEnableProcessRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex,
-                                 double now, bool keepsChoice = false);
+                                 double now, bool keepsChoice = false, Ptr<const Routings> receiving = nullptr);
     /// Whether a part that a carrier takes to the goal for the next process keeps the sets of the process's inputs
     /// whole, by the rules that a routing to the goal keeps to. Every station at which the next process is placed
     /// counts as a goal that the part might have been taken to. A batch made for `partOrderIndex`, where each order is
