@@ -301,6 +301,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
     bool hasLooked = false;
     int walked = 0;
     bool walkedAll = true;
+    Ptr<const CpnWaitRecord> wait;
     for (const Ref<CpnToken>& token : place.Tokens()) {
         ++walked;
         if (isSkipped(*token))
@@ -312,7 +313,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
         const bool hasNextProcess = !token->PartItem()->PostProcess().IsEmpty();
         // The routings found open and willing here are not asked so again by the part's routing.
         Ptr<const List<Ref<Routing>>> receiving;
-        const bool isRefused = hasNextProcess && isRefusedEverywhere(route, transition, *token, now, receiving);
+        const bool isRefused = hasNextProcess && isRefusedEverywhere(route, transition, *token, now, receiving, wait);
         // The goal found is kept for the choice of the firing that this guard starts.
         if (hasNextProcess && !isRefused && station.HasEnablePartRouting(*token, now, transition, true, receiving))
             return true;
@@ -334,15 +335,15 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
         }
     }
     if (isKeepable && hasLooked) {
-        keepHeldPlace(record, place, transition, walked, walkedAll);
+        keepHeldPlace(record, place, walked, walkedAll, wait);
         if (record.Held.IsKnown)
             watchHeldPlace(step.Slot, place);
     }
     return false;
 }
 
-void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, const CpnTransition& transition,
-                                    int walked, bool walkedAll)
+void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, int walked, bool walkedAll,
+                                    Ptr<const CpnWaitRecord> wait)
 {
     // A round robin sends the part to its next goal without asking it. A goal of another kind, or with a condition
     // that is waited for, leaves the wait untrusted.
@@ -366,7 +367,6 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
     const Ptr<const PrdInstruction> order = Model().EngineeringBom().Plan().Item(part.OrderIndex());
     if (order && order->IsLot())
         return;
-    const Ptr<const CpnWaitRecord> wait = control.StandingTunnelWait(transition, part.PostProcess(), *route.Routings);
     if (!wait || wait->Links.Count() > HeldPlace::MAX_LINKS)
         return;
     held.LinkCount = 0;
@@ -467,14 +467,15 @@ const TransportTunnel::HeldRoute& TransportTunnel::heldRoute(HeldRoute& route, c
 }
 
 bool TransportTunnel::isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
-                                          double now, Ptr<const List<Ref<Routing>>>& receiving)
+                                          double now, Ptr<const List<Ref<Routing>>>& receiving,
+                                          Ptr<const CpnWaitRecord>& wait)
 {
     // As the order book tells whether the transport is complete.
     const bool isTransportComplete = route.Transport && route.Transport->IsCompleted();
     if (!route.Routings)
         return false;
     if (route.Control->RefusesAtEveryGoal(transition, *route.Routings, token.Name(), route.PostProcess,
-                                          isTransportComplete, now))
+                                          isTransportComplete, now, wait))
         return true;
     // With the transport open, a goal that may receive the part is what kept the control from refusing.
     if (!isTransportComplete)

@@ -15,6 +15,7 @@
 
 namespace quorvik::engine {
 
+struct CpnWaitRecord;
 class PartInfo;
 class PbomNode;
 class PrdInstruction;
@@ -184,14 +185,17 @@ private:
     bool isStillHeld(const PlaceRecord& record, const CpnPlace& place) const;
     /// Keeps what a pass over the place that let no part go rested on, if it can be kept. The pass walked the first
     /// `walked` parts, the last of them the one that it looked at, and every part when `walkedAll`.
-    void keepHeldPlace(PlaceRecord& record, const CpnPlace& place, const CpnTransition& transition, int walked,
-                       bool walkedAll);
+    /// `wait` is the record of the wait that the refusal of that part registered, if it stands.
+    void keepHeldPlace(PlaceRecord& record, const CpnPlace& place, int walked, bool walkedAll,
+                       Ptr<const CpnWaitRecord> wait);
     static bool isUnchanged(const HeldPlace::Walked& walked, const CpnToken& token);
     /// Whether every goal of the part's hop refuses it before the order book is asked, with the wait registered as
     /// the station's routing would have it; when not, nothing has been done, and `receiving` is set to the routings
-    /// where the transport is open and some goal may receive the part.
+    /// where the transport is open and some goal may receive the part; when it is, `wait` is the record of the wait if
+    /// it stands.
     static bool isRefusedEverywhere(const HeldRoute& route, CpnTransition& transition, const CpnToken& token,
-                                    double now, Ptr<const List<Ref<Routing>>>& receiving);
+                                    double now, Ptr<const List<Ref<Routing>>>& receiving,
+                                    Ptr<const CpnWaitRecord>& wait);
     /// Sends off the parts of the arc's place that have somewhere to go; the arc is dropped when none stayed.
     void selectEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, CpnOutArc& outArc, double now);
     /// The route on which the part leaves `from`, with the part handed to its goal and counted; none when it stays.

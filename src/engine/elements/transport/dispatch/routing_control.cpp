@@ -274,12 +274,13 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
 }
 
 bool RoutingControl::RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId,
-                                        Symbol nextProcessId, bool isTransportComplete, double now)
+                                        Symbol nextProcessId, bool isTransportComplete, double now,
+                                        Ptr<const CpnWaitRecord>& standing)
 {
     // With the transport open, the routings are those that HasEnableProcessRouting would find.
     if (isTransportComplete || mayAnyGoalReceive(routings, partId))
         return false;
-    waitAtGoals(waiter, nextProcessId, routings, now);
+    standing = waitAtGoals(waiter, nextProcessId, routings, now);
     return true;
 }
 
@@ -289,11 +290,12 @@ void RoutingControl::WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Sy
         waitAtGoals(waiter, nextProcessId, *routings, now);
 }
 
-void RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, const Routings& routings, double now)
+Ptr<const CpnWaitRecord> RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId,
+                                                     const Routings& routings, double now)
 {
     TunnelWait& wait = _tunnelWaits.GetOrAdd(nextProcessId);
     if (standsStill(wait, waiter, routings))
-        return;
+        return &wait.Record;
 
     // The waiter is named only once the registration is through, so that one which fails is never trusted. The lists
     // keep their room for the next registration.
@@ -319,6 +321,8 @@ void RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, co
     if (wait.Record.IsComplete)
         noteGoals(wait, routings);
     wait.Waiter = &waiter;
+    // Complete, the wait stands as made: the goals and their units are as noted, and registering lets nobody go.
+    return wait.Record.IsComplete ? &wait.Record : nullptr;
 }
 
 Ptr<const CpnWaitRecord> RoutingControl::StandingTunnelWait(const CpnTransition& waiter, Symbol nextProcessId,

@@ -91,9 +91,10 @@ public:
     /// is asked: each goal is down or full and none waits on its calendar. It then has `waiter` wait as
     /// `WaitSatisfyTunnelRoutingCondition` does, which leaves all as `HasEnableProcessRouting` refusing the part and
     /// the wait after it would. Otherwise, also when the order book counts the part's transport to the next process
-    /// complete (`isTransportComplete`), it does nothing.
+    /// complete (`isTransportComplete`), it does nothing. Where it refuses, `standing` is the record of the wait as
+    /// StandingTunnelWait would answer it right afterwards.
     bool RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId, Symbol nextProcessId,
-                            bool isTransportComplete, double now);
+                            bool isTransportComplete, double now, Ptr<const CpnWaitRecord>& standing);
     /// Has `waiter` evaluated again whenever a goal that refuses the part now might take it.
     void WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now);
     /// The record of the registration of `waiter` for the next process when making it again now would change
@@ -141,8 +142,10 @@ private:
         CpnWaitRecord Record;
     };
 
-    /// WaitSatisfyTunnelRoutingCondition with the routings filed for the next process found.
-    void waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, const Routings& routings, double now);
+    /// WaitSatisfyTunnelRoutingCondition with the routings filed for the next process found. The record of the wait
+    /// when it stands once made (StandingTunnelWait), otherwise none.
+    Ptr<const CpnWaitRecord> waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, const Routings& routings,
+                                         double now);
     void registerTunnelWait(CpnTransition& waiter, const Ref<Routing>& routing, double now);
     /// A work station of no special kind, which the part may reach at any hour and without waiting for a start time or
     /// an inventory.
