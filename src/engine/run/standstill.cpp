@@ -267,11 +267,46 @@ bool waitsForRoomAt(const models::Standstill& waits, const Station& station)
     });
 }
 
+/// Whether a unit of the station idles for want of parts while its front is full, so that nothing more comes in.
+bool waitsForPartsWithFullFront(const Station& station, int room)
+{
+    return station.CountInStockParts() >= room &&
+           std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
+               return unit->Status() == StationStatusCode::Idling &&
+                      (unit->WaitReason() == WaitReasonCode::InsufficientInputParts ||
+                       unit->WaitReason() == WaitReasonCode::NoInputLot);
+           });
+}
+
+/// In batches the batches that a work is given come in one at a time, each wherever there is a place: the front can
+/// never hold them all where, whichever comes last, those before it leave no place, as all of them but the largest
+/// fill the room.
+bool neverHoldsBatchesOfOneWork(const BRBOM& book, const PbomNode& node, int room)
+{
+    for (const int order : book.OpenOrdersOfProcess(node.Id())) {
+        if (book.IsCompletedOrder(node.Id(), order))
+            continue;
+        const double rate = book.GetBatchProcessRate(node.Id(), order);
+        int pieces = 0;
+        int largest = 0;
+        for (const Ref<Part>& part : node.InputParts().Items()) {
+            const int batch = CeilingToInt(part->Quantity * rate);
+            pieces += batch;
+            largest = std::max(largest, batch);
+        }
+        if (pieces - largest >= room)
+            return true;
+    }
+    return false;
+}
+
 /// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
 /// stations can never start it, whatever comes. A batch handed straight on from the station before gets in wherever
-/// there is a place, so in batches only a station that a load waits to be brought into, as `waits` tells, is named.
+/// there is a place, so in batches a station is named only where a load waits to be brought into it, as `waits` tells,
+/// or where, at a standstill, it waits for parts with its front full and could never have held the batches of one
+/// work whichever had come first.
 void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const CpnModel& model, const PbomNode& node,
-                 const models::Standstill& waits)
+                 const models::Standstill& waits, bool isStandstill)
 {
     const BRBOM& book = model.EngineeringBom();
     if (!isOfAShortProduct(book.Pbom(), node))
@@ -282,7 +317,10 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const C
     SlotSet<Symbol> tooSmall;
     for (const Ptr<Station>& station : node.RelatedStations()) {
         const int room = station->MinBufferSize();
-        if (room < 0 || room >= pieces || (inBatches && !waitsForRoomAt(waits, *station)))
+        if (room < 0 || room >= pieces ||
+            (inBatches && !waitsForRoomAt(waits, *station) &&
+             !(isStandstill && waitsForPartsWithFullFront(*station, room) &&
+               neverHoldsBatchesOfOneWork(book, node, room))))
             continue;
         named.Add(station->Id());
         tooSmall.Add(station->Id());
@@ -302,15 +340,9 @@ void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, 
                   const Station& station)
 {
     const int room = station.MinBufferSize();
-    if (room < 0 || station.CountInStockParts() < room || named.Contains(station.Id()) ||
-        !needed.Contains(station.Id()))
+    if (room < 0 || named.Contains(station.Id()) || !needed.Contains(station.Id()))
         return;
-    const bool waitsForParts = std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
-        return unit->Status() == StationStatusCode::Idling &&
-               (unit->WaitReason() == WaitReasonCode::InsufficientInputParts ||
-                unit->WaitReason() == WaitReasonCode::NoInputLot);
-    });
-    if (waitsForParts)
+    if (waitsForPartsWithFullFront(station, room))
         standstill.FullInFront.push_back({station.Name().Text(), station.CountInStockParts(), room});
 }
 
@@ -357,7 +389,7 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     AddCarriedParts(standstill, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model, *node, standstill);
+        addTooSmall(standstill, tooSmall, model, *node, standstill, true);
     const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
         addFullFront(standstill, tooSmall, needed, *station);
@@ -387,7 +419,7 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
         AddStandingCarriers(standing, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model, *node, standing);
+        addTooSmall(standstill, tooSmall, model, *node, standing, false);
     return standstill;
 }
 

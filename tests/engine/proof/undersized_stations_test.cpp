@@ -157,6 +157,29 @@ TEST_F(UndersizedStation, AStationTooSmallForTheBatchOfAnOrderIsNamedWithTheBatc
     EXPECT_GE(result->BaseResult->Period, 30 + 5 + 30);
 }
 
+TEST_F(UndersizedStation, AStationThatNoOrderOfBatchesHandedOnFitsIsNamedTooSmall)
+{
+    // With a batch for each order the order of two brackets is one weld of its six gussets and two blanks. The saw
+    // hands its batch of blanks straight on at 20 s, and it fills the welder's room for two; the gussets, cut by 30 s,
+    // find no place, and had they come first they would have filled it for the blanks. The welder can never hold one
+    // work.
+    nlohmann::json project = bracketsWithGussets(2);
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Period, 30);
+    expectSaid("Parts held: Gusset saw holds 6; Welder holds 2.\r\nToo small for one work: Weld bracket takes 8 parts "
+               "at once, but Welder has room for 2.");
+    EXPECT_EQ(result->Message.value_or("").find("Full in front"), std::string::npos) << *result->Message;
+
+    // With room for three the blanks leave a place in which the batch of gussets comes in, and the two brackets are
+    // welded from 30 to 70 s.
+    project = bracketsWithGussets(3);
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 70);
+}
+
 /// A bracket is welded from a blank released with its order and `gussets` gussets from the saw, 5 s each; the weld
 /// takes 20 s, and the welder's front has room for `room` parts.
 nlohmann::json releasedBlanks(int room, int gussets = 2)
