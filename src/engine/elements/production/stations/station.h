@@ -691,6 +691,9 @@ private:
     void updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders);
     int dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& orders);
     int dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
+    void dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
+    struct TargetLook;
+    TargetLook targetLookNow(Symbol processId) const;
     struct TargetLooks;
     template <class Drops>
     void dropRecentlyChanged(IndexSlotSet& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
@@ -897,12 +900,17 @@ private:
         Ptr<const PrdPlan> Plan;
         int RequirementChanges = -1;
         bool HasLooked = false;
+
+        bool operator==(const TargetLook&) const = default;
     };
-    /// The look for orders completed or in another station's charge, and the one for orders completed alone.
+    /// The look for orders completed or in another station's charge, and the one for orders completed alone; and the
+    /// same two for a short list, which is walked whole.
     struct TargetLooks
     {
         TargetLook Served;
         TargetLook Completed;
+        TargetLook ShortServed;
+        TargetLook ShortCompleted;
         /// No order of the list comes before it, as far as the book's changes up to `LeastAt` tell; -1 when unknown.
         int Least = -1;
         std::uint64_t LeastAt = 0;

@@ -61,6 +61,41 @@ int Station::dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, boo
     return looks.LeastAt == changes ? looks.Least : -1;
 }
 
+/// Drops from a short list the orders that are complete for the process or, unless `completedAlone`, in another
+/// station's charge, walking it whole. Every order that a walk keeps is kept again while the book has counted no change
+/// since, of any order, of the stations in charge or of the process's plan, so the walk is not made again then: the
+/// unit's trial looks twice, and its choice once more, often with nothing changed in between. An order taken up since
+/// counts as a change.
+void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
+{
+    if (orders.IsEmpty())
+        return;
+    TargetLooks& looks = _targetLooks.GetOrAdd(processId);
+    TargetLook& look = completedAlone ? looks.ShortCompleted : looks.ShortServed;
+    const TargetLook now = targetLookNow(processId);
+    if (look == now)
+        return;
+    orders.RemoveIf([&](int orderIndex) {
+        return facade().IsCompletedOrder(processId, orderIndex) ||
+               (!completedAlone && !isInChargeOf(processId, orderIndex));
+    });
+    look = now;
+    // An order kept there is neither complete nor another station's, so the look for complete ones stands as well.
+    if (!completedAlone)
+        looks.ShortCompleted = now;
+}
+
+Station::TargetLook Station::targetLookNow(Symbol processId) const
+{
+    const PLAN& book = orderBook();
+    const Ptr<const PrdPlan> plan = book.InquireProductPlan(processId);
+    return {.OrderChanges = book.OrderChanges(),
+            .ChargeChanges = book.ChargeChanges(),
+            .Plan = plan,
+            .RequirementChanges = plan ? plan->RequirementChanges() : -1,
+            .HasLooked = true};
+}
+
 /// Asks about the orders of the list that the book counted a change of after `since`, and drops those that `drops`
 /// picks in the order of their slots, as a walk would; the earliest order is kept up with the orders come since.
 template <class Drops>

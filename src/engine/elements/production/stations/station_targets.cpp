@@ -93,14 +93,12 @@ void Station::updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders)
 {
     const PartArray& inputs = bom().InquireInputs(processId);
     const bool lacksInput = !facade().IsTopProcess(processId) && !ReceivedPlace()->ContainsRequiredInPlaceToken(inputs);
-    if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE && !(lacksInput && !inputs.IsEmpty())) {
+    if (lacksInput && !inputs.IsEmpty())
+        orders.RemoveIf([](int) { return true; });
+    else if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
         dropChangedTargetOrders(processId, orders, false);
-    } else {
-        orders.RemoveIf([&](int orderIndex) {
-            return (lacksInput && !inputs.IsEmpty()) || facade().IsCompletedOrder(processId, orderIndex) ||
-                   !isInChargeOf(processId, orderIndex);
-        });
-    }
+    else
+        dropShortTargetOrders(processId, orders, false);
     if (!orders.IsEmpty() || lacksInput)
         return;
 
@@ -291,7 +289,7 @@ int Station::dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& order
     if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
         least = dropChangedTargetOrders(processId, orders, true);
     else
-        orders.RemoveIf([&](int orderIndex) { return facade().IsCompletedOrder(processId, orderIndex); });
+        dropShortTargetOrders(processId, orders, true);
     if (const int next = orders.IsEmpty() ? nextTargetOrder(processId) : -1; next >= 0) {
         addTargetOrder(orders, next);
         least = -1;
