@@ -54,6 +54,15 @@ struct WorkUnit::PriorityChoice
 SetProcessStatus WorkUnit::SelectHighPriorityProcess(double now, bool isUpdate, double& nextEventTime,
                                                      WaitReasonCode& reason)
 {
+    // Nothing takes priority where no set-up is pending or lies behind the unit and no run is queued, as at most
+    // choices, and finding that asks nothing that counts or draws.
+    if (_incProcesses.IsEmpty() && !_processor.HasQueuedProcess() && !incidentalProcess(_workInfo.PreviousProcessId)) {
+        _tmpIncProcesses.Clear();
+        if (!IsSelectedProcess())
+            _workInfo.Initialize();
+        return SetProcessStatus::UNSELECTED;
+    }
+
     PriorityChoice choice(_workInfo);
     SetProcessStatus status = findPriorityWork(now, isUpdate, choice, reason);
     _tmpIncProcesses.Clear();
