@@ -424,6 +424,7 @@ private:
 
     // The working cycle
     bool waitsForParallelPartners(CpnTransition& transition);
+    [[gnu::noinline]] bool waitsForPartnersOf(int parallelWork, CpnTransition& transition);
     bool waitsForSelectableWork(CpnTransition& transition, double now);
     void prepareSelectedWork(double now);
     double findNextInterruption(const Placement& placement, double now, double endOfWorkingTime);

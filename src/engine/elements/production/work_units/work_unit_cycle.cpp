@@ -79,14 +79,20 @@ bool WorkUnit::waitsForParallelPartners(CpnTransition& transition)
 {
     if (waitsForPartnersToTakeTheirParts())
         return true;
+    // Asked at every look at the unit's next work, nearly always of a unit in no parallel work.
     const int parallelWork = CurrentParallelWorkIndex();
+    return parallelWork >= 0 && waitsForPartnersOf(parallelWork, transition);
+}
+
+bool WorkUnit::waitsForPartnersOf(int parallelWork, CpnTransition& transition)
+{
     // One that stays in the parallel work only for parts that this unit is to take does not hold it back.
     const Symbol processId = IsSelectedProcess() ? CurrentProcess() : _workInfo.PreviousProcessId;
     const auto holdsBack = [processId](Ptr<WorkUnit> unit) {
         return !unit->StaysForPartnerParts() || !unit->HasPartsLeftFor(processId);
     };
-    if (parallelWork < 0 || _isParallelReSetProcessWaiting ||
-        Model().CountParallelWorkUnitsIf(parallelWork, holdsBack) <= 0 || openerSetUpToJoin())
+    if (_isParallelReSetProcessWaiting || Model().CountParallelWorkUnitsIf(parallelWork, holdsBack) <= 0 ||
+        openerSetUpToJoin())
         return false;
     if (goesOnToTheNextShare())
         return false;
