@@ -112,11 +112,26 @@ void CpnModel::TakeUpHeldParts(int orderIndex)
         for (const Ptr<Station> station : node->RelatedStations()) {
             if (!station || !node->GetPlacements(station))
                 continue;
+            // A piece of the order that a work of another order has taken, chosen or begun, leaves a piece of that
+            // order waiting in its stead, which only this order may still need.
+            const auto isTakenForAnother = [&](const Ptr<CpnToken> part) {
+                if (!isOfOrder(part))
+                    return false;
+                for (const Ptr<WorkUnit> unit : station->WorkUnits()) {
+                    if (unit && unit->WorkInfo().ContainsInputPartToken(*part))
+                        return unit->CurrentOrderIndex() != orderIndex;
+                }
+                return false;
+            };
             const Container& received = *station->ReceivedPlace()->Container();
             const bool holds = std::ranges::any_of(node->InputParts(), [&](const Ref<Part>& input) {
                 const auto& idle = received.InquirePartList(Container::Shelf::Idle, input->Id);
+                const auto& chosen = received.InquirePartList(Container::Shelf::Waiting, input->Id);
+                const auto& worked = received.InquirePartList(Container::Shelf::Working, input->Id);
                 return std::any_of(idle.begin(), idle.end(), isOfOrder) ||
-                       station->CountRoutedMyPartsOfOrder(input->Id, orderIndex) > 0;
+                       station->CountRoutedMyPartsOfOrder(input->Id, orderIndex) > 0 ||
+                       std::any_of(chosen.begin(), chosen.end(), isTakenForAnother) ||
+                       std::any_of(worked.begin(), worked.end(), isTakenForAnother);
             });
             if (holds)
                 order->UpdateChargeStations(processId, station);

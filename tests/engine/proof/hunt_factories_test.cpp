@@ -1517,5 +1517,38 @@ TEST_F(HuntFactories, APartWhoseNameIsNotItsIdIsCarriedAsOneNamedByItsId)
     EXPECT_EQ(made("Drill"), drill);
     EXPECT_EQ(made("Drill2"), drill2);
 }
+
+/// The saw cuts a shelf in 20 s for three orders, of one, one and three shelves, none of them a lot. The first porter
+/// carries for both drills and runs the second, which bores a shelf in 30 s; the second porter runs the first drill,
+/// which bores one in 20 s and keeps to the process it worked last, so that each order becomes a lot order as that
+/// drill takes it up. The first shelf goes to the first drill, the second and third, made for the second and third
+/// orders, together to the second drill, both counted there under the second order, the drill's next. The second
+/// drill chooses its bore for the second order with the third shelf and waits for the porter, who is away carrying
+/// the last two shelves to the first drill. That drill takes the third order up meanwhile: the second drill holds a
+/// piece of it, taken for the bore of the second order, and the second shelf, which only the third order can still
+/// use, so it is put in charge of the third order as well and bores that shelf after the other. The first drill bores
+/// the first order's shelf and two of the third's, the second drill two shelves. Before, only the pieces of the order
+/// that waited free counted: the second drill, holding none, was left out, and the run stood still with its second
+/// shelf never bored, four of five made.
+TEST_F(HuntFactories, APieceOfAnOrderTakenForAnotherOrdersWorkPutsItsDrillInChargeOfTheOrderBecomingALot)
+{
+    nlohmann::json project = shelvesForTwoDrillsAndTheirPorters();
+    project["transportActivities"][1]["assignments"] = "0";
+    nlohmann::json& activities = project["stationActivities"];
+    activities[0]["worktime"] = 20;
+    activities[1]["worktime"] = 20;
+    activities[1]["behavior"] = "SP1";
+    activities[1]["assignments"] = "1";
+    activities[2]["worktime"] = 30;
+    activities[2]["assignments"] = "0";
+    nlohmann::json& schedule = project["renderingCondition"]["productionSchedules"][0];
+    schedule["goals"][0]["production"] = 5;
+    schedule["orders"] = nlohmann::json::parse(R"([{"product": "Shelf", "lotsize": 1},
+        {"product": "Shelf", "lotsize": 1}, {"product": "Shelf", "lotsize": 3}])");
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(made("Drill"), 3);
+    EXPECT_EQ(made("Drill2"), 2);
+}
 } // namespace
 } // namespace quorvik::engine::proof::hunt
