@@ -1,7 +1,17 @@
 #include "example_files.h"
 #include "factory_runs.h"
 
+#include "engine/elements/production/bom/part.h"
+#include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/kanban.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
+#include "engine/elements/transport/agents/kanban_unit.h"
+#include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_model.h"
+#include "engine/kernel/cpn_transition.h"
+#include "engine/run/project_converter.h"
 #include "engine/run/standstill.h"
+#include "models/document/project.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +188,59 @@ nlohmann::json twoProductsOnePress()
     return project;
 }
 
+/// The shelves of the examples with a planer (Hall:2, 5 s a board) on the carrier's one-way ring, Park, saw's post,
+/// saw's store, planer's way in, post and store, drill, Park, a production post of two cards of five and a store at
+/// either machine, and a withdrawal post at the planer and the drill. Each store starts with one withdrawal card of
+/// each loop it holds the lots of. With `cutOutsToTheDrill` the saw cuts each board into a cut-out for the drill and a
+/// plank for the planer, and one kanban system serves three loops, saw to drill, saw to planer and planer to drill;
+/// without, the planer planes the saw's cut-out for the drill, and the system serves saw to planer and planer to drill.
+nlohmann::json planerOnTheRing(bool cutOutsToTheDrill)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    nlohmann::json& processes = project["productionProcesses"][0]["processes"];
+    processes[0]["outputs"] = nlohmann::json::parse(
+        R"([{"dest": "Flow:2", "materials": [{"id": "Plank", "name": "Plank", "quantity": 1, "production": 1}]}])");
+    if (cutOutsToTheDrill)
+        processes[0]["outputs"].insert(processes[0]["outputs"].begin(), nlohmann::json::parse(R"(
+            {"dest": "Flow:1", "materials": [{"id": "Cut-out", "name": "Cut-out", "quantity": 1, "production": 1}]})"));
+    processes.push_back(nlohmann::json::parse(R"({"name": "Plane", "outputs": [
+        {"dest": "Flow:1", "materials": [{"id": "Planed", "name": "Planed", "quantity": 1, "production": 1}]}]})"));
+    nlohmann::json& layout = project["layouts"][0];
+    layout["nodes"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Park-Saw-post", "dest": "Hall:0:0"}])");
+    nlohmann::json& stations = layout["stations"];
+    stations[0]["ports"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Saw-post-Saw-store", "dest": "Hall:0:1"}])");
+    stations[0]["ports"][1]["arcs"] = nlohmann::json::parse(R"([{"name": "Saw-store-Planer-in", "dest": "Hall:2:0"}])");
+    stations[1]["ports"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Drill-in-Park", "dest": "Hall::0"}])");
+    stations.push_back(nlohmann::json::parse(R"({"name": "Planer", "x": 2, "y": 12, "h": 2.0, "v": 2.0, "ports": [
+        {"name": "Planer-in", "arcs": [{"name": "Planer-in-Planer-post", "dest": "Hall:2:1"}]},
+        {"name": "Planer-post", "x": 2.0, "arcs": [{"name": "Planer-post-Planer-store", "dest": "Hall:2:2"}]},
+        {"name": "Planer-store", "x": 4.0, "arcs": [{"name": "Planer-store-Drill-in", "dest": "Hall:1:0"}]}]})"));
+    project["stationActivities"].push_back({{"station", "Hall:2"}, {"process", "Flow:2"}, {"worktime", 5.0}});
+    nlohmann::json& transports = project["transportActivities"];
+    const auto transport = [](const char* station, const char* process, const char* next, const char* nextProcess) {
+        return nlohmann::json{{"enabled", true},     {"station", station},         {"process", process},
+                              {"nextStation", next}, {"nextProcess", nextProcess}, {"assignments", "0"}};
+    };
+    if (!cutOutsToTheDrill)
+        transports.clear();
+    transports.push_back(transport("Hall:0", "Flow:0", "Hall:2", "Flow:2"));
+    transports.push_back(transport("Hall:2", "Flow:2", "Hall:1", "Flow:1"));
+    nlohmann::json& carrier = project["assets"]["agents"][0];
+    carrier["operationArea"] = "Park-Saw-post,Saw-post-Saw-store,Saw-store-Planer-in,Planer-in-Planer-post,"
+                               "Planer-post-Planer-store,Planer-store-Drill-in,Drill-in-Park";
+    nlohmann::json& units = carrier["units"];
+    const nlohmann::json sawPost = units[0];
+    const nlohmann::json drillPost = units[1];
+    const nlohmann::json sawStore = units[3];
+    for (const auto& [unit, target] :
+         {std::pair{drillPost, "Planer-in"}, std::pair{sawPost, "Planer-post"}, std::pair{sawStore, "Planer-store"}}) {
+        nlohmann::json added = unit;
+        added["target"] = target;
+        units.push_back(added);
+    }
+    return project;
+}
+
 /// The shelves of the examples with the saw, now 37 s a board, slower than the drill at 13 s. Two production cards of
 /// five are enough to keep the saw cutting without a gap, 20 x 37 = 740 s: a lot is full every 185 s, long after the
 /// withdrawal card is back at the store. Each lot is carried the 8 m to the drill in 4 s and bored in 65 s, so the
@@ -229,6 +292,54 @@ TEST_F(KanbanFactory, OneKanbanSystemServingTwoLoopsIntoOneDrillKeepsACardForEac
     EXPECT_EQ(made("Planer"), 20);
     EXPECT_EQ(spans("Planer")["Working"], 20 * 5);
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
+/// The ring of the saw, the planer and the drill, one kanban system serving three loops, two of them out of the saw:
+/// saw to drill, saw to planer and planer to drill. Each loop has a withdrawal card of its own and a production card
+/// linked to it: the saw's two loops order the same cut, so the further one's card is named by the cut and by its
+/// loop's withdrawal card, and the drill's two loops are told apart by where they come from. Each loop joins the
+/// withdrawal post of the station that takes its lots, the drill's or the planer's, and a run's copy of the system
+/// keeps every link. Before, the saw's second production card took the place of its first, whose withdrawal card
+/// still linked it, and a run's copy aborted at the start.
+TEST_F(KanbanFactory, TwoLoopsOutOfTheSawKeepAProductionCardEachInARunsCopy)
+{
+    const Ref<models::Project> project = models::Project::Load(planerOnTheRing(true).dump());
+    models::RenderingResult converted(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *project, converted);
+    const auto linked = [](CpnModel& built) {
+        std::map<std::string, std::vector<std::string>> links;
+        for (const auto& [name, kanban] : built.KanbanManagers().begin()->second->Kanbans())
+            for (const Symbol other : kanban->LinkedKanbanNames())
+                links[std::string(name.Text())].push_back(std::string(other.Text()));
+        return links;
+    };
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"W_KANBAN.Shelf.Flow:1", {"P_KANBAN.Shelf.Flow:0"}},
+        {"P_KANBAN.Shelf.Flow:0", {"W_KANBAN.Shelf.Flow:1"}},
+        {"W_KANBAN.Shelf.Flow:2", {"P_KANBAN.Shelf.Flow:0.Shelf.Flow:2"}},
+        {"P_KANBAN.Shelf.Flow:0.Shelf.Flow:2", {"W_KANBAN.Shelf.Flow:2"}},
+        {"W_KANBAN.Shelf.Flow:1.Shelf.Flow:2", {"P_KANBAN.Shelf.Flow:2"}},
+        {"P_KANBAN.Shelf.Flow:2", {"W_KANBAN.Shelf.Flow:1.Shelf.Flow:2"}},
+    };
+    EXPECT_EQ(linked(*model), expected);
+    // The saw's card for the planer stands for a lot of five planks.
+    const KanbanManager& system = *model->KanbanManagers().begin()->second;
+    const Kanban& planks = *system.Kanbans().At("P_KANBAN.Shelf.Flow:0.Shelf.Flow:2"_sym);
+    ASSERT_EQ(planks.Parts().Count(), 1);
+    EXPECT_EQ(planks.Parts().front()->Id, "Plank"_sym);
+    EXPECT_EQ(planks.Parts().front()->Quantity, 5);
+    // Both withdrawal posts hand their lots to their own station.
+    for (const Ptr<AgentUnit> unit : *system.getAgentUnits("WITHDRAWAL_KANBAN_POST_UNIT"_sym)) {
+        const Ptr<CpnPlace> received = unit->Owner()->ReceivedPlace();
+        const List<Ptr<CpnOutArc>>& arcs =
+            unit.Cast<KanbanUnit>()->TransitionAt(KanbanUnit::TRANS_W_KANBAN_UNLOAD).OutArcs();
+        EXPECT_TRUE(std::ranges::any_of(arcs, [&](const Ptr<CpnOutArc> arc) { return arc->Place() == received; }))
+            << unit->NodeId();
+    }
+
+    models::RenderingResult run(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> copy = model->Clone(run);
+    EXPECT_EQ(linked(*copy), expected);
 }
 
 /// The shelves of the examples worked in batches, one for each of four orders of five. A batch of five is one

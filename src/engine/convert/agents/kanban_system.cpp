@@ -72,6 +72,20 @@ Symbol withdrawalKanbanId(const BRBOM& bom, const KanbanManager& manager, Symbol
     return Symbol(fmt::format("{}.{}", name.Text(), createOutputProcessId(bom, previousProcessId).Text()));
 }
 
+/// A production kanban is named by the process it orders. Where another loop of the system has already named one so,
+/// from the same process, this loop's is named by the process and by the loop's own withdrawal kanban, so that the
+/// other loop's kanban, and the links made to it, stay in the system's table.
+Symbol productionKanbanId(const BRBOM& bom, const KanbanManager& manager, Symbol targetProcessId,
+                          Symbol withdrawalKanban)
+{
+    const Symbol name = kanbanId("P_KANBAN.", createOutputProcessId(bom, targetProcessId));
+    const Ptr<const Ptr<Kanban>> taken = manager.Kanbans().Find(name);
+    if (!taken || (*taken)->LinkedKanbans().Contains(manager.Kanbans().At(withdrawalKanban)))
+        return name;
+    constexpr std::string_view WITHDRAWAL = "W_KANBAN.";
+    return Symbol(fmt::format("{}.{}", name.Text(), withdrawalKanban.Text().substr(WITHDRAWAL.size())));
+}
+
 /// A production kanban post that the system has at one of its nodes.
 struct FoundPost
 {
@@ -104,6 +118,11 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
     LoopUnits loop;
     List<FoundPost> posts;
     bool storeAtLoadStation = false;
+    bool postsAtNextStation = false;
+    const auto worksNextProcess = [&](Station& station) {
+        const Ptr<const List<Symbol>> related = bom.Pbom().InquireRelatedProcesses(&station);
+        return related && std::ranges::find(*related, nextProcessId) != related->end();
+    };
     SlotSet<Ptr<AgentNode>> visited;
     for (const auto& [key, node] : manager.Nodes()) {
         // A node stands under its layout node and the ports mapped onto it; it counts once, at a port.
@@ -128,6 +147,11 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
             loop.StoreNodeId = key;
             storeAtLoadStation = atLoadStation;
         } else if (has("WITHDRAWAL_KANBAN_POST_UNIT") || has("LEVELING_WITHDRAWAL_KANBAN_POST_UNIT")) {
+            // The posts of the station that works the process the loop serves, else the last the system has.
+            const bool atNextStation = worksNextProcess(station);
+            if (postsAtNextStation && !atNextStation)
+                continue;
+            postsAtNextStation = atNextStation;
             loop.WithdrawalPosts = withdrawalPostsOf(*units);
             loop.WithdrawalNodeId = key;
             loop.ReceivedPlace = station.ReceivedPlace();
@@ -144,7 +168,7 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
             continue;
         KanbanUnit& post = *found.Post;
         const Symbol target = getProductionKanbanTargetProcessId(model, upstream, *found.Owner);
-        const Symbol productionKanban = kanbanId("P_KANBAN.", createOutputProcessId(bom, target));
+        const Symbol productionKanban = productionKanbanId(bom, manager, target, withdrawalKanban);
         manager.SetProductionKanbanParams(productionKanban, target, previousProcessId, nextProcessId, productionLot);
         manager.SetLinkedKanbans(productionKanban, withdrawalKanban);
         found.Owner->SetProductionKanbanPostUnit(target, post);
