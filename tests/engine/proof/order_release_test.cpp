@@ -793,6 +793,29 @@ TEST_F(OrderReleaseTest, ASandingBatchComesInOnlyWhereItLeavesRoomForItsOrdersCu
     expectCut({2}, 2, 0, 190);
 }
 
+TEST_F(OrderReleaseTest, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
+{
+    // Each order is worked as one batch. Two orders of one shelf, both at the start, are cut in 1 s, one at each saw,
+    // and sent to the drills in turn, one to each; each is bored in 10 s with a plug that the plugger makes for each
+    // order in turn in 5 s. The first order's plug, made by 5 s, goes to the drill where its shelf waits, which bores
+    // it from 5 to 15 s; the second's, made by 10 s, goes to the other drill, which bores it from 10 to 20 s.
+    // Before, the first plug went to the drill whose turn it was, beside the second order's shelf, and the second plug
+    // to the other: the run stood still at 10 s with nothing made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 1).AlsoAt("Saw2", 1);
+    factory.Step("Bore", "Drill", 10).AlsoAt("Drill2", 10).FedBy("Plug", "Plugger", 5, 1);
+    plan("Shelf", 2, {{1, {}}, {1, {}}});
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{1, 1}));
+    const auto& orders = result->Summary.OrderInfos;
+    EXPECT_EQ(orders[0].EndTime, 15);
+    EXPECT_EQ(orders[1].EndTime, 20);
+    EXPECT_EQ(MadeBy(*result, "Drill"), 1);
+    EXPECT_EQ(MadeBy(*result, "Drill2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 20);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

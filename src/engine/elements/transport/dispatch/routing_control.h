@@ -204,11 +204,13 @@ private:
     /// Where each order is worked as one batch, judged by the batches of the part's order instead.
     bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings,
                              int partOrderIndex) const;
-    /// Whether the goal may take a batch of a kind that a line of processes shares where each order is worked as one
-    /// batch: it may, unless the order's work of the line has begun at another goal and not at this one. Any goal may
-    /// where orders are not worked as batches.
+    /// Whether the goal may take a batch of a kind that a line of processes shares, or that a process taking several
+    /// kinds takes, where each order is worked as one batch: it may, unless the order's work of the line, or of the
+    /// process, has begun at another goal and not at this one. Any goal may where orders are not worked as batches.
     bool keepsBegunBatchesWhole(Station& goal, Symbol partId, int partOrderIndex, const Routings& routings) const;
-    static bool hasBegunLineForOrder(Station& goal, const List<Ptr<const PbomNode>>& line, int orderIndex);
+    static bool takesSeveralKinds(const PbomNode& node);
+    static bool hasBegunLineForOrder(Station& goal, const List<Ptr<const PbomNode>>& line, int orderIndex,
+                                     bool withReleased);
     /// Whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once the
     /// sets begun there, and at the goals that may serve only orders given to no station, have theirs.
     bool leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;

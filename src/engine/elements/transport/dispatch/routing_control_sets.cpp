@@ -101,21 +101,24 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
 /// Where each order is worked as one batch, every process of a line that shares a kind takes one batch of the kind of
 /// the order, and the works of one order pass along the line at one goal: the batch for the sanding of an order whose
 /// cut has begun at one saw would wait for ever at the other, beside no cut batch of its order. So once an order's work
-/// of the line has begun at a goal, its batches of the kind go there.
+/// of the line has begun at a goal, its batches of the kind go there. So too a process that takes several kinds works
+/// one order's batch of each of them at once: a batch of one kind sent to a goal beside no batch of its order, while
+/// the order's batch of another kind waits at another goal, would wait there for ever, and so would that one.
 bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, int partOrderIndex,
                                             const Routings& routings) const
 {
-    if (!_model.IsBatchProcessingForEachOrder() || partOrderIndex < 0 || goal.GetInputPartProcTable(partId).Count() < 2)
+    if (!_model.IsBatchProcessingForEachOrder() || partOrderIndex < 0)
         return true;
+    const bool isShared = goal.GetInputPartProcTable(partId).Count() > 1;
     const List<Ptr<const PbomNode>> line = takersInLine(goal, partId);
-    if (line.Count() < 2)
+    if (isShared ? line.Count() < 2 : line.Count() != 1 || !takesSeveralKinds(*line[0]))
         return true;
     bool isBegunElsewhere = false;
     for (const Ref<Routing>& routing : routings) {
         Station& other = *routing->GoalStation;
         if (typeid(other) != typeid(WorkStation) || takersInLine(other, partId) != line)
             return true;
-        if (hasBegunLineForOrder(other, line, partOrderIndex)) {
+        if (hasBegunLineForOrder(other, line, partOrderIndex, !isShared)) {
             if (&other == &goal)
                 return true;
             isBegunElsewhere = true;
@@ -163,9 +166,15 @@ int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const
     return 0;
 }
 
+bool RoutingControl::takesSeveralKinds(const PbomNode& node)
+{
+    return node.InputParts().Count() + node.CreateParts().Count() > 1;
+}
+
 /// Whether the goal holds, has on its way, works or has just worked a batch of the order that one of the line's
-/// processes takes.
-bool RoutingControl::hasBegunLineForOrder(Station& goal, const List<Ptr<const PbomNode>>& line, int orderIndex)
+/// processes takes; with `withReleased`, also one released there for the order.
+bool RoutingControl::hasBegunLineForOrder(Station& goal, const List<Ptr<const PbomNode>>& line, int orderIndex,
+                                          bool withReleased)
 {
     const auto isOrders = [orderIndex](const CpnToken& token) {
         return token.PartItem() && token.PartItem()->OrderIndex() == orderIndex;
@@ -173,16 +182,20 @@ bool RoutingControl::hasBegunLineForOrder(Station& goal, const List<Ptr<const Pb
     const Container& held = *goal.ReceivedPlace()->Container();
     SlotSet<Symbol> taken;
     for (const Ptr<const PbomNode> taker : line) {
-        for (const Ref<Part>& input : taker->InputParts()) {
-            taken.Add(input->Id);
-            for (const Container::Shelf shelf :
-                 {Container::Shelf::Idle, Container::Shelf::Waiting, Container::Shelf::Working}) {
-                const auto& tokens = held.InquirePartList(shelf, input->Id);
-                if (std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) { return isOrders(*token); }))
+        for (const PartArray* parts : {&taker->InputParts(), &taker->CreateParts()}) {
+            if (parts == &taker->CreateParts() && !withReleased)
+                continue;
+            for (const Ref<Part>& input : *parts) {
+                taken.Add(input->Id);
+                for (const Container::Shelf shelf :
+                     {Container::Shelf::Idle, Container::Shelf::Waiting, Container::Shelf::Working}) {
+                    const auto& tokens = held.InquirePartList(shelf, input->Id);
+                    if (std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) { return isOrders(*token); }))
+                        return true;
+                }
+                if (goal.CountRoutedMyPartsOfOrder(input->Id, orderIndex) > 0)
                     return true;
             }
-            if (goal.CountRoutedMyPartsOfOrder(input->Id, orderIndex) > 0)
-                return true;
         }
     }
     const Ptr<CpnPlace> worked = goal.WorkedPlace();
