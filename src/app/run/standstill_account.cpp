@@ -56,9 +56,12 @@ QString vehicleText(const Standstill::HeldUp& held)
                         {worded, places.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
     }
     if (!held.IdleThere.IsEmpty()) {
+        // Of several places, each idle vehicle is told with the one it holds.
         QStringList vehicles;
-        for (const std::string& vehicle : held.IdleThere)
-            vehicles << text(vehicle);
+        for (const Standstill::HoldingVehicle& vehicle : held.IdleThere)
+            vehicles << (held.WaitingFor.Count() > 1 && !vehicle.Place.empty()
+                             ? format("StandstillAccount__IdleVehicleAt", {text(vehicle.Vehicle), text(vehicle.Place)})
+                             : text(vehicle.Vehicle));
         worded = format("StandstillAccount__VehicleHeldByIdle",
                         {worded, vehicles.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
     }

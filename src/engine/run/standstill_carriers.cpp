@@ -52,24 +52,34 @@ void nameOnce(List<std::string>& named, const PremiseElement& vehicle)
         named.push_back(std::move(text));
 }
 
+/// Names the vehicle idle on the node unless it is named already.
+void nameOnce(List<models::Standstill::HoldingVehicle>& named, const PremiseElement& vehicle, Symbol node)
+{
+    models::Standstill::HoldingVehicle idle{vehicle.Name().Text() + " " + vehicle.OutputId().Text(), PlainId(node)};
+    if (std::ranges::find(named, idle) == named.end())
+        named.push_back(std::move(idle));
+}
+
 /// The tractors other than `self` that stand idle at the node, with nothing to do: one waiting there for them waits for
 /// good. A tractor shares a node's places only with other devices, so an idle plug-in vehicle there takes none of them.
-void addIdleTractorsAt(List<std::string>& named, CpnModel& model, Symbol node, const TowTractor& self)
+void addIdleTractorsAt(List<models::Standstill::HoldingVehicle>& named, CpnModel& model, Symbol node,
+                       const TowTractor& self)
 {
     for (const auto& [id, tractor] : model.Tractors())
         if (tractor.Get() != &self && tractor->IsIdling() && tractor->WorkPoint() == node && !waitsOnItsWay(*tractor))
-            nameOnce(named, *tractor);
+            nameOnce(named, *tractor, node);
 }
 
 /// The plug-in vehicles other than `self` that stand idle at the node, with nothing to do: one waiting there for them
 /// waits for good. A plug-in vehicle shares a node's places only with other plug-in vehicles, so an idle tractor there
 /// takes none of them.
-void addIdlePlugInVehiclesAt(List<std::string>& named, CpnModel& model, Symbol node, const BasePlugInAgent& self)
+void addIdlePlugInVehiclesAt(List<models::Standstill::HoldingVehicle>& named, CpnModel& model, Symbol node,
+                             const BasePlugInAgent& self)
 {
     for (const auto& [id, agent] : model.BasePlugInAgents())
         if (agent.Get() != &self && !agent->IsPersonalAgentType() && agent->Status() == AgentStatusCode::Idling &&
             !agent->IsMoving() && agent->WorkPoint() == node)
-            nameOnce(named, *agent);
+            nameOnce(named, *agent, node);
 }
 
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop, and for the

@@ -113,9 +113,11 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         nodes += (nodes.empty() ? "" : ", ") + node;
     if (!nodes.empty())
         text += ", waiting for " + nodes;
+    // Of several places, each idle vehicle is told with the one it holds.
     std::string idle;
-    for (const std::string& vehicle : held.IdleThere)
-        idle += (idle.empty() ? "" : ", ") + vehicle;
+    for (const models::Standstill::HoldingVehicle& vehicle : held.IdleThere)
+        idle += (idle.empty() ? "" : ", ") + vehicle.Vehicle +
+                (held.WaitingFor.Count() > 1 && !vehicle.Place.empty() ? " at " + vehicle.Place : "");
     if (!idle.empty())
         text += ", held by idle " + idle;
     std::string ahead;

@@ -92,6 +92,15 @@ struct Standstill
         int Held = 0;
     };
 
+    /// A vehicle, named with its output id, that holds a place that another waits for.
+    struct HoldingVehicle
+    {
+        std::string Vehicle;
+        std::string Place;
+
+        bool operator==(const HoldingVehicle&) const = default;
+    };
+
     /// A station that waits, or a vehicle that stands on its way or at a station.
     struct HeldUp
     {
@@ -112,8 +121,9 @@ struct Standstill
         /// A vehicle's that stands in a cell behind others: those ahead of it, each named with its output id. A kanban
         /// carrier's on forked ways: the nodes where they fork.
         List<std::string> Ahead;
-        /// A vehicle's on its way: those that stand idle on the places it waits for, each named with its output id.
-        List<std::string> IdleThere;
+        /// A vehicle's on its way: those that stand idle on the places it waits for, each with the place it stands
+        /// on.
+        List<models::Standstill::HoldingVehicle> IdleThere;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

@@ -34,7 +34,7 @@ Standstill everyLine()
         {"Cart", Standstill::Hold::Vehicle, "1.1", "", {}},
     };
     standstill.Waiting.back().Ahead = {"Cart 1.0"};
-    standstill.Waiting.end()[-3].IdleThere = {"Porter 0.2"};
+    standstill.Waiting.end()[-3].IdleThere = {{"Porter 0.2", "Drill dock"}};
     for (const auto& [vehicle, at, status] : {std::tuple{"0.1", "Drill dock", "Unloading"}, {"0.2", "", "Loading"}}) {
         Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held = {"AGV", Standstill::Hold::VehicleInStatus, vehicle, at, {}};
@@ -295,7 +295,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock "
         "の空き待ち）（何もせずに止まっている "
-        "Porter 0.2 がふさいでいます）／"
+        "Drill dock の Porter 0.2 がふさいでいます）／"
         "Cart 1.0 は移動の途中で止まっています／Cart 1.1 は移動の途中で止まっています（前にいる Cart 1.0 "
         "が進むのを待っています）／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "

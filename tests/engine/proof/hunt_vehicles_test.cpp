@@ -107,6 +107,27 @@ TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
     EXPECT_EQ(first["Unloading"] + second["Unloading"], 15);
 }
 
+/// Four tractors on the lane, with one waiting place at the siding, all at the saw's dock at the start. The first
+/// loads stack 1 by 15 s, is at the siding by 20 s and on the kiln's dock by 25 s, unloads by 30 s and, with an idle
+/// tractor at the saw for each stack still to come, stays there, its work done. The second loads stack 2 by 25 s and
+/// waits at the siding from 30 s for the kiln's dock for good. The third and the fourth load stacks 3 and 4 by 35 and
+/// 45 s and wait at the saw's dock for both the siding, which the second holds, and the kiln's dock, which the first
+/// holds; then nothing can happen any more. The account tells of the first, idle, which of the two places it holds;
+/// before, it named it after both, as if it held the siding too.
+TEST_F(HuntFactories, AVehicleWaitingForSeveralPlacesIsToldWhichOneAnIdleVehicleHolds)
+{
+    runToAStandstill(yardTractors(4, 1));
+    EXPECT_EQ(result->BaseResult->Period, 45);
+    const std::string message = result->Message.value_or("");
+    const char* said =
+        "Goals not met: Dried stack 1 of 4.\r\nWaiting: Tractor 0.1 stands on its way at Siding, waiting for Kiln "
+        "dock, held by idle Tractor 0.0; Tractor 0.2 stands on its way at Saw dock, waiting for Siding, Kiln dock, "
+        "held by idle Tractor 0.0 at Kiln dock; Tractor 0.3 stands on its way at Saw dock, waiting for Siding, Kiln "
+        "dock, held by idle Tractor 0.0 at Kiln dock.\r\nParts held: Tractor 0.1 carries 1; Tractor 0.2 carries 1; "
+        "Tractor 0.3 carries 1.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The two tractors of the lane without a siding wait for each other's docks from 40 s on, as above, while the planer
 /// keeps the run going: a plank at 60 s, the next on the planer when the period ends at 100 s. The account of the
 /// period's end says, as a standstill's does, that each tractor waits for the dock that the other holds.

@@ -603,6 +603,10 @@
         <source>{0}, held by idle {1}</source>
         <translation>{0}, held by idle {1}</translation>
     </message>
+    <message id="StandstillAccount__IdleVehicleAt">
+        <source>{0} at {1}</source>
+        <translation>{0} at {1}</translation>
+    </message>
     <message id="StandstillAccount__VehicleBehind">
         <source>{0}, waiting for {1} ahead of it to move on</source>
         <translation>{0}, waiting for {1} ahead of it to move on</translation>
