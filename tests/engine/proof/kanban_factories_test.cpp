@@ -188,6 +188,47 @@ nlohmann::json twoProductsOnePress()
     return project;
 }
 
+/// The shelves of the examples and boards of a second product, ten of each: the saw also rips a board's strip in 13 s,
+/// which a planer (Hall:2) planes in 37 s. The carrier's one kanban system serves both loops, saw to drill and saw to
+/// planer, on a one-way ring from its park past the saw's post and store, the drill and the planer: the saw's post has
+/// two production cards of five for each of its processes, the store starts with a withdrawal card of each loop, and
+/// the drill and the planer each have a withdrawal post.
+nlohmann::json sawForTwoProducts()
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["masters"]["products"].push_back({{"name", "Board"}});
+    project["productionProcesses"].push_back(nlohmann::json::parse(R"({"name": "Boards", "productIndexes": [1],
+        "processes": [
+            {"x": 40, "y": 160, "name": "Rip", "inputs": [{"materials": [{"id": "Rip-raw", "name": "Rip-raw",
+                                                                          "quantity": 1}]}],
+             "outputs": [{"dest": "Boards:1", "materials": [{"id": "Strip", "name": "Strip", "quantity": 1,
+                                                             "production": 1}]}]},
+            {"x": 280, "y": 160, "name": "Plane", "outputs": [{"materials": [{"production": 1}]}]}]})"));
+    nlohmann::json& layout = project["layouts"][0];
+    layout["nodes"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Park-Saw-post", "dest": "Hall:0:0"}])");
+    nlohmann::json& stations = layout["stations"];
+    stations[0]["ports"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Saw-post-Saw-store", "dest": "Hall:0:1"}])");
+    stations[0]["ports"][1]["arcs"] = nlohmann::json::parse(R"([{"name": "Saw-store-Drill-in", "dest": "Hall:1:0"}])");
+    stations[1]["ports"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Drill-in-Planer-in", "dest": "Hall:2:0"}])");
+    stations.push_back(nlohmann::json::parse(R"({"name": "Planer", "x": 2, "y": 12, "h": 2.0, "v": 2.0,
+        "ports": [{"name": "Planer-in", "arcs": [{"name": "Planer-in-Park", "dest": "Hall::0"}]}]})"));
+    project["stationActivities"].push_back({{"station", "Hall:0"}, {"process", "Boards:0"}, {"worktime", 13.0}});
+    project["stationActivities"].push_back({{"station", "Hall:2"}, {"process", "Boards:1"}, {"worktime", 37.0}});
+    project["transportActivities"].push_back({{"enabled", true},
+                                              {"station", "Hall:0"},
+                                              {"process", "Boards:0"},
+                                              {"nextStation", "Hall:2"},
+                                              {"nextProcess", "Boards:1"},
+                                              {"assignments", "0"}});
+    nlohmann::json& carrier = project["assets"]["agents"][0];
+    carrier["operationArea"] = "Park-Saw-post,Saw-post-Saw-store,Saw-store-Drill-in,Drill-in-Planer-in,Planer-in-Park";
+    nlohmann::json planerPost = carrier["units"][1];
+    planerPost["target"] = "Planer-in";
+    carrier["units"].push_back(planerPost);
+    SetPlan(project, {{"Shelf", 10}, {"Board", 10}});
+    return project;
+}
+
 /// The shelves of the examples with a planer (Hall:2, 5 s a board) on the carrier's one-way ring, Park, saw's post,
 /// saw's store, planer's way in, post and store, drill, Park, a production post of two cards of five and a store at
 /// either machine, and a withdrawal post at the planer and the drill. Each store starts with one withdrawal card of
@@ -340,6 +381,19 @@ TEST_F(KanbanFactory, TwoLoopsOutOfTheSawKeepAProductionCardEachInARunsCopy)
     models::RenderingResult run(models::ExecMode::Minimum);
     const std::unique_ptr<CpnModel> copy = model->Clone(run);
     EXPECT_EQ(linked(*copy), expected);
+}
+
+/// The saw's two products, each with a loop of the one kanban system: the store sends each loop's lots to the post of
+/// the station that takes them, the drill ten lots' worth of cut-outs and the planer ten of strips, and the saw cuts
+/// and rips ten boards each. Before, the store sent every lot to the post joined last, the planer's, whose station has
+/// no step for a cut-out, and the run aborted.
+TEST_F(KanbanFactory, EachLoopOfOneKanbanSystemBringsItsLotsToItsOwnStation)
+{
+    runToTheEnd(sawForTwoProducts());
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(made("Saw"), 20);
+    EXPECT_EQ(made("Drill"), 10);
+    EXPECT_EQ(made("Planer"), 10);
 }
 
 /// The shelves of the examples worked in batches, one for each of four orders of five. A batch of five is one

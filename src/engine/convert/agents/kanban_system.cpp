@@ -184,8 +184,13 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
         throw Error("The kanban system has no withdrawal kanban post.");
 
     for (const Ptr<KanbanUnit> production : loop.ProductionPosts)
-        for (const Ptr<KanbanUnit> withdrawal : loop.WithdrawalPosts)
+        for (const Ptr<KanbanUnit> withdrawal : loop.WithdrawalPosts) {
             manager.ConnectKanbanUnits(*production, *loop.Store, *withdrawal, *loop.ReceivedPlace, routedPlace);
+            // The loop's lots go to its own post, and its used kanbans to its own store, whatever the system's other
+            // loops joined last.
+            loop.Store->SetKanbanRoutedTo(withdrawalKanban, *loop.Store->RoutedTo());
+            withdrawal->SetKanbanRoutedTo(withdrawalKanban, *withdrawal->RoutedTo());
+        }
 
     KanbanUnit& store = *loop.Store;
     store.CreateKanbanInitialStock(*store.StoreBindedPkanbanPlace(), nextProcessId,

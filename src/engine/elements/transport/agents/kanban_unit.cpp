@@ -24,6 +24,18 @@
 
 namespace quorvik::engine {
 
+namespace {
+
+SlotMap<Symbol, Ptr<CpnTransition>> cloneRoutes(const SlotMap<Symbol, Ptr<CpnTransition>>& routes, CpnModel& model)
+{
+    SlotMap<Symbol, Ptr<CpnTransition>> copies;
+    for (const auto& [kanban, transition] : routes)
+        copies.Set(kanban, model.GetCpnTransition(transition->Name()));
+    return copies;
+}
+
+} // namespace
+
 KanbanUnit::KanbanUnit(Symbol id, Symbol name, Symbol outputId, Symbol unitType, Ptr<engine::Station> owner,
                        AgentNode& node, CpnPlace& nodePlace, Ptr<BaseAgent> agent, CpnModel& model)
     : AgentUnit(id, name, outputId, unitType, std::nullopt, owner, node, agent, model), _nodePlace(&nodePlace)
@@ -33,8 +45,8 @@ KanbanUnit::KanbanUnit(Symbol id, Symbol name, Symbol outputId, Symbol unitType,
 KanbanUnit::KanbanUnit(const KanbanUnit& source, CpnModel& model, AgentNode& node, Ptr<BaseAgent> agent)
     : AgentUnit(source, model, node, agent),
       _routedTo(source._routedTo ? model.GetCpnTransition(source._routedTo->Name()) : nullptr),
-      _pkanbanList(source._pkanbanList), _productionOrders(source._productionOrders),
-      _generateEvents(source._generateEvents)
+      _kanbanRoutes(cloneRoutes(source._kanbanRoutes, model)), _pkanbanList(source._pkanbanList),
+      _productionOrders(source._productionOrders), _generateEvents(source._generateEvents)
 {
 }
 
@@ -195,6 +207,16 @@ int KanbanUnit::CountMinProcExecCount(const CpnPlace& place, const List<Ref<Part
             smallest = count;
     }
     return smallest.value_or(0);
+}
+
+void KanbanUnit::SetKanbanRoutedTo(Symbol withdrawalKanban, CpnTransition& transition)
+{
+    _kanbanRoutes.Set(withdrawalKanban, &transition);
+}
+
+Ptr<CpnTransition> KanbanUnit::KanbanRoutedTo(Symbol withdrawalKanban) const
+{
+    return _kanbanRoutes.ValueOr(withdrawalKanban, _routedTo);
 }
 
 Symbol KanbanUnit::RoutedToTransName() const

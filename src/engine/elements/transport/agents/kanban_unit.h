@@ -92,6 +92,11 @@ public:
     int CountMinProcExecCount(const CpnPlace& place, const List<Ref<Part>>& parts) const;
     Ptr<CpnTransition> RoutedTo() const { return _routedTo; }
     void SetRoutedTo(Ptr<CpnTransition> transition) { _routedTo = transition; }
+    /// Where a store sends the lots of that withdrawal kanban, or a withdrawal post the used kanbans of that name:
+    /// a system of several loops joins each loop's own post and store.
+    void SetKanbanRoutedTo(Symbol withdrawalKanban, CpnTransition& transition);
+    /// The transition joined for the withdrawal kanban, else the one joined last.
+    Ptr<CpnTransition> KanbanRoutedTo(Symbol withdrawalKanban) const;
     /// Absent while nothing is routed.
     Symbol RoutedToTransName() const;
     const std::optional<SlotSet<Symbol>>& PkanbanList() const { return _pkanbanList; }
@@ -187,6 +192,7 @@ private:
     void takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const;
 
     Ptr<CpnTransition> _routedTo;
+    SlotMap<Symbol, Ptr<CpnTransition>> _kanbanRoutes;
     std::optional<SlotSet<Symbol>> _pkanbanList;
     std::optional<SlotMap<Symbol, int>> _productionOrders;
     std::optional<List<GenerateEvent>> _generateEvents;

@@ -296,16 +296,17 @@ CpnGuardCode KanbanUnit::StrReleasePkanbanAndPartGuard(CpnTransition& transition
         const int lots = CalculateReleaseKanbanCount(first.Name(), bound, boundParts);
         if (lots == 0)
             continue;
+        const Ptr<CpnTransition> route = KanbanRoutedTo(withdrawalName);
         for (const Ptr<Kanban> production : linked) {
             takeFiled(boundKanbans, production->Name(), lots, [&](CpnToken& kanban) {
-                kanban.SetRoutedTo(_routedTo);
+                kanban.SetRoutedTo(route);
                 PassToken(kanban, kanbansIn, transition.OutArc(STORE_ARC_ATTACHED_KANBANS));
             });
         }
         // The lot is bound from the first kanban's parts only.
         for (const Ref<Part>& part : first.Parts()) {
             takeParts(boundParts, part->Id, part->Quantity * lots, [&](CpnToken& token) {
-                token.SetRoutedTo(_routedTo);
+                token.SetRoutedTo(route);
                 PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS));
             });
         }
@@ -400,9 +401,10 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         const int count = target < 0 ? tokens->Count() : std::min(target, tokens->Count());
         if (count <= 0)
             continue;
+        const Ptr<CpnTransition> route = KanbanRoutedTo(name);
         int loaded = 0;
         takeFiled(waiting, name, count, [&](CpnToken& kanban) {
-            kanban.SetRoutedTo(_routedTo);
+            kanban.SetRoutedTo(route);
             PassToken(kanban, kanbansIn, kanbanArc);
             ++loaded;
         });
@@ -410,7 +412,7 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
             continue;
         for (const Ref<Part>& part : kanbans.GetKanbanParts(name)) {
             takeParts(exchanged, part->Id, part->Quantity * loaded, [&](CpnToken& token) {
-                token.SetRoutedTo(_routedTo);
+                token.SetRoutedTo(route);
                 PassToken(token, partsIn, partArc);
                 token.PartItem()->AddOutputHistory(time);
             });

@@ -237,7 +237,7 @@ CpnGuardCode KanbanUnit::WkpLoadWkanbanGuard(CpnTransition& transition, double t
     for (const Ref<CpnToken>& kanban : from.Place()->Tokens()) {
         if (kanban->IsMoving())
             continue;
-        kanban->SetRoutedTo(_routedTo);
+        kanban->SetRoutedTo(KanbanRoutedTo(kanban->Name()));
         PassToken(*kanban, from, onBoard);
         vehicle->IncreaseLoadedWkanbanCount(kanban->Name(), 1);
     }
