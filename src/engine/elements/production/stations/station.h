@@ -367,6 +367,9 @@ public:
                                          double now);
     /// Whether the part could leave on a hop other than its own. If not, `waiter` is woken when that may change.
     bool IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition& waiter);
+    /// Whether the part keeps to its own hop, whatever others the station has for it: where each order is worked as
+    /// one batch, a part of an order. Neither a way out on another hop is then looked for, nor a wait registered.
+    bool StaysWithItsOrder(const CpnToken& token) const;
     /// The same for the part's own hop. With `keepsChoice`, the goal found is kept for the routing that the firing
     /// which `waiter` starts at once chooses, and `receiving` are the routings that the part's goals were just found
     /// open and willing by (RoutingControl::HasEnableProcessRouting).
@@ -771,7 +774,6 @@ private:
     const SlotSet<Symbol>& consumersOf(Symbol partId) const;
     bool hasNextRoutingToMyself(Symbol preProcessId, Symbol postProcessId) const;
     bool hasRoutingTable(const CpnToken& token) const;
-    bool staysWithItsOrder(const CpnToken& token) const;
     void rebook(CpnToken& token, ProcessPair hop, const Station& goal);
     bool mayTakeHop(Symbol partId, ProcessPair hop, int orderIndex, double now, CpnTransition& waiter,
                     bool keepsChoice = false, Ptr<const List<Ref<Routing>>> receiving = nullptr);

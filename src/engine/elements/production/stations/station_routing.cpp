@@ -217,7 +217,7 @@ Ptr<Routing> Station::GetTargetTransportRoute(Symbol partId, Symbol processId, S
 Ptr<Routing> Station::SelectTargetTransportProcess(double now, CpnToken& token)
 {
     const auto hops = GetPartProcTable(token.Name());
-    if (!hops || staysWithItsOrder(token))
+    if (!hops || StaysWithItsOrder(token))
         return nullptr;
     for (const ProcessPair& hop : *hops) {
         if (hop.Next == token.ProcessId())
@@ -232,7 +232,7 @@ Ptr<Routing> Station::SelectTargetTransportProcess(double now, CpnToken& token)
 
 /// Where each order is worked as one batch, a part of an order belongs to that order's batch for its process: booked
 /// over to another process and another order, it would leave its own batch short for good.
-bool Station::staysWithItsOrder(const CpnToken& token) const
+bool Station::StaysWithItsOrder(const CpnToken& token) const
 {
     return isBatchMode() && token.PartItem() && token.PartItem()->OrderIndex() >= 0;
 }
@@ -252,7 +252,7 @@ void Station::rebook(CpnToken& token, ProcessPair hop, const Station& goal)
 bool Station::IsEnabledSelectRouting(CpnToken& token, double now, CpnTransition& waiter)
 {
     const auto hops = GetPartProcTable(token.Name());
-    return hops && !staysWithItsOrder(token) && std::any_of(hops->begin(), hops->end(), [&](const ProcessPair& hop) {
+    return hops && !StaysWithItsOrder(token) && std::any_of(hops->begin(), hops->end(), [&](const ProcessPair& hop) {
                return hop.Next != token.ProcessId() && mayTakeHop(token.Name(), hop, -1, now, waiter);
            });
 }

@@ -322,7 +322,8 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
             isKeepable = false;
             continue;
         }
-        if (route.HasOtherHop) {
+        // A part that keeps to its own hop is refused on the others without anything being asked or registered.
+        if (route.HasOtherHop && !station.StaysWithItsOrder(*token)) {
             isKeepable = false;
             if (station.IsEnabledSelectRouting(*token, now, transition))
                 return true;
