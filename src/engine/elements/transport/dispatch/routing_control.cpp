@@ -61,9 +61,16 @@ class RoutingControl::OrderFilter
 {
 public:
     OrderFilter(const BRBOM& book, Symbol nextProcessId, int partOrderIndex)
-        : _book(book), _nextProcessId(nextProcessId),
-          _scheduledOrder(bindsPart(book, nextProcessId, partOrderIndex) ? partOrderIndex : -1)
+        : _book(book), _nextProcessId(nextProcessId), _partOrder(partOrderIndex),
+          _isPartOrderScheduled(book.IsScheduledOrder(nextProcessId, partOrderIndex)),
+          _scheduledOrder(bindsPart(book, nextProcessId, partOrderIndex, _isPartOrderScheduled) ? partOrderIndex : -1)
     {
+    }
+
+    /// BRBOM::IsScheduledOrder for the next process, answered for the part's own order as the pass found it first.
+    bool IsScheduled(int order) const
+    {
+        return order == _partOrder ? _isPartOrderScheduled : _book.IsScheduledOrder(_nextProcessId, order);
     }
 
     /// The order that the part would serve at the routing's goal (-1 for none), or nothing when the goal is out.
@@ -96,9 +103,9 @@ private:
     /// A part made for a scheduled order goes only where that order may be served. But the station of the schedule
     /// may have finished the order with parts made for others: the part then serves the orders left, as theirs would
     /// have, instead of waiting for an order that takes nothing more.
-    static bool bindsPart(const BRBOM& book, Symbol nextProcessId, int partOrderIndex)
+    static bool bindsPart(const BRBOM& book, Symbol nextProcessId, int partOrderIndex, bool isScheduled)
     {
-        if (!book.IsScheduledOrder(nextProcessId, partOrderIndex))
+        if (!isScheduled)
             return false;
         const Ptr<PrdInstruction> order = book.Plan().Item(partOrderIndex);
         return !order || !order->IsScheduledProcess(nextProcessId) ||
@@ -107,6 +114,8 @@ private:
 
     const BRBOM& _book;
     Symbol _nextProcessId;
+    int _partOrder;
+    bool _isPartOrderScheduled;
     int _scheduledOrder;
     bool _isOrdered = false;
     Ptr<Routing> _chosen;
@@ -194,7 +203,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
         Station& goal = *routing->GoalStation;
         if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
             !isHeldForOwnOrder(goal, nextProcessId, orderIndex, *routings) &&
-            mayProduce(goal, nextProcessId, order.value()) &&
+            mayProduce(goal, nextProcessId, filter.IsScheduled(order.value())) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
             (testsRoomForSet
@@ -479,7 +488,7 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
         int required = 0;
         if (goal.IsRequiredProcPart(nextProcessId, partId, required))
             return routing;
-        if (!mayProduce(goal, nextProcessId, order.value()))
+        if (!mayProduce(goal, nextProcessId, filter.IsScheduled(order.value())))
             continue;
 
         // The last goal, with none chosen before it, is chosen without being compared: only its turns are counted.
@@ -541,10 +550,9 @@ bool RoutingControl::mayAnyGoalReceive(const Routings& routings, Symbol partId) 
 }
 
 /// A production limit does not hold back a scheduled order.
-bool RoutingControl::mayProduce(Station& goal, Symbol nextProcessId, int orderIndex) const
+bool RoutingControl::mayProduce(Station& goal, Symbol nextProcessId, bool isScheduledOrder)
 {
-    return _model.EngineeringBom().IsScheduledOrder(nextProcessId, orderIndex) ||
-           goal.HasProductionCapacity(nextProcessId);
+    return isScheduledOrder || goal.HasProductionCapacity(nextProcessId);
 }
 
 GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int required) const

@@ -245,7 +245,9 @@ private:
     /// False only when no goal can take the part whatever its order: every goal is down or full, and none waits on
     /// its calendar. Asks nothing of the order book.
     bool mayAnyGoalReceive(const Routings& routings, Symbol partId) const;
-    bool mayProduce(Station& goal, Symbol nextProcessId, int orderIndex) const;
+    /// Whether the goal may make the next process for an order, which is scheduled there or not
+    /// (BRBOM::IsScheduledOrder).
+    static bool mayProduce(Station& goal, Symbol nextProcessId, bool isScheduledOrder);
     GoalFigures measure(Station& goal, Symbol nextProcessId, int required) const;
     bool isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const;
     bool isNextExecuteTargetPart(Station& goal, Symbol partId) const;
