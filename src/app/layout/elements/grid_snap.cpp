@@ -130,10 +130,13 @@ CellBox SnapResizedStation(const CellBox& box, double step, ResizedEdges edges, 
 
 CellPoint SnapNodeToGrid(CellPoint node, double step, double floorWidth, double floorHeight)
 {
-    const double x0 = std::trunc(node.x / step) * step;
-    const double x1 = std::min(std::trunc(node.x / step + 1) * step, floorWidth - step);
-    const double y0 = std::trunc(node.y / step) * step;
-    const double y1 = std::min(std::trunc(node.y / step + 1) * step, floorHeight - step);
+    // Whole grid steps, so that a node just before the floor's left or top edge goes to 0 and not to -0.
+    const GridLines columns = linesAround(node.x, step);
+    const GridLines rows = linesAround(node.y, step);
+    const double x0 = columns.lo;
+    const double x1 = std::min(columns.hi, floorWidth - step);
+    const double y0 = rows.lo;
+    const double y1 = std::min(rows.hi, floorHeight - step);
     const std::array<CellPoint, 4> candidates = {CellPoint{x0, y0}, CellPoint{x1, y0}, CellPoint{x0, y1},
                                                  CellPoint{x1, y1}};
     CellPoint best = candidates[0];

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace quorvik::app {
 namespace {
 
@@ -189,6 +191,11 @@ TEST_F(ElementRules, ANodeSnapsToTheNearestOfTheFourGridPointsAroundIt)
     EXPECT_EQ(SnapNodeToGrid({3.6, 2.2}, 1, 10, 10), (CellPoint{4, 2}));
     // The far grid line stays a step inside the floor.
     EXPECT_EQ(SnapNodeToGrid({9.8, 2}, 1, 10, 10), (CellPoint{9, 2}));
+    // Just before the left and top edges the node goes to the floor's first line, 0 and not -0.
+    const CellPoint edge = SnapNodeToGrid({-0.3, -0.2}, 1, 10, 10);
+    EXPECT_EQ(edge, (CellPoint{0, 0}));
+    EXPECT_FALSE(std::signbit(edge.x));
+    EXPECT_FALSE(std::signbit(edge.y));
 }
 
 TEST_F(ElementRules, AStationMadeWithoutAPointerGoesToTheMiddleClearOfTheOthers)
