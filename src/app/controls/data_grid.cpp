@@ -7,6 +7,7 @@
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -158,6 +159,17 @@ QRect FilterHeaderView::ButtonRect(int logicalIndex) const
     const int left = sectionViewportPosition(logicalIndex);
     const int width = sectionSize(logicalIndex);
     return QRect(left + width - FILTER_BUTTON_WIDTH - Spacing::TIGHT, 0, FILTER_BUTTON_WIDTH, height());
+}
+
+int FilterHeaderView::HeadingWidth(int logicalIndex) const
+{
+    // What the style keeps around the label, measured on a section of any width.
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, 200, height());
+    const int around = option.rect.width() - style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
+    const QString heading = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+    return fontMetrics().horizontalAdvance(heading) + around + FILTER_BUTTON_WIDTH + Spacing::TIGHT;
 }
 
 void FilterHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const

@@ -66,6 +66,8 @@ public:
 
     /// The button's place within a section, in header coordinates.
     QRect ButtonRect(int logicalIndex) const;
+    /// The narrowest section that shows its heading whole, with the style's padding, left of the button.
+    int HeadingWidth(int logicalIndex) const;
 
 Q_SIGNALS:
     void FilterButtonClicked(int logicalIndex);

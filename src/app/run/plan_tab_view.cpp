@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quorvik::app {
 
 namespace {
@@ -234,11 +236,12 @@ void PlanTabView::buildOrderGrid()
     _orders->Bind(*_orderGrid);
     _orderGrid->View()->setTabKeyNavigation(false);
     QTableView* view = _orderGrid->View();
-    // Product and launch point take the page's column width; the short fields keep to their figures.
+    // Product and launch point take the page's column width; the short fields keep to their figures, or are as wide as
+    // their heading beside its filter button when that is wider.
     const int width = static_cast<int>(_plan.ColumWidth);
     const int widths[] = {width, 84, width + width / 4, 72, 84, 90};
     for (int column = 0; column < 6; ++column)
-        view->setColumnWidth(column, widths[column]);
+        view->setColumnWidth(column, std::max(widths[column], _orderGrid->Header()->HeadingWidth(column)));
     view->horizontalHeader()->setStretchLastSection(true);
     // A cell is edited at the first click, and a choice opens its list at once.
     view->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -1,4 +1,5 @@
 #include "../shell/shell_fixture.h"
+#include "app/controls/data_grid.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/row_table.h"
 #include "app/controls/tasks.h"
@@ -28,7 +29,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -62,6 +65,22 @@ protected:
             return page && page->PlanTab()->count() > 0 && !Main()->IsProcessing();
         }));
         return page;
+    }
+
+    /// Each heading of the order grid fits in the label that the style leaves it left of its filter button.
+    static void ExpectWholeOrderHeadings(app::ProductionRenderingPage& page)
+    {
+        QTableView* grid = page.SelectedPlan()->GridOrder()->View();
+        app::FilterHeaderView* header = page.SelectedPlan()->GridOrder()->Header();
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+            const int left = header->sectionViewportPosition(column);
+            QStyleOptionHeader section;
+            section.initFrom(header);
+            section.rect = QRect(left, 0, header->ButtonRect(column).left() - left, header->height());
+            const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &section, header);
+            EXPECT_GE(label.width(), header->fontMetrics().horizontalAdvance(heading)) << heading.toStdString();
+        }
     }
 
     /// The run page of a project that has no plan to show: its tabs give way to the reason.
@@ -658,6 +677,15 @@ TEST_F(RunPageTest, TheRunParameterBoxesShowALongPeriodWhole)
     }
 }
 
+TEST_F(RunPageTest, EachOrderHeadingIsWholeBesideItsFilterButton)
+{
+    // "Start day" at its old fixed width lost its last letter under the filter button.
+    OpenFolder(WriteFolder(*test::ShelfFactory().Build(), QStringLiteral("headings")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    ExpectWholeOrderHeadings(*page);
+}
+
 TEST_F(RunPageTest, ThePageIsWholeInJapanese)
 {
     app::Texts::Install(QStringLiteral("ja"));
@@ -669,6 +697,7 @@ TEST_F(RunPageTest, ThePageIsWholeInJapanese)
     Click(page->Button_Check());
     EXPECT_FALSE(page->DataGrid_ParameterCheckMessage()->isHidden());
     EXPECT_EQ(page->Button_Execute()->text(), QStringLiteral("実行"));
+    ExpectWholeOrderHeadings(*page);
     SavePicture(Window, QStringLiteral("run-page-ja"));
     app::Texts::Install(QStringLiteral("en"));
 }
