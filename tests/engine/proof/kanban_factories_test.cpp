@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <map>
@@ -394,6 +395,24 @@ TEST_F(KanbanFactory, EachLoopOfOneKanbanSystemBringsItsLotsToItsOwnStation)
     EXPECT_EQ(made("Saw"), 20);
     EXPECT_EQ(made("Drill"), 10);
     EXPECT_EQ(made("Planer"), 10);
+}
+
+/// The ring with the planer between the saw and the drill: saw to planer, the saw's store holding the lots of cut-outs,
+/// and planer to drill, the planer's store holding the lots of planed boards. The saw's first lot is full at 65 s; the
+/// carrier takes it to the planer, 3 s on, whose lot is full 5 x 5 s later, at 93 s. Passing the planer's store at 70
+/// s, when it holds no planed board yet, the carrier goes on round the ring, 16.7 s, rather than wait there for a lot
+/// not begun, finds three of the lot's boards at 86.7 s, waits for the rest and takes the lot to the drill, at
+/// 93 + sqrt(4^2 + 6^2) / 2 = 96.6 s; the drill, the slowest at 37 s a shelf, bores the twenty without a gap.
+/// Before, the carrier kept its turn at the saw's store, the saw's lot on board, for the planed lot that the planer's
+/// store holds, and no shelf was made.
+TEST_F(KanbanFactory, ACarrierOfTwoStoresWaitsAtEachOnlyForTheLotsItHolds)
+{
+    runToTheEnd(planerOnTheRing(false));
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
+    EXPECT_EQ(made("Saw"), 20);
+    EXPECT_EQ(made("Planer"), 20);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
 /// The shelves of the examples worked in batches, one for each of four orders of five. A batch of five is one

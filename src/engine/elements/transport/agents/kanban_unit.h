@@ -190,6 +190,15 @@ private:
     /// Chooses the first parts of that id in `from` that are not moving, until `quantity` pieces are covered.
     template <class Choose>
     void takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const;
+    /// Whether the carrier loading at the store, with the lots of `loadingNow` going on board, waits there for the
+    /// lot of another kanban it is still to fetch here: with nothing on board and no kanban of another store it waits
+    /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot is made from
+    /// parts on board, which the carrier would never bring while it waits.
+    bool keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const;
+    /// Whether the store sends the lots of that withdrawal kanban; a store joined to no loop sends any.
+    bool isLoadedHere(Symbol withdrawalKanban) const;
+    /// Whether the lot of the withdrawal kanban is made, at its process or before it, from parts on the carrier.
+    bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;
 
     Ptr<CpnTransition> _routedTo;
     SlotMap<Symbol, Ptr<CpnTransition>> _kanbanRoutes;

@@ -3,6 +3,8 @@
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/kanban.h"
@@ -15,6 +17,7 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvik::engine {
@@ -373,6 +376,57 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
 
 // ---- Loading the carriers
 
+bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const
+{
+    const KanbanManager& kanbans = manager();
+    const CpnPlace& board = vehicle.LoadedPartPlace();
+    // A carrier with nothing on board whose kanbans are all this store's waits for whichever of its lots comes first;
+    // one that also fetches from other stores does not stand here for a lot not yet begun while another is ready.
+    const bool waitsForAny =
+        board.IsEmpty() && loadingNow.IsEmpty() &&
+        std::ranges::all_of(vehicle.LoadTargetKanbans(), [&](const auto& entry) { return isLoadedHere(entry.first); });
+    const auto carries = [&](Symbol partId) {
+        if (const Ptr<TokenList> tokens = board.GetKeyTokens(partId); tokens && !tokens->IsEmpty())
+            return true;
+        return std::ranges::any_of(loadingNow, [&](Symbol loading) {
+            return std::ranges::any_of(kanbans.GetKanbanParts(loading),
+                                       [&](const Ref<Part>& part) { return part->Id == partId; });
+        });
+    };
+    for (const auto& [name, count] : vehicle.LoadTargetKanbans()) {
+        if (count <= 0 || !isLoadedHere(name))
+            continue;
+        if (waitsForAny)
+            return true;
+        if (isMadeFromBoard(vehicle, loadingNow, name))
+            continue;
+        for (const Ref<Part>& part : kanbans.GetKanbanParts(name))
+            if (carries(part->Id) || CountParts(part->Id) > 0)
+                return true;
+    }
+    return false;
+}
+
+bool KanbanUnit::isLoadedHere(Symbol withdrawalKanban) const
+{
+    return _kanbanRoutes.IsEmpty() || _kanbanRoutes.Contains(withdrawalKanban);
+}
+
+bool KanbanUnit::isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow,
+                                 Symbol withdrawalKanban) const
+{
+    const KanbanManager& kanbans = manager();
+    const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
+    if (maker.IsEmpty())
+        return false;
+    const SlotSet<Symbol> before = Model().EngineeringBom().Pbom().InquireUpperSideProcessIds(maker);
+    const auto feeds = [&](Symbol processId) { return processId == maker || before.Contains(processId); };
+    return std::ranges::any_of(vehicle.LoadedPartPlace().Tokens(),
+                               [&](const Ref<CpnToken>& part) { return feeds(part->PartItem()->PostProcess()); }) ||
+           std::ranges::any_of(loadingNow,
+                               [&](Symbol loading) { return feeds(kanbans.GetKanbanProcessIds(loading)[2]); });
+}
+
 /// Loads as many exchanged withdrawal kanbans, with their lots, as the carrier is to fetch; it keeps its turn
 /// until it has them all.
 CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, double time)
@@ -392,6 +446,7 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
     const CpnPlace& waiting = *kanbansIn.Place();
     const KanbanManager& kanbans = manager();
     CpnGuardCode result = CpnGuardCode::DisableStartFiring;
+    SlotSet<Symbol> loadingNow;
     for (const auto& [name, tokens] : waiting.KeyTokenTable()) {
         if (!vehicle->IsRequiredWkanabnaLoading(name))
             continue;
@@ -418,11 +473,12 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
             });
         }
         vehicle->DecreaseLoadedWkanbanCount(name, loaded);
+        loadingNow.Add(name);
         if (partsIn.HasTarget())
             result = CpnGuardCode::EnableStartFiring;
     }
-    // The carrier keeps its turn here while it still has kanbans to fetch.
-    if (!vehicle->IsRequiredWkanabnaLoading({})) {
+    // The carrier keeps its turn here while it still has kanbans to fetch from this store.
+    if (!keepsLoadTurn(*vehicle, loadingNow)) {
         CpnToken& state = *loadTurn.Tokens().front();
         PassToken(state, transition.InpArc(STORE_ARC_LOAD_STATE), transition.OutArc(STORE_ARC_STATE_TO_UNLOAD_TURN));
         result = CpnGuardCode::EnableStartFiring;
@@ -434,9 +490,9 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
 
 CpnGuardCode KanbanUnit::StrPostLoadWkanbanAndPartGuard(CpnTransition& transition, double time)
 {
-    const Ptr<AgentDevice> vehicle = vehicleAtNode(*transition.InpArc(STORE_ARC_LOAD_FROM_NODE).Place());
-    if (!vehicle->IsRequiredWkanabnaLoading({}))
-        vehicle->StartIdling(time);
+    // The carrier idles once the load hands the turn back to unloading: it is to fetch nothing more here.
+    if (transition.InpArc(STORE_ARC_LOAD_STATE).HasTarget())
+        vehicleAtNode(*transition.InpArc(STORE_ARC_LOAD_FROM_NODE).Place())->StartIdling(time);
     return CpnGuardCode::EnableFinishFiring;
 }
 
