@@ -141,6 +141,9 @@ public:
     std::optional<std::uint64_t> CurrentSignIn() const;
     /// Whether an answer to a request sent under `signIn` still belongs to the user who is signed in.
     bool IsStillSignedIn(std::optional<std::uint64_t> signIn) const;
+    /// Whether a sign-in other than `signIn` is held now: what comes of a request sent under `signIn` is then no
+    /// longer of the user signed in, and leaves that user's last error alone.
+    bool IsAnotherSignedIn(std::optional<std::uint64_t> signIn) const;
 
     // Last error
 

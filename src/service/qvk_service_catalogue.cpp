@@ -72,12 +72,12 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
 {
     // The service may be destroyed while the list is on its way; then nothing of it may be touched again.
     const std::shared_ptr<bool> alive = _alive;
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         std::string path = "/Projects";
         for (int index = 0; index < queryParts.Count(); ++index)
             path += (index == 0 ? "?" : "&") + queryParts[index];
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, QString::fromStdString(path), std::nullopt);
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!*alive)
             co_return std::nullopt;
@@ -100,7 +100,8 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
         }
         co_return list;
     } catch (...) {
-        if (*alive)
+        // Rows asked for by a user who has gone tell the one signed in since nothing.
+        if (*alive && !IsAnotherSignedIn(signIn))
             _lastError = service::LastError(std::current_exception());
         co_return std::nullopt;
     }
@@ -109,10 +110,10 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::GetProjectListAsync(List
 QCoro::Task<> QVKService::GetProjectSumarryAsync()
 {
     const std::shared_ptr<bool> alive = _alive;
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, QStringLiteral("/Projects/Summary"), std::nullopt);
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!*alive)
             co_return;
@@ -125,7 +126,7 @@ QCoro::Task<> QVKService::GetProjectSumarryAsync()
         const QByteArray body = response.Content();
         _projectSummary.Initialize(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
     } catch (...) {
-        if (*alive)
+        if (*alive && !IsAnotherSignedIn(signIn))
             _lastError = service::LastError(std::current_exception());
     }
 }

@@ -111,6 +111,12 @@ bool QVKService::IsStillSignedIn(std::optional<std::uint64_t> signIn) const
     return signIn && CurrentSignIn() == signIn;
 }
 
+bool QVKService::IsAnotherSignedIn(std::optional<std::uint64_t> signIn) const
+{
+    const std::optional<std::uint64_t> held = CurrentSignIn();
+    return held && held != signIn;
+}
+
 QCoro::Task<> QVKService::signInSequence()
 {
     // A log-off while the catalogues load ends this sign-in: nothing of it may come back afterwards. A token renewed

@@ -146,6 +146,40 @@ TEST_F(CatalogueTest, ARefreshLeftWaitingForItsSummaryAtLogOffAsksNothingForTheN
     }
 }
 
+/// A refresh left waiting at log-off that fails once another user has signed in tells that user nothing: whether it
+/// waited for the summary alone, for the summary before the rows, or for the rows, the last error stays the next
+/// user's.
+TEST_F(CatalogueTest, ARefreshOfAUserGoneFailsWithoutTheNextUsersLastError)
+{
+    auto elsewhere = SignIn("bob", false);
+    Save(*elsewhere, "Press", models::Shared::None);
+    const struct
+    {
+        const char* waitsFor;
+        int fetchCount;
+        bool lacksRows;
+    } cases[] = {{"the summary alone", 0, false}, {"the summary", -1, false}, {"the rows", -1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waitsFor);
+        auto service = SignIn("alice", false, c.fetchCount);
+        Save(*service, "Line", models::Shared::None);
+        // Counting one project more than the lists hold, the refresh pages on without asking for the summary first.
+        if (c.lacksRows)
+            service->ProjectSummary().MyProjects += 1;
+        Silent alicesServer;
+        QCoro::Task<bool> alices = RefreshWaiting(*service, alicesServer);
+        LogOff(*service);
+        ASSERT_TRUE(Await(service->LoginAsync("bob", PasswordOf("bob"))));
+        ASSERT_FALSE(service->LastError());
+        const std::vector<std::string> bobs = Names(service->MyProjectList());
+
+        alicesServer.BreakOff();
+        EXPECT_FALSE(Await(std::move(alices)));
+        EXPECT_FALSE(service->LastError());
+        EXPECT_EQ(Names(service->MyProjectList()), bobs);
+    }
+}
+
 TEST_F(CatalogueTest, ARefreshSplitsTheRowsAndPagesOnFromTheLastOnes)
 {
     auto bob = SignIn("bob", false);
