@@ -65,6 +65,16 @@ QString vehicleText(const Standstill::HeldUp& held)
         worded = format("StandstillAccount__VehicleHeldByIdle",
                         {worded, vehicles.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
     }
+    if (!held.ReservedBy.IsEmpty()) {
+        QStringList vehicles;
+        for (const Standstill::HoldingVehicle& vehicle : held.ReservedBy)
+            vehicles << (held.WaitingFor.Count() > 1 && !vehicle.Place.empty()
+                             ? format("StandstillAccount__ReservingVehicleFor",
+                                      {text(vehicle.Vehicle), text(vehicle.Place)})
+                             : text(vehicle.Vehicle));
+        worded = format("StandstillAccount__VehicleReservedBy",
+                        {worded, vehicles.join(Texts::Get("StandstillAccount__PlaceSeparator"))});
+    }
     if (!held.Ahead.IsEmpty()) {
         QStringList vehicles;
         for (const std::string& vehicle : held.Ahead)

@@ -82,6 +82,16 @@ void addIdlePlugInVehiclesAt(List<models::Standstill::HoldingVehicle>& named, Cp
             nameOnce(named, *agent, node);
 }
 
+/// The plug-in vehicles other than `self` that have reserved the node and do not stand on it: one that ran flat on its
+/// way there keeps the place for good.
+void addReservingPlugInVehicles(List<models::Standstill::HoldingVehicle>& named, const GraphNode& node,
+                                const BasePlugInAgent& self)
+{
+    for (const Ptr<BasePlugInAgent> agent : node.ReservedBasePlugInAgents())
+        if (agent.Get() != &self && !node.OnNodeBasePlugInAgents().Contains(agent))
+            nameOnce(named, *agent, node.Id());
+}
+
 /// A vehicle whose move has begun and that stands: it waits for a stretch of its way or a place to stop, and for the
 /// vehicles that stand idle there.
 void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTractor& tractor)
@@ -457,6 +467,17 @@ void addVehiclesOnWaitedStretches(models::Standstill::HeldUp& held, const BasePl
                 nameOnce(held.Ahead, *other);
 }
 
+/// What holds the places that a plug-in vehicle on its way waits for: the vehicles on the stretches, those idle on
+/// the nodes and those that reserved them.
+void addWhatHoldsThePlaces(models::Standstill::HeldUp& held, CpnModel& model, const BasePlugInAgent& agent)
+{
+    addVehiclesOnWaitedStretches(held, agent);
+    for (const Ptr<GraphNode> node : agent.WaitNodes()) {
+        addIdlePlugInVehiclesAt(held.IdleThere, model, node->Id(), agent);
+        addReservingPlugInVehicles(held.ReservedBy, *node, agent);
+    }
+}
+
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
     if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
@@ -471,11 +492,8 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
             : standingStatus(status, AgentStatusCode::Working, AgentStatusCode::Loading, AgentStatusCode::Unloading,
                              models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]);
     addCarrier(standstill, agent, onItsWay, standing, at, &agent.WaitNodes());
-    if (onItsWay) {
-        addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
-        for (const Ptr<GraphNode> node : agent.WaitNodes())
-            addIdlePlugInVehiclesAt(standstill.Waiting.back().IdleThere, model, node->Id(), agent);
-    }
+    if (onItsWay)
+        addWhatHoldsThePlaces(standstill.Waiting.back(), model, agent);
     if (!onItsWay && standing.empty())
         addWaitingForRoom(standstill, model, agent);
 }
@@ -489,9 +507,7 @@ void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, B
         return;
     const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
-    addVehiclesOnWaitedStretches(standstill.Waiting.back(), agent);
-    for (const Ptr<GraphNode> node : agent.WaitNodes())
-        addIdlePlugInVehiclesAt(standstill.Waiting.back().IdleThere, model, node->Id(), agent);
+    addWhatHoldsThePlaces(standstill.Waiting.back(), model, agent);
 }
 
 /// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is

@@ -120,6 +120,12 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
                 (held.WaitingFor.Count() > 1 && !vehicle.Place.empty() ? " at " + vehicle.Place : "");
     if (!idle.empty())
         text += ", held by idle " + idle;
+    std::string reserving;
+    for (const models::Standstill::HoldingVehicle& vehicle : held.ReservedBy)
+        reserving += (reserving.empty() ? "" : ", ") + vehicle.Vehicle +
+                     (held.WaitingFor.Count() > 1 && !vehicle.Place.empty() ? " for " + vehicle.Place : "");
+    if (!reserving.empty())
+        text += ", reserved by " + reserving;
     std::string ahead;
     for (const std::string& vehicle : held.Ahead)
         ahead += (ahead.empty() ? "" : ", ") + vehicle;

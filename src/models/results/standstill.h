@@ -124,6 +124,9 @@ struct Standstill
         /// A vehicle's on its way: those that stand idle on the places it waits for, each with the place it stands
         /// on.
         List<models::Standstill::HoldingVehicle> IdleThere;
+        /// A vehicle's on its way: those that have reserved the places it waits for and are not there, each with the
+        /// place it reserved.
+        List<models::Standstill::HoldingVehicle> ReservedBy;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

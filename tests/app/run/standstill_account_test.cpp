@@ -35,6 +35,8 @@ Standstill everyLine()
     };
     standstill.Waiting.back().Ahead = {"Cart 1.0"};
     standstill.Waiting.end()[-3].IdleThere = {{"Porter 0.2", "Drill dock"}};
+    standstill.Waiting.end()[-2].WaitingFor = {"Siding", "Saw dock"};
+    standstill.Waiting.end()[-2].ReservedBy = {{"Cart 1.2", "Siding"}};
     for (const auto& [vehicle, at, status] : {std::tuple{"0.1", "Drill dock", "Unloading"}, {"0.2", "", "Loading"}}) {
         Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held = {"AGV", Standstill::Hold::VehicleInStatus, vehicle, at, {}};
@@ -189,7 +191,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
          {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
           "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
           "Press waits for room in front for its parts; Hone waits for room behind for its parts",
-          "Cart 1.0 stands on its way; Cart 1.1 stands on its way, waiting for Cart 1.0 ahead of it to move on; "
+          "Cart 1.0 stands on its way, waiting for Siding, Saw dock, reserved by Cart 1.2 for Siding; Cart 1.1 "
+          "stands on its way, waiting for Cart 1.0 ahead of it to move on; "
           "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
           "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
@@ -296,7 +299,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock "
         "の空き待ち）（何もせずに止まっている "
         "Drill dock の Porter 0.2 がふさいでいます）／"
-        "Cart 1.0 は移動の途中で止まっています／Cart 1.1 は移動の途中で止まっています（前にいる Cart 1.0 "
+        "Cart 1.0 は移動の途中で止まっています（Siding、Saw dock の空き待ち）（Siding を Cart 1.2 "
+        "が予約しています）／Cart 1.1 は移動の途中で止まっています（前にいる Cart 1.0 "
         "が進むのを待っています）／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
         "1 個の積荷を置く空き待ち／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）／"

@@ -264,10 +264,12 @@ TEST_F(HuntFactories, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
 /// Two battery vehicles of a model of the user's own at 2 m/s on a two-way lane, which runs 10 m from the saw's dock
 /// to a siding with room for one and 10 m on to the kiln's dock. Cart A waits 10 m behind the saw's dock and takes
 /// each stack from the saw to the kiln; cart B waits 4 m beyond the kiln's dock and takes each tray from the kiln to
-/// the saw. The saw cuts a stack and the kiln stacks a tray in 10 s; the kiln dries a stack and the saw fills a tray in
-/// 1 s. Loading and unloading take 5 s; `stacks` stacks and `trays` trays are wanted. Cart A's battery lasts `rangeOfA`
-/// metres, for good when none; cart B has no home, where it waits when it has nothing to do, unless `homeOfB`.
-nlohmann::json cartsBothWays(std::optional<double> rangeOfA, bool homeOfB = true, int stacks = 2, int trays = 2)
+/// the saw. The saw cuts a stack in 10 s and the kiln stacks a tray in `trayTime`, 10 s unless told; the kiln dries a
+/// stack and the saw fills a tray in 1 s. Loading and unloading take 5 s; `stacks` stacks and `trays` trays are wanted.
+/// Cart A's battery lasts `rangeOfA` metres, for good when none; cart B has no home, where it waits when it has nothing
+/// to do, unless `homeOfB`.
+nlohmann::json cartsBothWays(std::optional<double> rangeOfA, bool homeOfB = true, int stacks = 2, int trays = 2,
+                             double trayTime = 10)
 {
     const auto dock = [](double x, const std::string& name, const std::string& lane, const std::string& to) {
         return nlohmann::json{
@@ -311,7 +313,7 @@ nlohmann::json cartsBothWays(std::optional<double> rangeOfA, bool homeOfB = true
         .Step("Dry boards", "Kiln", 1)
         .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}, {"assignments", "0"}})
         .Flow("Tray flow", "Filled tray")
-        .Step("Stack trays", "Kiln", 10)
+        .Step("Stack trays", "Kiln", trayTime)
         .Step("Fill trays", "Saw", 1)
         .Transport("Stack trays", "Fill trays", {{"behavior", "TW,1,5"}, {"assignments", "1"}});
     return yard.Plan({{"Dried stack", stacks}, {"Filled tray", trays}}).Json();
@@ -333,6 +335,23 @@ TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItW
                         "waiting for Cart A 0.0 ahead of it to move on."),
               std::string::npos)
         << text;
+}
+
+/// Cart A's battery lasts 25 m, and the kiln stacks the one tray wanted in 40 s. Cart A is at the saw's dock at 15 s,
+/// loads stack 1 by 20 s, is at the siding at 25 s and sets off for the kiln's dock, which it reserves, and runs flat
+/// 5 m on, at 27.5 s; stack 2, cut by 20 s, stays at the saw. Cart B sets off from its home for the kiln's dock once
+/// the tray is stacked at 40 s, but waits at its home for good, as cart A keeps its place on the dock; nothing else can
+/// happen. The account names cart A as the one that reserved the dock; before, it told only the dock.
+TEST_F(HuntFactories, AVehicleWaitingForAPlaceThatAnotherReservedIsToldWhichReservedIt)
+{
+    runToAStandstill(cartsBothWays(25, true, 2, 1, 40));
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    const std::string message = result->Message.value_or("");
+    const char* said =
+        "Goals not met: Dried stack 0 of 2; Filled tray 0 of 1.\r\nWaiting: Cart A 0.0 stands with a flat "
+        "battery; Cart B 1.0 stands on its way at Kiln yard end, waiting for Kiln dock, reserved by Cart A "
+        "0.0.\r\nParts held: Saw holds 1; Kiln holds 1; Cart A 0.0 carries 1.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
 /// Cart B, of no home, carries one tray from the kiln to the saw and, its work done, stays on the saw's dock, which

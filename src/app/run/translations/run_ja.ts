@@ -607,6 +607,14 @@
         <source>{0} at {1}</source>
         <translation>{1} の {0}</translation>
     </message>
+    <message id="StandstillAccount__VehicleReservedBy">
+        <source>{0}, reserved by {1}</source>
+        <translation>{0}（{1} が予約しています）</translation>
+    </message>
+    <message id="StandstillAccount__ReservingVehicleFor">
+        <source>{0} for {1}</source>
+        <translation>{1} を {0}</translation>
+    </message>
     <message id="StandstillAccount__VehicleBehind">
         <source>{0}, waiting for {1} ahead of it to move on</source>
         <translation>{0}（前にいる {1} が進むのを待っています）</translation>
