@@ -905,19 +905,24 @@ private:
 
         bool operator==(const TargetLook&) const = default;
     };
-    /// The look for orders completed or in another station's charge, and the one for orders completed alone; and the
-    /// same two for a short list, which is walked whole.
+    /// The look for orders completed or in another station's charge, and the one for orders completed alone.
     struct TargetLooks
     {
         TargetLook Served;
         TargetLook Completed;
-        TargetLook ShortServed;
-        TargetLook ShortCompleted;
         /// No order of the list comes before it, as far as the book's changes up to `LeastAt` tell; -1 when unknown.
         int Least = -1;
         std::uint64_t LeastAt = 0;
     };
     SlotMap<Symbol, TargetLooks> _targetLooks;
+    /// The last walks of a short list, of the two kinds, with the process whose list it was: a station mostly has one.
+    struct ShortTargetLook
+    {
+        Symbol Process;
+        TargetLook Look;
+    };
+    ShortTargetLook _shortServedLook;
+    ShortTargetLook _shortCompletedLook;
     /// Scratch space of dropRecentlyChanged: the orders changed, with their slots.
     std::vector<std::pair<int, int>> _recentTargets;
     /// The processes that follow the order book, and those of them whose turn it is.

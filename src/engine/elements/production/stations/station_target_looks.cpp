@@ -70,19 +70,18 @@ void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool
 {
     if (orders.IsEmpty())
         return;
-    TargetLooks& looks = _targetLooks.GetOrAdd(processId);
-    TargetLook& look = completedAlone ? looks.ShortCompleted : looks.ShortServed;
+    ShortTargetLook& last = completedAlone ? _shortCompletedLook : _shortServedLook;
     const TargetLook now = targetLookNow(processId);
-    if (look == now)
+    if (last.Process == processId && last.Look == now)
         return;
     orders.RemoveIf([&](int orderIndex) {
         return facade().IsCompletedOrder(processId, orderIndex) ||
                (!completedAlone && !isInChargeOf(processId, orderIndex));
     });
-    look = now;
+    last = {.Process = processId, .Look = now};
     // An order kept there is neither complete nor another station's, so the look for complete ones stands as well.
     if (!completedAlone)
-        looks.ShortCompleted = now;
+        _shortCompletedLook = last;
 }
 
 Station::TargetLook Station::targetLookNow(Symbol processId) const
