@@ -415,6 +415,23 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresWaitsAtEachOnlyForTheLotsItHolds)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
+/// The ring of three loops, two of them out of the saw, whose each cut makes a cut-out for the drill and a plank for
+/// the planer. An order of five cuts makes the lots of both loops and takes a production card of each to the store, so
+/// that both lots are full at 65 s. The carrier takes both, leaves the planks at the planer at 68 s and the cut-outs
+/// at the drill, and, as on the ring without cut-outs, brings the planer's first lot to the drill at 96.6 s, after
+/// which the drill bores the twenty without a gap. Before, an order was the saw card's of one loop alone, the planks
+/// or cut-outs it made with its lot were bound to no card, and with the twenty boards cut the run stood still short of
+/// its shelves.
+TEST_F(KanbanFactory, OneOrderOfCutsMakesTheLotsOfBothLoopsOutOfTheSaw)
+{
+    runToTheEnd(planerOnTheRing(true));
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
+    EXPECT_EQ(made("Saw"), 20);
+    EXPECT_EQ(made("Planer"), 20);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The shelves of the examples worked in batches, one for each of four orders of five. A batch of five is one
 /// production card's lot: the saw cuts the first by 65 s against one card and begins the second at once against the
 /// other; the first lot is exchanged for the store's withdrawal card, reaches the drill 8 m away at 69 s, and the

@@ -46,7 +46,8 @@ KanbanUnit::KanbanUnit(const KanbanUnit& source, CpnModel& model, AgentNode& nod
     : AgentUnit(source, model, node, agent),
       _routedTo(source._routedTo ? model.GetCpnTransition(source._routedTo->Name()) : nullptr),
       _kanbanRoutes(cloneRoutes(source._kanbanRoutes, model)), _pkanbanList(source._pkanbanList),
-      _productionOrders(source._productionOrders), _generateEvents(source._generateEvents)
+      _productionOrders(source._productionOrders), _orderingKanbans(source._orderingKanbans),
+      _generateEvents(source._generateEvents)
 {
 }
 

@@ -204,6 +204,8 @@ private:
     SlotMap<Symbol, Ptr<CpnTransition>> _kanbanRoutes;
     std::optional<SlotSet<Symbol>> _pkanbanList;
     std::optional<SlotMap<Symbol, int>> _productionOrders;
+    /// For each process of an open order, the kanbans whose lots the order makes: one of each loop out of it.
+    SlotMap<Symbol, SlotSet<Symbol>> _orderingKanbans;
     std::optional<List<GenerateEvent>> _generateEvents;
     Ptr<CpnPlace> _nodePlace; ///< Only for building the net.
 };

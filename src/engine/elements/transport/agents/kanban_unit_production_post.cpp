@@ -66,7 +66,8 @@ CpnGuardCode KanbanUnit::PkpReceivePkanbanGuard(CpnTransition& transition, doubl
     return CpnGuardCode::EnableStartFiring;
 }
 
-/// Opens an order of a waiting kanban's lot for every process that has none open, and sends the kanban to the store.
+/// Opens an order of a waiting kanban's lot for every process that has none open, and sends the kanban to the store;
+/// a waiting kanban of another loop out of a process whose order is open goes to the store with that order.
 CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, double time)
 {
     if (transition.IsFiring())
@@ -80,9 +81,15 @@ CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, 
     bool used = false;
     for (const auto& [name, tokens] : unused.KeyTokenTable()) {
         const Symbol processId = kanbans.GetKanbanProcessIds(name)[0];
-        if (HasEnableProductionOrder(processId))
+        SlotSet<Symbol>& ordering = _orderingKanbans.GetOrAdd(processId);
+        if (!HasEnableProductionOrder(processId)) {
+            _productionOrders->Set(processId, kanbans.GetKanbanCmndQuantity(name, processId));
+            ordering.Clear();
+        } else if (ordering.Contains(name)) {
             continue;
-        _productionOrders->Set(processId, kanbans.GetKanbanCmndQuantity(name, processId));
+        }
+        // The lots that an order makes for the loops of the system out of the process go to one kanban of each.
+        ordering.Add(name);
         CpnToken& kanban = *tokens->front();
         PassToken(kanban, from, to);
         used = true;
