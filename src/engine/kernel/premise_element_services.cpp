@@ -241,6 +241,11 @@ bool PremiseElement::isLoadingTarget(Symbol partId, const PartInfo& part, Symbol
 {
     const BRBOM& bom = _model->EngineeringBom();
     const bool isPartsOwnWay = preProcId.IsEmpty() || postProcId.IsEmpty();
+    // Where each order is worked as one batch, a batch of an order belongs to its process: carried for another that
+    // takes the kind, it would leave its own process's batch of the order short for good.
+    if (!isPartsOwnWay && _model->IsBatchProcessingForEachOrder() && part.OrderIndex() >= 0 &&
+        !part.PostProcess().IsEmpty() && part.PostProcess() != postProcId)
+        return false;
     const Symbol processId = isPartsOwnWay ? part.PostProcess() : postProcId;
     orderIndex =
         isPartsOwnWay ? part.OrderIndex() : RoutingControl::CarriedPartOrder(*_model, station, partId, postProcId);

@@ -816,6 +816,24 @@ TEST_F(OrderReleaseTest, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
     EXPECT_EQ(result->BaseResult->Period, 20);
 }
 
+TEST_F(OrderReleaseTest, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnProcess)
+{
+    // The saws above and a carrier that takes the battens from the gluer to either saw, for the cut and for the
+    // sanding, and one order of two at 100 s. Its batches are glued by 110 s: the carrier takes the cut batch to the
+    // first saw, which cuts it with the order's two blanks from 110 to 130 s, and the sanding batch once the cut
+    // shelves are there, sanded from 130 to 150 s; the drill bores from 150 to 190 s. Before, the carrier's way for the
+    // cut took the sanding batch as well, as a second cut batch of the order: the saw cut one of them, and the run
+    // stood still at 130 s with nothing made.
+    sawsCuttingAndSandingEachOrdersBatch();
+    factory.Step("Bore", "Drill", 20).Member("Carrier");
+    carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
+    carriedBy("Carrier", "Glue", "Sand", {"Saw", "Saw2"});
+    plan("Shelf", 2, {{2, 100}});
+    run();
+
+    expectCut({2}, 2, 0, 190);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
