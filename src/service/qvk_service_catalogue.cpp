@@ -4,7 +4,35 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace quorvik::service {
+
+/// Lowers the summary's loading flag that a refresh raised however the refresh ends, also where an error escapes it,
+/// unless the service has gone or a later refresh holds the flag. Made and left without allocating, it can't fail as
+/// memory runs out.
+class LoadingFlagLowering
+{
+public:
+    LoadingFlagLowering(std::shared_ptr<bool> alive, bool& loading, const std::optional<std::uint64_t>& holder,
+                        std::optional<std::uint64_t> signIn) noexcept
+        : _alive(std::move(alive)), _loading(loading), _holder(holder), _signIn(signIn)
+    {
+    }
+    LoadingFlagLowering(const LoadingFlagLowering&) = delete;
+    LoadingFlagLowering& operator=(const LoadingFlagLowering&) = delete;
+    ~LoadingFlagLowering()
+    {
+        if (*_alive && _holder == _signIn)
+            _loading = false;
+    }
+
+private:
+    std::shared_ptr<bool> _alive;
+    bool& _loading;
+    const std::optional<std::uint64_t>& _holder;
+    std::optional<std::uint64_t> _signIn;
+};
 
 namespace {
 
@@ -141,12 +169,11 @@ QCoro::Task<bool> QVKService::RefreshProjectListAsync(std::optional<bool> shared
     _projectSummary.IsLoading = true;
     _loadingSignIn = signIn;
     const std::shared_ptr<bool> alive = _alive;
+    // An error that escaped with the flag up, as memory ran out while the lists were copied or filled, would keep
+    // every later refresh out.
+    const LoadingFlagLowering lowering(alive, _projectSummary.IsLoading, _loadingSignIn, signIn);
     const bool refreshed = co_await refreshProjectList(shared);
-    if (!*alive)
-        co_return false;
-    if (_loadingSignIn == signIn)
-        _projectSummary.IsLoading = false;
-    co_return refreshed;
+    co_return *alive&& refreshed;
 }
 
 QCoro::Task<bool> QVKService::refreshProjectList(std::optional<bool> shared)

@@ -1,3 +1,4 @@
+#include "failing_allocation.h"
 #include "service_fixture.h"
 
 #include "models/document/project.h"
@@ -177,6 +178,46 @@ TEST_F(CatalogueTest, ARefreshOfAUserGoneFailsWithoutTheNextUsersLastError)
         EXPECT_FALSE(Await(std::move(alices)));
         EXPECT_FALSE(service->LastError());
         EXPECT_EQ(Names(service->MyProjectList()), bobs);
+    }
+}
+
+/// An error that escapes a refresh, as where memory runs out before its requests are sent, still lowers the
+/// summary's loading flag, whichever allocation fails: the refresh after it runs and reads the catalogue.
+TEST_F(CatalogueTest, ARefreshThatAnErrorEscapesLowersTheLoadingFlag)
+{
+    if (!FailingAllocation::Available())
+        GTEST_SKIP() << "The build checks allocations itself.";
+    for (const int fetchCount : {0, -1}) {
+        SCOPED_TRACE(fetchCount);
+        auto service = SignIn("alice", false, fetchCount);
+        Save(*service, "Line", models::Shared::None);
+        // The first allocation is the refresh's own and fails before it begins; once one fails inside a request,
+        // the request catches its error and the refresh returns.
+        int escaped = 0;
+        for (int nth = 2;; ++nth) {
+            SCOPED_TRACE(nth);
+            std::optional<QCoro::Task<bool>> refresh;
+            bool failed = false;
+            {
+                FailingAllocation failing(nth);
+                refresh.emplace(service->RefreshProjectListAsync());
+                failed = failing.Failed();
+            }
+            ASSERT_TRUE(failed);
+            bool returned = false;
+            try {
+                Await(std::move(*refresh));
+                returned = true;
+            } catch (const std::bad_alloc&) {
+                ++escaped;
+            }
+            EXPECT_FALSE(service->ProjectSummary().IsLoading);
+            if (returned)
+                break;
+        }
+        EXPECT_GT(escaped, 0);
+        EXPECT_TRUE(Await(service->RefreshProjectListAsync()));
+        EXPECT_EQ(static_cast<int>(service->MyProjectList().size()), service->ProjectSummary().Total());
     }
 }
 
