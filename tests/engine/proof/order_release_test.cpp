@@ -2410,5 +2410,27 @@ TEST_F(SawnAndSandedBesideALargerSaw, ALotComesInOnceACutHasMadeRoomForItBesideT
     expectMade({1, 3}, {4, 0, 4, 0}, 228);
 }
 
+TEST_F(OrderReleaseTest, AStoolOrderMadeALotByItsSeatsIsLeftToTheBenchesThatHoldItsSeats)
+{
+    // Seats are moulded in 5 s, four for an order that is not a lot and then one for a lot order, all shipped to one
+    // stool order of five, which the stool bench assembles in 10 s and the second in 100 s; the seats go to the benches
+    // in turn. The first, by 5 s, is assembled at the first bench by 15 s, the second, by 10 s, at the second by 110 s;
+    // the third, by 15 s, at the first by 25 s; the fourth, by 20 s, waits at the second. The fifth, by 25 s, is the
+    // lot's, and makes the stool order a lot order: the second bench holds a seat of it and is put in charge of it, the
+    // first holds none. So the fifth seat goes to the second bench too, which assembles the last two stools by 210 s
+    // and 310 s. Before, the first bench took the lot up with the fifth seat, and the second held the fourth for good:
+    // the run stood still at 110 s with four stools made.
+    stoolsWithSeats();
+    factory.AlsoAt("Stool bench2", 100);
+    plan("Stool", 5, {{5, {}}});
+    plan("Seat", 5, {{4, {}}, {1, {}}});
+    factory.Plan().Orders()[2]->SetAslot(true);
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{5, 4, 1}));
+    EXPECT_EQ(MadeBy(*result, "Stool bench"), 2);
+    EXPECT_EQ(MadeBy(*result, "Stool bench2"), 3);
+    EXPECT_EQ(result->BaseResult->Period, 310);
+}
 } // namespace
 } // namespace quorvik::engine::proof

@@ -275,7 +275,12 @@ void Station::UpdateFinishProduction(CpnToken& token, double now)
         return;
     History().AddProduction(part.Quantity());
     Model().CountUpProductProduction(part.PreProcess(), part.OrderIndex(), now, part.Quantity());
+    // A unit of a lot order makes the order that it is shipped to a lot order as well, whose parts may already wait at
+    // several stations.
+    const int lotChanges = orderBook().LotChanges();
     facade().UpdateInterimProductInfo(token);
+    if (orderBook().LotChanges() != lotChanges)
+        Model().TakeUpHeldParts(token.PartItem()->OrderIndex());
 }
 
 bool Station::TryAddTagetsAsFinishProduct(CpnToken& token, CpnTransition& routing, double now)
