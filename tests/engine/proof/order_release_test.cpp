@@ -834,6 +834,25 @@ TEST_F(OrderReleaseTest, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnPro
     expectCut({2}, 2, 0, 190);
 }
 
+TEST_F(OrderReleaseTest, AnOrdersBatchGoesToTheSawThatCanHoldItsWholeWork)
+{
+    // Each order is worked as one batch. The order of two shelves is one cut of its two battens, glued in 5 s each, and
+    // the saw's own blank, which it brings in at the start of the cut. The first saw has room for two: the battens
+    // would fill it, and the blank could never come in. So the battens, glued by 10 s, go to the second saw, whose
+    // room is unlimited, and it cuts both shelves in one work, 10 s each, by 30 s. Before, they went to the first
+    // saw, and the run stood still at 10 s with nothing made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Buffers("Saw", 2, {});
+    plan("Shelf", 2, {{2, {}}});
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(MadeBy(*result, "Saw"), 0);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 1);
+    EXPECT_EQ(result->BaseResult->Period, 30);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

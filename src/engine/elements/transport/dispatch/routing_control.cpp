@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/number_text.h"
+#include "base/rounding.h"
 #include "base/text.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
@@ -589,6 +590,7 @@ bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol next
                                     int partOrderIndex) const
 {
     return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
+           holdsBatchesWhereAnotherCan(routing, nextProcessId, routings, partOrderIndex) &&
            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
            findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex) &&
            keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings, partOrderIndex) &&
@@ -630,6 +632,56 @@ bool RoutingControl::canEverHoldSet(const Station& goal, Symbol nextProcessId) c
         }
     }
     const auto holds = [set](int size) { return size < 0 || set <= size; };
+    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
+}
+
+bool RoutingControl::holdsBatchesWhereAnotherCan(Routing& routing, Symbol nextProcessId, const Routings& routings,
+                                                 int orderIndex) const
+{
+    if (!_model.IsBatchProcessingForEachOrder() || orderIndex < 0 ||
+        canEverHoldBatches(*routing.GoalStation, nextProcessId, orderIndex))
+        return true;
+    const BRBOM& book = _model.EngineeringBom();
+    return std::ranges::none_of(routings, [&](const Ref<Routing>& other) {
+        const Ptr<Station> goal = other->GoalStation;
+        return goal && goal != routing.GoalStation && other->OtherPartsReachGoal &&
+               book.MayStationWorkOrder(nextProcessId, *goal, orderIndex) &&
+               canEverHoldBatches(*goal, nextProcessId, orderIndex);
+    });
+}
+
+/// A batch comes into a front wherever there is a place, whatever it stands for, so the batches that a work is given
+/// all get in, the largest last, where those before it leave a place. The parts that the work brings in itself come in
+/// at its start, once all of those are there, and only where they fit beside them.
+bool RoutingControl::canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const
+{
+    if (typeid(goal) != typeid(WorkStation))
+        return true;
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    if (!node)
+        return true;
+
+    const Buffer& buffer = goal.Buffer();
+    const double rate = book.GetBatchProcessRate(nextProcessId, orderIndex);
+    int given = 0;
+    int largest = 0;
+    for (const Ref<Part>& part : node->InputParts()) {
+        const int batch = CeilingToInt(std::max(part->Quantity, 0) * rate);
+        given += batch;
+        largest = std::max(largest, batch);
+    }
+    int own = 0;
+    for (const Ref<Part>& part : node->CreateParts()) {
+        if (Tools::SelectPart(node->InputParts().Items(), part->Id))
+            continue;
+        const int pieces = CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false);
+        const int room = buffer.GetFrontCapacity(part->Id);
+        if (room != Buffer::UNLIMITED && pieces > room)
+            return false;
+        own += pieces;
+    }
+    const auto holds = [&](int size) { return size < 0 || (own > 0 ? given + own <= size : given - largest < size); };
     return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
 }
 

@@ -189,6 +189,12 @@ private:
     /// process takes. Kept on the routing while the goal's sizes stand.
     bool holdsSet(Routing& routing, Symbol nextProcessId) const;
     bool canEverHoldSet(const Station& goal, Symbol nextProcessId) const;
+    /// Where each order is worked as one batch, whether the goal can hold the batches of one work of the next process
+    /// for the order, or, if it cannot, no other goal that may work the order can either: the batches then go where
+    /// they did, and wait there.
+    bool holdsBatchesWhereAnotherCan(Routing& routing, Symbol nextProcessId, const Routings& routings,
+                                     int orderIndex) const;
+    bool canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const;
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
     /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
