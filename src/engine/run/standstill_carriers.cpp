@@ -72,14 +72,14 @@ void addIdleTractorsAt(List<models::Standstill::HoldingVehicle>& named, CpnModel
 
 /// The plug-in vehicles other than `self` that stand idle at the node, with nothing to do: one waiting there for them
 /// waits for good. A plug-in vehicle shares a node's places only with other plug-in vehicles, so an idle tractor there
-/// takes none of them.
-void addIdlePlugInVehiclesAt(List<models::Standstill::HoldingVehicle>& named, CpnModel& model, Symbol node,
+/// takes none of them; nor does one that passes others or keeps to ways of its own, which the node does not count.
+void addIdlePlugInVehiclesAt(List<models::Standstill::HoldingVehicle>& named, CpnModel& model, const GraphNode& node,
                              const BasePlugInAgent& self)
 {
     for (const auto& [id, agent] : model.BasePlugInAgents())
         if (agent.Get() != &self && !agent->IsPersonalAgentType() && agent->Status() == AgentStatusCode::Idling &&
-            !agent->IsMoving() && agent->WorkPoint() == node)
-            nameOnce(named, *agent, node);
+            !agent->IsMoving() && node.OnNodeBasePlugInAgents().Contains(agent.Get()))
+            nameOnce(named, *agent, node.Id());
 }
 
 /// The plug-in vehicles other than `self` that have reserved the node and do not stand on it: one that ran flat on its
@@ -473,7 +473,7 @@ void addWhatHoldsThePlaces(models::Standstill::HeldUp& held, CpnModel& model, co
 {
     addVehiclesOnWaitedStretches(held, agent);
     for (const Ptr<GraphNode> node : agent.WaitNodes()) {
-        addIdlePlugInVehiclesAt(held.IdleThere, model, node->Id(), agent);
+        addIdlePlugInVehiclesAt(held.IdleThere, model, *node, agent);
         addReservingPlugInVehicles(held.ReservedBy, *node, agent);
     }
 }

@@ -366,6 +366,29 @@ TEST_F(HuntFactories, APlugInVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhi
     EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
+/// As above, with cart C, of the catalogue's battery model and with no work, idle at its home on the saw's dock from
+/// the start: it passes others and keeps to ways of its own, so it takes none of the dock's places, and cart A waits
+/// for cart B alone. Before, the account named cart C too, as holding the dock.
+TEST_F(HuntFactories, AnIdleVehicleThatTakesNoPlaceOnTheDockIsNotToldAsHoldingIt)
+{
+    nlohmann::json project = cartsBothWays(std::nullopt, false, 3, 1);
+    nlohmann::json cartC = project["assets"]["agents"][1];
+    cartC["name"] = "Cart C";
+    cartC["model"] = "AdvancedAgv";
+    cartC["units"] = {{{"name", "WAIT_UNIT"}, {"target", "Saw dock"}}};
+    nlohmann::json member = project["assets"]["members"][1];
+    member["name"] = "Cart C";
+    member["agent"] = 2;
+    project["assets"]["agents"].push_back(cartC);
+    project["assets"]["members"].push_back(member);
+    runToAStandstill(project);
+    const std::string message = result->Message.value_or("");
+    const char* said = "Goals not met: Dried stack 1 of 3.\r\nWaiting: Cart A 0.0 stands on its way at Siding, waiting "
+                       "for Saw dock, held by idle Cart B 1.0; Cart C 2.0 has no unit with work for it and never sets "
+                       "off.\r\nParts held: Saw holds 2.";
+    EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// Cart A's battery lasts. Cart B loads tray 1 by 17 s and drives towards the siding, reserving it; cart A, with stack
 /// 1 on board at 20 s, waits at the saw's dock until cart B is at the siding at 22 s, and passes it there at 27 s, at
 /// the kiln's dock by 32 s, while cart B waits at the siding for the lane cart A drives towards it, and is at the saw's
