@@ -61,12 +61,17 @@ void nameOnce(List<models::Standstill::HoldingVehicle>& named, const PremiseElem
 }
 
 /// The tractors other than `self` that stand idle at the node, with nothing to do: one waiting there for them waits for
-/// good. A tractor shares a node's places only with other devices, so an idle plug-in vehicle there takes none of them.
+/// good. A tractor shares a node's places only with other devices, so an idle plug-in vehicle there takes none of them;
+/// nor does a tractor that keeps to ways of its own, which `self`'s node does not count.
 void addIdleTractorsAt(List<models::Standstill::HoldingVehicle>& named, CpnModel& model, Symbol node,
                        const TowTractor& self)
 {
+    const Ptr<GraphNode> place = model.GetPathNode(self.AgentInfo(), node);
+    if (!place)
+        return;
     for (const auto& [id, tractor] : model.Tractors())
-        if (tractor.Get() != &self && tractor->IsIdling() && tractor->WorkPoint() == node && !waitsOnItsWay(*tractor))
+        if (tractor.Get() != &self && tractor->IsIdling() && tractor->WorkPoint() == node &&
+            place->ContainsWaitTargetDevice(tractor->Id()) && !waitsOnItsWay(*tractor))
             nameOnce(named, *tractor, node);
 }
 

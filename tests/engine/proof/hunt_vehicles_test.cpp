@@ -194,12 +194,20 @@ nlohmann::json sawYardWithAPorter(bool cartOnTheKilnDock)
 /// the kiln's dock by 75 s, unloads by 80 s and, its work done, stays there. The tractor waits at the saw's dock for
 /// the kiln's for good, and once the plank is stacked at 81 s nothing can happen any more. The account names the porter
 /// standing idle on the dock; before, it told only the dock. The idle cart on the dock takes none of the places that
-/// tractors share, and changes nothing: before, the account named it too, as one the tractor waited for.
+/// tractors share, and changes nothing: before, the account named it too, as one the tractor waited for. Nor does it
+/// as a tractor that keeps to ways of its own, whose places the tractor's dock does not count: before, the account
+/// named it too.
 TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
 {
-    for (const bool cart : {false, true}) {
-        runToAStandstill(sawYardWithAPorter(cart));
-        EXPECT_EQ(result->BaseResult->Period, 81) << cart;
+    for (const std::string cart : {"", "AdvancedAgv2", "TowTractorWithPassage"}) {
+        SCOPED_TRACE(cart);
+        nlohmann::json project = sawYardWithAPorter(!cart.empty());
+        if (cart == "TowTractorWithPassage") {
+            project["assets"]["agents"][2]["model"] = cart;
+            project["assets"]["agents"][2]["properties"] = {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}};
+        }
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Period, 81);
         const std::string message = result->Message.value_or("");
         const char* said = "Goals not met: Dried stack 2 of 4.\r\nWaiting: Tractor 0.0 stands on its way at Saw dock, "
                            "waiting for Kiln dock, held by idle Porter 1.0.\r\nParts held: Saw "
