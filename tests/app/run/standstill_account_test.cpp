@@ -298,7 +298,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock "
         "の空き待ち）（何もせずに止まっている "
-        "Drill dock の Porter 0.2 がふさいでいます）／"
+        "Drill dock にいる Porter 0.2 がふさいでいます）／"
         "Cart 1.0 は移動の途中で止まっています（Siding、Saw dock の空き待ち）（Siding を Cart 1.2 "
         "が予約しています）／Cart 1.1 は移動の途中で止まっています（前にいる Cart 1.0 "
         "が進むのを待っています）／AGV 0.1 は Drill dock で Unloading のまま止まっています／"

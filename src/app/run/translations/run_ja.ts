@@ -605,7 +605,7 @@
     </message>
     <message id="StandstillAccount__IdleVehicleAt">
         <source>{0} at {1}</source>
-        <translation>{1} の {0}</translation>
+        <translation>{1} にいる {0}</translation>
     </message>
     <message id="StandstillAccount__VehicleReservedBy">
         <source>{0}, reserved by {1}</source>
