@@ -219,8 +219,21 @@ int piecesOfOneWork(const PbomNode& node)
     return pieces;
 }
 
+/// The pieces that a work for the order brings in itself, at its start, beside the batches that it is given.
+int ownPiecesOfBatchWork(const BRBOM& book, const PbomNode& node, int order)
+{
+    const PartList& given = node.InputParts().Items();
+    const double rate = book.GetBatchProcessRate(node.Id(), order);
+    int pieces = 0;
+    for (const Ref<Part>& part : node.CreateParts().Items()) {
+        if (std::ranges::none_of(given, [&](const Ref<Part>& input) { return input->Id == part->Id; }))
+            pieces += CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false);
+    }
+    return pieces;
+}
+
 /// In batches a work takes its order's whole batch of the parts it is given, and the largest batch still to be worked
-/// must fit; the batch of the parts that it brings in itself comes in whatever room is left.
+/// must fit, with the parts that the work brings in itself, which come in at its start only where they fit beside it.
 int piecesOfOneWork(const BRBOM& book, const PbomNode& node, bool inBatches)
 {
     if (!inBatches)
@@ -230,7 +243,7 @@ int piecesOfOneWork(const BRBOM& book, const PbomNode& node, bool inBatches)
         if (book.IsCompletedOrder(node.Id(), order))
             continue;
         const double rate = book.GetBatchProcessRate(node.Id(), order);
-        int pieces = 0;
+        int pieces = ownPiecesOfBatchWork(book, node, order);
         for (const Ref<Part>& part : node.InputParts().Items())
             pieces += CeilingToInt(part->Quantity * rate);
         most = std::max(most, pieces);
@@ -300,11 +313,41 @@ bool neverHoldsBatchesOfOneWork(const BRBOM& book, const PbomNode& node, int roo
     return false;
 }
 
+/// Whether a unit of the station idles for room in front for the parts that its work brings in itself.
+bool waitsForRoomForOwnParts(const Station& station)
+{
+    return std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
+        return unit->Status() == StationStatusCode::Idling &&
+               unit->WaitReason() == WaitReasonCode::NoFreeSpaceInFrontBuffer;
+    });
+}
+
+/// In batches the parts that a work brings in itself come in at its start beside the whole of the batches that it is
+/// given: the front can never hold them where they and those batches are more than the room.
+bool neverHoldsOwnPartsOfOneWork(const BRBOM& book, const PbomNode& node, int room)
+{
+    for (const int order : book.OpenOrdersOfProcess(node.Id())) {
+        if (book.IsCompletedOrder(node.Id(), order))
+            continue;
+        const int own = ownPiecesOfBatchWork(book, node, order);
+        if (own == 0)
+            continue;
+        const double rate = book.GetBatchProcessRate(node.Id(), order);
+        int pieces = own;
+        for (const Ref<Part>& part : node.InputParts().Items())
+            pieces += CeilingToInt(part->Quantity * rate);
+        if (pieces > room)
+            return true;
+    }
+    return false;
+}
+
 /// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
 /// stations can never start it, whatever comes. A batch handed straight on from the station before gets in wherever
 /// there is a place, so in batches a station is named only where a load waits to be brought into it, as `waits` tells,
 /// or where, at a standstill, it waits for parts with its front full and could never have held the batches of one
-/// work whichever had come first.
+/// work whichever had come first, or it waits for room for the parts that its work brings in itself, which could never
+/// come in beside the batches of the work.
 void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const CpnModel& model, const PbomNode& node,
                  const models::Standstill& waits, bool isStandstill)
 {
@@ -320,7 +363,8 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const C
         if (room < 0 || room >= pieces ||
             (inBatches && !waitsForRoomAt(waits, *station) &&
              !(isStandstill && waitsForPartsWithFullFront(*station, room) &&
-               neverHoldsBatchesOfOneWork(book, node, room))))
+               neverHoldsBatchesOfOneWork(book, node, room)) &&
+             !(isStandstill && waitsForRoomForOwnParts(*station) && neverHoldsOwnPartsOfOneWork(book, node, room))))
             continue;
         named.Add(station->Id());
         tooSmall.Add(station->Id());

@@ -853,6 +853,26 @@ TEST_F(OrderReleaseTest, AnOrdersBatchGoesToTheSawThatCanHoldItsWholeWork)
     EXPECT_EQ(result->BaseResult->Period, 30);
 }
 
+TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedTooSmall)
+{
+    // As above, but the saw with room for two is the only one. The battens, glued by 10 s, fill it, and its blank never
+    // comes in: the run stands still at 10 s, and the account names the saw too small for the three parts of the cut.
+    // Before, it told only that the saw waits for room in front.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Buffers("Saw", 2, {});
+    plan("Shelf", 2, {{2, {}}});
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 10);
+    EXPECT_NE(
+        result->Message.value_or("").find("Too small for one work: Cut takes 3 parts at once, but Saw has room for 2."),
+        std::string::npos)
+        << *result->Message;
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
