@@ -977,5 +977,73 @@ TEST_F(KanbanFactory, BatteriesBackFromRidesOfRandomLengthGoWhereTheirHealthSend
     EXPECT_EQ(ways.size(), 2u);
 }
 
+/// The shelves of the examples with a second saw (Hall:2) beside the ring, which cuts the same boards in the same 13 s:
+/// one kanban system serves both loops from a saw to the drill, each saw with a production post of two cards of five
+/// and a store starting with a withdrawal card, and the carrier goes round Park, saw's post and store, the second
+/// saw's post and store, drill. The second loop, between the same processes as the first, keeps a withdrawal card and a
+/// production card of its own, named by its saw, and a run's copy keeps every link. Both saws' first lots are full at
+/// 65 s; the carrier takes the first saw's, is at the second saw's store 3 s + 1 s later and brings both to the drill,
+/// sqrt(6^2 + 6^2) / 2 s on, at 69 + 3 sqrt(2) s, after which the drill bores the twenty without a gap. Before, the
+/// second loop's withdrawal card took the place of the first's, which the first saw's production card still linked,
+/// and the run aborted at the start.
+TEST_F(KanbanFactory, TwoSawsOfOneKanbanSystemKeepACardEachForTheSameDrill)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    nlohmann::json& layout = project["layouts"][0];
+    layout["nodes"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Park-Saw-post", "dest": "Hall:0:0"}])");
+    nlohmann::json& stations = layout["stations"];
+    stations[0]["ports"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Saw-post-Saw-store", "dest": "Hall:0:1"}])");
+    stations[0]["ports"][1]["arcs"] = nlohmann::json::parse(R"([{"name": "Saw-store-Saw2-post", "dest": "Hall:2:0"}])");
+    stations[1]["ports"][0]["arcs"] = nlohmann::json::parse(R"([{"name": "Drill-in-Park", "dest": "Hall::0"}])");
+    stations.push_back(nlohmann::json::parse(R"({"name": "Saw2", "x": 2, "y": 12, "h": 2.0, "v": 2.0, "ports": [
+        {"name": "Saw2-post", "arcs": [{"name": "Saw2-post-Saw2-store", "dest": "Hall:2:1"}]},
+        {"name": "Saw2-store", "x": 2.0, "arcs": [{"name": "Saw2-store-Drill-in", "dest": "Hall:1:0"}]}]})"));
+    project["stationActivities"].push_back({{"station", "Hall:2"}, {"process", "Flow:0"}, {"worktime", 13.0}});
+    project["transportActivities"].push_back({{"enabled", true},
+                                              {"station", "Hall:2"},
+                                              {"process", "Flow:0"},
+                                              {"nextStation", "Hall:1"},
+                                              {"nextProcess", "Flow:1"},
+                                              {"assignments", "0"}});
+    nlohmann::json& carrier = project["assets"]["agents"][0];
+    carrier["operationArea"] = "Park-Saw-post,Saw-post-Saw-store,Saw-store-Saw2-post,Saw2-post-Saw2-store,"
+                               "Saw2-store-Drill-in,Drill-in-Park";
+    nlohmann::json& units = carrier["units"];
+    nlohmann::json post = units[0];
+    post["target"] = "Saw2-post";
+    nlohmann::json store = units[3];
+    store["target"] = "Saw2-store";
+    units.push_back(post);
+    units.push_back(store);
+
+    const Ref<models::Project> loaded = models::Project::Load(project.dump());
+    models::RenderingResult converted(models::ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *loaded, converted);
+    const auto linked = [](CpnModel& built) {
+        std::map<std::string, std::vector<std::string>> links;
+        for (const auto& [name, kanban] : built.KanbanManagers().begin()->second->Kanbans())
+            for (const Symbol other : kanban->LinkedKanbanNames())
+                links[std::string(name.Text())].push_back(std::string(other.Text()));
+        return links;
+    };
+    const std::map<std::string, std::vector<std::string>> expected = {
+        {"W_KANBAN.Shelf.Flow:1", {"P_KANBAN.Shelf.Flow:0"}},
+        {"P_KANBAN.Shelf.Flow:0", {"W_KANBAN.Shelf.Flow:1"}},
+        {"W_KANBAN.Shelf.Flow:1.0:Saw2", {"P_KANBAN.Shelf.Flow:0.Shelf.Flow:1.0:Saw2"}},
+        {"P_KANBAN.Shelf.Flow:0.Shelf.Flow:1.0:Saw2", {"W_KANBAN.Shelf.Flow:1.0:Saw2"}},
+    };
+    EXPECT_EQ(linked(*model), expected);
+    models::RenderingResult copied(models::ExecMode::Minimum);
+    EXPECT_EQ(linked(*model->Clone(copied)), expected);
+
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_NEAR(result->BaseResult->Period, 69 + 3 * std::sqrt(2.0) + 20 * 37, 1e-5);
+    EXPECT_GE(made("Saw"), 5);
+    EXPECT_GE(made("Saw2"), 5);
+    EXPECT_EQ(made("Saw") + made("Saw2"), 20);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -20,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <string>
 
 namespace quorvik::engine::convert {
 
@@ -61,15 +62,24 @@ Symbol kanbanId(std::string_view prefix, Symbol outputProcessId)
 }
 
 /// A loop's withdrawal kanban is named by the process it serves. A further loop of the system into that process,
-/// from another process before it, is named by both, so that each loop keeps a kanban and a lot of its own.
-Symbol withdrawalKanbanId(const BRBOM& bom, const KanbanManager& manager, Symbol previousProcessId,
-                          Symbol nextProcessId)
+/// from another process before it, is named by both, so that each loop keeps a kanban and a lot of its own; a further
+/// loop between the same two processes, carrying from another station, is named by that station as well.
+Symbol withdrawalKanbanId(const BRBOM& bom, const KanbanManager& manager, Symbol loadStationId,
+                          Symbol previousProcessId, Symbol nextProcessId)
 {
     const Symbol name = kanbanId("W_KANBAN.", createOutputProcessId(bom, nextProcessId));
     const Ptr<const Ptr<Kanban>> taken = manager.Kanbans().Find(name);
-    if (!taken || (*taken)->ProcessIds()[1] == previousProcessId)
+    if (!taken)
         return name;
-    return Symbol(fmt::format("{}.{}", name.Text(), createOutputProcessId(bom, previousProcessId).Text()));
+    const Symbol fromPrevious =
+        (*taken)->ProcessIds()[1] == previousProcessId
+            ? name
+            : Symbol(fmt::format("{}.{}", name.Text(), createOutputProcessId(bom, previousProcessId).Text()));
+    if (!manager.Kanbans().Contains(fromPrevious))
+        return fromPrevious;
+    std::string station(loadStationId.Text());
+    std::ranges::replace(station, '\t', ':');
+    return Symbol(fmt::format("{}.{}", fromPrevious.Text(), station));
 }
 
 /// A production kanban is named by the process it orders. Where another loop of the system has already named one so,
@@ -99,7 +109,7 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
 {
     CpnModel& model = conversion.Model;
     const BRBOM& bom = model.EngineeringBom();
-    const Symbol withdrawalKanban = withdrawalKanbanId(bom, manager, previousProcessId, nextProcessId);
+    const Symbol withdrawalKanban = withdrawalKanbanId(bom, manager, loadStationId, previousProcessId, nextProcessId);
     const PropertyDefinitions declared = getPropertyDefinitions(agent);
     const int productionLot = getProperty<int>(agent.Properties(), declared, "NumberOfProductionProduct");
     const int withdrawalLot = getProperty<int>(agent.Properties(), declared, "NumberOfWithdrawalProduct");
