@@ -300,6 +300,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
     bool isKeepable = true;
     bool hasLooked = false;
     int walked = 0;
+    int looked = -1;
     bool walkedAll = true;
     Ptr<const CpnWaitRecord> wait;
     for (const Ref<CpnToken>& token : place.Tokens()) {
@@ -308,6 +309,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
             continue;
         isKeepable = isKeepable && !hasLooked;
         hasLooked = true;
+        looked = walked - 1;
         // A part whose goals are all down or full is refused at once, without its station's tables being searched.
         const HeldRoute& route = heldRoute(record.Route, station, *token);
         const bool hasNextProcess = !token->PartItem()->PostProcess().IsEmpty();
@@ -336,14 +338,14 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
         }
     }
     if (isKeepable && hasLooked) {
-        keepHeldPlace(record, place, walked, walkedAll, wait);
+        keepHeldPlace(record, place, walked, looked, walkedAll, wait);
         if (record.Held.IsKnown)
             watchHeldPlace(step.Slot, place);
     }
     return false;
 }
 
-void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, int walked, bool walkedAll,
+void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, int walked, int looked, bool walkedAll,
                                     Ptr<const CpnWaitRecord> wait)
 {
     // A round robin sends the part to its next goal without asking it. A goal of another kind, or with a condition
@@ -363,7 +365,8 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
     }
 
     const TokenList& tokens = place.Tokens();
-    const PartInfo& part = *tokens[walked - 1]->PartItem();
+    // The part looked at: a part passed over, such as one being loaded, may have been walked after it.
+    const PartInfo& part = *tokens[looked]->PartItem();
     // Whether the lot is held back for a scheduled order is read from the order each time, unless it is no lot.
     const Ptr<const PrdInstruction> order = Model().EngineeringBom().Plan().Item(part.OrderIndex());
     if (order && order->IsLot())

@@ -184,9 +184,9 @@ private:
     /// Whether the place is known to let no part go, with nothing to change in looking at it.
     bool isStillHeld(const PlaceRecord& record, const CpnPlace& place) const;
     /// Keeps what a pass over the place that let no part go rested on, if it can be kept. The pass walked the first
-    /// `walked` parts, the last of them the one that it looked at, and every part when `walkedAll`.
+    /// `walked` parts, and every part when `walkedAll`; it looked at the one at `looked`, and passed over the others.
     /// `wait` is the record of the wait that the refusal of that part registered, if it stands.
-    void keepHeldPlace(PlaceRecord& record, const CpnPlace& place, int walked, bool walkedAll,
+    void keepHeldPlace(PlaceRecord& record, const CpnPlace& place, int walked, int looked, bool walkedAll,
                        Ptr<const CpnWaitRecord> wait);
     static bool isUnchanged(const HeldPlace::Walked& walked, const CpnToken& token);
     /// Whether every goal of the part's hop refuses it before the order book is asked, with the wait registered as
