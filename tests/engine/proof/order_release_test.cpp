@@ -853,6 +853,26 @@ TEST_F(OrderReleaseTest, AnOrdersBatchGoesToTheSawThatCanHoldItsWholeWork)
     EXPECT_EQ(result->BaseResult->Period, 30);
 }
 
+TEST_F(OrderReleaseTest, ARoundRobinBatchWaitsForTheSawThatCanHoldItsWholeWork)
+{
+    // As above, with the battens sent to the saws in turn, the second saw with room for three, and two orders of two.
+    // The first order's battens, glued by 10 s, pass over the first saw to the second, which cuts them with its blank
+    // from 10 to 30 s. The second order's, glued by 20 s, find the turn at the first saw while the second is full: they
+    // wait until it is empty at 30 s, and it cuts them by 50 s. Before, they went to the first saw, whose turn it was,
+    // and the run stood still there with two made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    factory.Buffers("Saw", 2, {}).Buffers("Saw2", 3, {});
+    factory.ActivityOf("Glue").SetBehavior("R:RR");
+    plan("Shelf", 4, {{2, {}}, {2, {}}});
+    run();
+
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(MadeBy(*result, "Saw"), 0);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 50);
+}
+
 TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedTooSmall)
 {
     // As above, but the saw with room for two is the only one. The battens, glued by 10 s, fill it, and its blank never

@@ -210,7 +210,8 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             (testsRoomForSet
                  ? keepsSetsWhole(*routing, partId, nextProcessId, *routings, orderIndex)
                  : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId, orderIndex) &&
-                       keepsBegunBatchesWhole(goal, partId, orderIndex, *routings))) {
+                       keepsBegunBatchesWhole(goal, partId, orderIndex, *routings) &&
+                       holdsBatchesWhereAnotherCan(*routing, nextProcessId, *routings, orderIndex))) {
             filter.Choose(*routing, order.value());
             chosenOrder = order.value();
         }
@@ -448,6 +449,10 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
         }
         return nullptr;
     }
+    // Nor does a batch go, whose turn stands at a goal that can never hold its work, where another goal can: it waits
+    // for that one to have room.
+    if (!holdsBatchesWhereAnotherCan(*routing, nextProcessId, routings, orderIndex))
+        return nullptr;
 
     // A goal keeps its turn while it holds an incomplete set of the part.
     int lag = 0;
