@@ -191,23 +191,29 @@ TEST_F(CatalogueTest, ARefreshThatAnErrorEscapesLowersTheLoadingFlag)
         SCOPED_TRACE(fetchCount);
         auto service = SignIn("alice", false, fetchCount);
         Save(*service, "Line", models::Shared::None);
-        // The first allocation is the refresh's own and fails before it begins; once one fails inside a request,
-        // the request catches its error and the refresh returns.
+        // Each allocation until the refresh sends its first request fails in turn. One that fails before the
+        // refresh begins leaves the flag as it was; one that fails with the flag up and before a request catches
+        // it escapes the refresh; the first that a request catches ends the walk, as the refresh then returns.
         int escaped = 0;
-        for (int nth = 2;; ++nth) {
+        for (int nth = 1;; ++nth) {
             SCOPED_TRACE(nth);
             std::optional<QCoro::Task<bool>> refresh;
             bool failed = false;
             {
                 FailingAllocation failing(nth);
-                refresh.emplace(service->RefreshProjectListAsync());
+                try {
+                    refresh.emplace(service->RefreshProjectListAsync());
+                } catch (const std::bad_alloc&) {
+                }
                 failed = failing.Failed();
             }
             ASSERT_TRUE(failed);
             bool returned = false;
             try {
-                Await(std::move(*refresh));
-                returned = true;
+                if (refresh) {
+                    Await(std::move(*refresh));
+                    returned = true;
+                }
             } catch (const std::bad_alloc&) {
                 ++escaped;
             }
