@@ -147,9 +147,9 @@ TEST_F(CatalogueTest, ARefreshLeftWaitingForItsSummaryAtLogOffAsksNothingForTheN
     }
 }
 
-/// A refresh left waiting at log-off that fails once another user has signed in tells that user nothing: whether it
-/// waited for the summary alone, for the summary before the rows, or for the rows, the last error stays the next
-/// user's.
+/// A refresh left waiting at log-off that fails once another sign-in is held tells it nothing: whether it waited for
+/// the summary alone, for the summary before the rows, or for the rows, and also where the user who signs in next is
+/// the one who left, the last error stays that of the sign-in held.
 TEST_F(CatalogueTest, ARefreshOfAUserGoneFailsWithoutTheNextUsersLastError)
 {
     auto elsewhere = SignIn("bob", false);
@@ -159,9 +159,13 @@ TEST_F(CatalogueTest, ARefreshOfAUserGoneFailsWithoutTheNextUsersLastError)
         const char* waitsFor;
         int fetchCount;
         bool lacksRows;
-    } cases[] = {{"the summary alone", 0, false}, {"the summary", -1, false}, {"the rows", -1, true}};
+        const char* next;
+    } cases[] = {{"the summary alone", 0, false, "bob"},
+                 {"the summary", -1, false, "bob"},
+                 {"the rows", -1, true, "bob"},
+                 {"the rows", -1, true, "alice"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.waitsFor);
+        SCOPED_TRACE(std::string(c.waitsFor) + ", then " + c.next);
         auto service = SignIn("alice", false, c.fetchCount);
         Save(*service, "Line", models::Shared::None);
         // Counting one project more than the lists hold, the refresh pages on without asking for the summary first.
@@ -170,15 +174,30 @@ TEST_F(CatalogueTest, ARefreshOfAUserGoneFailsWithoutTheNextUsersLastError)
         Silent alicesServer;
         QCoro::Task<bool> alices = RefreshWaiting(*service, alicesServer);
         LogOff(*service);
-        ASSERT_TRUE(Await(service->LoginAsync("bob", PasswordOf("bob"))));
+        ASSERT_TRUE(Await(service->LoginAsync(c.next, PasswordOf(c.next))));
         ASSERT_FALSE(service->LastError());
-        const std::vector<std::string> bobs = Names(service->MyProjectList());
+        const std::vector<std::string> nexts = Names(service->MyProjectList());
 
         alicesServer.BreakOff();
         EXPECT_FALSE(Await(std::move(alices)));
         EXPECT_FALSE(service->LastError());
-        EXPECT_EQ(Names(service->MyProjectList()), bobs);
+        EXPECT_EQ(Names(service->MyProjectList()), nexts);
     }
+}
+
+/// A token renewed while a refresh waits keeps the sign-in: the refresh's failure is still the user's own to hear of.
+TEST_F(CatalogueTest, ARefreshThatFailsAfterTheTokenIsRenewedTellsTheUser)
+{
+    auto service = SignIn("alice", false, 0);
+    Silent silent;
+    QCoro::Task<bool> refresh = RefreshWaiting(*service, silent);
+    ASSERT_TRUE(Await(service->RefreshAuthAsync(PasswordOf("alice"))));
+    ASSERT_FALSE(service->LastError());
+
+    silent.BreakOff();
+    Await(std::move(refresh));
+    EXPECT_TRUE(service->LastError());
+    EXPECT_FALSE(service->ProjectSummary().IsLoading);
 }
 
 /// An error that escapes a refresh, as where memory runs out before its requests are sent, still lowers the
