@@ -816,6 +816,40 @@ TEST_F(OrderReleaseTest, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
     EXPECT_EQ(result->BaseResult->Period, 20);
 }
 
+TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWaitsAlsoWhereTheDrillsCapWithPlugs)
+{
+    // The orders and saws above, and each plug work makes two plugs: one for the boring and one for the capping, which
+    // the drills do as well in 10 s with a raw cap for the packing. The packer packs an order's bored shelf with its
+    // cap in 1 s. The first order's shelf waits at the second drill: its plug for the boring, made by 5 s, goes there
+    // and is bored from 5 to 15 s, while the first drill caps with the other plug; the second order's plugs, made by
+    // 10 s, are bored at the first drill, where its shelf waits, and capped at the second, both from 15 to 25 s. The
+    // packer packs the first order by 16 s and the second by 26 s. Before, the first plug for the boring went to the
+    // first drill, beside the second order's shelf: the run stood still at 20 s with nothing made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 1).AlsoAt("Saw2", 1);
+    factory.Step("Bore", "Drill", 10).AlsoAt("Drill2", 10).FedBy("Plug", "Plugger", 5, 1);
+    factory.Step("Pack", "Packer", 1).FedBy("Cap", "Drill", 10);
+    const auto atDrill2 = MakeRef<models::StationActivity>();
+    atDrill2->SetProcess(factory.ProcessNamed("Cap"));
+    atDrill2->SetStation(factory.StationNamed("Drill2"));
+    atDrill2->SetWorktime(10);
+    factory.Build()->StationActivities().Add(atDrill2);
+    const auto plug =
+        MakeRef<models::Material>(factory.ProcessNamed("Plug").Outputs().front()->Materials().front()->Part());
+    factory.ProcessNamed("Plug").Connect(factory.ProcessNamed("Cap"))->Materials().Add(plug);
+    plan("Shelf", 2, {{1, {}}, {1, {}}});
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{1, 1}));
+    const auto& orders = result->Summary.OrderInfos;
+    EXPECT_EQ(orders[0].EndTime, 16);
+    EXPECT_EQ(orders[1].EndTime, 26);
+    // Each drill bored one shelf and capped one.
+    EXPECT_EQ(MadeBy(*result, "Drill"), 2);
+    EXPECT_EQ(MadeBy(*result, "Drill2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 26);
+}
+
 TEST_F(OrderReleaseTest, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnProcess)
 {
     // The saws above and a carrier that takes the battens from the gluer to either saw, for the cut and for the

@@ -420,8 +420,8 @@ public:
 
     /// The parts charged to this station that have not arrived yet.
     int CountRoutedMyParts(Symbol partId = {}) const;
-    /// Those of them made for the order.
-    int CountRoutedMyPartsOfOrder(Symbol partId, int orderIndex) const;
+    /// Those of them made for the order, and bound for the process where one is named.
+    int CountRoutedMyPartsOfOrder(Symbol partId, int orderIndex, Symbol processId = {}) const;
     /// The parts of the kind that wait here for the process, or are on their way here for it.
     int CountPartsBoundFor(Symbol partId, Symbol processId) const;
     /// The parts in front of the machine, in it, and on their way to it.

@@ -47,13 +47,14 @@ int Station::CountRoutedMyParts(Symbol partId) const
     return tokens ? tokens->Count() : 0;
 }
 
-int Station::CountRoutedMyPartsOfOrder(Symbol partId, int orderIndex) const
+int Station::CountRoutedMyPartsOfOrder(Symbol partId, int orderIndex, Symbol processId) const
 {
     const auto tokens = _myRoutedParts.Find(partId);
     if (!tokens)
         return 0;
     return static_cast<int>(std::count_if(tokens->begin(), tokens->end(), [&](const Ref<CpnToken>& token) {
-        return token->PartItem() && token->PartItem()->OrderIndex() == orderIndex;
+        return token->PartItem() && token->PartItem()->OrderIndex() == orderIndex &&
+               (processId.IsEmpty() || token->PartItem()->PostProcess() == processId);
     }));
 }
 

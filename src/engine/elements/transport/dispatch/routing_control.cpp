@@ -210,7 +210,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             (testsRoomForSet
                  ? keepsSetsWhole(*routing, partId, nextProcessId, *routings, orderIndex)
                  : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId, orderIndex) &&
-                       keepsBegunBatchesWhole(goal, partId, orderIndex, *routings) &&
+                       keepsBegunBatchesWhole(goal, partId, nextProcessId, orderIndex, *routings) &&
                        holdsBatchesWhereAnotherCan(*routing, nextProcessId, *routings, orderIndex))) {
             filter.Choose(*routing, order.value());
             chosenOrder = order.value();
@@ -440,10 +440,10 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
         return nullptr;
     // A batch whose order's work of the line has begun at another goal goes there, out of turn: at the goal whose turn
     // it is, beside no batch of its order, it would wait for ever.
-    if (!keepsBegunBatchesWhole(*routing->GoalStation, partId, orderIndex, routings)) {
+    if (!keepsBegunBatchesWhole(*routing->GoalStation, partId, nextProcessId, orderIndex, routings)) {
         for (const Ref<Routing>& begun : routings) {
             if (begun->OtherPartsReachGoal &&
-                keepsBegunBatchesWhole(*begun->GoalStation, partId, orderIndex, routings) &&
+                keepsBegunBatchesWhole(*begun->GoalStation, partId, nextProcessId, orderIndex, routings) &&
                 findsPiecesOfSet(*begun->GoalStation, partId, nextProcessId, orderIndex))
                 return begun;
         }

@@ -213,10 +213,16 @@ private:
     /// Whether the goal may take a batch of a kind that a line of processes shares, or that a process taking several
     /// kinds takes, where each order is worked as one batch: it may, unless the order's work of the line, or of the
     /// process, has begun at another goal and not at this one. Any goal may where orders are not worked as batches.
-    bool keepsBegunBatchesWhole(Station& goal, Symbol partId, int partOrderIndex, const Routings& routings) const;
+    bool keepsBegunBatchesWhole(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex,
+                                const Routings& routings) const;
     static bool takesSeveralKinds(const PbomNode& node);
+    /// With `withReleased`, the line is the next process alone, and of a kind that other processes take at the goal
+    /// only the pieces bound for it count.
     static bool hasBegunLineForOrder(Station& goal, const List<Ptr<const PbomNode>>& line, int orderIndex,
                                      bool withReleased);
+    /// The processes that take the part at the goal as one line; where they are not one line, the next process alone,
+    /// whose batches of the part serve it apart from the others.
+    List<Ptr<const PbomNode>> takersOfBatch(Station& goal, Symbol partId, Symbol nextProcessId) const;
     /// Whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once the
     /// sets begun there, and at the goals that may serve only orders given to no station, have theirs.
     bool leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;

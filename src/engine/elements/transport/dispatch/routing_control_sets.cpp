@@ -79,7 +79,7 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
                                          int partOrderIndex) const
 {
     if (_model.IsBatchProcessingForEachOrder())
-        return keepsBegunBatchesWhole(goal, partId, partOrderIndex, routings);
+        return keepsBegunBatchesWhole(goal, partId, nextProcessId, partOrderIndex, routings);
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
     if (!node || !Tools::SelectPart(node->InputParts(), partId))
         return true;
@@ -103,20 +103,21 @@ bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol ne
 /// cut has begun at one saw would wait for ever at the other, beside no cut batch of its order. So once an order's work
 /// of the line has begun at a goal, its batches of the kind go there. So too a process that takes several kinds works
 /// one order's batch of each of them at once: a batch of one kind sent to a goal beside no batch of its order, while
-/// the order's batch of another kind waits at another goal, would wait there for ever, and so would that one.
-bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, int partOrderIndex,
+/// the order's batch of another kind waits at another goal, would wait there for ever, and so would that one. A kind
+/// that processes take at a goal which are not one line serves each of them apart, as a kind of that process alone.
+bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex,
                                             const Routings& routings) const
 {
     if (!_model.IsBatchProcessingForEachOrder() || partOrderIndex < 0)
         return true;
-    const bool isShared = goal.GetInputPartProcTable(partId).Count() > 1;
-    const List<Ptr<const PbomNode>> line = takersInLine(goal, partId);
-    if (isShared ? line.Count() < 2 : line.Count() != 1 || !takesSeveralKinds(*line[0]))
+    const List<Ptr<const PbomNode>> line = takersOfBatch(goal, partId, nextProcessId);
+    const bool isShared = line.Count() > 1;
+    if (line.IsEmpty() || (!isShared && !takesSeveralKinds(*line[0])))
         return true;
     bool isBegunElsewhere = false;
     for (const Ref<Routing>& routing : routings) {
         Station& other = *routing->GoalStation;
-        if (typeid(other) != typeid(WorkStation) || takersInLine(other, partId) != line)
+        if (typeid(other) != typeid(WorkStation) || takersOfBatch(other, partId, nextProcessId) != line)
             return true;
         if (hasBegunLineForOrder(other, line, partOrderIndex, !isShared)) {
             if (&other == &goal)
@@ -181,26 +182,37 @@ bool RoutingControl::hasBegunLineForOrder(Station& goal, const List<Ptr<const Pb
     };
     const Container& held = *goal.ReceivedPlace()->Container();
     SlotSet<Symbol> taken;
+    // Of a kind that other processes take here as well, a piece bound for one of them has begun none of this one's
+    // work.
+    SlotSet<Symbol> sharedWithOthers;
+    const Symbol processId = withReleased ? line.front()->Id() : Symbol();
+    const auto isForLine = [&](const CpnToken& token) {
+        return isOrders(token) &&
+               (!sharedWithOthers.Contains(token.Name()) || token.PartItem()->PostProcess() == processId);
+    };
     for (const Ptr<const PbomNode> taker : line) {
         for (const PartArray* parts : {&taker->InputParts(), &taker->CreateParts()}) {
             if (parts == &taker->CreateParts() && !withReleased)
                 continue;
             for (const Ref<Part>& input : *parts) {
                 taken.Add(input->Id);
+                const bool isShared = withReleased && goal.GetInputPartProcTable(input->Id).Count() > 1;
+                if (isShared)
+                    sharedWithOthers.Add(input->Id);
                 for (const Container::Shelf shelf :
                      {Container::Shelf::Idle, Container::Shelf::Waiting, Container::Shelf::Working}) {
                     const auto& tokens = held.InquirePartList(shelf, input->Id);
-                    if (std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) { return isOrders(*token); }))
+                    if (std::any_of(tokens.begin(), tokens.end(), [&](const auto& token) { return isForLine(*token); }))
                         return true;
                 }
-                if (goal.CountRoutedMyPartsOfOrder(input->Id, orderIndex) > 0)
+                if (goal.CountRoutedMyPartsOfOrder(input->Id, orderIndex, isShared ? processId : Symbol()) > 0)
                     return true;
             }
         }
     }
     const Ptr<CpnPlace> worked = goal.WorkedPlace();
     return worked && std::any_of(worked->Tokens().begin(), worked->Tokens().end(), [&](const Ref<CpnToken>& token) {
-               return taken.Contains(token->Name()) && isOrders(*token);
+               return taken.Contains(token->Name()) && isForLine(*token);
            });
 }
 
@@ -571,6 +583,16 @@ List<Ptr<const PbomNode>> RoutingControl::takersInLine(Station& goal, Symbol par
         if (!next)
             return {};
         line.push_back(next);
+    }
+    return line;
+}
+
+List<Ptr<const PbomNode>> RoutingControl::takersOfBatch(Station& goal, Symbol partId, Symbol nextProcessId) const
+{
+    List<Ptr<const PbomNode>> line = takersInLine(goal, partId);
+    if (line.IsEmpty() && goal.GetInputPartProcTable(partId).Contains(nextProcessId)) {
+        if (const Ptr<const PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId))
+            line.push_back(node);
     }
     return line;
 }
