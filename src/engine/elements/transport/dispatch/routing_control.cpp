@@ -336,13 +336,6 @@ Ptr<const CpnWaitRecord> RoutingControl::waitAtGoals(CpnTransition& waiter, Symb
     return wait.Record.IsComplete ? &wait.Record : nullptr;
 }
 
-Ptr<const CpnWaitRecord> RoutingControl::StandingTunnelWait(const CpnTransition& waiter, Symbol nextProcessId,
-                                                            const Routings& routings) const
-{
-    const Ptr<const TunnelWait> wait = _tunnelWaits.Find(nextProcessId);
-    return wait && standsStill(*wait, waiter, routings) ? &wait->Record : nullptr;
-}
-
 void RoutingControl::registerTunnelWait(CpnTransition& waiter, const Ref<Routing>& routing, double now)
 {
     if (!routing->GoalStation)

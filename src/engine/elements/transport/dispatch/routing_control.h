@@ -91,18 +91,12 @@ public:
     /// is asked: each goal is down or full and none waits on its calendar. It then has `waiter` wait as
     /// `WaitSatisfyTunnelRoutingCondition` does, which leaves all as `HasEnableProcessRouting` refusing the part and
     /// the wait after it would. Otherwise, also when the order book counts the part's transport to the next process
-    /// complete (`isTransportComplete`), it does nothing. Where it refuses, `standing` is the record of the wait as
-    /// StandingTunnelWait would answer it right afterwards.
+    /// complete (`isTransportComplete`), it does nothing. Where it refuses, `standing` is the record of the wait when
+    /// it stands once made, otherwise none.
     bool RefusesAtEveryGoal(CpnTransition& waiter, const Routings& routings, Symbol partId, Symbol nextProcessId,
                             bool isTransportComplete, double now, Ptr<const CpnWaitRecord>& standing);
     /// Has `waiter` evaluated again whenever a goal that refuses the part now might take it.
     void WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now);
-    /// The record of the registration of `waiter` for the next process when making it again now would change
-    /// nothing; none when it would be made again. It then stands while the control makes no registration
-    /// (TunnelWaitRegistrations), the goals' units are down or up as they were and none of the transitions in the
-    /// record has let its waiters go; a later registration may replace it.
-    Ptr<const CpnWaitRecord> StandingTunnelWait(const CpnTransition& waiter, Symbol nextProcessId,
-                                                const Routings& routings) const;
     /// Counts the tunnel's registrations at the goals for any next process.
     int TunnelWaitRegistrations() const { return _tunnelWaitRegistrations; }
     /// Tells at the next change of either count.
@@ -143,7 +137,7 @@ private:
     };
 
     /// WaitSatisfyTunnelRoutingCondition with the routings filed for the next process found. The record of the wait
-    /// when it stands once made (StandingTunnelWait), otherwise none.
+    /// when it stands once made, otherwise none.
     Ptr<const CpnWaitRecord> waitAtGoals(CpnTransition& waiter, Symbol nextProcessId, const Routings& routings,
                                          double now);
     void registerTunnelWait(CpnTransition& waiter, const Ref<Routing>& routing, double now);
