@@ -204,6 +204,9 @@ public:
     bool isMadeForOrderAt(const PartInfo& part, Symbol postProcId, Station& station) const;
     /// Whether the part was made for a lot order that another station has taken up and not yet completed.
     bool isMadeForLotElsewhere(const PartInfo& part, Symbol processId, Station& station) const;
+    /// Where each order is worked as one batch, whether the part is an order's batch made for a process other than
+    /// `postProcId` that takes the kind: carried for that one, it would leave its own process's batch short for good.
+    bool isBatchForAnotherProcess(const PartInfo& part, Symbol postProcId) const;
     /// Enters the "SQ,number,text" keys of a placement in the sequencer, which is made if there is none yet.
     void SetProcFactorToSequencer(Symbol processId, Placement& placement, const List<std::string>& keys,
                                   Ref<ProcSequencer>& sequencer) const;

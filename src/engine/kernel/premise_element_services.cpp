@@ -241,10 +241,7 @@ bool PremiseElement::isLoadingTarget(Symbol partId, const PartInfo& part, Symbol
 {
     const BRBOM& bom = _model->EngineeringBom();
     const bool isPartsOwnWay = preProcId.IsEmpty() || postProcId.IsEmpty();
-    // Where each order is worked as one batch, a batch of an order belongs to its process: carried for another that
-    // takes the kind, it would leave its own process's batch of the order short for good.
-    if (!isPartsOwnWay && _model->IsBatchProcessingForEachOrder() && part.OrderIndex() >= 0 &&
-        !part.PostProcess().IsEmpty() && part.PostProcess() != postProcId)
+    if ((!isPartsOwnWay && isBatchForAnotherProcess(part, postProcId)) || station.WouldHoldBackBatch(partId, part))
         return false;
     const Symbol processId = isPartsOwnWay ? part.PostProcess() : postProcId;
     orderIndex =
@@ -269,6 +266,12 @@ bool PremiseElement::isLoadingTarget(Symbol partId, const PartInfo& part, Symbol
         return true;
     const Ptr<PbomNode> node = bom.Pbom().Item(processId);
     return node && node->GetPlacements(station);
+}
+
+bool PremiseElement::isBatchForAnotherProcess(const PartInfo& part, Symbol postProcId) const
+{
+    return _model->IsBatchProcessingForEachOrder() && part.OrderIndex() >= 0 && !part.PostProcess().IsEmpty() &&
+           part.PostProcess() != postProcId;
 }
 
 /// A lot that a station has taken up is worked there alone, and the parts made for it are all that it will get: one

@@ -927,6 +927,28 @@ TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedT
         << *result->Message;
 }
 
+TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToASmallSaw)
+{
+    // The saws above, each with room for four parts, a carrier that takes the battens from the gluer to either saw,
+    // for the cut and for the sanding, and one order of two at 100 s, glued by 110 s. The first saw holds the order's
+    // two blanks: the sanding batch, brought first, would fill its last two places and keep out the cut batch, so the
+    // carrier brings the cut batch first and the sanding batch after it, and the saw cuts and sands the order.
+    // Before, the count of what the carrier's way for the sanding could load took in the cut batch, which its loading
+    // then left: the carrier set out again and again, and the run went on to the end of the day with nothing made.
+    sawsCuttingAndSandingEachOrdersBatch();
+    factory.Step("Bore", "Drill", 20).Buffers("Saw", 4, {}).Buffers("Saw2", 4, {}).Member("Carrier");
+    carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
+    carriedBy("Carrier", "Glue", "Sand", {"Saw", "Saw2"});
+    plan("Shelf", 2, {{2, 100}});
+    run();
+
+    EXPECT_FALSE(result->CameToAStandstill);
+    EXPECT_EQ(madePerOrder(), List<int>{2});
+    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
+    EXPECT_EQ(MadeBy(*result, "Saw2"), 0);
+    EXPECT_LT(result->BaseResult->Period, 300);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

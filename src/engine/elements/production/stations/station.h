@@ -455,6 +455,9 @@ public:
         Watch().NoteChange();
     }
     int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
+    /// Where each order is worked as one batch, whether a batch of the kind for a later work of a line of processes
+    /// here would, carried here now, be kept out of the front for the batches of its order's earlier works.
+    bool WouldHoldBackBatch(Symbol partId, const PartInfo& batch);
     bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
     bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const
     {

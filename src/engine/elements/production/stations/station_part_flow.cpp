@@ -204,6 +204,20 @@ bool Station::waitsForBatchesAhead(CpnTransition& receive, const CpnToken& batch
     return owed > 0 && room - pieces < owed;
 }
 
+/// The same for a batch still to be carried here, judged by the room left beside the parts already on their way: the
+/// carrier that brought it would wait here with it on board, and could bring the batches ahead of it no more.
+bool Station::WouldHoldBackBatch(Symbol partId, const PartInfo& batch)
+{
+    const int room = GetBufferFreeSpace(partId);
+    if (room == Buffer::UNLIMITED || !isBatchMode() || GetInputPartProcTable(partId).Count() < 2)
+        return false;
+    List<Ref<CpnToken>> onTheirWay;
+    if (const auto routed = _myRoutedParts.Find(partId))
+        onTheirWay = routed->ToList();
+    const int owed = RoutingControl::PiecesOwedAheadOfBatch(Model(), *this, partId, batch, onTheirWay);
+    return owed > 0 && room - batch.Quantity() < owed;
+}
+
 void Station::receivePart(CpnToken& token, double now, bool isPassingThrough)
 {
     token.SetInputTime(now);

@@ -156,9 +156,12 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
                     facade().GetPlanNextTargetOrderIndex(postProcessId, &destination)))
                 continue;
             // Where each order is worked as one batch, a batch finds at the goal only its own order's: the answer is
-            // that of the batch's order.
+            // that of the batch's order, for a batch made for this hop's process; one made for another is not loaded.
             if (Model().IsBatchProcessingForEachOrder()) {
                 isRefused = [&, answers = List<std::pair<int, bool>>()](const CpnToken& token) mutable {
+                    if (isBatchForAnotherProcess(*token.PartItem(), postProcessId) ||
+                        destination.WouldHoldBackBatch(work.Id, *token.PartItem()))
+                        return true;
                     const int orderIndex = token.PartItem()->OrderIndex();
                     for (const auto& [asked, refused] : answers) {
                         if (asked == orderIndex)

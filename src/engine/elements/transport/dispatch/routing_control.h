@@ -71,6 +71,9 @@ public:
     /// `comingIn`. None for a batch of the line's first process, nor elsewhere.
     static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
                                       const List<Ref<CpnToken>>& comingIn);
+    /// The same for a batch of the kind `partId` that is still to be brought to the goal.
+    static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, const PartInfo& part,
+                                      const List<Ref<CpnToken>>& comingIn);
     /// Whether a part that a carrier takes to the goal for the next process has work left there where the orders are
     /// lots, `orderIndex` being the goal's next order (-1 for none). The parts waiting at the goal, or on their way,
     /// serve its orders in the book's order, and a lot, once a station takes it up, is worked there alone: the goal

@@ -135,11 +135,16 @@ int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const
                                            const List<Ref<CpnToken>>& comingIn)
 {
     const Ptr<const PartInfo> part = batch.PartItem().Get();
-    const Symbol partId = batch.Name();
-    if (!model.IsBatchProcessingForEachOrder() || !part || part->OrderIndex() < 0 ||
+    return part ? PiecesOwedAheadOfBatch(model, goal, batch.Name(), *part, comingIn) : 0;
+}
+
+int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, const PartInfo& part,
+                                           const List<Ref<CpnToken>>& comingIn)
+{
+    if (!model.IsBatchProcessingForEachOrder() || part.OrderIndex() < 0 ||
         goal.GetInputPartProcTable(partId).Count() < 2)
         return 0;
-    const int orderIndex = part->OrderIndex();
+    const int orderIndex = part.OrderIndex();
     const List<Ptr<const PbomNode>> line = RoutingControl(model).takersInLine(goal, partId);
     const BRBOM& book = model.EngineeringBom();
     const auto isBatchFor = [&](const CpnToken& token, const PbomNode& taker) {
@@ -149,7 +154,7 @@ int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const
     const Container& held = *goal.ReceivedPlace()->Container();
     int owed = 0;
     for (const Ptr<const PbomNode> taker : line) {
-        if (taker->Id() == part->PostProcess())
+        if (taker->Id() == part.PostProcess())
             return owed;
         if (book.IsCompletedOrder(taker->Id(), orderIndex) ||
             std::ranges::any_of(comingIn, [&](const Ref<CpnToken>& token) { return isBatchFor(*token, *taker); }))
