@@ -31,6 +31,16 @@
 namespace quorvik::engine::proof {
 namespace {
 
+/// Each kanban of the model's first kanban system, by name, with the names of the kanbans linked to it.
+std::map<std::string, std::vector<std::string>> kanbanLinks(CpnModel& model)
+{
+    std::map<std::string, std::vector<std::string>> links;
+    for (const auto& [name, kanban] : model.KanbanManagers().begin()->second->Kanbans())
+        for (const Symbol other : kanban->LinkedKanbanNames())
+            links[std::string(name.Text())].push_back(std::string(other.Text()));
+    return links;
+}
+
 /// Kanban loops that no example shows, drawn as an engineer would and run as the application runs them. Each figure
 /// below is worked out from the drawing before the run.
 class KanbanFactory : public FactoryRunTest
@@ -348,13 +358,6 @@ TEST_F(KanbanFactory, TwoLoopsOutOfTheSawKeepAProductionCardEachInARunsCopy)
     const Ref<models::Project> project = models::Project::Load(planerOnTheRing(true).dump());
     models::RenderingResult converted(models::ExecMode::Minimum);
     const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *project, converted);
-    const auto linked = [](CpnModel& built) {
-        std::map<std::string, std::vector<std::string>> links;
-        for (const auto& [name, kanban] : built.KanbanManagers().begin()->second->Kanbans())
-            for (const Symbol other : kanban->LinkedKanbanNames())
-                links[std::string(name.Text())].push_back(std::string(other.Text()));
-        return links;
-    };
     const std::map<std::string, std::vector<std::string>> expected = {
         {"W_KANBAN.Shelf.Flow:1", {"P_KANBAN.Shelf.Flow:0"}},
         {"P_KANBAN.Shelf.Flow:0", {"W_KANBAN.Shelf.Flow:1"}},
@@ -363,7 +366,7 @@ TEST_F(KanbanFactory, TwoLoopsOutOfTheSawKeepAProductionCardEachInARunsCopy)
         {"W_KANBAN.Shelf.Flow:1.Shelf.Flow:2", {"P_KANBAN.Shelf.Flow:2"}},
         {"P_KANBAN.Shelf.Flow:2", {"W_KANBAN.Shelf.Flow:1.Shelf.Flow:2"}},
     };
-    EXPECT_EQ(linked(*model), expected);
+    EXPECT_EQ(kanbanLinks(*model), expected);
     // The saw's card for the planer stands for a lot of five planks.
     const KanbanManager& system = *model->KanbanManagers().begin()->second;
     const Kanban& planks = *system.Kanbans().At("P_KANBAN.Shelf.Flow:0.Shelf.Flow:2"_sym);
@@ -381,7 +384,7 @@ TEST_F(KanbanFactory, TwoLoopsOutOfTheSawKeepAProductionCardEachInARunsCopy)
 
     models::RenderingResult run(models::ExecMode::Minimum);
     const std::unique_ptr<CpnModel> copy = model->Clone(run);
-    EXPECT_EQ(linked(*copy), expected);
+    EXPECT_EQ(kanbanLinks(*copy), expected);
 }
 
 /// The saw's two products, each with a loop of the one kanban system: the store sends each loop's lots to the post of
@@ -1019,22 +1022,15 @@ TEST_F(KanbanFactory, TwoSawsOfOneKanbanSystemKeepACardEachForTheSameDrill)
     const Ref<models::Project> loaded = models::Project::Load(project.dump());
     models::RenderingResult converted(models::ExecMode::Minimum);
     const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *loaded, converted);
-    const auto linked = [](CpnModel& built) {
-        std::map<std::string, std::vector<std::string>> links;
-        for (const auto& [name, kanban] : built.KanbanManagers().begin()->second->Kanbans())
-            for (const Symbol other : kanban->LinkedKanbanNames())
-                links[std::string(name.Text())].push_back(std::string(other.Text()));
-        return links;
-    };
     const std::map<std::string, std::vector<std::string>> expected = {
         {"W_KANBAN.Shelf.Flow:1", {"P_KANBAN.Shelf.Flow:0"}},
         {"P_KANBAN.Shelf.Flow:0", {"W_KANBAN.Shelf.Flow:1"}},
         {"W_KANBAN.Shelf.Flow:1.0:Saw2", {"P_KANBAN.Shelf.Flow:0.Shelf.Flow:1.0:Saw2"}},
         {"P_KANBAN.Shelf.Flow:0.Shelf.Flow:1.0:Saw2", {"W_KANBAN.Shelf.Flow:1.0:Saw2"}},
     };
-    EXPECT_EQ(linked(*model), expected);
+    EXPECT_EQ(kanbanLinks(*model), expected);
     models::RenderingResult copied(models::ExecMode::Minimum);
-    EXPECT_EQ(linked(*model->Clone(copied)), expected);
+    EXPECT_EQ(kanbanLinks(*model->Clone(copied)), expected);
 
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 20);

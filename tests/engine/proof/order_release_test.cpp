@@ -67,6 +67,15 @@ protected:
         factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
     }
 
+    /// Each order is worked as one batch. Two orders of one shelf, both at the start, are cut in 1 s at either saw and
+    /// bored in 10 s at either drill, each with a plug that the plugger makes in 5 s.
+    void twoShelvesCutAndBoredWithPlugs()
+    {
+        factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+        factory.Product("Shelf").Step("Cut", "Saw", 1).AlsoAt("Saw2", 1);
+        factory.Step("Bore", "Drill", 10).AlsoAt("Drill2", 10).FedBy("Plug", "Plugger", 5, 1);
+    }
+
     /// Seats are moulded in 5 s, at a second bench as well if asked; each stool takes one at the stool bench in 10 s,
     /// or at the seat bench as well if asked.
     void stoolsWithSeats(bool twoBenches = false, bool assembledAtTheSeatBench = false)
@@ -211,6 +220,14 @@ protected:
         for (const models::OrderInfo& order : result->Summary.OrderInfos)
             made.push_back(order.Production);
         return made;
+    }
+
+    List<std::optional<double>> endOfEachOrder() const
+    {
+        List<std::optional<double>> ends;
+        for (const models::OrderInfo& order : result->Summary.OrderInfos)
+            ends.push_back(order.EndTime);
+        return ends;
     }
 
     /// Lets each of the stations keep to the process it worked last, which makes an order a lot order as soon as it
@@ -801,16 +818,12 @@ TEST_F(OrderReleaseTest, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
     // it from 5 to 15 s; the second's, made by 10 s, goes to the other drill, which bores it from 10 to 20 s.
     // Before, the first plug went to the drill whose turn it was, beside the second order's shelf, and the second plug
     // to the other: the run stood still at 10 s with nothing made.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 1).AlsoAt("Saw2", 1);
-    factory.Step("Bore", "Drill", 10).AlsoAt("Drill2", 10).FedBy("Plug", "Plugger", 5, 1);
+    twoShelvesCutAndBoredWithPlugs();
     plan("Shelf", 2, {{1, {}}, {1, {}}});
     run();
 
     EXPECT_EQ(madePerOrder(), (List<int>{1, 1}));
-    const auto& orders = result->Summary.OrderInfos;
-    EXPECT_EQ(orders[0].EndTime, 15);
-    EXPECT_EQ(orders[1].EndTime, 20);
+    EXPECT_EQ(endOfEachOrder(), (List<std::optional<double>>{15, 20}));
     EXPECT_EQ(MadeBy(*result, "Drill"), 1);
     EXPECT_EQ(MadeBy(*result, "Drill2"), 1);
     EXPECT_EQ(result->BaseResult->Period, 20);
@@ -825,9 +838,7 @@ TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWa
     // 10 s, are bored at the first drill, where its shelf waits, and capped at the second, both from 15 to 25 s. The
     // packer packs the first order by 16 s and the second by 26 s. Before, the first plug for the boring went to the
     // first drill, beside the second order's shelf: the run stood still at 20 s with nothing made.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 1).AlsoAt("Saw2", 1);
-    factory.Step("Bore", "Drill", 10).AlsoAt("Drill2", 10).FedBy("Plug", "Plugger", 5, 1);
+    twoShelvesCutAndBoredWithPlugs();
     factory.Step("Pack", "Packer", 1).FedBy("Cap", "Drill", 10);
     const auto atDrill2 = MakeRef<models::StationActivity>();
     atDrill2->SetProcess(factory.ProcessNamed("Cap"));
@@ -841,9 +852,7 @@ TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWa
     run();
 
     EXPECT_EQ(madePerOrder(), (List<int>{1, 1}));
-    const auto& orders = result->Summary.OrderInfos;
-    EXPECT_EQ(orders[0].EndTime, 16);
-    EXPECT_EQ(orders[1].EndTime, 26);
+    EXPECT_EQ(endOfEachOrder(), (List<std::optional<double>>{16, 26}));
     // Each drill bored one shelf and capped one.
     EXPECT_EQ(MadeBy(*result, "Drill"), 2);
     EXPECT_EQ(MadeBy(*result, "Drill2"), 2);
