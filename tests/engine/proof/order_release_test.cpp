@@ -222,12 +222,17 @@ protected:
         return made;
     }
 
-    List<std::optional<double>> endOfEachOrder() const
+    /// Each of the two orders of one shelf made and ended when given, each drill with its number of works, and the
+    /// run ended with the last order.
+    void expectBothShelvesBoredBy(double firstEnd, double secondEnd, int worksAtEachDrill) const
     {
-        List<std::optional<double>> ends;
-        for (const models::OrderInfo& order : result->Summary.OrderInfos)
-            ends.push_back(order.EndTime);
-        return ends;
+        EXPECT_EQ(madePerOrder(), (List<int>{1, 1}));
+        const auto& orders = result->Summary.OrderInfos;
+        EXPECT_EQ(orders[0].EndTime, firstEnd);
+        EXPECT_EQ(orders[1].EndTime, secondEnd);
+        EXPECT_EQ(MadeBy(*result, "Drill"), worksAtEachDrill);
+        EXPECT_EQ(MadeBy(*result, "Drill2"), worksAtEachDrill);
+        EXPECT_EQ(result->BaseResult->Period, secondEnd);
     }
 
     /// Lets each of the stations keep to the process it worked last, which makes an order a lot order as soon as it
@@ -822,11 +827,7 @@ TEST_F(OrderReleaseTest, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
     plan("Shelf", 2, {{1, {}}, {1, {}}});
     run();
 
-    EXPECT_EQ(madePerOrder(), (List<int>{1, 1}));
-    EXPECT_EQ(endOfEachOrder(), (List<std::optional<double>>{15, 20}));
-    EXPECT_EQ(MadeBy(*result, "Drill"), 1);
-    EXPECT_EQ(MadeBy(*result, "Drill2"), 1);
-    EXPECT_EQ(result->BaseResult->Period, 20);
+    expectBothShelvesBoredBy(15, 20, 1);
 }
 
 TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWaitsAlsoWhereTheDrillsCapWithPlugs)
@@ -851,12 +852,8 @@ TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWa
     plan("Shelf", 2, {{1, {}}, {1, {}}});
     run();
 
-    EXPECT_EQ(madePerOrder(), (List<int>{1, 1}));
-    EXPECT_EQ(endOfEachOrder(), (List<std::optional<double>>{16, 26}));
     // Each drill bored one shelf and capped one.
-    EXPECT_EQ(MadeBy(*result, "Drill"), 2);
-    EXPECT_EQ(MadeBy(*result, "Drill2"), 2);
-    EXPECT_EQ(result->BaseResult->Period, 26);
+    expectBothShelvesBoredBy(16, 26, 2);
 }
 
 TEST_F(OrderReleaseTest, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnProcess)
