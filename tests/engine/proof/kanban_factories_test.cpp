@@ -48,6 +48,17 @@ class KanbanFactory : public FactoryRunTest
 protected:
     KanbanFactory() : FactoryRunTest("kanban") {}
 
+    /// Twenty shelves off the ring of the saw, the planer and the drill: the planer's first lot at the drill at
+    /// 93 + sqrt(4^2 + 6^2) / 2 s, and the drill, the slowest, boring the twenty without a gap.
+    void expectTwentyShelvesOffTheRingBy96Point6()
+    {
+        EXPECT_EQ(result->BaseResult->Production, 20);
+        EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
+        EXPECT_EQ(made("Saw"), 20);
+        EXPECT_EQ(made("Planer"), 20);
+        EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+    }
+
     /// When the press's blanks left it, in order.
     std::vector<double> pressDepartures() const
     {
@@ -411,11 +422,7 @@ TEST_F(KanbanFactory, EachLoopOfOneKanbanSystemBringsItsLotsToItsOwnStation)
 TEST_F(KanbanFactory, ACarrierOfTwoStoresWaitsAtEachOnlyForTheLotsItHolds)
 {
     runToTheEnd(planerOnTheRing(false));
-    EXPECT_EQ(result->BaseResult->Production, 20);
-    EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
-    EXPECT_EQ(made("Saw"), 20);
-    EXPECT_EQ(made("Planer"), 20);
-    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+    expectTwentyShelvesOffTheRingBy96Point6();
 }
 
 /// The ring of three loops, two of them out of the saw, whose each cut makes a cut-out for the drill and a plank for
@@ -428,11 +435,7 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresWaitsAtEachOnlyForTheLotsItHolds)
 TEST_F(KanbanFactory, OneOrderOfCutsMakesTheLotsOfBothLoopsOutOfTheSaw)
 {
     runToTheEnd(planerOnTheRing(true));
-    EXPECT_EQ(result->BaseResult->Production, 20);
-    EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
-    EXPECT_EQ(made("Saw"), 20);
-    EXPECT_EQ(made("Planer"), 20);
-    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+    expectTwentyShelvesOffTheRingBy96Point6();
 }
 
 /// The shelves of the examples worked in batches, one for each of four orders of five. A batch of five is one

@@ -67,6 +67,17 @@ protected:
         factory.ProcessNamed("Glue").Connect(factory.ProcessNamed("Sand"))->Materials().Add(batten);
     }
 
+    /// Each order is worked as one batch; a shelf is cut in 10 s at any of `saws` from a batten glued at the gluer in
+    /// 5 s.
+    void sawsCuttingGluedBattensInBatches(const std::vector<std::string>& saws)
+    {
+        factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+        factory.Product("Shelf").Step("Cut", saws.front(), 10);
+        for (std::size_t i = 1; i < saws.size(); ++i)
+            factory.AlsoAt(saws[i], 10);
+        factory.FedBy("Glue", "Gluer", 5, 1);
+    }
+
     /// Each order is worked as one batch. Two orders of one shelf, both at the start, are cut in 1 s at either saw and
     /// bored in 10 s at either drill, each with a plug that the plugger makes in 5 s.
     void twoShelvesCutAndBoredWithPlugs()
@@ -607,8 +618,7 @@ TEST_F(OrderReleaseTest, ABatchOfBattensGoesToASawThatCanDrawTheBatchOfItsOwnOrd
     // drill bores the first order's batch from 145 to 205 s and the second's by 225 s. Before, the first order's
     // battens went to the first saw, which drew the second order's piece beside them, and the second's to the second
     // saw, which drew the first order's batch: neither made a set, and the run stood still at 120 s with none made.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Step("Bore", "Drill", 20).Buffers("Saw", 2, {});
     plan("Shelf", 4, {{3, 100}, {1, 110}});
     run();
@@ -623,8 +633,7 @@ TEST_F(OrderReleaseTest, ABatchOfBattensTakesItsTurnOnlyAtASawThatCanDrawTheBatc
     // 115 to 145 s, and comes back to the first for the second order's battens, which it cuts with its piece by 130 s.
     // Before, the first saw took the first order's battens, as the second order's piece would fit there, and the run
     // stood still at 130 s with the first saw holding six parts.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Step("Bore", "Drill", 20).Buffers("Saw", 2, {});
     factory.ActivityOf("Glue").SetBehavior("R:RR");
     plan("Shelf", 4, {{3, 100}, {1, 110}});
@@ -711,8 +720,7 @@ TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensToASawThatCanDrawTheBatchOf
     // battens to the first saw, where only the second order's piece would fit: the run stood still at 150 s with none
     // made. Were that batch still counted for the first saw's load, the carrier would set out only at 135 s, with both
     // batches for the second saw, and the run end at 245 s.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Step("Bore", "Drill", 20).Buffers("Saw", 3, {}).Member("Carrier");
     carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
     plan("Shelf", 4, {{3, 100}, {1, 110}});
@@ -732,8 +740,7 @@ TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensPastASawWhereAnotherOrdersB
     // the second order's batch from 160 to 200 s and the third's by 260 s. Before, the second order's pieces waiting
     // there were taken for those of the battens' set, and the carrier took them to the second saw, where the third
     // order's pieces never fitted beside them: the run stood still at 200 s with 3 of 6 made.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Step("Bore", "Drill", 20).Buffers("Saw", 4, {}).Buffers("Saw2", 4, {}).Member("Carrier");
     carriedBy("Carrier", "Glue", "Cut", {"Saw", "Saw2"});
     plan("Shelf", 6, {{1, 100}, {2, 110}, {3, 120}});
@@ -881,8 +888,7 @@ TEST_F(OrderReleaseTest, AnOrdersBatchGoesToTheSawThatCanHoldItsWholeWork)
     // would fill it, and the blank could never come in. So the battens, glued by 10 s, go to the second saw, whose
     // room is unlimited, and it cuts both shelves in one work, 10 s each, by 30 s. Before, they went to the first
     // saw, and the run stood still at 10 s with nothing made.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Buffers("Saw", 2, {});
     plan("Shelf", 2, {{2, {}}});
     run();
@@ -900,8 +906,7 @@ TEST_F(OrderReleaseTest, ARoundRobinBatchWaitsForTheSawThatCanHoldItsWholeWork)
     // from 10 to 30 s. The second order's, glued by 20 s, find the turn at the first saw while the second is full: they
     // wait until it is empty at 30 s, and it cuts them by 50 s. Before, they went to the first saw, whose turn it was,
     // and the run stood still there with two made.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 1);
+    sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Buffers("Saw", 2, {}).Buffers("Saw2", 3, {});
     factory.ActivityOf("Glue").SetBehavior("R:RR");
     plan("Shelf", 4, {{2, {}}, {2, {}}});
@@ -918,8 +923,7 @@ TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedT
     // As above, but the saw with room for two is the only one. The battens, glued by 10 s, fill it, and its blank never
     // comes in: the run stands still at 10 s, and the account names the saw too small for the three parts of the cut.
     // Before, it told only that the saw waits for room in front.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 10).FedBy("Glue", "Gluer", 5, 1);
+    sawsCuttingGluedBattensInBatches({"Saw"});
     factory.Buffers("Saw", 2, {});
     plan("Shelf", 2, {{2, {}}});
     result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
