@@ -89,7 +89,9 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
         // What the sign-in loaded before it failed goes with it, as at log-off: the next user finds none of it.
         if (IsStillSignedIn(signIn))
             Logoff();
-        _lastError = service::LastError(std::current_exception());
+        // Once another user has signed in, this login's failure is not that user's to hear of.
+        if (!IsAnotherSignedIn(signIn))
+            _lastError = service::LastError(std::current_exception());
         co_return false;
     }
 }
@@ -156,6 +158,7 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
         _lastError = service::LastError(models::MissingArgumentError("token"));
         co_return false;
     }
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         const Json body{
             {"username", LoginUserName().value_or("")}, {"password", password}, {"guid", policy.AuthUUID.value_or("")}};
@@ -179,7 +182,9 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
             hubConnection->SetHeader("Authorization", policy.Token->Authorization());
         co_return true;
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        // A renewal for a user who has gone tells the one signed in since nothing.
+        if (!IsAnotherSignedIn(signIn))
+            _lastError = service::LastError(std::current_exception());
         co_return false;
     }
 }

@@ -11,18 +11,6 @@
 namespace quorvik::service::testing {
 namespace {
 
-/// A server that takes requests and never answers, until their connections are broken off.
-struct Silent
-{
-    QTcpServer server;
-    void BreakOff()
-    {
-        while (QTcpSocket* socket = server.nextPendingConnection())
-            socket->abort();
-        server.close();
-    }
-};
-
 class CatalogueTest : public ServiceTest
 {
 protected:

@@ -5,6 +5,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,6 +68,18 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 /// Runs the event loop until every word that a stopped hub connection sent its server has been answered or has given
 /// up, so that none is still in flight when a test ends.
 void AwaitHubFarewells();
+
+/// A server that takes requests and never answers, until their connections are broken off.
+struct Silent
+{
+    QTcpServer server;
+    void BreakOff()
+    {
+        while (QTcpSocket* socket = server.nextPendingConnection())
+            socket->abort();
+        server.close();
+    }
+};
 
 /// A request as the local service received it.
 struct Request

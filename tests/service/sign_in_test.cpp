@@ -332,6 +332,8 @@ TEST_F(SignInTest, WhatComesOfASignInMeanwhileSignedInLeavesItAlone)
         EXPECT_EQ(Await(service->LoginAsync("alice", PasswordOf("alice"))), !loggedOff);
         QObject::disconnect(meanwhile);
         ASSERT_TRUE(asked);
+        // Nor does the sign-in ended by the log-off tell bob of its end.
+        EXPECT_FALSE(service->LastError());
         EXPECT_TRUE(service->IsLoggedIn());
         EXPECT_EQ(service->LoginUserName(), loggedOff ? "bob" : "alice");
         // What is asked now is answered to the user signed in.
@@ -350,6 +352,33 @@ TEST_F(SignInTest, ARefreshAnsweredAfterLogOffSignsNobodyIn)
     EXPECT_FALSE(service->LoginUserName());
     ASSERT_TRUE(service->LastError());
     EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+}
+
+/// A login or a renewal whose request fails once another user has signed in tells that user nothing: the failure is
+/// of one who is gone, or who never came in.
+TEST_F(SignInTest, ALoginOrRenewalThatFailsAfterAnotherSignsInLeavesTheirLastErrorAlone)
+{
+    for (const bool renewal : {false, true}) {
+        SCOPED_TRACE(renewal ? "alice's renewal, alice logged off" : "alice's login");
+        auto service = renewal ? SignIn("alice", false) : Connect(false);
+        Silent silent;
+        ASSERT_TRUE(silent.server.listen(QHostAddress::LocalHost));
+        const QUrl webApi = service->Policy().WebApiUri;
+        service->Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(silent.server.serverPort()));
+        QCoro::Task<bool> alices = renewal ? service->RefreshAuthAsync(PasswordOf("alice"))
+                                           : service->LoginAsync("alice", PasswordOf("alice"));
+        service->Policy().WebApiUri = webApi;
+        ASSERT_TRUE(WaitUntil([&] { return silent.server.hasPendingConnections(); }));
+        if (renewal)
+            LogOff(*service);
+        ASSERT_TRUE(Await(service->LoginAsync("bob", PasswordOf("bob"))));
+        ASSERT_FALSE(service->LastError());
+
+        silent.BreakOff();
+        EXPECT_FALSE(Await(std::move(alices)));
+        EXPECT_FALSE(service->LastError());
+        EXPECT_EQ(service->LoginUserName(), "bob");
+    }
 }
 
 } // namespace
