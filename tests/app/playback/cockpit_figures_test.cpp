@@ -62,5 +62,19 @@ TEST_F(CockpitFigures, TheCellOfOneOperatorShowsItsCountRatesAndTimes)
     EXPECT_EQ(chart->Text_EndTime()->text(), QStringLiteral("06:11:23"));
 }
 
+TEST_F(CockpitFigures, ARunWithATractorAndNoWorkerHasNoWorkersRateToShow)
+{
+    // The run records an operation rate of its workers only; the tractor, at work for most of the run, is not one. The
+    // figure says whose rate it shows, so that its "-" does not read as assets that never worked.
+    ASSERT_NO_FATAL_FAILURE(RunExample("tractor-to-the-kiln"));
+    Cockpit->Button_End_Click();
+    EXPECT_EQ(Cockpit->Text_OperationRateOfAssets()->text(), QStringLiteral("-"));
+    QStringList captions;
+    for (const QLabel* label : Cockpit->Text_OperationRateOfAssets()->parentWidget()->findChildren<QLabel*>())
+        if (label != Cockpit->Text_OperationRateOfAssets())
+            captions << label->text().simplified();
+    EXPECT_EQ(captions, QStringList{QStringLiteral("Highest rate, all workers")});
+}
+
 } // namespace
 } // namespace quorvik::testing

@@ -96,8 +96,8 @@
         <translation>Operation rate of the stations at the shown time</translation>
     </message>
     <message id="ProductionCockpitDialog__AssetsToolTip">
-        <source>Operation rate of the assets at the shown time</source>
-        <translation>Operation rate of the assets at the shown time</translation>
+        <source>Operation rate of the workers at the shown time</source>
+        <translation>Operation rate of the workers at the shown time</translation>
     </message>
     <message id="ProductionCockpitDialog__Outcome">
         <source>Produced</source>
@@ -116,8 +116,8 @@
         <translation>Highest rate, all stations</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxAssets">
-        <source>Highest rate, all assets</source>
-        <translation>Highest rate, all assets</translation>
+        <source>Highest rate, all workers</source>
+        <translation>Highest rate, all workers</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyProduction">
         <source>The red line of the chart: the parts produced so far</source>
@@ -132,8 +132,8 @@
         <translation>The green lines of the chart: thin, the share of stations at work; thick, their operation rate so far</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyAssets">
-        <source>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</source>
-        <translation>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</translation>
+        <source>The blue lines of the chart: thin, the share of assets at work, vehicles among them; thick, the operation rate of the workers so far</source>
+        <translation>The blue lines of the chart: thin, the share of assets at work, vehicles among them; thick, the operation rate of the workers so far</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftHour">
         <source>Hour</source>

@@ -96,8 +96,8 @@
         <translation>表示時刻のステーション稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__AssetsToolTip">
-        <source>Operation rate of the assets at the shown time</source>
-        <translation>表示時刻のアセット稼働率</translation>
+        <source>Operation rate of the workers at the shown time</source>
+        <translation>表示時刻の作業者稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__Outcome">
         <source>Produced</source>
@@ -118,8 +118,8 @@
 最高稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__MaxAssets">
-        <source>Highest rate, all assets</source>
-        <translation>全アセットの
+        <source>Highest rate, all workers</source>
+        <translation>全作業者の
 最高稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyProduction">
@@ -135,8 +135,8 @@
         <translation>グラフの緑線：細線は稼働中のステーションの割合、太線はそれまでの稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyAssets">
-        <source>The blue lines of the chart: thin, the share of assets at work; thick, their operation rate so far</source>
-        <translation>グラフの青線：細線は稼働中のアセットの割合、太線はそれまでの稼働率</translation>
+        <source>The blue lines of the chart: thin, the share of assets at work, vehicles among them; thick, the operation rate of the workers so far</source>
+        <translation>グラフの青線：細線は稼働中のアセット（搬送車を含む）の割合、太線は作業者のそれまでの稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftHour">
         <source>Hour</source>
