@@ -274,6 +274,14 @@ std::optional<Ptr<Routing>> RoutingControl::takeKeptChoice(Station& source, Symb
 Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
                                                int orderIndex, double now)
 {
+    // A kept choice was made among the routings filed, found open, and holds only while nothing has moved since: they
+    // are open still, and the order book need not be asked again.
+    if (_kept.Chosen) {
+        if (const Ptr<const Routings> filed = GetRoutings(nextProcessId)) {
+            if (const auto kept = takeKeptChoice(source, partId, processId, nextProcessId, orderIndex, now, *filed))
+                return *kept;
+        }
+    }
     const Ptr<const Routings> routings = openRoutings(partId, processId, nextProcessId);
     if (!routings)
         return nullptr;
