@@ -31,6 +31,7 @@ void Routing::SetTransportParameters(CpnModel& model, const Station& from, const
 Ref<Routing> Routing::Clone(CpnModel& model) const
 {
     Ref<Routing> copy = MakeRef<Routing>(*this);
+    copy->PlainSetsFor = Symbol();
     if (GoalStation)
         copy->GoalStation = model.GetStation(GoalStation->Id());
     if (Condition)

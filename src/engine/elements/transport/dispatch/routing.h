@@ -44,6 +44,10 @@ public:
     bool HoldsSet = true;
     Symbol HoldsSetFor;
     int HoldsSetAt = -1;
+    /// Whether the next process PlainSetsFor takes its sets at the goal one piece at a time, as the routing control
+    /// worked it out (none before the first time). A copy works it out again.
+    bool TakesPlainSets = false;
+    Symbol PlainSetsFor;
 };
 
 } // namespace quorvik::engine

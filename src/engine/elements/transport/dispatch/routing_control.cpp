@@ -595,12 +595,37 @@ bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbo
 bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
                                     int partOrderIndex) const
 {
-    return routing.OtherPartsReachGoal && holdsSet(routing, nextProcessId) &&
-           holdsBatchesWhereAnotherCan(routing, nextProcessId, routings, partOrderIndex) &&
-           leavesRoomForSet(*routing.GoalStation, partId, nextProcessId) &&
+    if (!routing.OtherPartsReachGoal || !holdsSet(routing, nextProcessId) ||
+        !holdsBatchesWhereAnotherCan(routing, nextProcessId, routings, partOrderIndex))
+        return false;
+    const bool isPlain = takesPlainSets(routing, nextProcessId);
+    return (isPlain || leavesRoomForSet(*routing.GoalStation, partId, nextProcessId)) &&
            findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex) &&
-           keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings, partOrderIndex) &&
+           ((isPlain && std::ranges::all_of(routings,
+                                            [&](const Ref<Routing>& other) {
+                                                return other.Get() == &routing || takesPlainSets(*other, nextProcessId);
+                                            })) ||
+            keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings, partOrderIndex)) &&
            leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings);
+}
+
+bool RoutingControl::takesPlainSets(Routing& routing, Symbol nextProcessId) const
+{
+    if (routing.PlainSetsFor == nextProcessId)
+        return routing.TakesPlainSets;
+    routing.PlainSetsFor = nextProcessId;
+    routing.TakesPlainSets = false;
+    // Where each order is worked as one batch, the begun batches are weighed instead.
+    const Ptr<Station> goal = routing.GoalStation;
+    if (_model.IsBatchProcessingForEachOrder() || !goal || typeid(*goal) != typeid(WorkStation))
+        return false;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || !node->CreateParts().IsEmpty() || node->InputParts().Count() != 1)
+        return false;
+    const Part& input = *node->InputParts()[0];
+    const List<Symbol>& takers = goal->GetInputPartProcTable(input.Id);
+    routing.TakesPlainSets = input.Quantity <= 1 && takers.Count() == 1 && takers[0] == node->Id();
+    return routing.TakesPlainSets;
 }
 
 bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const

@@ -186,6 +186,11 @@ private:
     /// process takes. Kept on the routing while the goal's sizes stand.
     bool holdsSet(Routing& routing, Symbol nextProcessId) const;
     bool canEverHoldSet(const Station& goal, Symbol nextProcessId) const;
+    /// Whether each work of the next process takes one piece of one part, which serves no other process at the goal, a
+    /// plain work station: each piece then begins and completes a set of its own, which leaves room for itself and
+    /// lacks nothing, so that leavesRoomForSet holds, and so does keepsBegunSetsWhole where this holds at every goal.
+    /// Kept on the routing for the process: its parts and the goal's tables stay as they are through a run.
+    bool takesPlainSets(Routing& routing, Symbol nextProcessId) const;
     /// Where each order is worked as one batch, whether the goal can hold the batches of one work of the next process
     /// for the order, or, if it cannot, no other goal that may work the order can either: the batches then go where
     /// they did, and wait there.
