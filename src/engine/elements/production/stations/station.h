@@ -448,6 +448,8 @@ public:
         // Every count only grows, so their sum changes with any of them.
         return StockChanges() + _routedChanges + static_cast<std::uint64_t>(_buffer.SizeChanges()) + _unitOrderChanges;
     }
+    /// Moves with every unit that goes out of order or comes back.
+    std::uint64_t UnitOrderChanges() const { return _unitOrderChanges; }
     /// Notes that one of the station's units has gone out of order or come back.
     void NoteUnitOrderChange()
     {

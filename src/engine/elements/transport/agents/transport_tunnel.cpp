@@ -288,7 +288,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
 {
     CpnPlace& place = *step.Arc->Place();
     PlaceRecord& record = _records[step.Slot];
-    if (isStillHeld(record, place)) {
+    if (isStillHeld(record, place, true)) {
         watchHeldPlace(step.Slot, place);
         return false;
     }
@@ -361,7 +361,7 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
         Station& goal = *routing->GoalStation;
         if (!goal.CountsReceptionChanges())
             return;
-        held.Goals[held.GoalCount++] = {&goal, goal.ReceptionChanges()};
+        held.Goals[held.GoalCount++] = {&goal, goal.ReceptionChanges(), goal.UnitOrderChanges()};
     }
 
     const TokenList& tokens = place.Tokens();
@@ -398,12 +398,13 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
     held.TokenCount = walkedAll ? tokens.Count() : -1;
     held.KindCount = place.NameCount();
     held.Order = order;
+    held.LookedName = tokens[looked]->Name();
     held.IsKnown = true;
 }
 
-bool TransportTunnel::isStillHeld(const PlaceRecord& record, const CpnPlace& place) const
+bool TransportTunnel::isStillHeld(PlaceRecord& record, const CpnPlace& place, bool asksGoals) const
 {
-    const HeldPlace& held = record.Held;
+    HeldPlace& held = record.Held;
     if (!held.IsKnown)
         return false;
     const TokenList& tokens = place.Tokens();
@@ -419,10 +420,14 @@ bool TransportTunnel::isStillHeld(const PlaceRecord& record, const CpnPlace& pla
         (held.Receiver && held.Receiver->InputTableChanges() != held.ReceiverChanges) ||
         (held.Transport && held.Transport->IsCompleted()) || (held.Order && held.Order->IsLot()))
         return false;
+    bool haveGoalsMoved = false;
     for (int index = 0; index < held.GoalCount; ++index) {
         const HeldPlace::GoalChanges& goal = held.Goals[index];
-        if (goal.Goal->ReceptionChanges() != goal.Changes)
-            return false;
+        if (goal.Goal->ReceptionChanges() != goal.Changes) {
+            if (!asksGoals)
+                return false;
+            haveGoalsMoved = true;
+        }
     }
     if (held.Control->TunnelWaitRegistrations() != held.WaitRegistrations)
         return false;
@@ -431,6 +436,20 @@ bool TransportTunnel::isStillHeld(const PlaceRecord& record, const CpnPlace& pla
         if (link.Notifier->RestartReleases() != link.Releases)
             return false;
     }
+    if (!haveGoalsMoved)
+        return true;
+
+    // The wait at the goals stands while none of their units has gone out of order or come back, and every goal is a
+    // plain work station: the pass would refuse the part again where no goal that has moved now takes it.
+    for (int index = 0; index < held.GoalCount; ++index) {
+        const HeldPlace::GoalChanges& goal = held.Goals[index];
+        if (goal.Goal->ReceptionChanges() != goal.Changes &&
+            (goal.Goal->UnitOrderChanges() != goal.UnitOrderChanges ||
+             (goal.Goal->IsEnableStartWorking() && goal.Goal->HasBufferFreeSpaceKept(held.LookedName))))
+            return false;
+    }
+    for (int index = 0; index < held.GoalCount; ++index)
+        held.Goals[index].Changes = held.Goals[index].Goal->ReceptionChanges();
     return true;
 }
 
@@ -493,7 +512,7 @@ void TransportTunnel::selectEnableStartMovingParts(CpnTransition& transition, co
     CpnInpArc& inArc = *step.Arc;
     const CpnPlace& place = *inArc.Place();
     PlaceRecord& record = _records[step.Slot];
-    if (isStillHeld(record, place)) {
+    if (isStillHeld(record, place, false)) {
         watchHeldPlace(step.Slot, place);
         return;
     }

@@ -95,7 +95,9 @@ private:
     /// refused before the order book was asked, with its wait at the goals standing. While every part walked is as it
     /// was, the routings and the order book's entry for its hop are the same, its order is no lot, each goal counts
     /// no change (ReceptionChanges) and the wait has not moved, a pass over the place, before a start or after it,
-    /// would again let no part go and change nothing; so it is left out.
+    /// would again let no part go and change nothing; so it is left out. Before a start, a goal that has counted
+    /// changes, but none of its units going out of order or coming back, is asked again only whether it would take
+    /// the part, as the pass asks first: while it would not, the pass would end as it did, and is left out too.
     struct HeldPlace
     {
         static constexpr int MAX_WALKED = 2;
@@ -117,6 +119,7 @@ private:
         {
             Ptr<Station> Goal;
             std::uint64_t Changes = 0;
+            std::uint64_t UnitOrderChanges = 0;
         };
         struct Link
         {
@@ -138,6 +141,7 @@ private:
         Ptr<PbomNode> Receiver;
         Ptr<const RequirementInfo> Transport; ///< An entry of the receiver's.
         Ptr<const PrdInstruction> Order;      ///< The orders stay in their places in the book throughout a run.
+        Symbol LookedName;                    ///< Of the part looked at.
         std::array<GoalChanges, MAX_GOALS> Goals;
         std::array<Link, MAX_LINKS> Links;
         std::array<Walked, MAX_WALKED> Parts;
@@ -181,8 +185,9 @@ private:
     /// Clears every flag when an order has become a lot order since the last look.
     void noteLotChanges();
     const HeldRoute& heldRoute(HeldRoute& route, const Station& station, const CpnToken& token);
-    /// Whether the place is known to let no part go, with nothing to change in looking at it.
-    bool isStillHeld(const PlaceRecord& record, const CpnPlace& place) const;
+    /// Whether the place is known to let no part go, with nothing to change in looking at it. With `asksGoals`, a goal
+    /// that has counted changes is asked again whether it would take the part, and its count kept when not.
+    bool isStillHeld(PlaceRecord& record, const CpnPlace& place, bool asksGoals) const;
     /// Keeps what a pass over the place that let no part go rested on, if it can be kept. The pass walked the first
     /// `walked` parts, and every part when `walkedAll`; it looked at the one at `looked`, and passed over the others.
     /// `wait` is the record of the wait that the refusal of that part registered, if it stands.
