@@ -942,7 +942,9 @@ TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToAS
     // The saws above, each with room for four parts, a carrier that takes the battens from the gluer to either saw,
     // for the cut and for the sanding, and one order of two at 100 s, glued by 110 s. The first saw holds the order's
     // two blanks: the sanding batch, brought first, would fill its last two places and keep out the cut batch, so the
-    // carrier brings the cut batch first and the sanding batch after it, and the saw cuts and sands the order.
+    // carrier brings the cut batch first, at once, as its carrying takes no time, and the saw cuts from 110 to 130 s.
+    // Only then is there room for the sanding batch: the carrier, still at the saw, walks the 20 m back to the gluer
+    // at a metre a second, brings the batch at 150 s, and the saw sands it by 170 s; the drill bores by 210 s.
     // Before, the count of what the carrier's way for the sanding could load took in the cut batch, which its loading
     // then left: the carrier set out again and again, and the run went on to the end of the day with nothing made.
     sawsCuttingAndSandingEachOrdersBatch();
@@ -953,10 +955,7 @@ TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToAS
     run();
 
     EXPECT_FALSE(result->CameToAStandstill);
-    EXPECT_EQ(madePerOrder(), List<int>{2});
-    EXPECT_EQ(MadeBy(*result, "Saw"), 2);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 0);
-    EXPECT_LT(result->BaseResult->Period, 300);
+    expectCut({2}, 2, 0, 210);
 }
 
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
