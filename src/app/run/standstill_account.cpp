@@ -270,10 +270,11 @@ QString makesNothingText(const List<Standstill::Process>& processes)
 
 QString fullFrontText(const Standstill::FullFront& full)
 {
-    const char* id =
-        full.Held > full.Room
-            ? (full.Held == 1 ? "StandstillAccount__HoldsOneMoreInFront" : "StandstillAccount__HoldsMoreInFront")
-            : (full.Held == 1 ? "StandstillAccount__HoldsOneInFront" : "StandstillAccount__HoldsInFront");
+    const char* id = full.Held > full.Room
+                         ? (full.Held == 1   ? "StandstillAccount__HoldsOneMoreInFront"
+                            : full.InBatches ? "StandstillAccount__HoldsMoreInFrontInBatches"
+                                             : "StandstillAccount__HoldsMoreInFront")
+                         : (full.Held == 1 ? "StandstillAccount__HoldsOneInFront" : "StandstillAccount__HoldsInFront");
     return format(id, {text(full.Station), text(full.Held), text(full.Room)});
 }
 

@@ -280,15 +280,20 @@ bool waitsForRoomAt(const models::Standstill& waits, const Station& station)
     });
 }
 
+/// Whether a unit of the station idles for want of parts.
+bool waitsForParts(const Station& station)
+{
+    return std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
+        return unit->Status() == StationStatusCode::Idling &&
+               (unit->WaitReason() == WaitReasonCode::InsufficientInputParts ||
+                unit->WaitReason() == WaitReasonCode::NoInputLot);
+    });
+}
+
 /// Whether a unit of the station idles for want of parts while its front is full, so that nothing more comes in.
 bool waitsForPartsWithFullFront(const Station& station, int room)
 {
-    return station.CountInStockParts() >= room &&
-           std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
-               return unit->Status() == StationStatusCode::Idling &&
-                      (unit->WaitReason() == WaitReasonCode::InsufficientInputParts ||
-                       unit->WaitReason() == WaitReasonCode::NoInputLot);
-           });
+    return station.CountInStockParts() >= room && waitsForParts(station);
 }
 
 /// In batches the batches that a work is given come in one at a time, each wherever there is a place: the front can
@@ -378,16 +383,23 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const C
 }
 
 /// A station that waits for parts with its front full: what it holds is not a whole work, and nothing more can come in,
-/// as when a released lot has filled the room that the parts from elsewhere needed. A station too small for one work
-/// has been named already, and one that only works for products that have met their goals holds up nothing.
+/// as when a released lot has filled the room that the parts from elsewhere needed. Where each order is worked as one
+/// batch, a batch handed on comes in whole wherever there is a place, so that batches of several orders may fill the
+/// front past its room and leave none for the parts that their works bring in themselves; and a front that is not full
+/// may still have too little room for a load that waits to be brought in, which its work takes. A station too small for
+/// one work has been named already, and one that only works for products that have met their goals holds up nothing.
 void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, const SlotSet<Symbol>& needed,
-                  const Station& station)
+                  const Station& station, bool inBatches)
 {
     const int room = station.MinBufferSize();
     if (room < 0 || named.Contains(station.Id()) || !needed.Contains(station.Id()))
         return;
-    if (waitsForPartsWithFullFront(station, room))
-        standstill.FullInFront.push_back({station.Name().Text(), station.CountInStockParts(), room});
+    const int held = station.CountInStockParts();
+    const bool isFull = waitsForPartsWithFullFront(station, room) ||
+                        (inBatches && ((held >= room && waitsForRoomForOwnParts(station)) ||
+                                       (held > 0 && waitsForParts(station) && waitsForRoomAt(standstill, station))));
+    if (isFull)
+        standstill.FullInFront.push_back({station.Name().Text(), held, room, inBatches});
 }
 
 /// The processes of products still short that give out nothing that comes to anything: their works, and those of the
@@ -435,10 +447,11 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     for (const auto& [id, node] : model.Pbom().Nodes())
         addTooSmall(standstill, tooSmall, model, *node, standstill, true);
     const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
+    const bool inBatches = model.IsBatchProcessingForEachOrder();
     for (const auto& [id, station] : model.WorkStations())
-        addFullFront(standstill, tooSmall, needed, *station);
+        addFullFront(standstill, tooSmall, needed, *station, inBatches);
     for (const auto& [id, station] : model.SyncStations())
-        addFullFront(standstill, tooSmall, needed, *station);
+        addFullFront(standstill, tooSmall, needed, *station, inBatches);
     return standstill;
 }
 

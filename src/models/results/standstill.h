@@ -165,12 +165,16 @@ struct Standstill
         List<models::Standstill::BoundOrder> Orders;
     };
 
-    /// A station waiting for parts with its front full of parts that make no whole work.
+    /// A station waiting for parts with its front full of parts that make no whole work, or, where each order is worked
+    /// as one batch, waiting for room for the parts that its work brings in itself, or for a load that waits for room
+    /// there.
     struct FullFront
     {
         std::string Station;
         int Held = 0;
         int Room = 0;
+        /// Where each order is worked as one batch, and a batch comes in whole wherever there is a place.
+        bool InBatches = false;
     };
 
     /// A work of no length that a station would have begun again and again at one instant, since it comes to nothing.

@@ -59,12 +59,13 @@ Standstill everyLine()
     return standstill;
 }
 
-/// A factory whose stations stood still with one part of a work, or one part in front.
+/// A factory whose stations stood still with one part of a work, or one part in front; and, where each order is worked
+/// as one batch, with one part in front or with batches past the room.
 Standstill onePart()
 {
     Standstill standstill;
     standstill.TooSmallForOneWork = {{"Cut strip", 1, {{"Coil cutter", 0}}, {}}};
-    standstill.FullInFront = {{"Welder", 1, 1}, {"Oven", 1, 0}};
+    standstill.FullInFront = {{"Welder", 1, 1}, {"Oven", 1, 0}, {"Kiln", 1, 0, true}, {"Saw", 6, 3, true}};
     return standstill;
 }
 
@@ -200,9 +201,13 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "Parts held: Drill holds 4; Kiln holds 1; AGV 0.1 carries 2."})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
-    for (const char* said : {"Cut strip takes 1 part at once, but Coil cutter has room for 0",
-                             "Welder holds 1 part in front, where it has room for 1",
-                             "Oven holds 1 part in front, more than its room for 0"})
+    for (const char* said :
+         {"Cut strip takes 1 part at once, but Coil cutter has room for 0",
+          "Welder holds 1 part in front, where it has room for 1",
+          "Oven holds 1 part in front, more than its room for 0",
+          "Kiln holds 1 part in front, more than its room for 0, as a release or a starting stock",
+          "Saw holds 6 parts in front, more than its room for 3, as a batch, a release or a starting "
+          "stock is put there whole wherever it finds a place;"})
         EXPECT_NE(one.find(said), std::string::npos) << one;
     EXPECT_TRUE(StandstillAccount::Text(linkedWaits())
                     .endsWith(QStringLiteral(
@@ -254,7 +259,12 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString toLoad = StandstillAccount::Text(kanbansToLoad());
     const QString flat = StandstillAccount::Text(flatVehicles());
     const QString noCard = StandstillAccount::Text(lotsWithoutWithdrawalKanban());
+    const QString one = StandstillAccount::Text(onePart());
     Texts::Install(QStringLiteral("en"));
+    EXPECT_TRUE(one.endsWith(QStringLiteral(
+        "／Saw の入力バッファは 3 個のところ、ロットや投入、初期在庫は空きが一つでもあればまとめて置かれるため 6 個の"
+        "部品であふれていて、次の作業にまだ要る部品が入れません。")))
+        << one.toStdString();
     EXPECT_TRUE(noCard.endsWith(QStringLiteral(
         "\n終了時の待ち: Kanban carrier は Saw store に 9 個の部品を引取りかんばん待ちで置いていますが、引取りかんばん"
         "は 1 枚もありません／Runner は Press store に 1 個の部品を引取りかんばん待ちで置いていますが、引取りかんばん"

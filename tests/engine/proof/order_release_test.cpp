@@ -937,6 +937,57 @@ TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedT
         << *result->Message;
 }
 
+TEST_F(OrderReleaseTest, ASawFilledPastItsRoomByBatchesOfSeveralOrdersIsNamedFullInFront)
+{
+    // The saw alone, with room for three parts, a cut taking 20 s a shelf, and four orders of two. The first order's
+    // battens, glued by 10 s, come in beside a free place for the blank that the cut brings in itself, and the saw cuts
+    // from 10 to 50 s. By then the next three orders' battens are glued, and each batch comes in whole where it finds a
+    // place: they fill the front past its room, and no cut finds a place for its blank. The run stands still at 50 s
+    // with two made, and the account says that batches filled the front. Before, it told only that the saw waits for
+    // room.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 20).FedBy("Glue", "Gluer", 5, 1);
+    factory.Buffers("Saw", 3, {});
+    plan("Shelf", 8, {{2, {}}, {2, {}}, {2, {}}, {2, {}}});
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 50);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_NE(result->Message.value_or("").find(
+                  "Full in front: Saw holds 6 parts in front, more than its room for 3, as a batch, a release or a "
+                  "starting stock is put there whole wherever it finds a place; the parts that its next work still "
+                  "takes find no room."),
+              std::string::npos)
+        << *result->Message;
+}
+
+TEST_F(OrderReleaseTest, ASawWhoseFrontLeavesNoRoomForTheBatchThatACarrierBringsIsNamedFullInFront)
+{
+    // The saw alone, with room for five parts, a carrier that takes the battens from the gluer to it, and two orders of
+    // two at 100 s, whose releases put their four blanks in front of the saw. A cut takes an order's two blanks and its
+    // two battens, which fit the room; but the first order's battens, glued by 110 s, find one place, and the carrier
+    // waits for room for both. The second order's are glued by 120 s, and the run stands still then with nothing made.
+    // The account says that the front holds what is not a whole work. Before, it gave no reason.
+    sawsCuttingGluedBattensInBatches({"Saw"});
+    factory.Buffers("Saw", 5, {}).Member("Carrier");
+    carriedBy("Carrier", "Glue", "Cut", {"Saw"});
+    plan("Shelf", 4, {{2, 100}, {2, 100}});
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 120);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    const std::string said = result->Message.value_or("");
+    EXPECT_NE(said.find("Carrier 0.0 waits for room for 2 parts at Saw."), std::string::npos) << said;
+    EXPECT_NE(said.find("Full in front: Saw holds 4 parts in front, where it has room for 5, but not all that its next "
+                        "work takes."),
+              std::string::npos)
+        << said;
+}
+
 TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToASmallSaw)
 {
     // The saws above, each with room for four parts, a carrier that takes the battens from the gluer to either saw,
