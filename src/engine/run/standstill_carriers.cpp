@@ -326,16 +326,45 @@ FirstWays firstWays(const AgentDeviceManager& manager, const CpnPlace& start)
     return walk;
 }
 
-/// A kanban carrier whose kanbans on board go to a post that none of its ways leads to from where it is: it drives
-/// on with their parts for good, and the stations that wait for them wait in vain. Or one whose ways lead there, but
-/// only by another way than the first at a node where they fork: it keeps to the first, round a loop that misses the
-/// post.
+/// A vehicle of the fleet with parts on board for `points` that none of its ways leads to from where it is: it drives
+/// on with them for good, and the stations that wait for them wait in vain. Or one whose ways lead there, but only by
+/// another way than the first at a node where they fork: it keeps to the first, round a loop that misses them.
+void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& manager, const AgentDevice& device,
+                     const List<Ptr<const AgentNode>>& points)
+{
+    const Ref<CpnToken>& token = device.DeviceToken();
+    if (points.IsEmpty() || !token || !token->Place())
+        return;
+    const SlotSet<Ptr<const CpnPlace>> reached = placesReached(manager, *token->Place());
+    models::Standstill::HeldUp held;
+    held.Hold = Hold::NoWayToPost;
+    for (const Ptr<const AgentNode> point : points)
+        if (!reached.Contains(point->Place()))
+            held.WaitingFor.push_back(PlainId(point->NodeId()));
+    if (held.WaitingFor.IsEmpty()) {
+        FirstWays walk = firstWays(manager, *token->Place());
+        for (const Ptr<const AgentNode> point : points)
+            if (!walk.Reached.Contains(point->Place()))
+                held.WaitingFor.push_back(PlainId(point->NodeId()));
+        if (held.WaitingFor.IsEmpty() || walk.Forks.IsEmpty())
+            return;
+        held.Hold = Hold::ForkedWays;
+        held.Ahead = std::move(walk.Forks);
+    }
+    held.Element = device.Name().Text();
+    held.Detail = device.OutputId().Text();
+    // Between nodes its work point is empty, and it is told with the node it last left.
+    const Symbol at = !device.WorkPoint().IsEmpty() ? device.WorkPoint() : device.PreviousWorkPoint();
+    if (!at.IsEmpty())
+        held.At = PlainId(at);
+    held.Wanted = device.LoadedPartPlace().Count();
+    standstill.Waiting.push_back(std::move(held));
+}
+
+/// A kanban carrier whose kanbans on board go to a post that it does not come to: told as above.
 void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& manager)
 {
     for (const auto& [id, device] : manager.Devices()) {
-        const Ref<CpnToken>& token = device->DeviceToken();
-        if (!token || !token->Place())
-            continue;
         List<Ptr<const AgentNode>> posts;
         for (const Ref<CpnToken>& kanban : device->LoadedKanbanPlace().Tokens()) {
             const Ptr<CpnTransition> to = kanban->RoutedTo();
@@ -343,31 +372,25 @@ void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& 
             if (unit && unit->Node().Place() && posts.IndexOf(&unit->Node()) < 0)
                 posts.push_back(&unit->Node());
         }
-        if (posts.IsEmpty())
+        addWithoutWayTo(standstill, manager, *device, posts);
+    }
+}
+
+/// A vehicle of a fleet with parts on board that the load points of stations would take, which it does not come to:
+/// told as above.
+void addVehiclesWithoutWayToUnload(models::Standstill& standstill, const AgentDeviceManager& manager)
+{
+    for (const auto& [id, device] : manager.Devices()) {
+        if (device->LoadedPartPlace().IsEmpty())
             continue;
-        const SlotSet<Ptr<const CpnPlace>> reached = placesReached(manager, *token->Place());
-        models::Standstill::HeldUp held;
-        held.Hold = Hold::NoWayToPost;
-        for (const Ptr<const AgentNode> post : posts)
-            if (!reached.Contains(post->Place()))
-                held.WaitingFor.push_back(PlainId(post->NodeId()));
-        if (held.WaitingFor.IsEmpty()) {
-            FirstWays walk = firstWays(manager, *token->Place());
-            for (const Ptr<const AgentNode> post : posts)
-                if (!walk.Reached.Contains(post->Place()))
-                    held.WaitingFor.push_back(PlainId(post->NodeId()));
-            if (held.WaitingFor.IsEmpty() || walk.Forks.IsEmpty())
-                continue;
-            held.Hold = Hold::ForkedWays;
-            held.Ahead = std::move(walk.Forks);
-        }
-        held.Element = device->Name().Text();
-        held.Detail = device->OutputId().Text();
-        const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
-        if (at.IsPresent())
-            held.At = PlainId(at);
-        held.Wanted = device->LoadedPartPlace().Count();
-        standstill.Waiting.push_back(std::move(held));
+        List<Ptr<const AgentNode>> points;
+        for (const auto& [type, units] : manager.UnitTable())
+            for (const Ptr<AgentUnit> unit : units)
+                if (unit->IsLoadUnloadUnit() && unit->Owner() && unit->Node().Place() &&
+                    points.IndexOf(&unit->Node()) < 0 &&
+                    device->HasUnloadTargetPart(unit->UnloadTable(), *unit->Owner()))
+                    points.push_back(&unit->Node());
+        addWithoutWayTo(standstill, manager, *device, points);
     }
 }
 
@@ -703,8 +726,10 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
     for (const auto& [id, worker] : model.Workers())
         if (!dynamic_cast<const KsWorker*>(&*worker))
             addDeviceWaitingForRoom(standstill, model, *worker);
-    for (const auto& [id, manager] : model.AgentDeviceManagers())
+    for (const auto& [id, manager] : model.AgentDeviceManagers()) {
         addFleetVehicles(standstill, model, *manager, false);
+        addVehiclesWithoutWayToUnload(standstill, *manager);
+    }
     for (const auto& [id, manager] : model.KanbanManagers()) {
         addFleetVehicles(standstill, model, *manager, false);
         addCarriersWithoutWay(standstill, *manager);
@@ -737,8 +762,10 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
 {
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, model, *tractor);
-    for (const auto& [id, manager] : model.AgentDeviceManagers())
+    for (const auto& [id, manager] : model.AgentDeviceManagers()) {
         addFleetVehicles(standstill, model, *manager, true);
+        addVehiclesWithoutWayToUnload(standstill, *manager);
+    }
     for (const auto& [id, manager] : model.KanbanManagers()) {
         addFleetVehicles(standstill, model, *manager, true);
         addCarriersWithoutWay(standstill, *manager);

@@ -52,12 +52,14 @@ struct Standstill
         /// A kanban of the kanban system `Element`, its id in `Detail`, waits at `At` for a full bin of `Wanted` parts,
         /// of which `Held` are there: a withdrawal kanban where it takes them, a production kanban where they are made.
         FullBin,
-        /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, to which none of the ways of its
-        /// operation area leads from where it is, `At`; `Detail` is its output id.
+        /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, or a vehicle of a fleet for the
+        /// load points there, to which none of the ways of its operation area leads from where it is, `At`; `Detail`
+        /// is its output id.
         NoWayToPost,
-        /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, and the ways of its operation
-        /// area fork at the nodes in `Ahead`, where a carrier takes no choice of way: it keeps to the first of them,
-        /// round a loop that never comes to those posts; `Detail` is its output id, `At` where it is.
+        /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, or a vehicle of a fleet for the
+        /// load points there, and the ways of its operation area fork at the nodes in `Ahead`, where a carrier takes
+        /// no choice of way: it keeps to the first of them, round a loop that never comes to those posts or points;
+        /// `Detail` is its output id, `At` where it is.
         ForkedWays,
         /// A kanban carrier stays loading at the store `At` until it has loaded the parts of `Wanted` more withdrawal
         /// kanbans, the store's first ones or those it brought there, which it fetches before it sets off; `Detail` is

@@ -632,6 +632,67 @@ TEST_F(HuntFactories, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingTh
     EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
+/// An AGV at 1 m/s, with room for one blank, whose lanes all meet at a crossing, Mid, 10 m from its bay, the rack's
+/// dock and the drill's dock: from the bay and from either dock to Mid, and from Mid to the rack's dock and, with
+/// `wayToTheDrill`, on to the drill's, listed after the rack's in its area. The rack puts out two blanks; loading and
+/// unloading take no time; the period is 95 s.
+nlohmann::json agvAtACrossing(bool wayToTheDrill)
+{
+    nlohmann::json out = nlohmann::json::array({{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}}});
+    if (wayToTheDrill)
+        out.push_back({{"name", "Mid to drill"}, {"dest", "Bracket hall:1:0"}});
+    nlohmann::json project = FactoryDrawing("AGV at a crossing", "Bracket hall")
+                                 .Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0"))
+                                 .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
+                                 .Layout({{"nodes",
+                                           {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", out}},
+                                            {{"name", "Bay"},
+                                             {"x", 11},
+                                             {"y", 12},
+                                             {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}})
+                                 .Member("AGV", "AGV_Unscheduled", 1,
+                                         {{"operationArea", std::string("Bay lane,Rack aisle,Drill aisle,Mid to rack") +
+                                                                (wayToTheDrill ? ",Mid to drill" : "")},
+                                          {"properties",
+                                           {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                                            {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                                            {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
+                                          {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+                                 .Flow("Bracket flow", "Drilled bracket")
+                                 .Step("Pick blank", "Blank rack", std::nullopt)
+                                 .Step("Drill bracket", "Drill", 10)
+                                 .Transport("Pick blank", "Drill bracket")
+                                 .Plan({{"Drilled bracket", 2}})
+                                 .Json();
+    project["renderingCondition"]["renderingParameters"]["period"] = 95;
+    return project;
+}
+
+/// The AGV leaves its bay at once and is at Mid by 10 s. A fleet's vehicle takes no choice of way, so there it keeps
+/// to the first of its ways, to the rack's dock, where it loads blank 1 at 20 s; back at Mid by 30 s, it keeps to the
+/// same way again, and so round and round, at the rack by 40, 60 and 80 s and on its way from Mid to it again when the
+/// period ends: no bracket is drilled. The account of the period's end says that it carries the blank for the drill's
+/// dock and why it never comes there: its ways fork at Mid, or, without the way on to the drill, none leads there from
+/// Mid, which it last left. Before, it told only the brackets short.
+TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEnd)
+{
+    for (const auto& [wayToTheDrill, said] :
+         {std::pair{true,
+                    "AGV 0.0 carries 1 part for Drill dock, and its ways fork at Mid, where it takes no choice of "
+                    "way and keeps to the first, which never leads there"},
+          std::pair{false, "AGV 0.0 carries 1 part for Drill dock, to which none of its ways leads from Mid"}}) {
+        SCOPED_TRACE(wayToTheDrill);
+        runToTheEnd(agvAtACrossing(wayToTheDrill));
+        EXPECT_EQ(result->BaseResult->Period, 95);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        ASSERT_TRUE(result->Standstill);
+        EXPECT_TRUE(result->Standstill->PeriodEnded);
+        const std::string text = StandstillText(*result->Standstill);
+        for (const char* told : {"Goals not met: Drilled bracket 0 of 2.", said})
+            EXPECT_NE(text.find(told), std::string::npos) << told << " in " << text;
+    }
+}
+
 /// The AGV of the schedule with room for one blank and the way back in its area: 30 m from the scheduled drill round
 /// to its bay. The rack puts out two blanks at a time, both made for the first of two orders of one bracket, and the
 /// schedule gives the first order's drilling to the second drill.
