@@ -450,6 +450,36 @@ TEST_F(KanbanConversion, TheStoreTakesBatchesUntilTheirPiecesCoverTheLot)
     EXPECT_EQ(moved, (List<int>{1, 1, 1}));
 }
 
+/// Where orders go in batches, a batch of seventeen in stock was released with two production kanbans of five, the
+/// most its pieces cover, and a batch of five after it with a third. A withdrawal kanban of five takes the first batch
+/// whole: the five pieces left cover one lot, so the third kanban stays with them and both of the first go back to
+/// the post. Before, the exchange gave back one kanban for the one withdrawal kanban, and the other stayed attached to
+/// stock that was gone.
+TEST_F(KanbanConversion, ABatchLargerThanTheWithdrawalLotGivesBackEveryProductionKanbanItWasReleasedWith)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    const std::unique_ptr<CpnModel> model = convert();
+    model->SetIsBatchProcessingForEachOrder(true);
+    KanbanUnit& store = unitOf(systemOf(*model), "STORE_KANBAN_UNIT");
+    for (const int pieces : {17, 5}) {
+        const Ref<CpnToken> token = MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part);
+        const Ref<PartInfo> part = MakeRef<PartInfo>("Cut-out"_sym, Symbol(), Symbol());
+        part->SetQuantity(pieces);
+        token->SetPartItem(part);
+        store.PlaceAt(KanbanUnit::PLACE_STR_PART_UNUSED).Add(token, false);
+    }
+    for (int kanban = 0; kanban < 3; ++kanban)
+        store.PlaceAt(KanbanUnit::PLACE_STR_PK_UNUSED).Add(kanbanToken(*model, "P_KANBAN.Shelf.Flow:0"_sym), false);
+    store.PlaceAt(KanbanUnit::PLACE_STR_WK_UNUSED).Add(kanbanToken(*model, "W_KANBAN.Shelf.Flow:1"_sym), false);
+
+    CpnTransition& exchange = store.TransitionAt(KanbanUnit::TRANS_STR_USE);
+    ASSERT_EQ(store.StrExchangeKanbanGuard(exchange, 0.0), CpnGuardCode::EnableStartFiring);
+    ASSERT_EQ(exchange.OutArc(0).Target().Count(), 1);
+    EXPECT_EQ(exchange.OutArc(0).Target().front()->BatchCount(), 17);
+    EXPECT_EQ(exchange.OutArc(1).Target().Count(), 2);
+    EXPECT_EQ(exchange.OutArc(2).Target().Count(), 1);
+}
+
 /// The leveling post at the drill creates withdrawal kanbans by its timetable instead of passing freed ones on.
 class LevelingConversion : public KanbanConversion
 {

@@ -205,6 +205,22 @@ int KanbanUnit::CountEnableProductionKanban(Symbol kanbanName, int count) const
     return CeilingToInt(static_cast<double>(count * withdrawn.front()->Quantity) / produced);
 }
 
+int KanbanUnit::countStrandedProductionKanbans(const SlotSet<Ptr<Kanban>>& linked, const CpnPlace& attached,
+                                               const CpnPlace& released) const
+{
+    if (linked.IsEmpty() || linked.First()->Parts().IsEmpty())
+        return 0;
+    const Part& lot = *linked.First()->Parts().front();
+    if (lot.Quantity <= 0)
+        return 0;
+    int left = 0;
+    if (const Ptr<TokenList> tokens = released.GetKeyTokens(lot.Id))
+        for (const Ref<CpnToken>& token : *tokens)
+            left += token->IsMoving() ? 0 : token->BatchCount();
+    const int covered = left / lot.Quantity;
+    return std::max(0, GetMinimumKanbanTokenCount(attached, linked) - covered);
+}
+
 // ---- Receiving
 
 /// Takes the used withdrawal kanbans routed here off the carrier.
@@ -360,7 +376,11 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
             takeParts(released, part->Id, part->Quantity * exchanged,
                       [&](CpnToken& token) { PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS)); });
         }
-        const int production = CountEnableProductionKanban(name, exchanged);
+        int production = CountEnableProductionKanban(name, exchanged);
+        // A batch goes whole and may take the pieces of more lots than its withdrawal kanbans stand for: the
+        // production kanbans of those lots go back with the others.
+        if (Model().IsBatchProcessingForEachOrder())
+            production = std::max(production, countStrandedProductionKanbans(linked, attached, released));
         for (const Ptr<Kanban> kanban : linked) {
             takeFiled(attached, kanban->Name(), production, [&](CpnToken& token) {
                 PassToken(token, productionIn, transition.OutArc(STORE_ARC_ATTACHED_KANBANS));
