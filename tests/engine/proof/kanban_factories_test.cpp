@@ -459,6 +459,30 @@ TEST_F(KanbanFactory, EachBatchOfAnOrderIsTheLotOfOneProductionCard)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
+/// The same in batches of ten, five and five, with two withdrawal cards in the store. The saw cuts the ten by 130 s
+/// against one production card; both cards are in the store then, and the ten pieces cover both, so both go with it
+/// and are exchanged for the store's two withdrawal cards, and the carrier brings the batch to the drill at 134 s. The
+/// drill bores the batch as one work: from 134 s all ten pieces are in use and neither card's lot is held, so both
+/// cards go back to the store with the carrier at once, for the two batches of five that the saw cuts by 195 s and
+/// 260 s. These are at the drill long before it has bored the ten, so it bores the twenty without a gap:
+/// 134 + 20 x 37 = 874 s. Before, the pieces in use counted as one, so one card stayed at the drill for the nine it
+/// held, and the loop stood still at fifteen.
+TEST_F(KanbanFactory, ABatchInUseAtTheDrillFreesTheCardsOfAllItsPieces)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "2";
+    project["renderingCondition"]["productionSchedules"][0]["orders"] =
+        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 10}},
+                               {{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}}});
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 134 + 20 * 37);
+    EXPECT_EQ(spans("Saw")["Working"], 20 * 13);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The shelves of the examples with a saw of two places, each cutting a board in 13 s: both places end together every
 /// 13 s, and the store beside the saw takes both boards, one after the other. The first lot of five is full at 39 s,
 /// reaches the drill at 43 s, and the drill then bores all twenty at 37 s without a gap, the saw being well ahead:

@@ -51,6 +51,8 @@ HeldLotParts heldLotParts(const engine::Station& consumer, Symbol processId, con
     const auto isOfTheLot = [&](Symbol partId) {
         return std::any_of(lot.begin(), lot.end(), [&](const Ref<Part>& part) { return part->Id == partId; });
     };
+    // Where orders go in batches a token holds a whole batch, and the stock counts its pieces.
+    const bool countsPieces = consumer.Model().IsBatchProcessingForEachOrder();
     HeldLotParts held;
     for (const Ref<Part>& part : lot)
         held.Stock += consumer.CountInStockParts(part->Id);
@@ -58,7 +60,8 @@ HeldLotParts heldLotParts(const engine::Station& consumer, Symbol processId, con
         if (!unit->IsWorking() || unit->ProceedingProcess() != processId)
             continue;
         for (const Ref<CpnToken>& token : unit->WorkInfo().InputPartTokens)
-            held.InUse += isOfTheLot(token->Name()) ? 1 : 0;
+            if (isOfTheLot(token->Name()))
+                held.InUse += countsPieces ? token->BatchCount() : 1;
     }
     return held;
 }
