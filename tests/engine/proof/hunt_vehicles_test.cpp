@@ -992,6 +992,26 @@ TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
     EXPECT_EQ(result->BaseResult->Period, 145);
 }
 
+/// As above, with the blank cut in 30 s, just as the drill fails: the carrier, called for it in that instant, finds the
+/// drill down by the time it would set out.
+TEST_F(HuntFactories, ACarrierCalledJustAsTheDrillFailsTakesTheBlankOnOnceItIsMended)
+{
+    // The drill is mended at 130 s; the carrier carries the blank by 135 s, and the drill drills it by 145 s. Before,
+    // nothing had the carrier look again, and the blank stayed at the saw for the rest of the day.
+    nlohmann::json project = FactoryDrawing("Carried brackets")
+                                 .Member("Carrier", "Worker_Standard")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Saw blank", "Saw", 30)
+                                 .Step("Drill bracket", "Drill", 10)
+                                 .Station("Drill", {{"mtbf", "30"}, {"mttr", "100"}})
+                                 .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}})
+                                 .Plan({{"Bracket", 1}})
+                                 .Json();
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 145);
+}
+
 /// As above, with a paint booth after the drill (10 s), which fails 50 s after the start and is mended in 100 s. The
 /// carrier makes both moves, one after the other, as the steps of a sequence or of a job that waits for each.
 TEST_F(HuntFactories, ACarrierInASequenceOrJobTakesTheBracketOnOnceThePaintBoothIsMended)

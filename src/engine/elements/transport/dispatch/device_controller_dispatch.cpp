@@ -89,7 +89,12 @@ CpnGuardCode DeviceController::PostDispatchGuard(CpnTransition& transition, doub
 
     _readyActivities.clear();
     _activeDevices.Clear();
-    Model().ActManager().ClearTarget();
+    // A destination may have stopped or failed since the dispatch was enabled, in the same instant: the targets that
+    // this leaves unserved come back only if the dispatch is evaluated again once it works, as the guard arranges.
+    ActivityManager& manager = Model().ActManager();
+    for (const Ptr<Activity> activity : manager.GetTargetActivities(now))
+        activity->WaitUntilDestinationsWork(transition);
+    manager.ClearTarget();
     return CpnGuardCode::EnableFinishFiring;
 }
 
