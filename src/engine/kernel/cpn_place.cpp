@@ -73,7 +73,7 @@ void CpnPlace::Add(Ref<CpnToken> token, bool notify)
 {
     CpnToken& added = *token;
     if (_owner) {
-        _owner->NoteStockChange();
+        _owner->NoteStockChange(*this);
         _owner->Model().NoteStep();
     }
     const bool isRush = added.IsRushPartToken();
@@ -149,7 +149,7 @@ void CpnPlace::fileSoleName() const
 void CpnPlace::Remove(CpnToken& token)
 {
     if (_owner) {
-        _owner->NoteStockChange();
+        _owner->NoteStockChange(*this);
         _owner->Model().NoteStep();
     }
     if (const int position = _tokens.IndexOf(&token); position >= 0) {

@@ -30,7 +30,7 @@ void CpnToken::noteWatchedChange()
 {
     _isWatched = false;
     if (const Ptr<PremiseElement> owner = _place ? _place->Owner() : nullptr)
-        owner->Watch().NoteChange();
+        owner->NoteWatchedTokenChange(*_place);
 }
 
 std::string CpnToken::IdText() const

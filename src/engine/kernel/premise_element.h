@@ -98,14 +98,33 @@ public:
     /// Counts every token taken in or out by a place that the element owns, so that what is worked out from its
     /// stock may be kept while the count stands.
     std::uint64_t StockChanges() const { return _stockChanges; }
-    void NoteStockChange()
+    /// Notes a token taken in or out by `place`, one of the element's.
+    void NoteStockChange(const CpnPlace& place)
     {
         ++_stockChanges;
         _watch.NoteChange();
+        if (&place == _watchedPlace)
+            _placeWatch.NoteChange();
+    }
+    /// Notes the change of a token in `place`, one of the element's, that relies on it (CpnToken::Watch).
+    void NoteWatchedTokenChange(const CpnPlace& place)
+    {
+        _watch.NoteChange();
+        if (&place == _watchedPlace)
+            _placeWatch.NoteChange();
     }
     /// Tells at the next change of the element's stock, and of whatever else its kind counts there, and at every change
     /// of a token in one of its places that relies on it (CpnToken::Watch).
     ChangeWatch& Watch() { return _watch; }
+    /// Tells at the next token taken in or out by `place`, one of the element's, and at every change of a token there
+    /// that relies on it, for a reader that rests on that place alone. One place has a watch of its own, the first
+    /// asked for; for any other this is Watch(), which tells of those changes too.
+    ChangeWatch& PlaceWatch(const CpnPlace& place)
+    {
+        if (!_watchedPlace)
+            _watchedPlace = &place;
+        return &place == _watchedPlace ? _placeWatch : _watch;
+    }
     CpnTransition& TransitionAt(int index) const { return *_transitions[index]; }
 
     /// The guard of that name, bound to this element. The empty name gives none; one that the kind lacks fails.
@@ -282,6 +301,8 @@ private:
     List<Ptr<CpnPlace>> _places;
     std::uint64_t _stockChanges = 0;
     ChangeWatch _watch;
+    Ptr<const CpnPlace> _watchedPlace; ///< The place that has a watch of its own.
+    ChangeWatch _placeWatch;
     List<Ptr<CpnTransition>> _transitions;
     Ptr<Station> _asStation;
     Ptr<WorkUnit> _asWorkUnit;

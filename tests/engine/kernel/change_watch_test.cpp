@@ -74,6 +74,30 @@ TEST_F(ChangeWatchTest, AnElementTellsOfEveryTokenTakenInOrOutOfItsPlaces)
     EXPECT_EQ(Flags[0], 0);
 }
 
+TEST_F(ChangeWatchTest, APlaceWithAWatchOfItsOwnTellsOfItsTokensAloneAndAnyOtherPlaceAsksTheElementsWatch)
+{
+    CpnPlace& other = Net.Place();
+    Net.PlaceWatch(Place).Add(Flags, 0);
+    EXPECT_EQ(&Net.PlaceWatch(other), &Net.Watch()) << "one place has a watch of its own";
+    const Ref<CpnToken> elsewhere = Stock(other, "b");
+    elsewhere->Watch();
+    elsewhere->StartMove();
+    EXPECT_EQ(Flags[0], 1) << "the element's other places";
+
+    const Ref<CpnToken> part = Stock(Place, "a");
+    EXPECT_EQ(Flags[0], 0) << "a token taken in";
+    Flags[0] = 1;
+    Net.PlaceWatch(Place).Add(Flags, 0);
+    part->Watch();
+    part->StartMove();
+    EXPECT_EQ(Flags[0], 0) << "a watched token's change";
+    Flags[0] = 1;
+    Net.PlaceWatch(Place).Add(Flags, 0);
+    Net.Watch().Add(Flags, 1);
+    Place.Remove(*part);
+    EXPECT_EQ(Flags, ChangeFlags({0, 0, 1})) << "a token taken out tells both";
+}
+
 TEST_F(ChangeWatchTest, AWatchedTokenTellsTheOwnerOfItsPlaceOfItsNextChangeOfStateOrPart)
 {
     const Ref<CpnToken> part = Stock(Place, "a");

@@ -269,8 +269,9 @@ void TransportTunnel::noteLotChanges()
 void TransportTunnel::watchHeldPlace(int slot, const CpnPlace& place)
 {
     const HeldPlace& held = _records[slot].Held;
-    // The station's watch tells of every change of the place's parts, and of the parts walked.
-    place.Owner()->Watch().Add(_heldFlags, slot);
+    // The place's own watch tells of every change of its parts, and of the parts walked: the rest of the station is
+    // not read.
+    place.Owner()->PlaceWatch(place).Add(_heldFlags, slot);
     const TokenList& tokens = place.Tokens();
     for (int index = 0; index < held.WalkedCount; ++index)
         tokens[index]->Watch();
