@@ -274,6 +274,7 @@ void PbomNode::CreateInputTable(Symbol partId, Symbol preProcessId, std::optiona
 
 void PbomNode::CreateOutputTable()
 {
+    noteOutputChange();
     if (_outputParts.IsEmpty())
         return;
     _outputEntries.reset();

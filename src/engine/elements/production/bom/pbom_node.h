@@ -116,7 +116,6 @@ public:
     /// Absent for a process without outputs.
     Ptr<const RequirementTable> OutputInfoTable() const { return _outputInfo.IsEmpty() ? nullptr : &_outputInfo; }
     Ptr<const RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId) const;
-    Ptr<RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId);
     Ptr<const RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId) const;
     Ptr<RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId);
     /// Counts every time that entries of the input requirements may have come or gone, so that an entry found once
@@ -204,6 +203,12 @@ private:
     Ptr<const RequirementInfo> requiredOutput(const Part& part) const;
     /// Lists the entries of the output table beside the keys they were filed under, when there are few.
     void listOutputEntries();
+    /// Every change of an output entry goes through the node, which counts it.
+    Ptr<RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId);
+    void noteOutputChange() { ++_outputChanges; }
+    double remainRequirementRate() const;
+    /// Whether every output required is met once the given executions are done, and any is required.
+    bool meetsRequirements(double executionsToCome) const;
 
     List<Ptr<PbomNode>> _inodes;
     List<Ptr<PbomNode>> _onodes;
@@ -224,6 +229,23 @@ private:
     /// Every entry of `_outputInfo`, since the table is filled only from the output parts; absent for a table that is
     /// searched.
     std::optional<List<OutputEntry>> _outputEntries;
+    /// Counts every change of the output parts and of their entries: requirements set, raised and cleared, and pieces
+    /// counted. The offers and choices of the stations ask what is left to make at nearly every event, and are told
+    /// again what they were told last while the count stands.
+    int _outputChanges = 0;
+    struct KeptRate
+    {
+        int OutputChanges = -1;
+        double Rate = 1;
+    };
+    mutable KeptRate _keptRate;
+    struct KeptCompletion
+    {
+        int OutputChanges = -1;
+        double ExecutionsToCome = 0;
+        bool IsCompleted = false;
+    };
+    mutable KeptCompletion _keptCompletion;
     PlacementTable _placements;
     List<Ptr<Station>> _relatedStations;
     PartArray _createParts;

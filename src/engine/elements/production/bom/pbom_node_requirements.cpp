@@ -65,6 +65,7 @@ Ptr<const RequirementInfo> PbomNode::requiredOutput(const Part& part) const
 void PbomNode::InitializeRequirements()
 {
     _inputWatch.NoteChange();
+    noteOutputChange();
     for (RequirementTable* table : {&_inputInfo, &_outputInfo}) {
         for (auto& [outerKey, entries] : *table) {
             for (auto& [innerKey, info] : entries)
@@ -119,6 +120,7 @@ bool PbomNode::CalcSubRequire(PbomNode& receiver)
 bool PbomNode::SetOutputPartRequirement(Symbol nextProcessId, Symbol partId, std::optional<double> requirement)
 {
     const Ptr<RequirementInfo> info = GetOutputPartRequirementInfo(nextProcessId, partId);
+    noteOutputChange();
     return info && info->Raise(requirement);
 }
 
@@ -149,6 +151,13 @@ std::optional<double> PbomNode::GetMaximumRemainRequirement() const
 }
 
 double PbomNode::GetRemainRequirementRate() const
+{
+    if (_keptRate.OutputChanges != _outputChanges)
+        _keptRate = {.OutputChanges = _outputChanges, .Rate = remainRequirementRate()};
+    return _keptRate.Rate;
+}
+
+double PbomNode::remainRequirementRate() const
 {
     double largest = 0;
     for (const Ref<Part>& part : _outputParts) {
@@ -214,6 +223,7 @@ void PbomNode::AddOutputedPartCount(Symbol nextProcessId, Symbol partId, double 
 {
     if (const Ptr<RequirementInfo> info = GetOutputPartRequirementInfo(nextProcessId, partId))
         info->ActualCount += count;
+    noteOutputChange();
 }
 
 void PbomNode::RemoveOutputedPartCount(Symbol nextProcessId, Symbol partId, double count)
@@ -235,6 +245,7 @@ double PbomNode::GetInitialInvPartCount(Symbol nextProcessId, Symbol partId) con
 
 void PbomNode::InputInitialInvCounts()
 {
+    noteOutputChange();
     for (auto& [nextProcessId, entries] : _outputInfo) {
         for (auto& [partId, info] : entries)
             info.InputInitialInvCount();
@@ -271,6 +282,16 @@ bool PbomNode::IsCompleted(int runningCount, bool countsReservedUnits) const
         for (const Ptr<WorkUnit>& unit : _reservedUnits)
             executionsToCome += unit->MayServeSetUpProcess(Id()) ? 1 : 0;
     }
+    if (_keptCompletion.OutputChanges != _outputChanges || _keptCompletion.ExecutionsToCome != executionsToCome) {
+        _keptCompletion = {.OutputChanges = _outputChanges,
+                           .ExecutionsToCome = executionsToCome,
+                           .IsCompleted = meetsRequirements(executionsToCome)};
+    }
+    return _keptCompletion.IsCompleted;
+}
+
+bool PbomNode::meetsRequirements(double executionsToCome) const
+{
     bool isAnythingRequired = false;
     for (const Ref<Part>& part : _outputParts) {
         const Ptr<const RequirementInfo> info = requiredOutput(*part);

@@ -224,7 +224,7 @@ void Station::createInitialInventory(const InitialStock& stock)
         if (hop.Previous.IsEmpty())
             continue;
         if (const Ptr<PbomNode> supplier = bom().Item(hop.Previous))
-            countOne(supplier->GetOutputPartRequirementInfo(hop.Next, stock.PartId));
+            supplier->AddOutputedPartCount(hop.Next, stock.PartId, 1);
         if (const Ptr<PbomNode> receiver = bom().Item(hop.Next); receiver && isInput) {
             countOne(receiver->GetInputPartRequirementInfo(hop.Previous, stock.PartId));
             receiver->InputWatch().NoteChange();

@@ -237,16 +237,16 @@ TEST_F(PbomTest, AnOutputsEntryIsFoundUnderItsReceiverAndPartAsTheOutputsChangeA
     describeChain();
     calculate();
     PbomNode& maker = node("M");
-    const Ptr<const RequirementInfo> entry = std::as_const(maker).GetOutputPartRequirementInfo("F"_sym, "X"_sym);
+    const PbomNode& reader = maker;
+    const Ptr<const RequirementInfo> entry = reader.GetOutputPartRequirementInfo("F"_sym, "X"_sym);
     ASSERT_TRUE(entry);
     EXPECT_EQ(entry->Requirement, 30);
-    EXPECT_EQ(maker.GetOutputPartRequirementInfo("F"_sym, "X"_sym).Get(), entry.Get());
-    EXPECT_FALSE(maker.GetOutputPartRequirementInfo("S"_sym, "X"_sym)) << "another receiver";
-    EXPECT_FALSE(maker.GetOutputPartRequirementInfo("F"_sym, "Y"_sym)) << "another part";
+    EXPECT_FALSE(reader.GetOutputPartRequirementInfo("S"_sym, "X"_sym)) << "another receiver";
+    EXPECT_FALSE(reader.GetOutputPartRequirementInfo("F"_sym, "Y"_sym)) << "another part";
 
     CpnModel other{ModelSettings{}};
     const Ptr<const RequirementInfo> copied =
-        copyInto(other).Pbom().Item(m)->GetOutputPartRequirementInfo("F"_sym, "X"_sym);
+        std::as_const(*copyInto(other).Pbom().Item(m)).GetOutputPartRequirementInfo("F"_sym, "X"_sym);
     ASSERT_TRUE(copied);
     EXPECT_NE(copied.Get(), entry.Get()) << "the copy's own";
     EXPECT_EQ(copied->Requirement, 30);
@@ -254,10 +254,36 @@ TEST_F(PbomTest, AnOutputsEntryIsFoundUnderItsReceiverAndPartAsTheOutputsChangeA
     // Past a few outputs the table is searched; the answers are the same.
     for (const std::string_view id : {"W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8", "W9"}) {
         maker.AppendOutputParts({part(id, 1)}, "G"_sym);
-        EXPECT_TRUE(maker.GetOutputPartRequirementInfo("G"_sym, Symbol(id))) << id;
-        EXPECT_TRUE(maker.GetOutputPartRequirementInfo("F"_sym, "X"_sym)) << id;
-        EXPECT_FALSE(maker.GetOutputPartRequirementInfo("F"_sym, Symbol(id))) << id;
+        EXPECT_TRUE(reader.GetOutputPartRequirementInfo("G"_sym, Symbol(id))) << id;
+        EXPECT_TRUE(reader.GetOutputPartRequirementInfo("F"_sym, "X"_sym)) << id;
+        EXPECT_FALSE(reader.GetOutputPartRequirementInfo("F"_sym, Symbol(id))) << id;
     }
+}
+
+TEST_F(PbomTest, WhatIsLeftOfAnOutputIsToldAfreshAfterEveryChangeOfIt)
+{
+    describeChain();
+    calculate();
+    PbomNode& maker = node("M");
+    // 30 pieces of X are required of the maker, four an execution.
+    EXPECT_EQ(maker.GetRemainRequirementRate(), 1);
+    EXPECT_FALSE(maker.IsCompleted(1, false));
+
+    maker.AddOutputedPartCount("F"_sym, "X"_sym, 28);
+    EXPECT_EQ(maker.GetRemainRequirementRate(), 0.5) << "two pieces left";
+    EXPECT_FALSE(maker.IsCompleted(0, false));
+    EXPECT_TRUE(maker.IsCompleted(1, false)) << "the work running makes them";
+
+    maker.SetOutputPartRequirement("F"_sym, "X"_sym, 33);
+    EXPECT_EQ(maker.GetRemainRequirementRate(), 1) << "five pieces left";
+    EXPECT_FALSE(maker.IsCompleted(1, false));
+    maker.AddOutputedPartCount("F"_sym, "X"_sym, 3);
+    EXPECT_EQ(maker.GetRemainRequirementRate(), 0.5);
+    EXPECT_TRUE(maker.IsCompleted(1, false));
+
+    maker.InitializeRequirements();
+    EXPECT_EQ(maker.GetRemainRequirementRate(), 1);
+    EXPECT_FALSE(maker.IsCompleted(1, false)) << "nothing is required";
 }
 
 TEST_F(PbomTest, LinksProductionProcesses)
