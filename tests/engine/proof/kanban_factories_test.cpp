@@ -518,24 +518,41 @@ TEST_F(KanbanFactory, CutOutsTooFewForALotAreHeldAtTheSawWhenTheLoopStandsStill)
 }
 
 /// The shelves of the examples with two withdrawal cards in the saw's store at the start and a goal of one lot of
-/// five. The carrier's first load is the store's two cards, and it stays at the store until it has both on board. The
-/// saw cuts the lot against its production cards by 65 s; it is exchanged for the first card and goes aboard. The plan
-/// asks for no more, so the second card's parts never come, and the loop stands still at 65 s with the lot aboard. The
-/// account says what the carrier waits for.
-TEST_F(KanbanFactory, ACarrierThatWaitsAtTheStoreForItsFirstCardsIsToldInTheAccount)
+/// five. The carrier's first load is the store's two cards, and it waits at the store for their lots. The saw cuts
+/// the lot against its production cards by 65 s; it is exchanged for the first card and goes aboard. The plan asks
+/// for no more, so the second card's lot can never come, and the carrier sets off with the first rather than wait
+/// for it for good: it is at the drill, 8 m on, at 69 s, and the drill bores the five by 69 + 5 x 37 = 254 s. Before,
+/// the carrier stayed at the store with the lot aboard, and the loop stood still at 65 s with no shelf made.
+TEST_F(KanbanFactory, ACarrierSetsOffWithItsLotRatherThanWaitForOneThatCanNeverCome)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
     project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "2";
     SetPlannedCount(project, 5);
-    runToAStandstill(project);
-    EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(result->BaseResult->Period, 65);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 254);
     EXPECT_EQ(made("Saw"), 5);
-    ASSERT_TRUE(result->Standstill);
-    const std::string told = StandstillText(*result->Standstill);
-    for (const char* said : {"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban.\r\n",
-                             "\r\nParts held: Carrier 0.0 carries 5."})
-        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+    EXPECT_EQ(spans("Drill")["Working"], 5 * 37);
+}
+
+/// The ring of three loops out of the saw's cuts with a goal of eighteen, which is no number of lots of five: the saw
+/// cuts its eighteen boards into three lots of five cut-outs and three over, and three of planks and three over.
+/// The planer planes its three lots, and the drill bores the fifteen shelves of three lots of each. The carrier waits
+/// at the saw's store for the planks' fourth lot, which never fills, only until the drill's cards are used up, and
+/// then fetches the third lots: as with twenty, the planer's first lot is at the drill at 96.6 s and the drill bores
+/// the fifteen without a gap, by 93 + sqrt(4^2 + 6^2) / 2 + 15 x 37 s, where the ring stands still. Before, the
+/// carrier waited at the store for the planks' fourth lot while the drill's cards waited for it, and the ring
+/// stood still at 466.6 s with ten shelves made.
+TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesTheCardsUsedUpMeanwhile)
+{
+    nlohmann::json project = planerOnTheRing(true);
+    SetPlannedCount(project, 18);
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 15);
+    EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 15 * 37, 1e-5);
+    EXPECT_EQ(made("Saw"), 18);
+    EXPECT_EQ(made("Planer"), 15);
+    EXPECT_EQ(spans("Drill")["Working"], 15 * 37);
 }
 
 /// The shelves of the examples with no withdrawal card in the saw's store and a goal of nine. The saw's two production

@@ -97,6 +97,11 @@ public:
     void SetKanbanRoutedTo(Symbol withdrawalKanban, CpnTransition& transition);
     /// The transition joined for the withdrawal kanban, else the one joined last.
     Ptr<CpnTransition> KanbanRoutedTo(Symbol withdrawalKanban) const;
+    /// Whether the store sends the lots of that withdrawal kanban; a store joined to no loop sends any.
+    bool IsLoadedHere(Symbol withdrawalKanban) const;
+    /// Whether the lot of the withdrawal kanban may still come to the store: the plan has work of the process that
+    /// makes its parts left, or the store, with what its station holds made, has a whole lot of each of them.
+    bool MayLotStillCome(Symbol withdrawalKanban) const;
     /// Absent while nothing is routed.
     Symbol RoutedToTransName() const;
     const std::optional<SlotSet<Symbol>>& PkanbanList() const { return _pkanbanList; }
@@ -198,12 +203,13 @@ private:
     /// Whether the carrier loading at the store, with the lots of `loadingNow` going on board, waits there for the
     /// lot of another kanban it is still to fetch here: with nothing on board and no kanban of another store it waits
     /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot is made from
-    /// parts on board, which the carrier would never bring while it waits.
+    /// parts on board, which the carrier would never bring while it waits. A lot that can never come it waits for only
+    /// with nothing else to do: nothing on board, and no used kanban waiting at a post.
     bool keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const;
-    /// Whether the store sends the lots of that withdrawal kanban; a store joined to no loop sends any.
-    bool isLoadedHere(Symbol withdrawalKanban) const;
     /// Whether the lot of the withdrawal kanban is made, at its process or before it, from parts on the carrier.
     bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;
+    /// The places of the system's withdrawal posts where used kanbans wait for a carrier.
+    List<Ptr<CpnPlace>> kanbansToFetchPlaces() const;
 
     Ptr<CpnTransition> _routedTo;
     SlotMap<Symbol, Ptr<CpnTransition>> _kanbanRoutes;

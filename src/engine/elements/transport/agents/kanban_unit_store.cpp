@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -404,7 +405,7 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
     // one that also fetches from other stores does not stand here for a lot not yet begun while another is ready.
     const bool waitsForAny =
         board.IsEmpty() && loadingNow.IsEmpty() &&
-        std::ranges::all_of(vehicle.LoadTargetKanbans(), [&](const auto& entry) { return isLoadedHere(entry.first); });
+        std::ranges::all_of(vehicle.LoadTargetKanbans(), [&](const auto& entry) { return IsLoadedHere(entry.first); });
     const auto carries = [&](Symbol partId) {
         if (const Ptr<TokenList> tokens = board.GetKeyTokens(partId); tokens && !tokens->IsEmpty())
             return true;
@@ -413,8 +414,15 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
                                        [&](const Ref<Part>& part) { return part->Id == partId; });
         });
     };
+    const auto hasOtherWork = [&] {
+        return !board.IsEmpty() || !loadingNow.IsEmpty() ||
+               std::ranges::any_of(kanbansToFetchPlaces(), [](const Ptr<CpnPlace> place) { return !place->IsEmpty(); });
+    };
     for (const auto& [name, count] : vehicle.LoadTargetKanbans()) {
-        if (count <= 0 || !isLoadedHere(name))
+        if (count <= 0 || !IsLoadedHere(name))
+            continue;
+        // Waiting for a lot that can never come, the carrier would keep what it has to do waiting for good.
+        if (!MayLotStillCome(name) && hasOtherWork())
             continue;
         if (waitsForAny)
             return true;
@@ -427,9 +435,49 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
     return false;
 }
 
-bool KanbanUnit::isLoadedHere(Symbol withdrawalKanban) const
+bool KanbanUnit::IsLoadedHere(Symbol withdrawalKanban) const
 {
     return _kanbanRoutes.IsEmpty() || _kanbanRoutes.Contains(withdrawalKanban);
+}
+
+bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
+{
+    const KanbanManager& kanbans = manager();
+    const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
+    const engine::Station& producer = station();
+    // Once the plan's works of the process are all done, no more of its parts are made.
+    if (maker.IsEmpty() || !Model().EngineeringBom().IsCompletedRequireNo(maker, 0, false))
+        return true;
+    // Where orders go in batches a token holds a whole batch, and the lot counts pieces. Parts on their way into the
+    // store or through it are still to come; exchanged ones going aboard now are not.
+    const bool countsPieces = Model().IsBatchProcessingForEachOrder();
+    const auto pieces = [&](const Ptr<CpnPlace> place, Symbol partId, bool movingToo) {
+        int count = 0;
+        if (const Ptr<TokenList> tokens = place ? place->GetKeyTokens(partId) : nullptr)
+            for (const Ref<CpnToken>& token : *tokens)
+                if (movingToo || !token->IsMoving())
+                    count += countsPieces ? token->BatchCount() : 1;
+        return count;
+    };
+    return std::ranges::all_of(kanbans.GetKanbanParts(withdrawalKanban), [&](const Ref<Part>& part) {
+        int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false);
+        for (const Ptr<CpnPlace> place :
+             {Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_BIND)), Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_UNUSED)),
+              producer.WorkedPlace(), producer.RoutedPlace()})
+            held += pieces(place, part->Id, true);
+        return held >= part->Quantity;
+    });
+}
+
+List<Ptr<CpnPlace>> KanbanUnit::kanbansToFetchPlaces() const
+{
+    List<Ptr<CpnPlace>> places;
+    for (const auto& [kind, place] : {std::pair{"WITHDRAWAL_KANBAN_POST_UNIT"_sym, PLACE_W_KANBAN_USED},
+                                      std::pair{"LEVELING_WITHDRAWAL_KANBAN_POST_UNIT"_sym, PLACE_LW_KANBAN_WAIT_LOAD}})
+        if (const Ptr<const List<Ptr<AgentUnit>>> posts = manager().getAgentUnits(kind))
+            for (const Ptr<AgentUnit>& post : *posts)
+                places.push_back(&post->PlaceAt(place));
+    return places;
 }
 
 bool KanbanUnit::isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow,
@@ -502,6 +550,12 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         CpnToken& state = *loadTurn.Tokens().front();
         PassToken(state, transition.InpArc(STORE_ARC_LOAD_STATE), transition.OutArc(STORE_ARC_STATE_TO_UNLOAD_TURN));
         result = CpnGuardCode::EnableStartFiring;
+    } else {
+        // The last parts that the station makes show whether the lot waited for can still fill, and a kanban used up
+        // at a post gives a carrier waiting for one that never fills something else to do.
+        PlaceAt(PLACE_STR_PART_BIND).EvaluateAfterChangeState(transition);
+        for (const Ptr<CpnPlace> place : kanbansToFetchPlaces())
+            place->EvaluateAfterChangeState(transition);
     }
     if (result == CpnGuardCode::EnableStartFiring)
         transition.SetFiringTime(time, 0.0);
