@@ -197,6 +197,9 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format(held.Wanted == 1 ? "StandstillAccount__KeepsOneForNoWithdrawalKanban"
                                        : "StandstillAccount__KeepsForNoWithdrawalKanban",
                       {text(held.Element), text(held.Wanted), text(held.At)});
+    case Standstill::Hold::ShortLot:
+        return format(held.Held == 1 ? "StandstillAccount__KeepsOneForShortLot" : "StandstillAccount__KeepsForShortLot",
+                      {text(held.Element), text(held.Held), text(held.At), text(held.Wanted), text(held.Detail)});
     case Standstill::Hold::FlatBattery:
         return held.At.empty()
                    ? format("StandstillAccount__FlatBattery", {text(held.Element), text(held.Detail)})

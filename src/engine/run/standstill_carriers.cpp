@@ -428,6 +428,46 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
     }
 }
 
+/// The parts that a kanban store keeps of a lot that never fills: the plan's works of the process that makes them are
+/// done, and the store with what its station holds made has less than the lot. None of them is released, exchanged
+/// or carried, and the station that takes the lot waits for it for good. A loop without a withdrawal kanban is told
+/// with its parts as such.
+void addShortLots(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager)
+{
+    const Ptr<const List<Ptr<AgentUnit>>> stores = manager.getAgentUnits("STORE_KANBAN_UNIT"_sym);
+    if (!stores)
+        return;
+    for (const auto& [name, processId] : manager.WkProcTable()) {
+        if (std::ranges::none_of(model.KanbanTokens(),
+                                 [&](const Ref<CpnToken>& kanban) { return kanban->Name() == name; }))
+            continue;
+        for (const Ptr<AgentUnit>& unit : *stores) {
+            const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
+            if (!store || !store->IsLoadedHere(name) || store->MayLotStillCome(name))
+                continue;
+            int parts = 0;
+            int lot = 0;
+            for (const Ref<Part>& part : manager.GetKanbanParts(name)) {
+                lot += part->Quantity;
+                for (const Ptr<CpnPlace> place : {store->StoreBindedPartPlace(), store->StoreUnusedPartPlace()})
+                    if (const Ptr<TokenList> tokens = place->GetKeyTokens(part->Id))
+                        for (const Ref<CpnToken>& token : *tokens)
+                            parts += model.IsBatchProcessingForEachOrder() ? token->BatchCount() : 1;
+            }
+            if (parts == 0)
+                continue;
+            const Ptr<PbomNode> consumer = model.Pbom().Item(processId);
+            models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+            held.Element = manager.Name().Text();
+            held.Hold = Hold::ShortLot;
+            held.Detail = consumer ? consumer->Name().Text() : PlainId(processId);
+            held.At = PlainId(store->NodeId());
+            held.Wanted = lot;
+            held.Held = parts;
+        }
+    }
+}
+
 /// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
 /// only once there is room for its whole load where it is to put it down.
 void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
@@ -734,6 +774,7 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
         addFleetVehicles(standstill, model, *manager, false);
         addCarriersWithoutWay(standstill, *manager);
         addLotsWithoutWithdrawalKanban(standstill, model, *manager);
+        addShortLots(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
@@ -770,6 +811,7 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
         addFleetVehicles(standstill, model, *manager, true);
         addCarriersWithoutWay(standstill, *manager);
         addLotsWithoutWithdrawalKanban(standstill, model, *manager);
+        addShortLots(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicleOnItsWay(standstill, model, *agent);

@@ -77,6 +77,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::NoWithdrawalKanban:
         return held.Element + " keeps " + partsText(held.Wanted) + " at " + held.At +
                " for a withdrawal kanban, of which it has none";
+    case Hold::ShortLot:
+        return held.Element + " keeps " + partsText(held.Held) + " at " + held.At + " for a lot of " +
+               std::to_string(held.Wanted) + " for " + held.Detail + ", and no more of them are to be made";
     case Hold::NoWayToPost: {
         std::string posts;
         for (const std::string& post : held.WaitingFor)

@@ -68,6 +68,9 @@ struct Standstill
         /// The store `At` of the kanban system `Element` keeps `Wanted` parts for a withdrawal kanban of which the
         /// system has none at all, so that they never go.
         NoWithdrawalKanban,
+        /// The store `At` of the kanban system `Element` keeps `Held` parts of a lot of `Wanted` for the process
+        /// `Detail`, and no more of them are to be made: the lot never fills, and none of its parts goes.
+        ShortLot,
         /// A vehicle's battery ran flat, and it stands out of service for good where it stopped, `At` if known;
         /// `Detail` is its output id.
         FlatBattery,

@@ -162,6 +162,20 @@ Standstill lotsWithoutWithdrawalKanban()
     return standstill;
 }
 
+/// A period that ended with the stores of two kanban systems keeping parts of lots that never fill, of which no more
+/// are to be made.
+Standstill shortLots()
+{
+    Standstill standstill = periodEnded();
+    standstill.Waiting = {{"Carrier", Standstill::Hold::ShortLot, "Bore", "Saw-store", {}},
+                          {"Runner", Standstill::Hold::ShortLot, "Bend", "Press store", {}}};
+    standstill.Waiting[0].Wanted = 5;
+    standstill.Waiting[0].Held = 3;
+    standstill.Waiting[1].Wanted = 4;
+    standstill.Waiting[1].Held = 1;
+    return standstill;
+}
+
 /// A period that ended with battery vehicles run flat, one where it stopped at a node, one on its way, a plug-in
 /// vehicle that none of its units gives work and a vehicle at a node from which none of its ways leads on.
 Standstill flatVehicles()
@@ -177,9 +191,9 @@ Standstill flatVehicles()
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill :
-         {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), carriersWithoutWay(),
-          carriersOnForkedWays(), kanbansToLoad(), flatVehicles(), lotsWithoutWithdrawalKanban(), Standstill{}}) {
+    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(),
+                                         linkedWaits(), carriersWithoutWay(), carriersOnForkedWays(), kanbansToLoad(),
+                                         flatVehicles(), lotsWithoutWithdrawalKanban(), shortLots(), Standstill{}}) {
         std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
@@ -238,6 +252,12 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                                              "withdrawal kanban, of which it has none; Runner keeps 1 part at Press "
                                              "store for a withdrawal kanban, of which it has none.")))
         << StandstillAccount::Text(lotsWithoutWithdrawalKanban()).toStdString();
+    EXPECT_TRUE(StandstillAccount::Text(shortLots())
+                    .endsWith(QStringLiteral("\nWaiting at the end: Carrier keeps 3 parts at Saw-store for a lot of 5 "
+                                             "for Bore, and no more of them are to be made; Runner keeps 1 part at "
+                                             "Press store for a lot of 4 for Bend, and no more of them are to be "
+                                             "made.")))
+        << StandstillAccount::Text(shortLots()).toStdString();
     EXPECT_TRUE(StandstillAccount::Text(flatVehicles())
                     .endsWith(QStringLiteral("\nWaiting at the end: AGV 0.0 stands with a flat battery at Saw out; AGV "
                                              "0.1 stands with a flat battery; Yard hand 0.0 has no unit with work for "
@@ -260,11 +280,17 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString flat = StandstillAccount::Text(flatVehicles());
     const QString noCard = StandstillAccount::Text(lotsWithoutWithdrawalKanban());
     const QString one = StandstillAccount::Text(onePart());
+    const QString shortLot = StandstillAccount::Text(shortLots());
     Texts::Install(QStringLiteral("en"));
     EXPECT_TRUE(one.endsWith(QStringLiteral(
         "／Saw の入力バッファは 3 個のところ、ロットや投入、初期在庫は空きが一つでもあればまとめて置かれるため 6 個の"
         "部品であふれていて、次の作業にまだ要る部品が入れません。")))
         << one.toStdString();
+    EXPECT_TRUE(shortLot.endsWith(QStringLiteral(
+        "\n終了時の待ち: Carrier は Saw-store に Bore 向けの 5 個のロットのうち 3 個の部品を置いていますが、これ以上は"
+        "作られません／Runner は Press store に Bend 向けの 4 個のロットのうち 1 個の部品を置いていますが、これ以上は"
+        "作られません。")))
+        << shortLot.toStdString();
     EXPECT_TRUE(noCard.endsWith(QStringLiteral(
         "\n終了時の待ち: Kanban carrier は Saw store に 9 個の部品を引取りかんばん待ちで置いていますが、引取りかんばん"
         "は 1 枚もありません／Runner は Press store に 1 個の部品を引取りかんばん待ちで置いていますが、引取りかんばん"

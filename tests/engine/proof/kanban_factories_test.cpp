@@ -501,7 +501,7 @@ TEST_F(KanbanFactory, TheStoreTakesTheBoardsOfASawWhosePlacesEndTogether)
 /// The shelves of the examples with a cut-out in the saw's store and two before the drill at the start. The three
 /// count towards the twenty, so the saw cuts seventeen; the drill bores its two and three lots of five, and the last
 /// three cut-outs, too few for a lot, stay in the store for good. The standstill names them where they lie, beside
-/// the saw.
+/// the saw, and tells that they are kept for a lot of five of which no more are to be made.
 TEST_F(KanbanFactory, CutOutsTooFewForALotAreHeldAtTheSawWhenTheLoopStandsStill)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
@@ -515,6 +515,11 @@ TEST_F(KanbanFactory, CutOutsTooFewForALotAreHeldAtTheSawWhenTheLoopStandsStill)
     ASSERT_EQ(result->Standstill->Held.Count(), 1);
     EXPECT_EQ(result->Standstill->Held[0].Station, "Saw");
     EXPECT_EQ(result->Standstill->Held[0].Parts, 3);
+    const std::string told = StandstillText(*result->Standstill);
+    EXPECT_NE(told.find("Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be "
+                        "made."),
+              std::string::npos)
+        << told;
 }
 
 /// The shelves of the examples with two withdrawal cards in the saw's store at the start and a goal of one lot of
@@ -540,8 +545,9 @@ TEST_F(KanbanFactory, ACarrierSetsOffWithItsLotRatherThanWaitForOneThatCanNeverC
 /// The planer planes its three lots, and the drill bores the fifteen shelves of three lots of each. The carrier waits
 /// at the saw's store for the planks' fourth lot, which never fills, only until the drill's cards are used up, and
 /// then fetches the third lots: as with twenty, the planer's first lot is at the drill at 96.6 s and the drill bores
-/// the fifteen without a gap, by 93 + sqrt(4^2 + 6^2) / 2 + 15 x 37 s, where the ring stands still. Before, the
-/// carrier waited at the store for the planks' fourth lot while the drill's cards waited for it, and the ring
+/// the fifteen without a gap, by 93 + sqrt(4^2 + 6^2) / 2 + 15 x 37 s, where the ring stands still. The account tells
+/// the three cut-outs and three planks that the store keeps for lots of five of which no more are to be made. Before,
+/// the carrier waited at the store for the planks' fourth lot while the drill's cards waited for it, and the ring
 /// stood still at 466.6 s with ten shelves made.
 TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesTheCardsUsedUpMeanwhile)
 {
@@ -553,6 +559,13 @@ TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesTheCardsUsedUpM
     EXPECT_EQ(made("Saw"), 18);
     EXPECT_EQ(made("Planer"), 15);
     EXPECT_EQ(spans("Drill")["Working"], 15 * 37);
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    EXPECT_NE(told.find("; Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be "
+                        "made; Carrier keeps 3 parts at Saw-store for a lot of 5 for Plane, and no more of them are to "
+                        "be made.\r\n"),
+              std::string::npos)
+        << told;
 }
 
 /// The shelves of the examples with no withdrawal card in the saw's store and a goal of nine. The saw's two production

@@ -679,6 +679,14 @@
         <source>{0} keeps {1} parts at {2} for a withdrawal kanban, of which it has none</source>
         <translation>{0} keeps {1} parts at {2} for a withdrawal kanban, of which it has none</translation>
     </message>
+    <message id="StandstillAccount__KeepsOneForShortLot">
+        <source>{0} keeps {1} part at {2} for a lot of {3} for {4}, and no more of them are to be made</source>
+        <translation>{0} keeps {1} part at {2} for a lot of {3} for {4}, and no more of them are to be made</translation>
+    </message>
+    <message id="StandstillAccount__KeepsForShortLot">
+        <source>{0} keeps {1} parts at {2} for a lot of {3} for {4}, and no more of them are to be made</source>
+        <translation>{0} keeps {1} parts at {2} for a lot of {3} for {4}, and no more of them are to be made</translation>
+    </message>
     <message id="StandstillAccount__WaitsForPartsOfOneKanban">
         <source>{0} {1} waits at {2} for the parts of {3} more kanban</source>
         <translation>{0} {1} waits at {2} for the parts of {3} more kanban</translation>

@@ -679,6 +679,14 @@
         <source>{0} keeps {1} parts at {2} for a withdrawal kanban, of which it has none</source>
         <translation>{0} は {2} に {1} 個の部品を引取りかんばん待ちで置いていますが、引取りかんばんは 1 枚もありません</translation>
     </message>
+    <message id="StandstillAccount__KeepsOneForShortLot">
+        <source>{0} keeps {1} part at {2} for a lot of {3} for {4}, and no more of them are to be made</source>
+        <translation>{0} は {2} に {4} 向けの {3} 個のロットのうち {1} 個の部品を置いていますが、これ以上は作られません</translation>
+    </message>
+    <message id="StandstillAccount__KeepsForShortLot">
+        <source>{0} keeps {1} parts at {2} for a lot of {3} for {4}, and no more of them are to be made</source>
+        <translation>{0} は {2} に {4} 向けの {3} 個のロットのうち {1} 個の部品を置いていますが、これ以上は作られません</translation>
+    </message>
     <message id="StandstillAccount__WaitsForPartsOfOneKanban">
         <source>{0} {1} waits at {2} for the parts of {3} more kanban</source>
         <translation>{0} {1} は {2} であと {3} 枚のかんばんの部品待ち</translation>
