@@ -256,6 +256,9 @@ private:
                                                        std::map<int, Ref<models::Project>>& loaded,
                                                        std::set<int>& loading);
     QCoro::Task<Ref<models::Project>> updateAsync(Ref<models::Project> project, bool asNew);
+    /// Records the failure of a request sent under `signIn` as the last error, unless another user has signed in
+    /// since: a failure of a user who has gone is not the next one's to hear of.
+    void noteFailure(std::optional<std::uint64_t> signIn, service::LastError error);
 
     RuntimePolicy policy;
     std::unique_ptr<HubConnection> hubConnection;

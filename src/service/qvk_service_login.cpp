@@ -119,6 +119,12 @@ bool QVKService::IsAnotherSignedIn(std::optional<std::uint64_t> signIn) const
     return held && held != signIn;
 }
 
+void QVKService::noteFailure(std::optional<std::uint64_t> signIn, service::LastError error)
+{
+    if (!IsAnotherSignedIn(signIn))
+        _lastError = std::move(error);
+}
+
 QCoro::Task<> QVKService::signInSequence()
 {
     // A log-off while the catalogues load ends this sign-in: nothing of it may come back afterwards. A token renewed

@@ -44,7 +44,7 @@ QCoro::Task<Ref<models::Project>> QVKService::GetProjectAsync(int id, bool loadI
     Ref<models::Project> project = co_await loadProjectAsync(id, loadImages, recursive, loaded, loading);
     // A project whose modules came after log-off belongs, with them, to a user who has gone.
     if (project && !IsStillSignedIn(signIn)) {
-        _lastError = service::LastError(InvalidOperationError("Unauthorized"));
+        noteFailure(signIn, service::LastError(InvalidOperationError("Unauthorized")));
         co_return Ref<models::Project>();
     }
     co_return project;
@@ -55,11 +55,11 @@ QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool load
                                                                std::set<int>& loading)
 {
     Ref<models::Project> project;
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         loading.insert(id);
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::GET, QStringLiteral("/Projects/%1").arg(id), std::nullopt);
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         // A project that comes back after log-off belongs to a user who has gone, as do its modules and pictures.
         if (!IsStillSignedIn(signIn))
@@ -92,6 +92,9 @@ QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool load
                 } else {
                     Ref<models::Project> moduleProject =
                         co_await loadProjectAsync(moduleId, loadImages, recursive, loaded, loading);
+                    // The modules left are not asked for once the user has gone, under whoever signed in since.
+                    if (!IsStillSignedIn(signIn))
+                        throw InvalidOperationError("Unauthorized");
                     module->SetProject(moduleProject);
                     if (!moduleProject)
                         continue;
@@ -102,7 +105,7 @@ QCoro::Task<Ref<models::Project>> QVKService::loadProjectAsync(int id, bool load
         }
     } catch (...) {
         loading.erase(id);
-        _lastError = service::LastError(std::current_exception());
+        noteFailure(signIn, service::LastError(std::current_exception()));
         co_return Ref<models::Project>();
     }
     loading.erase(id);
@@ -138,12 +141,19 @@ QCoro::Task<bool> QVKService::UpdateAsync(Ref<models::Project> project, bool asN
 
 QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> project, bool asNew)
 {
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     for (const Ref<models::Module>& module : project->Modules()) {
         const Ref<models::Project> moduleProject = module->Project();
         if (!moduleProject || !moduleProject->IsChanged())
             continue;
         auto saving = updateAsync(moduleProject, false);
         const Ref<models::Project> saved = co_await std::move(saving);
+        // A user who has gone while the modules were saved saves nothing more: under whoever signed in since, the
+        // project would be stored as theirs.
+        if (signIn && !IsStillSignedIn(signIn)) {
+            noteFailure(signIn, service::LastError(InvalidOperationError("Unauthorized")));
+            co_return Ref<models::Project>();
+        }
         if (!saved) {
             if (_lastError && _lastError->IsWarning)
                 continue;
@@ -181,11 +191,11 @@ QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> p
             utf16Length(*json) >= GZIP_THRESHOLD ? HttpContent::GzipJson(*json) : HttpContent::Json(*json);
         QCoro::Task<HttpResponse> request =
             RequestAsync(put ? RequestType::PUT : RequestType::POST, path, std::move(content));
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
-            _lastError = service::LastError::FromResponse(response);
-            _lastError->IsWarning = response.StatusCode == 304;
+            service::LastError failure = service::LastError::FromResponse(response);
+            failure.IsWarning = response.StatusCode == 304;
+            noteFailure(signIn, std::move(failure));
             co_return Ref<models::Project>();
         }
         const QByteArray body = response.Content();
@@ -198,44 +208,45 @@ QCoro::Task<Ref<models::Project>> QVKService::updateAsync(Ref<models::Project> p
                               {MakeRef<ProjectInfo>(*project, LoginUserName())});
         co_return project;
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        noteFailure(signIn, service::LastError(std::current_exception()));
         co_return Ref<models::Project>();
     }
 }
 
 QCoro::Task<bool> QVKService::DeleteAsync(Ref<ProjectInfo> info)
 {
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::DELETE, QStringLiteral("/Projects/%1").arg(info->Id), std::nullopt);
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
-            _lastError = service::LastError::FromResponse(response);
+            noteFailure(signIn, service::LastError::FromResponse(response));
             co_return false;
         }
         if (IsStillSignedIn(signIn))
             UpdateProjectList(ChangedMode::Deleted, {info});
         co_return true;
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        noteFailure(signIn, service::LastError(std::current_exception()));
         co_return false;
     }
 }
 
 QCoro::Task<std::optional<ProjectInfoList>> QVKService::UpdateProjectsAsync(ProjectInfoList items)
 {
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         Json rows = Json::array();
         for (const Ref<ProjectInfo>& item : items)
             rows.push_back(item->ToJson());
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::PUT, QStringLiteral("/Projects"), HttpContent::Json(rows.dump()));
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
-            _lastError = service::LastError::FromResponse(response);
-            _lastError->IsWarning = response.StatusCode == 304;
+            service::LastError failure = service::LastError::FromResponse(response);
+            failure.IsWarning = response.StatusCode == 304;
+            noteFailure(signIn, std::move(failure));
             co_return std::nullopt;
         }
         const Json stored = DeserializeFromStream(response.Content());
@@ -248,7 +259,7 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::UpdateProjectsAsync(Proj
             UpdateProjectList(ChangedMode::Updated, result);
         co_return result;
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        noteFailure(signIn, service::LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }

@@ -9,6 +9,7 @@ namespace quorvik::service {
 
 QCoro::Task<std::unique_ptr<QIODevice>> QVKService::Export(ProjectInfoList info)
 {
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         QString ids;
         for (const Ref<ProjectInfo>& row : info)
@@ -16,7 +17,7 @@ QCoro::Task<std::unique_ptr<QIODevice>> QVKService::Export(ProjectInfoList info)
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::GET, "/Projects/Export/" + ids, std::nullopt);
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
-            _lastError = service::LastError::FromResponse(response);
+            noteFailure(signIn, service::LastError::FromResponse(response));
             co_return std::unique_ptr<QIODevice>();
         }
         auto stream = std::make_unique<QBuffer>();
@@ -24,24 +25,24 @@ QCoro::Task<std::unique_ptr<QIODevice>> QVKService::Export(ProjectInfoList info)
         stream->open(QIODevice::ReadOnly);
         co_return stream;
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        noteFailure(signIn, service::LastError(std::current_exception()));
         co_return std::unique_ptr<QIODevice>();
     }
 }
 
 QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream)
 {
+    const std::optional<std::uint64_t> signIn = CurrentSignIn();
     try {
         // The file goes as it is: no content type, no other content header.
         HttpContent content{stream.readAll(), {}, {}};
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::POST, QStringLiteral("/Projects/Import"), std::move(content));
-        const std::optional<std::uint64_t> signIn = CurrentSignIn();
         // The projects are created for the user who asks, whoever is signed in when the answer comes.
         const OptionalText user = LoginUserName();
         const HttpResponse response = co_await std::move(request);
         if (!response.IsSuccessStatusCode()) {
-            _lastError = service::LastError::FromResponse(response);
+            noteFailure(signIn, service::LastError::FromResponse(response));
             co_return std::nullopt;
         }
         const Json rows = DeserializeFromStream(response.Content());
@@ -58,7 +59,7 @@ QCoro::Task<std::optional<ProjectInfoList>> QVKService::Import(QIODevice& stream
             UpdateProjectList(ChangedMode::Created, result);
         co_return result;
     } catch (...) {
-        _lastError = service::LastError(std::current_exception());
+        noteFailure(signIn, service::LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }

@@ -41,10 +41,11 @@ void ensureStillSignedIn(const QVKService& service, std::optional<std::uint64_t>
         throw InvalidOperationError("Unauthorized");
 }
 
-/// Notes the failure with the service, unless the service went while the answer was on its way.
-void noteFailure(const QPointer<QVKService>& service, LastError error)
+/// Notes the failure of a request sent under `signIn` with the service, unless the service went while the answer was
+/// on its way, or another user has signed in since.
+void noteFailure(const QPointer<QVKService>& service, std::optional<std::uint64_t> signIn, LastError error)
 {
-    if (service)
+    if (service && !service->IsAnotherSignedIn(signIn))
         service->SetLastError(std::move(error));
 }
 
@@ -59,8 +60,8 @@ QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> proj
         service->SetLastError(LastError(std::string("This project has not saved")));
         co_return std::nullopt;
     }
+    const std::optional<std::uint64_t> signIn = service->CurrentSignIn();
     try {
-        const std::optional<std::uint64_t> signIn = service->CurrentSignIn();
         QCoro::Task<HttpResponse> request = service->RequestAsync(
             RequestType::POST, QStringLiteral("/ZVRO/%1").arg(*project->Id()), HttpContent::Json(asInput(data).dump()));
         const HttpResponse response = co_await std::move(request);
@@ -77,7 +78,7 @@ QCoro::Task<std::optional<int>> ZVROService::ExecAsync(Ref<models::Project> proj
             throw FormatError("The run number is not an integer.");
         co_return id;
     } catch (...) {
-        noteFailure(service, LastError(std::current_exception()));
+        noteFailure(service, signIn, LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -97,8 +98,8 @@ QCoro::Task<OptionalText> ZVROService::CancelAsync(int id)
 QCoro::Task<OptionalText> ZVROService::bodyOf(bool put, QString path)
 {
     const QPointer<QVKService> service(&svc);
+    const std::optional<std::uint64_t> signIn = service->CurrentSignIn();
     try {
-        const std::optional<std::uint64_t> signIn = service->CurrentSignIn();
         const RequestType requestType = put ? RequestType::PUT : RequestType::GET;
         QCoro::Task<HttpResponse> request = service->RequestAsync(requestType, path, std::nullopt);
         const HttpResponse response = co_await std::move(request);
@@ -112,7 +113,7 @@ QCoro::Task<OptionalText> ZVROService::bodyOf(bool put, QString path)
         std::string body = response.Content().toStdString();
         co_return body;
     } catch (...) {
-        noteFailure(service, LastError(std::current_exception()));
+        noteFailure(service, signIn, LastError(std::current_exception()));
         co_return std::nullopt;
     }
 }

@@ -369,17 +369,22 @@ TEST_F(ProjectsTest, ChangesAnsweredAfterLogOffLeaveTheNextUsersListsAlone)
     }
 }
 
-/// A download answered after alice logged off, for the project itself or for a project that its module embeds, hands
-/// nobody alice's project: not her caller once she has gone, nor bob, signed in since.
+/// A download answered after alice logged off, for the project itself or for a project that its first module embeds,
+/// hands nobody alice's project: not her caller once she has gone, nor bob, signed in since. Nor does it ask for the
+/// project of her second module under bob's sign-in, or tell bob of its failure.
 TEST_F(ProjectsTest, ADownloadAnsweredAfterLogOffHandsOutNothing)
 {
     auto bob = SignIn("bob", false);
     const Ref<models::Project> cell = Saved("Cell");
+    const Ref<models::Project> press = Saved("Press");
     const Ref<models::Project> plant = NewProject("Plant");
-    const Ref<models::Module> module = MakeRef<models::Module>(std::string("Cell"));
-    module->SetProjectValue(*cell->Id());
-    plant->Modules().Add(module);
+    for (const Ref<models::Project>& embedded : {cell, press}) {
+        const Ref<models::Module> module = MakeRef<models::Module>(*embedded->Name());
+        module->SetProjectValue(*embedded->Id());
+        plant->Modules().Add(module);
+    }
     ASSERT_TRUE(Await(alice->UpdateAsync(plant, false)));
+    const QString pressAsked = QStringLiteral("/api/v1/Projects/%1").arg(*press->Id());
     for (const bool atTheModule : {false, true}) {
         for (const bool bobSignedIn : {false, true}) {
             SCOPED_TRACE(std::string(atTheModule ? "the module's project" : "the project") +
@@ -394,13 +399,17 @@ TEST_F(ProjectsTest, ADownloadAnsweredAfterLogOffHandsOutNothing)
                                      if (target != asked || !alice->IsLoggedIn())
                                          return;
                                      alice->Logoff();
-                                     if (bobSignedIn)
-                                         alice->Policy().Token = bob->Policy().Token;
+                                     if (!bobSignedIn)
+                                         return;
+                                     alice->Policy().Token = bob->Policy().Token;
+                                     alice->SetLastError(LastError(std::string("Bob's own")));
                                  });
+            Take();
             EXPECT_FALSE(Await(alice->GetProjectAsync(*plant->Id(), true, true)));
             QObject::disconnect(leaving);
+            EXPECT_TRUE(Take(pressAsked).empty());
             ASSERT_TRUE(alice->LastError());
-            EXPECT_EQ(alice->LastError()->Messages().back(), "Unauthorized");
+            EXPECT_EQ(alice->LastError()->Messages().back(), bobSignedIn ? "Bob's own" : "Unauthorized");
             alice->Logoff();
             AwaitHubFarewells();
         }
@@ -409,9 +418,126 @@ TEST_F(ProjectsTest, ADownloadAnsweredAfterLogOffHandsOutNothing)
     ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
     const Ref<models::Project> downloaded = Await(alice->GetProjectAsync(*plant->Id(), true, true));
     ASSERT_TRUE(downloaded);
-    ASSERT_EQ(downloaded->Modules().Count(), 1);
+    ASSERT_EQ(downloaded->Modules().Count(), 2);
     ASSERT_TRUE(downloaded->Modules()[0]->Project());
     EXPECT_EQ(downloaded->Modules()[0]->Project()->Id(), cell->Id());
+    ASSERT_TRUE(downloaded->Modules()[1]->Project());
+    EXPECT_EQ(downloaded->Modules()[1]->Project()->Id(), press->Id());
+}
+
+/// A save whose module project is answered after alice logged off saves nothing more: the project itself, sent under
+/// bob's sign-in, would be stored as his.
+TEST_F(ProjectsTest, ASaveWhoseModuleIsAnsweredAfterLogOffSavesNothingMore)
+{
+    auto bob = SignIn("bob", false);
+    for (const bool bobSignedIn : {false, true}) {
+        SCOPED_TRACE(bobSignedIn ? "bob signed in since" : "nobody signed in since");
+        if (!alice->IsLoggedIn()) {
+            ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
+        }
+        const Ref<models::Project> plant = NewProject("Plant");
+        const Ref<models::Module> module = MakeRef<models::Module>(std::string("Cell"));
+        module->SetProject(NewProject("Cell"));
+        plant->Modules().Add(module);
+        bool gone = false;
+        const QMetaObject::Connection leaving = QObject::connect(
+            Server.get(), &local_service::LocalService::RequestReceived, [&](const QByteArray&, const QString& target) {
+                if (gone || !target.contains("/Projects"))
+                    return;
+                gone = true;
+                alice->Logoff();
+                if (!bobSignedIn)
+                    return;
+                alice->Policy().Token = bob->Policy().Token;
+                alice->SetLastError(LastError(std::string("Bob's own")));
+            });
+        Take();
+        EXPECT_FALSE(Await(alice->UpdateAsync(plant, false)));
+        QObject::disconnect(leaving);
+        EXPECT_EQ(Take("/api/v1/Projects").size(), 1u);
+        EXPECT_FALSE(plant->Id());
+        ASSERT_TRUE(alice->LastError());
+        EXPECT_EQ(alice->LastError()->Messages().back(), bobSignedIn ? "Bob's own" : "Unauthorized");
+        alice->Logoff();
+        AwaitHubFarewells();
+    }
+}
+
+/// A request of alice's that fails after she logged off tells bob, signed in since, nothing: his last error stays his.
+/// Signed in again by nobody, the service still keeps her failure.
+TEST_F(ProjectsTest, AFailureOfAUserGoneLeavesTheLastErrorOfTheOneSignedInSinceAlone)
+{
+    auto bob = SignIn("bob", false);
+    const Ref<models::Project> stored = Saved("Stored");
+    const Ref<ProjectInfo> row = alice->MyProjectList().front();
+    std::unique_ptr<QIODevice> file = Await(alice->Export({row}));
+    ASSERT_TRUE(file);
+    const struct
+    {
+        const char* asked;
+        std::function<QCoro::Task<bool>()> ask;
+    } cases[] = {
+        {"a save",
+         [&]() -> QCoro::Task<bool> {
+             auto saving = alice->UpdateAsync(NewProject("New"), false);
+             co_return co_await std::move(saving);
+         }},
+        {"a rename",
+         [&]() -> QCoro::Task<bool> {
+             const Ref<ProjectInfo> renamed = MakeRef<ProjectInfo>(*row);
+             renamed->Name = "Renamed";
+             auto renaming = alice->UpdateProjectsAsync({renamed});
+             co_return (co_await std::move(renaming)).has_value();
+         }},
+        {"a delete",
+         [&]() -> QCoro::Task<bool> {
+             auto deleting = alice->DeleteAsync(row);
+             co_return co_await std::move(deleting);
+         }},
+        {"an import",
+         [&]() -> QCoro::Task<bool> {
+             file->seek(0);
+             auto importing = alice->Import(*file);
+             co_return (co_await std::move(importing)).has_value();
+         }},
+        {"an export",
+         [&]() -> QCoro::Task<bool> {
+             auto exporting = alice->Export({row});
+             co_return static_cast<bool>(co_await std::move(exporting));
+         }},
+        {"a download",
+         [&]() -> QCoro::Task<bool> {
+             auto downloading = alice->GetProjectAsync(*stored->Id(), false, true);
+             co_return static_cast<bool>(co_await std::move(downloading));
+         }},
+    };
+    for (const auto& test : cases) {
+        for (const bool bobSignedIn : {false, true}) {
+            SCOPED_TRACE(std::string(test.asked) + (bobSignedIn ? ", bob signed in since" : ""));
+            if (!alice->IsLoggedIn()) {
+                ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
+            }
+            Silent silent;
+            ASSERT_TRUE(silent.server.listen(QHostAddress::LocalHost));
+            const QUrl webApi = alice->Policy().WebApiUri;
+            alice->Policy().WebApiUri =
+                QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(silent.server.serverPort()));
+            QCoro::Task<bool> asking = test.ask();
+            alice->Policy().WebApiUri = webApi;
+            ASSERT_TRUE(WaitUntil([&] { return silent.server.hasPendingConnections(); }));
+            alice->Logoff();
+            if (bobSignedIn)
+                alice->Policy().Token = bob->Policy().Token;
+            alice->SetLastError(LastError(std::string("Bob's own")));
+
+            silent.BreakOff();
+            EXPECT_FALSE(Await(std::move(asking)));
+            ASSERT_TRUE(alice->LastError());
+            EXPECT_EQ(alice->LastError()->Messages().back() == "Bob's own", bobSignedIn);
+            alice->Logoff();
+            AwaitHubFarewells();
+        }
+    }
 }
 
 /// The rows of an import answered after alice logged off are still alice's projects to the one who asked, whoever

@@ -106,9 +106,19 @@ TEST_F(RemoteRunTest, AnAnswerThatComesAfterLogOffIsDropped)
              co_return (co_await std::move(cancelling)).has_value();
          }},
     };
-    for (const bool serviceGoes : {false, true}) {
+    // Or bob signs in after alice's log-off: what comes of her request is then not his to hear of.
+    enum class Leaving
+    {
+        LogOff,
+        LogOffAndBobSignsIn,
+        ServiceGoes
+    };
+    auto bob = SignIn("bob", false);
+    for (const Leaving leaving : {Leaving::LogOff, Leaving::LogOffAndBobSignsIn, Leaving::ServiceGoes}) {
         for (const Case& test : cases) {
-            SCOPED_TRACE(std::string(test.asked) + (serviceGoes ? ", the service gone" : ", logged off"));
+            SCOPED_TRACE(std::string(test.asked) + (leaving == Leaving::ServiceGoes ? ", the service gone"
+                                                    : leaving == Leaving::LogOff    ? ", logged off"
+                                                                                    : ", bob signed in since"));
             auto alice = SignIn("alice", false);
             const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
             alice->SetIconList(project);
@@ -117,15 +127,19 @@ TEST_F(RemoteRunTest, AnAnswerThatComesAfterLogOffIsDropped)
             ASSERT_TRUE(run);
             // The client that asked goes with the log-off, or with the whole service, before the answer is in.
             QCoro::Task<bool> asking = test.ask(*alice->ZVRO, *project->Id(), *run);
-            if (serviceGoes) {
+            if (leaving == Leaving::ServiceGoes) {
                 alice.reset();
                 EXPECT_FALSE(Await(std::move(asking)));
                 continue;
             }
             alice->Logoff();
+            if (leaving == Leaving::LogOffAndBobSignsIn) {
+                alice->Policy().Token = bob->Policy().Token;
+                alice->SetLastError(LastError(std::string("Bob's own")));
+            }
             EXPECT_FALSE(Await(std::move(asking)));
             ASSERT_TRUE(alice->LastError());
-            EXPECT_EQ(alice->LastError()->Messages().back(), "Unauthorized");
+            EXPECT_EQ(alice->LastError()->Messages().back(), leaving == Leaving::LogOff ? "Unauthorized" : "Bob's own");
         }
     }
 }
