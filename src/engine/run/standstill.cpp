@@ -20,6 +20,7 @@
 #include "models/results/status_names.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace quorvik::engine {
 namespace {
@@ -232,6 +233,26 @@ int ownPiecesOfBatchWork(const BRBOM& book, const PbomNode& node, int order)
     return pieces;
 }
 
+/// The batches that a work for the order is given, each the order's whole batch of a part: their pieces, and the
+/// pieces of the largest.
+struct GivenBatches
+{
+    int Pieces = 0;
+    int Largest = 0;
+};
+
+GivenBatches givenBatches(const BRBOM& book, const PbomNode& node, int order)
+{
+    const double rate = book.GetBatchProcessRate(node.Id(), order);
+    GivenBatches batches;
+    for (const Ref<Part>& part : node.InputParts().Items()) {
+        const int batch = CeilingToInt(part->Quantity * rate);
+        batches.Pieces += batch;
+        batches.Largest = std::max(batches.Largest, batch);
+    }
+    return batches;
+}
+
 /// In batches a work takes its order's whole batch of the parts it is given, and the largest batch still to be worked
 /// must fit, with the parts that the work brings in itself, which come in at its start only where they fit beside it.
 int piecesOfOneWork(const BRBOM& book, const PbomNode& node, bool inBatches)
@@ -240,13 +261,8 @@ int piecesOfOneWork(const BRBOM& book, const PbomNode& node, bool inBatches)
         return piecesOfOneWork(node);
     int most = 0;
     for (const int order : book.OpenOrdersOfProcess(node.Id())) {
-        if (book.IsCompletedOrder(node.Id(), order))
-            continue;
-        const double rate = book.GetBatchProcessRate(node.Id(), order);
-        int pieces = ownPiecesOfBatchWork(book, node, order);
-        for (const Ref<Part>& part : node.InputParts().Items())
-            pieces += CeilingToInt(part->Quantity * rate);
-        most = std::max(most, pieces);
+        if (!book.IsCompletedOrder(node.Id(), order))
+            most = std::max(most, ownPiecesOfBatchWork(book, node, order) + givenBatches(book, node, order).Pieces);
     }
     return most;
 }
@@ -280,14 +296,19 @@ bool waitsForRoomAt(const models::Standstill& waits, const Station& station)
     });
 }
 
+/// Whether a unit of the station idles for one of the reasons.
+bool idlesFor(const Station& station, std::initializer_list<WaitReasonCode> reasons)
+{
+    return std::ranges::any_of(station.WorkUnits(), [&](const Ptr<WorkUnit>& unit) {
+        return unit->Status() == StationStatusCode::Idling &&
+               std::ranges::find(reasons, unit->WaitReason()) != reasons.end();
+    });
+}
+
 /// Whether a unit of the station idles for want of parts.
 bool waitsForParts(const Station& station)
 {
-    return std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
-        return unit->Status() == StationStatusCode::Idling &&
-               (unit->WaitReason() == WaitReasonCode::InsufficientInputParts ||
-                unit->WaitReason() == WaitReasonCode::NoInputLot);
-    });
+    return idlesFor(station, {WaitReasonCode::InsufficientInputParts, WaitReasonCode::NoInputLot});
 }
 
 /// Whether a unit of the station idles for want of parts while its front is full, so that nothing more comes in.
@@ -304,27 +325,18 @@ bool neverHoldsBatchesOfOneWork(const BRBOM& book, const PbomNode& node, int roo
     for (const int order : book.OpenOrdersOfProcess(node.Id())) {
         if (book.IsCompletedOrder(node.Id(), order))
             continue;
-        const double rate = book.GetBatchProcessRate(node.Id(), order);
-        int pieces = 0;
-        int largest = 0;
-        for (const Ref<Part>& part : node.InputParts().Items()) {
-            const int batch = CeilingToInt(part->Quantity * rate);
-            pieces += batch;
-            largest = std::max(largest, batch);
-        }
-        if (pieces - largest >= room)
+        const GivenBatches batches = givenBatches(book, node, order);
+        if (batches.Pieces - batches.Largest >= room)
             return true;
     }
     return false;
 }
 
-/// Whether a unit of the station idles for room in front for the parts that its work brings in itself.
-bool waitsForRoomForOwnParts(const Station& station)
+/// Whether a unit of the station idles for room in front for the parts that its work brings in itself; one told so
+/// where no order is left to bring them in for waits for nothing.
+bool waitsForRoomForOwnParts(const BRBOM& book, Station& station)
 {
-    return std::ranges::any_of(station.WorkUnits(), [](const Ptr<WorkUnit>& unit) {
-        return unit->Status() == StationStatusCode::Idling &&
-               unit->WaitReason() == WaitReasonCode::NoFreeSpaceInFrontBuffer;
-    });
+    return idlesFor(station, {WaitReasonCode::NoFreeSpaceInFrontBuffer}) && hasOrderForOwnParts(book, station);
 }
 
 /// In batches the parts that a work brings in itself come in at its start beside the whole of the batches that it is
@@ -335,13 +347,7 @@ bool neverHoldsOwnPartsOfOneWork(const BRBOM& book, const PbomNode& node, int ro
         if (book.IsCompletedOrder(node.Id(), order))
             continue;
         const int own = ownPiecesOfBatchWork(book, node, order);
-        if (own == 0)
-            continue;
-        const double rate = book.GetBatchProcessRate(node.Id(), order);
-        int pieces = own;
-        for (const Ref<Part>& part : node.InputParts().Items())
-            pieces += CeilingToInt(part->Quantity * rate);
-        if (pieces > room)
+        if (own > 0 && own + givenBatches(book, node, order).Pieces > room)
             return true;
     }
     return false;
@@ -369,7 +375,8 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const C
             (inBatches && !waitsForRoomAt(waits, *station) &&
              !(isStandstill && waitsForPartsWithFullFront(*station, room) &&
                neverHoldsBatchesOfOneWork(book, node, room)) &&
-             !(isStandstill && waitsForRoomForOwnParts(*station) && neverHoldsOwnPartsOfOneWork(book, node, room))))
+             !(isStandstill && waitsForRoomForOwnParts(book, *station) &&
+               neverHoldsOwnPartsOfOneWork(book, node, room))))
             continue;
         named.Add(station->Id());
         tooSmall.Add(station->Id());
@@ -384,20 +391,21 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const C
 
 /// A station that waits for parts with its front full: what it holds is not a whole work, and nothing more can come in,
 /// as when a released lot has filled the room that the parts from elsewhere needed. Where each order is worked as one
-/// batch, a batch handed on comes in whole wherever there is a place, so that batches of several orders may fill the
-/// front past its room and leave none for the parts that their works bring in themselves; and a front that is not full
-/// may still have too little room for a load that waits to be brought in, which its work takes. A station too small for
-/// one work has been named already, and one that only works for products that have met their goals holds up nothing.
-void addFullFront(models::Standstill& standstill, const SlotSet<Symbol>& named, const SlotSet<Symbol>& needed,
-                  const Station& station, bool inBatches)
+/// batch, a batch comes in whole where it finds one place, so that the batches of several orders may leave too little
+/// room for the parts that a work brings in itself, or for a load that waits to be brought in, though the front be not
+/// full. A station too small for one work has been named already, and one that only works for products that have met
+/// their goals holds up nothing.
+void addFullFront(models::Standstill& standstill, const BRBOM& book, const SlotSet<Symbol>& named,
+                  const SlotSet<Symbol>& needed, Station& station, bool inBatches)
 {
     const int room = station.MinBufferSize();
     if (room < 0 || named.Contains(station.Id()) || !needed.Contains(station.Id()))
         return;
     const int held = station.CountInStockParts();
-    const bool isFull = waitsForPartsWithFullFront(station, room) ||
-                        (inBatches && ((held >= room && waitsForRoomForOwnParts(station)) ||
-                                       (held > 0 && waitsForParts(station) && waitsForRoomAt(standstill, station))));
+    const bool isFull =
+        waitsForPartsWithFullFront(station, room) ||
+        (inBatches && held > 0 &&
+         (waitsForRoomForOwnParts(book, station) || (waitsForParts(station) && waitsForRoomAt(standstill, station))));
     if (isFull)
         standstill.FullInFront.push_back({station.Name().Text(), held, room, inBatches});
 }
@@ -449,9 +457,9 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     const bool inBatches = model.IsBatchProcessingForEachOrder();
     for (const auto& [id, station] : model.WorkStations())
-        addFullFront(standstill, tooSmall, needed, *station, inBatches);
+        addFullFront(standstill, model.EngineeringBom(), tooSmall, needed, *station, inBatches);
     for (const auto& [id, station] : model.SyncStations())
-        addFullFront(standstill, tooSmall, needed, *station, inBatches);
+        addFullFront(standstill, model.EngineeringBom(), tooSmall, needed, *station, inBatches);
     return standstill;
 }
 

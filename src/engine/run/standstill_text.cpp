@@ -186,14 +186,14 @@ std::string StandstillText(const models::Standstill& standstill)
     });
     text += line("Too small for one work", standstill.TooSmallForOneWork, tooSmallText);
     // Only a release or a starting stock, which come in whole, puts more in front than the room, or, where each order
-    // is worked as one batch, a batch, which comes in whole wherever it finds a place; the engineer must learn that it
-    // was they that filled it.
+    // is worked as one batch, a batch, which comes in whole where it finds one place; the engineer must learn that it
+    // was they that filled it. A single part past the room came where there was no place, which no batch does.
     text += line("Full in front", standstill.FullInFront, [](const Standstill::FullFront& full) {
         const std::string held = full.Station + " holds " + partsText(full.Held) + " in front, ";
         if (full.Held > full.Room && full.InBatches && full.Held > 1)
             return held + "more than its room for " + std::to_string(full.Room) +
-                   ", as a batch, a release or a starting stock is put there whole wherever it finds a place; the "
-                   "parts that its next work still takes find no room";
+                   ", as a batch is put there whole where one place is free, and a release or a starting stock even "
+                   "where none is; the parts that its next work still takes find no room";
         if (full.Held > full.Room)
             return held + "more than its room for " + std::to_string(full.Room) +
                    ", as a release or a starting stock is put there whole; the parts that its next work still takes "

@@ -220,8 +220,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "Welder holds 1 part in front, where it has room for 1",
           "Oven holds 1 part in front, more than its room for 0",
           "Kiln holds 1 part in front, more than its room for 0, as a release or a starting stock",
-          "Saw holds 6 parts in front, more than its room for 3, as a batch, a release or a starting "
-          "stock is put there whole wherever it finds a place;"})
+          "Saw holds 6 parts in front, more than its room for 3, as a batch is put there whole where one place is "
+          "free, and a release or a starting stock even where none is;"})
         EXPECT_NE(one.find(said), std::string::npos) << one;
     EXPECT_TRUE(StandstillAccount::Text(linkedWaits())
                     .endsWith(QStringLiteral(
@@ -283,8 +283,8 @@ TEST(StandstillAccount, ReadsInJapanese)
     const QString shortLot = StandstillAccount::Text(shortLots());
     Texts::Install(QStringLiteral("en"));
     EXPECT_TRUE(one.endsWith(QStringLiteral(
-        "／Saw の入力バッファは 3 個のところ、ロットや投入、初期在庫は空きが一つでもあればまとめて置かれるため 6 個の"
-        "部品であふれていて、次の作業にまだ要る部品が入れません。")))
+        "／Saw の入力バッファは 3 個のところ、ロットは空きが一つあれば丸ごと、オーダーの投入や初期在庫は空きがなくても"
+        "まとめて置かれるため 6 個の部品であふれていて、次の作業にまだ要る部品が入れません。")))
         << one.toStdString();
     EXPECT_TRUE(shortLot.endsWith(QStringLiteral(
         "\n終了時の待ち: Carrier は Saw-store に Bore 向けの 5 個のロットのうち 3 個の部品を置いていますが、これ以上は"

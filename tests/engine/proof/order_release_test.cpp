@@ -956,9 +956,34 @@ TEST_F(OrderReleaseTest, ASawFilledPastItsRoomByBatchesOfSeveralOrdersIsNamedFul
     EXPECT_EQ(result->Standstill->Time, 50);
     EXPECT_EQ(result->BaseResult->Production, 2);
     EXPECT_NE(result->Message.value_or("").find(
-                  "Full in front: Saw holds 6 parts in front, more than its room for 3, as a batch, a release or a "
-                  "starting stock is put there whole wherever it finds a place; the parts that its next work still "
-                  "takes find no room."),
+                  "Full in front: Saw holds 6 parts in front, more than its room for 3, as a batch is put there whole "
+                  "where one place is free, and a release or a starting stock even where none is; the parts that its "
+                  "next work still takes find no room."),
+              std::string::npos)
+        << *result->Message;
+}
+
+TEST_F(OrderReleaseTest, ASawWhoseBatchesLeaveTooFewPlacesForItsBlanksIsNamedFullInFront)
+{
+    // The saw alone, with room for five parts, a cut taking 20 s a shelf and two blanks, which it brings in itself,
+    // and three orders of two. The first order's two battens, glued by 10 s, leave room for the blanks, and the saw
+    // cuts from 10 to 50 s. The next two orders' batches come in, each where it finds a place: four battens, which
+    // leave one place where the second order's cut brings in two blanks. The run stands still at 50 s with two made,
+    // and the account says that the front, not full, holds what is not a whole work. Before, it told only that the saw
+    // waits for room, as the front was not filled to its room.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 20).FedBy("Glue", "Gluer", 5, 1);
+    factory.ProcessNamed("Cut").Inputs().front()->Materials().front()->SetQuantity(2);
+    factory.Buffers("Saw", 5, {});
+    plan("Shelf", 6, {{2, {}}, {2, {}}, {2, {}}});
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 50);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_NE(result->Message.value_or("").find("Full in front: Saw holds 4 parts in front, where it has room for 5, "
+                                                "but not all that its next work takes."),
               std::string::npos)
         << *result->Message;
 }

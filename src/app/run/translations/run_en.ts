@@ -772,8 +772,8 @@
         <translation>{0} holds {1} parts in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</translation>
     </message>
     <message id="StandstillAccount__HoldsMoreInFrontInBatches">
-        <source>{0} holds {1} parts in front, more than its room for {2}, as a batch, a release or a starting stock is put there whole wherever it finds a place; the parts that its next work still takes find no room</source>
-        <translation>{0} holds {1} parts in front, more than its room for {2}, as a batch, a release or a starting stock is put there whole wherever it finds a place; the parts that its next work still takes find no room</translation>
+        <source>{0} holds {1} parts in front, more than its room for {2}, as a batch is put there whole where one place is free, and a release or a starting stock even where none is; the parts that its next work still takes find no room</source>
+        <translation>{0} holds {1} parts in front, more than its room for {2}, as a batch is put there whole where one place is free, and a release or a starting stock even where none is; the parts that its next work still takes find no room</translation>
     </message>
     <message id="StandstillAccount__HoldsOneMoreInFront">
         <source>{0} holds {1} part in front, more than its room for {2}, as a release or a starting stock is put there whole; the parts that its next work still takes find no room</source>
