@@ -75,6 +75,19 @@ void addIdleTractorsAt(List<models::Standstill::HoldingVehicle>& named, CpnModel
             nameOnce(named, *tractor, node);
 }
 
+/// The tractors other than `self` that have reserved the node, as `self`'s own graph counts it, and are not on it yet:
+/// one keeps its place there, or its way through, until it has come and gone.
+void addReservingTractors(List<models::Standstill::HoldingVehicle>& named, CpnModel& model, Symbol node,
+                          const TowTractor& self)
+{
+    const Ptr<GraphNode> place = model.GetPathNode(self.AgentInfo(), node);
+    if (!place)
+        return;
+    for (const Symbol id : place->ReservedDevices())
+        if (const Ptr<TowTractor> tractor = model.Tractors().ValueOr(id); tractor && tractor.Get() != &self)
+            nameOnce(named, *tractor, node);
+}
+
 /// The plug-in vehicles other than `self` that stand idle at the node, with nothing to do: one waiting there for them
 /// waits for good. A plug-in vehicle shares a node's places only with other plug-in vehicles, so an idle tractor there
 /// takes none of them; nor does one that passes others or keeps to ways of its own, which the node does not count.
@@ -112,6 +125,7 @@ void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTracto
     for (const Symbol node : tractor.WaitNodes()) {
         held.WaitingFor.push_back(PlainId(node));
         addIdleTractorsAt(held.IdleThere, model, node, tractor);
+        addReservingTractors(held.ReservedBy, model, node, tractor);
     }
 }
 

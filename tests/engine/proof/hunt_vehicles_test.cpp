@@ -151,7 +151,8 @@ TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
 /// planed in 60 s, to the kiln, where it is stacked in 1 s. With `cartOnTheKilnDock`, a plug-in cart also carries a
 /// load of chips from a chipper, its dock 10 m from the siding, to the kiln, and, its work done, stays on the kiln's
 /// dock.
-nlohmann::json sawYardWithAPorter(bool cartOnTheKilnDock)
+nlohmann::json sawYardWithAPorter(bool cartOnTheKilnDock, double plankTime = 60,
+                                  const std::string& planerSpurTo = "Saw yard::0")
 {
     const auto dock = [](double x, double y, const std::string& name, const std::string& lane, const std::string& to) {
         return nlohmann::json{
@@ -164,7 +165,7 @@ nlohmann::json sawYardWithAPorter(bool cartOnTheKilnDock)
     FactoryDrawing yard("Saw yard", "Saw yard");
     yard.Station("Saw", dock(0, 0, "Saw dock", "Saw lane", "Saw yard::0"))
         .Station("Kiln", dock(20, 0, "Kiln dock", "Kiln spur", "Saw yard::0"))
-        .Station("Planer", dock(10, 10, "Planer dock", "Planer spur", "Saw yard::0"))
+        .Station("Planer", dock(10, 10, "Planer dock", "Planer spur", planerSpurTo))
         .Layout({{"nodes", {{{"name", "Siding"}, {"x", 11}, {"y", 2}}}}})
         .Member("Tractor", "TowTractor", 1, {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
         .Member("Porter", "TowTractor", 1, {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}});
@@ -182,7 +183,7 @@ nlohmann::json sawYardWithAPorter(bool cartOnTheKilnDock)
         .Step("Dry boards", "Kiln", 1)
         .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}, {"assignments", "0"}})
         .Flow("Plank flow", "Stacked plank")
-        .Step("Plane plank", "Planer", 60)
+        .Step("Plane plank", "Planer", plankTime)
         .Step("Stack plank", "Kiln", 1)
         .Transport("Plane plank", "Stack plank", {{"behavior", "TW,1,5"}, {"assignments", "1"}})
         .Plan(cartOnTheKilnDock ? std::vector<PlannedLot>{{"Dried stack", 4}, {"Stacked plank", 1}, {"Burnt chips", 1}}
@@ -214,6 +215,24 @@ TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStan
                            "holds 1; Tractor 0.0 carries 1.";
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
     }
+}
+
+/// As above, with the planer's spur leading straight to the kiln's dock, 14.1 m, and the plank planed in 72 s. The
+/// tractor loads stack 3 by 75 s and drives to the siding, where three lanes meet and vehicles may wait, by 80 s,
+/// reserving no more than that; the porter, loaded by 77 s, sets off for the kiln's dock, which it reserves, there by
+/// 84.1 s. So the tractor waits at the siding for the dock when the period ends at 82 s. The account names the porter
+/// as the one that reserved it; before, it told only the dock.
+TEST_F(HuntFactories, ATractorWaitingForADockThatAnotherReservedIsToldWhichReservedIt)
+{
+    nlohmann::json project = sawYardWithAPorter(false, 72, "Saw yard:1:0");
+    project["renderingCondition"]["renderingParameters"]["period"] = 82;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Period, 82);
+    ASSERT_TRUE(result->Standstill);
+    const std::string text = StandstillText(*result->Standstill);
+    const char* said = "Waiting at the end: Tractor 0.0 stands on its way at Siding, waiting for Kiln dock, reserved "
+                       "by Porter 1.0.";
+    EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
 }
 
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw

@@ -68,6 +68,8 @@ public:
     /// The device has arrived: it gives up its reservation and stands here.
     void ChangeToWaitingDevice(Symbol deviceId);
     void RemoveWaitDevice(Symbol deviceId);
+    /// The devices that have reserved the node and are not on it yet.
+    const SlotSet<Symbol>& ReservedDevices() const { return _reservedAgvs; }
     /// Whether the device has reserved the node or stands on it.
     bool ContainsWaitTargetDevice(Symbol deviceId) const;
     bool HasWaitAgvs() const { return !_reservedAgvs.IsEmpty() || !_onNodeAgvs.IsEmpty(); }
