@@ -35,6 +35,9 @@ public:
     List<std::pair<Key, double>> Entries() const;
     /// Counts every entry added and every count set, so that what was read of the credits may be kept while it stands.
     int Changes() const { return _changes; }
+    /// Where an entry's count lies, or -1 without an entry. An entry keeps its slot once it has one.
+    int SlotOf(const Key& key) const { return slotOf(key); }
+    double PiecesAt(int slot) const { return piecesAt(slot); }
 
 private:
     struct Output

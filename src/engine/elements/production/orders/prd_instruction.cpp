@@ -28,6 +28,19 @@ OrderCredits::Key keyOf(Symbol processId, const Part& output)
     return {processId, output.ProcessId, output.Id};
 }
 
+/// Whether the credits that the last answer read still hold the same counts: an entry keeps its slot, so the answer
+/// stands, whatever else was credited to the order.
+bool creditsReadStand(const PrdPlan::Completion& last, const OrderCredits& credits)
+{
+    if (last.CreditsRead == 0)
+        return false;
+    for (int index = 0; index < last.CreditsRead; ++index) {
+        if (credits.PiecesAt(last.Slots[index]) != last.Pieces[index])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 PrdInstruction::PrdInstruction(OrderTerms terms, OrderCredits credits)
@@ -137,32 +150,51 @@ void PrdInstruction::UpdateProcOutputedCount(Symbol processId, const PrdPlan& pl
 bool PrdInstruction::IsCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const
 {
     PrdPlan::Completion& last = plan.LastCompletion();
-    if (last.Order == this && last.ProcessId == processId && last.Parts == &parts &&
-        last.CreditChanges == _credits.Changes() && last.InputSize == InputSize() &&
-        last.RequirementChanges == plan.RequirementChanges())
+    if (last.Order == this && last.ProcessId == processId && last.Parts == &parts && last.InputSize == InputSize() &&
+        last.RequirementChanges == plan.RequirementChanges() &&
+        (last.CreditChanges == _credits.Changes() || creditsReadStand(last, _credits))) {
+        last.CreditChanges = _credits.Changes();
         return last.IsCompleted;
-    last = {.Order = this,
-            .ProcessId = processId,
-            .Parts = &parts,
-            .CreditChanges = _credits.Changes(),
-            .InputSize = InputSize(),
-            .RequirementChanges = plan.RequirementChanges(),
-            .IsCompleted = isCompletedProcess(processId, parts, plan)};
-    return last.IsCompleted;
+    }
+    return isCompletedProcess(processId, parts, plan);
 }
 
+/// Works the answer out and keeps it as the plan's last, with the credits it read where it can.
 bool PrdInstruction::isCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const
 {
+    PrdPlan::Completion& last = plan.LastCompletion();
+    last.Order = this;
+    last.ProcessId = processId;
+    last.Parts = &parts;
+    last.CreditChanges = _credits.Changes();
+    last.InputSize = InputSize();
+    last.RequirementChanges = plan.RequirementChanges();
+    int read = 0;
+    bool readsKept = parts.Count() <= PrdPlan::Completion::MOST_READ;
     bool isAnyPartPlanned = false;
+    bool isCompleted = true;
     for (const Ref<Part>& part : parts) {
         const std::optional<double> required = plan.GetLotRequirement(InputSize(), *part);
         if (!required)
             continue;
-        if (required.value() > _credits.Get(keyOf(processId, *part)).value_or(0))
-            return false;
+        const int slot = _credits.SlotOf(keyOf(processId, *part));
+        const double credited = slot < 0 ? 0 : _credits.PiecesAt(slot);
+        // A part that has no entry yet may get one, which its absence does not show.
+        readsKept = readsKept && slot >= 0;
+        if (readsKept) {
+            last.Slots[read] = slot;
+            last.Pieces[read] = credited;
+            ++read;
+        }
+        if (required.value() > credited) {
+            isCompleted = false;
+            break;
+        }
         isAnyPartPlanned = true;
     }
-    return isAnyPartPlanned;
+    last.CreditsRead = readsKept ? read : 0;
+    last.IsCompleted = isCompleted && isAnyPartPlanned;
+    return last.IsCompleted;
 }
 
 double PrdInstruction::GetProcessRate(Symbol processId, const PartList& parts, Ptr<const PrdPlan> plan) const

@@ -6,6 +6,7 @@
 #include "engine/elements/production/bom/part_array.h"
 #include "engine/elements/production/bom/requirement_info.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -35,6 +36,13 @@ public:
         int InputSize = -1;
         int RequirementChanges = -1;
         bool IsCompleted = false;
+        /// How many credits the answer read, kept by their slots with their counts, where the process has at most
+        /// MOST_READ parts and each part read has an entry; otherwise 0. An order is credited for every process it
+        /// goes through, and the answer for this one stands while these counts do.
+        static constexpr int MOST_READ = 4;
+        int CreditsRead = 0;
+        std::array<int, MOST_READ> Slots{};
+        std::array<double, MOST_READ> Pieces{};
     };
     /// Kept by PrdInstruction::IsCompletedProcess.
     Completion& LastCompletion() const { return _lastCompletion.Value; }

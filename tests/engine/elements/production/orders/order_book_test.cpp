@@ -118,6 +118,33 @@ TEST_F(OrderBookTest, AProcessIsCompleteAsItsCreditsAndItsLotSizeSayAtEveryAsk)
     EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
 }
 
+/// An order is credited for each process it goes through; what it has done for one says nothing of another.
+TEST_F(OrderBookTest, AProcessIsCompleteByItsOwnCreditsWhateverTheOrderIsCreditedForAnotherProcess)
+{
+    product("A", 2);
+    creates("M", "raw");
+    link("M", 1, "X", 1, "A");
+    finishes("A");
+    connect();
+    enter("A", 2);
+    prepare();
+    const Symbol maker = "M"_sym;
+    credit(bom, maker, 0);
+    EXPECT_FALSE(bom.IsCompletedOrder(maker, 0));
+    credit(bom, maker, 0);
+    EXPECT_TRUE(bom.IsCompletedOrder(maker, 0));
+    credit(bom, a, 0);
+    EXPECT_TRUE(bom.IsCompletedOrder(maker, 0));
+    EXPECT_FALSE(bom.IsCompletedOrder(a, 0));
+    credit(bom, a, 0);
+    EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
+    EXPECT_TRUE(bom.IsCompletedOrder(maker, 0));
+    // A piece taken back opens the maker's share again, and only that.
+    credit(bom, maker, 0, -1.0);
+    EXPECT_FALSE(bom.IsCompletedOrder(maker, 0));
+    EXPECT_TRUE(bom.IsCompletedOrder(a, 0));
+}
+
 /// The plan of a process serves every order of its product, and the answers of one order are no answers of another.
 TEST_F(OrderBookTest, TwoOrdersOfAProductAreCompleteEachByItsOwnCreditsAndByThePlanAsItIsNow)
 {
