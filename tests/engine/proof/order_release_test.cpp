@@ -78,6 +78,17 @@ protected:
         factory.FedBy("Glue", "Gluer", 5, 1);
     }
 
+    /// Each order is worked as one batch; the saw alone, with room for `room` parts, cuts a shelf in 20 s from a batten
+    /// glued at the gluer in 5 s and two blanks for the order, which the cut brings in itself; three orders of two.
+    void sawCuttingTwoBlanksAShelfForThreeOrders(int room)
+    {
+        factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+        factory.Product("Shelf").Step("Cut", "Saw", 20).FedBy("Glue", "Gluer", 5, 1);
+        factory.ProcessNamed("Cut").Inputs().front()->Materials().front()->SetQuantity(2);
+        factory.Buffers("Saw", room, {});
+        plan("Shelf", 6, {{2, {}}, {2, {}}, {2, {}}});
+    }
+
     /// Each order is worked as one batch. Two orders of one shelf, both at the start, are cut in 1 s at either saw and
     /// bored in 10 s at either drill, each with a plug that the plugger makes in 5 s.
     void twoShelvesCutAndBoredWithPlugs()
@@ -965,17 +976,12 @@ TEST_F(OrderReleaseTest, ASawFilledPastItsRoomByBatchesOfSeveralOrdersIsNamedFul
 
 TEST_F(OrderReleaseTest, ASawWhoseBatchesLeaveTooFewPlacesForItsBlanksIsNamedFullInFront)
 {
-    // The saw alone, with room for five parts, a cut taking 20 s a shelf and two blanks, which it brings in itself,
-    // and three orders of two. The first order's two battens, glued by 10 s, leave room for the blanks, and the saw
-    // cuts from 10 to 50 s. The next two orders' batches come in, each where it finds a place: four battens, which
-    // leave one place where the second order's cut brings in two blanks. The run stands still at 50 s with two made,
-    // and the account says that the front, not full, holds what is not a whole work. Before, it told only that the saw
-    // waits for room, as the front was not filled to its room.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 20).FedBy("Glue", "Gluer", 5, 1);
-    factory.ProcessNamed("Cut").Inputs().front()->Materials().front()->SetQuantity(2);
-    factory.Buffers("Saw", 5, {});
-    plan("Shelf", 6, {{2, {}}, {2, {}}, {2, {}}});
+    // With room for five, the first order's two battens, glued by 10 s, leave room for its blanks, and the saw cuts
+    // from 10 to 50 s. The next two orders' batches come in, each where it finds a place: four battens, which leave one
+    // place where the second order's cut brings in two blanks. The run stands still at 50 s with two made, and the
+    // account says that the front, not full, holds what is not a whole work. Before, it told only that the saw waits
+    // for room, as the front was not filled to its room.
+    sawCuttingTwoBlanksAShelfForThreeOrders(5);
     result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
     RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
 
@@ -986,6 +992,18 @@ TEST_F(OrderReleaseTest, ASawWhoseBatchesLeaveTooFewPlacesForItsBlanksIsNamedFul
                                                 "but not all that its next work takes."),
               std::string::npos)
         << *result->Message;
+}
+
+TEST_F(OrderReleaseTest, ASawWithRoomForItsBlanksBesideTheBatchesCutsEveryOrder)
+{
+    // As above, but with room for six: the second order's two blanks find their places beside the four battens, and the
+    // saw cuts the three orders one after another, six shelves of 20 s from 10 s, by 130 s.
+    sawCuttingTwoBlanksAShelfForThreeOrders(6);
+    run();
+
+    EXPECT_FALSE(result->CameToAStandstill);
+    EXPECT_EQ(result->BaseResult->Production, 6);
+    EXPECT_EQ(result->BaseResult->Period, 130);
 }
 
 TEST_F(OrderReleaseTest, ASawWhoseFrontLeavesNoRoomForTheBatchThatACarrierBringsIsNamedFullInFront)
