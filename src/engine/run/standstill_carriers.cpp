@@ -206,11 +206,21 @@ SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, c
 /// A kanban carrier that loads at a store until it has the parts of the kanbans it is to fetch there on board, the
 /// store's first ones or those it brought: it sets off only then, however long the parts of the last of them are in
 /// coming.
-bool addKanbansToLoad(models::Standstill& standstill, const AgentDevice& device, Symbol at)
+bool addKanbansToLoad(models::Standstill& standstill, const AgentDeviceManager& manager, const AgentDevice& device,
+                      Symbol at)
 {
+    // Only the kanbans whose lots a store where it stands sends count: those of other stores it fetches there.
+    List<Ptr<const KanbanUnit>> stores;
+    const Ref<CpnToken>& token = device.DeviceToken();
+    if (const Ptr<AgentNode> node = token && token->Place() ? token->Place()->Owner().As<AgentNode>() : nullptr)
+        if (const auto units = node->GetMappedAgentUnits(manager.Id()))
+            for (const Ptr<AgentUnit> unit : *units)
+                if (unit->UnitType() == "STORE_KANBAN_UNIT"_sym)
+                    stores.push_back(unit.Cast<KanbanUnit>());
     int kanbans = 0;
     for (const auto& [name, count] : device.LoadTargetKanbans())
-        kanbans += std::max(count, 0);
+        if (std::ranges::any_of(stores, [&](const Ptr<const KanbanUnit> store) { return store->IsLoadedHere(name); }))
+            kanbans += std::max(count, 0);
     if (kanbans == 0)
         return false;
     models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
@@ -276,7 +286,7 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
         const DeviceStatusCode status = device->DeviceStatus();
         const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
         if (status == DeviceStatusCode::Loading && at.IsPresent() && standsAtAStore(manager, *device) &&
-            addKanbansToLoad(standstill, *device, at))
+            addKanbansToLoad(standstill, manager, *device, at))
             continue;
         if (!periodEnd)
             addCarrier(standstill, *device, status == DeviceStatusCode::Moving,

@@ -425,6 +425,26 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresWaitsAtEachOnlyForTheLotsItHolds)
     expectTwentyShelvesOffTheRingBy96Point6();
 }
 
+/// The same ring with a goal of twenty-one: the saw cuts four lots of planks and one plank over, which fills no lot and
+/// stays at the saw; the planer planes the four lots, and the drill bores two of them while the other two wait at the
+/// planer's store. The carrier, with a card of each loop on board, stands at the saw's store for good for the saw's
+/// lot that never fills. The account counts only the saw loop's card there: the planer loop's lot is fetched at the
+/// planer's store. Before, it counted both cards as kanbans whose parts the carrier waits for at the saw's store.
+TEST_F(KanbanFactory, ACarrierOfTwoStoresIsToldWaitingOnlyForTheKanbansOfTheStoreItStandsAt)
+{
+    nlohmann::json project = planerOnTheRing(false);
+    SetPlannedCount(project, 21);
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 10);
+    EXPECT_EQ(made("Saw"), 21);
+    EXPECT_EQ(made("Planer"), 20);
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    for (const char* said : {"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban;",
+                             "\r\nParts held: Saw holds 1; Planer holds 10."})
+        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+}
+
 /// The ring of three loops, two of them out of the saw, whose each cut makes a cut-out for the drill and a plank for
 /// the planer. An order of five cuts makes the lots of both loops and takes a production card of each to the store, so
 /// that both lots are full at 65 s. The carrier takes both, leaves the planks at the planer at 68 s and the cut-outs
