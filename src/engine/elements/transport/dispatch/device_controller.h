@@ -117,10 +117,13 @@ private:
     void addOffLineSetupDevices(double now);
     bool isExistReadyActivity(double now);
     void selectReadyActivity(double now);
+    template <class Take>
+    bool walkReadyActivities(const SlotSet<Ptr<Activity>>& targets, double now, Take take);
     Task selectHighPriorityAct();
     bool serve(CpnTransition& transition, const Task& task, double now);
     void instruct(CpnTransition& transition, const Task& task, CpnToken& deviceToken, double now);
     void updateReadyActivities(Activity& dispatched, double now);
+    void dropTargets(CpnTransition& transition, double now);
 
     // device_controller_choice.cpp
     void selectChargedDevices(const Task& task, double now);

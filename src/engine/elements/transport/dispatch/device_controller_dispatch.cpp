@@ -35,8 +35,7 @@ CpnGuardCode DeviceController::DispatchGuard(CpnTransition& transition, double n
     if (std::exchange(_keptWorkers, KeptWorkers{}).IsKept)
         _activeDevices.Clear();
 
-    ActivityManager& manager = Model().ActManager();
-    manager.SetTimerEvent(transition, now);
+    Model().ActManager().SetTimerEvent(transition, now);
 
     // With nobody free the targets are kept for whoever comes back first.
     if (PlaceAt(PLACE_READY_CMD).IsEmpty() || (PlaceAt(PLACE_READY_DEVICE).IsEmpty() && _offLineSetupDevices.IsEmpty()))
@@ -45,11 +44,7 @@ CpnGuardCode DeviceController::DispatchGuard(CpnTransition& transition, double n
     const bool isWorkReady = isExistReadyActivity(now);
     if (!isWorkReady) {
         _activeDevices.Clear();
-        // The targets are dropped now, and a destination that comes back from a stop or a failure brings its
-        // activities back only if the dispatch is evaluated then.
-        for (const Ptr<Activity> activity : manager.GetTargetActivities(now))
-            activity->WaitUntilDestinationsWork(transition);
-        manager.ClearTarget();
+        dropTargets(transition, now);
         return CpnGuardCode::DisableStartFiring;
     }
     transition.SetFiringTime(now, 0.0);
@@ -89,13 +84,19 @@ CpnGuardCode DeviceController::PostDispatchGuard(CpnTransition& transition, doub
 
     _readyActivities.clear();
     _activeDevices.Clear();
-    // A destination may have stopped or failed since the dispatch was enabled, in the same instant: the targets that
-    // this leaves unserved come back only if the dispatch is evaluated again once it works, as the guard arranges.
+    // A destination may have stopped or failed since the dispatch was enabled, in the same instant.
+    dropTargets(transition, now);
+    return CpnGuardCode::EnableFinishFiring;
+}
+
+/// Ends the cycle. A target left unserved where a destination has stopped or failed comes back only if the dispatch
+/// is evaluated again once that destination works: none of the places that the dispatch watches changes then.
+void DeviceController::dropTargets(CpnTransition& transition, double now)
+{
     ActivityManager& manager = Model().ActManager();
     for (const Ptr<Activity> activity : manager.GetTargetActivities(now))
         activity->WaitUntilDestinationsWork(transition);
     manager.ClearTarget();
-    return CpnGuardCode::EnableFinishFiring;
 }
 
 void DeviceController::selectActiveWorkers(double now)
@@ -120,6 +121,22 @@ void DeviceController::addOffLineSetupDevices(double now)
     }
 }
 
+/// The targets, then the suspended activities, that the active devices can take up now, until `take` answers true;
+/// whether it did.
+template <class Take>
+bool DeviceController::walkReadyActivities(const SlotSet<Ptr<Activity>>& targets, double now, Take take)
+{
+    for (const Ptr<Activity> target : targets) {
+        if (target->IsSelectableActivity(_activeDevices, _offLineSetupDevices, now) && take(*target))
+            return true;
+    }
+    for (const Ptr<Activity> suspended : Model().ActManager().SuspendedActivties()) {
+        if (suspended->IsSelectableSuspendedActivity(_activeDevices, _offLineSetupDevices, now) && take(*suspended))
+            return true;
+    }
+    return false;
+}
+
 bool DeviceController::isExistReadyActivity(double now)
 {
     // Most evaluations come with nothing new to look at.
@@ -129,35 +146,17 @@ bool DeviceController::isExistReadyActivity(double now)
         return false;
 
     selectActiveWorkers(now);
-    if (_activeDevices.IsEmpty())
-        return false;
-    for (const Ptr<Activity> activity : targets) {
-        if (activity->IsSelectableActivity(_activeDevices, _offLineSetupDevices, now))
-            return true;
-    }
-    for (const Ptr<Activity> activity : manager.SuspendedActivties()) {
-        if (activity->IsSelectableSuspendedActivity(_activeDevices, _offLineSetupDevices, now))
-            return true;
-    }
-    return false;
+    return !_activeDevices.IsEmpty() && walkReadyActivities(targets, now, [](Activity&) { return true; });
 }
 
 /// An activity that is both a target and suspended is listed twice.
 void DeviceController::selectReadyActivity(double now)
 {
-    const auto addReady = [this](Activity& activity) {
+    walkReadyActivities(Model().ActManager().GetTargetActivities(now), now, [this](Activity& activity) {
         activity.CalcBehaviorValue();
         _readyActivities.push_back(activity);
-    };
-    ActivityManager& manager = Model().ActManager();
-    for (const Ptr<Activity> target : manager.GetTargetActivities(now)) {
-        if (target->IsSelectableActivity(_activeDevices, _offLineSetupDevices, now))
-            addReady(*target);
-    }
-    for (const Ptr<Activity> suspended : manager.SuspendedActivties()) {
-        if (suspended->IsSelectableSuspendedActivity(_activeDevices, _offLineSetupDevices, now))
-            addReady(*suspended);
-    }
+        return false;
+    });
 }
 
 /// Work that was broken off goes before all new work. Among new work, a device's sequence is not up for comparison.
