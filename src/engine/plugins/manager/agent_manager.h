@@ -105,7 +105,7 @@ private:
 
     // Direct connection
     bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
-    void selectEnableStartMovingParts(CpnInpArc& arc, CpnOutArc& out, double now);
+    void selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, CpnOutArc& out, double now);
     Symbol selectTransportTarget(CpnToken& token, Station& station, double now);
     void insertMovingToken(const Ref<CpnToken>& token);
     double arrivalTime(const CpnToken& token) const;

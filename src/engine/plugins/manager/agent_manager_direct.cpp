@@ -5,6 +5,7 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/dispatch/routing.h"
+#include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
@@ -50,7 +51,7 @@ CpnGuardCode AgentManager::PostStartMovingGuard(CpnTransition& transition, doubl
 {
     // The arcs of places that all parts have left are dropped only after the walk over them.
     for (const Ptr<CpnInpArc> arc : *transition.TargetArcs())
-        selectEnableStartMovingParts(*arc, transition.OutArc(0), now);
+        selectEnableStartMovingParts(transition, *arc, transition.OutArc(0), now);
     for (const Ptr<CpnInpArc> arc : _removeInpArcs.value())
         transition.TargetArcs()->Remove(arc);
     _removeInpArcs->clear();
@@ -100,7 +101,7 @@ bool AgentManager::hasEnableStartMovingParts(CpnTransition& transition, CpnPlace
 
 /// Sends off the parts of the arc's place that have somewhere to go. Once all have left, the arc is no longer
 /// looked at.
-void AgentManager::selectEnableStartMovingParts(CpnInpArc& arc, CpnOutArc& out, double now)
+void AgentManager::selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, CpnOutArc& out, double now)
 {
     CpnModel& model = Model();
     BRBOM& book = model.EngineeringBom();
@@ -117,6 +118,11 @@ void AgentManager::selectEnableStartMovingParts(CpnInpArc& arc, CpnOutArc& out, 
         if (goalId.IsEmpty()) {
             disabled.Add(token->Name());
             haveAllLeft = false;
+            // Its goals may have stopped, failed or filled in the same instant, since the guard found it free to go:
+            // the connection looks at it again only when one of them changes, as it does after the guard's refusals.
+            if (station)
+                if (const Ptr<RoutingControl> control = station->GetRoutingControl(token->PartItem()->PreProcess()))
+                    control->WaitSatisfyTunnelRoutingCondition(transition, token->PartItem()->PostProcess(), now);
             continue;
         }
 

@@ -1,4 +1,5 @@
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/kernel/cpn_arc.h"
@@ -23,12 +24,12 @@ using testing::ElementsAre;
 class DirectConnectionTest : public LineFixture
 {
 protected:
-    DirectConnectionTest()
+    explicit DirectConnectionTest(std::string_view rule = "ROUNDROBIN")
     {
         makeBlanks(2, 0);
         place("weld", far, 1000);
         place("weld", near, 1000);
-        route("ROUNDROBIN", {{far, 30}, {near, 10}});
+        route(rule, {{far, 30}, {near, 10}});
         complete();
         model.BasePlugInAgents().Set(linker.Id(), &linker);
         model.CreateDirectConnectionTypePlugInAgentPath(linker, saw.Id(), saw.Id(), 0);
@@ -99,6 +100,31 @@ TEST_F(DirectConnectionTest, APlaceWithoutPartsThatCanLeaveDoesNotStartTheConnec
 {
     EXPECT_EQ(start().PreGuard(0), CpnGuardCode::DisableStartFiring);
     EXPECT_EQ(end().PreGuard(0), CpnGuardCode::DisableStartFiring);
+}
+
+/// The same, where a blank goes to the first welder that works and has room.
+class DirectConnectionByPriorityTest : public DirectConnectionTest
+{
+protected:
+    DirectConnectionByPriorityTest() : DirectConnectionTest("PRIORITY") {}
+};
+
+TEST_F(DirectConnectionByPriorityTest, ABlankWhoseWeldersFailAsItIsSentWaitsForThemToBeMended)
+{
+    blank();
+    CpnInpArc& fromSaw = *saw.RoutedPlace()->GetOutArc(start().Name());
+    start().AddTarget(fromSaw);
+    ASSERT_EQ(start().PreGuard(0), CpnGuardCode::EnableStartFiring);
+
+    // Both welders fail in the same instant, before the firing that would have sent the blank: it stays at the saw,
+    // and only the end of a failure can have the connection look at it again.
+    for (WorkStation* welder : {&far, &near})
+        welder->WorkUnits()[0]->StartFailure(0);
+    ASSERT_EQ(start().PostGuard(0), CpnGuardCode::EnableFinishFiring);
+    EXPECT_TRUE(fromSaw.Target().empty());
+    EXPECT_TRUE(start().TargetArcs()->Contains(&fromSaw));
+    for (WorkStation* welder : {&far, &near})
+        EXPECT_THAT(welder->WorkUnits()[0]->EndStopTransition()->RestartTransitions(), testing::Contains(&start()));
 }
 
 } // namespace
