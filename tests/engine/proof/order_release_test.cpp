@@ -1052,6 +1052,24 @@ TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToAS
     expectCut({2}, 2, 0, 210);
 }
 
+TEST_F(OrderReleaseTest, ALaterOrdersBatchLeavesTheDrillRoomForTheOrderItBoresFirst)
+{
+    // Each order is worked as one batch. The first of two orders of a shelf, both at the start, is given to the saw,
+    // which cuts in 20 s; the second is cut at the other saw in 1 s. The drill, with room for one part, bores the
+    // orders in the plan's order, in 5 s each. The second order's shelf, cut by 1 s, waits at its saw while the drill's
+    // one place is the first order's, which comes in at 20 s and is bored by 25 s; the second comes in then and is
+    // bored by 30 s. Before, the second order's shelf came in first, and the first never found room: the run stood
+    // still at 20 s with nothing made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 20).AlsoAt("Saw2", 1);
+    factory.Step("Bore", "Drill", 5).Buffers("Drill", 1, {});
+    plan("Shelf", 2, {{1, std::nullopt}, {1, std::nullopt}});
+    giveOrderTo("Cut", "Saw", 0);
+    run();
+
+    expectCut({1, 1}, 1, 1, 30);
+}
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

@@ -226,6 +226,9 @@ public:
     void SetTargetProcess(Symbol processId, int orderIndex);
     /// Makes targets of the processes that take a part that has just come in.
     void SetStationTargetProcess(CpnToken& token);
+    /// The order that the station serves with a part of the order `orderIndex` taken by the process: a lot's own, where
+    /// the station is in charge of it for the process, else the one that the plan has it take up next (-1 for none).
+    int OrderServedFor(Symbol processId, int orderIndex) const;
     void SetInitialTargetProcess(Symbol processId);
     /// Called when a work on the process has been done.
     void UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit);
@@ -460,6 +463,9 @@ public:
     /// Where each order is worked as one batch, whether a batch of the kind for a later work of a line of processes
     /// here would, carried here now, be kept out of the front for the batches of its order's earlier works.
     bool WouldHoldBackBatch(Symbol partId, const PartInfo& batch);
+    /// The same for a batch of `pieces` of the kind for the process's work of the order; with `withOrderAhead`, also
+    /// for the batch of the order that the station takes up next with the process.
+    bool WouldHoldBackBatch(Symbol partId, Symbol processId, int orderIndex, int pieces, bool withOrderAhead);
     bool IsEnabledBufferRouting(Symbol partId) const { return _buffer.IsEnabledRouting(partId); }
     bool HasFreeSpaceInInputBuffer(Symbol partId, int count, int totalCount) const
     {

@@ -190,12 +190,13 @@ int Station::freeSpaceToReceive(CpnTransition& receive, Symbol partId, bool isPa
     return _buffer.CalculateFreeSpaceToReceive(partId, isPassingThrough, moving, movingOfPart);
 }
 
-/// Where each order is worked as one batch, a batch for a later work of a line of processes here that share its kind
-/// comes in only where the front, counted in pieces, keeps room for the batches that its order still brings for the
-/// line's earlier works: come in before them, it would keep them out, and neither would ever be worked.
+/// Where each order is worked as one batch, a batch comes in only where the front, counted in pieces, keeps room for
+/// the batches that must be worked here before it: those that its order still brings for the earlier works of a line of
+/// processes here that share its kind, and that of the order which the station, working the process's orders in the
+/// plan's sequence, takes up next. Come in before them, it would keep them out, and neither would ever be worked.
 bool Station::waitsForBatchesAhead(CpnTransition& receive, const CpnToken& batch, int room)
 {
-    if (room == Buffer::UNLIMITED || !isBatchMode() || GetInputPartProcTable(batch.Name()).Count() < 2)
+    if (room == Buffer::UNLIMITED || !isBatchMode())
         return false;
     List<Ref<CpnToken>> comingIn = receive.OutArc(RECEIVE_TO_INPUTED).Target();
     comingIn.Append(receive.OutArc(RECEIVE_TO_WAIT_ATTACH).Target());
@@ -208,14 +209,20 @@ bool Station::waitsForBatchesAhead(CpnTransition& receive, const CpnToken& batch
 /// carrier that brought it would wait here with it on board, and could bring the batches ahead of it no more.
 bool Station::WouldHoldBackBatch(Symbol partId, const PartInfo& batch)
 {
+    return WouldHoldBackBatch(partId, batch.PostProcess(), batch.OrderIndex(), batch.Quantity(), false);
+}
+
+bool Station::WouldHoldBackBatch(Symbol partId, Symbol processId, int orderIndex, int pieces, bool withOrderAhead)
+{
     const int room = GetBufferFreeSpace(partId);
-    if (room == Buffer::UNLIMITED || !isBatchMode() || GetInputPartProcTable(partId).Count() < 2)
+    if (room == Buffer::UNLIMITED || !isBatchMode())
         return false;
     List<Ref<CpnToken>> onTheirWay;
     if (const auto routed = _myRoutedParts.Find(partId))
         onTheirWay = routed->ToList();
-    const int owed = RoutingControl::PiecesOwedAheadOfBatch(Model(), *this, partId, batch, onTheirWay);
-    return owed > 0 && room - batch.Quantity() < owed;
+    const int owed = RoutingControl::PiecesOwedAheadOfBatch(Model(), *this, partId, processId, orderIndex, onTheirWay,
+                                                            withOrderAhead);
+    return owed > 0 && room - pieces < owed;
 }
 
 void Station::receivePart(CpnToken& token, double now, bool isPassingThrough)

@@ -50,13 +50,19 @@ bool Station::isCompletedOnceSelectedWorksAreDone(Symbol processId) const
 
 void Station::SetStationTargetProcess(CpnToken& token)
 {
-    // A lot keeps its order; any other part serves the next one. What one process settles on, the next starts from.
+    // What one process settles on, the next starts from.
     int orderIndex = token.OrderIndex();
     for (const Symbol processId : GetInputPartProcTable(token.Name())) {
-        if (!orderBook().IsLotOrder(orderIndex) || !isInChargeOf(processId, orderIndex))
-            orderIndex = nextTargetOrder(processId);
+        orderIndex = OrderServedFor(processId, orderIndex);
         SetTargetProcess(processId, orderIndex);
     }
+}
+
+/// A lot keeps its order; any other part serves the next one.
+int Station::OrderServedFor(Symbol processId, int orderIndex) const
+{
+    return orderBook().IsLotOrder(orderIndex) && isInChargeOf(processId, orderIndex) ? orderIndex
+                                                                                     : nextTargetOrder(processId);
 }
 
 bool Station::isInChargeOf(Symbol processId, int orderIndex) const

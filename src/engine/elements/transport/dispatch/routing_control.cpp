@@ -203,6 +203,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
         const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
         if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
+            leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex) &&
             !isHeldForOwnOrder(goal, nextProcessId, orderIndex, *routings) &&
             mayProduce(goal, nextProcessId, filter.IsScheduled(order.value())) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
@@ -431,7 +432,8 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
         const int next = (position + step) % routings.Count();
         Routing& candidate = *routings[next];
         if (candidate.GoalStation->HasBufferFreeSpaceKept(partId) &&
-            keepsSetsWhole(candidate, partId, nextProcessId, routings, orderIndex)) {
+            keepsSetsWhole(candidate, partId, nextProcessId, routings, orderIndex) &&
+            leavesRoomForBatchesAhead(*candidate.GoalStation, partId, nextProcessId, orderIndex)) {
             position = next;
             break;
         }
@@ -452,7 +454,8 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
     }
     // Nor does a batch go, whose turn stands at a goal that can never hold its work, where another goal can: it waits
     // for that one to have room.
-    if (!holdsBatchesWhereAnotherCan(*routing, nextProcessId, routings, orderIndex))
+    if (!holdsBatchesWhereAnotherCan(*routing, nextProcessId, routings, orderIndex) ||
+        !leavesRoomForBatchesAhead(*routing->GoalStation, partId, nextProcessId, orderIndex))
         return nullptr;
 
     // A goal keeps its turn while it holds an incomplete set of the part.
@@ -485,6 +488,7 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
         const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
         if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
+            !leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex) ||
             isHeldForOwnOrder(goal, nextProcessId, orderIndex, routings) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
             !isSatisfiedCondition(partId, now, *routing) ||

@@ -65,15 +65,17 @@ public:
     /// worked as one batch, finds there only that order's.
     static bool KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
                                       int partOrderIndex = -1);
-    /// Where each order is worked as one batch and the batch's kind serves a line of processes at the goal: the pieces
-    /// of the kind that the batch's order has still to bring into the goal's front for the processes of the line before
-    /// the batch's own, whose works of the order have not begun and whose batches are neither there nor among
-    /// `comingIn`. None for a batch of the line's first process, nor elsewhere.
+    /// Where each order is worked as one batch: the pieces of the batch's kind still to come into the goal's front for
+    /// works that the goal does before the batch's, whose batches are neither there nor among `comingIn`. These are,
+    /// where the kind serves a line of processes at the goal, those of the line's processes before the batch's own for
+    /// works of the batch's order not begun, and, where the goal serves another order next with the batch's process
+    /// (see Station::OrderServedFor), that order's batch for the process. None elsewhere.
     static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
                                       const List<Ref<CpnToken>>& comingIn);
-    /// The same for a batch of the kind `partId` that is still to be brought to the goal.
-    static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, const PartInfo& part,
-                                      const List<Ref<CpnToken>>& comingIn);
+    /// The same for a batch of the kind `partId` for the process's work of the order, still to be brought to the goal;
+    /// without `withOrderAhead`, only for the line.
+    static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, Symbol processId, int orderIndex,
+                                      const List<Ref<CpnToken>>& comingIn, bool withOrderAhead = true);
     /// Whether a part that a carrier takes to the goal for the next process has work left there where the orders are
     /// lots, `orderIndex` being the goal's next order (-1 for none). The parts waiting at the goal, or on their way,
     /// serve its orders in the book's order, and a lot, once a station takes it up, is worked there alone: the goal
@@ -197,6 +199,7 @@ private:
     bool holdsBatchesWhereAnotherCan(Routing& routing, Symbol nextProcessId, const Routings& routings,
                                      int orderIndex) const;
     bool canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const;
+    bool leavesRoomForBatchesAhead(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
     /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge.
     bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;

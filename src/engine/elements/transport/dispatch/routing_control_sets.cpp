@@ -128,48 +128,75 @@ bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, Symbol
     return !isBegunElsewhere;
 }
 
-/// A batch for a later work of the line that comes into the front before the batches of its order's earlier works may
-/// take the room that they need there, as the sanding batch of an order may keep out the batch for its cut: the earlier
-/// works, and with them its own, would never be done.
+/// A batch that comes into the front before the batches that the goal must work first may take the room that they need
+/// there, and neither would ever be worked: an order's sanding batch may keep out the batch for its cut, where one kind
+/// serves a line of processes, and a later order's batch the batch of the order that a station working its orders in
+/// the plan's sequence takes up next.
 int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
                                            const List<Ref<CpnToken>>& comingIn)
 {
     const Ptr<const PartInfo> part = batch.PartItem().Get();
-    return part ? PiecesOwedAheadOfBatch(model, goal, batch.Name(), *part, comingIn) : 0;
+    return part ? PiecesOwedAheadOfBatch(model, goal, batch.Name(), part->PostProcess(), part->OrderIndex(), comingIn)
+                : 0;
 }
 
-int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, const PartInfo& part,
-                                           const List<Ref<CpnToken>>& comingIn)
+int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, Symbol processId,
+                                           int orderIndex, const List<Ref<CpnToken>>& comingIn, bool withOrderAhead)
 {
-    if (!model.IsBatchProcessingForEachOrder() || part.OrderIndex() < 0 ||
-        goal.GetInputPartProcTable(partId).Count() < 2)
+    const List<Symbol>& takers = goal.GetInputPartProcTable(partId);
+    if (!model.IsBatchProcessingForEachOrder() || orderIndex < 0 || !takers.Contains(processId))
         return 0;
-    const int orderIndex = part.OrderIndex();
-    const List<Ptr<const PbomNode>> line = RoutingControl(model).takersInLine(goal, partId);
     const BRBOM& book = model.EngineeringBom();
-    const auto isBatchFor = [&](const CpnToken& token, const PbomNode& taker) {
-        return token.Name() == partId && token.PartItem() && token.PartItem()->OrderIndex() == orderIndex &&
-               token.PartItem()->PostProcess() == taker.Id();
-    };
     const Container& held = *goal.ReceivedPlace()->Container();
-    int owed = 0;
-    for (const Ptr<const PbomNode> taker : line) {
-        if (taker->Id() == part.PostProcess())
-            return owed;
-        if (book.IsCompletedOrder(taker->Id(), orderIndex) ||
-            std::ranges::any_of(comingIn, [&](const Ref<CpnToken>& token) { return isBatchFor(*token, *taker); }))
-            continue;
+    // The pieces of the kind that the process's work of the order takes, unless its batch is in the front, is worked
+    // there or is coming in.
+    const auto owedFor = [&](const PbomNode& taker, int orderIndex) {
+        const auto isBatchFor = [&](const auto& token) {
+            return token->Name() == partId && token->PartItem() && token->PartItem()->OrderIndex() == orderIndex &&
+                   token->PartItem()->PostProcess() == taker.Id();
+        };
         const auto isHere = [&](Container::Shelf shelf) {
             const auto& tokens = held.InquirePartList(shelf, partId);
-            return std::any_of(tokens.begin(), tokens.end(),
-                               [&](const auto& token) { return isBatchFor(*token, *taker); });
+            return std::any_of(tokens.begin(), tokens.end(), isBatchFor);
         };
-        if (isHere(Container::Shelf::Idle) || isHere(Container::Shelf::Waiting) || isHere(Container::Shelf::Working))
-            continue;
-        owed += CeilingToInt(quantityOf(*taker, partId) * book.GetBatchProcessRate(taker->Id(), orderIndex));
+        if (std::ranges::any_of(comingIn, isBatchFor) || isHere(Container::Shelf::Idle) ||
+            isHere(Container::Shelf::Waiting) || isHere(Container::Shelf::Working))
+            return 0;
+        return CeilingToInt(quantityOf(taker, partId) * book.GetBatchProcessRate(taker.Id(), orderIndex));
+    };
+
+    int ahead = 0;
+    // A station that works the process's orders in the plan's sequence works the order it takes up next first.
+    const int next = withOrderAhead ? goal.OrderServedFor(processId, orderIndex) : -1;
+    if (withOrderAhead && next >= 0 && next != orderIndex) {
+        if (const Ptr<PbomNode> node = book.Pbom().Item(processId))
+            ahead = owedFor(*node, next);
+    }
+    if (takers.Count() < 2)
+        return ahead;
+    int owed = 0;
+    for (const Ptr<const PbomNode> taker : RoutingControl(model).takersInLine(goal, partId)) {
+        if (taker->Id() == processId)
+            return ahead + owed;
+        if (!book.IsCompletedOrder(taker->Id(), orderIndex))
+            owed += owedFor(*taker, orderIndex);
     }
     // The batch's process is not of the line.
-    return 0;
+    return ahead;
+}
+
+/// A batch is not sent to a goal that would keep it out of its front for the batches to be worked there before it: it
+/// would take their room on its way there, and wait at the goal's door for them while they find none.
+bool RoutingControl::leavesRoomForBatchesAhead(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const
+{
+    if (!_model.IsBatchProcessingForEachOrder() || orderIndex < 0)
+        return true;
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    if (!node)
+        return true;
+    const int pieces = CeilingToInt(quantityOf(*node, partId) * book.GetBatchProcessRate(nextProcessId, orderIndex));
+    return !goal.WouldHoldBackBatch(partId, nextProcessId, orderIndex, pieces, true);
 }
 
 bool RoutingControl::takesSeveralKinds(const PbomNode& node)
