@@ -453,9 +453,9 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
 }
 
 /// The parts that a kanban store keeps of a lot that never fills: the plan's works of the process that makes them are
-/// done, and the store with what its station holds made has less than the lot. None of them is released, exchanged
-/// or carried, and the station that takes the lot waits for it for good. A loop without a withdrawal kanban is told
-/// with its parts as such.
+/// done and ended, and the store with what the stations that feed it hold made has less than the lot. None of them is
+/// released, exchanged or carried, and the station that takes the lot waits for it for good. A loop without a
+/// withdrawal kanban is told with its parts as such.
 void addShortLots(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager)
 {
     const Ptr<const List<Ptr<AgentUnit>>> stores = manager.getAgentUnits("STORE_KANBAN_UNIT"_sym);

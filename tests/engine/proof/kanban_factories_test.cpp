@@ -59,17 +59,20 @@ protected:
         EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
     }
 
-    /// When the press's blanks left it, in order.
-    std::vector<double> pressDepartures() const
+    /// When the station's parts, or those of that id, left it, in order.
+    std::vector<double> departures(const char* station, const char* partId = nullptr) const
     {
         std::vector<double> departures;
         for (const auto& [id, logs] : result->FlowLogs.At("0"_sym))
             for (const models::PartFlowLog& log : logs)
-                if (log.Stations.Count() >= 1 && log.Stations[0] == "Blanking press" && log.DepartureTimes[0])
+                if (log.Stations.Count() >= 1 && log.Stations[0] == station && log.DepartureTimes[0] &&
+                    (!partId || log.PartId == partId))
                     departures.push_back(log.DepartureTimes[0].value());
         std::sort(departures.begin(), departures.end());
         return departures;
     }
+    /// When the press's blanks left it, in order.
+    std::vector<double> pressDepartures() const { return departures("Blanking press"); }
 
     /// The shelves of the examples with a way from the saw's store back to the park, and the carrier's area given in
     /// the order in which its ways are tried, run to a period's end.
@@ -586,6 +589,58 @@ TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesTheCardsUsedUpM
                         "be made.\r\n"),
               std::string::npos)
         << told;
+}
+
+/// The slow saw of 37 s a board with a drill of 35 s, two withdrawal cards in the store at the start and a goal of
+/// fifteen: the saw cuts without a gap, and its lots are full at 185, 370 and 555 s. The carrier takes the first two
+/// to the drill, 370 + 4 s, and brings the first card back as the drill starts on the first lot. The drill frees the
+/// second card as it starts on the second lot, 374 + 5 x 35 = 549 s, while the saw cuts the fifteenth board, the
+/// plan's last: the lot can still fill, and the carrier waits for it, leaving with it at 555 s. The drill bores it
+/// after the second, by 374 + 15 x 35 = 899 s. Before, the carrier counted the board under the saw as never to come,
+/// set off at 549 s for the second card, and took the third lot only on coming back, at 561.1 s.
+TEST_F(KanbanFactory, ACarrierWaitsForTheLotWhoseLastBoardIsUnderTheSaw)
+{
+    nlohmann::json project = slowSaw();
+    project["stationActivities"][1]["worktime"] = 35;
+    project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "2";
+    SetPlannedCount(project, 15);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 15);
+    EXPECT_EQ(result->BaseResult->Period, 899);
+    const std::vector<double> left = departures("Saw", "Cut-out");
+    ASSERT_EQ(left.size(), 15u);
+    EXPECT_EQ(std::vector<double>(left.begin() + 10, left.end()), std::vector<double>(5, 555));
+}
+
+/// The slow saw with two withdrawal cards in the store at the start and a goal of seven. The first lot is full at
+/// 185 s and goes aboard; the sixth board is in the store at 222 s, and the seventh, the plan's last, is cut from 222
+/// to 259 s. A period that ends at 240 s finds the carrier waiting for the second lot, which can still fill, and the
+/// account does not tell the board in the store as kept for a lot of which no more are to be made. Run on, the
+/// carrier sets off with the first lot at 259 s, the drill bores it by 259 + 4 + 5 x 13 = 328 s, and the loop stands
+/// still with the two boards kept, which the account now tells. Before, the end at 240 s told the one board as kept
+/// for good.
+TEST_F(KanbanFactory, TheAccountTellsAShortLotOnlyOnceTheLastBoardIsCut)
+{
+    nlohmann::json project = slowSaw();
+    project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "2";
+    SetPlannedCount(project, 7);
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 328);
+    ASSERT_TRUE(result->Standstill);
+    std::string told = StandstillText(*result->Standstill);
+    EXPECT_NE(told.find("Carrier keeps 2 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be "
+                        "made"),
+              std::string::npos)
+        << told;
+
+    project["renderingCondition"]["renderingParameters"]["period"] = 240;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    ASSERT_TRUE(result->Standstill);
+    told = StandstillText(*result->Standstill);
+    EXPECT_NE(told.find("Carrier 0.0 waits at Saw-store for the parts of 1 more kanban"), std::string::npos) << told;
+    EXPECT_EQ(told.find("no more of them are to be made"), std::string::npos) << told;
 }
 
 /// The shelves of the examples with no withdrawal card in the saw's store and a goal of nine. The saw's two production

@@ -100,7 +100,8 @@ public:
     /// Whether the store sends the lots of that withdrawal kanban; a store joined to no loop sends any.
     bool IsLoadedHere(Symbol withdrawalKanban) const;
     /// Whether the lot of the withdrawal kanban may still come to the store: the plan has work of the process that
-    /// makes its parts left, or the store, with what its station holds made, has a whole lot of each of them.
+    /// makes its parts left, a station that feeds the store is still at one, or the store, with what those stations
+    /// hold made, has a whole lot of each of them.
     bool MayLotStillCome(Symbol withdrawalKanban) const;
     /// Absent while nothing is routed.
     Symbol RoutedToTransName() const;

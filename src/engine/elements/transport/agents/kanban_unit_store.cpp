@@ -444,9 +444,15 @@ bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
 {
     const KanbanManager& kanbans = manager();
     const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
-    const engine::Station& producer = station();
-    // Once the plan's works of the process are all done, no more of its parts are made.
-    if (maker.IsEmpty() || !Model().EngineeringBom().IsCompletedRequireNo(maker, 0, false))
+    // The stations whose routed parts the store takes in.
+    List<Ptr<engine::Station>> producers;
+    for (const Ptr<CpnInpArc> arc : TransitionAt(TRANS_STR_PART_RECEIVE).InpArcs())
+        if (const Ptr<engine::Station> producer = arc->Place()->Owner().As<engine::Station>())
+            producers.push_back(producer);
+    // The plan counts a work as it begins: the process is done only once no station that feeds the store is at it.
+    if (maker.IsEmpty() || producers.IsEmpty() ||
+        std::ranges::any_of(producers,
+                            [&](const Ptr<engine::Station> producer) { return !producer->IsCompletedProcess(maker); }))
         return true;
     // Where orders go in batches a token holds a whole batch, and the lot counts pieces. Parts on their way into the
     // store or through it are still to come; exchanged ones going aboard now are not.
@@ -462,9 +468,14 @@ bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
     return std::ranges::all_of(kanbans.GetKanbanParts(withdrawalKanban), [&](const Ref<Part>& part) {
         int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false);
         for (const Ptr<CpnPlace> place :
-             {Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_BIND)), Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_UNUSED)),
-              producer.WorkedPlace(), producer.RoutedPlace()})
+             {Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_BIND)), Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_UNUSED))})
             held += pieces(place, part->Id, true);
+        // Made at a station, a part goes out through its routed place, by way of a device or the shipping where the
+        // station hands it to one.
+        for (const Ptr<engine::Station> producer : producers)
+            for (const Ptr<CpnPlace> place : {producer->WorkedPlace(), producer->WaitReleasePlace(),
+                                              producer->WaitShippingPlace(), producer->RoutedPlace()})
+                held += pieces(place, part->Id, true);
         return held >= part->Quantity;
     });
 }
