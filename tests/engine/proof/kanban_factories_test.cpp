@@ -429,22 +429,26 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresWaitsAtEachOnlyForTheLotsItHolds)
 }
 
 /// The same ring with a goal of twenty-one: the saw cuts four lots of planks and one plank over, which fills no lot and
-/// stays at the saw; the planer planes the four lots, and the drill bores two of them while the other two wait at the
-/// planer's store. The carrier, with a card of each loop on board, stands at the saw's store for good for the saw's
-/// lot that never fills. The account counts only the saw loop's card there: the planer loop's lot is fetched at the
-/// planer's store. Before, it counted both cards as kanbans whose parts the carrier waits for at the saw's store.
+/// stays at the saw, and the planer planes the four lots. Waiting at the saw's store for the lot that never fills, the
+/// carrier has the drill's cards for the planer's lots on board, and sets off with them for the planer's store rather
+/// than keep them: as with twenty, the drill bores the twenty without a gap, by 93 + sqrt(4^2 + 6^2) / 2 + 20 x 37 s.
+/// With nothing left to do, the carrier then stands at the saw's store for good. The account counts only the saw
+/// loop's card there: the planer loop's lot is fetched at the planer's store. Before, the carrier stood there with the
+/// drill's cards on board, ten shelves made and the planer's other two lots in its store, and the account counted both
+/// cards as kanbans whose parts the carrier waits for at the saw's store.
 TEST_F(KanbanFactory, ACarrierOfTwoStoresIsToldWaitingOnlyForTheKanbansOfTheStoreItStandsAt)
 {
     nlohmann::json project = planerOnTheRing(false);
     SetPlannedCount(project, 21);
     runToAStandstill(project);
-    EXPECT_EQ(result->BaseResult->Production, 10);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
     EXPECT_EQ(made("Saw"), 21);
     EXPECT_EQ(made("Planer"), 20);
     ASSERT_TRUE(result->Standstill);
     const std::string told = StandstillText(*result->Standstill);
     for (const char* said : {"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban;",
-                             "\r\nParts held: Saw holds 1; Planer holds 10."})
+                             "\r\nParts held: Saw holds 1."})
         EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
 }
 

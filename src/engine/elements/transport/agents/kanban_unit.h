@@ -205,7 +205,8 @@ private:
     /// lot of another kanban it is still to fetch here: with nothing on board and no kanban of another store it waits
     /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot is made from
     /// parts on board, which the carrier would never bring while it waits. A lot that can never come it waits for only
-    /// with nothing else to do: nothing on board, and no used kanban waiting at a post.
+    /// with nothing else to do: no parts and no kanban for another store on board, and no used kanban waiting at a
+    /// post.
     bool keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const;
     /// Whether the lot of the withdrawal kanban is made, at its process or before it, from parts on the carrier.
     bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;

@@ -415,7 +415,7 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
         });
     };
     const auto hasOtherWork = [&] {
-        return !board.IsEmpty() || !loadingNow.IsEmpty() ||
+        return !board.IsEmpty() || !loadingNow.IsEmpty() || !vehicle.LoadedKanbanPlace().IsEmpty() ||
                std::ranges::any_of(kanbansToFetchPlaces(), [](const Ptr<CpnPlace> place) { return !place->IsEmpty(); });
     };
     for (const auto& [name, count] : vehicle.LoadTargetKanbans()) {
