@@ -510,6 +510,31 @@ TEST_F(KanbanFactory, ABatchInUseAtTheDrillFreesTheCardsOfAllItsPieces)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
+/// The shelves of the examples in four batches of five with production cards of ten. The saw cuts two batches against
+/// the first card by 130 s; the lot of ten is released with it and exchanged for the store's withdrawal card, whose
+/// lot of five takes the first batch, and the carrier brings it to the drill at 134 s. The second batch is left in
+/// stock and keeps the card: the drill, boring its batch as one work, frees the withdrawal card at once, and the
+/// carrier fetches the second batch with it, while the saw cuts the last two against the second card by 260 s. So the
+/// drill bores the twenty without a gap, 134 + 20 x 37 = 874 s. Before, the first card went back with the first
+/// batch, the second batch, left with no card, was never exchanged, and the loop stood still at ten.
+TEST_F(KanbanFactory, APartOfALotLeftInStockKeepsItsProductionCard)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
+    ASSERT_EQ(card["name"], "NumberOfProductionProduct");
+    card["value"] = "10";
+    project["renderingCondition"]["productionSchedules"][0]["orders"] =
+        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}},
+                               {{"product", "Shelf"}, {"lotsize", 5}}});
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 134 + 20 * 37);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The shelves of the examples with a saw of two places, each cutting a board in 13 s: both places end together every
 /// 13 s, and the store beside the saw takes both boards, one after the other. The first lot of five is full at 39 s,
 /// reaches the drill at 43 s, and the drill then bores all twenty at 37 s without a gap, the saw being well ahead:

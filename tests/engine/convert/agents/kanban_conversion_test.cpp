@@ -437,7 +437,8 @@ TEST_F(KanbanConversion, TheStoreTakesBatchesUntilTheirPiecesCoverTheLot)
     EXPECT_EQ(release.OutArc(0).Target().Count(), 2);
     EXPECT_EQ(release.OutArc(1).Target().Count(), 1);
 
-    // Two batches of five in stock and one withdrawal kanban back: one batch is exchanged, the other stays.
+    // Two batches of five in stock and one withdrawal kanban back: one batch is exchanged, the other stays, and keeps
+    // the production kanban, without which it would never be exchanged.
     batch(KanbanUnit::PLACE_STR_PART_UNUSED, 5);
     batch(KanbanUnit::PLACE_STR_PART_UNUSED, 5);
     kanban(KanbanUnit::PLACE_STR_PK_UNUSED, "P_KANBAN.Shelf.Flow:0");
@@ -447,7 +448,7 @@ TEST_F(KanbanConversion, TheStoreTakesBatchesUntilTheirPiecesCoverTheLot)
     List<int> moved;
     for (const Ptr<CpnOutArc> arc : exchange.OutArcs())
         moved.push_back(arc->Target().Count());
-    EXPECT_EQ(moved, (List<int>{1, 1, 1}));
+    EXPECT_EQ(moved, (List<int>{1, 0, 1}));
 }
 
 /// Where orders go in batches, a batch of seventeen in stock was released with two production kanbans of five, the

@@ -162,9 +162,9 @@ public:
     int CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const CpnPlace& place) const;
     /// How many production kanbans `count` withdrawal kanbans stand for.
     int CountEnableProductionKanban(Symbol kanbanName, int count) const;
-    /// The production kanbans attached to released stock beyond those whose lots the idle pieces left in `released`
-    /// still make, once an exchange has taken its parts: where orders go in batches a batch leaves whole, with the
-    /// pieces of every lot it was released with.
+    /// The production kanbans attached to released stock beyond those that the idle pieces left in `released` still
+    /// need, once an exchange has taken its parts: where orders go in batches a batch leaves whole, with the pieces
+    /// of every lot it was released with, and the pieces of a lot that are left keep its kanban.
     int countStrandedProductionKanbans(const SlotSet<Ptr<Kanban>>& linked, const CpnPlace& attached,
                                        const CpnPlace& released) const;
     CpnGuardCode StrReceiveWkanbanGuard(CpnTransition& transition, double time);

@@ -218,8 +218,9 @@ int KanbanUnit::countStrandedProductionKanbans(const SlotSet<Ptr<Kanban>>& linke
     if (const Ptr<TokenList> tokens = released.GetKeyTokens(lot.Id))
         for (const Ref<CpnToken>& token : *tokens)
             left += token->IsMoving() ? 0 : token->BatchCount();
-    const int covered = left / lot.Quantity;
-    return std::max(0, GetMinimumKanbanTokenCount(attached, linked) - covered);
+    // A lot of which pieces are left keeps its kanban: without one, they would never be exchanged.
+    const int kept = CeilingToInt(static_cast<double>(left) / lot.Quantity);
+    return std::max(0, GetMinimumKanbanTokenCount(attached, linked) - kept);
 }
 
 // ---- Receiving
@@ -377,11 +378,11 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
             takeParts(released, part->Id, part->Quantity * exchanged,
                       [&](CpnToken& token) { PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS)); });
         }
-        int production = CountEnableProductionKanban(name, exchanged);
-        // A batch goes whole and may take the pieces of more lots than its withdrawal kanbans stand for: the
-        // production kanbans of those lots go back with the others.
-        if (Model().IsBatchProcessingForEachOrder())
-            production = std::max(production, countStrandedProductionKanbans(linked, attached, released));
+        // A batch goes whole and may take the pieces of more lots, or of fewer, than its withdrawal kanbans stand
+        // for: the production kanbans of the lots it takes go back, and those of the lots still in stock stay.
+        const int production = Model().IsBatchProcessingForEachOrder()
+                                   ? countStrandedProductionKanbans(linked, attached, released)
+                                   : CountEnableProductionKanban(name, exchanged);
         for (const Ptr<Kanban> kanban : linked) {
             takeFiled(attached, kanban->Name(), production, [&](CpnToken& token) {
                 PassToken(token, productionIn, transition.OutArc(STORE_ARC_ATTACHED_KANBANS));
