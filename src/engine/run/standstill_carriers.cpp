@@ -120,7 +120,7 @@ void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTracto
     held.Element = tractor.Name().Text();
     held.Hold = Hold::Vehicle;
     held.Detail = tractor.OutputId().Text();
-    if (tractor.WorkPoint().IsPresent())
+    if (!tractor.WorkPoint().IsEmpty())
         held.At = PlainId(tractor.WorkPoint());
     for (const Symbol node : tractor.WaitNodes()) {
         held.WaitingFor.push_back(PlainId(node));
@@ -143,7 +143,7 @@ void addCarrier(models::Standstill& standstill, const PremiseElement& vehicle, b
     held.Detail = vehicle.OutputId().Text();
     if (!onItsWay)
         held.Status = status;
-    if (at.IsPresent())
+    if (!at.IsEmpty())
         held.At = PlainId(at);
     if (onItsWay && waitNodes)
         for (const Ptr<GraphNode> node : *waitNodes)
@@ -284,8 +284,9 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
             continue;
         }
         const DeviceStatusCode status = device->DeviceStatus();
-        const Symbol at = device->WorkPoint().IsPresent() ? device->WorkPoint() : device->PreviousWorkPoint();
-        if (status == DeviceStatusCode::Loading && at.IsPresent() && standsAtAStore(manager, *device) &&
+        // Between nodes its work point is empty, and it is told with the node it last left.
+        const Symbol at = !device->WorkPoint().IsEmpty() ? device->WorkPoint() : device->PreviousWorkPoint();
+        if (status == DeviceStatusCode::Loading && !at.IsEmpty() && standsAtAStore(manager, *device) &&
             addKanbansToLoad(standstill, manager, *device, at))
             continue;
         if (!periodEnd)
@@ -350,38 +351,67 @@ FirstWays firstWays(const AgentDeviceManager& manager, const CpnPlace& start)
     return walk;
 }
 
-/// A vehicle of the fleet with parts on board for `points` that none of its ways leads to from where it is: it drives
-/// on with them for good, and the stations that wait for them wait in vain. Or one whose ways lead there, but only by
-/// another way than the first at a node where they fork: it keeps to the first, round a loop that misses them.
+/// Something that a vehicle of the fleet has on board and the nodes where it puts it down: the post of a kanban, or
+/// the load points of the stations that would take a part, any one of which will do. `Parts` counts a part as one, a
+/// kanban as none.
+struct LoadFor
+{
+    List<Ptr<const AgentNode>> Points;
+    int Parts = 0;
+};
+
+/// The loads none of whose points are among the places that the vehicle comes to: their points, each told once, and
+/// their parts.
+struct Missed
+{
+    List<std::string> Points;
+    int Parts = 0;
+};
+
+Missed missedOf(const List<LoadFor>& loads, const SlotSet<Ptr<const CpnPlace>>& reached)
+{
+    Missed missed;
+    for (const LoadFor& load : loads) {
+        if (std::ranges::any_of(load.Points,
+                                [&](const Ptr<const AgentNode> point) { return reached.Contains(point->Place()); }))
+            continue;
+        missed.Parts += load.Parts;
+        for (const Ptr<const AgentNode> point : load.Points)
+            if (std::string id = PlainId(point->NodeId()); std::ranges::find(missed.Points, id) == missed.Points.end())
+                missed.Points.push_back(std::move(id));
+    }
+    return missed;
+}
+
+/// A vehicle of the fleet with a load on board for points that none of its ways leads to from where it is: it drives
+/// on with it for good, and the stations that wait for it wait in vain. Or one whose ways lead there, but only by
+/// another way than the first at a node where they fork: it keeps to the first, round a loop that misses them. A
+/// load of no parts of its own, a kanban's, is told with all that the vehicle has on board.
 void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& manager, const AgentDevice& device,
-                     const List<Ptr<const AgentNode>>& points)
+                     const List<LoadFor>& loads)
 {
     const Ref<CpnToken>& token = device.DeviceToken();
-    if (points.IsEmpty() || !token || !token->Place())
+    if (loads.IsEmpty() || !token || !token->Place())
         return;
-    const SlotSet<Ptr<const CpnPlace>> reached = placesReached(manager, *token->Place());
     models::Standstill::HeldUp held;
     held.Hold = Hold::NoWayToPost;
-    for (const Ptr<const AgentNode> point : points)
-        if (!reached.Contains(point->Place()))
-            held.WaitingFor.push_back(PlainId(point->NodeId()));
-    if (held.WaitingFor.IsEmpty()) {
+    Missed missed = missedOf(loads, placesReached(manager, *token->Place()));
+    if (missed.Points.IsEmpty()) {
         FirstWays walk = firstWays(manager, *token->Place());
-        for (const Ptr<const AgentNode> point : points)
-            if (!walk.Reached.Contains(point->Place()))
-                held.WaitingFor.push_back(PlainId(point->NodeId()));
-        if (held.WaitingFor.IsEmpty() || walk.Forks.IsEmpty())
+        missed = missedOf(loads, walk.Reached);
+        if (missed.Points.IsEmpty() || walk.Forks.IsEmpty())
             return;
         held.Hold = Hold::ForkedWays;
         held.Ahead = std::move(walk.Forks);
     }
     held.Element = device.Name().Text();
     held.Detail = device.OutputId().Text();
+    held.WaitingFor = std::move(missed.Points);
     // Between nodes its work point is empty, and it is told with the node it last left.
     const Symbol at = !device.WorkPoint().IsEmpty() ? device.WorkPoint() : device.PreviousWorkPoint();
     if (!at.IsEmpty())
         held.At = PlainId(at);
-    held.Wanted = device.LoadedPartPlace().Count();
+    held.Wanted = missed.Parts > 0 ? missed.Parts : device.LoadedPartPlace().Count();
     standstill.Waiting.push_back(std::move(held));
 }
 
@@ -389,32 +419,38 @@ void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& m
 void addCarriersWithoutWay(models::Standstill& standstill, const KanbanManager& manager)
 {
     for (const auto& [id, device] : manager.Devices()) {
-        List<Ptr<const AgentNode>> posts;
+        List<LoadFor> posts;
         for (const Ref<CpnToken>& kanban : device->LoadedKanbanPlace().Tokens()) {
             const Ptr<CpnTransition> to = kanban->RoutedTo();
             const Ptr<AgentUnit> unit = to ? to->Owner().As<AgentUnit>() : nullptr;
-            if (unit && unit->Node().Place() && posts.IndexOf(&unit->Node()) < 0)
-                posts.push_back(&unit->Node());
+            if (unit && unit->Node().Place() &&
+                std::ranges::none_of(posts, [&](const LoadFor& post) { return post.Points[0] == &unit->Node(); }))
+                posts.push_back({{&unit->Node()}});
         }
         addWithoutWayTo(standstill, manager, *device, posts);
     }
 }
 
-/// A vehicle of a fleet with parts on board that the load points of stations would take, which it does not come to:
-/// told as above.
+/// A vehicle of a fleet with parts on board that it does not come to any of the load points for, where stations would
+/// take them: told as above.
 void addVehiclesWithoutWayToUnload(models::Standstill& standstill, const AgentDeviceManager& manager)
 {
     for (const auto& [id, device] : manager.Devices()) {
-        if (device->LoadedPartPlace().IsEmpty())
-            continue;
-        List<Ptr<const AgentNode>> points;
-        for (const auto& [type, units] : manager.UnitTable())
-            for (const Ptr<AgentUnit> unit : units)
-                if (unit->IsLoadUnloadUnit() && unit->Owner() && unit->Node().Place() &&
-                    points.IndexOf(&unit->Node()) < 0 &&
-                    device->HasUnloadTargetPart(unit->UnloadTable(), *unit->Owner()))
-                    points.push_back(&unit->Node());
-        addWithoutWayTo(standstill, manager, *device, points);
+        List<LoadFor> parts;
+        for (const Ref<CpnToken>& part : device->LoadedPartPlace().Tokens()) {
+            LoadFor& load = parts.emplace_back();
+            load.Parts = 1;
+            for (const auto& [type, units] : manager.UnitTable())
+                for (const Ptr<AgentUnit> unit : units)
+                    if (unit->IsLoadUnloadUnit() && unit->Owner() && unit->Node().Place() &&
+                        load.Points.IndexOf(&unit->Node()) < 0 &&
+                        device->IsUnloadTargetPart(unit->UnloadTable(), *unit->Owner(), *part))
+                        load.Points.push_back(&unit->Node());
+            // A part that no station of the fleet's would take is not for its ways to bring anywhere.
+            if (load.Points.IsEmpty())
+                parts.pop_back();
+        }
+        addWithoutWayTo(standstill, manager, *device, parts);
     }
 }
 
@@ -543,8 +579,8 @@ bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent
     held.Element = agent.Name().Text();
     held.Hold = Hold::FlatBattery;
     held.Detail = agent.OutputId().Text();
-    // One that ran flat on its way stands between nodes.
-    if (agent.WorkPoint().IsPresent())
+    // One that ran flat on its way stands between nodes, where its work point is empty.
+    if (!agent.WorkPoint().IsEmpty())
         held.At = PlainId(agent.WorkPoint());
     return true;
 }
@@ -576,7 +612,7 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
         addVehicleWithoutWork(standstill, model, agent))
         return;
     const AgentStatusCode status = agent.Status();
-    const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
+    const Symbol at = !agent.WorkPoint().IsEmpty() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     const bool onItsWay = agent.IsMoving();
     const std::string_view standing =
         onItsWay
@@ -597,7 +633,7 @@ void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, B
     if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
         addVehicleWithoutWork(standstill, model, agent) || !agent.IsMoving() || !agent.WaitsOnItsWay())
         return;
-    const Symbol at = agent.WorkPoint().IsPresent() ? agent.WorkPoint() : agent.PreviousWorkPoint();
+    const Symbol at = !agent.WorkPoint().IsEmpty() ? agent.WorkPoint() : agent.PreviousWorkPoint();
     addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
     addWhatHoldsThePlaces(standstill.Waiting.back(), model, agent);
 }

@@ -712,6 +712,67 @@ TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEn
     }
 }
 
+/// The AGV of the crossing with a spare drill beside the drill, which drills blanks too, 20 m from Mid: the rack's
+/// aisle leads on to the drill's dock, 20 m, and from there the drill's aisle back to Mid; from Mid a second way,
+/// listed after the one to the rack, leads to the spare drill's dock, and its aisle back to Mid. The fleet carries
+/// blanks to both drills.
+nlohmann::json agvWithASpareDrill()
+{
+    return FactoryDrawing("AGV with a spare drill", "Bracket hall")
+        .Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
+        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
+        .Station("Spare drill", dockedStation(30, "Spare dock", "Spare aisle", "Bracket hall::0"))
+        .Layout({{"nodes",
+                  {{{"name", "Mid"},
+                    {"x", 11},
+                    {"y", 2},
+                    {"arcs",
+                     {{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}},
+                      {{"name", "Mid to spare"}, {"dest", "Bracket hall:2:0"}}}}},
+                   {{"name", "Bay"},
+                    {"x", 11},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}})
+        .Member("AGV", "AGV_Unscheduled", 1,
+                {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Mid to rack,Mid to spare,Spare aisle"},
+                 {"properties",
+                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
+                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+        .Flow("Bracket flow", "Drilled bracket")
+        .Step("Pick blank", "Blank rack", std::nullopt)
+        .Step("Drill bracket", "Drill", 10)
+        .AlsoAt("Spare drill", 10)
+        .Transport("Pick blank", "Drill bracket")
+        .Transport("Pick blank", "Drill bracket", nlohmann::json::object(), "Spare drill")
+        .Plan({{"Drilled bracket", 2}})
+        .Json();
+}
+
+/// The AGV is at Mid by 10 s and keeps to the way to the rack, where it loads blank 1 at 20 s, and brings it on to the
+/// drill by 40 s; back at Mid by 50 s, it loads blank 2 at 60 s and brings it to the drill by 80 s, and both brackets
+/// are drilled by 90 s, the spare drill never having been come to. A period that ends while it is on its way to the
+/// drill with a blank, at 30 or 70 s, tells nothing of it: a blank that one of its load points takes is not carried in
+/// vain for the other. Before, the account said that it carried the blank for the spare drill's dock, to which it
+/// keeps to the first way at Mid that never leads.
+TEST_F(HuntFactories, AnAgvBringingABlankToOneOfTwoDrillsIsNotToldAsMissingTheOther)
+{
+    runToTheEnd(agvWithASpareDrill());
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 90);
+    for (const auto& [period, made] : {std::pair{30, 0}, std::pair{70, 1}}) {
+        SCOPED_TRACE(period);
+        nlohmann::json project = agvWithASpareDrill();
+        project["renderingCondition"]["renderingParameters"]["period"] = period;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, made);
+        ASSERT_TRUE(result->Standstill);
+        const std::string text = StandstillText(*result->Standstill);
+        EXPECT_EQ(text.find("AGV 0.0"), std::string::npos) << text;
+    }
+}
+
 /// The AGV of the schedule with room for one blank and the way back in its area: 30 m from the scheduled drill round
 /// to its bay. The rack puts out two blanks at a time, both made for the first of two orders of one bracket, and the
 /// schedule gives the first order's drilling to the second drill.

@@ -83,6 +83,18 @@ bool AgentDevice::HasLocation() const
     return location.X() >= 0.0 && location.Y() >= 0.0;
 }
 
+namespace {
+
+/// Whether the work hands the part over to `served`.
+bool isUnloadTarget(const BRBOM& book, const AgentWork& work, Station& served, const CpnToken& token)
+{
+    const PartInfo& part = *token.PartItem();
+    return work.IsTargetProcess(part.PreProcess(), part.PrePlace(), part.PostProcess()) &&
+           book.MayStationTakePartOfOrder(part.PostProcess(), served, part.OrderIndex());
+}
+
+} // namespace
+
 bool AgentDevice::HasUnloadTargetPart(const AgentWorkTable& table, Station& served) const
 {
     const BRBOM& book = Model().EngineeringBom();
@@ -95,14 +107,17 @@ bool AgentDevice::HasUnloadTargetPart(const AgentWorkTable& table, Station& serv
         const Ptr<engine::TokenList> tokens = parts.GetKeyTokens(partId);
         if (!tokens)
             continue;
-        for (const Ref<CpnToken>& token : *tokens) {
-            const PartInfo& part = *token->PartItem();
-            if (work.IsTargetProcess(part.PreProcess(), part.PrePlace(), part.PostProcess()) &&
-                book.MayStationTakePartOfOrder(part.PostProcess(), served, part.OrderIndex()))
+        for (const Ref<CpnToken>& token : *tokens)
+            if (isUnloadTarget(book, work, served, *token))
                 return true;
-        }
     }
     return false;
+}
+
+bool AgentDevice::IsUnloadTargetPart(const AgentWorkTable& table, Station& served, const CpnToken& part) const
+{
+    const Ptr<const AgentWork> work = table.Find(part.PartId());
+    return work && work->MinimumNumber() > 0 && isUnloadTarget(Model().EngineeringBom(), *work, served, part);
 }
 
 // ---- Withdrawal kanbans still to load

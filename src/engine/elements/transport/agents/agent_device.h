@@ -53,6 +53,8 @@ public:
     bool HasLocation() const;
     /// Whether it carries a part that the unit must still hand over to `served`, so that unloading waits for it.
     bool HasUnloadTargetPart(const AgentWorkTable& table, Station& served) const;
+    /// Whether the unit would hand over to `served` this part that the device carries.
+    bool IsUnloadTargetPart(const AgentWorkTable& table, Station& served, const CpnToken& part) const;
 
     // Withdrawal kanbans still to load at the store
 
