@@ -141,7 +141,7 @@ private:
         Ptr<PbomNode> Receiver;
         Ptr<const RequirementInfo> Transport; ///< An entry of the receiver's.
         Ptr<const PrdInstruction> Order;      ///< The orders stay in their places in the book throughout a run.
-        Symbol LookedName;                    ///< Of the part looked at.
+        Symbol LookedName;                    ///< The kind of the part looked at, which moved goals are asked about.
         std::array<GoalChanges, MAX_GOALS> Goals;
         std::array<Link, MAX_LINKS> Links;
         std::array<Walked, MAX_WALKED> Parts;

@@ -276,7 +276,8 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
                                                int orderIndex, double now)
 {
     // A kept choice was made among the routings filed, found open, and holds only while nothing has moved since: they
-    // are open still, and the order book need not be asked again.
+    // are open still, and the order book need not be asked again. Whatever it answers, the choice is used up, so that
+    // the passes below never find one: where no routings are filed, none are open either.
     if (_kept.Chosen) {
         if (const Ptr<const Routings> filed = GetRoutings(nextProcessId)) {
             if (const auto kept = takeKeptChoice(source, partId, processId, nextProcessId, orderIndex, now, *filed))
@@ -288,8 +289,6 @@ Ptr<Routing> RoutingControl::SelectPartRouting(Station& source, Symbol partId, S
         return nullptr;
     if (_type == RoutingType::RoundRobin)
         return RoundRobinRouting(partId, nextProcessId, orderIndex, *routings);
-    if (const auto kept = takeKeptChoice(source, partId, processId, nextProcessId, orderIndex, now, *routings))
-        return *kept;
     return DefaultRouting(source, partId, nextProcessId, orderIndex, now, *routings);
 }
 

@@ -167,7 +167,9 @@ private:
                                 const Routings& routings);
     void keepChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId, int orderIndex, double now,
                     const Routings& routings, Ptr<Routing> chosen, int order);
-    /// DefaultRouting's answer from the kept choice, when it still holds; nothing otherwise. Either way it is used up.
+    /// SelectPartRouting's answer from the kept choice, when it still holds; nothing otherwise. Either way it is used
+    /// up. `routings` are those filed for the next process, which the choice found open: whether the part's transport
+    /// is complete moves only with a part counted as carried, which the choice's count of the model's steps catches.
     std::optional<Ptr<Routing>> takeKeptChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
                                                int orderIndex, double now, const Routings& routings);
     /// DefaultRouting's pass over the goals, passing over those that fail keepsSetsWhole when asked to.
@@ -191,7 +193,9 @@ private:
     /// Whether each work of the next process takes one piece of one part, which serves no other process at the goal, a
     /// plain work station: each piece then begins and completes a set of its own, which leaves room for itself and
     /// lacks nothing, so that leavesRoomForSet holds, and so does keepsBegunSetsWhole where this holds at every goal.
-    /// Kept on the routing for the process: its parts and the goal's tables stay as they are through a run.
+    /// Kept on the routing for the process: a process's parts change only while the model is built, where parts that it
+    /// creates are made inputs as they are shipped or released to it, and the goal keeps its table of each part's
+    /// takers as it first worked it out.
     bool takesPlainSets(Routing& routing, Symbol nextProcessId) const;
     /// Where each order is worked as one batch, whether the goal can hold the batches of one work of the next process
     /// for the order, or, if it cannot, no other goal that may work the order can either: the batches then go where
