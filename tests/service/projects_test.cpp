@@ -27,6 +27,43 @@ protected:
         return project;
     }
 
+    /// An errand of alice's to the service, sent when begun, and whether it was done.
+    struct Errand
+    {
+        const char* name;
+        std::function<QCoro::Task<bool>()> begin;
+    };
+
+    /// A save of a new project, a rename of the row, an import of the file from its start and a delete of the row.
+    std::vector<Errand> Changes(const Ref<ProjectInfo>& row, QIODevice& file)
+    {
+        return {
+            {"a save",
+             [this]() -> QCoro::Task<bool> {
+                 auto saving = alice->UpdateAsync(NewProject("New"), false);
+                 co_return co_await std::move(saving);
+             }},
+            {"a rename",
+             [this, row]() -> QCoro::Task<bool> {
+                 const Ref<ProjectInfo> renamed = MakeRef<ProjectInfo>(*row);
+                 renamed->Name = "Renamed";
+                 auto renaming = alice->UpdateProjectsAsync({renamed});
+                 co_return (co_await std::move(renaming)).has_value();
+             }},
+            {"an import",
+             [this, &file]() -> QCoro::Task<bool> {
+                 file.seek(0);
+                 auto importing = alice->Import(file);
+                 co_return (co_await std::move(importing)).has_value();
+             }},
+            {"a delete",
+             [this, row]() -> QCoro::Task<bool> {
+                 auto deleting = alice->DeleteAsync(row);
+                 co_return co_await std::move(deleting);
+             }},
+        };
+    }
+
     std::unique_ptr<QVKService> alice = SignIn("alice");
 };
 
@@ -318,43 +355,16 @@ TEST_F(ProjectsTest, ChangesAnsweredAfterLogOffLeaveTheNextUsersListsAlone)
     const Ref<ProjectInfo> row = alice->MyProjectList().front();
     std::unique_ptr<QIODevice> file = Await(alice->Export({row}));
     ASSERT_TRUE(file);
-    const struct
-    {
-        const char* change;
-        std::function<QCoro::Task<bool>()> make;
-    } cases[] = {
-        {"a save",
-         [&]() -> QCoro::Task<bool> {
-             auto saving = alice->UpdateAsync(NewProject("New"), false);
-             co_return co_await std::move(saving);
-         }},
-        {"a rename",
-         [&]() -> QCoro::Task<bool> {
-             const Ref<ProjectInfo> renamed = MakeRef<ProjectInfo>(*row);
-             renamed->Name = "Renamed";
-             auto renaming = alice->UpdateProjectsAsync({renamed});
-             co_return (co_await std::move(renaming)).has_value();
-         }},
-        {"an import",
-         [&]() -> QCoro::Task<bool> {
-             auto importing = alice->Import(*file);
-             co_return (co_await std::move(importing)).has_value();
-         }},
-        {"a delete",
-         [&]() -> QCoro::Task<bool> {
-             auto deleting = alice->DeleteAsync(row);
-             co_return co_await std::move(deleting);
-         }},
-    };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.change);
+    const std::vector<Errand> cases = Changes(row, *file);
+    for (const Errand& test : cases) {
+        SCOPED_TRACE(test.name);
         if (!alice->IsLoggedIn()) {
             ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
         }
         int merges = 0;
         const QMetaObject::Connection counting =
             QObject::connect(alice.get(), &QVKService::ProjectListUpdated, [&] { ++merges; });
-        QCoro::Task<bool> changing = test.make();
+        QCoro::Task<bool> changing = test.begin();
         alice->Logoff();
         alice->Policy().Token = bob->Policy().Token;
         EXPECT_TRUE(Await(std::move(changing)));
@@ -472,34 +482,8 @@ TEST_F(ProjectsTest, AFailureOfAUserGoneLeavesTheLastErrorOfTheOneSignedInSinceA
     const Ref<ProjectInfo> row = alice->MyProjectList().front();
     std::unique_ptr<QIODevice> file = Await(alice->Export({row}));
     ASSERT_TRUE(file);
-    const struct
-    {
-        const char* asked;
-        std::function<QCoro::Task<bool>()> ask;
-    } cases[] = {
-        {"a save",
-         [&]() -> QCoro::Task<bool> {
-             auto saving = alice->UpdateAsync(NewProject("New"), false);
-             co_return co_await std::move(saving);
-         }},
-        {"a rename",
-         [&]() -> QCoro::Task<bool> {
-             const Ref<ProjectInfo> renamed = MakeRef<ProjectInfo>(*row);
-             renamed->Name = "Renamed";
-             auto renaming = alice->UpdateProjectsAsync({renamed});
-             co_return (co_await std::move(renaming)).has_value();
-         }},
-        {"a delete",
-         [&]() -> QCoro::Task<bool> {
-             auto deleting = alice->DeleteAsync(row);
-             co_return co_await std::move(deleting);
-         }},
-        {"an import",
-         [&]() -> QCoro::Task<bool> {
-             file->seek(0);
-             auto importing = alice->Import(*file);
-             co_return (co_await std::move(importing)).has_value();
-         }},
+    std::vector<Errand> cases = Changes(row, *file);
+    const Errand handingOut[] = {
         {"an export",
          [&]() -> QCoro::Task<bool> {
              auto exporting = alice->Export({row});
@@ -511,9 +495,10 @@ TEST_F(ProjectsTest, AFailureOfAUserGoneLeavesTheLastErrorOfTheOneSignedInSinceA
              co_return static_cast<bool>(co_await std::move(downloading));
          }},
     };
-    for (const auto& test : cases) {
+    cases.insert(cases.end(), std::begin(handingOut), std::end(handingOut));
+    for (const Errand& test : cases) {
         for (const bool bobSignedIn : {false, true}) {
-            SCOPED_TRACE(std::string(test.asked) + (bobSignedIn ? ", bob signed in since" : ""));
+            SCOPED_TRACE(std::string(test.name) + (bobSignedIn ? ", bob signed in since" : ""));
             if (!alice->IsLoggedIn()) {
                 ASSERT_TRUE(Await(alice->LoginAsync("alice", PasswordOf("alice"))));
             }
@@ -522,7 +507,7 @@ TEST_F(ProjectsTest, AFailureOfAUserGoneLeavesTheLastErrorOfTheOneSignedInSinceA
             const QUrl webApi = alice->Policy().WebApiUri;
             alice->Policy().WebApiUri =
                 QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(silent.server.serverPort()));
-            QCoro::Task<bool> asking = test.ask();
+            QCoro::Task<bool> asking = test.begin();
             alice->Policy().WebApiUri = webApi;
             ASSERT_TRUE(WaitUntil([&] { return silent.server.hasPendingConnections(); }));
             alice->Logoff();
