@@ -4,6 +4,7 @@
 
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
+#include "engine/run/standstill.h"
 #include "models/document/assets/agent_model.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/document.h"
@@ -147,6 +148,14 @@ const models::RenderingResult& FactoryRunTest::runToAStandstill(const nlohmann::
     run(document, seed, models::RunningStatus::Aborted);
     RequireStandstill(*result, std::nullopt);
     return *result;
+}
+
+void FactoryRunTest::expectTold(std::initializer_list<std::string> lines) const
+{
+    ASSERT_TRUE(result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
+    for (const std::string& said : lines)
+        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
 }
 
 } // namespace quorvik::engine::proof

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -67,6 +68,8 @@ protected:
         return StationSpans(*result, station, unit);
     }
     int made(const char* station, int unit = 0) const { return MadeBy(*result, station, unit); }
+    /// Checks that the account of the run's standstill, or of its period's end, tells each of the lines.
+    void expectTold(std::initializer_list<std::string> lines) const;
 
     std::filesystem::path folder;
     std::unique_ptr<models::RenderingResult> result;

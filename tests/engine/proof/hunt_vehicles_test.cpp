@@ -139,11 +139,9 @@ TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
     EXPECT_EQ(result->BaseResult->Period, 100);
     ASSERT_TRUE(result->Standstill);
     EXPECT_TRUE(result->Standstill->PeriodEnded);
-    const std::string text = StandstillText(*result->Standstill);
-    for (const char* said : {"The period ended at 100 s", "Dried stack 1 of 4; Plank 1 of 5.",
-                             "Tractor 0.0 stands on its way at Kiln dock, waiting for Saw dock",
-                             "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock"})
-        EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
+    expectTold({"The period ended at 100 s", "Dried stack 1 of 4; Plank 1 of 5.",
+                "Tractor 0.0 stands on its way at Kiln dock, waiting for Saw dock",
+                "Tractor 0.1 stands on its way at Saw dock, waiting for Kiln dock"});
 }
 
 /// The saw's and the kiln's docks 10 m either side of a siding, with a tractor at 2 m/s for the stacks, 5 s to load and
@@ -228,11 +226,8 @@ TEST_F(HuntFactories, ATractorWaitingForADockThatAnotherReservedIsToldWhichReser
     project["renderingCondition"]["renderingParameters"]["period"] = 82;
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Period, 82);
-    ASSERT_TRUE(result->Standstill);
-    const std::string text = StandstillText(*result->Standstill);
-    const char* said = "Waiting at the end: Tractor 0.0 stands on its way at Siding, waiting for Kiln dock, reserved "
-                       "by Porter 1.0.";
-    EXPECT_NE(text.find(said), std::string::npos) << said << " in " << text;
+    expectTold({"Waiting at the end: Tractor 0.0 stands on its way at Siding, waiting for Kiln dock, reserved by "
+                "Porter 1.0."});
 }
 
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
@@ -356,12 +351,8 @@ TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItW
     runToAStandstill(cartsBothWays(15));
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->BaseResult->Period, 24.5);
-    ASSERT_TRUE(result->Standstill);
-    const std::string text = StandstillText(*result->Standstill);
-    EXPECT_NE(text.find("Waiting: Cart A 0.0 stands with a flat battery; Cart B 1.0 stands on its way at Siding, "
-                        "waiting for Cart A 0.0 ahead of it to move on."),
-              std::string::npos)
-        << text;
+    expectTold({"Waiting: Cart A 0.0 stands with a flat battery; Cart B 1.0 stands on its way at Siding, waiting for "
+                "Cart A 0.0 ahead of it to move on."});
 }
 
 /// Cart A's battery lasts 25 m, and the kiln stacks the one tray wanted in 40 s. Cart A is at the saw's dock at 15 s,
@@ -706,9 +697,7 @@ TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEn
         EXPECT_EQ(result->BaseResult->Production, 0);
         ASSERT_TRUE(result->Standstill);
         EXPECT_TRUE(result->Standstill->PeriodEnded);
-        const std::string text = StandstillText(*result->Standstill);
-        for (const char* told : {"Goals not met: Drilled bracket 0 of 2.", said})
-            EXPECT_NE(text.find(told), std::string::npos) << told << " in " << text;
+        expectTold({"Goals not met: Drilled bracket 0 of 2.", said});
     }
 }
 
@@ -1052,22 +1041,28 @@ TEST_F(HuntFactories, PlugInCartsWaitingForEachOthersDocksAreToldAtThePeriodsEnd
                                                        standing);
 }
 
+/// A saw that cuts a blank in the seconds given, a carrier that takes it to the drill in 5 s, and a drill that makes a
+/// bracket of it in 10 s and fails 30 s after the start and after each repair, mended in 100 s; one bracket wanted.
+nlohmann::json carriedBracket(double sawSeconds)
+{
+    return FactoryDrawing("Carried brackets")
+        .Member("Carrier", "Worker_Standard")
+        .Flow("Bracket flow", "Bracket")
+        .Step("Saw blank", "Saw", sawSeconds)
+        .Step("Drill bracket", "Drill", 10)
+        .Station("Drill", {{"mtbf", "30"}, {"mttr", "100"}})
+        .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}})
+        .Plan({{"Bracket", 1}})
+        .Json();
+}
+
 /// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
 /// drill fails 30 s after the start and after each repair, and is mended in 100 s.
 TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
 {
     // When the blank is cut at 40 s, the drill is down, and nothing else is going on that would have the carrier look
     // again. Once the drill is mended at 130 s, it carries the blank by 135 s, and the drill drills it by 145 s.
-    nlohmann::json project = FactoryDrawing("Carried brackets")
-                                 .Member("Carrier", "Worker_Standard")
-                                 .Flow("Bracket flow", "Bracket")
-                                 .Step("Saw blank", "Saw", 40)
-                                 .Step("Drill bracket", "Drill", 10)
-                                 .Station("Drill", {{"mtbf", "30"}, {"mttr", "100"}})
-                                 .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}})
-                                 .Plan({{"Bracket", 1}})
-                                 .Json();
-    runToTheEnd(project);
+    runToTheEnd(carriedBracket(40));
     EXPECT_EQ(result->BaseResult->Production, 1);
     EXPECT_EQ(result->BaseResult->Period, 145);
 }
@@ -1078,16 +1073,7 @@ TEST_F(HuntFactories, ACarrierCalledJustAsTheDrillFailsTakesTheBlankOnOnceItIsMe
 {
     // The drill is mended at 130 s; the carrier carries the blank by 135 s, and the drill drills it by 145 s. Before,
     // nothing had the carrier look again, and the blank stayed at the saw for the rest of the day.
-    nlohmann::json project = FactoryDrawing("Carried brackets")
-                                 .Member("Carrier", "Worker_Standard")
-                                 .Flow("Bracket flow", "Bracket")
-                                 .Step("Saw blank", "Saw", 30)
-                                 .Step("Drill bracket", "Drill", 10)
-                                 .Station("Drill", {{"mtbf", "30"}, {"mttr", "100"}})
-                                 .Transport("Saw blank", "Drill bracket", {{"transferTime", 5}})
-                                 .Plan({{"Bracket", 1}})
-                                 .Json();
-    runToTheEnd(project);
+    runToTheEnd(carriedBracket(30));
     EXPECT_EQ(result->BaseResult->Production, 1);
     EXPECT_EQ(result->BaseResult->Period, 145);
 }

@@ -87,14 +87,11 @@ protected:
     }
 
     /// No shelf made, the saw's fifteen boards cut, and the end's account telling each of the lines.
-    void expectFifteenBoardsAndTold(std::initializer_list<const char*> lines)
+    void expectFifteenBoardsAndTold(std::initializer_list<std::string> lines)
     {
         EXPECT_EQ(result->BaseResult->Production, 0);
         EXPECT_EQ(made("Saw"), 15);
-        ASSERT_TRUE(result->Standstill);
-        const std::string told = StandstillText(*result->Standstill);
-        for (const char* said : lines)
-            EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+        expectTold(lines);
     }
 };
 
@@ -445,11 +442,8 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresIsToldWaitingOnlyForTheKanbansOfTheStor
     EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
     EXPECT_EQ(made("Saw"), 21);
     EXPECT_EQ(made("Planer"), 20);
-    ASSERT_TRUE(result->Standstill);
-    const std::string told = StandstillText(*result->Standstill);
-    for (const char* said : {"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban;",
-                             "\r\nParts held: Saw holds 1."})
-        EXPECT_NE(told.find(said), std::string::npos) << said << " in " << told;
+    expectTold({"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban;",
+                "\r\nParts held: Saw holds 1."});
 }
 
 /// The ring of three loops, two of them out of the saw, whose each cut makes a cut-out for the drill and a plank for
@@ -567,11 +561,7 @@ TEST_F(KanbanFactory, CutOutsTooFewForALotAreHeldAtTheSawWhenTheLoopStandsStill)
     ASSERT_EQ(result->Standstill->Held.Count(), 1);
     EXPECT_EQ(result->Standstill->Held[0].Station, "Saw");
     EXPECT_EQ(result->Standstill->Held[0].Parts, 3);
-    const std::string told = StandstillText(*result->Standstill);
-    EXPECT_NE(told.find("Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be "
-                        "made."),
-              std::string::npos)
-        << told;
+    expectTold({"Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be made."});
 }
 
 /// The shelves of the examples with two withdrawal cards in the saw's store at the start and a goal of one lot of
@@ -611,13 +601,9 @@ TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesTheCardsUsedUpM
     EXPECT_EQ(made("Saw"), 18);
     EXPECT_EQ(made("Planer"), 15);
     EXPECT_EQ(spans("Drill")["Working"], 15 * 37);
-    ASSERT_TRUE(result->Standstill);
-    const std::string told = StandstillText(*result->Standstill);
-    EXPECT_NE(told.find("; Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be "
-                        "made; Carrier keeps 3 parts at Saw-store for a lot of 5 for Plane, and no more of them are to "
-                        "be made.\r\n"),
-              std::string::npos)
-        << told;
+    expectTold(
+        {"; Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be made; "
+         "Carrier keeps 3 parts at Saw-store for a lot of 5 for Plane, and no more of them are to be made.\r\n"});
 }
 
 /// The slow saw of 37 s a board with a drill of 35 s, two withdrawal cards in the store at the start and a goal of
@@ -656,18 +642,13 @@ TEST_F(KanbanFactory, TheAccountTellsAShortLotOnlyOnceTheLastBoardIsCut)
     runToAStandstill(project);
     EXPECT_EQ(result->BaseResult->Production, 5);
     EXPECT_EQ(result->BaseResult->Period, 328);
-    ASSERT_TRUE(result->Standstill);
-    std::string told = StandstillText(*result->Standstill);
-    EXPECT_NE(told.find("Carrier keeps 2 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be "
-                        "made"),
-              std::string::npos)
-        << told;
+    expectTold({"Carrier keeps 2 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be made"});
 
     project["renderingCondition"]["renderingParameters"]["period"] = 240;
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 0);
     ASSERT_TRUE(result->Standstill);
-    told = StandstillText(*result->Standstill);
+    const std::string told = StandstillText(*result->Standstill);
     EXPECT_NE(told.find("Carrier 0.0 waits at Saw-store for the parts of 1 more kanban"), std::string::npos) << told;
     EXPECT_EQ(told.find("no more of them are to be made"), std::string::npos) << told;
 }
@@ -686,12 +667,8 @@ TEST_F(KanbanFactory, LotsKeptAtTheStoreForAWithdrawalCardThatTheLoopLacksAreTol
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(made("Saw"), 9);
-    ASSERT_TRUE(result->Standstill);
-    const std::string told = StandstillText(*result->Standstill);
-    EXPECT_NE(told.find("\r\nWaiting at the end: Carrier keeps 9 parts at Saw-store for a withdrawal kanban, of "
-                        "which it has none."),
-              std::string::npos)
-        << told;
+    expectTold({"\r\nWaiting at the end: Carrier keeps 9 parts at Saw-store for a withdrawal kanban, of which it has "
+                "none."});
 }
 
 /// As above with the example's goal of twenty and a period of 100 s: the saw cuts the first lot by 65 s, which goes
