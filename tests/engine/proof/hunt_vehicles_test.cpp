@@ -601,23 +601,13 @@ TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThe
     EXPECT_EQ(spans("Scheduled drill")["Working"], 0);
 }
 
-/// An AGV whose lanes are all drawn two-way towards a crossing, Mid, 10 m from its bay, the rack's dock and the
-/// drill's dock alike. A fleet's vehicle drives its lanes only the way they are drawn, so the AGV leaves the bay at
-/// once, is at Mid by 10 s and stands there for good, no lane leading on from it, while the rack's two blanks wait
-/// for it. The account says where it stands; before, it told only the blanks at the rack.
-nlohmann::json agvAtADeadEnd()
+/// The hall's AGV, at 1 m/s with room for one blank, at home at Bay and driving the lanes of the area given, and two
+/// blanks that it takes from the rack to the drill, which drills each in 10 s.
+nlohmann::json agvFromTheBay(FactoryDrawing& hall, const std::string& area)
 {
-    return FactoryDrawing("AGV at a dead end", "Bracket hall")
-        .Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0", true))
-        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0", true))
-        .Layout({{"nodes",
-                  {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", nlohmann::json::array()}},
-                   {{"name", "Bay"},
-                    {"x", 11},
-                    {"y", 12},
-                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}, {"twoway", true}}}}}}}})
+    return hall
         .Member("AGV", "AGV_Unscheduled", 1,
-                {{"operationArea", "Bay lane,Rack aisle,Drill aisle"},
+                {{"operationArea", area},
                  {"properties",
                   {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
                    {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
@@ -629,6 +619,24 @@ nlohmann::json agvAtADeadEnd()
         .Transport("Pick blank", "Drill bracket")
         .Plan({{"Drilled bracket", 2}})
         .Json();
+}
+
+/// An AGV whose lanes are all drawn two-way towards a crossing, Mid, 10 m from its bay, the rack's dock and the
+/// drill's dock alike. A fleet's vehicle drives its lanes only the way they are drawn, so the AGV leaves the bay at
+/// once, is at Mid by 10 s and stands there for good, no lane leading on from it, while the rack's two blanks wait
+/// for it. The account says where it stands; before, it told only the blanks at the rack.
+nlohmann::json agvAtADeadEnd()
+{
+    FactoryDrawing hall("AGV at a dead end", "Bracket hall");
+    hall.Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0", true))
+        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0", true))
+        .Layout({{"nodes",
+                  {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", nlohmann::json::array()}},
+                   {{"name", "Bay"},
+                    {"x", 11},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}, {"twoway", true}}}}}}}});
+    return agvFromTheBay(hall, "Bay lane,Rack aisle,Drill aisle");
 }
 
 TEST_F(HuntFactories, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingThere)
@@ -651,29 +659,17 @@ nlohmann::json agvAtACrossing(bool wayToTheDrill)
     nlohmann::json out = nlohmann::json::array({{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}}});
     if (wayToTheDrill)
         out.push_back({{"name", "Mid to drill"}, {"dest", "Bracket hall:1:0"}});
-    nlohmann::json project = FactoryDrawing("AGV at a crossing", "Bracket hall")
-                                 .Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0"))
-                                 .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
-                                 .Layout({{"nodes",
-                                           {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", out}},
-                                            {{"name", "Bay"},
-                                             {"x", 11},
-                                             {"y", 12},
-                                             {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}})
-                                 .Member("AGV", "AGV_Unscheduled", 1,
-                                         {{"operationArea", std::string("Bay lane,Rack aisle,Drill aisle,Mid to rack") +
-                                                                (wayToTheDrill ? ",Mid to drill" : "")},
-                                          {"properties",
-                                           {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
-                                            {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
-                                            {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
-                                          {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
-                                 .Flow("Bracket flow", "Drilled bracket")
-                                 .Step("Pick blank", "Blank rack", std::nullopt)
-                                 .Step("Drill bracket", "Drill", 10)
-                                 .Transport("Pick blank", "Drill bracket")
-                                 .Plan({{"Drilled bracket", 2}})
-                                 .Json();
+    FactoryDrawing hall("AGV at a crossing", "Bracket hall");
+    hall.Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0"))
+        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
+        .Layout({{"nodes",
+                  {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", out}},
+                   {{"name", "Bay"},
+                    {"x", 11},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}});
+    nlohmann::json project = agvFromTheBay(hall, std::string("Bay lane,Rack aisle,Drill aisle,Mid to rack") +
+                                                     (wayToTheDrill ? ",Mid to drill" : ""));
     project["renderingCondition"]["renderingParameters"]["period"] = 95;
     return project;
 }
