@@ -231,7 +231,8 @@ private:
     std::optional<List<OutputEntry>> _outputEntries;
     /// Counts every change of the output parts and of their entries: requirements set, raised and cleared, and pieces
     /// counted. The offers and choices of the stations ask what is left to make at nearly every event, and are told
-    /// again what they were told last while the count stands.
+    /// again what they were told last while the count stands. Only the run that works the model asks them, and a copy
+    /// of the node starts with nothing kept.
     int _outputChanges = 0;
     struct KeptRate
     {

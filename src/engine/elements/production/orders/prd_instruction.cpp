@@ -153,6 +153,7 @@ bool PrdInstruction::IsCompletedProcess(Symbol processId, const PartList& parts,
     if (last.Order == this && last.ProcessId == processId && last.Parts == &parts && last.InputSize == InputSize() &&
         last.RequirementChanges == plan.RequirementChanges() &&
         (last.CreditChanges == _credits.Changes() || creditsReadStand(last, _credits))) {
+        // The next ask with nothing credited in between is then answered from the count alone.
         last.CreditChanges = _credits.Changes();
         return last.IsCompleted;
     }

@@ -26,7 +26,8 @@ public:
     int RequirementChanges() const { return _requirementChanges; }
 
     /// The last answer whether an order has completed the process, with what it was read from: the stations, the units
-    /// and the tunnel ask it again and again for the order that the process serves, while nothing has been credited.
+    /// and the tunnel ask it again and again for the order that the process serves, while nothing that it read has
+    /// been credited. Only the run that works the model asks it; a copy of the plan starts without.
     struct Completion
     {
         Ptr<const PrdInstruction> Order;
