@@ -1070,6 +1070,48 @@ TEST_F(OrderReleaseTest, ALaterOrdersBatchLeavesTheDrillRoomForTheOrderItBoresFi
     expectCut({1, 1}, 1, 1, 30);
 }
 
+struct PlugRoomCase
+{
+    const char* Name;
+    bool SpareDrill;
+    int ByDrill;
+    int ByDrill2;
+
+    friend void PrintTo(const PlugRoomCase& plan, std::ostream* out) { *out << plan.Name; }
+};
+
+using PlugsLeaveRoomForTheirShelf = OrderReleaseCases<PlugRoomCase>;
+
+TEST_P(PlugsLeaveRoomForTheirShelf, TheOrdersPlugsComeInOnlyBesideAPlaceForItsShelf)
+{
+    // Each order is worked as one batch. One order of one shelf, cut at the saw in 20 s and bored in 5 s with two
+    // plugs, which the plugger makes in 1 s each, as one batch by 2 s. The drill has room for two parts: a batch comes
+    // in where one place is free, so the shelf and then the plugs fit, but the plugs first fill both places and keep
+    // the shelf out. So the plugs wait at the plugger until the shelf is in at 20 s, or go to the spare drill, whose
+    // room is unlimited and where the shelf follows them; either drill bores from 20 to 25 s. Before, the plugs went to
+    // the drill at 2 s, and the run stood still at 20 s with nothing made.
+    const PlugRoomCase& plan = GetParam();
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 20).Step("Bore", "Drill", 5);
+    if (plan.SpareDrill)
+        factory.AlsoAt("Drill2", 5);
+    factory.FedBy("Plug", "Plugger", 1, 2).Buffers("Drill", 2, {});
+    this->plan("Shelf", 1, {{1, std::nullopt}});
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{1}));
+    EXPECT_EQ(MadeBy(*result, "Drill"), plan.ByDrill);
+    if (plan.SpareDrill) {
+        EXPECT_EQ(MadeBy(*result, "Drill2"), plan.ByDrill2);
+    }
+    EXPECT_EQ(result->BaseResult->Period, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, PlugsLeaveRoomForTheirShelf,
+                         testing::Values(PlugRoomCase{"AtTheOnlyDrill", false, 1, 0},
+                                         PlugRoomCase{"BesideASpareDrill", true, 0, 1}),
+                         CaseName());
+
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three

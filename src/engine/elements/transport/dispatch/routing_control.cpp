@@ -602,7 +602,7 @@ bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol next
         !holdsBatchesWhereAnotherCan(routing, nextProcessId, routings, partOrderIndex))
         return false;
     const bool isPlain = takesPlainSets(routing, nextProcessId);
-    return (isPlain || leavesRoomForSet(*routing.GoalStation, partId, nextProcessId)) &&
+    return (isPlain || leavesRoomForSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex)) &&
            findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex) &&
            ((isPlain && std::ranges::all_of(routings,
                                             [&](const Ref<Routing>& other) {
@@ -723,13 +723,15 @@ bool RoutingControl::canEverHoldBatches(const Station& goal, Symbol nextProcessI
 /// the next set takes, which leaves no room for the rest of that set, stops the goal for good: the others of the set
 /// could only come in once it has worked. Judged only where each part of the set serves this one process alone, at
 /// a goal of limited size.
-bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const
+bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex) const
 {
     const Buffer& buffer = goal.Buffer();
     const int front = buffer.FrontSize();
     const int total = buffer.TotalSize();
-    if ((front < 0 && total < 0) || _model.IsBatchProcessingForEachOrder() || typeid(goal) != typeid(WorkStation))
+    if ((front < 0 && total < 0) || typeid(goal) != typeid(WorkStation))
         return true;
+    if (_model.IsBatchProcessingForEachOrder())
+        return leavesRoomForBatches(goal, partId, nextProcessId, partOrderIndex);
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
     if (!node || node->CreateParts().Count() + node->InputParts().Count() < 2)
         return true;

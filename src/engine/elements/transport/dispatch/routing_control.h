@@ -205,8 +205,11 @@ private:
     bool canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const;
     bool leavesRoomForBatchesAhead(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
-    /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge.
-    bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId) const;
+    /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge. Where each order is
+    /// worked as one batch, the set is the batches of the work of the part's order `partOrderIndex`
+    /// (leavesRoomForBatches).
+    bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex) const;
+    bool leavesRoomForBatches(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
     /// Whether the part finds at the goal the pieces of the set that it begins or adds to: a lot order's lot that waits
     /// to be drawn comes in only where all of it fits. A batch made for `partOrderIndex`, where each order is worked
     /// as one batch, finds only that order's.

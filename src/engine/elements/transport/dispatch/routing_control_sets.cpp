@@ -199,6 +199,56 @@ bool RoutingControl::leavesRoomForBatchesAhead(Station& goal, Symbol partId, Sym
     return !goal.WouldHoldBackBatch(partId, nextProcessId, orderIndex, pieces, true);
 }
 
+/// Where each order is worked as one batch, a work takes one batch of each of its kinds for the order, and a batch
+/// comes into the front while a place there is free, whatever its size, and then fills as many places as it has pieces.
+/// A batch that leaves too few places for the batches of its order's work still to come keeps them out, and the work is
+/// never done: as the feed batch of two that fills a front of two before the blank that it is to be fitted to. The
+/// batches to come are counted as they may come in best, the largest last; pieces released to the goal are drawn as
+/// their set begins, and findsPiecesOfSet judges their room. Judged only where each kind of the work serves this
+/// process alone at the goal; a kind that serves a line is weighed by Station::WouldHoldBackBatch.
+bool RoutingControl::leavesRoomForBatches(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const
+{
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    if (orderIndex < 0 || !node || node->InputParts().Count() < 2 || !Tools::SelectPart(node->InputParts(), partId))
+        return true;
+    // A goal that can never hold the work keeps to what holdsBatchesWhereAnotherCan settles.
+    const int room = goal.GetBufferFreeSpace(partId);
+    if (room == Buffer::UNLIMITED || !canEverHoldBatches(goal, nextProcessId, orderIndex))
+        return true;
+    const double rate = book.GetBatchProcessRate(nextProcessId, orderIndex);
+    const Container& held = *goal.ReceivedPlace()->Container();
+    const auto isBatchOfWork = [&](const auto& token) {
+        return token->PartItem() && token->PartItem()->OrderIndex() == orderIndex &&
+               token->PartItem()->PostProcess() == nextProcessId;
+    };
+    const auto isHere = [&](Symbol kind) {
+        for (const Container::Shelf shelf :
+             {Container::Shelf::Idle, Container::Shelf::Waiting, Container::Shelf::Working}) {
+            const auto& tokens = held.InquirePartList(shelf, kind);
+            if (std::any_of(tokens.begin(), tokens.end(), isBatchOfWork))
+                return true;
+        }
+        return goal.CountRoutedMyPartsOfOrder(kind, orderIndex, nextProcessId) > 0;
+    };
+    int pieces = 0;
+    int toCome = 0;
+    int largest = 0;
+    for (const Ref<Part>& input : node->InputParts()) {
+        const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
+        if (takers.Count() != 1 || takers[0] != nextProcessId)
+            return true;
+        const int batch = CeilingToInt(std::max(input->Quantity, 0) * rate);
+        if (input->Id == partId)
+            pieces = batch;
+        else if (batch > 0 && !node->GetPreProcessId(input->Id).IsEmpty() && !isHere(input->Id)) {
+            toCome += batch;
+            largest = std::max(largest, batch);
+        }
+    }
+    return toCome == 0 || toCome - largest < room - pieces;
+}
+
 bool RoutingControl::takesSeveralKinds(const PbomNode& node)
 {
     return node.InputParts().Count() + node.CreateParts().Count() > 1;
