@@ -529,6 +529,27 @@ TEST_F(KanbanFactory, APartOfALotLeftInStockKeepsItsProductionCard)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
+/// The shelves of the examples with production cards of ten against the withdrawal card of five. The saw cuts the
+/// first lot of ten by 130 s; it is exchanged for the store's withdrawal card, whose lot of five takes half of it, and
+/// the carrier brings the five to the drill at 134 s. The exchange sends the lot's production card back to the saw at
+/// once, a withdrawal lot of five standing for one card of ten, and the other five stay in stock without one; the
+/// withdrawal card, freed as the drill starts on its lot, takes them on its next round, and the saw's second lot of
+/// ten, cut by 260 s, goes five by five the same way, each long before the drill has bored the five before it. So the
+/// drill bores the twenty without a gap, 134 + 20 x 37 = 874 s. Before, the five left without a card were never
+/// exchanged, and the loop stood still at 504 s with ten shelves made.
+TEST_F(KanbanFactory, PiecesWhoseProductionCardWentBackAheadOfThemAreStillExchanged)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
+    ASSERT_EQ(card["name"], "NumberOfProductionProduct");
+    card["value"] = "10";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 134 + 20 * 37);
+    EXPECT_EQ(made("Saw"), 20);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The shelves of the examples with a saw of two places, each cutting a board in 13 s: both places end together every
 /// 13 s, and the store beside the saw takes both boards, one after the other. The first lot of five is full at 39 s,
 /// reaches the drill at 43 s, and the drill then bores all twenty at 37 s without a gap, the saw being well ahead:

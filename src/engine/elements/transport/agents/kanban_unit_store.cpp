@@ -353,7 +353,10 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
     const CpnPlace& released = *partsIn.Place();
     const CpnPlace& attached = *productionIn.Place();
     const CpnPlace& returned = *withdrawalIn.Place();
-    if (released.IsEmpty() || attached.IsEmpty() || returned.IsEmpty())
+    // Stock may be left without a production kanban attached: where a withdrawal lot is no whole number of production
+    // lots, the kanbans that an exchange gives back are rounded up and go back ahead of the pieces of their last lot.
+    // Those pieces are exchanged all the same, with the next lot or on their own, rather than wait for good.
+    if (released.IsEmpty() || returned.IsEmpty())
         return CpnGuardCode::DisableStartFiring;
 
     CpnGuardCode result = CpnGuardCode::DisableStartFiring;
@@ -362,8 +365,6 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
         if (tokens->IsEmpty())
             continue;
         const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(name);
-        if (GetMinimumKanbanTokenCount(attached, linked) == 0)
-            continue;
         const int covered = CountEnableWithdrawalKanban(name, tokens->Count(), released);
         if (covered <= 0)
             continue;
