@@ -203,13 +203,27 @@ SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, c
     return held;
 }
 
+/// The parts of the withdrawal kanban's lot that the store holds, released or not.
+int partsKeptFor(const CpnModel& model, const KanbanManager& manager, const KanbanUnit& store, Symbol withdrawalKanban)
+{
+    int parts = 0;
+    for (const Ref<Part>& part : manager.GetKanbanParts(withdrawalKanban))
+        for (const Ptr<CpnPlace> place : {store.StoreBindedPartPlace(), store.StoreUnusedPartPlace()})
+            if (const Ptr<TokenList> tokens = place->GetKeyTokens(part->Id))
+                for (const Ref<CpnToken>& token : *tokens)
+                    parts += model.IsBatchProcessingForEachOrder() ? token->BatchCount() : 1;
+    return parts;
+}
+
 /// A kanban carrier that loads at a store until it has the parts of the kanbans it is to fetch there on board, the
 /// store's first ones or those it brought: it sets off only then, however long the parts of the last of them are in
-/// coming.
-bool addKanbansToLoad(models::Standstill& standstill, const AgentDeviceManager& manager, const AgentDevice& device,
-                      Symbol at)
+/// coming. The kanbans whose lots can never come are not counted: the store's short lot tells those it keeps parts of,
+/// and a carrier that waits for no other is told there.
+bool addKanbansToLoad(models::Standstill& standstill, const CpnModel& model, const AgentDeviceManager& manager,
+                      const AgentDevice& device, Symbol at)
 {
-    // Only the kanbans whose lots a store where it stands sends count: those of other stores it fetches there.
+    // Only the kanbans whose lots a store where it stands sends, and may still send, count: those of other stores it
+    // fetches there.
     List<Ptr<const KanbanUnit>> stores;
     const Ref<CpnToken>& token = device.DeviceToken();
     if (const Ptr<AgentNode> node = token && token->Place() ? token->Place()->Owner().As<AgentNode>() : nullptr)
@@ -217,12 +231,24 @@ bool addKanbansToLoad(models::Standstill& standstill, const AgentDeviceManager& 
             for (const Ptr<AgentUnit> unit : *units)
                 if (unit->UnitType() == "STORE_KANBAN_UNIT"_sym)
                     stores.push_back(unit.Cast<KanbanUnit>());
+    const auto* kanbanManager = dynamic_cast<const KanbanManager*>(&manager);
     int kanbans = 0;
-    for (const auto& [name, count] : device.LoadTargetKanbans())
-        if (std::ranges::any_of(stores, [&](const Ptr<const KanbanUnit> store) { return store->IsLoadedHere(name); }))
-            kanbans += std::max(count, 0);
+    bool toldAsShort = false;
+    for (const auto& [name, count] : device.LoadTargetKanbans()) {
+        if (count <= 0)
+            continue;
+        for (const Ptr<const KanbanUnit> store : stores) {
+            if (!store->IsLoadedHere(name))
+                continue;
+            if (store->MayLotStillCome(name)) {
+                kanbans += count;
+                break;
+            }
+            toldAsShort = toldAsShort || (kanbanManager && partsKeptFor(model, *kanbanManager, *store, name) > 0);
+        }
+    }
     if (kanbans == 0)
-        return false;
+        return toldAsShort;
     models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
     held.Element = device.Name().Text();
     held.Hold = Hold::KanbansToLoad;
@@ -287,7 +313,7 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
         // Between nodes its work point is empty, and it is told with the node it last left.
         const Symbol at = !device->WorkPoint().IsEmpty() ? device->WorkPoint() : device->PreviousWorkPoint();
         if (status == DeviceStatusCode::Loading && !at.IsEmpty() && standsAtAStore(manager, *device) &&
-            addKanbansToLoad(standstill, manager, *device, at))
+            addKanbansToLoad(standstill, model, manager, *device, at))
             continue;
         if (!periodEnd)
             addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
@@ -505,17 +531,12 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
             const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
             if (!store || !store->IsLoadedHere(name) || store->MayLotStillCome(name))
                 continue;
-            int parts = 0;
-            int lot = 0;
-            for (const Ref<Part>& part : manager.GetKanbanParts(name)) {
-                lot += part->Quantity;
-                for (const Ptr<CpnPlace> place : {store->StoreBindedPartPlace(), store->StoreUnusedPartPlace()})
-                    if (const Ptr<TokenList> tokens = place->GetKeyTokens(part->Id))
-                        for (const Ref<CpnToken>& token : *tokens)
-                            parts += model.IsBatchProcessingForEachOrder() ? token->BatchCount() : 1;
-            }
+            const int parts = partsKeptFor(model, manager, *store, name);
             if (parts == 0)
                 continue;
+            int lot = 0;
+            for (const Ref<Part>& part : manager.GetKanbanParts(name))
+                lot += part->Quantity;
             const Ptr<PbomNode> consumer = model.Pbom().Item(processId);
             models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
             held.Element = manager.Name().Text();

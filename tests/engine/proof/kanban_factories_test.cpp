@@ -429,10 +429,11 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresWaitsAtEachOnlyForTheLotsItHolds)
 /// stays at the saw, and the planer planes the four lots. Waiting at the saw's store for the lot that never fills, the
 /// carrier has the drill's cards for the planer's lots on board, and sets off with them for the planer's store rather
 /// than keep them: as with twenty, the drill bores the twenty without a gap, by 93 + sqrt(4^2 + 6^2) / 2 + 20 x 37 s.
-/// With nothing left to do, the carrier then stands at the saw's store for good. The account counts only the saw
-/// loop's card there: the planer loop's lot is fetched at the planer's store. Before, the carrier stood there with the
-/// drill's cards on board, ten shelves made and the planer's other two lots in its store, and the account counted both
-/// cards as kanbans whose parts the carrier waits for at the saw's store.
+/// With nothing left to do, the carrier then stands at the saw's store for good. The account counts neither card
+/// there as a kanban whose parts are to come: the planer loop's lot is fetched at the planer's store, and the saw
+/// loop's can never fill, which the account tells with the one board kept for it. Before, the carrier stood there with
+/// the drill's cards on board, ten shelves made and the planer's other two lots in its store, and the account counted
+/// both cards as kanbans whose parts the carrier waits for at the saw's store.
 TEST_F(KanbanFactory, ACarrierOfTwoStoresIsToldWaitingOnlyForTheKanbansOfTheStoreItStandsAt)
 {
     nlohmann::json project = planerOnTheRing(false);
@@ -442,8 +443,10 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresIsToldWaitingOnlyForTheKanbansOfTheStor
     EXPECT_NEAR(result->BaseResult->Period, 93 + std::sqrt(52.0) / 2 + 20 * 37, 1e-5);
     EXPECT_EQ(made("Saw"), 21);
     EXPECT_EQ(made("Planer"), 20);
-    expectTold({"\r\nWaiting: Carrier 0.0 waits at Saw-store for the parts of 1 more kanban;",
-                "\r\nParts held: Saw holds 1."});
+    expectTold(
+        {"\r\nWaiting: Carrier keeps 1 part at Saw-store for a lot of 5 for Plane, and no more of them are to be "
+         "made.\r\nParts held: Saw holds 1."});
+    EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
 }
 
 /// The ring of three loops, two of them out of the saw, whose each cut makes a cut-out for the drill and a plank for
@@ -623,7 +626,7 @@ TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesTheCardsUsedUpM
     EXPECT_EQ(made("Planer"), 15);
     EXPECT_EQ(spans("Drill")["Working"], 15 * 37);
     expectTold(
-        {"; Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be made; "
+        {"\r\nWaiting: Carrier keeps 3 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be made; "
          "Carrier keeps 3 parts at Saw-store for a lot of 5 for Plane, and no more of them are to be made.\r\n"});
 }
 
@@ -672,6 +675,26 @@ TEST_F(KanbanFactory, TheAccountTellsAShortLotOnlyOnceTheLastBoardIsCut)
     const std::string told = StandstillText(*result->Standstill);
     EXPECT_NE(told.find("Carrier 0.0 waits at Saw-store for the parts of 1 more kanban"), std::string::npos) << told;
     EXPECT_EQ(told.find("no more of them are to be made"), std::string::npos) << told;
+}
+
+/// The shelves of the examples with production cards of ten and a withdrawal card of fifteen: the twenty boards fill
+/// its lot once, and the drill bores the fifteen, while the five over can never fill a second. The carrier waits at
+/// the store with the card, for a lot that never comes, and the account tells the five kept for it and counts no
+/// kanban whose parts are to come. Before, it also told the carrier as waiting there for the parts of one more kanban.
+TEST_F(KanbanFactory, AKanbanWhoseLotCanNeverComeIsNotCountedAsComing)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    nlohmann::json& properties = project["assets"]["agents"][0]["properties"];
+    ASSERT_EQ(properties[3]["name"], "NumberOfProductionProduct");
+    ASSERT_EQ(properties[4]["name"], "NumberOfWithdrawalProduct");
+    properties[3]["value"] = "10";
+    properties[4]["value"] = "15";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 15);
+    EXPECT_EQ(made("Saw"), 20);
+    expectTold({"Waiting: Carrier keeps 5 parts at Saw-store for a lot of 15 for Bore, and no more of them are to be "
+                "made."});
+    EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
 }
 
 /// The shelves of the examples with no withdrawal card in the saw's store and a goal of nine. The saw's two production
