@@ -239,8 +239,6 @@ signals:
 private:
     QCoro::Task<> initialize(OptionalText service, OptionalText feature);
     QCoro::Task<> signInSequence();
-    /// Whether the token held is still the one with this access token.
-    bool holdsToken(const OptionalText& accessToken) const;
     QCoro::Task<bool> refreshProjectList(std::optional<bool> shared);
     /// The next rows of the catalogue after those held, or, restarting, its first rows with a new summary.
     QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,
@@ -280,6 +278,8 @@ private:
     std::optional<service::LastError> _lastError;
     /// How many sign-ins have ended; the number of the one held.
     std::uint64_t _endedSignIns = 0;
+    /// How many renewals have been sent; the number of the latest.
+    std::uint64_t _renewals = 0;
     /// The sign-in whose catalogue refresh raised the summary's loading flag last.
     std::optional<std::uint64_t> _loadingSignIn;
     bool _initialized = false;

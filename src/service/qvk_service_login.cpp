@@ -67,6 +67,7 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
     // The sign-in this login makes, once its token is in. A log-off ends it and may let another begin: an answer to
     // this one that comes later ends nothing of that other.
     std::optional<std::uint64_t> signIn;
+    const std::uint64_t endedBefore = _endedSignIns;
     try {
         HttpContent content = HttpContent::Form({{"grant_type", "password"},
                                                  {"username", QByteArray::fromStdString(username)},
@@ -74,8 +75,9 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::LOGIN, QString(), std::move(content));
         const HttpResponse response = co_await std::move(request);
         // Another sign-in set its token while this answer was on its way: this login came while signed in, and
-        // touches nothing of that one, whatever its own answer.
-        if (policy.Token)
+        // touches nothing of that one, whatever its own answer. Nor does it sign in once such a sign-in has come and
+        // gone: whoever asked for it has been followed by another user since.
+        if (policy.Token || _endedSignIns != endedBefore)
             co_return false;
         if (response.IsSuccessStatusCode()) {
             policy.Token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
@@ -94,11 +96,6 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
             _lastError = service::LastError(std::current_exception());
         co_return false;
     }
-}
-
-bool QVKService::holdsToken(const OptionalText& accessToken) const
-{
-    return policy.Token && policy.Token->Access_token == accessToken;
 }
 
 std::optional<std::uint64_t> QVKService::CurrentSignIn() const
@@ -165,16 +162,20 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
         co_return false;
     }
     const std::optional<std::uint64_t> signIn = CurrentSignIn();
+    // Renewals may overlap: only the answer to the latest one counts, whichever comes first.
+    const std::uint64_t renewal = ++_renewals;
     try {
         const Json body{
             {"username", LoginUserName().value_or("")}, {"password", password}, {"guid", policy.AuthUUID.value_or("")}};
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::REFRESH, QStringLiteral("/Default"), HttpContent::Json(body.dump()));
-        const OptionalText accessToken = policy.Token->Access_token;
         const HttpResponse response = co_await std::move(request);
-        // The token was dropped or replaced while the answer was on its way: the answer no longer belongs to anyone.
-        if (!holdsToken(accessToken))
+        // The sign-in ended while the answer was on its way: the answer no longer belongs to anyone.
+        if (!IsStillSignedIn(signIn))
             throw InvalidOperationError("Unauthorized");
+        // A later renewal was sent meanwhile: this answer, good or bad, is left for that one's.
+        if (renewal != _renewals)
+            co_return false;
         std::optional<AuthenticationToken> token;
         if (response.IsSuccessStatusCode())
             token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
@@ -188,8 +189,9 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
             hubConnection->SetHeader("Authorization", policy.Token->Authorization());
         co_return true;
     } catch (...) {
-        // A renewal for a user who has gone tells the one signed in since nothing.
-        if (!IsAnotherSignedIn(signIn))
+        // A renewal for a user who has gone tells the one signed in since nothing, and one overtaken by a later
+        // renewal tells nothing at all.
+        if (!IsAnotherSignedIn(signIn) && renewal == _renewals)
             _lastError = service::LastError(std::current_exception());
         co_return false;
     }

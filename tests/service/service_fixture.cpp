@@ -22,6 +22,38 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return true;
 }
 
+QUrl Held::WebApiUri() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(server.serverPort()));
+}
+
+QTcpSocket* Held::Take()
+{
+    if (!WaitUntil([&] { return server.hasPendingConnections(); }))
+        return nullptr;
+    QTcpSocket* connection = server.nextPendingConnection();
+    QByteArray received;
+    const bool whole = WaitUntil([&] {
+        received += connection->readAll();
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return false;
+        qsizetype length = 0;
+        for (const QByteArray& line : received.left(headEnd).split('\n'))
+            if (line.toLower().startsWith("content-length:"))
+                length = line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        return received.size() >= headEnd + 4 + length;
+    });
+    return whole ? connection : nullptr;
+}
+
+void Held::Answer(QTcpSocket& connection, int status, const QByteArray& json)
+{
+    connection.write("HTTP/1.1 " + QByteArray::number(status) + " " + ReasonPhraseOf(status) +
+                     "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(json.size()) +
+                     "\r\n\r\n" + json);
+}
+
 QByteArray Request::Header(const QByteArray& name) const
 {
     for (const auto& [key, value] : Headers)

@@ -81,6 +81,18 @@ struct Silent
     }
 };
 
+/// A server that takes requests whole and answers each only when the test tells it to, so that their answers come in
+/// the order it chooses.
+struct Held
+{
+    QTcpServer server;
+    /// The web-API address of the server, for a client's policy.
+    QUrl WebApiUri() const;
+    /// Waits for the next request to come in whole; its connection, to be answered, or none when none came in time.
+    QTcpSocket* Take();
+    static void Answer(QTcpSocket& connection, int status, const QByteArray& json);
+};
+
 /// A request as the local service received it.
 struct Request
 {

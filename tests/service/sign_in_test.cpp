@@ -4,6 +4,8 @@
 #include "models/document/project.h"
 #include "service/hub_connection.h"
 
+#include <nlohmann/json.hpp>
+
 namespace quorvik::service::testing {
 namespace {
 
@@ -352,6 +354,79 @@ TEST_F(SignInTest, ARefreshAnsweredAfterLogOffSignsNobodyIn)
     EXPECT_FALSE(service->LoginUserName());
     ASSERT_TRUE(service->LastError());
     EXPECT_EQ(service->LastError()->Messages().back(), "Unauthorized");
+}
+
+/// The token record that the server answers a sign-in with.
+QByteArray tokenAnswer(const std::string& accessToken, const std::string& user)
+{
+    return QByteArray::fromStdString(
+        Json{{"access_token", accessToken}, {"token_type", "bearer"}, {"userName", user}}.dump());
+}
+
+/// Renewals of one sign-in may overlap, and their answers come in either order: the answer to the latest is the one
+/// that counts, and the earlier one's, good or bad, tells nobody anything.
+TEST_F(SignInTest, OnlyTheAnswerToTheLatestOfOverlappingRenewalsCounts)
+{
+    for (const bool latestFirst : {false, true}) {
+        SCOPED_TRACE(latestFirst ? "the latest answered first, the earlier refused" : "the earlier answered first");
+        auto service = SignIn("alice", false);
+        Held held;
+        ASSERT_TRUE(held.server.listen(QHostAddress::LocalHost));
+        const QUrl webApi = service->Policy().WebApiUri;
+        service->Policy().WebApiUri = held.WebApiUri();
+        QCoro::Task<bool> earlier = service->RefreshAuthAsync(PasswordOf("alice"));
+        QTcpSocket* earlierAsked = held.Take();
+        QCoro::Task<bool> latest = service->RefreshAuthAsync(PasswordOf("alice"));
+        QTcpSocket* latestAsked = held.Take();
+        service->Policy().WebApiUri = webApi;
+        ASSERT_TRUE(earlierAsked && latestAsked);
+
+        if (latestFirst) {
+            Held::Answer(*latestAsked, 200, tokenAnswer("latest", "alice"));
+            EXPECT_TRUE(Await(std::move(latest)));
+            Held::Answer(*earlierAsked, 401, R"({"message":"expired"})");
+            EXPECT_FALSE(Await(std::move(earlier)));
+        } else {
+            Held::Answer(*earlierAsked, 200, tokenAnswer("earlier", "alice"));
+            EXPECT_FALSE(Await(std::move(earlier)));
+            Held::Answer(*latestAsked, 200, tokenAnswer("latest", "alice"));
+            EXPECT_TRUE(Await(std::move(latest)));
+        }
+        EXPECT_TRUE(service->IsLoggedIn());
+        EXPECT_EQ(service->Policy().Token->Access_token, "latest");
+        EXPECT_FALSE(service->LastError());
+    }
+}
+
+/// A login answered only after another user has signed in and out belongs to a sign-in that nobody waits for any
+/// more: it signs nobody in, although its token would serve.
+TEST_F(SignInTest, ALoginAnsweredAfterAnotherUserCameAndWentSignsNobodyIn)
+{
+    auto aliceElsewhere = SignIn("alice", false);
+    auto service = Connect(false);
+    Held held;
+    ASSERT_TRUE(held.server.listen(QHostAddress::LocalHost));
+    const QUrl webApi = service->Policy().WebApiUri;
+    service->Policy().WebApiUri = held.WebApiUri();
+    QCoro::Task<bool> alices = service->LoginAsync("alice", PasswordOf("alice"));
+    QTcpSocket* asked = held.Take();
+    service->Policy().WebApiUri = webApi;
+    ASSERT_TRUE(asked);
+
+    ASSERT_TRUE(Await(service->LoginAsync("bob", PasswordOf("bob"))));
+    service->Logoff();
+    const std::string late = *aliceElsewhere->Policy().Token->Access_token;
+    Take();
+    Held::Answer(*asked, 200, tokenAnswer(late, "alice"));
+    EXPECT_FALSE(Await(std::move(alices)));
+    EXPECT_FALSE(service->IsLoggedIn());
+    EXPECT_FALSE(service->LoginUserName());
+    EXPECT_FALSE(service->LastError());
+    EXPECT_FALSE(service->ZVRO);
+    WaitUntil([] { return false; }, 100ms);
+    for (const Request& request : Take())
+        EXPECT_FALSE(request.Header("Authorization").endsWith(QByteArray::fromStdString(late)))
+            << request.Line().toStdString();
 }
 
 /// A login or a renewal whose request fails once another user has signed in tells that user nothing: the failure is
