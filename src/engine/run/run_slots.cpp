@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <utility>
 
@@ -30,23 +31,49 @@ std::optional<int> tryLock(const std::filesystem::path& file)
     return -1;
 }
 
+/// How many of the slots of this process are taken, by the folder and name of the shared slots they stand in for.
+struct ProcessSlots
+{
+    std::mutex Lock;
+    std::map<std::string, int> Taken;
+};
+
+ProcessSlots& processSlots()
+{
+    static ProcessSlots slots;
+    return slots;
+}
+
 } // namespace
 
 RunSlot& RunSlot::operator=(RunSlot&& other) noexcept
 {
     if (this != &other) {
-        if (_descriptor >= 0)
-            ::close(_descriptor);
+        release();
         _descriptor = std::exchange(other._descriptor, -1);
+        _processKey = std::exchange(other._processKey, {});
     }
     return *this;
 }
 
 RunSlot::~RunSlot()
 {
+    release();
+}
+
+void RunSlot::release()
+{
     // Closing the file gives up its lock.
     if (_descriptor >= 0)
         ::close(_descriptor);
+    _descriptor = -1;
+    if (!_processKey.empty()) {
+        ProcessSlots& slots = processSlots();
+        const std::scoped_lock lock(slots.Lock);
+        if (--slots.Taken.at(_processKey) == 0)
+            slots.Taken.erase(_processKey);
+        _processKey.clear();
+    }
 }
 
 RunSlots::RunSlots(std::filesystem::path folder, const std::string& name, int count)
@@ -68,7 +95,7 @@ std::optional<RunSlot> RunSlots::TryTake() const
     std::error_code failure;
     std::filesystem::create_directories(_folder, failure);
     if (failure)
-        return RunSlot();
+        return tryTakeOfProcess();
     bool canOpen = false;
     for (int index = 0; index < _count; ++index) {
         const std::optional<int> descriptor = tryLock(slotFile(index));
@@ -78,10 +105,21 @@ std::optional<RunSlot> RunSlots::TryTake() const
         if (*descriptor >= 0)
             return RunSlot(*descriptor);
     }
-    // Slots that nobody can open limit nothing.
     if (!canOpen)
-        return RunSlot();
+        return tryTakeOfProcess();
     return std::nullopt;
+}
+
+std::optional<RunSlot> RunSlots::tryTakeOfProcess() const
+{
+    std::string key = (_folder / _name).string();
+    ProcessSlots& slots = processSlots();
+    const std::scoped_lock lock(slots.Lock);
+    int& taken = slots.Taken[key];
+    if (taken >= _count)
+        return std::nullopt;
+    ++taken;
+    return RunSlot(std::move(key));
 }
 
 std::optional<RunSlot> RunSlots::Take(const std::stop_token& cancellation) const

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <sstream>
 #include <sys/wait.h>
@@ -331,6 +332,58 @@ TEST_F(RunProtocolTest, ARunWaitsForTheSlotAndSaysSo)
     held.reset();
     run.join();
     EXPECT_EQ(result.RunningStatus, RunningStatus::Completed);
+}
+
+/// Where the slots cannot be made, the runs of this process still take turns: those of one project share its
+/// converted model, which serves one run at a time.
+TEST_F(RunProtocolTest, RunsOfOneProjectTakeTurnsWhereTheSlotsCannotBeMade)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "in-the-way") << "a file, not a folder";
+    RunPolicy unreachable = policy();
+    unreachable.SlotFolder = folder / "in-the-way" / "slots";
+    RunProtocol protocol(unreachable, line.Function());
+    const Ref<models::Project> shelf = seededShelf();
+
+    // The first run stays at its start until the second has told how it begins.
+    models::RenderingResult first(ExecMode::Minimum);
+    std::atomic<bool> firstStarted = false;
+    std::atomic<bool> firstGoesOn = false;
+    first.MessageReceived.Add([&](const models::RenderingResult&, models::RenderingEventArgs args) {
+        if (args.RunningStatus != RunningStatus::Started)
+            return;
+        firstStarted = true;
+        while (!firstGoesOn)
+            std::this_thread::yield();
+    });
+    std::thread firstRun([&] { protocol.Execute(first, *shelf); });
+    while (!firstStarted)
+        std::this_thread::yield();
+
+    models::RenderingResult second(ExecMode::Minimum);
+    std::atomic<bool> firstDone = false;
+    std::atomic<int> secondBegan = -1;
+    second.MessageReceived.Add([&](const models::RenderingResult&, models::RenderingEventArgs args) {
+        int none = -1;
+        secondBegan.compare_exchange_strong(none, static_cast<int>(args.RunningStatus));
+        // Should it not wait, it goes on only after the first all the same, so that this test never runs the model
+        // twice at once.
+        if (args.RunningStatus == RunningStatus::Started)
+            while (!firstDone)
+                std::this_thread::yield();
+    });
+    std::thread secondRun([&] { protocol.Execute(second, *shelf); });
+    while (secondBegan == -1)
+        std::this_thread::yield();
+    firstGoesOn = true;
+    firstRun.join();
+    firstDone = true;
+    secondRun.join();
+
+    EXPECT_EQ(secondBegan, static_cast<int>(RunningStatus::Waiting));
+    EXPECT_EQ(first.RunningStatus, RunningStatus::Completed);
+    EXPECT_EQ(second.RunningStatus, RunningStatus::Completed);
+    EXPECT_EQ(line.Conversions, 1) << "the second run takes the model of the first";
 }
 
 TEST_F(RunProtocolTest, ARunStoppedWhileItWaitsForASlotEndsAsCancelled)
