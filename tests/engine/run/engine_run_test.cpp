@@ -89,6 +89,22 @@ TEST_F(EngineRunTest, APeriodCutsTheRunShort)
     EXPECT_TRUE(minimum.FlowLogs.IsEmpty());
 }
 
+TEST_F(EngineRunTest, GoalsMetAtTheStartEndTheRunThereWhateverItCollects)
+{
+    // Everything is made at 0 s; the first breakdown, at 300 s, is the next thing to happen, after the end.
+    test::FactoryBuilder instant;
+    instant.Product("P").Step("Pick", "S1", 0).Step("Pass", "S2", 0).Order("P", 3);
+    instant.StationNamed("S2").SetMTBF("300");
+    instant.StationNamed("S2").SetMTTR("60");
+    const Ref<models::Project> project = instant.Build();
+    for (const ExecMode mode : {ExecMode::Minimum, ExecMode::PartLog, ExecMode::StatusLog, ExecMode::All}) {
+        const models::RenderingResult& result = run(*project, mode);
+        ASSERT_EQ(result.RunningStatus, RunningStatus::Completed) << result.Message.value_or("");
+        EXPECT_EQ(result.BaseResult->Production, 3);
+        EXPECT_EQ(result.BaseResult->Period, 0.0) << static_cast<int>(mode);
+    }
+}
+
 TEST_F(EngineRunTest, AProjectWithoutLayoutsIsAbortedByTheEngine)
 {
     const Ref<models::Project> project = factory.Build();
