@@ -652,9 +652,9 @@ TEST_F(HuntFactories, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingTh
 
 /// An AGV at 1 m/s, with room for one blank, whose lanes all meet at a crossing, Mid, 10 m from its bay, the rack's
 /// dock and the drill's dock: from the bay and from either dock to Mid, and from Mid to the rack's dock and, with
-/// `wayToTheDrill`, on to the drill's, listed after the rack's in its area. The rack puts out two blanks; loading and
-/// unloading take no time; the period is 95 s.
-nlohmann::json agvAtACrossing(bool wayToTheDrill)
+/// `wayToTheDrill`, on to the drill's, listed after the rack's in its area, or before it with `drillFirst`. The rack
+/// puts out two blanks; loading and unloading take no time; the period is 95 s.
+nlohmann::json agvAtACrossing(bool wayToTheDrill, bool drillFirst = false)
 {
     nlohmann::json out = nlohmann::json::array({{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}}});
     if (wayToTheDrill)
@@ -668,8 +668,10 @@ nlohmann::json agvAtACrossing(bool wayToTheDrill)
                     {"x", 11},
                     {"y", 12},
                     {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}});
-    nlohmann::json project = agvFromTheBay(hall, std::string("Bay lane,Rack aisle,Drill aisle,Mid to rack") +
-                                                     (wayToTheDrill ? ",Mid to drill" : ""));
+    nlohmann::json project =
+        agvFromTheBay(hall, drillFirst ? "Bay lane,Rack aisle,Drill aisle,Mid to drill,Mid to rack"
+                                       : std::string("Bay lane,Rack aisle,Drill aisle,Mid to rack") +
+                                             (wayToTheDrill ? ",Mid to drill" : ""));
     project["renderingCondition"]["renderingParameters"]["period"] = 95;
     return project;
 }
@@ -695,6 +697,19 @@ TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEn
         EXPECT_TRUE(result->Standstill->PeriodEnded);
         expectTold({"Goals not met: Drilled bracket 0 of 2.", said});
     }
+}
+
+/// With the way on to the drill listed first, the AGV at Mid with nothing on board kept to it, round and round between
+/// Mid and the drill's dock, where it has nothing to load, while the blanks waited at the rack: no bracket was drilled
+/// by the period's end, and the account told nothing of it. A vehicle with nothing on board now passes over a way at a
+/// crossing that only takes it round where it has nothing to do, where another leads to where it may load: it is at
+/// the rack by 20 s and, loaded, keeps to the first way at Mid, bringing blank 1 to the drill by 40 s; back at Mid by
+/// 50 s it passes over the drill's round again, and brings blank 2 by 80 s. Both are drilled by 90 s.
+TEST_F(HuntFactories, AnEmptyAgvAtACrossingPassesOverARoundWhereItHasNothingToDo)
+{
+    runToTheEnd(agvAtACrossing(true, true));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 90);
 }
 
 /// The AGV of the crossing with a spare drill beside the drill, which drills blanks too, 20 m from Mid: the rack's

@@ -18,6 +18,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace quorvik::engine {
 
 AgentDeviceManager::AgentDeviceManager(Symbol id, Symbol name, Symbol outputId, Symbol layoutId, Symbol agentModel,
@@ -111,6 +113,10 @@ CpnGuardCode AgentDeviceManager::MoveDeviceGuard(CpnTransition& transition, doub
             device.WaitUntilEnableMoving(transition);
             continue;
         }
+        // A vehicle takes no choice of way, but one with nothing on board passes over a way at a crossing that
+        // would only take it round and round empty, where another leads to where it has something to do.
+        if (!device.HasLoadedWork() && isIdleRound(transition, place))
+            continue;
         // A vehicle that has gone round in no time with nothing new on board rests until the clock moves on.
         if (IsInstantNodeCell(transition, place, now) &&
             _instantRounds.SetOffs(token, transition, loadOf(device), now) > 0) {
@@ -161,6 +167,55 @@ CpnGuardCode AgentDeviceManager::PostMoveDeviceGuard(CpnTransition& transition, 
 AgentDeviceManager::Load AgentDeviceManager::loadOf(const AgentDevice& device)
 {
     return {device.LoadedPartPlace().Count(), device.LoadedKanbanPlace().Count()};
+}
+
+// ---- Rounds that lead nowhere
+
+bool AgentDeviceManager::isIdleRound(const CpnTransition& way, const CpnPlace& from) const
+{
+    // Most places are cells with one way on: the ways are walked only at a crossing.
+    bool crossing = false;
+    for (const auto& [name, arc] : from.OutArcs())
+        crossing = crossing || (arc->Transition().Get() != &way && arc->Transition()->Owner().Get() == this);
+    if (!crossing || emptyVehicleWay(way, from) != EmptyWay::GoesRound)
+        return false;
+    for (const auto& [name, arc] : from.OutArcs()) {
+        const CpnTransition& other = *arc->Transition();
+        if (&other != &way && other.Owner().Get() == this && emptyVehicleWay(other, from) == EmptyWay::ComesToWork)
+            return true;
+    }
+    return false;
+}
+
+AgentDeviceManager::EmptyWay AgentDeviceManager::emptyVehicleWay(const CpnTransition& way, const CpnPlace& from) const
+{
+    const auto hasWorkAt = [this](const CpnPlace& place) {
+        const Ptr<AgentNode> node = place.Owner().As<AgentNode>();
+        const Ptr<List<Ptr<AgentUnit>>> units = node ? node->GetMappedAgentUnits(Id()) : nullptr;
+        // A load or unload point that only takes parts off has nothing for an empty vehicle.
+        return units && std::ranges::any_of(*units, [](const Ptr<AgentUnit> unit) {
+                   return !unit->IsLoadUnloadUnit() || !unit->LoadTable().IsEmpty();
+               });
+    };
+    SlotSet<Ptr<const CpnPlace>> passed;
+    passed.Add(&from);
+    for (Ptr<const CpnTransition> next = &way; next;) {
+        const CpnPlace& place = *next->OutArc(0).Place();
+        if (hasWorkAt(place))
+            return EmptyWay::ComesToWork;
+        if (!passed.Add(&place))
+            return EmptyWay::GoesRound;
+        next = firstWayFrom(place);
+    }
+    return EmptyWay::EndsDead;
+}
+
+Ptr<const CpnTransition> AgentDeviceManager::firstWayFrom(const CpnPlace& place) const
+{
+    for (const auto& [name, arc] : place.OutArcs())
+        if (arc->Transition()->Owner().Get() == this)
+            return arc->Transition();
+    return nullptr;
 }
 
 bool AgentDeviceManager::isSatisfyWaitUnitCondition(const CpnPlace& place, AgentDevice& device, double now,

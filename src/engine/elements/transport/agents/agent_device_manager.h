@@ -96,6 +96,23 @@ private:
     };
     static Load loadOf(const AgentDevice& device);
 
+    /// Whether the cell sets off from a crossing on a round that would take a vehicle with nothing on board back to
+    /// where it has been, and nowhere it has anything to do, where another of the crossing's ways comes to such a node.
+    /// A way that ends dead is left as it is: the vehicle is told standing there.
+    bool isIdleRound(const CpnTransition& way, const CpnPlace& from) const;
+    /// Where a vehicle with nothing on board comes that sets off from `from` along the cell and keeps to the first of
+    /// the agent's ways at every node after: to a node where it has anything to do (a wait unit, a point where it may
+    /// load, or a unit of any other kind), round to a place it has passed, `from` among them, or to a dead end.
+    enum class EmptyWay
+    {
+        ComesToWork,
+        GoesRound,
+        EndsDead,
+    };
+    EmptyWay emptyVehicleWay(const CpnTransition& way, const CpnPlace& from) const;
+    /// The first of the agent's cells that set off from the place, if any.
+    Ptr<const CpnTransition> firstWayFrom(const CpnPlace& place) const;
+
     DeviceTable _devices;
     ArcNodeTable _arcTable;
     InstantRounds<CpnTransition, Load> _instantRounds; ///< Along the cells, of the vehicles that move in no time.
