@@ -45,9 +45,11 @@ QString shortfallText(const Standstill::Shortfall& product)
 QString vehicleText(const Standstill::HeldUp& held)
 {
     QString worded =
-        held.At.empty()
-            ? format("StandstillAccount__VehicleStands", {text(held.Element), text(held.Detail)})
-            : format("StandstillAccount__VehicleStandsAt", {text(held.Element), text(held.Detail), text(held.At)});
+        held.At.empty() ? format("StandstillAccount__VehicleStands", {text(held.Element), text(held.Detail)})
+        : held.Towards.empty()
+            ? format("StandstillAccount__VehicleStandsAt", {text(held.Element), text(held.Detail), text(held.At)})
+            : format("StandstillAccount__VehicleStandsBetween",
+                     {text(held.Element), text(held.Detail), text(held.At), text(held.Towards)});
     if (!held.WaitingFor.IsEmpty()) {
         QStringList places;
         for (const std::string& place : held.WaitingFor)

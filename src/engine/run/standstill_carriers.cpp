@@ -120,8 +120,13 @@ void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTracto
     held.Element = tractor.Name().Text();
     held.Hold = Hold::Vehicle;
     held.Detail = tractor.OutputId().Text();
-    if (!tractor.WorkPoint().IsEmpty())
+    if (!tractor.WorkPoint().IsEmpty()) {
         held.At = PlainId(tractor.WorkPoint());
+    } else if (const auto stretch = tractor.StretchBetween()) {
+        // Queued behind another between nodes, its work point is empty.
+        held.At = PlainId(stretch->first);
+        held.Towards = PlainId(stretch->second);
+    }
     for (const Symbol node : tractor.WaitNodes()) {
         held.WaitingFor.push_back(PlainId(node));
         addIdleTractorsAt(held.IdleThere, model, node, tractor);

@@ -110,7 +110,7 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     }
     std::string text = held.Element + " " + held.Detail + " stands on its way";
     if (!held.At.empty())
-        text += " at " + held.At;
+        text += held.Towards.empty() ? " at " + held.At : " between " + held.At + " and " + held.Towards;
     std::string nodes;
     for (const std::string& node : held.WaitingFor)
         nodes += (nodes.empty() ? "" : ", ") + node;

@@ -132,6 +132,9 @@ struct Standstill
         /// A vehicle's on its way: those that have reserved the places it waits for and are not there, each with the
         /// place it reserved.
         List<models::Standstill::HoldingVehicle> ReservedBy;
+        /// A vehicle's that stands on its way between two nodes: the node it heads for, `At` being the one it passed
+        /// last.
+        std::string Towards;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

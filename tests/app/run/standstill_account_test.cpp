@@ -29,11 +29,13 @@ Standstill everyLine()
         {"Press", Standstill::Hold::ProductionKanban, "", "", {}},
         {"Oven", Standstill::Hold::OtherWait, "NoPlan", "", {}},
         {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
+        {"Tractor", Standstill::Hold::Vehicle, "0.3", "Siding", {"Kiln dock"}},
         {"Tractor", Standstill::Hold::Vehicle, "0.1", "Kiln dock", {"Saw dock", "Drill dock"}},
         {"Cart", Standstill::Hold::Vehicle, "1.0", "", {}},
         {"Cart", Standstill::Hold::Vehicle, "1.1", "", {}},
     };
     standstill.Waiting.back().Ahead = {"Cart 1.0"};
+    standstill.Waiting.end()[-4].Towards = "Kiln dock";
     standstill.Waiting.end()[-3].IdleThere = {{"Porter 0.2", "Drill dock"}};
     standstill.Waiting.end()[-2].WaitingFor = {"Siding", "Saw dock"};
     standstill.Waiting.end()[-2].ReservedBy = {{"Cart 1.2", "Siding"}};
@@ -206,6 +208,9 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
          {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
           "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
           "Press waits for room in front for its parts; Hone waits for room behind for its parts",
+          "Kiln stands in BreakDown; Tractor 0.3 stands on its way between Siding and Kiln dock, waiting for Kiln "
+          "dock; "
+          "Tractor 0.1 stands on its way at Kiln dock",
           "Cart 1.0 stands on its way, waiting for Siding, Saw dock, reserved by Cart 1.2 for Siding; Cart 1.1 "
           "stands on its way, waiting for Cart 1.0 ahead of it to move on; "
           "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
@@ -332,6 +337,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／Drill は部品待ち／Press "
         "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／Press は生産指示かんばん待ち／"
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
+        "Tractor 0.3 は移動の途中、Siding と Kiln dock の間で止まっています（Kiln dock の空き待ち）／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock "
         "の空き待ち）（何もせずに止まっている "
         "Drill dock にいる Porter 0.2 がふさいでいます）／"

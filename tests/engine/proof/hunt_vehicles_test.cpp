@@ -230,6 +230,54 @@ TEST_F(HuntFactories, ATractorWaitingForADockThatAnotherReservedIsToldWhichReser
                 "Porter 1.0."});
 }
 
+/// The saw yard of the porter with its lanes drawn one way round: from the saw's and the planer's docks to the siding,
+/// from there 30 m on to the kiln's dock, and from the kiln's dock by a corner back to the saw's and the planer's.
+nlohmann::json sawYardOneWayRound()
+{
+    const auto dock = [](double x, double y, const std::string& name, const std::string& lane, const std::string& to) {
+        return nlohmann::json{
+            {"x", x},
+            {"y", y},
+            {"h", 3},
+            {"ports", {{{"name", name}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", to}}}}}}}};
+    };
+    FactoryDrawing yard("Saw yard", "Saw yard");
+    return yard.Station("Saw", dock(0, 0, "Saw dock", "Saw lane", "Saw yard::0"))
+        .Station("Kiln", dock(40, 0, "Kiln dock", "Kiln exit", "Saw yard::1"))
+        .Station("Planer", dock(10, 10, "Planer dock", "Planer spur", "Saw yard::0"))
+        .Layout(
+            {{"nodes",
+              {{{"name", "Siding"}, {"x", 11}, {"y", 2}, {"arcs", {{{"name", "Kiln lane"}, {"dest", "Saw yard:1:0"}}}}},
+               {{"name", "Corner"},
+                {"x", 41},
+                {"y", 20},
+                {"arcs",
+                 {{{"name", "Back lane"}, {"dest", "Saw yard:0:0"}},
+                  {{"name", "Planer lane"}, {"dest", "Saw yard:2:0"}}}}}}}})
+        .Member("Tractor", "TowTractor", 1, {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Member("Porter", "TowTractor", 1, {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Flow("Stack flow", "Dried stack")
+        .Step("Saw boards", "Saw", 10)
+        .Step("Dry boards", "Kiln", 1)
+        .Transport("Saw boards", "Dry boards", {{"behavior", "TW,1,5"}, {"assignments", "0"}})
+        .Flow("Plank flow", "Stacked plank")
+        .Step("Plane plank", "Planer", 60)
+        .Step("Stack plank", "Kiln", 1)
+        .Transport("Plane plank", "Stack plank", {{"behavior", "TW,1,5"}, {"assignments", "1"}})
+        .Plan({{"Dried stack", 4}, {"Stacked plank", 1}})
+        .Json();
+}
+
+/// The porter, its plank unloaded, stays on the kiln's dock, and the tractor, bringing the next stack along the lane
+/// from the siding, draws up behind it short of the dock and stands there for good, between the two nodes. The account
+/// tells where it stands; before, it told it standing on its way with no place.
+TEST_F(HuntFactories, ATractorQueuedBetweenTwoNodesIsToldBetweenWhichItStands)
+{
+    runToAStandstill(sawYardOneWayRound());
+    expectTold({"Waiting: Tractor 0.0 stands on its way between Siding and Kiln dock, waiting for Kiln dock, held by "
+                "idle Porter 1.0."});
+}
+
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
 /// cuts a stack every 40 s, and from 120 s three wait for the tractor, which sets off only where there is room for its
 /// whole load, and that there never is. The saw cuts its six stacks by 240 s and nothing can happen any more; the

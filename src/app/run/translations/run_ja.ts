@@ -595,6 +595,10 @@
         <source>{0} {1} stands on its way at {2}</source>
         <translation>{0} {1} は移動の途中、{2} で止まっています</translation>
     </message>
+    <message id="StandstillAccount__VehicleStandsBetween">
+        <source>{0} {1} stands on its way between {2} and {3}</source>
+        <translation>{0} {1} は移動の途中、{2} と {3} の間で止まっています</translation>
+    </message>
     <message id="StandstillAccount__VehicleWaitingFor">
         <source>{0}, waiting for {1}</source>
         <translation>{0}（{1} の空き待ち）</translation>

@@ -131,6 +131,17 @@ Symbol Device::GetCurrentLayoutId() const
     return layoutIdOf(WorkPoint().IsEmpty() && _moveOperation ? _moveOperation->GetCurrViaPoint() : WorkPoint());
 }
 
+std::optional<std::pair<Symbol, Symbol>> Device::StretchBetween() const
+{
+    if (!WorkPoint().IsEmpty() || !_moveOperation || _moveOperation->IsAtLastPoint())
+        return std::nullopt;
+    const Symbol passed = _moveOperation->GetCurrViaPoint();
+    const Symbol next = _moveOperation->Polyline.ViaPoints(_moveOperation->ViaPoint + 1);
+    if (passed.IsEmpty() || next.IsEmpty())
+        return std::nullopt;
+    return std::pair{passed, next};
+}
+
 Symbol Device::layoutIdOf(Symbol placeId) const
 {
     if (placeId.IsEmpty())

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -112,6 +113,9 @@ public:
     Ptr<Station> GetStayStation() const;
     /// Absent while the device is nowhere on a layout.
     virtual Symbol GetCurrentLayoutId() const;
+    /// The point of its move that it passed last and the one it heads for, while it is between them and its work
+    /// point is empty; none while it stands at a point or has no move.
+    std::optional<std::pair<Symbol, Symbol>> StretchBetween() const;
 
     /// Completes the device's clone once the new model has its activities.
     void CloneTargetActivities(CpnModel& model, Device& clone) const;
