@@ -42,11 +42,13 @@ QCoro::Task<> QVKService::ExecRenderingAsync(Ref<models::RenderingResult> result
     // The run converts a copy of its own while the document stays with this thread; what the conversion found out
     // about the ports comes back once the run is over. Failures come back as text, not as errors.
     const Ref<models::Project> snapshot = project ? engine::TakeRunSnapshot(*project) : nullptr;
+    // A service replaced by another goes while its runs go on; what one of them ends with is then nobody's to hear.
+    const std::shared_ptr<bool> alive = _alive;
     QFuture<std::optional<std::string>> running = QtConcurrent::run(&runOnWorker, &protocol, result, snapshot, patch);
     const std::optional<std::string> failure = co_await running;
     if (snapshot)
         engine::ReturnPortPlacements(*snapshot, *project);
-    if (failure)
+    if (failure && *alive)
         _lastError = service::LastError(Error(*failure));
 }
 
